@@ -1,0 +1,138 @@
+#include "model/Json.h"
+
+#include "model/Text.h"
+
+#include <QJsonDocument>
+#include <QVariant>
+
+#include <cmath>
+#include <limits>
+
+namespace vm::json {
+
+std::optional<int64_t> toInt64(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    // Integers parsed from text keep their exact 64-bit value inside QJsonValue.
+    const QVariant variant = v.toVariant();
+    if (variant.typeId() == QMetaType::LongLong)
+        return variant.toLongLong();
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d))
+        return std::nullopt;
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (d < -limit || d >= limit)
+        return std::nullopt;
+    return static_cast<int64_t>(d);
+}
+
+std::optional<int> toInt(const QJsonValue &v)
+{
+    const auto wide = toInt64(v);
+    if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*wide);
+}
+
+std::optional<double> toDouble(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<bool> toBool(const QJsonValue &v)
+{
+    if (!v.isBool())
+        return std::nullopt;
+    return v.toBool();
+}
+
+std::optional<QString> toString(const QJsonValue &v)
+{
+    if (!v.isString())
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QUuid> toUuid(const QJsonValue &v)
+{
+    if (!v.isString())
+        return std::nullopt;
+    return parseUuid(v.toString());
+}
+
+std::optional<QByteArray> toBase64(const QJsonValue &v)
+{
+    if (!v.isString())
+        return std::nullopt;
+    auto decoded = QByteArray::fromBase64Encoding(v.toString().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+QJsonValue fromUuid(const QUuid &id)
+{
+    return uuidText(id);
+}
+
+QJsonValue fromBase64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+std::optional<QString> firstNonFiniteNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        if (!std::isfinite(value.toDouble()))
+            return QString();
+        return std::nullopt;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (auto inner = firstNonFiniteNumber(array.at(i)))
+                return QStringLiteral("[%1]").arg(i) + *inner;
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (auto inner = firstNonFiniteNumber(it.value()))
+                return QStringLiteral(".") + it.key() + *inner;
+        }
+    }
+    return std::nullopt;
+}
+
+JsonReader::JsonReader(const QJsonObject &object, QString recordName)
+    : m_object(object)
+    , m_name(std::move(recordName))
+{
+}
+
+void JsonReader::fail(const QString &message)
+{
+    if (m_error.isEmpty())
+        m_error = message;
+}
+
+bool JsonReader::has(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    return !v.isUndefined() && !v.isNull();
+}
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray compact(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace vm::json

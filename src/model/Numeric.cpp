@@ -1,0 +1,33 @@
+#include "model/Numeric.h"
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// Every double in [-2^63, 2^63) converts to int64_t exactly once it is whole.
+std::optional<int64_t> toInt64(double whole)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!std::isfinite(whole) || whole < -limit || whole >= limit)
+        return std::nullopt;
+    return static_cast<int64_t>(whole);
+}
+
+} // namespace
+
+std::optional<int64_t> checkedCeil(double value) { return toInt64(std::ceil(value)); }
+std::optional<int64_t> checkedFloor(double value) { return toInt64(std::floor(value)); }
+std::optional<int64_t> checkedTrunc(double value) { return toInt64(std::trunc(value)); }
+std::optional<int64_t> checkedRound(double value) { return toInt64(std::round(value)); }
+
+double safeDivide(double numerator, double denominator, double fallback)
+{
+    if (denominator == 0.0 || !std::isfinite(denominator))
+        return fallback;
+    const double result = numerator / denominator;
+    return std::isfinite(result) ? result : fallback;
+}
+
+} // namespace vm

@@ -1,0 +1,25 @@
+#pragma once
+// Checked conversions from reals to 64-bit integers: NaN, infinities and
+// out-of-range reals answer "no value" instead of undefined behaviour.
+
+#include <cstdint>
+#include <optional>
+
+namespace vm {
+
+std::optional<int64_t> checkedCeil(double value);
+std::optional<int64_t> checkedFloor(double value);
+std::optional<int64_t> checkedTrunc(double value);
+// Nearest whole number, halves away from zero.
+std::optional<int64_t> checkedRound(double value);
+
+// The same conversions with a fallback for reals that have no integer value.
+inline int64_t ceilOr(double value, int64_t fallback = 0) { return checkedCeil(value).value_or(fallback); }
+inline int64_t floorOr(double value, int64_t fallback = 0) { return checkedFloor(value).value_or(fallback); }
+inline int64_t truncOr(double value, int64_t fallback = 0) { return checkedTrunc(value).value_or(fallback); }
+inline int64_t roundOr(double value, int64_t fallback = 0) { return checkedRound(value).value_or(fallback); }
+
+// Divides in real arithmetic; a zero, NaN or infinite divisor gives the fallback.
+double safeDivide(double numerator, double denominator, double fallback = 0.0);
+
+} // namespace vm

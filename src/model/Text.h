@@ -1,0 +1,28 @@
+#pragma once
+// Small text helpers shared by the records and the calculations.
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace vm {
+
+// Rounds to one decimal (halves away from zero); whole results are written without a point.
+QString formatOneDecimal(double value);
+
+// Whole values as integers ("12"); others with one decimal, without rounding to a whole first ("3.0" for 2.96).
+QString formatQuantity(double value);
+
+// The C format "%.1f", independent of the user's locale.
+QString formatFixed1(double value);
+
+// Removes spaces and tabs (only those) from both ends.
+QString trimSpacesAndTabs(const QString &text);
+
+// UUIDs travel as 36-character upper-case text with hyphens, no braces.
+QString uuidText(const QUuid &id);
+std::optional<QUuid> parseUuid(const QString &text);
+QUuid newUuid();
+
+} // namespace vm

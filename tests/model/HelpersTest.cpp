@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "model/Json.h"
+#include "model/Numeric.h"
+#include "model/Text.h"
+
+#include <QJsonDocument>
+
+#include <cmath>
+#include <limits>
+
+using namespace vm;
+
+TEST(CheckedConversion, AnswersNoValueOutsideTheIntegers)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double bad : {nan, inf, -inf, 1e19, -1e19, 9223372036854775808.0}) {
+        EXPECT_FALSE(checkedCeil(bad)) << bad;
+        EXPECT_FALSE(checkedFloor(bad)) << bad;
+        EXPECT_FALSE(checkedTrunc(bad)) << bad;
+        EXPECT_FALSE(checkedRound(bad)) << bad;
+    }
+    EXPECT_EQ(checkedFloor(-9223372036854775808.0), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ceilOr(nan, 7), 7);
+}
+
+TEST(CheckedConversion, RoundsEachWay)
+{
+    struct Row { double in; int64_t ceil, floor, trunc, round; };
+    const Row rows[] = {
+        {2.5, 3, 2, 2, 3},
+        {-2.5, -2, -3, -2, -3},
+        {2.0000001, 3, 2, 2, 2},
+        {0.0, 0, 0, 0, 0},
+        {-0.4, 0, -1, 0, 0},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(*checkedCeil(r.in), r.ceil) << r.in;
+        EXPECT_EQ(*checkedFloor(r.in), r.floor) << r.in;
+        EXPECT_EQ(*checkedTrunc(r.in), r.trunc) << r.in;
+        EXPECT_EQ(*checkedRound(r.in), r.round) << r.in;
+    }
+}
+
+TEST(SafeDivide, GuardsZeroAndNonFiniteDivisors)
+{
+    EXPECT_DOUBLE_EQ(safeDivide(10, 4), 2.5);
+    EXPECT_DOUBLE_EQ(safeDivide(10, 0, -1), -1);
+    EXPECT_DOUBLE_EQ(safeDivide(10, std::numeric_limits<double>::infinity(), 3), 3);
+    EXPECT_DOUBLE_EQ(safeDivide(1e308, 1e-308, 5), 5);
+}
+
+TEST(Formatting, OneDecimalAndQuantity)
+{
+    struct Row { double in; const char *oneDecimal; const char *quantity; };
+    const Row rows[] = {
+        {19.685, "19.7", "19.7"},
+        {500, "500", "500"},
+        {0.04, "0", "0.0"},
+        {-0.05, "-0.1", "-0.1"},
+        {12.0, "12", "12"},
+        {2.5, "2.5", "2.5"},
+        {2.96, "3", "3.0"},
+        {0.0, "0", "0"},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(formatOneDecimal(r.in), QString::fromUtf8(r.oneDecimal)) << r.in;
+        EXPECT_EQ(formatQuantity(r.in), QString::fromUtf8(r.quantity)) << r.in;
+    }
+}
+
+TEST(Text, TrimsOnlySpacesAndTabs)
+{
+    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \tLED Panel\t ")), QStringLiteral("LED Panel"));
+    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral("\nLED\n")), QStringLiteral("\nLED\n"));
+    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \t ")), QString());
+}
+
+TEST(Text, UuidsAreUpperCaseAndParsedStrictly)
+{
+    const QUuid id = newUuid();
+    const QString text = uuidText(id);
+    EXPECT_EQ(text.size(), 36);
+    EXPECT_EQ(text, text.toUpper());
+    EXPECT_EQ(parseUuid(text), id);
+    EXPECT_EQ(parseUuid(text.toLower()), id);
+    for (const char *bad : {"", "not-a-uuid", "{12345678-1234-1234-1234-123456789ABC}",
+                            "12345678-1234-1234-1234-123456789ABG", "123456781234-1234-1234-123456789ABCD"})
+        EXPECT_FALSE(parseUuid(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(JsonPrimitives, IntegersRejectFractionsAndOtherTypes)
+{
+    const QJsonObject o = QJsonDocument::fromJson(
+        R"({"i": 5, "f": 5.5, "w": 5.0, "s": "5", "big": 9007199254740993, "b": true, "n": null})").object();
+    EXPECT_EQ(json::toInt64(o.value(QStringLiteral("i"))), 5);
+    EXPECT_FALSE(json::toInt64(o.value(QStringLiteral("f"))));
+    EXPECT_EQ(json::toInt64(o.value(QStringLiteral("w"))), 5);
+    EXPECT_FALSE(json::toInt64(o.value(QStringLiteral("s"))));
+    EXPECT_EQ(json::toInt64(o.value(QStringLiteral("big"))), 9007199254740993LL);
+    EXPECT_FALSE(json::toInt(o.value(QStringLiteral("big"))));
+    EXPECT_FALSE(json::toBool(o.value(QStringLiteral("i"))));
+    EXPECT_EQ(json::toBool(o.value(QStringLiteral("b"))), true);
+    EXPECT_FALSE(json::toString(o.value(QStringLiteral("n"))));
+}
+
+TEST(JsonReader, TellsAbsentNullAndWrongTypeApart)
+{
+    const QJsonObject o = QJsonDocument::fromJson(R"({"a": 3, "n": null, "s": "x"})").object();
+
+    json::JsonReader defaults(o, QStringLiteral("Thing"));
+    int a = 1, n = 2, missing = 4;
+    defaults.withDefault("a", a, json::toInt);
+    defaults.withDefault("n", n, json::toInt);
+    defaults.withDefault("missing", missing, json::toInt);
+    EXPECT_TRUE(defaults.ok());
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(missing, 4);
+
+    json::JsonReader wrongType(o, QStringLiteral("Thing"));
+    int s = 0;
+    wrongType.withDefault("s", s, json::toInt);
+    EXPECT_FALSE(wrongType.ok());
+
+    for (const char *key : {"n", "missing"}) {
+        json::JsonReader required(o, QStringLiteral("Thing"));
+        int v = 0;
+        required.required(key, v, json::toInt);
+        EXPECT_FALSE(required.ok()) << key;
+    }
+}
+
+TEST(JsonLists, OneBadElementFailsTheList)
+{
+    const auto ints = json::listOf<int>(json::toInt);
+    EXPECT_EQ(ints(QJsonDocument::fromJson("[1,2,3]").array()), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(ints(QJsonDocument::fromJson("[1,\"2\",3]").array()));
+    EXPECT_FALSE(ints(QJsonValue(QStringLiteral("1"))));
+    const auto intSet = json::setOf<int>(json::toInt);
+    EXPECT_EQ(intSet(QJsonDocument::fromJson("[3,1,3]").array())->size(), 2u);
+}
+
+TEST(JsonNonFinite, FindsTheFirstNonFiniteNumber)
+{
+    QJsonObject inner;
+    inner.insert(QStringLiteral("x"), std::numeric_limits<double>::quiet_NaN());
+    QJsonObject outer;
+    outer.insert(QStringLiteral("ok"), 1.5);
+    outer.insert(QStringLiteral("list"), QJsonArray{1, inner});
+    EXPECT_EQ(json::firstNonFiniteNumber(outer), QStringLiteral(".list[1].x"));
+    outer.remove(QStringLiteral("list"));
+    EXPECT_FALSE(json::firstNonFiniteNumber(outer));
+}
