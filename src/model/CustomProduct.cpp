@@ -1,0 +1,69 @@
+#include "model/CustomProduct.h"
+
+#include "model/Json.h"
+#include "model/PanelSizeText.h"
+
+namespace vm {
+
+QString fullName(const CustomProduct &product)
+{
+    if (product.manufacturer.isEmpty())
+        return product.name;
+    return product.manufacturer + QLatin1Char(' ') + product.name;
+}
+
+QString resolutionText(const CustomProduct &product)
+{
+    return QString::number(product.pixelsWide) + QStringLiteral(u"×") + QString::number(product.pixelsTall)
+           + QStringLiteral("px/panel");
+}
+
+QString sizeText(const CustomProduct &product, bool useMetric)
+{
+    return panelSizeTextFromMM(product.panelWidthMM, product.panelHeightMM, useMetric);
+}
+
+QJsonObject toJson(const CustomProduct &product)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), json::fromUuid(product.id));
+    o.insert(QStringLiteral("name"), product.name);
+    o.insert(QStringLiteral("manufacturer"), product.manufacturer);
+    o.insert(QStringLiteral("pixelsWide"), static_cast<qint64>(product.pixelsWide));
+    o.insert(QStringLiteral("pixelsTall"), static_cast<qint64>(product.pixelsTall));
+    o.insert(QStringLiteral("panelWidthMM"), product.panelWidthMM);
+    o.insert(QStringLiteral("panelHeightMM"), product.panelHeightMM);
+    o.insert(QStringLiteral("wattsPerPanel"), product.wattsPerPanel);
+    o.insert(QStringLiteral("weightLbs"), product.weightLbs);
+    o.insert(QStringLiteral("maxNits"), static_cast<qint64>(product.maxNits));
+    o.insert(QStringLiteral("addToInventory"), product.addToInventory);
+    o.insert(QStringLiteral("targetInventoryID"), product.targetInventoryID);
+    return o;
+}
+
+template <>
+std::optional<CustomProduct> fromJson<CustomProduct>(const QJsonObject &object, QString *error)
+{
+    json::JsonReader r(object, QStringLiteral("CustomProduct"));
+    CustomProduct p;
+    r.withDefault("id", p.id, json::toUuid);
+    r.withDefault("name", p.name, json::toString);
+    r.withDefault("manufacturer", p.manufacturer, json::toString);
+    r.withDefault("pixelsWide", p.pixelsWide, json::toInt64);
+    r.withDefault("pixelsTall", p.pixelsTall, json::toInt64);
+    r.withDefault("panelWidthMM", p.panelWidthMM, json::toDouble);
+    r.withDefault("panelHeightMM", p.panelHeightMM, json::toDouble);
+    r.withDefault("wattsPerPanel", p.wattsPerPanel, json::toDouble);
+    r.withDefault("weightLbs", p.weightLbs, json::toDouble);
+    r.withDefault("maxNits", p.maxNits, json::toInt64);
+    r.withDefault("addToInventory", p.addToInventory, json::toBool);
+    r.withDefault("targetInventoryID", p.targetInventoryID, json::toString);
+    if (!r.ok()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return p;
+}
+
+} // namespace vm

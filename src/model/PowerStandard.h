@@ -1,0 +1,38 @@
+#pragma once
+// Power standard of the project or of one screen. The stored texts are also the menu texts.
+
+#include "model/EnumCases.h"
+
+#include <QString>
+
+#include <array>
+
+namespace vm {
+
+enum class PowerStandard {
+    usa,
+    euroLight,
+    euroHeavy,
+    usa1P,
+    euroLight1P,
+    euroHeavy1P,
+};
+
+template <>
+struct EnumCases<PowerStandard>
+{
+    static constexpr std::array<PowerStandard, 6> values{PowerStandard::usa, PowerStandard::euroLight, PowerStandard::euroHeavy, PowerStandard::usa1P, PowerStandard::euroLight1P, PowerStandard::euroHeavy1P};
+};
+
+// The text written to files and settings; fromStoredText<PowerStandard>() reads it back.
+QString storedText(PowerStandard value);
+// The text shown in menus and reports (the stored text itself).
+QString displayText(PowerStandard value);
+
+// Line voltage and phase voltage in volts.
+double voltage(PowerStandard value);
+double phaseVoltage(PowerStandard value);
+// True for the three three-phase standards, false for the single-phase ones.
+bool isThreePhase(PowerStandard value);
+
+} // namespace vm

@@ -1,0 +1,31 @@
+#include "model/PowerWiringData.h"
+
+#include "model/Json.h"
+
+#include <QJsonArray>
+
+namespace vm {
+
+template <>
+std::optional<PowerWiringData> fromJson<PowerWiringData>(const QJsonObject &object, QString *error)
+{
+    json::JsonReader reader(object, QStringLiteral("PowerWiringData"));
+    PowerWiringData wiring;
+    reader.required("distros", wiring.distros, json::listOf<PowerDistro>(json::objectOf(fromJson<PowerDistro>)));
+    if (!reader.ok()) {
+        if (error)
+            *error = reader.error();
+        return std::nullopt;
+    }
+    return wiring;
+}
+
+QJsonObject toJson(const PowerWiringData &wiring)
+{
+    QJsonArray distros;
+    for (const PowerDistro &distro : wiring.distros)
+        distros.append(toJson(distro));
+    return QJsonObject{{QStringLiteral("distros"), distros}};
+}
+
+} // namespace vm

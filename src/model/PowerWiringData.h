@@ -1,0 +1,30 @@
+#pragma once
+// A screen's power wiring: its distros, their Socapex outputs and circuits.
+
+#include "model/PowerDistro.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+struct PowerWiringData
+{
+    std::vector<PowerDistro> distros;
+
+    bool operator==(const PowerWiringData &other) const = default;
+};
+
+template <class R>
+std::optional<R> fromJson(const QJsonObject &object, QString *error);
+
+// "distros" is required; one failing distro fails the whole wiring.
+template <>
+std::optional<PowerWiringData> fromJson<PowerWiringData>(const QJsonObject &object, QString *error);
+
+QJsonObject toJson(const PowerWiringData &wiring);
+
+} // namespace vm

@@ -1,0 +1,94 @@
+#include "model/SignalWiringData.h"
+
+#include "model/Json.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <set>
+
+namespace vm {
+
+std::vector<PanelCoord> SignalWiringData::chain(const XDPortID &port) const
+{
+    for (const SignalPortAssignment &assignment : assignments) {
+        if (assignment.portID == port)
+            return assignment.panelChain;
+    }
+    return {};
+}
+
+void SignalWiringData::setChain(const XDPortID &port, std::vector<PanelCoord> newChain)
+{
+    auto first = std::find_if(assignments.begin(), assignments.end(),
+                              [&](const SignalPortAssignment &a) { return a.portID == port; });
+    if (first == assignments.end()) {
+        if (!newChain.empty())
+            assignments.push_back(SignalPortAssignment{port, std::move(newChain)});
+        return;
+    }
+    // A second assignment of the same port (only a hand-made file can hold one) would keep
+    // its panels on the port after this call; the port gets exactly the chain given.
+    const auto firstIndex = first - assignments.begin();
+    assignments.erase(std::remove_if(first + 1, assignments.end(),
+                                     [&](const SignalPortAssignment &a) { return a.portID == port; }),
+                      assignments.end());
+    first = assignments.begin() + firstIndex;
+    if (newChain.empty())
+        assignments.erase(first);
+    else
+        first->panelChain = std::move(newChain);
+}
+
+void SignalWiringData::removePanel(const PanelCoord &panel)
+{
+    for (SignalPortAssignment &assignment : assignments)
+        std::erase(assignment.panelChain, panel);
+    std::erase_if(assignments, [](const SignalPortAssignment &a) { return a.panelChain.empty(); });
+}
+
+int64_t SignalWiringData::usedPortCount(const QUuid &wallID, bool isBromptonSX40, bool redundancy) const
+{
+    std::set<XDPortID> ports;
+    for (const SignalPortAssignment &assignment : assignments) {
+        const bool holdsScreen = std::any_of(assignment.panelChain.begin(), assignment.panelChain.end(),
+                                             [&](const PanelCoord &p) { return p.wallID == wallID; });
+        if (!holdsScreen)
+            continue;
+        if (redundancy) {
+            const XDPortID &port = assignment.portID;
+            const bool primary = isBromptonSX40
+                                     ? (port.xdSection == XDSection::a || port.xdSection == XDSection::c)
+                                     : (port.portNumber % 2 != 0);
+            if (!primary)
+                continue;
+        }
+        ports.insert(assignment.portID);
+    }
+    return static_cast<int64_t>(ports.size());
+}
+
+template <>
+std::optional<SignalWiringData> fromJson<SignalWiringData>(const QJsonObject &object, QString *error)
+{
+    json::JsonReader reader(object, QStringLiteral("SignalWiringData"));
+    SignalWiringData wiring;
+    reader.required("assignments", wiring.assignments,
+                    json::listOf<SignalPortAssignment>(json::objectOf(fromJson<SignalPortAssignment>)));
+    if (!reader.ok()) {
+        if (error)
+            *error = reader.error();
+        return std::nullopt;
+    }
+    return wiring;
+}
+
+QJsonObject toJson(const SignalWiringData &wiring)
+{
+    QJsonArray assignments;
+    for (const SignalPortAssignment &assignment : wiring.assignments)
+        assignments.append(toJson(assignment));
+    return QJsonObject{{QStringLiteral("assignments"), assignments}};
+}
+
+} // namespace vm

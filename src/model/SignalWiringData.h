@@ -1,0 +1,47 @@
+#pragma once
+// A screen's signal wiring: which panels hang on which signal port, in chain order.
+// The list operations keep at most one assignment per port, in the order ports were added.
+
+#include "model/SignalPortAssignment.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+struct SignalWiringData
+{
+    std::vector<SignalPortAssignment> assignments;
+
+    // The chain on a port; empty when the port holds no assignment.
+    std::vector<PanelCoord> chain(const XDPortID &port) const;
+
+    // Replaces the port's chain, or removes its assignment when the chain is empty; a port
+    // without an assignment gets one appended (nothing happens for an empty chain).
+    void setChain(const XDPortID &port, std::vector<PanelCoord> chain);
+
+    // Takes the panel out of every chain and drops the assignments left without panels.
+    void removePanel(const PanelCoord &panel);
+
+    // Distinct ports holding at least one panel of the screen. With signal redundancy only the
+    // primary ports count: sections A and C on a Brompton SX40, odd port numbers elsewhere.
+    int64_t usedPortCount(const QUuid &wallID, bool isBromptonSX40, bool redundancy) const;
+
+    bool operator==(const SignalWiringData &other) const = default;
+};
+
+template <class R>
+std::optional<R> fromJson(const QJsonObject &object, QString *error);
+
+// "assignments" is required; one failing assignment fails the whole wiring.
+template <>
+std::optional<SignalWiringData> fromJson<SignalWiringData>(const QJsonObject &object, QString *error);
+
+QJsonObject toJson(const SignalWiringData &wiring);
+
+} // namespace vm

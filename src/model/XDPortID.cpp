@@ -1,0 +1,42 @@
+#include "model/XDPortID.h"
+
+#include "model/Json.h"
+
+namespace vm {
+
+QString XDPortID::label() const
+{
+    return QStringLiteral("XD ") + storedText(xdSection) + QStringLiteral(" \u00B7 P") + QString::number(portNumber);
+}
+
+QString XDPortID::sectionLabel() const
+{
+    return storedText(xdSection) + QString::number(portNumber);
+}
+
+template <>
+std::optional<XDPortID> fromJson<XDPortID>(const QJsonObject &object, QString *error)
+{
+    json::JsonReader reader(object, QStringLiteral("XDPortID"));
+    XDPortID port;
+    reader.required("processorIndex", port.processorIndex, json::toInt64);
+    reader.required("xdSection", port.xdSection, json::enumByText(fromStoredText<XDSection>));
+    reader.required("portNumber", port.portNumber, json::toInt64);
+    if (!reader.ok()) {
+        if (error)
+            *error = reader.error();
+        return std::nullopt;
+    }
+    return port;
+}
+
+QJsonObject toJson(const XDPortID &port)
+{
+    return QJsonObject{
+        {QStringLiteral("processorIndex"), static_cast<qint64>(port.processorIndex)},
+        {QStringLiteral("xdSection"), storedText(port.xdSection)},
+        {QStringLiteral("portNumber"), static_cast<qint64>(port.portNumber)},
+    };
+}
+
+} // namespace vm
