@@ -1,0 +1,66 @@
+#pragma once
+// Topology of a screen's panel grid: full and half cells, the corner and triangle tiles of
+// the Graphite products and the tile rows they add, panel counts, and which columns and rows
+// fall inside the screen's manual canvas window.
+//
+// Columns count from 0 at the left, panel rows from 0 at the top. A display row is a row of
+// one column as drawn: a column under a top or bottom tile shows one extra half-height
+// special-tile row that holds the tile and no panel.
+
+#include "model/ScreenWall.h"
+#include "model/TilePositions.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+namespace vm {
+
+// The stored tile sets, or empty unless the screen is a non-empty Graphite or Graphite Half.
+std::set<CornerPosition> activeCornerTiles(const ScreenWall &wall);
+std::set<TrianglePosition> activeTriangleTiles(const ScreenWall &wall);
+std::set<BigTrianglePosition> activeBigTriangleTiles(const ScreenWall &wall);
+
+// Whether a corner or triangle tile sits over (top) or under (bottom) this column.
+bool hasTopSpecialTile(const ScreenWall &wall, int64_t column);
+bool hasBottomSpecialTile(const ScreenWall &wall, int64_t column);
+
+// Display rows of a column: heightRows plus one per top and bottom special tile.
+int64_t displayRowCount(const ScreenWall &wall, int64_t column);
+
+// Whether the display row is the column's special-tile row.
+bool isSpecialTileRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
+
+// The panel row shown at a display row; none at a special-tile row, and none where the
+// display row maps past the last panel row (a one-row column with tiles at both ends).
+std::optional<int64_t> panelRowAtDisplayRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
+
+// Whether the panel at (row, column) is half height. Row first.
+bool isHalfCell(const ScreenWall &wall, int64_t panelRow, int64_t column);
+
+// Half rows set by the two flags on a screen with rows (0, 1 or 2), for every product.
+int64_t halfRowCount(const ScreenWall &wall);
+
+int64_t fullRowCount(const ScreenWall &wall);
+int64_t fullPanelCount(const ScreenWall &wall);
+// Half panels are counted only for the products built with half-height panels.
+int64_t halfPanelCount(const ScreenWall &wall);
+int64_t panelCount(const ScreenWall &wall);
+
+// Whether the column's pixel span overlaps the manual canvas window (always, without a width).
+bool columnInCanvasWindow(const ScreenWall &wall, int64_t column);
+// Whether the display row's pixel span overlaps the window (always, without a height).
+bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t column);
+
+// Rows of column 0 that the canvas window shows, and the visible pixel height.
+struct CanvasWindowRows
+{
+    int64_t fullRows = 0;
+    int64_t halfRows = 0;
+    int64_t visiblePixelHeight = 0;
+
+    friend bool operator==(const CanvasWindowRows &, const CanvasWindowRows &) = default;
+};
+CanvasWindowRows canvasWindowRows(const ScreenWall &wall);
+
+} // namespace vm

@@ -1,0 +1,338 @@
+#include "model/ProcessorGroup.h"
+
+#include "model/Numeric.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+bool hasPanels(const ScreenWall &wall) { return wall.widthPanels != 0 && wall.heightRows != 0; }
+
+int64_t ceilQuotient(double numerator, double denominator)
+{
+    if (denominator == 0.0)
+        return 0;
+    return ceilOr(numerator / denominator);
+}
+
+std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
+{
+    if (wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels)
+        return wall.canvasSplitCol;
+    return std::nullopt;
+}
+
+// y of a member on a split canvas: its canvas y, or its layout row when that is 0.
+int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow; }
+
+// Largest extent over the non-empty members; 0 when there is none.
+template <class Extent>
+int64_t largestExtent(const ProcessorGroup &group, Extent extent)
+{
+    std::optional<int64_t> largest;
+    for (const ScreenWall &wall : group.walls) {
+        if (!hasPanels(wall))
+            continue;
+        const int64_t value = extent(wall);
+        largest = largest ? std::max(*largest, value) : value;
+    }
+    return largest.value_or(0);
+}
+
+struct Rect
+{
+    int64_t x0, y0, x1, y1;
+};
+
+std::vector<Rect> memberRects(const ProcessorGroup &group)
+{
+    const bool split = usesSplitCanvas(group);
+    std::vector<Rect> rects;
+    for (const ScreenWall &wall : group.walls) {
+        if (!hasPanels(wall))
+            continue;
+        const int64_t width = pixelWidth(wall);
+        const int64_t height = pixelHeight(wall);
+        if (split) {
+            if (const std::optional<int64_t> s = validSplitColumn(wall)) {
+                const int64_t pxW = panelPixelWidth(wall);
+                rects.push_back({wall.groupPanelCol, wall.groupCanvasY, wall.groupPanelCol + *s * pxW,
+                                 wall.groupCanvasY + height});
+                rects.push_back({wall.canvasSplitOffsetX, wall.canvasSplitOffsetY,
+                                 wall.canvasSplitOffsetX + (wall.widthPanels - *s) * pxW,
+                                 wall.canvasSplitOffsetY + height});
+            } else {
+                const int64_t y = splitY(wall);
+                rects.push_back({wall.groupPanelCol, y, wall.groupPanelCol + width, y + height});
+            }
+        } else {
+            rects.push_back({wall.groupPanelCol, wall.groupPanelRow, wall.groupPanelCol + width,
+                             wall.groupPanelRow + height});
+        }
+    }
+    return rects;
+}
+
+// Zones of maxW × maxH over the canvas that some member overlaps; touching edges do not count.
+int64_t occupiedZoneCount(const ProcessorGroup &group, int64_t canvasW, int64_t canvasH, int64_t maxW,
+                          int64_t maxH)
+{
+    const int64_t across = std::max<int64_t>(ceilQuotient(double(canvasW), double(maxW)), 1);
+    const int64_t down = std::max<int64_t>(ceilQuotient(double(canvasH), double(maxH)), 1);
+    const std::vector<Rect> rects = memberRects(group);
+    int64_t occupied = 0;
+    for (int64_t j = 0; j < across; ++j) {
+        for (int64_t l = 0; l < down; ++l) {
+            const int64_t left = j * maxW, right = (j + 1) * maxW;
+            const int64_t top = l * maxH, bottom = (l + 1) * maxH;
+            const bool hit = std::any_of(rects.begin(), rects.end(), [&](const Rect &r) {
+                return r.x0 < right && left < r.x1 && r.y0 < bottom && top < r.y1;
+            });
+            if (hit)
+                ++occupied;
+        }
+    }
+    return occupied;
+}
+
+bool feedsDistributionUnits(ProcessorType processor)
+{
+    return processor == ProcessorType::bromptonSX40 || processor == ProcessorType::bromptonSQ200
+           || processor == ProcessorType::megapixelHelios;
+}
+
+// The first member's stored assignments when its wiring may stand in for the calculation:
+// present, not empty, and leaving no panel of the group on no port.
+const std::vector<SignalPortAssignment> *standingAssignments(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return nullptr;
+    const ScreenWall &first = group.walls.front();
+    if (!first.signalWiring || first.signalWiring->assignments.empty())
+        return nullptr;
+    if (signalWiringLeavesPanelsUnrouted(group.walls))
+        return nullptr;
+    return &first.signalWiring->assignments;
+}
+
+} // namespace
+
+ProcessorGroup ProcessorGroup::fromMembers(std::vector<ScreenWall> members)
+{
+    ProcessorGroup group;
+    if (!members.empty())
+        group.groupID = members.front().processorGroupID.value_or(members.front().id);
+    group.walls = std::move(members);
+    return group;
+}
+
+double portsNeeded(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return 0.0;
+    const ScreenWall &first = group.walls.front();
+    const int64_t multiplier = first.redundancy ? 2 : 1;
+
+    bool anyEfficient = false;
+    int64_t efficientPixels = 0;
+    double simplestPorts = 0.0;
+    for (const ScreenWall &wall : group.walls) {
+        if (!hasPanels(wall) || wall.product == ProductType::projector)
+            continue;
+        if (wall.portFormula == PortFormula::mostEfficient) {
+            anyEfficient = true;
+            // Every row as full panels: no canvas window, no special tiles.
+            efficientPixels += wall.widthPanels * wall.heightRows * panelPixelWidth(wall) * panelPixelHeight(wall);
+        } else {
+            simplestPorts += portsNeeded(wall).value_or(0.0);
+        }
+    }
+
+    double efficientPorts = 0.0;
+    if (anyEfficient) {
+        const int64_t ppp = pixelsPerPort(first);
+        if (ppp > 0)
+            efficientPorts =
+                double(multiplier * std::max<int64_t>(ceilQuotient(double(efficientPixels), double(ppp)), 1));
+    }
+    return efficientPorts + simplestPorts;
+}
+
+bool usesSplitCanvas(const ProcessorGroup &group)
+{
+    return std::any_of(group.walls.begin(), group.walls.end(), [](const ScreenWall &wall) {
+        return hasPanels(wall)
+               && (wall.groupCanvasY != 0 || wall.canvasSplitCol.has_value() || wall.canvasSplitRows > 1
+                   || wall.canvasSplitCols > 1);
+    });
+}
+
+int64_t combinedCanvasWidth(const ProcessorGroup &group)
+{
+    return largestExtent(group, [](const ScreenWall &wall) { return wall.groupPanelCol + pixelWidth(wall); });
+}
+
+int64_t combinedCanvasHeight(const ProcessorGroup &group)
+{
+    return largestExtent(group, [](const ScreenWall &wall) { return wall.groupPanelRow + pixelHeight(wall); });
+}
+
+int64_t splitCanvasWidth(const ProcessorGroup &group)
+{
+    return largestExtent(group, [](const ScreenWall &wall) {
+        const int64_t pxW = panelPixelWidth(wall);
+        if (const std::optional<int64_t> s = validSplitColumn(wall))
+            return std::max(wall.groupPanelCol + *s * pxW, wall.canvasSplitOffsetX + (wall.widthPanels - *s) * pxW);
+        if (wall.canvasSplitRows >= 2) {
+            // Row sections are ceil-sized on the group canvas.
+            const int64_t sectionColumns = ceilQuotient(double(wall.widthPanels), double(wall.canvasSplitRows));
+            return wall.groupPanelCol + sectionColumns * pxW;
+        }
+        return wall.groupPanelCol + pixelWidth(wall);
+    });
+}
+
+int64_t splitCanvasHeight(const ProcessorGroup &group)
+{
+    return largestExtent(group, [](const ScreenWall &wall) {
+        const int64_t height = pixelHeight(wall);
+        if (validSplitColumn(wall))
+            return std::max(wall.groupCanvasY + height, wall.canvasSplitOffsetY + height);
+        const int64_t y = splitY(wall);
+        const int64_t n = wall.canvasSplitRows;
+        if (n >= 2)
+            return y + wall.manualCanvasHeight.value_or(height * n + wall.canvasRowSpacingY * (n - 1));
+        return y + height;
+    });
+}
+
+int64_t canvasWidth(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return 0;
+    if (group.walls.front().manualCanvasWidth)
+        return *group.walls.front().manualCanvasWidth;
+    return usesSplitCanvas(group) ? splitCanvasWidth(group) : combinedCanvasWidth(group);
+}
+
+int64_t canvasHeight(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return 0;
+    if (group.walls.front().manualCanvasHeight)
+        return *group.walls.front().manualCanvasHeight;
+    return usesSplitCanvas(group) ? splitCanvasHeight(group) : combinedCanvasHeight(group);
+}
+
+int64_t processorCount(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return 0;
+    const ScreenWall &first = group.walls.front();
+    const ProcessorType processor = first.processorType;
+    const int64_t canvasW = canvasWidth(group);
+    const int64_t canvasH = canvasHeight(group);
+    const int64_t maxW = maxCanvasWidth(processor);
+    const int64_t maxH = maxCanvasHeight(processor);
+
+    // The canvas area stands for the pixels, empty space included.
+    const int64_t byPixels =
+        ceilQuotient(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor)));
+    const int64_t byPorts = ceilQuotient(portsNeeded(group), double(portsPerUnit(processor)));
+
+    int64_t n = 0;
+    if (group.walls.size() == 1) {
+        n = std::max({byPixels, byPorts, ceilQuotient(double(canvasW), double(maxW)),
+                      ceilQuotient(double(canvasH), double(maxH)), int64_t(1)});
+    } else {
+        const int64_t zones = occupiedZoneCount(group, canvasW, canvasH, maxW, maxH);
+        n = std::max({byPixels, byPorts, zones, int64_t(1)});
+    }
+    return first.processorRedundancy ? n * 2 : n;
+}
+
+int64_t mainProcessorCount(const ProcessorGroup &group)
+{
+    const int64_t count = processorCount(group);
+    if (!group.walls.empty() && group.walls.front().processorRedundancy)
+        return std::max<int64_t>(count / 2, 1);
+    return count;
+}
+
+int64_t routingUnitCount(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return 1;
+    if (group.walls.size() == 1)
+        return std::max<int64_t>(processorsNeeded(group.walls.front()).value_or(1), 1);
+    return std::max<int64_t>(mainProcessorCount(group), 1);
+}
+
+int64_t distributionUnitsNeeded(const ProcessorGroup &group)
+{
+    if (group.walls.empty())
+        return 0;
+    const ScreenWall &first = group.walls.front();
+    const double ports = portsNeeded(group);
+    if (!(ports > 0.0) || !portsPerDistributionBox(first.processorType))
+        return 0;
+    // Driven as one picture: the group's ports are spread over its units like one screen's.
+    if (first.groupMirrorMode || first.groupUnifiedMode)
+        return distributionUnitsForPorts(first.processorType, first.redundancy, ports);
+    int64_t total = 0;
+    for (const ScreenWall &wall : group.walls)
+        total += distributionBoxCount(wall).value_or(0);
+    return total;
+}
+
+std::optional<double> wiredPortDemand(const ProcessorGroup &group)
+{
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(group);
+    if (!assignments)
+        return std::nullopt;
+    const ScreenWall &first = group.walls.front();
+    // The processor-redundancy copies on the backup units are no extra port demand; a Helios
+    // counts its backup processor by doubling, as a single screen does.
+    const std::vector<SignalPortAssignment> kept =
+        mainUnitAssignments(*assignments, first.processorRedundancy, routingUnitCount(group));
+    const int64_t n = wiredPortCount(first.processorType, first.heliosRedundancyMode, first.redundancy, kept);
+    const int64_t signalFactor = first.redundancy ? 2 : 1;
+    const int64_t heliosFactor =
+        first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy ? 2 : 1;
+    return double(n * signalFactor * heliosFactor);
+}
+
+std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group)
+{
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(group);
+    if (!assignments)
+        return std::nullopt;
+    std::set<int64_t> units;
+    for (const SignalPortAssignment &a : *assignments)
+        units.insert(a.portID.processorIndex);
+    return int64_t(units.size());
+}
+
+std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group)
+{
+    if (group.walls.empty() || !feedsDistributionUnits(group.walls.front().processorType))
+        return std::nullopt;
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(group);
+    if (!assignments)
+        return std::nullopt;
+    std::set<std::pair<int64_t, XDSection>> labels;
+    for (const SignalPortAssignment &a : *assignments)
+        labels.insert({a.portID.processorIndex, a.portID.xdSection});
+    if (labels.empty())
+        return std::nullopt;
+    return int64_t(labels.size());
+}
+
+} // namespace vm

@@ -1,0 +1,67 @@
+#include "model/ProcessorPool.h"
+
+#include "model/Numeric.h"
+#include "model/PanelSpecs.h"
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+// The screen that speaks for the pool: the first screen of the first group.
+const ScreenWall *leadScreen(const ProcessorPool &pool)
+{
+    if (pool.groups.empty() || pool.groups.front().walls.empty())
+        return nullptr;
+    return &pool.groups.front().walls.front();
+}
+
+int64_t ceilQuotient(double numerator, double denominator)
+{
+    if (denominator == 0.0)
+        return 0;
+    return ceilOr(numerator / denominator);
+}
+
+} // namespace
+
+ProcessorType processorType(const ProcessorPool &pool)
+{
+    const ScreenWall *lead = leadScreen(pool);
+    return lead ? lead->processorType : ProcessorType::bromptonSX40;
+}
+
+double portsNeeded(const ProcessorPool &pool)
+{
+    double total = 0.0;
+    for (const ProcessorGroup &group : pool.groups) {
+        // Wired groups count the ports their wiring uses, unwired ones the calculated ports.
+        total += wiredPortDemand(group).value_or(portsNeeded(group));
+    }
+    return total;
+}
+
+int64_t pixelTotals(const ProcessorPool &pool)
+{
+    int64_t total = 0;
+    for (const ProcessorGroup &group : pool.groups) {
+        for (const ScreenWall &wall : group.walls) {
+            if (wall.widthPanels != 0 && wall.heightRows != 0)
+                total += totalPixels(wall);
+        }
+    }
+    return total;
+}
+
+int64_t processorCount(const ProcessorPool &pool)
+{
+    const ProcessorType processor = processorType(pool);
+    const int64_t byPorts = ceilQuotient(portsNeeded(pool), double(portsPerUnit(processor)));
+    const int64_t byPixels = ceilQuotient(double(pixelTotals(pool)), double(pixelCapacityPerUnit(processor)));
+    const int64_t n = std::max({byPorts, byPixels, int64_t(1)});
+    const ScreenWall *lead = leadScreen(pool);
+    return lead && lead->processorRedundancy ? n * 2 : n;
+}
+
+} // namespace vm

@@ -1,0 +1,34 @@
+#pragma once
+// Processor groups that share one set of processor units: their ports and pixels are added
+// up before dividing by one unit's capacity. The first screen of the first group speaks for
+// the pool (processor and processor redundancy).
+
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+
+#include <QUuid>
+
+#include <cstdint>
+#include <vector>
+
+namespace vm {
+
+struct ProcessorPool
+{
+    QUuid poolID;
+    std::vector<ProcessorGroup> groups;
+};
+
+// The first screen's processor; Brompton SX40 for a pool without screens.
+ProcessorType processorType(const ProcessorPool &pool);
+
+// Ports of all groups: a group's wired ports when its wiring stands, else its calculated ports.
+double portsNeeded(const ProcessorPool &pool);
+
+// Pixels of all non-empty screens of the pool (inside their canvas windows).
+int64_t pixelTotals(const ProcessorPool &pool);
+
+// Processor units the pool needs, processor-redundancy backups included; at least 1.
+int64_t processorCount(const ProcessorPool &pool);
+
+} // namespace vm

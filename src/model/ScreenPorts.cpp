@@ -1,0 +1,389 @@
+#include "model/ScreenPorts.h"
+
+#include "model/Frequency.h"
+#include "model/BitDepth.h"
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/UnwiredPanels.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+constexpr int64_t linkBudget = 252000000;
+constexpr int64_t heliosFallbackBudget = 306000000;
+constexpr int64_t sq200Budget = 5250000;
+constexpr int64_t colorlightBudget = 655360;
+constexpr double helios25GbEFactor = 2.5;
+
+struct HeliosRate
+{
+    int hz;
+    int64_t tenBit;
+    int64_t twelveBit;
+};
+
+// Helios pixels per port at 1 GbE; frame rates missing here take the fallback budget.
+constexpr HeliosRate heliosRates[] = {
+    {24, 1275000, 1062500}, {25, 1225000, 1020000}, {30, 1020000, 850000},
+    {48, 635000, 531000},   {50, 610000, 510000},   {60, 510000, 425000},
+    {120, 240000, 200000},  {144, 195000, 160000},  {240, 100000, 90000},
+};
+
+bool isEmpty(const ScreenWall &wall) { return wall.widthPanels == 0 || wall.heightRows == 0; }
+
+bool isProjector(const ScreenWall &wall) { return wall.product == ProductType::projector; }
+
+bool isColorlight(ProcessorType processor)
+{
+    switch (processor) {
+    case ProcessorType::colorlightX4:
+    case ProcessorType::colorlightX16:
+    case ProcessorType::colorlightX20:
+    case ProcessorType::colorlightX26:
+    case ProcessorType::colorlightX40:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool feedsDistributionUnits(ProcessorType processor)
+{
+    return processor == ProcessorType::bromptonSX40 || processor == ProcessorType::bromptonSQ200
+           || processor == ProcessorType::megapixelHelios;
+}
+
+// Ceiling of a real quotient; a quotient without an integer value counts as `fallback`.
+int64_t ceilQuotient(double numerator, double denominator, int64_t fallback = 0)
+{
+    if (denominator == 0.0)
+        return fallback;
+    return ceilOr(numerator / denominator, fallback);
+}
+
+int64_t heliosPixelsPerPort(const ScreenWall &wall)
+{
+    const int rate = hz(wall.frequency);
+    const int depth = bits(wall.bitDepth);
+    std::optional<int64_t> base;
+    for (const HeliosRate &entry : heliosRates) {
+        if (entry.hz == rate)
+            base = depth >= 11 ? entry.twelveBit : entry.tenBit;
+    }
+    if (!base)
+        base = heliosFallbackBudget / std::max<int64_t>(int64_t(rate) * depth, 1);
+    if (wall.heliosSwitchMode == HeliosSwitchMode::twoPointFiveGbE)
+        return truncOr(double(*base) * helios25GbEFactor);
+    return *base;
+}
+
+// Columns of the screen inside the canvas window across.
+int64_t portColumns(const ScreenWall &wall)
+{
+    if (!wall.manualCanvasWidth)
+        return wall.widthPanels;
+    int64_t columns = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (columnInCanvasWindow(wall, c))
+            ++columns;
+    }
+    return columns;
+}
+
+} // namespace
+
+int64_t pixelsPerPort(const ScreenWall &wall)
+{
+    if (wall.processorType == ProcessorType::megapixelHelios)
+        return heliosPixelsPerPort(wall);
+    if (wall.processorType == ProcessorType::bromptonSQ200)
+        return sq200Budget;
+    if (isColorlight(wall.processorType))
+        return colorlightBudget;
+    const uint32_t divisor = uint32_t(bits(wall.bitDepth)) * uint32_t(hz(wall.frequency));
+    uint32_t budget = uint32_t(linkBudget) / std::max<uint32_t>(divisor, 1);
+    if (isULL(wall.bitDepth))
+        budget /= 2;
+    return budget;
+}
+
+double panelsPerPort(const ScreenWall &wall)
+{
+    const double panelPixels = double(panelPixelWidth(wall)) * double(panelPixelHeight(wall));
+    const double x = safeDivide(double(pixelsPerPort(wall)), panelPixels);
+    if (wall.product == ProductType::graphite)
+        return double(floorOr(2.0 * x)) / 2.0;
+    return double(floorOr(x));
+}
+
+std::optional<double> portsNeeded(const ScreenWall &wall)
+{
+    if (isEmpty(wall) || isProjector(wall))
+        return std::nullopt;
+
+    const bool helios = wall.processorType == ProcessorType::megapixelHelios;
+    int64_t multiplier = 1;
+    if (wall.redundancy || (helios && wall.processorRedundancy))
+        multiplier = 2;
+
+    const int64_t columns = portColumns(wall);
+    const CanvasWindowRows rows = canvasWindowRows(wall);
+    const int64_t ppp = pixelsPerPort(wall);
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t pxH = panelPixelHeight(wall);
+
+    int64_t n = 0;
+    if (helios) {
+        const int64_t panelPixels = pxW * pxH;
+        const int64_t rowCount = rows.fullRows + rows.halfRows; // half rows count as whole panels here
+        const int64_t columnPixels = rowCount * panelPixels;
+        if (ppp >= columnPixels) {
+            const int64_t columnsPerPort = std::max<int64_t>(ppp / std::max<int64_t>(columnPixels, 1), 1);
+            n = ceilQuotient(double(columns), double(columnsPerPort));
+        } else {
+            // One column needs several ports: half the whole panels a port holds go on each.
+            const int64_t k = std::max<int64_t>((ppp / std::max<int64_t>(panelPixels, 1)) / 2, 1);
+            n = columns * ceilQuotient(double(rowCount), double(k));
+        }
+    } else if (wall.portFormula == PortFormula::simplest) {
+        const int64_t columnPixels = pxW * rows.visiblePixelHeight;
+        const int64_t columnsPerPort = std::max<int64_t>(ppp / std::max<int64_t>(columnPixels, 1), 1);
+        n = ceilQuotient(double(columns), double(columnsPerPort));
+    } else {
+        const int64_t pixels = columns * (rows.fullRows * pxW * pxH + rows.halfRows * pxW * (pxH / 2));
+        n = ceilQuotient(double(pixels), double(ppp));
+    }
+    return double(multiplier * std::max<int64_t>(n, 1));
+}
+
+int64_t distributionUnitsForPorts(ProcessorType processor, bool redundancy, double ports)
+{
+    const std::optional<int> perBox = portsPerDistributionBox(processor);
+    if (!perBox || *perBox <= 0 || !(ports > 0.0))
+        return 0;
+    const int64_t r = redundancy ? 2 : 1;
+    // The ports before doubling, spread evenly over the units that carry them.
+    const int64_t base = truncOr(ports / double(r));
+    const int64_t units = std::max<int64_t>(ceilQuotient(ports, double(portsPerUnit(processor)), 1), 1);
+    int64_t total = 0;
+    for (int64_t u = 0; u < units; ++u) {
+        const int64_t carried = ((u + 1) * base) / units - (u * base) / units;
+        if (carried > 0)
+            total += ceilQuotient(double(carried), double(*perBox)) * r;
+    }
+    return total;
+}
+
+std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
+{
+    if (!feedsDistributionUnits(wall.processorType))
+        return std::nullopt;
+    const std::optional<double> ports = portsNeeded(wall);
+    if (!ports || !(*ports > 0.0))
+        return std::nullopt;
+    const int64_t count = distributionUnitsForPorts(wall.processorType, wall.redundancy, *ports);
+    if (count == 0)
+        return std::nullopt;
+    return count;
+}
+
+std::optional<int64_t> processorsForWidth(const ScreenWall &wall)
+{
+    if (isEmpty(wall))
+        return std::nullopt;
+    return std::max<int64_t>(ceilQuotient(double(pixelWidth(wall)), double(maxCanvasWidth(wall.processorType))), 1);
+}
+
+std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
+{
+    if (isEmpty(wall))
+        return std::nullopt;
+    const ProcessorType processor = wall.processorType;
+    const int64_t across =
+        std::max<int64_t>(ceilQuotient(double(pixelWidth(wall)), double(maxCanvasWidth(processor))), 1);
+    const int64_t columnsPerProcessor = ceilQuotient(double(wall.widthPanels), double(across));
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t pxH = panelPixelHeight(wall);
+    const int64_t rowPixels = std::max<int64_t>(columnsPerProcessor * pxW * pxH, 1);
+
+    const int64_t rowsByCapacity = pixelCapacityPerUnit(processor) / rowPixels;
+    const int64_t rowHeight = std::max<int64_t>(pxH, 1);
+    const int64_t maxHeight = maxCanvasHeight(processor);
+    const int64_t rowsByHeight = maxHeight < rowHeight ? 0 : maxHeight / rowHeight;
+    int64_t rowsPerZone = std::min(rowsByCapacity, rowsByHeight);
+    if (rowsPerZone <= 0)
+        rowsPerZone = 1;
+    return std::max<int64_t>(ceilQuotient(double(wall.heightRows), double(rowsPerZone)), 1);
+}
+
+int64_t canvasWidth(const ScreenWall &wall)
+{
+    if (wall.manualCanvasWidth)
+        return *wall.manualCanvasWidth;
+    const int64_t pxW = panelPixelWidth(wall);
+    if (wall.canvasSplitRows >= 2)
+        return std::max<int64_t>(wall.widthPanels / wall.canvasSplitRows, 1) * pxW;
+    if (wall.canvasSplitCols >= 2)
+        return pixelWidth(wall) * wall.canvasSplitCols + wall.canvasColSpacingX * (wall.canvasSplitCols - 1);
+    if (isEmpty(wall))
+        return 0;
+    if (isProjector(wall))
+        return pixelWidth(wall); // projectors across less the blend overlaps
+    return wall.widthPanels * pxW;
+}
+
+int64_t canvasHeight(const ScreenWall &wall)
+{
+    if (wall.manualCanvasHeight)
+        return *wall.manualCanvasHeight;
+    const int64_t n = wall.canvasSplitRows;
+    if (n >= 2)
+        return pixelHeight(wall) * n + wall.canvasRowSpacingY * (n - 1);
+    if (wall.canvasSplitCols >= 2)
+        return std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1) * panelPixelHeight(wall);
+    return pixelHeight(wall);
+}
+
+std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
+{
+    if (isEmpty(wall))
+        return std::nullopt;
+    const ProcessorType processor = wall.processorType;
+    const int64_t byPixels = ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor)));
+    const int64_t byPorts = ceilQuotient(portsNeeded(wall).value_or(0.0), double(portsPerUnit(processor)));
+    const int64_t byWidth = ceilQuotient(double(canvasWidth(wall)), double(maxCanvasWidth(processor)));
+    const int64_t byHeight = ceilQuotient(double(canvasHeight(wall)), double(maxCanvasHeight(processor)));
+    return std::max({byPixels, byPorts, byWidth, byHeight, int64_t(1)});
+}
+
+std::optional<QString> processorWarnings(const ScreenWall &wall)
+{
+    const std::optional<int64_t> units = processorsNeeded(wall);
+    if (!units || *units < 2)
+        return std::nullopt;
+
+    const ProcessorType processor = wall.processorType;
+    QStringList warnings;
+    const int portLimit = portsPerUnit(processor);
+    if (const std::optional<double> ports = portsNeeded(wall); ports && *ports > double(portLimit))
+        warnings << QString::number(truncOr(*ports)) + QStringLiteral(" ports > ") + QString::number(portLimit)
+                        + QStringLiteral(" port limit");
+    if (ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor))) >= 2)
+        warnings << QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget");
+    const int maxWidth = maxCanvasWidth(processor);
+    if (pixelWidth(wall) > maxWidth)
+        warnings << QString::number(pixelWidth(wall)) + QStringLiteral("px wide > ") + QString::number(maxWidth)
+                        + QStringLiteral("px raster limit");
+    const int maxHeight = maxCanvasHeight(processor);
+    if (pixelHeight(wall) > maxHeight)
+        warnings << QString::number(pixelHeight(wall)) + QStringLiteral("px tall > ") + QString::number(maxHeight)
+                        + QStringLiteral("px raster limit");
+
+    if (warnings.isEmpty())
+        return std::nullopt;
+    return warnings.join(QStringLiteral(" \u00B7 "));
+}
+
+int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
+                       const std::vector<SignalPortAssignment> &assignments)
+{
+    std::set<XDPortID> ports;
+    if (!redundancy) {
+        for (const SignalPortAssignment &a : assignments)
+            ports.insert(a.portID);
+        return int64_t(ports.size());
+    }
+
+    if (processor == ProcessorType::bromptonSX40) {
+        for (const SignalPortAssignment &a : assignments) {
+            if (a.portID.xdSection == XDSection::a || a.portID.xdSection == XDSection::c)
+                ports.insert(a.portID);
+        }
+        return int64_t(ports.size());
+    }
+
+    if (processor == ProcessorType::megapixelHelios && heliosMode == HeliosRedundancyMode::seamlessSwitch) {
+        // Backups repeat the primaries' port numbers on the switches above the primary
+        // ones, so per unit the lower half of the switches in use carries the primaries.
+        std::map<int64_t, std::set<XDSection>> switchesByUnit;
+        for (const SignalPortAssignment &a : assignments)
+            switchesByUnit[a.portID.processorIndex].insert(a.portID.xdSection);
+        std::map<int64_t, std::set<XDSection>> primarySwitches;
+        for (const auto &[unit, switches] : switchesByUnit) {
+            const std::size_t primaryCount = (switches.size() + 1) / 2;
+            auto it = switches.begin();
+            for (std::size_t i = 0; i < primaryCount; ++i, ++it)
+                primarySwitches[unit].insert(*it);
+        }
+        for (const SignalPortAssignment &a : assignments) {
+            if (primarySwitches[a.portID.processorIndex].count(a.portID.xdSection))
+                ports.insert(a.portID);
+        }
+        return int64_t(ports.size());
+    }
+
+    for (const SignalPortAssignment &a : assignments) {
+        if (a.portID.portNumber > 0 && a.portID.portNumber % 2 == 1)
+            ports.insert(a.portID);
+    }
+    return int64_t(ports.size());
+}
+
+std::vector<SignalPortAssignment> mainUnitAssignments(const std::vector<SignalPortAssignment> &assignments,
+                                                      bool processorRedundancy, int64_t mainUnits)
+{
+    if (!processorRedundancy)
+        return assignments;
+    std::vector<SignalPortAssignment> kept;
+    for (const SignalPortAssignment &a : assignments) {
+        if (a.portID.processorIndex < mainUnits)
+            kept.push_back(a);
+    }
+    return kept;
+}
+
+std::optional<double> wiredPortDemand(const ScreenWall &wall)
+{
+    if (isEmpty(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
+        return std::nullopt;
+    if (signalWiringLeavesPanelsUnrouted(wall))
+        return std::nullopt;
+
+    // The router places the processor-redundancy copies from processorsNeeded on (extra
+    // processors are not routed over), so those indices are backups on every processor.
+    const std::optional<int64_t> units = processorsNeeded(wall);
+    const std::vector<SignalPortAssignment> kept =
+        mainUnitAssignments(wall.signalWiring->assignments, wall.processorRedundancy, units.value_or(0));
+    const int64_t n = wiredPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy, kept);
+    const int64_t signalFactor = wall.redundancy ? 2 : 1;
+    const int64_t heliosFactor =
+        wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy ? 2 : 1;
+    return double(n * signalFactor * heliosFactor);
+}
+
+std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)
+{
+    if (!feedsDistributionUnits(wall.processorType))
+        return std::nullopt;
+    if (!wall.signalWiring || wall.signalWiring->assignments.empty())
+        return std::nullopt;
+    if (signalWiringLeavesPanelsUnrouted(wall))
+        return std::nullopt;
+    std::set<std::pair<int64_t, XDSection>> labels;
+    for (const SignalPortAssignment &a : wall.signalWiring->assignments)
+        labels.insert({a.portID.processorIndex, a.portID.xdSection});
+    if (labels.empty())
+        return std::nullopt;
+    return int64_t(labels.size());
+}
+
+} // namespace vm

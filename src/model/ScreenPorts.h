@@ -1,0 +1,77 @@
+#pragma once
+// Signal figures of one screen: the per-port pixel budget, ports and distribution units
+// needed, processor units, the canvas the processor receives, the capacity warnings, and
+// the port and distribution-unit counts read back from the stored signal wiring.
+
+#include "model/HeliosRedundancyMode.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
+#include "model/SignalPortAssignment.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// Pixels one processor port may carry at the screen's frame rate and bit depth.
+int64_t pixelsPerPort(const ScreenWall &wall);
+
+// Whole panels that fit one port's budget (half-panel steps for "ROE Graphite").
+double panelsPerPort(const ScreenWall &wall);
+
+// Processor ports the screen needs, doubled with redundancy; absent for an empty or a
+// projector screen.
+std::optional<double> portsNeeded(const ScreenWall &wall);
+
+// XD boxes, QD-S units or network switches needed; absent for processors without them.
+std::optional<int64_t> distributionBoxCount(const ScreenWall &wall);
+
+// Processor units needed for the pixel width alone; absent for an empty screen.
+std::optional<int64_t> processorsForWidth(const ScreenWall &wall);
+
+// Number of processor zones stacked vertically; absent for an empty screen.
+std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall);
+
+// Size in pixels of the canvas sent to the processor.
+int64_t canvasWidth(const ScreenWall &wall);
+int64_t canvasHeight(const ScreenWall &wall);
+
+// Processor units needed by pixels, ports and canvas (no extras, no backups); absent for an
+// empty screen.
+std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
+
+// The exceeded limits joined by " · "; absent when one unit is enough or nothing is exceeded.
+std::optional<QString> processorWarnings(const ScreenWall &wall);
+
+// Ports in use by the stored signal wiring (primaries only, doubled as the calculation
+// doubles). Absent without wiring, and absent while the wiring leaves panels of the screen
+// on no port: the calculated figure then stands.
+std::optional<double> wiredPortDemand(const ScreenWall &wall);
+
+// Distinct (processor unit, section) pairs of the stored wiring, for the processors that
+// feed panels through distribution units; absent otherwise, without wiring, or while the
+// wiring leaves panels of the screen on no port.
+std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall);
+
+// Distinct primary ports among the assignments. With signal redundancy only the primaries
+// count: sections A and C on a Brompton SX40; on a Megapixel VR Helios in "Switch" mode the
+// ports of the primary switches (the lower half of the switches each unit uses, since
+// backups repeat the port numbers on the switches above); odd port numbers otherwise.
+int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
+                       const std::vector<SignalPortAssignment> &assignments);
+
+// Distribution units for `ports` spread evenly over the processor units that carry them,
+// the redundant ports on units of their own; 0 for a processor without distribution units
+// or no ports.
+int64_t distributionUnitsForPorts(ProcessorType processor, bool redundancy, double ports);
+
+// The assignments that belong to main units: with processor redundancy the router copies
+// every assignment onto backup units numbered from `mainUnits` on, and those copies are no
+// extra port demand.
+std::vector<SignalPortAssignment> mainUnitAssignments(const std::vector<SignalPortAssignment> &assignments,
+                                                      bool processorRedundancy, int64_t mainUnits);
+
+} // namespace vm

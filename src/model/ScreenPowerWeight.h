@@ -1,0 +1,32 @@
+#pragma once
+// A screen's power at full white and its weight in pounds: the panels with their half panels
+// and corner tiles, the rigging hardware of its rigging method, and its processing gear.
+
+#include "model/ProductType.h"
+#include "model/ScreenWall.h"
+
+#include <optional>
+
+namespace vm {
+
+// The 500 × 500 mm panel that fills the half rows of a product with half rows.
+std::optional<ProductType> halfProduct(ProductType product);
+
+// Per panel: the catalogue figure, the custom specification's, or 0 (no spec, projector).
+double wattsPerPanel(const ScreenWall &wall);
+double panelWeightLbs(const ScreenWall &wall);
+
+// What the active corner tiles add to (or take from) the panels they replace.
+double specialFixturesWatts(const ScreenWall &wall);
+double specialFixturesWeightLbs(const ScreenWall &wall);
+
+// Watts at full white; none for an empty screen.
+std::optional<double> totalWatts(const ScreenWall &wall);
+// Panels, half panels and corner tiles.
+double totalWeightLbs(const ScreenWall &wall);
+// Hanging or floor hardware.
+double riggingWeightLbs(const ScreenWall &wall);
+// Distribution units and the gear counted per port, per panel and per six columns.
+double processingGearWeightLbs(const ScreenWall &wall);
+
+} // namespace vm

@@ -1,0 +1,33 @@
+#pragma once
+// Which panels a screen's or group's stored signal wiring leaves on no port.
+// The panels looked at are exactly those the automatic router routes: every display row of
+// every column (special-tile rows included), minus the columns and rows outside the
+// manual canvas window.
+
+#include "model/PanelCoord.h"
+#include "model/ScreenWall.h"
+#include "model/SignalWiringData.h"
+
+#include <vector>
+
+namespace vm {
+
+// The panels of one screen that routing visits, column by column, display rows top down.
+std::vector<PanelCoord> routablePanels(const ScreenWall &wall);
+
+// The routable panels of the screens that sit in no chain of `wiring`, in screen order.
+std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring);
+
+// The same for a group, whose wiring is stored on its first screen; empty without members
+// or when that screen holds no wiring.
+std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls);
+
+// One screen against its own stored wiring.
+std::vector<PanelCoord> unwiredPanels(const ScreenWall &wall);
+
+// True when the first screen's stored wiring has assignments and yet some routable panel of
+// the screens is on no port: such wiring must not stand in for the calculated figures.
+bool signalWiringLeavesPanelsUnrouted(const std::vector<ScreenWall> &walls);
+bool signalWiringLeavesPanelsUnrouted(const ScreenWall &wall);
+
+} // namespace vm

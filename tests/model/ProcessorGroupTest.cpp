@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include "PortsTestSupport.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+
+using namespace vm;
+using vm::test::assignment;
+using vm::test::columnWiring;
+using vm::test::customWall;
+using vm::test::portsWall;
+
+namespace {
+
+ScreenWall at(ScreenWall wall, int64_t x, int64_t y = 0)
+{
+    wall.groupPanelCol = x;
+    wall.groupPanelRow = y;
+    return wall;
+}
+
+ProcessorGroup groupOf(std::vector<ScreenWall> walls)
+{
+    const QUuid id = QUuid::createUuid();
+    for (ScreenWall &wall : walls)
+        wall.processorGroupID = id;
+    return ProcessorGroup::fromMembers(std::move(walls));
+}
+
+} // namespace
+
+TEST(ProcessorGroup, FromMembersKeysByGroupOrByTheLoneScreen)
+{
+    const ScreenWall lone = portsWall(2, 2);
+    EXPECT_EQ(ProcessorGroup::fromMembers({lone}).groupID, lone.id);
+    const ProcessorGroup grouped = groupOf({portsWall(2, 2), portsWall(3, 3)});
+    EXPECT_EQ(grouped.groupID, grouped.walls.front().processorGroupID);
+    EXPECT_EQ(grouped.walls.size(), 2u);
+    EXPECT_EQ(ProcessorGroup::fromMembers({}).groupID, std::nullopt);
+}
+
+TEST(ProcessorGroup, WithoutMembersEverythingIsZeroOrAbsent)
+{
+    const ProcessorGroup group;
+    EXPECT_EQ(portsNeeded(group), 0.0);
+    EXPECT_EQ(canvasWidth(group), 0);
+    EXPECT_EQ(canvasHeight(group), 0);
+    EXPECT_FALSE(usesSplitCanvas(group));
+    EXPECT_EQ(splitCanvasWidth(group), 0);
+    EXPECT_EQ(combinedCanvasHeight(group), 0);
+    EXPECT_EQ(processorCount(group), 0);
+    EXPECT_EQ(mainProcessorCount(group), 0);
+    EXPECT_EQ(distributionUnitsNeeded(group), 0);
+    EXPECT_EQ(wiredPortDemand(group), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+    EXPECT_EQ(distributionBoxCount(group), std::nullopt);
+}
+
+TEST(ProcessorGroup, MostEfficientMembersShareTheFirstMembersBudget)
+{
+    ScreenWall a = portsWall(10, 5);
+    ScreenWall b = portsWall(6, 5);
+    for (ScreenWall *wall : {&a, &b}) {
+        wall->portFormula = PortFormula::mostEfficient;
+        wall->redundancy = true;
+    }
+    // 5,898,240 px together on the first member's 420,000: ceil = 15, doubled. The second member's
+    // own budget (8 bpc ULL: 262,500) does not enter.
+    b.bitDepth = BitDepth::bit8ULL;
+    EXPECT_EQ(portsNeeded(groupOf({a, b})), 30.0);
+
+    // First member "Simplest": it adds its own 20 ports, the second's pixels go on the first's budget
+    // and redundancy: 2 × ceil(2,211,840 / 420,000) = 12 (its own 262,500 budget would give 18).
+    ScreenWall simplest = portsWall(10, 5);
+    simplest.redundancy = true;
+    ScreenWall efficient = portsWall(6, 5);
+    efficient.portFormula = PortFormula::mostEfficient;
+    efficient.bitDepth = BitDepth::bit8ULL;
+    efficient.redundancy = false;
+    ASSERT_EQ(portsNeeded(simplest), 20.0);
+    EXPECT_EQ(portsNeeded(groupOf({simplest, efficient})), 32.0);
+
+    // Every row as full panels: a half row adds as much as a full one.
+    ScreenWall half = efficient;
+    half.firstRowHalf = true;
+    EXPECT_EQ(portsNeeded(groupOf({simplest, half})), 32.0);
+
+    // Empty and projector members count nowhere.
+    EXPECT_EQ(portsNeeded(groupOf({simplest, portsWall(0, 5), portsWall(2, 2, ProductType::projector)})), 20.0);
+}
+
+TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
+{
+    const ProcessorGroup group = groupOf({at(portsWall(10, 5), 0), at(portsWall(10, 5), 1920)});
+    EXPECT_FALSE(usesSplitCanvas(group));
+    EXPECT_EQ(canvasWidth(group), 3840);
+    EXPECT_EQ(canvasHeight(group), 1920);
+    // One 4096 × 2160 zone is occupied: one unit, two with processor redundancy.
+    ASSERT_EQ(portsNeeded(group), 20.0);
+    EXPECT_EQ(processorCount(group), 1);
+    EXPECT_EQ(mainProcessorCount(group), 1);
+
+    ProcessorGroup backed = group;
+    for (ScreenWall &wall : backed.walls)
+        wall.processorRedundancy = true;
+    EXPECT_EQ(processorCount(backed), 2);
+    EXPECT_EQ(mainProcessorCount(backed), 1);
+
+    // The first member's manual canvas size wins.
+    ProcessorGroup manual = group;
+    manual.walls.front().manualCanvasWidth = 5000;
+    manual.walls.front().manualCanvasHeight = 900;
+    EXPECT_EQ(canvasWidth(manual), 5000);
+    EXPECT_EQ(canvasHeight(manual), 900);
+}
+
+TEST(ProcessorGroup, EmptyZonesBetweenMembersNeedNoUnit)
+{
+    // 10 × 2 Graphite members (1920 × 768) at x = 0 and x = 9000: canvas 10,920 wide, three
+    // zones across with the middle one empty.
+    const ProcessorGroup group = groupOf({at(portsWall(10, 2), 0), at(portsWall(10, 2), 9000)});
+    EXPECT_EQ(canvasWidth(group), 10920);
+    EXPECT_EQ(canvasHeight(group), 768);
+    EXPECT_EQ(processorCount(group), 2);
+
+    // A member ending exactly on a zone edge does not reach into the next zone:
+    // 16 panels of 256 px end at 4096; the second member sits in the third zone.
+    const ProcessorGroup touching = groupOf({at(customWall(16, 1, 256, 256), 0), at(customWall(1, 1, 256, 256), 8192)});
+    EXPECT_EQ(canvasWidth(touching), 8448);
+    EXPECT_EQ(processorCount(touching), 2);
+    const ProcessorGroup overlapping =
+        groupOf({at(customWall(16, 1, 256, 256), 1), at(customWall(1, 1, 256, 256), 8192)});
+    EXPECT_EQ(processorCount(overlapping), 3);
+
+    // Zones are laid down as well as across.
+    const ProcessorGroup stacked = groupOf({at(portsWall(2, 2), 0, 0), at(portsWall(2, 2), 0, 3000)});
+    EXPECT_EQ(canvasHeight(stacked), 3768);
+    EXPECT_EQ(processorCount(stacked), 2);
+}
+
+TEST(ProcessorGroup, OneMemberTakesTheLargestOfPixelsPortsAndRaster)
+{
+    // 30 × 10 Graphite alone: canvas 5760 × 3840 = 22,118,400 px → 3 units by area.
+    EXPECT_EQ(processorCount(groupOf({portsWall(30, 10)})), 3);
+    // 25 columns of 307,200 px with redundancy: 50 ports → 2 units.
+    ScreenWall ports = customWall(25, 5, 160, 384);
+    ports.redundancy = true;
+    EXPECT_EQ(processorCount(groupOf({ports})), 2);
+    // The group canvas includes the member's position.
+    EXPECT_EQ(processorCount(groupOf({at(portsWall(2, 2), 4000)})), 2);
+}
+
+TEST(ProcessorGroup, SplitLayoutRules)
+{
+    // groupCanvasY 0 and a row split: the split rules apply and y is the layout row.
+    ScreenWall rows = at(portsWall(10, 2), 100, 50);
+    rows.canvasSplitRows = 2;
+    rows.canvasRowSpacingY = 10;
+    const ProcessorGroup rowGroup = groupOf({rows, at(portsWall(3, 1), 0, 0)});
+    EXPECT_TRUE(usesSplitCanvas(rowGroup));
+    EXPECT_EQ(splitCanvasWidth(rowGroup), 100 + 5 * 192);
+    EXPECT_EQ(splitCanvasHeight(rowGroup), 50 + 768 * 2 + 10);
+    EXPECT_EQ(canvasHeight(rowGroup), 50 + 768 * 2 + 10);
+    // Row sections are ceil-sized on the group canvas (7 / 2 → 4 panels).
+    rows.widthPanels = 7;
+    EXPECT_EQ(splitCanvasWidth(groupOf({rows})), 100 + 4 * 192);
+    // A manual height replaces the stacked sections.
+    rows.manualCanvasHeight = 1000;
+    EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 1000);
+
+    // A valid split column: the first columns at the screen's place, the rest at the offset.
+    ScreenWall cut = at(portsWall(10, 2), 0, 0);
+    cut.groupCanvasY = 20;
+    cut.canvasSplitCol = 4;
+    cut.canvasSplitOffsetX = 2000;
+    cut.canvasSplitOffsetY = 900;
+    const ProcessorGroup cutGroup = groupOf({cut, at(portsWall(2, 2), 0, 0)});
+    EXPECT_EQ(splitCanvasWidth(cutGroup), 2000 + 6 * 192);
+    EXPECT_EQ(splitCanvasHeight(cutGroup), 900 + 768);
+    EXPECT_EQ(canvasWidth(cutGroup), 3152);
+
+    // A split column of 0 or of the full width is not valid but still turns the rules on.
+    for (int64_t column : {int64_t(0), int64_t(10)}) {
+        ScreenWall invalid = at(portsWall(10, 2), 0, 300);
+        invalid.canvasSplitCol = column;
+        const ProcessorGroup group = groupOf({invalid});
+        EXPECT_TRUE(usesSplitCanvas(group)) << column;
+        EXPECT_EQ(splitCanvasWidth(group), 1920) << column;
+        EXPECT_EQ(splitCanvasHeight(group), 300 + 768) << column;
+    }
+
+    // Members without panels do not turn the rules on.
+    ScreenWall emptySplit = portsWall(0, 2);
+    emptySplit.canvasSplitRows = 3;
+    EXPECT_FALSE(usesSplitCanvas(groupOf({portsWall(2, 2), emptySplit})));
+}
+
+TEST(ProcessorGroup, SplitPartsOccupyTheirOwnZones)
+{
+    // The second part of a split member sits far right: the zones count both parts.
+    ScreenWall cut = portsWall(10, 2);
+    cut.groupCanvasY = 1; // split rules on
+    cut.canvasSplitCol = 5;
+    cut.canvasSplitOffsetX = 9000;
+    const ProcessorGroup group = groupOf({cut, portsWall(1, 1)});
+    EXPECT_EQ(canvasWidth(group), 9000 + 5 * 192);
+    EXPECT_EQ(processorCount(group), 2);
+}
+
+TEST(ProcessorGroup, DistributionUnitsOfMirroredAndSeparateMembers)
+{
+    // Two 15-column members, one port per column, no redundancy: 30 ports.
+    const ProcessorGroup separate = groupOf({portsWall(15, 5), at(portsWall(15, 5), 2880)});
+    ASSERT_EQ(portsNeeded(separate), 30.0);
+    EXPECT_EQ(distributionUnitsNeeded(separate), 4); // 2 boxes each
+
+    ProcessorGroup mirrored = separate;
+    mirrored.walls.front().groupMirrorMode = true;
+    EXPECT_EQ(distributionUnitsNeeded(mirrored), 3); // one unit, 30 ports, 10 per box
+    ProcessorGroup unified = separate;
+    unified.walls.front().groupUnifiedMode = true;
+    EXPECT_EQ(distributionUnitsNeeded(unified), 3);
+
+    ProcessorGroup nova = separate;
+    nova.walls.front().processorType = ProcessorType::novaVX1000;
+    EXPECT_EQ(distributionUnitsNeeded(nova), 0);
+}
+
+TEST(ProcessorGroup, WiredFiguresFollowTheFirstMembersWiring)
+{
+    ScreenWall a = portsWall(4, 5);
+    ScreenWall b = at(portsWall(3, 5), 768);
+    a.redundancy = b.redundancy = true;
+    ProcessorGroup group = groupOf({a, b});
+    EXPECT_EQ(wiredPortDemand(group), std::nullopt);
+
+    group.walls.front().signalWiring = columnWiring(group.walls, true, false);
+    EXPECT_EQ(wiredPortDemand(group), 14.0); // A1–A7 primaries, doubled
+    EXPECT_EQ(wiredProcessorCount(group), 1);
+    EXPECT_EQ(distributionBoxCount(group), 2); // sections A and B of unit 0
+
+    // Wiring stored on a later member is not the group's.
+    ProcessorGroup onSecond = groupOf({a, b});
+    onSecond.walls.back().signalWiring = columnWiring(onSecond.walls, true, false);
+    EXPECT_EQ(wiredPortDemand(onSecond), std::nullopt);
+
+    ProcessorGroup nova = group;
+    nova.walls.front().processorType = ProcessorType::colorlightX16;
+    EXPECT_EQ(distributionBoxCount(nova), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(nova), 1);
+
+    group.walls.front().signalWiring = SignalWiringData{};
+    EXPECT_EQ(wiredPortDemand(group), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+    EXPECT_EQ(distributionBoxCount(group), std::nullopt);
+}
+
+TEST(ProcessorGroup, ProcessorRedundancyCopiesAreNoPortDemand)
+{
+    ScreenWall a = portsWall(4, 5);
+    ScreenWall b = at(portsWall(3, 5), 768);
+    for (ScreenWall *wall : {&a, &b}) {
+        wall->redundancy = true;
+        wall->processorRedundancy = true;
+    }
+    ProcessorGroup group = groupOf({a, b});
+    ASSERT_EQ(processorCount(group), 2);
+    ASSERT_EQ(routingUnitCount(group), 1);
+    group.walls.front().signalWiring = columnWiring(group.walls, true, true, routingUnitCount(group));
+    EXPECT_EQ(wiredPortDemand(group), 14.0);    // not 28: the copies on unit 1 are backups
+    EXPECT_EQ(wiredProcessorCount(group), 2);   // the backup unit is in use
+    EXPECT_EQ(distributionBoxCount(group), 4);  // and has its own boxes
+
+    // A lone screen's group agrees with the screen itself.
+    ScreenWall lone = portsWall(4, 5);
+    lone.redundancy = true;
+    lone.processorRedundancy = true;
+    lone.extraProcessors = 1;
+    lone.signalWiring = columnWiring({lone}, true, true, *processorsNeeded(lone));
+    const ProcessorGroup loneGroup = ProcessorGroup::fromMembers({lone});
+    EXPECT_EQ(routingUnitCount(loneGroup), 1);
+    EXPECT_EQ(wiredPortDemand(loneGroup), wiredPortDemand(lone));
+    EXPECT_EQ(wiredPortDemand(loneGroup), 8.0);
+}
+
+TEST(ProcessorGroup, DualHeliosGroupCountsItsBackupProcessorByDoubling)
+{
+    ScreenWall a = portsWall(3, 2);
+    ScreenWall b = at(portsWall(2, 2), 576);
+    for (ScreenWall *wall : {&a, &b}) {
+        wall->processorType = ProcessorType::megapixelHelios;
+        wall->heliosRedundancyMode = HeliosRedundancyMode::dualHelios;
+        wall->redundancy = false;
+        wall->processorRedundancy = true;
+    }
+    ProcessorGroup group = groupOf({a, b});
+    group.walls.front().signalWiring = columnWiring(group.walls, false, true, routingUnitCount(group));
+    EXPECT_EQ(portsNeeded(group), 4.0);       // 2 + 2: each member doubled for its backup processor
+    EXPECT_EQ(wiredPortDemand(group), 10.0);  // 5 column ports, doubled
+}
+
+TEST(ProcessorGroup, HeliosSwitchGroupCountsThePrimarySwitches)
+{
+    ScreenWall a = portsWall(3, 2);
+    ScreenWall b = at(portsWall(2, 2), 576);
+    for (ScreenWall *wall : {&a, &b}) {
+        wall->processorType = ProcessorType::megapixelHelios;
+        wall->heliosRedundancyMode = HeliosRedundancyMode::seamlessSwitch;
+        wall->redundancy = true;
+    }
+    ProcessorGroup group = groupOf({a, b});
+    // Five chains: primaries A1–A5 on switch 1, backups on switch 2 with the same numbers.
+    SignalWiringData wiring;
+    int64_t port = 1;
+    for (const ScreenWall &wall : group.walls) {
+        for (int64_t c = 0; c < wall.widthPanels; ++c, ++port) {
+            const std::vector<PanelCoord> chain = {{c, 0, wall.id}, {c, 1, wall.id}};
+            wiring.assignments.push_back(assignment(0, XDSection::a, port, chain));
+            wiring.assignments.push_back(assignment(0, XDSection::b, port, {chain.rbegin(), chain.rend()}));
+        }
+    }
+    group.walls.front().signalWiring = wiring;
+    EXPECT_EQ(wiredPortDemand(group), 10.0); // odd numbers would count A1, A3, A5, B1, B3, B5: 12
+}
+
+TEST(ProcessorGroup, WiringThatLeavesAMembersPanelsOnNoPortDoesNotStand)
+{
+    ScreenWall a = portsWall(4, 5);
+    ScreenWall b = at(portsWall(3, 5), 768);
+    ProcessorGroup group = groupOf({a, b});
+    // The router ran before the second screen was added: only the first member is wired.
+    group.walls.front().signalWiring = columnWiring({group.walls.front()}, false, false);
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(group.walls.front()));
+    EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(group.walls));
+    EXPECT_EQ(unwiredPanels(group.walls).size(), 15u);
+    EXPECT_EQ(wiredPortDemand(group), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+    EXPECT_EQ(distributionBoxCount(group), std::nullopt);
+
+    group.walls.front().signalWiring = columnWiring(group.walls, false, false);
+    EXPECT_EQ(wiredPortDemand(group), 7.0);
+}

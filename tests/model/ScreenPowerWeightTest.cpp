@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "model/PanelGrid.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
+
+#include <cmath>
+
+using namespace vm;
+
+namespace {
+
+ScreenWall makeWall(ProductType product, int64_t width, int64_t height, RiggingMethod rigging = RiggingMethod::hanging)
+{
+    ScreenWall wall;
+    wall.product = product;
+    wall.widthPanels = width;
+    wall.heightRows = height;
+    wall.rigging = rigging;
+    return wall;
+}
+
+double watts(const ScreenWall &wall)
+{
+    const auto value = totalWatts(wall);
+    EXPECT_TRUE(value.has_value());
+    return value.value_or(-1.0);
+}
+
+} // namespace
+
+TEST(ScreenPowerWeight, HalfProducts)
+{
+    EXPECT_EQ(halfProduct(ProductType::graphite), ProductType::graphiteHalf);
+    EXPECT_EQ(halfProduct(ProductType::lightkingRD28L), ProductType::lightkingRD28);
+    EXPECT_EQ(halfProduct(ProductType::lightkingRD39L), ProductType::lightkingRD39);
+    EXPECT_EQ(halfProduct(ProductType::lightkingRDO3L), ProductType::lightkingRDO3);
+    EXPECT_EQ(halfProduct(ProductType::lightkingRDO4L), ProductType::lightkingRDO4);
+    for (ProductType product : allCases<ProductType>())
+        EXPECT_EQ(halfProduct(product).has_value(), hasHalfRows(product)) << storedText(product).toStdString();
+}
+
+TEST(ScreenPowerWeight, PlainGraphiteScreen)
+{
+    const ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    EXPECT_DOUBLE_EQ(watts(wall), 16000.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 50 * 19.84);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 992.0);
+}
+
+TEST(ScreenPowerWeight, HalfRowDrawsAndWeighsAsTheHalfProduct)
+{
+    ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    wall.lastRowHalf = true;
+    EXPECT_DOUBLE_EQ(watts(wall), 40 * 320.0 + 10 * 160.0);
+    EXPECT_DOUBLE_EQ(watts(wall), 14400.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 40 * 19.84 + 10 * 11.44);
+}
+
+TEST(ScreenPowerWeight, HalfRowOfAProductWithoutHalfPanelsIsDropped)
+{
+    ScreenWall wall = makeWall(ProductType::blackOnyx, 4, 5);
+    wall.firstRowHalf = true;
+    EXPECT_DOUBLE_EQ(watts(wall), 16 * 170.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 16 * 20.61);
+}
+
+TEST(ScreenPowerWeight, TallLightkingHalfRows)
+{
+    struct Row
+    {
+        ProductType product;
+        double fullWatts, halfWatts;
+    };
+    const Row rows[] = {
+        {ProductType::lightkingRD28L, 100, 50},
+        {ProductType::lightkingRD39L, 100, 50},
+        {ProductType::lightkingRDO3L, 125, 62.5},
+        {ProductType::lightkingRDO4L, 125, 62.5},
+    };
+    for (const Row &r : rows) {
+        ScreenWall wall = makeWall(r.product, 4, 3);
+        wall.firstRowHalf = true;
+        SCOPED_TRACE(storedText(r.product).toStdString());
+        EXPECT_DOUBLE_EQ(watts(wall), 8 * r.fullWatts + 4 * r.halfWatts);
+        EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 8 * 35.2736 + 4 * 18.95956);
+    }
+}
+
+TEST(ScreenPowerWeight, CornerTilesOnGraphite)
+{
+    ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    wall.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
+    EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), -120.0);
+    EXPECT_DOUBLE_EQ(watts(wall), 16000.0 - 120.0);
+    EXPECT_DOUBLE_EQ(specialFixturesWeightLbs(wall), 2 * 7.47312);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 992 + 2 * 7.47312);
+
+    wall.cornerTiles.clear();
+    wall.triangleTiles = {TrianglePosition::tl};
+    EXPECT_DOUBLE_EQ(watts(wall), 16000.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 992.0);
+}
+
+TEST(ScreenPowerWeight, CornerTileOnAHalfRow)
+{
+    ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    wall.firstRowHalf = true;
+    wall.cornerTiles = {CornerPosition::tl};
+    EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), 100.0 - 320.0);
+    EXPECT_DOUBLE_EQ(watts(wall), 40 * 320.0 + 10 * 160.0 - 220.0);
+    EXPECT_DOUBLE_EQ(specialFixturesWeightLbs(wall), 15.87312 - 11.44);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 40 * 19.84 + 10 * 11.44 + 4.43312);
+
+    // A bottom corner looks at the last row's flag, not the first.
+    wall.cornerTiles = {CornerPosition::bl};
+    EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), 260.0 - 320.0);
+}
+
+TEST(ScreenPowerWeight, CornerTileOnGraphiteHalf)
+{
+    ScreenWall wall = makeWall(ProductType::graphiteHalf, 4, 4);
+    wall.cornerTiles = {CornerPosition::br};
+    EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), -60.0);
+    EXPECT_DOUBLE_EQ(specialFixturesWeightLbs(wall), 15.87312 - 11.44);
+    EXPECT_DOUBLE_EQ(watts(wall), 16 * 160.0 - 60.0);
+}
+
+TEST(ScreenPowerWeight, EmptyScreen)
+{
+    ScreenWall wall = makeWall(ProductType::graphite, 0, 5);
+    wall.cornerTiles = {CornerPosition::tl};
+    EXPECT_FALSE(totalWatts(wall).has_value());
+    EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 0.0);
+    EXPECT_DOUBLE_EQ(riggingWeightLbs(wall), 0.0);
+    EXPECT_DOUBLE_EQ(processingGearWeightLbs(wall), 0.0);
+    wall.rigging = RiggingMethod::floor;
+    EXPECT_DOUBLE_EQ(riggingWeightLbs(wall), 0.0);
+}
+
+TEST(ScreenPowerWeight, CustomAndProjectorPanels)
+{
+    ScreenWall bare = makeWall(ProductType::custom, 7, 3);
+    EXPECT_DOUBLE_EQ(wattsPerPanel(bare), 0.0);
+    EXPECT_DOUBLE_EQ(panelWeightLbs(bare), 0.0);
+    EXPECT_DOUBLE_EQ(watts(bare), 0.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(bare), 0.0);
+
+    ScreenWall custom = bare;
+    custom.customSpec = CustomProduct{};
+    custom.customSpec->wattsPerPanel = 210;
+    custom.customSpec->weightLbs = 12.5;
+    custom.lastRowHalf = true; // a custom product has no half panels: the row drops out
+    EXPECT_DOUBLE_EQ(watts(custom), 14 * 210.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(custom), 14 * 12.5);
+
+    ScreenWall projector = makeWall(ProductType::projector, 3, 2);
+    projector.customSpec = custom.customSpec; // ignored
+    EXPECT_DOUBLE_EQ(watts(projector), 0.0);
+    EXPECT_DOUBLE_EQ(totalWeightLbs(projector), 0.0);
+    EXPECT_DOUBLE_EQ(processingGearWeightLbs(projector), 0.0);
+}
+
+TEST(ScreenPowerWeight, RiggingWeightPerProductFamilyAndMethod)
+{
+    struct Row
+    {
+        const char *name;
+        ProductType product;
+        int64_t width, height;
+        RiggingMethod rigging;
+        double pounds;
+    };
+    using enum RiggingMethod;
+    const Row rows[] = {
+        // Hanging: one bar per pair of columns, a narrower one for a last odd column.
+        {"graphite hanging odd", ProductType::graphite, 7, 4, hanging, 3 * 18.51864 + 11.023},
+        {"graphite half hanging even", ProductType::graphiteHalf, 6, 4, hanging, 3 * 18.51864},
+        {"corner tile hanging", ProductType::gpCorner, 5, 2, hanging, 5 * 11.023},
+        {"onyx 3 hanging odd", ProductType::blackOnyx, 5, 3, hanging, 2 * 16.97542 + 11.023},
+        {"onyx 2 hanging even", ProductType::roeBO2, 4, 3, hanging, 2 * 16.97542},
+        {"carbon 3 hanging odd", ProductType::carbon3, 5, 3, hanging, 2 * 19.8414 + 9.9207},
+        {"carbon 5 hanging", ProductType::roeCarbon5, 5, 3, hanging, 0},
+        {"diamond hanging", ProductType::roeDiamond26, 5, 3, hanging, 0},
+        {"lightking hanging", ProductType::lightkingRD28L, 5, 3, hanging, 0},
+        {"custom hanging", ProductType::custom, 5, 3, hanging, 0},
+        {"projector hanging", ProductType::projector, 5, 3, hanging, 0},
+        // Floor: base + uprights U + k bracing sets + m ground stacks.
+        {"graphite floor 7x4", ProductType::graphite, 7, 4, floor,
+         3 * 19.18002 + 11.90484 + 14.10944 * 4 + 5.07058 * 16 + 2.42506 * 16 + 50.04442 * 32},
+        {"graphite half floor 6x5", ProductType::graphiteHalf, 6, 5, floor,
+         3 * 19.18002 + 14.10944 * 4 + 5.07058 * 8 + 2.42506 * 8 + 50.04442 * 30},
+        {"corner tile floor", ProductType::gpCorner, 5, 3, floor, 5 * 11.023},
+        {"onyx 3 floor 6x5", ProductType::blackOnyx, 6, 5, floor,
+         3 * 26.23474 + 14.10944 * 4 + 5.07058 * 8 + 2.42506 * 8 + 50.04442 * 15},
+        {"onyx 2 floor 5x4", ProductType::roeBO2, 5, 4, floor,
+         2 * 26.23474 + 16.97542 + 14.10944 * 3 + 5.07058 * 3 + 2.42506 * 3 + 50.04442 * 12},
+        {"carbon 3 floor odd 5x3", ProductType::carbon3, 5, 3, floor,
+         2 * 10.58208 + 14.10944 * 2 + 5.07058 * 6 + 2.42506 * 6 + 1.32276 * 6 + 50.04442 * 12},
+        {"carbon 3 floor even 4x3", ProductType::carbon3, 4, 3, floor,
+         2 * 10.58208 + 14.10944 * 3 + 5.07058 * 9 + 2.42506 * 9 + 1.32276 * 9 + 50.04442 * 12},
+        {"lightking floor", ProductType::lightkingRD19, 6, 4, floor, 0},
+        {"tall lightking floor", ProductType::lightkingRDO4L, 6, 4, floor, 0},
+        {"absen floor", ProductType::absenPL25, 6, 4, floor, 0},
+        {"diamond floor", ProductType::roeDiamond39, 6, 4, floor, 0},
+        {"black pearl floor", ProductType::roeBlackPearl2V2, 6, 4, floor, 0},
+        {"carbon 8 floor", ProductType::roeCarbon8, 6, 4, floor, 0},
+        {"vanish floor", ProductType::roeVanishV8SMKII, 6, 4, floor, 0},
+        {"custom floor", ProductType::custom, 6, 4, floor, 0},
+        {"projector floor", ProductType::projector, 6, 4, floor, 0},
+    };
+    // Summed in the same order as the figures above, so they agree to the last bit.
+    for (const Row &r : rows)
+        EXPECT_EQ(riggingWeightLbs(makeWall(r.product, r.width, r.height, r.rigging)), r.pounds) << r.name;
+}
+
+TEST(ScreenPowerWeight, ProcessingGearOfAGraphiteScreen)
+{
+    ScreenWall wall = makeWall(ProductType::graphite, 12, 5);
+    const auto boxes = distributionBoxCount(wall);
+    const auto ports = portsNeeded(wall);
+    ASSERT_TRUE(boxes && ports);
+    const double perPorts = std::ceil(*ports * 0.5) * 2.2046;
+    const double expected = double(*boxes) * 4.7 * 2.2046 + perPorts + perPorts + 60 * 0.1 * 2.2046
+                            + 60 * 0.15 * 2.2046 + 2 * 6.8 * 2.2046 + 2 * 27.0 * 2.2046;
+    EXPECT_EQ(processingGearWeightLbs(wall), expected);
+}
+
+TEST(ScreenPowerWeight, ProcessingGearWithoutRedundancyOnAQdsProcessor)
+{
+    ScreenWall wall = makeWall(ProductType::blackOnyx, 5, 4);
+    wall.processorType = ProcessorType::bromptonSQ200;
+    wall.redundancy = false;
+    const auto boxes = distributionBoxCount(wall);
+    const auto ports = portsNeeded(wall);
+    ASSERT_TRUE(boxes && ports);
+    // No per-panel term off the Graphite products, no per-six-columns term below six columns.
+    const double expected = double(*boxes) * 3.5 * 2.2046 + std::ceil(*ports * 0.5) * 2.2046;
+    EXPECT_EQ(processingGearWeightLbs(wall), expected);
+}
+
+TEST(ScreenPowerWeight, ProcessingGearWithoutDistributionUnits)
+{
+    ScreenWall wall = makeWall(ProductType::roeDiamond26, 6, 4);
+    wall.processorType = ProcessorType::novaMCTRL4K;
+    ASSERT_FALSE(distributionBoxCount(wall));
+    const auto ports = portsNeeded(wall);
+    ASSERT_TRUE(ports);
+    const double perPorts = std::ceil(*ports * 0.5) * 2.2046;
+    EXPECT_EQ(processingGearWeightLbs(wall), perPorts + perPorts + 6.8 * 2.2046 + 27.0 * 2.2046);
+}
