@@ -1,0 +1,159 @@
+// Power circuits: whole panel columns per circuit within the circuit's watt limit, poured in
+// order into six-circuit Socapex outputs and distros of eight outputs.
+
+#include "wiring/router/WiringAutoRouter.h"
+
+#include "model/PowerPhase.h"
+#include "model/ScreenPowerWeight.h"
+
+#include <limits>
+
+namespace vm::WiringAutoRouter {
+
+namespace {
+
+constexpr size_t kCircuitsPerOutput = 6;
+constexpr size_t kOutputsPerDistro = 8;
+
+// Full-white watts of one panel, found through its screen; consecutive panels nearly always
+// belong to the same screen, so the last one is remembered.
+class PanelWatts
+{
+public:
+    explicit PanelWatts(const WallsById &walls)
+        : m_walls(walls)
+    {
+    }
+
+    double of(const PanelCoord &panel)
+    {
+        if (!m_valid || panel.wallID != m_id) {
+            const ScreenWall *wall = m_walls.value(panel.wallID, nullptr);
+            m_watts = wall ? wattsPerPanel(*wall) : 0.0;
+            m_id = panel.wallID;
+            m_valid = true;
+        }
+        return m_watts;
+    }
+
+private:
+    const WallsById &m_walls;
+    QUuid m_id;
+    bool m_valid = false;
+    double m_watts = 0.0;
+};
+
+} // namespace
+
+std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, const WallsById &walls, double limit,
+                                          double factor)
+{
+    // Written so that a NaN factor also falls back to the floor.
+    const double f = factor >= 0.01 ? factor : 0.01;
+    PanelWatts watts(walls);
+
+    std::vector<PanelChain> circuits;
+    PanelChain open;
+    double load = 0.0;
+    const auto closeOpen = [&] {
+        if (!open.empty())
+            circuits.push_back(std::move(open));
+        open = PanelChain();
+        load = 0.0;
+    };
+
+    for (const PanelLine &line : lines) {
+        if (line.empty())
+            continue;
+        double lineLoad = 0.0;
+        for (const PanelCoord &panel : line)
+            lineLoad += watts.of(panel) * f;
+
+        if (lineLoad == 0.0) {
+            // Zero-watt columns (a projector's) ride along on the open circuit and never close one.
+            open.insert(open.end(), line.begin(), line.end());
+        } else if (lineLoad > limit) {
+            closeOpen();
+            PanelChain piece;
+            double pieceLoad = 0.0;
+            for (const PanelCoord &panel : line) {
+                const double v = watts.of(panel) * f;
+                if (!piece.empty() && pieceLoad + v > limit) {
+                    circuits.push_back(std::move(piece));
+                    piece = PanelChain{panel};
+                    pieceLoad = v;
+                } else {
+                    piece.push_back(panel);
+                    pieceLoad += v;
+                }
+            }
+            if (!piece.empty())
+                circuits.push_back(std::move(piece));
+        } else {
+            load += lineLoad;
+            if (!open.empty() && load > limit) {
+                circuits.push_back(std::move(open));
+                open = PanelChain(line.begin(), line.end());
+                load = lineLoad;
+            } else {
+                open.insert(open.end(), line.begin(), line.end());
+            }
+        }
+    }
+    closeOpen();
+    return circuits;
+}
+
+std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bool ignoreLimit, double factor,
+                                        double wattsPerCircuit)
+{
+    if (walls.empty())
+        return {};
+    if (walls.front().widthPanels <= 0 || walls.front().heightRows <= 0)
+        return {};
+
+    const WallsById byId = wallsById(walls);
+    const double limit = ignoreLimit ? std::numeric_limits<double>::max() : wattsPerCircuit;
+    // Power always runs from the top right, column by column, whatever the signal direction.
+    const std::vector<PanelLine> lines = orderedPanelLines(walls, WiringRoutingMode::trColMajor);
+    std::vector<PanelChain> chains = packPowerCircuits(lines, byId, limit, factor);
+
+    std::vector<PowerDistro> distros;
+    distros.reserve(chains.size() / (kCircuitsPerOutput * kOutputsPerDistro) + 1);
+    distros.push_back(PowerDistro::create(0));
+    size_t circuit = 0;
+    size_t output = 0;
+    for (PanelChain &chain : chains) {
+        if (circuit == kCircuitsPerOutput) {
+            circuit = 0;
+            if (output == kOutputsPerDistro - 1) {
+                distros.push_back(PowerDistro::create(int64_t(distros.size())));
+                output = 0;
+            } else {
+                ++output;
+            }
+        }
+        distros.back().socapexOutputs[output].circuits[circuit].panelChain = std::move(chain);
+        ++circuit;
+    }
+    return distros;
+}
+
+std::array<double, 3> phaseWatts(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &walls)
+{
+    const WallsById byId = wallsById(walls);
+    PanelWatts watts(byId);
+    std::array<double, 3> totals{0.0, 0.0, 0.0};
+    for (const PowerDistro &distro : distros) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                double &total = totals[caseIndex(circuit.phase)];
+                for (const PanelCoord &panel : circuit.panelChain)
+                    total += watts.of(panel);
+            }
+        }
+    }
+    return totals;
+}
+
+} // namespace vm::WiringAutoRouter

@@ -1,0 +1,586 @@
+#include <gtest/gtest.h>
+
+#include "PortsTestSupport.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+using namespace vm;
+using vm::test::assignment;
+using vm::test::columnWiring;
+using vm::test::customWall;
+using vm::test::portsWall;
+
+namespace {
+
+ScreenWall onProcessor(ScreenWall wall, ProcessorType processor, Frequency frequency = Frequency::hz60,
+                       BitDepth depth = BitDepth::bit10)
+{
+    wall.processorType = processor;
+    wall.frequency = frequency;
+    wall.bitDepth = depth;
+    return wall;
+}
+
+// The warning text, or "(none)".
+std::string warnings(const ScreenWall &wall)
+{
+    return processorWarnings(wall).value_or(QStringLiteral("(none)")).toStdString();
+}
+
+// Bit depths in declaration order: 8, 10, 12, 8 ULL, 10 ULL, 12 ULL.
+using PerDepth = std::array<int64_t, 6>;
+
+struct BudgetRow
+{
+    Frequency frequency;
+    PerDepth link;      // Brompton SX40, M2B, S8 and the four Novastar models
+    PerDepth helios1;   // Megapixel VR Helios at "1 GbE"
+    PerDepth helios25;  // Megapixel VR Helios at "2.5 GbE"
+};
+
+const BudgetRow budgetRows[] = {
+    {Frequency::hz24,
+     {1312500, 1050000, 875000, 656250, 525000, 437500},
+     {1275000, 1275000, 1062500, 1275000, 1275000, 1062500},
+     {3187500, 3187500, 2656250, 3187500, 3187500, 2656250}},
+    {Frequency::hz60,
+     {525000, 420000, 350000, 262500, 210000, 175000},
+     {510000, 510000, 425000, 510000, 510000, 425000},
+     {1275000, 1275000, 1062500, 1275000, 1275000, 1062500}},
+    // 72 and 100 Hz have no Helios table entry: 306,000,000 / (Hz × bits).
+    {Frequency::hz72,
+     {437500, 350000, 291666, 218750, 175000, 145833},
+     {531250, 425000, 354166, 531250, 425000, 354166},
+     {1328125, 1062500, 885415, 1328125, 1062500, 885415}},
+    {Frequency::hz100,
+     {315000, 252000, 210000, 157500, 126000, 105000},
+     {382500, 306000, 255000, 382500, 306000, 255000},
+     {956250, 765000, 637500, 956250, 765000, 637500}},
+    {Frequency::hz240,
+     {131250, 105000, 87500, 65625, 52500, 43750},
+     {100000, 100000, 90000, 100000, 100000, 90000},
+     {250000, 250000, 225000, 250000, 250000, 225000}},
+    {Frequency::hz250,
+     {126000, 100800, 84000, 63000, 50400, 42000},
+     {153000, 122400, 102000, 153000, 122400, 102000},
+     {382500, 306000, 255000, 382500, 306000, 255000}},
+};
+
+} // namespace
+
+TEST(ScreenPorts, PixelsPerPortOverEveryProcessorFrameRateAndBitDepth)
+{
+    const ProcessorType linkFamily[] = {ProcessorType::bromptonSX40,   ProcessorType::bromptonM2B,
+                                        ProcessorType::bromptonS8,     ProcessorType::novaMCTRL4K,
+                                        ProcessorType::novaVX1000,     ProcessorType::novaVX4S,
+                                        ProcessorType::novaMCTRL660Pro};
+    const ProcessorType colorlights[] = {ProcessorType::colorlightX4, ProcessorType::colorlightX16,
+                                         ProcessorType::colorlightX20, ProcessorType::colorlightX26,
+                                         ProcessorType::colorlightX40};
+    for (const BudgetRow &row : budgetRows) {
+        for (std::size_t d = 0; d < allCases<BitDepth>().size(); ++d) {
+            const BitDepth depth = allCases<BitDepth>()[d];
+            SCOPED_TRACE((storedText(row.frequency) + QStringLiteral(" / ") + storedText(depth)).toStdString());
+            for (ProcessorType processor : linkFamily)
+                EXPECT_EQ(pixelsPerPort(onProcessor(portsWall(1, 1), processor, row.frequency, depth)), row.link[d])
+                    << storedText(processor).toStdString();
+            for (ProcessorType processor : colorlights)
+                EXPECT_EQ(pixelsPerPort(onProcessor(portsWall(1, 1), processor, row.frequency, depth)), 655360);
+            EXPECT_EQ(pixelsPerPort(onProcessor(portsWall(1, 1), ProcessorType::bromptonSQ200, row.frequency, depth)),
+                      5250000);
+
+            ScreenWall helios = onProcessor(portsWall(1, 1), ProcessorType::megapixelHelios, row.frequency, depth);
+            helios.heliosSwitchMode = HeliosSwitchMode::oneGbE;
+            EXPECT_EQ(pixelsPerPort(helios), row.helios1[d]);
+            helios.heliosSwitchMode = HeliosSwitchMode::twoPointFiveGbE;
+            EXPECT_EQ(pixelsPerPort(helios), row.helios25[d]);
+        }
+    }
+}
+
+TEST(ScreenPorts, PixelsPerPortFiguresFromTheText)
+{
+    struct Row
+    {
+        ProcessorType processor;
+        Frequency frequency;
+        BitDepth depth;
+        HeliosSwitchMode switchMode;
+        int64_t expected;
+    };
+    const Row rows[] = {
+        {ProcessorType::bromptonSX40, Frequency::hz60, BitDepth::bit10, HeliosSwitchMode::twoPointFiveGbE, 420000},
+        {ProcessorType::bromptonSX40, Frequency::hz60, BitDepth::bit8ULL, HeliosSwitchMode::twoPointFiveGbE, 262500},
+        {ProcessorType::bromptonSX40, Frequency::hz24, BitDepth::bit8, HeliosSwitchMode::twoPointFiveGbE, 1312500},
+        {ProcessorType::bromptonSX40, Frequency::hz250, BitDepth::bit12, HeliosSwitchMode::twoPointFiveGbE, 84000},
+        {ProcessorType::bromptonSQ200, Frequency::hz60, BitDepth::bit12ULL, HeliosSwitchMode::oneGbE, 5250000},
+        {ProcessorType::colorlightX16, Frequency::hz24, BitDepth::bit8ULL, HeliosSwitchMode::oneGbE, 655360},
+        {ProcessorType::megapixelHelios, Frequency::hz60, BitDepth::bit10, HeliosSwitchMode::twoPointFiveGbE, 1275000},
+        {ProcessorType::megapixelHelios, Frequency::hz60, BitDepth::bit10, HeliosSwitchMode::oneGbE, 510000},
+        {ProcessorType::megapixelHelios, Frequency::hz60, BitDepth::bit8, HeliosSwitchMode::oneGbE, 510000},
+        {ProcessorType::megapixelHelios, Frequency::hz100, BitDepth::bit10, HeliosSwitchMode::oneGbE, 306000},
+        {ProcessorType::megapixelHelios, Frequency::hz100, BitDepth::bit10, HeliosSwitchMode::twoPointFiveGbE, 765000},
+        {ProcessorType::megapixelHelios, Frequency::hz72, BitDepth::bit12, HeliosSwitchMode::twoPointFiveGbE, 885415},
+    };
+    for (const Row &row : rows) {
+        ScreenWall wall = onProcessor(portsWall(1, 1), row.processor, row.frequency, row.depth);
+        wall.heliosSwitchMode = row.switchMode;
+        EXPECT_EQ(pixelsPerPort(wall), row.expected) << storedText(row.processor).toStdString();
+    }
+}
+
+TEST(ScreenPorts, PanelsPerPortStepsByHalfPanelsOnlyForGraphite)
+{
+    EXPECT_DOUBLE_EQ(panelsPerPort(portsWall(10, 5)), 5.5);
+    EXPECT_DOUBLE_EQ(panelsPerPort(customWall(10, 5, 192, 384)), 5.0);
+    // Helios at 60 Hz, 1 GbE: 510,000 / 73,728 = 6.9 → 6.5 Graphite panels.
+    ScreenWall helios = onProcessor(portsWall(10, 5), ProcessorType::megapixelHelios);
+    helios.heliosSwitchMode = HeliosSwitchMode::oneGbE;
+    EXPECT_DOUBLE_EQ(panelsPerPort(helios), 6.5);
+    // A custom panel without pixels fits no whole panel rather than infinitely many.
+    EXPECT_DOUBLE_EQ(panelsPerPort(customWall(1, 1, 0, 0)), 0.0);
+}
+
+TEST(ScreenPorts, PortsNeededByFormulaAndRedundancy)
+{
+    struct Row
+    {
+        const char *what;
+        ScreenWall wall;
+        std::optional<double> expected;
+    };
+    ScreenWall efficient = portsWall(10, 5);
+    efficient.portFormula = PortFormula::mostEfficient;
+    efficient.redundancy = true;
+    ScreenWall simplest = portsWall(10, 5);
+    simplest.redundancy = true;
+    ScreenWall tiny = portsWall(1, 1);
+    tiny.redundancy = true;
+    ScreenWall tinyEfficient = tiny;
+    tinyEfficient.portFormula = PortFormula::mostEfficient;
+    ScreenWall projector = portsWall(3, 2, ProductType::projector);
+    ScreenWall emptyWide = portsWall(10, 0);
+    // Half rows: "Most Efficient" counts them as half panels, "Simplest" through the visible height.
+    ScreenWall halfRows = portsWall(10, 5);
+    halfRows.portFormula = PortFormula::mostEfficient;
+    halfRows.firstRowHalf = true;
+    halfRows.lastRowHalf = true;
+    // A canvas window of two columns counts only those columns.
+    ScreenWall windowed = portsWall(10, 5);
+    windowed.manualCanvasWidth = 384;
+    // A Colorlight screen whose column alone exceeds the port: one port per column still.
+    ScreenWall tallColumns = onProcessor(portsWall(4, 10), ProcessorType::colorlightX16);
+
+    const Row rows[] = {
+        {"10 x 5 Graphite, Most Efficient, redundancy: ceil(3,686,400 / 420,000) = 9, doubled", efficient, 18.0},
+        {"10 x 5 Graphite, Simplest, redundancy: one column per port, doubled", simplest, 20.0},
+        {"one panel with redundancy is never below 2", tiny, 2.0},
+        {"one panel, Most Efficient, with redundancy", tinyEfficient, 2.0},
+        {"a projector screen has no ports", projector, std::nullopt},
+        {"an empty screen has no ports", emptyWide, std::nullopt},
+        {"half rows: 10 x (3 x 73,728 + 2 x 36,864) / 420,000 = 7.02", halfRows, 8.0},
+        {"canvas window of two columns", windowed, 2.0},
+        {"Colorlight column of 737,280 px > 655,360 still one port", tallColumns, 4.0},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(portsNeeded(row.wall), row.expected) << row.what;
+}
+
+TEST(ScreenPorts, HeliosPortsCountColumnsOrSplitTallColumns)
+{
+    // 1 GbE at 60 Hz, 10 bit: 510,000 px per port; Graphite panels of 73,728 px.
+    ScreenWall helios = onProcessor(portsWall(10, 5), ProcessorType::megapixelHelios);
+    helios.heliosSwitchMode = HeliosSwitchMode::oneGbE;
+    helios.redundancy = false;
+    // Column of 5 panels (368,640) fits: one column per port.
+    EXPECT_EQ(portsNeeded(helios), 10.0);
+    // Column of 10 panels (737,280) does not: k = (510,000 / 73,728) / 2 = 3 panels per port.
+    helios.heightRows = 10;
+    EXPECT_EQ(portsNeeded(helios), 10.0 * 4);
+    // Two short columns share a port at 2.5 GbE (1,275,000 / 147,456 = 8 columns per port).
+    ScreenWall wide = onProcessor(portsWall(20, 2), ProcessorType::megapixelHelios);
+    wide.redundancy = false;
+    EXPECT_EQ(portsNeeded(wide), 3.0);
+    // Processor redundancy and signal redundancy together double once, not twice.
+    wide.redundancy = true;
+    wide.processorRedundancy = true;
+    EXPECT_EQ(portsNeeded(wide), 6.0);
+    wide.redundancy = false;
+    EXPECT_EQ(portsNeeded(wide), 6.0);
+    // Only the Helios doubles for processor redundancy.
+    ScreenWall sx40 = portsWall(20, 2);
+    sx40.processorRedundancy = true;
+    EXPECT_EQ(portsNeeded(sx40), 10.0); // 147,456 px per column → 2 columns per port
+}
+
+TEST(ScreenPorts, DistributionUnitsSpreadPortsOverUnits)
+{
+    // 45 ports without redundancy: 2 units of 22 and 23 ports, 3 XD boxes each.
+    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSX40, false, 45.0), 6);
+    // 18 ports with redundancy: 9 ports on 1 unit, 1 box, doubled.
+    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSX40, true, 18.0), 2);
+    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSQ200, false, 13.0), 2); // 6 + 7 on 2 units
+    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::megapixelHelios, false, 13.0), 2);
+    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::novaVX1000, false, 13.0), 0);
+    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSX40, false, 0.0), 0);
+
+    ScreenWall wide = portsWall(45, 5); // Simplest: one 368,640 px column per port
+    ASSERT_EQ(portsNeeded(wide), 45.0);
+    EXPECT_EQ(distributionBoxCount(wide), 6);
+    ScreenWall efficient = portsWall(10, 5);
+    efficient.portFormula = PortFormula::mostEfficient;
+    efficient.redundancy = true;
+    ASSERT_EQ(portsNeeded(efficient), 18.0);
+    EXPECT_EQ(distributionBoxCount(efficient), 2);
+
+    EXPECT_EQ(distributionBoxCount(onProcessor(wide, ProcessorType::colorlightX40)), std::nullopt);
+    EXPECT_EQ(distributionBoxCount(onProcessor(wide, ProcessorType::novaMCTRL4K)), std::nullopt);
+    EXPECT_EQ(distributionBoxCount(portsWall(3, 2, ProductType::projector)), std::nullopt);
+    EXPECT_EQ(distributionBoxCount(portsWall(0, 5)), std::nullopt);
+}
+
+TEST(ScreenPorts, ProcessorZonesOfAWideTallScreen)
+{
+    const ScreenWall wall = portsWall(30, 10);
+    EXPECT_EQ(processorsForWidth(wall), 2);      // 5760 px over 4096
+    EXPECT_EQ(verticalProcessorZones(wall), 2);  // 15 columns a unit: 8 rows by capacity, 5 by height
+    EXPECT_EQ(processorsForWidth(portsWall(0, 10)), std::nullopt);
+    EXPECT_EQ(verticalProcessorZones(portsWall(30, 0)), std::nullopt);
+    EXPECT_EQ(processorsForWidth(portsWall(1, 1)), 1);
+    EXPECT_EQ(verticalProcessorZones(portsWall(1, 1)), 1);
+    // Panels taller than the raster: no row fits by height, so one row per zone.
+    EXPECT_EQ(verticalProcessorZones(onProcessor(customWall(2, 3, 100, 1200), ProcessorType::bromptonM2B)), 3);
+}
+
+TEST(ScreenPorts, CanvasSizeByOverrideSplitsAndProduct)
+{
+    struct Row
+    {
+        const char *what;
+        ScreenWall wall;
+        int64_t width;
+        int64_t height;
+    };
+    ScreenWall manual = portsWall(10, 5);
+    manual.manualCanvasWidth = 1000;
+    manual.manualCanvasHeight = 700;
+    ScreenWall rows3 = portsWall(10, 5);
+    rows3.canvasSplitRows = 3;
+    rows3.canvasRowSpacingY = 40;
+    ScreenWall rows1 = portsWall(10, 5);
+    rows1.canvasSplitRows = 1;
+    ScreenWall rows0 = portsWall(10, 5);
+    rows0.canvasSplitRows = 0;
+    ScreenWall cols2 = portsWall(10, 5);
+    cols2.canvasSplitCols = 2;
+    cols2.canvasColSpacingX = 100;
+    ScreenWall cols2Half = cols2;
+    cols2Half.lastRowHalf = true; // half rows do not shrink the column-split height
+    ScreenWall narrowRows = portsWall(2, 5);
+    narrowRows.canvasSplitRows = 3; // 2 ÷ 3 = 0 columns, raised to 1
+    ScreenWall emptySplit = portsWall(0, 5);
+    emptySplit.canvasSplitRows = 2;
+
+    const Row rows[] = {
+        {"manual size", manual, 1000, 700},
+        {"three row sections: 10 / 3 = 3 panels wide, 3 heights and 2 gaps tall", rows3, 3 * 192, 3 * 1920 + 2 * 40},
+        {"canvasSplitRows 1 is no split", rows1, 1920, 1920},
+        {"canvasSplitRows 0 is no split", rows0, 1920, 1920},
+        {"two column bands side by side", cols2, 2 * 1920 + 100, 2 * 384},
+        {"column bands ignore half rows", cols2Half, 2 * 1920 + 100, 2 * 384},
+        {"row sections at least one panel wide", narrowRows, 192, 3 * 1920},
+        {"empty screen", portsWall(0, 5), 0, 1920},
+        {"a row split comes before the empty rule", emptySplit, 192, 2 * 1920},
+        {"projectors without a spec: blends taken off", portsWall(3, 2, ProductType::projector), 4560, 1560},
+        {"plain screen", portsWall(7, 3), 7 * 192, 3 * 384},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(canvasWidth(row.wall), row.width) << row.what;
+        EXPECT_EQ(canvasHeight(row.wall), row.height) << row.what;
+    }
+}
+
+TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
+{
+    struct Row
+    {
+        const char *what;
+        ScreenWall wall;
+        std::optional<int64_t> expected;
+    };
+    // 25 columns of 307,200 px with redundancy: 50 ports, while pixels and raster fit one unit.
+    ScreenWall manyPorts = customWall(25, 5, 160, 384);
+    manyPorts.redundancy = true;
+    ScreenWall extrasAndBackups = portsWall(1, 1);
+    extrasAndBackups.extraProcessors = 3;
+    extrasAndBackups.processorRedundancy = true;
+    ScreenWall tallCanvas = portsWall(2, 2);
+    tallCanvas.manualCanvasHeight = 5000; // 3 rasters of 2160
+    const Row rows[] = {
+        {"empty screen", portsWall(0, 3), std::nullopt},
+        {"one panel", portsWall(1, 1), 1},
+        {"50 ports over 40", manyPorts, 2},
+        {"pixels: 300 Graphite panels are 22,118,400 px", portsWall(30, 10), 3},
+        {"canvas height", tallCanvas, 3},
+        {"extras and processor redundancy do not enter", extrasAndBackups, 1},
+        {"projectors count by pixels and canvas", portsWall(3, 2, ProductType::projector), 2},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(processorsNeeded(row.wall), row.expected) << row.what;
+}
+
+TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
+{
+    ScreenWall everything = portsWall(30, 10);
+    everything.redundancy = true; // 30 columns of 737,280 px: 60 ports
+    EXPECT_EQ(warnings(everything),
+              std::string("60 ports > 40 port limit · total pixels exceed SX40 budget · "
+                             "5760px wide > 4096px raster limit · 3840px tall > 2160px raster limit"));
+
+    EXPECT_EQ(warnings(portsWall(22, 1)), "4224px wide > 4096px raster limit");
+
+    ScreenWall m2 = onProcessor(portsWall(6, 3), ProcessorType::bromptonM2B);
+    // 6 x 3 Graphite on a Tessera M2B: 1,327,104 px > 1,300,000, 1152 px tall > 1080.
+    EXPECT_EQ(warnings(m2),
+              std::string("6 ports > 4 port limit · total pixels exceed M2 budget · "
+                             "1152px tall > 1080px raster limit"));
+
+    // Two units needed by the canvas alone, no limit of the pixel size exceeded: nothing to say.
+    ScreenWall canvasOnly = portsWall(2, 2);
+    canvasOnly.manualCanvasHeight = 5000;
+    ASSERT_EQ(processorsNeeded(canvasOnly), 3);
+    EXPECT_EQ(warnings(canvasOnly), "(none)");
+
+    // One unit is enough through a narrow manual canvas: no warning although the pixels are too wide.
+    ScreenWall narrowCanvas = portsWall(22, 1);
+    narrowCanvas.manualCanvasWidth = 1920;
+    narrowCanvas.manualCanvasOffsetX = 0;
+    ASSERT_EQ(processorsNeeded(narrowCanvas), 1);
+    EXPECT_EQ(warnings(narrowCanvas), "(none)");
+    EXPECT_EQ(warnings(portsWall(0, 1)), "(none)");
+}
+
+TEST(ScreenPorts, WiredPortCountKeepsPrimaryPorts)
+{
+    const std::vector<SignalPortAssignment> sx40 = {
+        assignment(0, XDSection::a, 1), assignment(0, XDSection::b, 1), assignment(0, XDSection::c, 1),
+        assignment(0, XDSection::d, 1), assignment(0, XDSection::a, 1)};
+    EXPECT_EQ(wiredPortCount(ProcessorType::bromptonSX40, HeliosRedundancyMode::none, true, sx40), 2);
+    EXPECT_EQ(wiredPortCount(ProcessorType::bromptonSX40, HeliosRedundancyMode::none, false, sx40), 4);
+    EXPECT_EQ(wiredPortCount(ProcessorType::bromptonSX40, HeliosRedundancyMode::none, true, {}), 0);
+
+    const std::vector<SignalPortAssignment> paired = {
+        assignment(0, XDSection::a, 1), assignment(0, XDSection::a, 2), assignment(0, XDSection::a, 3),
+        assignment(0, XDSection::a, 4), assignment(1, XDSection::a, 1), assignment(0, XDSection::a, 0)};
+    EXPECT_EQ(wiredPortCount(ProcessorType::colorlightX16, HeliosRedundancyMode::seamlessSwitch, true, paired), 3);
+
+    // Helios "Tile Link": primaries 1-2 and backups 3-4 on switch A; odd numbers count 2.
+    const std::vector<SignalPortAssignment> tileLink = {
+        assignment(0, XDSection::a, 1), assignment(0, XDSection::a, 3), assignment(0, XDSection::a, 2),
+        assignment(0, XDSection::a, 4)};
+    EXPECT_EQ(wiredPortCount(ProcessorType::megapixelHelios, HeliosRedundancyMode::tileLink, true, tileLink), 2);
+}
+
+TEST(ScreenPorts, HeliosSwitchRedundancyCountsThePortsOfThePrimarySwitches)
+{
+    struct Row
+    {
+        int chains;
+        int64_t primaries;
+    };
+    // "Switch": S = ceil(chains / 12); primaries on switches 1 … min(S, 8 − S), backups S up.
+    const Row rows[] = {{5, 5}, {12, 12}, {13, 13}, {30, 30}, {31, 31}, {60, 36}};
+    for (const Row &row : rows) {
+        const int s = (row.chains + 11) / 12;
+        std::vector<SignalPortAssignment> assignments;
+        int placed = 0;
+        for (int j = 1; j <= s && j + s <= 8; ++j) {
+            for (int p = 1; p <= 12 && placed < row.chains; ++p, ++placed) {
+                assignments.push_back(assignment(0, allCases<XDSection>()[j - 1], p));
+                assignments.push_back(assignment(0, allCases<XDSection>()[j + s - 1], p));
+            }
+        }
+        // The same again on a second unit numbers from 1 on its own switches.
+        std::vector<SignalPortAssignment> twoUnits = assignments;
+        for (SignalPortAssignment a : assignments) {
+            a.portID.processorIndex = 1;
+            twoUnits.push_back(a);
+        }
+        EXPECT_EQ(wiredPortCount(ProcessorType::megapixelHelios, HeliosRedundancyMode::seamlessSwitch, true,
+                                 assignments),
+                  row.primaries)
+            << row.chains << " chains";
+        EXPECT_EQ(wiredPortCount(ProcessorType::megapixelHelios, HeliosRedundancyMode::seamlessSwitch, true,
+                                 twoUnits),
+                  2 * row.primaries)
+            << row.chains << " chains on two units";
+    }
+}
+
+TEST(ScreenPorts, WiredFiguresOfAnSX40ScreenWithRedundancy)
+{
+    ScreenWall wall = portsWall(2, 1);
+    wall.redundancy = true;
+    const PanelCoord left{0, 0, wall.id};
+    const PanelCoord right{1, 0, wall.id};
+    wall.signalWiring = SignalWiringData{{assignment(0, XDSection::a, 1, {left}), assignment(0, XDSection::b, 1, {left}),
+                                          assignment(0, XDSection::c, 1, {right}),
+                                          assignment(0, XDSection::d, 1, {right})}};
+    EXPECT_EQ(wiredPortDemand(wall), 4.0);
+    EXPECT_EQ(wiredDistributionUnitCount(wall), 4);
+
+    // Any processor without distribution units has no wired count, wiring or not.
+    ScreenWall nova = onProcessor(wall, ProcessorType::novaVX1000);
+    EXPECT_EQ(wiredDistributionUnitCount(nova), std::nullopt);
+    EXPECT_EQ(wiredPortDemand(nova), 8.0); // odd port numbers: all four ports are number 1
+
+    ScreenWall unwired = wall;
+    unwired.signalWiring.reset();
+    EXPECT_EQ(wiredPortDemand(unwired), std::nullopt);
+    EXPECT_EQ(wiredDistributionUnitCount(unwired), std::nullopt);
+    unwired.signalWiring = SignalWiringData{};
+    EXPECT_EQ(wiredPortDemand(unwired), std::nullopt);
+    EXPECT_EQ(wiredDistributionUnitCount(unwired), std::nullopt);
+
+    ScreenWall empty = wall;
+    empty.heightRows = 0;
+    EXPECT_EQ(wiredPortDemand(empty), std::nullopt);
+}
+
+TEST(ScreenPorts, HeliosWiredDemandDoublesForEachRedundancy)
+{
+    // Helios with both redundancies, as stored wiring of one unit and its backup unit.
+    ScreenWall wall = onProcessor(portsWall(3, 1), ProcessorType::megapixelHelios);
+    wall.redundancy = true;
+    wall.processorRedundancy = true;
+    wall.heliosRedundancyMode = HeliosRedundancyMode::seamlessSwitch;
+    ASSERT_EQ(processorsNeeded(wall), 1);
+    SignalWiringData wiring;
+    for (int64_t c = 0; c < 3; ++c) {
+        const PanelCoord panel{c, 0, wall.id};
+        wiring.assignments.push_back(assignment(0, XDSection::a, c + 1, {panel}));
+        wiring.assignments.push_back(assignment(0, XDSection::b, c + 1, {panel}));
+    }
+    const std::vector<SignalPortAssignment> primaries = wiring.assignments;
+    for (SignalPortAssignment copy : primaries) {
+        copy.portID.processorIndex = 1;
+        wiring.assignments.push_back(copy);
+    }
+    wall.signalWiring = wiring;
+    EXPECT_EQ(portsNeeded(wall), 2.0);      // doubled once
+    EXPECT_EQ(wiredPortDemand(wall), 12.0); // 3 primaries × 2 × 2
+}
+
+TEST(ScreenPorts, ProcessorRedundancyCopiesAreNoPortDemandOnAnyProcessor)
+{
+    struct Row
+    {
+        ProcessorType processor;
+        int64_t extraProcessors;
+    };
+    const Row rows[] = {{ProcessorType::bromptonSX40, 0}, {ProcessorType::bromptonSX40, 1},
+                        {ProcessorType::bromptonSQ200, 2}, {ProcessorType::novaVX1000, 0},
+                        {ProcessorType::colorlightX40, 1}};
+    for (const Row &row : rows) {
+        ScreenWall wall = onProcessor(portsWall(4, 5), row.processor);
+        wall.redundancy = false;
+        wall.extraProcessors = row.extraProcessors;
+        wall.signalWiring = columnWiring({wall}, false, false);
+        const std::optional<double> plain = wiredPortDemand(wall);
+        ASSERT_EQ(plain, 4.0) << storedText(row.processor).toStdString();
+
+        // The router puts the copies right after the routed units (processorsNeeded, extras not
+        // routed over), as the wiring tab marks them.
+        wall.processorRedundancy = true;
+        wall.signalWiring = columnWiring({wall}, false, true, *processorsNeeded(wall));
+        EXPECT_EQ(wiredPortDemand(wall), plain) << storedText(row.processor).toStdString() << " + "
+                                                 << row.extraProcessors << " extra";
+        // Backup units keep their own distribution units.
+        if (row.processor == ProcessorType::bromptonSX40) {
+            EXPECT_EQ(wiredDistributionUnitCount(wall), 2);
+        }
+    }
+}
+
+TEST(ScreenPorts, WiringThatLeavesPanelsOnNoPortDoesNotStandForTheCalculation)
+{
+    ScreenWall wall = portsWall(4, 2);
+    wall.redundancy = true;
+    wall.cornerTiles = {CornerPosition::tl};
+    wall.signalWiring = columnWiring({wall}, true, false);
+    ASSERT_TRUE(unwiredPanels(wall).empty());
+    EXPECT_EQ(wiredPortDemand(wall), 8.0);
+    EXPECT_EQ(wiredDistributionUnitCount(wall), 2);
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(wall));
+
+    // The special-tile row of column 0 (display row 1) is routed like any panel: without it on
+    // a port the wiring is incomplete.
+    const PanelCoord tileRow{0, 1, wall.id};
+    wall.signalWiring->removePanel(tileRow);
+    EXPECT_EQ(unwiredPanels(wall), std::vector<PanelCoord>{tileRow});
+    EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(wall));
+    EXPECT_EQ(wiredPortDemand(wall), std::nullopt);
+    EXPECT_EQ(wiredDistributionUnitCount(wall), std::nullopt);
+    EXPECT_EQ(portsNeeded(wall), 4.0); // what the statistics show instead
+
+    // A panel of another screen in the chains does not make up for it.
+    wall.signalWiring->assignments.front().panelChain.push_back(PanelCoord{0, 1, QUuid::createUuid()});
+    EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(wall));
+}
+
+TEST(ScreenPorts, ColumnsAndRowsOutsideTheCanvasWindowNeedNoPort)
+{
+    ScreenWall wall = portsWall(6, 4);
+    wall.manualCanvasWidth = 384; // columns 1 and 2
+    wall.manualCanvasOffsetX = 192;
+    wall.manualCanvasHeight = 500; // display rows 0 and 1
+    const std::vector<PanelCoord> expected = {{1, 0, wall.id}, {1, 1, wall.id}, {2, 0, wall.id}, {2, 1, wall.id}};
+    EXPECT_EQ(routablePanels(wall), expected);
+
+    wall.signalWiring = SignalWiringData{{assignment(0, XDSection::a, 1, expected)}};
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(wall));
+    EXPECT_EQ(wiredPortDemand(wall), 1.0);
+}
+
+TEST(ScreenPorts, RoutablePanelsAreThePanelsTheRouterOrders)
+{
+    std::vector<ScreenWall> screens;
+    ScreenWall tiles = portsWall(5, 3);
+    tiles.cornerTiles = {CornerPosition::tl, CornerPosition::br};
+    tiles.triangleTiles = {TrianglePosition::bl};
+    screens.push_back(tiles);
+    ScreenWall oneRow = portsWall(3, 1);
+    oneRow.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
+    screens.push_back(oneRow);
+    ScreenWall halfRows = portsWall(4, 4, ProductType::lightkingRD39L);
+    halfRows.firstRowHalf = true;
+    halfRows.cornerTiles = {CornerPosition::tr}; // no tiles on other products
+    screens.push_back(halfRows);
+    ScreenWall window = portsWall(8, 5);
+    window.manualCanvasWidth = 500;
+    window.manualCanvasOffsetX = 200;
+    window.manualCanvasHeight = 700;
+    window.manualCanvasOffsetY = 300;
+    window.cornerTiles = {CornerPosition::tr};
+    screens.push_back(window);
+    screens.push_back(portsWall(2, 2, ProductType::projector));
+    screens.push_back(portsWall(0, 3));
+
+    for (const ScreenWall &wall : screens) {
+        std::set<PanelCoord> ordered;
+        for (const auto &line : WiringAutoRouter::orderedPanelLines({wall}, WiringRoutingMode::tlColMajor))
+            ordered.insert(line.begin(), line.end());
+        const std::vector<PanelCoord> mine = routablePanels(wall);
+        EXPECT_EQ(std::set<PanelCoord>(mine.begin(), mine.end()), ordered)
+            << storedText(wall.product).toStdString() << " " << wall.widthPanels << " x " << wall.heightRows;
+        EXPECT_EQ(std::set<PanelCoord>(mine.begin(), mine.end()).size(), mine.size());
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Small builders for the router tests: screens, and panel lists written as (col, row) pairs.
+
+#include "model/PanelCoord.h"
+#include "model/ScreenWall.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vm::test {
+
+using Cell = std::pair<int64_t, int64_t>; // (col, row)
+using Cells = std::vector<Cell>;
+
+// A "ROE Graphite" screen (192 × 384 px, 320 W per panel) unless told otherwise.
+inline ScreenWall makeWall(int64_t width, int64_t height, ProductType product = ProductType::graphite)
+{
+    ScreenWall wall;
+    wall.widthPanels = width;
+    wall.heightRows = height;
+    wall.product = product;
+    return wall;
+}
+
+inline Cells cells(const std::vector<PanelCoord> &panels)
+{
+    Cells out;
+    out.reserve(panels.size());
+    for (const PanelCoord &panel : panels)
+        out.emplace_back(panel.col, panel.row);
+    return out;
+}
+
+inline std::vector<Cells> cells(const std::vector<std::vector<PanelCoord>> &lists)
+{
+    std::vector<Cells> out;
+    out.reserve(lists.size());
+    for (const auto &list : lists)
+        out.push_back(cells(list));
+    return out;
+}
+
+inline std::vector<std::vector<Cells>> cells(const std::vector<WiringAutoRouter::LineRun> &runs)
+{
+    std::vector<std::vector<Cells>> out;
+    out.reserve(runs.size());
+    for (const auto &run : runs)
+        out.push_back(cells(run));
+    return out;
+}
+
+// Panels of one screen from (col, row) pairs.
+inline std::vector<PanelCoord> panels(const ScreenWall &wall, const Cells &list)
+{
+    std::vector<PanelCoord> out;
+    out.reserve(list.size());
+    for (const auto &[col, row] : list)
+        out.push_back(PanelCoord{col, row, wall.id});
+    return out;
+}
+
+// One column of a screen, rows first..last inclusive, top to bottom.
+inline std::vector<PanelCoord> column(const ScreenWall &wall, int64_t col, int64_t first, int64_t last)
+{
+    std::vector<PanelCoord> out;
+    for (int64_t r = first; r <= last; ++r)
+        out.push_back(PanelCoord{col, r, wall.id});
+    return out;
+}
+
+} // namespace vm::test
