@@ -1,6 +1,7 @@
 #include "model/Numeric.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vm {
 
@@ -21,6 +22,22 @@ std::optional<int64_t> checkedCeil(double value) { return toInt64(std::ceil(valu
 std::optional<int64_t> checkedFloor(double value) { return toInt64(std::floor(value)); }
 std::optional<int64_t> checkedTrunc(double value) { return toInt64(std::trunc(value)); }
 std::optional<int64_t> checkedRound(double value) { return toInt64(std::round(value)); }
+
+int64_t addSaturating(int64_t a, int64_t b)
+{
+    int64_t result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return result;
+}
+
+int64_t multiplySaturating(int64_t a, int64_t b)
+{
+    int64_t result = 0;
+    if (__builtin_mul_overflow(a, b, &result))
+        return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return result;
+}
 
 double safeDivide(double numerator, double denominator, double fallback)
 {

@@ -19,6 +19,11 @@ inline int64_t floorOr(double value, int64_t fallback = 0) { return checkedFloor
 inline int64_t truncOr(double value, int64_t fallback = 0) { return checkedTrunc(value).value_or(fallback); }
 inline int64_t roundOr(double value, int64_t fallback = 0) { return checkedRound(value).value_or(fallback); }
 
+// Sums and products of counts that stop at the 64-bit limits instead of wrapping:
+// counts come from files a user can edit.
+int64_t addSaturating(int64_t a, int64_t b);
+int64_t multiplySaturating(int64_t a, int64_t b);
+
 // Divides in real arithmetic; a zero, NaN or infinite divisor gives the fallback.
 double safeDivide(double numerator, double denominator, double fallback = 0.0);
 

@@ -153,3 +153,16 @@ TEST(JsonNonFinite, FindsTheFirstNonFiniteNumber)
     outer.remove(QStringLiteral("list"));
     EXPECT_FALSE(json::firstNonFiniteNumber(outer));
 }
+
+TEST(SaturatingArithmetic, StopsAtTheLimits)
+{
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(addSaturating(2, 3), 5);
+    EXPECT_EQ(addSaturating(max, 1), max);
+    EXPECT_EQ(addSaturating(min, -1), min);
+    EXPECT_EQ(multiplySaturating(-4, 5), -20);
+    EXPECT_EQ(multiplySaturating(max, 2), max);
+    EXPECT_EQ(multiplySaturating(max, -2), min);
+    EXPECT_EQ(multiplySaturating(min, -1), max);
+}

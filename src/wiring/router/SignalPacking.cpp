@@ -3,6 +3,7 @@
 
 #include "wiring/router/WiringAutoRouter.h"
 
+#include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "wiring/router/RouterCells.h"
@@ -13,24 +14,6 @@
 namespace vm::WiringAutoRouter {
 
 namespace {
-
-// Pixel sums saturate instead of wrapping: a custom product with absurd pixel figures must not
-// turn a full port into an empty one.
-int64_t addPixels(int64_t a, int64_t b)
-{
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return sum;
-}
-
-int64_t multiplyPixels(int64_t a, int64_t b)
-{
-    int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    return product;
-}
 
 // Looks up the screen of each panel, remembering the last screen and column: consecutive panels
 // nearly always belong to the same column.
@@ -58,8 +41,8 @@ public:
     }
 
     // Weight of a full panel of the last screen found.
-    int64_t fullWeight() const { return multiplyPixels(m_pixelWidth, m_pixelHeight); }
-    int64_t halfWeight() const { return multiplyPixels(m_pixelWidth, m_pixelHeight / 2); }
+    int64_t fullWeight() const { return multiplySaturating(m_pixelWidth, m_pixelHeight); }
+    int64_t halfWeight() const { return multiplySaturating(m_pixelWidth, m_pixelHeight / 2); }
 
     // Whether a display row of the last screen found is half a panel high. Only the two rows at
     // each end of a column can be: a tile row is the second from its end, and the half cells are
@@ -105,7 +88,7 @@ int64_t simplestWeight(const PanelLine &line, WallFinder &finder)
 {
     int64_t sum = 0;
     for (const PanelCoord &panel : line)
-        sum = addPixels(sum, simplestWeight(panel, finder));
+        sum = addSaturating(sum, simplestWeight(panel, finder));
     return sum;
 }
 
@@ -123,11 +106,11 @@ public:
 
     void add(Item item, int64_t weight)
     {
-        if (!m_current.empty() && addPixels(m_sum, weight) > m_budget) {
+        if (!m_current.empty() && addSaturating(m_sum, weight) > m_budget) {
             close();
             m_sum = weight;
         } else {
-            m_sum = addPixels(m_sum, weight);
+            m_sum = addSaturating(m_sum, weight);
         }
         m_current.push_back(std::move(item));
     }
@@ -296,12 +279,12 @@ SimplestRowsPacking packSimplestRows(const std::vector<PanelLine> &lines, const 
     int64_t sum = 0;
     for (size_t d = 0; d < groups.size(); ++d) {
         const int64_t width = groups[d].count() == 0 ? 0 : groups[d].weights.front();
-        if (d != begin && addPixels(sum, width) > budget) {
+        if (d != begin && addSaturating(sum, width) > budget) {
             ranges.push_back({begin, d});
             begin = d;
             sum = width;
         } else {
-            sum = addPixels(sum, width);
+            sum = addSaturating(sum, width);
         }
     }
     ranges.push_back({begin, groups.size()});
@@ -318,7 +301,7 @@ SimplestRowsPacking packSimplestRows(const std::vector<PanelLine> &lines, const 
                 if (r < column.count()) {
                     rowLine.insert(rowLine.end(), column.panels.begin() + ptrdiff_t(column.begins[r]),
                                    column.panels.begin() + ptrdiff_t(column.begins[r + 1]));
-                    weight = addPixels(weight, column.weights[r]);
+                    weight = addSaturating(weight, column.weights[r]);
                 }
             }
             if (!rowLine.empty())

@@ -1,0 +1,75 @@
+#pragma once
+// The gear-list engine: turns a project's templates, screens, processor groups, amperage and
+// Socapex count into gear lines, one per template whose rule yields at least 1, then one
+// fixtures line per custom LED product in use. Pure: nothing is cached, nothing reported.
+
+#include "model/GearItem.h"
+#include "model/GearTemplate.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
+
+#include <QUuid>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+// Template lines in template order (insertionOrder = the template's position, counting the
+// templates that produce nothing), then custom-product lines in label order (insertionOrder =
+// 10000 + the number of lines before them). No screens: no lines at all.
+std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
+                                         bool useMetric, const std::vector<ScreenWall> &walls,
+                                         const std::vector<ProcessorGroup> &processorGroups, double totalAmps);
+
+// Screens keyed by the id of their custom specification, in input order within a group;
+// a screen without a specification gets a fresh key of its own.
+using CustomProductGroups = std::map<QUuid, std::vector<ScreenWall>>;
+using CustomProductGroup = std::pair<QUuid, std::vector<ScreenWall>>;
+CustomProductGroups groupWallsByCustomProduct(const std::vector<ScreenWall> &walls);
+
+// The groups in ascending label order (stable).
+std::vector<CustomProductGroup> sortedCustomProductGroups(const CustomProductGroups &groups);
+
+// Whether a's label sorts before b's: "<manufacturer> <name>", or the name alone, of the
+// first screen's specification (empty without one), compared case-sensitively by code
+// points after canonical composition.
+bool customProductGroupPrecedes(const CustomProductGroup &a, const CustomProductGroup &b);
+
+// Adds the group's signal ports: every stored assignment of the first screen when it has
+// any, else the calculated ports of each member.
+double accumulateSignalPorts(double total, const ProcessorGroup &group);
+
+// Processor units of the groups on one processor type; groups in one pool count the pool's
+// units once, unpooled groups count their wired units when wired, else their calculated units.
+int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups);
+
+// Screen filters; each keeps the input order.
+std::vector<ScreenWall> hangingNonProjectorWalls(const std::vector<ScreenWall> &walls);
+std::vector<ScreenWall> floorNonProjectorWalls(const std::vector<ScreenWall> &walls);
+std::vector<ScreenWall> nonProjectorWalls(const std::vector<ScreenWall> &walls);
+std::vector<ScreenWall> graphiteWalls(const std::vector<ScreenWall> &walls);
+std::vector<ScreenWall> graphiteHalfWalls(const std::vector<ScreenWall> &walls);
+
+// Groups whose first screen is not a projector; a group without screens is kept.
+std::vector<ProcessorGroup> nonProjectorProcessorGroups(const std::vector<ProcessorGroup> &groups);
+// Non-projector groups with screens whose first screen runs on the given processor.
+std::vector<ProcessorGroup> processorGroupsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups);
+
+// The groups with screens whose first screen runs on one processor; callers pass a list
+// already filtered by nonProjectorProcessorGroups.
+std::vector<ProcessorGroup> mctrl4KProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> vx1000ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> vx4SProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> mctrl660ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> clx4ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> clx16ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> clx20ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> clx26ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> clx40ProcessorGroups(const std::vector<ProcessorGroup> &groups);
+std::vector<ProcessorGroup> heliosProcessorGroups(const std::vector<ProcessorGroup> &groups);
+
+} // namespace vm
