@@ -1,0 +1,23 @@
+#pragma once
+// Bounds a screen must keep so that the grid, the calculations and the router stay
+// finite. Opening a project file refuses screens outside them; the editor keeps its
+// fields inside the same bounds.
+
+#include <cstdint>
+
+namespace vm {
+
+// Panels across and rows down of one screen (0 is an empty screen).
+inline constexpr int64_t kMaxPanelsPerSide = 1000;
+
+// Pixels per side of one custom panel.
+inline constexpr int64_t kMinCustomPanelPixels = 1;
+inline constexpr int64_t kMaxCustomPanelPixels = 4096;
+
+// Canvas split counts (rows and columns of sections).
+inline constexpr int64_t kMinCanvasSplitCount = 1;
+
+// A projector blend overlap is at least 0 and smaller than the projector's resolution on its axis.
+inline constexpr int64_t kMinBlendOverlapPx = 0;
+
+} // namespace vm

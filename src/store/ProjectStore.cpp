@@ -1,0 +1,400 @@
+#include "store/ProjectStore.h"
+
+#include "model/GearTemplateLibrary.h"
+#include "model/ProductType.h"
+#include "store/DefaultLogo.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace vm {
+
+namespace {
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+template <class E>
+QString tileText(const std::set<E> &tiles)
+{
+    QStringList parts;
+    for (const E tile : tiles)
+        parts.append(storedText(tile));
+    return parts.join(QLatin1Char(','));
+}
+
+QString optionalNumber(const std::optional<int64_t> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+bool hasPanels(const ScreenWall &wall)
+{
+    return wall.widthPanels > 0 && wall.heightRows > 0;
+}
+
+// One screen's part of the signal-layout key. The enumerations are written by their stored
+// texts, which are unique per case; the key is only ever compared with itself.
+QString wallLayoutKey(const ScreenWall &w)
+{
+    QStringList v;
+    v << uuidText(w.id) << QString::number(w.widthPanels) << QString::number(w.heightRows)
+      << flagText(w.firstRowHalf) << flagText(w.lastRowHalf) << storedText(w.product) << storedText(w.frequency)
+      << storedText(w.bitDepth) << storedText(w.portFormula) << flagText(w.redundancy)
+      << flagText(w.processorRedundancy) << storedText(w.processorType) << caseName(w.wiringRoutingMode)
+      << flagText(w.groupUnifiedMode) << flagText(w.groupMirrorMode)
+      << (w.processorGroupID ? uuidText(*w.processorGroupID) : QString()) << QString::number(w.groupPanelCol)
+      << QString::number(w.groupPanelRow) << flagText(w.widthPanels == 0 || w.heightRows == 0);
+    // Further inputs of the router: the per-port budget (Helios modes), the panel grid (special
+    // tiles, canvas window), the panel pixel sizes (custom panels) and projector grids.
+    v << storedText(w.heliosSwitchMode) << storedText(w.heliosRedundancyMode) << tileText(w.cornerTiles)
+      << tileText(w.triangleTiles) << tileText(w.bigTriangleTiles) << optionalNumber(w.manualCanvasWidth)
+      << optionalNumber(w.manualCanvasHeight) << QString::number(w.manualCanvasOffsetX)
+      << QString::number(w.manualCanvasOffsetY);
+    // The router reads a custom panel's size and a projector's settings only for those products.
+    if (w.product == ProductType::custom && w.customSpec)
+        v << QString::number(w.customSpec->pixelsWide) << QString::number(w.customSpec->pixelsTall);
+    else
+        v << QString() << QString();
+    if (w.product == ProductType::projector && w.projectorSpec)
+        v << storedText(w.projectorSpec->resolution) << QString::number(w.projectorSpec->blendOverlapPx)
+          << QString::number(w.projectorSpec->blendOverlapVerticalPx);
+    else
+        v << QString() << QString() << QString();
+    return v.join(QLatin1Char(':'));
+}
+
+} // namespace
+
+ProjectStore::ProjectStore(QObject *parent)
+    : QObject(parent)
+{
+    if (auto logo = makeDefaultLogoEntry())
+        m_logos.push_back(*logo);
+
+    QSettings settings;
+    m_useMetric = settings.value(QLatin1String(kUseMetricKey), false).toBool();
+    m_powerStandard = fromStoredText<PowerStandard>(settings.value(QLatin1String(kPowerStandardKey)).toString())
+                          .value_or(PowerStandard::usa);
+    const double brightness = settings.value(QLatin1String(kGlobalBrightnessKey)).toDouble();
+    // 0 is also what an absent or unreadable value gives; a non-finite one is unreadable too.
+    m_globalBrightness = (brightness == 0 || !std::isfinite(brightness)) ? 100.0 : brightness;
+
+    m_autoSaveTimer.setSingleShot(true);
+    m_autoSaveTimer.setInterval(kAutoSaveInterval);
+    connect(&m_autoSaveTimer, &QTimer::timeout, this, &ProjectStore::runAutoSave);
+
+    m_recentProjects.load();
+    loadCustomProducts();
+    connect(&m_recentProjects, &RecentProjects::urlsChanged, this, [this] { announce(&ProjectStore::recentProjectsChanged); });
+}
+
+ProjectStore::~ProjectStore() = default;
+
+void ProjectStore::announce(void (ProjectStore::*signal)())
+{
+    emit(this->*signal)();
+    emit changed();
+}
+
+// ---- Writers -----------------------------------------------------------------------------------
+
+void ProjectStore::dirtyStep()
+{
+    if (m_isLoadingProject)
+        return;
+    setDirty(true);
+    scheduleAutoSave();
+}
+
+void ProjectStore::setProjectName(const QString &name)
+{
+    m_projectName = name;
+    announce(&ProjectStore::projectNameChanged);
+    dirtyStep();
+}
+
+std::optional<ScreenWall> ProjectStore::wall(const QUuid &id) const
+{
+    const auto it = std::find_if(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+    if (it == m_walls.end())
+        return std::nullopt;
+    return *it;
+}
+
+void ProjectStore::writeWalls(std::vector<ScreenWall> walls)
+{
+    m_walls = std::move(walls);
+    announce(&ProjectStore::wallsChanged);
+    dirtyStep();
+    refreshSignalWiringIfLayoutChanged();
+}
+
+void ProjectStore::setWalls(std::vector<ScreenWall> walls)
+{
+    writeWalls(std::move(walls));
+}
+
+bool ProjectStore::updateWall(const QUuid &id, const std::function<void(ScreenWall &)> &edit)
+{
+    const auto it = std::find_if(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+    if (it == m_walls.end())
+        return false;
+    std::vector<ScreenWall> walls = m_walls;
+    edit(walls[static_cast<size_t>(it - m_walls.begin())]);
+    writeWalls(std::move(walls));
+    return true;
+}
+
+void ProjectStore::setLogos(std::vector<LogoEntry> logos)
+{
+    m_logos = std::move(logos);
+    announce(&ProjectStore::logosChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setSelectedLogoID(const std::optional<QUuid> &id)
+{
+    m_selectedLogoID = id;
+    announce(&ProjectStore::selectedLogoIDChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setSummaryPDFVersion(int64_t version)
+{
+    m_summaryPDFVersion = version;
+    announce(&ProjectStore::versionsChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setMediaGuideVersion(int64_t version)
+{
+    m_mediaGuideVersion = version;
+    announce(&ProjectStore::versionsChanged);
+    dirtyStep();
+}
+
+std::optional<QByteArray> ProjectStore::selectedLogoImageData() const
+{
+    if (m_logos.empty())
+        return std::nullopt;
+    if (m_selectedLogoID) {
+        for (const LogoEntry &logo : m_logos) {
+            if (logo.id == *m_selectedLogoID)
+                return logo.imageData;
+        }
+    }
+    return m_logos.front().imageData;
+}
+
+void ProjectStore::addLogo(const QString &name, const QByteArray &imageData)
+{
+    LogoEntry entry;
+    entry.id = newUuid();
+    entry.name = name;
+    entry.imageData = imageData;
+    std::vector<LogoEntry> logos = m_logos;
+    logos.push_back(entry);
+    setLogos(std::move(logos));
+    setSelectedLogoID(entry.id);
+}
+
+void ProjectStore::removeSelectedLogo()
+{
+    if (!m_selectedLogoID)
+        return;
+    const QUuid removed = *m_selectedLogoID;
+    std::vector<LogoEntry> logos = m_logos;
+    std::erase_if(logos, [&](const LogoEntry &logo) { return logo.id == removed; });
+    setLogos(std::move(logos));
+    setSelectedLogoID(m_logos.empty() ? std::nullopt : std::optional<QUuid>(m_logos.front().id));
+}
+
+void ProjectStore::setUseMetric(bool useMetric)
+{
+    m_useMetric = useMetric;
+    QSettings().setValue(QLatin1String(kUseMetricKey), useMetric);
+    announce(&ProjectStore::useMetricChanged);
+}
+
+void ProjectStore::setPowerStandard(PowerStandard standard)
+{
+    m_powerStandard = standard;
+    QSettings().setValue(QLatin1String(kPowerStandardKey), storedText(standard));
+    announce(&ProjectStore::powerStandardChanged);
+}
+
+void ProjectStore::setGlobalBrightness(double percent)
+{
+    m_globalBrightness = percent;
+    QSettings().setValue(QLatin1String(kGlobalBrightnessKey), percent);
+    announce(&ProjectStore::globalBrightnessChanged);
+}
+
+void ProjectStore::setManualAdditions(std::vector<ManualAddition> additions)
+{
+    m_manualAdditions = std::move(additions);
+    announce(&ProjectStore::manualAdditionsChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setGearOverrides(GearOverrides overrides)
+{
+    m_gearOverrides = std::move(overrides);
+    announce(&ProjectStore::gearOverridesChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setGearTemplates(std::vector<GearTemplate> templates)
+{
+    m_gearTemplates = std::move(templates);
+    announce(&ProjectStore::gearTemplatesChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setOverlay(bool &field, bool on)
+{
+    field = on;
+    announce(&ProjectStore::overlaysChanged);
+    dirtyStep();
+}
+
+void ProjectStore::setOverlayShowTitles(bool on) { setOverlay(m_overlayShowTitles, on); }
+void ProjectStore::setOverlayShowLogo(bool on) { setOverlay(m_overlayShowLogo, on); }
+void ProjectStore::setOverlayShowProcessorZones(bool on) { setOverlay(m_overlayShowProcessorZones, on); }
+void ProjectStore::setOverlayShowCoords(bool on) { setOverlay(m_overlayShowCoords, on); }
+void ProjectStore::setOverlayShowLabels(bool on) { setOverlay(m_overlayShowLabels, on); }
+void ProjectStore::setOverlayShowGuides(bool on) { setOverlay(m_overlayShowGuides, on); }
+void ProjectStore::setOverlayShowSmpte(bool on) { setOverlay(m_overlayShowSmpte, on); }
+
+void ProjectStore::setCustomProducts(std::vector<CustomProduct> products)
+{
+    m_customProducts = std::move(products);
+    announce(&ProjectStore::customProductsChanged);
+}
+
+void ProjectStore::setDirty(bool dirty)
+{
+    if (m_isDirty == dirty)
+        return;
+    m_isDirty = dirty;
+    announce(&ProjectStore::dirtyChanged);
+}
+
+void ProjectStore::setLastAutoSaveDate(const std::optional<QDateTime> &date)
+{
+    m_lastAutoSaveDate = date;
+    announce(&ProjectStore::lastAutoSaveDateChanged);
+}
+
+// ---- Edit cycle ----------------------------------------------------------------------------
+
+void ProjectStore::scheduleAutoSave()
+{
+    m_autoSaveTimer.start();
+}
+
+void ProjectStore::setAutoSaveInterval(std::chrono::milliseconds interval)
+{
+    m_autoSaveTimer.setInterval(interval);
+}
+
+void ProjectStore::runAutoSave()
+{
+    m_autoSaveTimer.stop();
+    if (!m_currentProjectURL)
+        return;
+    // Silent: a failed autosave leaves the project dirty and the time of the last one as it was.
+    if (!writeProjectFile(*m_currentProjectURL, nullptr))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] { setLastAutoSaveDate(QDateTime::currentDateTime()); }, Qt::QueuedConnection);
+}
+
+QString ProjectStore::signalLayoutSnapshot() const
+{
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(m_walls.size()));
+    for (const ScreenWall &w : m_walls)
+        parts.append(wallLayoutKey(w));
+    return parts.join(QLatin1Char('|'));
+}
+
+void ProjectStore::refreshSignalWiringIfLayoutChanged()
+{
+    if (m_isLoadingProject || m_isRefreshingWiring)
+        return;
+    const QString key = signalLayoutSnapshot();
+    if (key == m_lastSignalLayoutSnapshot)
+        return;
+    m_lastSignalLayoutSnapshot = key;
+    if (!m_signalRouter)
+        return;
+    m_isRefreshingWiring = true;
+
+    std::set<QUuid> handled;
+    const std::vector<ScreenWall> snapshot = m_walls;
+    for (size_t i = 0; i < snapshot.size() && i < m_walls.size(); ++i) {
+        const ScreenWall &screen = snapshot[i];
+        if (!hasPanels(screen) || screen.product == ProductType::projector)
+            continue;
+        std::vector<size_t> members;
+        if (screen.processorGroupID) {
+            if (!handled.insert(*screen.processorGroupID).second)
+                continue;
+            // All of the group's screens with panels, projectors too, in list order.
+            for (size_t j = 0; j < m_walls.size(); ++j) {
+                if (m_walls[j].processorGroupID == screen.processorGroupID && hasPanels(m_walls[j]))
+                    members.push_back(j);
+            }
+            if (members.empty())
+                continue;
+        } else {
+            handled.insert(screen.id);
+            members.push_back(i);
+        }
+        std::vector<ScreenWall> memberWalls;
+        memberWalls.reserve(members.size());
+        for (const size_t j : members)
+            memberWalls.push_back(m_walls[j]);
+        std::vector<SignalPortAssignment> assignments =
+            m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
+
+        std::vector<ScreenWall> walls = m_walls;
+        walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
+        writeWalls(std::move(walls));
+    }
+
+    m_isRefreshingWiring = false;
+}
+
+void ProjectStore::newProject()
+{
+    m_isLoadingProject = true;
+    setProjectName(QStringLiteral("New LED Project"));
+    writeWalls({ScreenWall{}});
+    std::vector<LogoEntry> logos;
+    if (auto logo = makeDefaultLogoEntry())
+        logos.push_back(*logo);
+    setLogos(std::move(logos));
+    setSelectedLogoID(m_logos.empty() ? std::nullopt : std::optional<QUuid>(m_logos.front().id));
+    setSummaryPDFVersion(0);
+    setMediaGuideVersion(0);
+    setManualAdditions({});
+    setGearOverrides({});
+    setGearTemplates(builtInGearTemplates());
+    m_isLoadingProject = false;
+
+    m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
+    m_currentProjectURL.reset();
+    setDirty(false);
+    m_autoSaveTimer.stop();
+}
+
+} // namespace vm

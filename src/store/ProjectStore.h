@@ -1,0 +1,251 @@
+#pragma once
+// The one store of the open project. Every view reads it and edits it through its writers;
+// each write of the project runs the edit cycle: dirty flag, the autosave timer restarted
+// and, for the screens, a signal re-route when the signal layout changed.
+
+#include "model/CustomProduct.h"
+#include "model/GearOverride.h"
+#include "model/GearTemplate.h"
+#include "model/LogoEntry.h"
+#include "model/ManualAddition.h"
+#include "model/PowerStandard.h"
+#include "model/ScreenWall.h"
+#include "model/SignalPortAssignment.h"
+#include "store/ProjectDocument.h"
+#include "store/RecentProjects.h"
+#include "wiring/router/WiringRoutingMode.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUuid>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+class ProjectFilePanels;
+
+// Settings keys the store reads and writes.
+inline constexpr const char *kUseMetricKey = "useMetric";
+inline constexpr const char *kPowerStandardKey = "powerStandard";
+inline constexpr const char *kGlobalBrightnessKey = "globalBrightness";
+inline constexpr const char *kCustomProductsKey = "customProducts_v1";
+
+// Posted (as ProjectStore::projectDidLoad) after a project file was opened and applied.
+inline constexpr const char *kProjectDidLoadNotification = "VelmarindProjectDidLoad";
+
+class ProjectStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Routes one screen or the screens of one processor group: (screens, mode, ignoreBudget).
+    using SignalRouter =
+        std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
+    using GearOverrides = std::map<QString, GearOverride>;
+
+    static constexpr std::chrono::milliseconds kAutoSaveInterval{120'000};
+
+    // One empty default screen, the built-in logo (not selected), the three settings, the
+    // recent projects and the custom products. No gear templates until newProject or an open.
+    explicit ProjectStore(QObject *parent = nullptr);
+    ~ProjectStore() override;
+
+    // ---- Project state and its writers ----------------------------------------------------
+    const QString &projectName() const { return m_projectName; }
+    void setProjectName(const QString &name);
+
+    // Views get the screens read-only; every change goes through setWalls or updateWall.
+    const std::vector<ScreenWall> &walls() const { return m_walls; }
+    std::optional<ScreenWall> wall(const QUuid &id) const;
+    // Replaces the whole list; runs the full cycle.
+    void setWalls(std::vector<ScreenWall> walls);
+    // Edits a copy of the first screen with that id and writes the list back (full cycle).
+    // Nothing happens, and false is returned, when no screen has the id.
+    bool updateWall(const QUuid &id, const std::function<void(ScreenWall &)> &edit);
+
+    bool isRefreshingWiring() const { return m_isRefreshingWiring; }
+    const QString &lastSignalLayoutSnapshot() const { return m_lastSignalLayoutSnapshot; }
+
+    const std::vector<LogoEntry> &logos() const { return m_logos; }
+    void setLogos(std::vector<LogoEntry> logos);
+    const std::optional<QUuid> &selectedLogoID() const { return m_selectedLogoID; }
+    void setSelectedLogoID(const std::optional<QUuid> &id);
+    int64_t summaryPDFVersion() const { return m_summaryPDFVersion; }
+    void setSummaryPDFVersion(int64_t version);
+    int64_t mediaGuideVersion() const { return m_mediaGuideVersion; }
+    void setMediaGuideVersion(int64_t version);
+
+    // The selected logo's image; the first logo's when none (or an unknown one) is selected.
+    std::optional<QByteArray> selectedLogoImageData() const;
+    // Appends a logo and selects it.
+    void addLogo(const QString &name, const QByteArray &imageData);
+    // Removes the selected logo and selects the first remaining one.
+    void removeSelectedLogo();
+
+    // User settings beside the project: written to the settings, never dirty.
+    bool useMetric() const { return m_useMetric; }
+    void setUseMetric(bool useMetric);
+    PowerStandard powerStandard() const { return m_powerStandard; }
+    void setPowerStandard(PowerStandard standard);
+    double globalBrightness() const { return m_globalBrightness; }
+    void setGlobalBrightness(double percent);
+
+    const std::vector<ManualAddition> &manualAdditions() const { return m_manualAdditions; }
+    void setManualAdditions(std::vector<ManualAddition> additions);
+    const GearOverrides &gearOverrides() const { return m_gearOverrides; }
+    void setGearOverrides(GearOverrides overrides);
+    const std::vector<GearTemplate> &gearTemplates() const { return m_gearTemplates; }
+    void setGearTemplates(std::vector<GearTemplate> templates);
+
+    bool overlayShowTitles() const { return m_overlayShowTitles; }
+    void setOverlayShowTitles(bool on);
+    bool overlayShowLogo() const { return m_overlayShowLogo; }
+    void setOverlayShowLogo(bool on);
+    bool overlayShowProcessorZones() const { return m_overlayShowProcessorZones; }
+    void setOverlayShowProcessorZones(bool on);
+    bool overlayShowCoords() const { return m_overlayShowCoords; }
+    void setOverlayShowCoords(bool on);
+    bool overlayShowLabels() const { return m_overlayShowLabels; }
+    void setOverlayShowLabels(bool on);
+    bool overlayShowGuides() const { return m_overlayShowGuides; }
+    void setOverlayShowGuides(bool on);
+    bool overlayShowSmpte() const { return m_overlayShowSmpte; }
+    void setOverlayShowSmpte(bool on);
+
+    // The user's products; not project data, so writing the list marks nothing dirty.
+    // Whoever writes it calls saveCustomProducts.
+    const std::vector<CustomProduct> &customProducts() const { return m_customProducts; }
+    void setCustomProducts(std::vector<CustomProduct> products);
+
+    bool isDirty() const { return m_isDirty; }
+    const std::optional<QDateTime> &lastAutoSaveDate() const { return m_lastAutoSaveDate; }
+    bool isLoadingProject() const { return m_isLoadingProject; }
+    bool isAutoSaveScheduled() const { return m_autoSaveTimer.isActive(); }
+    RecentProjects &recentProjects() { return m_recentProjects; }
+    const RecentProjects &recentProjects() const { return m_recentProjects; }
+    // Where the project's file is: set by a successful save or open, cleared by newProject.
+    const std::optional<QString> &currentProjectURL() const { return m_currentProjectURL; }
+
+    // ---- Edit cycle -----------------------------------------------------------------------
+    // The key of every signal-relevant value of the screens; a change of it re-routes.
+    QString signalLayoutSnapshot() const;
+    // Re-routes every processor group and every lone LED screen when the key changed.
+    void refreshSignalWiringIfLayoutChanged();
+    // Resets the project to one default screen, the default logo and the built-in templates.
+    void newProject();
+    // Restarts the one-shot autosave timer.
+    void scheduleAutoSave();
+    // The timer's action: writes the project to its file, silently; stamps lastAutoSaveDate
+    // (queued) only after a successful write.
+    void runAutoSave();
+
+    // ---- Project file -------------------------------------------------------------------------
+    // The record the file holds, built from the store.
+    ProjectData projectData() const;
+    // Writes the project to the file. On failure nothing moves, the project stays dirty and
+    // alertRequested("Could not save project", reason) is emitted.
+    bool saveProject(const QString &path);
+    // Asks for a location, renames the project after the file, saves and remembers it.
+    bool saveProjectAs();
+    // Asks for a project file and opens it.
+    void openProjectPanel();
+    // Reads, checks and applies the file. A file that cannot be read, decoded or checked
+    // leaves the project untouched and emits alertRequested("Could not open project", ...).
+    bool openProject(const QString &path);
+
+    // ---- Custom products -------------------------------------------------------------------
+    void loadCustomProducts();
+    void saveCustomProducts();
+    void addCustomProduct(const CustomProduct &product);
+    // Replaces the definition with the same id and updates the screens that use it.
+    void updateCustomProduct(const CustomProduct &product);
+    // Removes the definition; its screens become "ROE Graphite" screens without customSpec.
+    void deleteCustomProduct(const QUuid &id);
+
+    // ---- Services ------------------------------------------------------------------------------
+    // The re-route calls this for each group and lone screen; without one, nothing is routed.
+    void setSignalRouter(SignalRouter router) { m_signalRouter = std::move(router); }
+    // Not owned; without panels Save As and the open panel do nothing.
+    void setFilePanels(ProjectFilePanels *panels) { m_filePanels = panels; }
+    void setAutoSaveInterval(std::chrono::milliseconds interval);
+
+signals:
+    void projectNameChanged();
+    void wallsChanged();
+    void logosChanged();
+    void selectedLogoIDChanged();
+    void versionsChanged();
+    void useMetricChanged();
+    void powerStandardChanged();
+    void globalBrightnessChanged();
+    void manualAdditionsChanged();
+    void gearOverridesChanged();
+    void gearTemplatesChanged();
+    void overlaysChanged();
+    void customProductsChanged();
+    void dirtyChanged();
+    void lastAutoSaveDateChanged();
+    void recentProjectsChanged();
+    // Any of the above.
+    void changed();
+    // A project file was opened and applied.
+    void projectDidLoad();
+    // A failure the user must see, as a modal warning alert.
+    void alertRequested(const QString &title, const QString &text);
+
+private:
+    // Marks the project dirty and restarts the autosave timer, unless a project is loading.
+    void dirtyStep();
+    // The one writer of the screens: store, announce, dirty step, re-route check.
+    void writeWalls(std::vector<ScreenWall> walls);
+    void setDirty(bool dirty);
+    void setLastAutoSaveDate(const std::optional<QDateTime> &date);
+    void setOverlay(bool &field, bool on);
+    void announce(void (ProjectStore::*signal)());
+    // Encodes and writes the file atomically; on success the file becomes the project's.
+    bool writeProjectFile(const QString &path, QString *error);
+    void applyProjectData(const ProjectData &data, const QString &path);
+
+    QString m_projectName = QStringLiteral("New LED Project");
+    std::vector<ScreenWall> m_walls{ScreenWall{}};
+    bool m_isRefreshingWiring = false;
+    QString m_lastSignalLayoutSnapshot;
+    std::vector<LogoEntry> m_logos;
+    std::optional<QUuid> m_selectedLogoID;
+    int64_t m_summaryPDFVersion = 0;
+    int64_t m_mediaGuideVersion = 0;
+    bool m_useMetric = false;
+    PowerStandard m_powerStandard = PowerStandard::usa;
+    double m_globalBrightness = 100.0;
+    std::vector<ManualAddition> m_manualAdditions;
+    GearOverrides m_gearOverrides;
+    std::vector<GearTemplate> m_gearTemplates;
+    bool m_overlayShowTitles = true;
+    bool m_overlayShowLogo = true;
+    bool m_overlayShowProcessorZones = true;
+    bool m_overlayShowCoords = true;
+    bool m_overlayShowLabels = true;
+    bool m_overlayShowGuides = true;
+    bool m_overlayShowSmpte = true;
+    std::vector<CustomProduct> m_customProducts;
+    bool m_isDirty = false;
+    std::optional<QDateTime> m_lastAutoSaveDate;
+    bool m_isLoadingProject = false;
+    QTimer m_autoSaveTimer;
+    RecentProjects m_recentProjects;
+    std::optional<QString> m_currentProjectURL;
+
+    SignalRouter m_signalRouter;
+    ProjectFilePanels *m_filePanels = nullptr;
+};
+
+} // namespace vm

@@ -1,0 +1,211 @@
+#include "StoreTestSupport.h"
+
+#include "model/Json.h"
+#include "model/ProductType.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+CustomProduct product(const QString &name, int64_t pixels)
+{
+    CustomProduct p;
+    p.name = name;
+    p.pixelsWide = pixels;
+    p.pixelsTall = pixels;
+    return p;
+}
+
+QByteArray storedProducts()
+{
+    return QSettings().value(QStringLiteral("customProducts_v1")).toByteArray();
+}
+
+class CustomProductsTest : public ::testing::Test
+{
+protected:
+    // Before the members of a derived fixture are made: a store reads the settings at once.
+    CustomProductsTest() { test::clearSettings(); }
+};
+
+TEST_F(CustomProductsTest, AValidStoredListIsReadAndWrittenBackInTheCurrentForm)
+{
+    const CustomProduct p = product(QStringLiteral("P"), 256);
+    // An older form: keys missing, which read as defaults.
+    QSettings().setValue(QStringLiteral("customProducts_v1"),
+                         QByteArray(R"([{"id":")") + uuidText(p.id).toLatin1() + R"(","name":"P","pixelsWide":256,"pixelsTall":256}])");
+    ProjectStore store;
+    ASSERT_EQ(store.customProducts().size(), 1u);
+    EXPECT_EQ(store.customProducts()[0].id, p.id);
+    EXPECT_EQ(store.customProducts()[0].targetInventoryID, QStringLiteral("GENERIC"));
+    EXPECT_EQ(storedProducts(), json::compact(QJsonArray{toJson(store.customProducts()[0])}));
+    EXPECT_FALSE(store.isDirty());
+}
+
+TEST_F(CustomProductsTest, AStoredValueThatIsNoListLeavesTheListEmptyAndTheValueUntouched)
+{
+    const QByteArray cases[] = {QByteArray("not json"), QByteArray(R"({"name":"P"})"), QByteArray("[1,")};
+    for (const QByteArray &stored : cases) {
+        test::clearSettings();
+        QSettings().setValue(QStringLiteral("customProducts_v1"), stored);
+        ProjectStore store;
+        EXPECT_TRUE(store.customProducts().empty()) << stored.toStdString();
+        EXPECT_EQ(storedProducts(), stored);
+    }
+}
+
+TEST_F(CustomProductsTest, OneDamagedRecordDoesNotCostTheOthers)
+{
+    const CustomProduct good1 = product(QStringLiteral("Good 1"), 128);
+    const CustomProduct good2 = product(QStringLiteral("Good 2"), 64);
+    QJsonObject wrongType = toJson(product(QStringLiteral("Bad"), 64));
+    wrongType.insert(QStringLiteral("pixelsWide"), QStringLiteral("many"));
+    QJsonObject outOfRange = toJson(product(QStringLiteral("Huge"), 64));
+    outOfRange.insert(QStringLiteral("pixelsTall"), 100000);
+    const QByteArray stored =
+        json::compact(QJsonArray{toJson(good1), wrongType, 5, outOfRange, toJson(good2)});
+    QSettings().setValue(QStringLiteral("customProducts_v1"), stored);
+
+    ProjectStore store;
+    ASSERT_EQ(store.customProducts().size(), 2u);
+    EXPECT_EQ(store.customProducts()[0], good1);
+    EXPECT_EQ(store.customProducts()[1], good2);
+    // Nothing is rewritten at start-up; the next change saves the readable ones.
+    EXPECT_EQ(storedProducts(), stored);
+    store.addCustomProduct(product(QStringLiteral("New"), 32));
+    EXPECT_EQ(QJsonDocument::fromJson(storedProducts()).array().size(), 3);
+}
+
+TEST_F(CustomProductsTest, AddingAProductSavesItAndLeavesTheProjectClean)
+{
+    ProjectStore store;
+    int changes = 0;
+    QObject::connect(&store, &ProjectStore::customProductsChanged, [&] { ++changes; });
+    const CustomProduct p = product(QStringLiteral("P"), 200);
+    store.addCustomProduct(p);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_FALSE(store.isAutoSaveScheduled());
+    ProjectStore restarted;
+    ASSERT_EQ(restarted.customProducts().size(), 1u);
+    EXPECT_EQ(restarted.customProducts()[0], p);
+}
+
+TEST_F(CustomProductsTest, AProductThatCannotBeEncodedLeavesThePreviousValueStored)
+{
+    ProjectStore store;
+    store.addCustomProduct(product(QStringLiteral("P"), 200));
+    const QByteArray before = storedProducts();
+    CustomProduct broken = product(QStringLiteral("Q"), 200);
+    broken.wattsPerPanel = std::nan("");
+    store.addCustomProduct(broken);
+    EXPECT_EQ(storedProducts(), before);
+}
+
+// Screens 0 and 1 use P, screen 2 uses Q, screen 3 is an "ROE Graphite" screen that still
+// carries P; screen 4 is a plain LED screen.
+class CustomProductScreensTest : public CustomProductsTest
+{
+protected:
+    void SetUp() override
+    {
+        p = product(QStringLiteral("P"), 192);
+        q = product(QStringLiteral("Q"), 128);
+        store.addCustomProduct(p);
+        store.addCustomProduct(q);
+        std::vector<ScreenWall> walls;
+        for (const auto &[spec, isCustom] : {std::pair{p, true}, {p, true}, {q, true}, {p, false}}) {
+            ScreenWall w = test::ledScreen(QStringLiteral("S"), 2, 2);
+            w.product = isCustom ? ProductType::custom : ProductType::graphite;
+            w.customSpec = spec;
+            walls.push_back(w);
+        }
+        walls.push_back(test::ledScreen(QStringLiteral("Plain"), 3, 3));
+        store.setWalls(walls);
+        const QString file = dir.filePath(QStringLiteral("Custom.ledproject"));
+        ASSERT_TRUE(store.saveProject(file));
+        ASSERT_TRUE(store.openProject(file)); // clean, key taken
+        store.setSignalRouter(test::recordingRouter(log));
+        QObject::connect(&store, &ProjectStore::wallsChanged, [this] { ++wallWrites; });
+    }
+
+    QTemporaryDir dir;
+    ProjectStore store;
+    std::vector<test::RouteCall> log;
+    int wallWrites = 0;
+    CustomProduct p, q;
+};
+
+TEST_F(CustomProductScreensTest, UpdatingAProductRewritesTheSpecOfItsScreensOnly)
+{
+    CustomProduct edited = p;
+    edited.wattsPerPanel = 310;
+    edited.name = QStringLiteral("P2");
+    store.updateCustomProduct(edited);
+
+    EXPECT_EQ(store.customProducts()[0], edited);
+    EXPECT_EQ(store.walls()[0].customSpec, edited);
+    EXPECT_EQ(store.walls()[1].customSpec, edited);
+    EXPECT_EQ(store.walls()[2].customSpec, q);
+    EXPECT_EQ(store.walls()[3].customSpec, p); // not a custom screen: left alone
+    EXPECT_EQ(wallWrites, 2);                   // one write per screen
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_TRUE(log.empty()); // watts and names do not change the routing
+    EXPECT_EQ(QJsonDocument::fromJson(storedProducts()).array()[0].toObject().value("name"), QJsonValue("P2"));
+}
+
+TEST_F(CustomProductScreensTest, ChangingAProductsPixelSizeReroutesTheProject)
+{
+    CustomProduct edited = p;
+    edited.pixelsWide = 256;
+    store.updateCustomProduct(edited);
+    // Each spec write changes the layout, and each re-routes every LED screen (5), storing 5 results.
+    EXPECT_EQ(log.size(), 10u);
+    EXPECT_EQ(wallWrites, 2 + 10);
+}
+
+TEST_F(CustomProductScreensTest, UpdatingAnUnknownProductChangesNothing)
+{
+    store.updateCustomProduct(product(QStringLiteral("Unknown"), 64));
+    EXPECT_EQ(store.customProducts().size(), 2u);
+    EXPECT_EQ(wallWrites, 0);
+    EXPECT_FALSE(store.isDirty());
+}
+
+TEST_F(CustomProductScreensTest, DeletingAProductTurnsItsScreensIntoGraphiteScreens)
+{
+    store.deleteCustomProduct(p.id);
+    ASSERT_EQ(store.customProducts().size(), 1u);
+    EXPECT_EQ(store.customProducts()[0], q);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(store.walls()[i].product, ProductType::graphite) << i;
+        EXPECT_FALSE(store.walls()[i].customSpec.has_value()) << i;
+        EXPECT_EQ(store.walls()[i].widthPanels, 2) << i;
+    }
+    EXPECT_EQ(store.walls()[2].product, ProductType::custom);
+    EXPECT_EQ(store.walls()[3].customSpec, p);
+    // Each product change re-routes the whole project (5 LED screens), once per screen.
+    EXPECT_EQ(log.size(), 10u);
+    EXPECT_TRUE(store.isDirty());
+}
+
+TEST_F(CustomProductScreensTest, DeletingAnIdThatIsNotInTheListStillSavesAndConvertsItsScreens)
+{
+    store.setCustomProducts({q}); // P gone from the list, its screens still carry it
+    QSettings().remove(QStringLiteral("customProducts_v1"));
+    store.deleteCustomProduct(p.id);
+    EXPECT_EQ(storedProducts(), json::compact(QJsonArray{toJson(q)}));
+    EXPECT_EQ(store.walls()[0].product, ProductType::graphite);
+    EXPECT_EQ(store.walls()[1].product, ProductType::graphite);
+    EXPECT_EQ(store.walls()[2].customSpec, q);
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,185 @@
+#include "store/ProjectDocument.h"
+
+#include "model/ModelLimits.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+#include <limits>
+
+namespace vm {
+namespace {
+
+TEST(SanitizeFileName, ReplacesForbiddenCharactersAndTrims)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a/b:c"), QStringLiteral("a-b-c")},
+        {QStringLiteral("  Stage  "), QStringLiteral("Stage")},
+        {QStringLiteral("\n\tStage\n"), QStringLiteral("Stage")},
+        {QStringLiteral("   "), QStringLiteral("LED Project")},
+        {QString(), QStringLiteral("LED Project")},
+        {QStringLiteral("x\\y*z?\"<>|"), QStringLiteral("x-y-z-----")},
+        {QStringLiteral(" / "), QStringLiteral("-")},
+        {QStringLiteral("Main Stage 2.0"), QStringLiteral("Main Stage 2.0")},
+    };
+    for (const auto &[input, expected] : cases)
+        EXPECT_EQ(sanitizeFileName(input), expected) << input.toStdString();
+}
+
+TEST(ProjectNameFromPath, RemovesOneExtension)
+{
+    EXPECT_EQ(projectNameFromPath(QStringLiteral("/tmp/Show 2.ledproject")), QStringLiteral("Show 2"));
+    EXPECT_EQ(projectNameFromPath(QStringLiteral("/tmp/Show.final.ledproject")), QStringLiteral("Show.final"));
+    EXPECT_EQ(projectNameFromPath(QStringLiteral("/tmp/Tour")), QStringLiteral("Tour"));
+}
+
+GearTemplate gearTemplate(const QString &name, double rate, int64_t spare)
+{
+    GearTemplate t;
+    t.name = name;
+    t.rate = rate;
+    t.spare = spare;
+    return t;
+}
+
+TEST(MergeGearTemplates, KeepsStoredTemplatesWholeAndAppendsMissingLibraryTemplates)
+{
+    const std::vector<GearTemplate> library = {gearTemplate("Cable", 1, 0), gearTemplate("Clamp", 2, 0),
+                                               gearTemplate("Shackle", 4, 1)};
+    // No templates stored, or an empty list: the whole library.
+    EXPECT_EQ(mergeGearTemplates(std::nullopt, library), library);
+    EXPECT_EQ(mergeGearTemplates(std::vector<GearTemplate>{}, library), library);
+
+    GearTemplate editedClamp = library[1];
+    editedClamp.rate = 3; // the user's rate, spare, notes and rule stay
+    editedClamp.spare = 5;
+    editedClamp.notes = QStringLiteral("bring extra");
+    const GearTemplate own = gearTemplate("Haze machine", 1, 0);
+    const std::vector<GearTemplate> stored = {own, editedClamp};
+
+    const std::vector<GearTemplate> merged = mergeGearTemplates(stored, library);
+    ASSERT_EQ(merged.size(), 4u);
+    EXPECT_EQ(merged[0], own);
+    EXPECT_EQ(merged[1], editedClamp);
+    EXPECT_EQ(merged[2], library[0]); // removed built-ins come back at the end, library order
+    EXPECT_EQ(merged[3], library[2]);
+}
+
+TEST(EncodeProjectFile, RefusesNonFiniteReals)
+{
+    const double badValues[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+    for (const double bad : badValues) {
+        ProjectData data;
+        data.projectName = QStringLiteral("Bad");
+        data.walls.resize(2);
+        data.walls[1].brightnessPercent = bad;
+        QString error;
+        EXPECT_FALSE(encodeProjectFile(data, &error).has_value());
+        EXPECT_TRUE(error.contains(QStringLiteral(".walls[1].brightnessPercent"))) << error.toStdString();
+    }
+}
+
+TEST(EncodeProjectFile, WritesCompactJsonWithoutAbsentKeys)
+{
+    ProjectData data;
+    data.projectName = QStringLiteral("Compact");
+    data.walls.resize(1);
+    data.summaryPDFVersion = 2;
+    data.overlayShowSX40 = false;
+    const auto bytes = encodeProjectFile(data, nullptr);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(bytes->contains('\n'));
+    const QJsonObject object = QJsonDocument::fromJson(*bytes).object();
+    EXPECT_EQ(object.value(QStringLiteral("overlayShowSX40")), QJsonValue(false));
+    for (const char *absent : {"logos", "gearTemplates", "selectedLogoID", "brightnessPercent", "logoImageData",
+                               "mediaGuideVersion", "overlayShowTitles"})
+        EXPECT_FALSE(object.contains(QLatin1String(absent))) << absent;
+}
+
+TEST(DecodeProjectFile, AcceptsNullForOptionalKeysAndIgnoresUnknownKeys)
+{
+    const QByteArray bytes = R"({"projectName":"P","walls":[{}],"logos":null,"gearTemplates":null,
+        "summaryPDFVersion":null,"overlayShowLogo":null,"futureKey":{"x":1}})";
+    QString error;
+    const auto data = decodeProjectFile(bytes, &error);
+    ASSERT_TRUE(data.has_value()) << error.toStdString();
+    EXPECT_EQ(data->walls.size(), 1u);
+    EXPECT_FALSE(data->logos.has_value());
+    EXPECT_FALSE(data->overlayShowLogo.has_value());
+}
+
+TEST(DecodeProjectFile, FailsOnMissingRequiredKeysAndWrongTypes)
+{
+    const char *cases[] = {
+        R"({"walls":[]})",
+        R"({"projectName":"P"})",
+        R"({"projectName":"P","walls":null})",
+        R"({"projectName":7,"walls":[]})",
+        R"({"projectName":"P","walls":"none"})",
+        R"({"projectName":"P","walls":[{"product":"No Such Panel"}]})",
+        R"({"projectName":"P","walls":[],"gearOverrides":{"Cable":{"spare":"two"}}})",
+        R"({"projectName":"P","walls":[],"overlayShowSX40":"yes"})",
+        R"({"projectName":"P","walls":[],"selectedLogoID":"not-a-uuid"})",
+        R"(["projectName","walls"])",
+        R"({"projectName":"P","walls":[)",
+        "",
+    };
+    for (const char *text : cases)
+        EXPECT_FALSE(decodeProjectFile(QByteArray(text), nullptr).has_value()) << text;
+}
+
+TEST(FirstInvalidScreen, RefusesScreensOutsideTheModelLimits)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(ScreenWall &)> edit;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"defaults", [](ScreenWall &) {}, true},
+        {"1000 panels wide", [](ScreenWall &w) { w.widthPanels = kMaxPanelsPerSide; }, true},
+        {"1001 panels wide", [](ScreenWall &w) { w.widthPanels = 1001; }, false},
+        {"1001 rows", [](ScreenWall &w) { w.heightRows = 1001; }, false},
+        {"a billion panels", [](ScreenWall &w) { w.widthPanels = 1'000'000'000; }, false},
+        {"negative width", [](ScreenWall &w) { w.widthPanels = -1; }, false},
+        {"negative rows", [](ScreenWall &w) { w.heightRows = -4; }, false},
+        {"custom 1 pixel", [](ScreenWall &w) { w.customSpec = CustomProduct{}; w.customSpec->pixelsWide = 1; }, true},
+        {"custom 4096 pixels", [](ScreenWall &w) { w.customSpec = CustomProduct{}; w.customSpec->pixelsTall = 4096; }, true},
+        {"custom 0 pixels", [](ScreenWall &w) { w.customSpec = CustomProduct{}; w.customSpec->pixelsWide = 0; }, false},
+        {"custom 4097 pixels", [](ScreenWall &w) { w.customSpec = CustomProduct{}; w.customSpec->pixelsTall = 4097; }, false},
+        {"custom negative", [](ScreenWall &w) { w.customSpec = CustomProduct{}; w.customSpec->pixelsTall = -192; }, false},
+        {"split rows 0", [](ScreenWall &w) { w.canvasSplitRows = 0; }, false},
+        {"split cols 0", [](ScreenWall &w) { w.canvasSplitCols = 0; }, false},
+        {"split cols -2", [](ScreenWall &w) { w.canvasSplitCols = -2; }, false},
+        {"overlap 1919 of 1920", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::hd1080p, 1919, 1079}; }, true},
+        {"overlap 0", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::hd1080p, 0, 0}; }, true},
+        {"overlap 1920 of 1920", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::hd1080p, 1920, 600}; }, false},
+        {"vertical overlap 1080 of 1080", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::hd1080p, 600, 1080}; }, false},
+        {"negative overlap", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::hd1080p, -1, 600}; }, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<ScreenWall> walls(2);
+        c.edit(walls[1]);
+        const auto fault = firstInvalidScreen(walls);
+        EXPECT_EQ(!fault.has_value(), c.valid) << c.what;
+        if (fault) {
+            EXPECT_TRUE(fault->startsWith(QStringLiteral("Screen 2"))) << fault->toStdString();
+        }
+    }
+}
+
+TEST(FirstInvalidScreen, RefusesRepeatedScreenIds)
+{
+    std::vector<ScreenWall> walls(3);
+    EXPECT_FALSE(firstInvalidScreen(walls).has_value());
+    walls[2].id = walls[0].id;
+    EXPECT_TRUE(firstInvalidScreen(walls).has_value());
+}
+
+} // namespace
+} // namespace vm

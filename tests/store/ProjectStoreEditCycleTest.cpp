@@ -1,0 +1,510 @@
+#include "StoreTestSupport.h"
+
+#include "model/GearTemplateLibrary.h"
+#include "model/ProductType.h"
+#include "store/DefaultLogo.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <type_traits>
+
+namespace vm {
+namespace {
+
+using test::RouteCall;
+
+class EditCycleTest : public ::testing::Test
+{
+protected:
+    // Before the members of a derived fixture are made: a store reads the settings at once.
+    EditCycleTest() { test::clearSettings(); }
+};
+
+TEST_F(EditCycleTest, SetUpReadsDefaultsAndHoldsOneScreenAndTheDefaultLogo)
+{
+    ProjectStore store;
+    EXPECT_EQ(store.projectName(), QStringLiteral("New LED Project"));
+    ASSERT_EQ(store.walls().size(), 1u);
+    EXPECT_EQ(store.walls().front().widthPanels, ScreenWall{}.widthPanels);
+    ASSERT_EQ(store.logos().size(), 1u);
+    EXPECT_EQ(store.logos().front().name, QStringLiteral("Default Logo"));
+    EXPECT_FALSE(store.selectedLogoID().has_value());
+    EXPECT_TRUE(store.gearTemplates().empty());
+    EXPECT_FALSE(store.useMetric());
+    EXPECT_EQ(store.powerStandard(), PowerStandard::usa);
+    EXPECT_EQ(store.globalBrightness(), 100.0);
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_FALSE(store.isAutoSaveScheduled());
+    EXPECT_TRUE(store.lastSignalLayoutSnapshot().isEmpty());
+    EXPECT_FALSE(store.currentProjectURL().has_value());
+    // Views read the screens but cannot change them in place.
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(store.walls())>>);
+}
+
+TEST_F(EditCycleTest, DefaultLogoIsAnImageOfOurOwn)
+{
+    const auto &bytes = defaultLogoImageData();
+    ASSERT_TRUE(bytes.has_value());
+    const QImage image = QImage::fromData(*bytes, "PNG");
+    EXPECT_EQ(image.size(), QSize(800, 850));
+    EXPECT_TRUE(image.hasAlphaChannel());
+    // Every entry is new: a fresh id each time.
+    EXPECT_NE(makeDefaultLogoEntry()->id, makeDefaultLogoEntry()->id);
+}
+
+TEST_F(EditCycleTest, StoredSettingsAreReadAtSetUp)
+{
+    struct Case
+    {
+        QVariant powerStandard;
+        QVariant brightness;
+        PowerStandard expectedStandard;
+        double expectedBrightness;
+    };
+    const Case cases[] = {
+        {QStringLiteral("EU32_1P"), 0.0, PowerStandard::euroHeavy1P, 100.0},
+        {QStringLiteral("EU16"), 75.0, PowerStandard::euroLight, 75.0},
+        {QStringLiteral("eu16"), QStringLiteral("dim"), PowerStandard::usa, 100.0}, // no case-folding; unreadable
+        {QVariant(), QStringLiteral("nan"), PowerStandard::usa, 100.0},
+    };
+    for (const Case &c : cases) {
+        test::clearSettings();
+        QSettings settings;
+        if (c.powerStandard.isValid())
+            settings.setValue(QStringLiteral("powerStandard"), c.powerStandard);
+        settings.setValue(QStringLiteral("globalBrightness"), c.brightness);
+        settings.setValue(QStringLiteral("useMetric"), true);
+        ProjectStore store;
+        EXPECT_EQ(store.powerStandard(), c.expectedStandard) << c.powerStandard.toString().toStdString();
+        EXPECT_EQ(store.globalBrightness(), c.expectedBrightness) << c.brightness.toString().toStdString();
+        EXPECT_TRUE(store.useMetric());
+    }
+}
+
+TEST_F(EditCycleTest, UserSettingsAreStoredAndNeverMarkTheProjectDirty)
+{
+    ProjectStore store;
+    store.setPowerStandard(PowerStandard::euroHeavy1P);
+    store.setUseMetric(true);
+    store.setGlobalBrightness(42.5);
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("powerStandard")).toString(), QStringLiteral("EU32_1P"));
+    EXPECT_TRUE(settings.value(QStringLiteral("useMetric")).toBool());
+    EXPECT_EQ(settings.value(QStringLiteral("globalBrightness")).toDouble(), 42.5);
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_FALSE(store.isAutoSaveScheduled());
+    ProjectStore again;
+    EXPECT_EQ(again.powerStandard(), PowerStandard::euroHeavy1P);
+    EXPECT_EQ(again.globalBrightness(), 42.5);
+}
+
+TEST_F(EditCycleTest, EveryProjectWriterMarksDirtyAndStartsTheAutosave)
+{
+    const std::pair<const char *, std::function<void(ProjectStore &)>> writers[] = {
+        {"projectName", [](ProjectStore &s) { s.setProjectName(QStringLiteral("Show")); }},
+        {"walls", [](ProjectStore &s) { s.setWalls(s.walls()); }},
+        {"updateWall", [](ProjectStore &s) { s.updateWall(s.walls().front().id, [](ScreenWall &w) { w.name = "A"; }); }},
+        {"logos", [](ProjectStore &s) { s.setLogos({}); }},
+        {"selectedLogoID", [](ProjectStore &s) { s.setSelectedLogoID(std::nullopt); }},
+        {"summaryPDFVersion", [](ProjectStore &s) { s.setSummaryPDFVersion(2); }},
+        {"mediaGuideVersion", [](ProjectStore &s) { s.setMediaGuideVersion(3); }},
+        {"manualAdditions", [](ProjectStore &s) { s.setManualAdditions({ManualAddition{}}); }},
+        {"gearOverrides", [](ProjectStore &s) { s.setGearOverrides({{QStringLiteral("Cable"), GearOverride{4, 1}}}); }},
+        {"gearTemplates", [](ProjectStore &s) { s.setGearTemplates({}); }},
+        {"overlayShowTitles", [](ProjectStore &s) { s.setOverlayShowTitles(false); }},
+        {"overlayShowLogo", [](ProjectStore &s) { s.setOverlayShowLogo(false); }},
+        {"overlayShowProcessorZones", [](ProjectStore &s) { s.setOverlayShowProcessorZones(false); }},
+        {"overlayShowCoords", [](ProjectStore &s) { s.setOverlayShowCoords(false); }},
+        {"overlayShowLabels", [](ProjectStore &s) { s.setOverlayShowLabels(false); }},
+        {"overlayShowGuides", [](ProjectStore &s) { s.setOverlayShowGuides(false); }},
+        {"overlayShowSmpte", [](ProjectStore &s) { s.setOverlayShowSmpte(false); }},
+        {"addLogo", [](ProjectStore &s) { s.addLogo(QStringLiteral("L"), QByteArray("x")); }},
+    };
+    for (const auto &[name, write] : writers) {
+        ProjectStore store;
+        write(store);
+        EXPECT_TRUE(store.isDirty()) << name;
+        EXPECT_TRUE(store.isAutoSaveScheduled()) << name;
+    }
+}
+
+TEST_F(EditCycleTest, UpdateWallOfAnUnknownIdChangesNothing)
+{
+    ProjectStore store;
+    const auto before = store.walls();
+    EXPECT_FALSE(store.updateWall(QUuid::createUuid(), [](ScreenWall &w) { w.widthPanels = 9; }));
+    EXPECT_EQ(store.walls(), before);
+    EXPECT_FALSE(store.isDirty());
+}
+
+TEST_F(EditCycleTest, NewProjectResetsTheProjectAndEndsClean)
+{
+    ProjectStore store;
+    store.setOverlayShowGuides(false);
+    store.setProjectName(QStringLiteral("Old"));
+    store.setWalls({test::ledScreen("A", 4, 3), test::ledScreen("B", 2, 2)});
+    store.setManualAdditions({ManualAddition{}});
+    store.setSummaryPDFVersion(5);
+    store.newProject();
+
+    EXPECT_EQ(store.projectName(), QStringLiteral("New LED Project"));
+    ASSERT_EQ(store.walls().size(), 1u);
+    ASSERT_EQ(store.logos().size(), 1u);
+    EXPECT_EQ(store.selectedLogoID(), store.logos().front().id);
+    EXPECT_EQ(store.summaryPDFVersion(), 0);
+    EXPECT_TRUE(store.manualAdditions().empty());
+    EXPECT_EQ(store.gearTemplates(), builtInGearTemplates());
+    EXPECT_FALSE(store.overlayShowGuides()); // overlay switches stay as they were
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_FALSE(store.isAutoSaveScheduled());
+    EXPECT_EQ(store.lastSignalLayoutSnapshot(), store.signalLayoutSnapshot());
+}
+
+TEST_F(EditCycleTest, LayoutKeyFollowsTheFixedFormForEachScreen)
+{
+    ProjectStore store;
+    ScreenWall a = test::ledScreen("A", 4, 3);
+    ScreenWall b = test::ledScreen("B", 0, 2);
+    b.processorGroupID = QUuid::createUuid();
+    store.setWalls({a, b});
+    const QStringList parts = store.signalLayoutSnapshot().split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 2);
+    const QStringList first = parts[0].split(QLatin1Char(':'));
+    EXPECT_EQ(first[0], uuidText(a.id));
+    EXPECT_EQ(first[1], QStringLiteral("4"));
+    EXPECT_EQ(first[2], QStringLiteral("3"));
+    EXPECT_EQ(first[12], QStringLiteral("brColMajor"));
+    EXPECT_EQ(first[15], QString()); // no group
+    EXPECT_EQ(first[18], QStringLiteral("false"));
+    const QStringList second = parts[1].split(QLatin1Char(':'));
+    EXPECT_EQ(second[15], uuidText(*b.processorGroupID));
+    EXPECT_EQ(second[18], QStringLiteral("true")); // empty screen
+
+    store.setWalls({});
+    EXPECT_EQ(store.signalLayoutSnapshot(), QString());
+}
+
+// A project of a lone LED screen A, a lone LED screen B, a group G of C and D, and a lone
+// projector P; every test starts with the layout key already taken and no routing logged.
+class RerouteTest : public EditCycleTest
+{
+protected:
+    void SetUp() override
+    {
+        store.setSignalRouter({});
+        a = test::ledScreen("A", 4, 3);
+        b = test::ledScreen("B", 2, 2);
+        c = test::ledScreen("C", 3, 3);
+        d = test::ledScreen("D", 3, 3);
+        c.processorGroupID = d.processorGroupID = QUuid::createUuid();
+        c.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+        p = test::ledScreen("P", 2, 1);
+        p.product = ProductType::projector;
+        k = test::ledScreen("K", 2, 2);
+        k.product = ProductType::custom;
+        k.customSpec = CustomProduct{};
+        d.signalWiring = SignalWiringData{}; // a group's other members keep what they hold
+        store.setWalls({a, b, c, d, p, k});
+        // Saved and opened again: clean, no timer, the key taken, nothing routed.
+        const QString path = dir.filePath(QStringLiteral("Reroute.ledproject"));
+        ASSERT_TRUE(store.saveProject(path));
+        ASSERT_TRUE(store.openProject(path));
+        ASSERT_FALSE(store.isDirty());
+        ASSERT_FALSE(store.isAutoSaveScheduled());
+        log.clear();
+        store.setSignalRouter(test::recordingRouter(log));
+    }
+
+    QTemporaryDir dir;
+    ProjectStore store;
+    std::vector<RouteCall> log;
+    ScreenWall a, b, c, d, p, k;
+};
+
+TEST_F(RerouteTest, SingleFieldEditsRerouteExactlyWhenTheRouterWouldAnswerDifferently)
+{
+    struct Case
+    {
+        const char *field;
+        std::function<void(ScreenWall &)> edit;
+        bool reroutes;
+    };
+    const Case cases[] = {
+        {"name", [](ScreenWall &w) { w.name = "Renamed"; }, false},
+        {"colorIndex", [](ScreenWall &w) { w.colorIndex = 5; }, false},
+        {"canvasSplitCols", [](ScreenWall &w) { w.canvasSplitCols = 2; }, false},
+        {"subgroupID", [](ScreenWall &w) { w.subgroupID = QUuid::createUuid(); }, false},
+        {"processorPoolID", [](ScreenWall &w) { w.processorPoolID = QUuid::createUuid(); }, false},
+        {"rigging", [](ScreenWall &w) { w.rigging = RiggingMethod::floor; }, false},
+        {"brightnessPercent", [](ScreenWall &w) { w.brightnessPercent = 50; }, false},
+        {"screenPowerStandard", [](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroLight; }, false},
+        {"groupCanvasY", [](ScreenWall &w) { w.groupCanvasY = 100; }, false},
+        {"pillOffsetFX", [](ScreenWall &w) { w.pillOffsetFX = 0.25; }, false},
+        {"customSpec of an LED product", [](ScreenWall &w) { w.customSpec = CustomProduct{}; }, false},
+        {"projectorSpec of an LED product", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{}; }, false},
+        {"widthPanels", [](ScreenWall &w) { w.widthPanels = 6; }, true},
+        {"heightRows", [](ScreenWall &w) { w.heightRows = 1; }, true},
+        {"firstRowHalf", [](ScreenWall &w) { w.firstRowHalf = true; }, true},
+        {"lastRowHalf", [](ScreenWall &w) { w.lastRowHalf = true; }, true},
+        {"product", [](ScreenWall &w) { w.product = ProductType::blackOnyx; }, true},
+        {"frequency", [](ScreenWall &w) { w.frequency = Frequency::hz120; }, true},
+        {"bitDepth", [](ScreenWall &w) { w.bitDepth = BitDepth::bit12; }, true},
+        {"portFormula", [](ScreenWall &w) { w.portFormula = PortFormula::mostEfficient; }, true},
+        {"redundancy", [](ScreenWall &w) { w.redundancy = !w.redundancy; }, true},
+        {"processorRedundancy", [](ScreenWall &w) { w.processorRedundancy = true; }, true},
+        {"processorType", [](ScreenWall &w) { w.processorType = ProcessorType::megapixelHelios; }, true},
+        {"wiringRoutingMode", [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::blRowMajor; }, true},
+        {"groupUnifiedMode", [](ScreenWall &w) { w.groupUnifiedMode = true; }, true},
+        {"groupMirrorMode", [](ScreenWall &w) { w.groupMirrorMode = true; }, true},
+        {"processorGroupID", [](ScreenWall &w) { w.processorGroupID = QUuid::createUuid(); }, true},
+        {"groupPanelCol", [](ScreenWall &w) { w.groupPanelCol = 3; }, true},
+        {"groupPanelRow", [](ScreenWall &w) { w.groupPanelRow = 1; }, true},
+        // Inputs of the router that a layout key of the nineteen basic values would miss.
+        {"heliosSwitchMode", [](ScreenWall &w) { w.heliosSwitchMode = HeliosSwitchMode::oneGbE; }, true},
+        {"heliosRedundancyMode", [](ScreenWall &w) { w.heliosRedundancyMode = HeliosRedundancyMode::tileLink; }, true},
+        {"cornerTiles", [](ScreenWall &w) { w.cornerTiles = {CornerPosition::tl}; }, true},
+        {"triangleTiles", [](ScreenWall &w) { w.triangleTiles = {TrianglePosition::br}; }, true},
+        {"bigTriangleTiles", [](ScreenWall &w) { w.bigTriangleTiles = {BigTrianglePosition::bl}; }, true},
+        {"manualCanvasWidth", [](ScreenWall &w) { w.manualCanvasWidth = 1920; }, true},
+        {"manualCanvasHeight", [](ScreenWall &w) { w.manualCanvasHeight = 1080; }, true},
+        {"manualCanvasOffsetX", [](ScreenWall &w) { w.manualCanvasOffsetX = 10; }, true},
+        {"manualCanvasOffsetY", [](ScreenWall &w) { w.manualCanvasOffsetY = 10; }, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        store.updateWall(a.id, c.edit);
+        EXPECT_TRUE(store.isDirty()) << c.field;
+        EXPECT_TRUE(store.isAutoSaveScheduled()) << c.field;
+        if (c.reroutes) {
+            // The whole project: A, B, the group once, K; never the projector.
+            EXPECT_EQ(log.size(), 4u) << c.field;
+        } else {
+            EXPECT_TRUE(log.empty()) << c.field;
+            EXPECT_FALSE(store.wall(a.id)->signalWiring.has_value()) << c.field;
+        }
+    }
+}
+
+TEST_F(RerouteTest, CustomPanelSizesAndProjectorSettingsRerouteOnlyWhereTheyApply)
+{
+    struct Case
+    {
+        const char *field;
+        bool onCustomScreen; // else on the projector
+        std::function<void(ScreenWall &)> edit;
+        bool reroutes;
+    };
+    const Case cases[] = {
+        {"custom pixelsWide", true, [](ScreenWall &w) { w.customSpec->pixelsWide = 256; }, true},
+        {"custom pixelsTall", true, [](ScreenWall &w) { w.customSpec->pixelsTall = 128; }, true},
+        {"custom wattsPerPanel", true, [](ScreenWall &w) { w.customSpec->wattsPerPanel = 300; }, false},
+        {"custom name", true, [](ScreenWall &w) { w.customSpec->name = "X"; }, false},
+        {"projector resolution", false,
+         [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::fourK, 600, 600}; }, true},
+        {"projector overlap", false, [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{ProjectorResolution::hd1080p, 300, 600}; }, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (!c.onCustomScreen) {
+            store.updateWall(p.id, [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{}; });
+            log.clear();
+        }
+        store.updateWall(c.onCustomScreen ? k.id : p.id, c.edit);
+        EXPECT_EQ(!log.empty(), c.reroutes) << c.field;
+    }
+}
+
+TEST_F(RerouteTest, ARerouteStoresResultsOnLoneScreensAndEachGroupsFirstScreen)
+{
+    const std::optional<SignalWiringData> keptOnD = store.wall(d.id)->signalWiring;
+    ASSERT_TRUE(keptOnD.has_value());
+    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
+
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{a.id});
+    EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{b.id});
+    EXPECT_EQ(log[2].memberIDs, (std::vector<QUuid>{c.id, d.id}));
+    EXPECT_EQ(log[2].mode, WiringRoutingMode::tlRowMajor); // the group's first member's mode
+    EXPECT_EQ(log[3].memberIDs, std::vector<QUuid>{k.id});
+    for (const RouteCall &call : log)
+        EXPECT_FALSE(call.ignoreBudget);
+
+    EXPECT_EQ(test::routedBy(*store.wall(a.id)), 1);
+    EXPECT_EQ(test::routedBy(*store.wall(b.id)), 2);
+    EXPECT_EQ(test::routedBy(*store.wall(c.id)), 3);
+    EXPECT_EQ(store.wall(d.id)->signalWiring, keptOnD);
+    EXPECT_FALSE(store.wall(p.id)->signalWiring.has_value()); // a lone projector is never routed
+    EXPECT_EQ(test::routedBy(*store.wall(k.id)), 4);
+    EXPECT_FALSE(store.isRefreshingWiring());
+}
+
+TEST_F(RerouteTest, AScreenSetToZeroWidthKeepsItsWiringWhileTheOthersAreRerouted)
+{
+    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
+    ASSERT_EQ(test::routedBy(*store.wall(a.id)), 1);
+    log.clear();
+    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 0; });
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{b.id});
+    EXPECT_EQ(test::routedBy(*store.wall(a.id)), 1);
+}
+
+TEST_F(RerouteTest, AnEditThatKeepsTheKeyRoutesNothingTwice)
+{
+    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
+    EXPECT_EQ(log.size(), 4u);
+    store.updateWall(a.id, [](ScreenWall &w) { w.name = "Same layout"; });
+    store.setWalls(store.walls());
+    EXPECT_EQ(log.size(), 4u);
+    store.updateWall(b.id, [](ScreenWall &w) { w.heightRows = 4; });
+    EXPECT_EQ(log.size(), 8u);
+}
+
+TEST_F(EditCycleTest, AGroupWhoseFirstScreenIsEmptyIsRoutedWithTheOthersAndStoredOnTheSecond)
+{
+    ProjectStore store;
+    std::vector<RouteCall> log;
+    store.setSignalRouter(test::recordingRouter(log));
+    const QUuid group = QUuid::createUuid();
+    ScreenWall first = test::ledScreen("1", 2, 0);
+    ScreenWall second = test::ledScreen("2", 2, 2);
+    ScreenWall third = test::ledScreen("3", 2, 2);
+    second.wiringRoutingMode = WiringRoutingMode::trColMajor;
+    first.processorGroupID = second.processorGroupID = third.processorGroupID = group;
+    store.setWalls({first, second, third});
+
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].memberIDs, (std::vector<QUuid>{second.id, third.id}));
+    EXPECT_EQ(log[0].mode, WiringRoutingMode::trColMajor);
+    EXPECT_FALSE(store.walls()[0].signalWiring.has_value());
+    EXPECT_EQ(test::routedBy(store.walls()[1]), 1);
+    EXPECT_FALSE(store.walls()[2].signalWiring.has_value());
+}
+
+TEST_F(EditCycleTest, AGroupEnteredAfterItsProjectorIsStoredOnTheProjector)
+{
+    ProjectStore store;
+    std::vector<RouteCall> log;
+    store.setSignalRouter(test::recordingRouter(log));
+    const QUuid group = QUuid::createUuid();
+    ScreenWall projector = test::ledScreen("P", 2, 1);
+    projector.product = ProductType::projector;
+    ScreenWall led = test::ledScreen("L", 2, 2);
+    projector.processorGroupID = led.processorGroupID = group;
+    store.setWalls({projector, led});
+
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].memberIDs, (std::vector<QUuid>{projector.id, led.id}));
+    EXPECT_EQ(test::routedBy(store.walls()[0]), 1);
+    EXPECT_FALSE(store.walls()[1].signalWiring.has_value());
+}
+
+TEST_F(EditCycleTest, WithoutARouterTheKeyIsTakenButNoWiringIsWritten)
+{
+    ProjectStore store;
+    store.setWalls({test::ledScreen("A", 2, 2)});
+    EXPECT_EQ(store.lastSignalLayoutSnapshot(), store.signalLayoutSnapshot());
+    EXPECT_FALSE(store.walls()[0].signalWiring.has_value());
+}
+
+TEST_F(EditCycleTest, LogoSelectionAndRemoval)
+{
+    ProjectStore store;
+    store.setLogos({});
+    store.addLogo(QStringLiteral("A"), QByteArray("imageA"));
+    store.addLogo(QStringLiteral("B"), QByteArray("imageB"));
+    EXPECT_EQ(store.selectedLogoID(), store.logos()[1].id);
+    EXPECT_EQ(store.selectedLogoImageData(), QByteArray("imageB"));
+
+    store.setSelectedLogoID(QUuid::createUuid()); // names neither logo
+    EXPECT_EQ(store.selectedLogoImageData(), QByteArray("imageA"));
+    store.setSelectedLogoID(std::nullopt);
+    EXPECT_EQ(store.selectedLogoImageData(), QByteArray("imageA"));
+    store.removeSelectedLogo(); // nothing selected: nothing removed
+    EXPECT_EQ(store.logos().size(), 2u);
+
+    store.setSelectedLogoID(store.logos()[1].id);
+    store.removeSelectedLogo();
+    ASSERT_EQ(store.logos().size(), 1u);
+    EXPECT_EQ(store.selectedLogoID(), store.logos()[0].id);
+    store.removeSelectedLogo();
+    EXPECT_TRUE(store.logos().empty());
+    EXPECT_FALSE(store.selectedLogoID().has_value());
+    EXPECT_FALSE(store.selectedLogoImageData().has_value());
+}
+
+class AutoSaveTest : public EditCycleTest
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(AutoSaveTest, WithoutAFileTheAutosaveDoesNothing)
+{
+    ProjectStore store;
+    store.setAutoSaveInterval(std::chrono::milliseconds(20));
+    store.setProjectName(QStringLiteral("Unsaved"));
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isAutoSaveScheduled(); }, 2000));
+    test::processEventsFor(50);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_FALSE(store.lastAutoSaveDate().has_value());
+}
+
+TEST_F(AutoSaveTest, TheAutosaveWritesTheFileThenStampsTheTime)
+{
+    ProjectStore store;
+    const QString path = dir.filePath(QStringLiteral("Auto.ledproject"));
+    ASSERT_TRUE(store.saveProject(path));
+    store.setAutoSaveInterval(std::chrono::milliseconds(20));
+    store.setProjectName(QStringLiteral("Changed"));
+    ASSERT_TRUE(store.isDirty());
+    ASSERT_TRUE(test::waitUntil([&] { return store.lastAutoSaveDate().has_value(); }, 3000));
+    EXPECT_FALSE(store.isDirty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"projectName\":\"Changed\""));
+}
+
+TEST_F(AutoSaveTest, AFailedAutosaveIsSilentKeepsTheProjectDirtyAndStampsNothing)
+{
+    ProjectStore store;
+    test::AlertLog alerts;
+    alerts.attach(store);
+    const QString folder = dir.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(store.saveProject(folder + QStringLiteral("/Show.ledproject")));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    store.setAutoSaveInterval(std::chrono::milliseconds(20));
+    store.setProjectName(QStringLiteral("Changed"));
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isAutoSaveScheduled(); }, 2000));
+    test::processEventsFor(50);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_FALSE(store.lastAutoSaveDate().has_value());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(AutoSaveTest, EachEditRestartsTheTimerSoItFiresOnceAfterTheLastEdit)
+{
+    ProjectStore store;
+    ASSERT_TRUE(store.saveProject(dir.filePath(QStringLiteral("Timer.ledproject"))));
+    int autosaves = 0;
+    QObject::connect(&store, &ProjectStore::lastAutoSaveDateChanged, [&] { ++autosaves; });
+    store.setAutoSaveInterval(std::chrono::milliseconds(600));
+
+    store.setProjectName(QStringLiteral("First edit"));
+    QThread::msleep(300);
+    store.setProjectName(QStringLiteral("Second edit"));
+    QElapsedTimer sinceSecondEdit;
+    sinceSecondEdit.start();
+    ASSERT_TRUE(test::waitUntil([&] { return autosaves > 0; }, 5000));
+    // Not the first edit's 600 ms (300 ms from here), but the second's (coarse timers may be 5 % early).
+    EXPECT_GE(sinceSecondEdit.elapsed(), 560);
+    test::processEventsFor(700);
+    EXPECT_EQ(autosaves, 1);
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,550 @@
+#include "StoreTestSupport.h"
+
+#include "model/GearTemplateLibrary.h"
+#include "model/ProductType.h"
+#include "store/DefaultLogo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QJsonObject readObject(const QString &path)
+{
+    return QJsonDocument::fromJson(readFile(path)).object();
+}
+
+void writeObject(const QString &path, const QJsonObject &object)
+{
+    writeFile(path, QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// A project that holds every kind of record the file carries.
+void buildRichProject(ProjectStore &store)
+{
+    store.newProject();
+    const QUuid group = QUuid::createUuid();
+
+    ScreenWall main = test::ledScreen(QStringLiteral("Main"), 8, 5);
+    main.firstRowHalf = true;
+    main.cornerTiles = {CornerPosition::tl, CornerPosition::br};
+    main.triangleTiles = {TrianglePosition::tr};
+    main.bigTriangleTiles = {BigTrianglePosition::bl};
+    main.selectedSpecialFixtures = {QStringLiteral("Ladder")};
+    main.processorGroupID = group;
+    main.subgroupID = QUuid::createUuid();
+    main.processorPoolID = QUuid::createUuid();
+    main.brightnessPercent = 72.5;
+    main.screenPowerStandard = PowerStandard::euroLight1P;
+    main.canvasSplitCol = 4;
+    main.canvasSplitRows = 2;
+    main.manualCanvasWidth = 3840;
+    main.manualCanvasOffsetY = 16;
+    main.pillOffsetFX = 0.125;
+    main.signalWiring = SignalWiringData{{SignalPortAssignment{XDPortID{1, XDSection::c, 7},
+                                                               {PanelCoord{0, 0, main.id}, PanelCoord{0, 1, main.id}}}}};
+    PowerDistro distro = PowerDistro::create(0);
+    distro.socapexOutputs.front().circuits.front().panelChain = {PanelCoord{2, 3, main.id}};
+    distro.socapexOutputs.front().isManuallyAdded = true;
+    main.powerWiring = PowerWiringData{{distro}};
+
+    ScreenWall side = test::ledScreen(QStringLiteral("Side"), 3, 3);
+    side.product = ProductType::custom;
+    side.customSpec = CustomProduct{};
+    side.customSpec->name = QStringLiteral("Strip");
+    side.customSpec->pixelsWide = 320;
+    side.customSpec->wattsPerPanel = 95.5;
+    side.processorGroupID = group;
+    side.groupPanelCol = 8;
+
+    ScreenWall projector = test::ledScreen(QStringLiteral("Beamer"), 2, 1);
+    projector.product = ProductType::projector;
+    projector.projectorSpec = ProjectorSpec{ProjectorResolution::wuxga, 400, 300};
+
+    store.setWalls({main, side, projector});
+    store.addLogo(QStringLiteral("Client"), QByteArray("\x89PNG client bytes", 17));
+    store.setSummaryPDFVersion(3);
+    store.setMediaGuideVersion(2);
+    ManualAddition addition;
+    addition.clientID = QStringLiteral("ACME");
+    addition.itemName = QStringLiteral("Truss 2m");
+    addition.qty = 6;
+    addition.category = GearCategory::riggingHardware;
+    store.setManualAdditions({addition});
+    store.setGearOverrides({{QStringLiteral("Cable"), GearOverride{12, std::nullopt}},
+                            {QStringLiteral("Shackle"), GearOverride{std::nullopt, 4}}});
+    std::vector<GearTemplate> templates = store.gearTemplates();
+    templates.front().rate = 9.5;
+    templates.front().notes = QStringLiteral("edited");
+    GearTemplate own;
+    own.name = QStringLiteral("Haze machine");
+    own.quantityMode = QuantityMode::perScreen;
+    own.rate = 1;
+    templates.push_back(own);
+    store.setGearTemplates(templates);
+    store.setOverlayShowTitles(false);
+    store.setOverlayShowProcessorZones(false);
+    store.setOverlayShowSmpte(false);
+}
+
+class ProjectFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::clearSettings();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProjectFileTest, SaveThenOpenGivesTheSameProject)
+{
+    ProjectStore saved;
+    buildRichProject(saved);
+    saved.setProjectName(QStringLiteral("Rich"));
+    const QString file = path(QStringLiteral("Rich.ledproject"));
+    ASSERT_TRUE(saved.saveProject(file));
+    EXPECT_FALSE(saved.isDirty());
+    EXPECT_EQ(saved.currentProjectURL(), file);
+
+    ProjectStore opened;
+    int loads = 0;
+    QObject::connect(&opened, &ProjectStore::projectDidLoad, [&] { ++loads; });
+    ASSERT_TRUE(opened.openProject(file));
+    EXPECT_EQ(opened.projectData(), saved.projectData());
+    EXPECT_EQ(opened.walls(), saved.walls());
+    EXPECT_EQ(opened.gearTemplates(), saved.gearTemplates());
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(opened.isDirty());
+    EXPECT_FALSE(opened.isAutoSaveScheduled());
+    EXPECT_EQ(opened.currentProjectURL(), file);
+    EXPECT_EQ(opened.recentProjects().urls().value(0), QDir::cleanPath(file));
+}
+
+TEST_F(ProjectFileTest, TheFileIsCompactJsonThatAnIndependentReaderAccepts)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    ProjectStore store;
+    buildRichProject(store);
+    const QString file = path(QStringLiteral("Checked.ledproject"));
+    ASSERT_TRUE(store.saveProject(file));
+
+    QProcess tool;
+    tool.start(python, {QStringLiteral("-m"), QStringLiteral("json.tool"), file});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    const QByteArray bytes = readFile(file);
+    EXPECT_FALSE(bytes.contains('\n'));
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    EXPECT_EQ(object.value(QStringLiteral("overlayShowSX40")), QJsonValue(false));
+    EXPECT_FALSE(object.contains(QStringLiteral("overlayShowProcessorZones")));
+    EXPECT_FALSE(object.contains(QStringLiteral("brightnessPercent")));
+    EXPECT_FALSE(object.contains(QStringLiteral("logoImageData")));
+    // UUIDs as upper-case text without braces.
+    const QString id = object.value(QStringLiteral("selectedLogoID")).toString();
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_EQ(id.size(), 36);
+}
+
+TEST_F(ProjectFileTest, EmptyLogosAndTemplatesAreLeftOutAndComeBackOnOpening)
+{
+    ProjectStore store;
+    store.newProject();
+    store.setLogos({});
+    store.setSelectedLogoID(std::nullopt);
+    store.setGearTemplates({});
+    const QString file = path(QStringLiteral("Bare.ledproject"));
+    ASSERT_TRUE(store.saveProject(file));
+    const QJsonObject object = readObject(file);
+    EXPECT_FALSE(object.contains(QStringLiteral("logos")));
+    EXPECT_FALSE(object.contains(QStringLiteral("selectedLogoID")));
+    EXPECT_FALSE(object.contains(QStringLiteral("gearTemplates")));
+    EXPECT_EQ(object.value(QStringLiteral("manualAdditions")), QJsonValue(QJsonArray()));
+    EXPECT_EQ(object.value(QStringLiteral("gearOverrides")), QJsonValue(QJsonObject()));
+
+    ProjectStore opened;
+    ASSERT_TRUE(opened.openProject(file));
+    ASSERT_EQ(opened.logos().size(), 1u);
+    EXPECT_EQ(opened.logos().front().name, QStringLiteral("Default Logo"));
+    EXPECT_EQ(opened.logos().front().imageData, *defaultLogoImageData());
+    EXPECT_EQ(opened.selectedLogoID(), opened.logos().front().id);
+    EXPECT_EQ(opened.gearTemplates(), builtInGearTemplates());
+}
+
+TEST_F(ProjectFileTest, OpeningMergesTheLibraryWithoutTouchingStoredTemplates)
+{
+    ProjectStore store;
+    store.newProject();
+    std::vector<GearTemplate> templates = store.gearTemplates();
+    ASSERT_GE(templates.size(), 3u);
+    const GearTemplate removed = templates[1];
+    templates.erase(templates.begin() + 1);
+    templates[0].spare = 7;
+    templates[0].rate = 2.5;
+    templates[0].notes = QStringLiteral("our own note");
+    store.setGearTemplates(templates);
+    const QString file = path(QStringLiteral("Gear.ledproject"));
+    ASSERT_TRUE(store.saveProject(file));
+
+    ProjectStore opened;
+    ASSERT_TRUE(opened.openProject(file));
+    const auto &merged = opened.gearTemplates();
+    ASSERT_EQ(merged.size(), builtInGearTemplates().size());
+    EXPECT_EQ(merged.front(), templates.front()); // spare, rate and notes as the user left them
+    EXPECT_EQ(merged.back(), removed);            // the removed built-in comes back at the end
+}
+
+TEST_F(ProjectFileTest, OlderFilesAreMigrated)
+{
+    ScreenWall atHundred;
+    ScreenWall atSixty;
+    atSixty.brightnessPercent = 60;
+    const QJsonArray walls{toJson(atHundred), toJson(atSixty)};
+    struct Case
+    {
+        const char *what;
+        QJsonObject extra;
+        std::function<void(const ProjectStore &)> check;
+    };
+    const Case cases[] = {
+        {"brightness 80", {{"brightnessPercent", 80}},
+         [](const ProjectStore &s) {
+             EXPECT_EQ(s.walls()[0].brightnessPercent, 80);
+             EXPECT_EQ(s.walls()[1].brightnessPercent, 60);
+         }},
+        {"brightness 100", {{"brightnessPercent", 100}},
+         [](const ProjectStore &s) {
+             EXPECT_EQ(s.walls()[0].brightnessPercent, 100);
+             EXPECT_EQ(s.walls()[1].brightnessPercent, 60);
+         }},
+        {"logoImageData", {{"logoImageData", QString::fromLatin1(QByteArray("logo bytes").toBase64())}},
+         [](const ProjectStore &s) {
+             ASSERT_EQ(s.logos().size(), 1u);
+             EXPECT_EQ(s.logos()[0].name, QStringLiteral("Logo"));
+             EXPECT_EQ(s.logos()[0].imageData, QByteArray("logo bytes"));
+             EXPECT_EQ(s.selectedLogoID(), s.logos()[0].id);
+         }},
+        {"no overlay keys", {},
+         [](const ProjectStore &s) {
+             EXPECT_TRUE(s.overlayShowTitles() && s.overlayShowLogo() && s.overlayShowProcessorZones()
+                         && s.overlayShowCoords() && s.overlayShowLabels() && s.overlayShowGuides()
+                         && s.overlayShowSmpte());
+             EXPECT_EQ(s.summaryPDFVersion(), 0);
+             EXPECT_TRUE(s.manualAdditions().empty());
+             EXPECT_TRUE(s.gearOverrides().empty());
+         }},
+        {"overlayShowSX40 off", {{"overlayShowSX40", false}},
+         [](const ProjectStore &s) {
+             EXPECT_FALSE(s.overlayShowProcessorZones());
+             EXPECT_TRUE(s.overlayShowTitles());
+         }},
+    };
+    for (const Case &c : cases) {
+        QJsonObject object = c.extra;
+        object.insert(QStringLiteral("projectName"), QStringLiteral("Old name"));
+        object.insert(QStringLiteral("walls"), walls);
+        const QString file = path(QStringLiteral("Show 2.ledproject"));
+        writeObject(file, object);
+        ProjectStore store;
+        store.setOverlayShowTitles(false);
+        ASSERT_TRUE(store.openProject(file)) << c.what;
+        EXPECT_EQ(store.projectName(), QStringLiteral("Show 2")) << c.what;
+        SCOPED_TRACE(c.what);
+        c.check(store);
+    }
+}
+
+TEST_F(ProjectFileTest, AStoredSelectionNamingNoLogoIsKept)
+{
+    ProjectStore store;
+    store.newProject();
+    const QUuid stray = QUuid::createUuid();
+    store.setSelectedLogoID(stray);
+    const QString file = path(QStringLiteral("Stray.ledproject"));
+    ASSERT_TRUE(store.saveProject(file));
+    ProjectStore opened;
+    ASSERT_TRUE(opened.openProject(file));
+    EXPECT_EQ(opened.selectedLogoID(), stray);
+    EXPECT_EQ(opened.selectedLogoImageData(), opened.logos().front().imageData);
+}
+
+TEST_F(ProjectFileTest, OpeningKeepsTheSavedWiringUntilAnEditChangesTheLayout)
+{
+    ProjectStore store;
+    buildRichProject(store);
+    const QString file = path(QStringLiteral("Wired.ledproject"));
+    ASSERT_TRUE(store.saveProject(file));
+
+    ProjectStore opened;
+    std::vector<test::RouteCall> log;
+    opened.setSignalRouter(test::recordingRouter(log));
+    ASSERT_TRUE(opened.openProject(file));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(opened.walls()[0].signalWiring, store.walls()[0].signalWiring);
+    EXPECT_EQ(opened.lastSignalLayoutSnapshot(), opened.signalLayoutSnapshot());
+
+    opened.updateWall(opened.walls()[2].id, [](ScreenWall &w) { w.name = QStringLiteral("Renamed"); });
+    EXPECT_TRUE(log.empty());
+    opened.updateWall(opened.walls()[0].id, [](ScreenWall &w) { w.widthPanels = 9; });
+    EXPECT_EQ(log.size(), 1u); // the group of Main and Side; the projector stands alone
+    EXPECT_EQ(test::routedBy(opened.walls()[0]), 1);
+}
+
+TEST_F(ProjectFileTest, OpeningLeavesUserSettingsAndCustomProductsAlone)
+{
+    ProjectStore store;
+    store.setUseMetric(true);
+    store.setPowerStandard(PowerStandard::euroHeavy);
+    store.addCustomProduct(CustomProduct{});
+    const QString file = path(QStringLiteral("Settings.ledproject"));
+    ASSERT_TRUE(store.saveProject(file));
+    store.setGlobalBrightness(55);
+    ASSERT_TRUE(store.openProject(file));
+    EXPECT_TRUE(store.useMetric());
+    EXPECT_EQ(store.powerStandard(), PowerStandard::euroHeavy);
+    EXPECT_EQ(store.globalBrightness(), 55);
+    EXPECT_EQ(store.customProducts().size(), 1u);
+}
+
+TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUntouched)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<QByteArray> contents; // none: no file at all
+    };
+    ScreenWall valid = test::ledScreen(QStringLiteral("V"), 2, 2);
+    auto withWall = [&](const std::function<void(QJsonObject &)> &edit) {
+        QJsonObject wall = toJson(valid);
+        edit(wall);
+        return QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{wall}}}).toJson();
+    };
+    const Case cases[] = {
+        {"missing file", std::nullopt},
+        {"empty file", QByteArray()},
+        {"not JSON", QByteArray("this is no project")},
+        {"a JSON array", QByteArray("[]")},
+        {"missing projectName", QByteArray(R"({"walls":[]})")},
+        {"missing walls", QByteArray(R"({"projectName":"P"})")},
+        {"wrong type", QByteArray(R"({"projectName":"P","walls":[],"summaryPDFVersion":"three"})")},
+        {"undecodable screen", withWall([](QJsonObject &w) { w.insert("frequency", "61 Hz"); })},
+        // Files that decode but would stall or break the program.
+        {"a billion panels", withWall([](QJsonObject &w) { w.insert("widthPanels", 1000000000); })},
+        {"1001 rows", withWall([](QJsonObject &w) { w.insert("heightRows", 1001); })},
+        {"negative width", withWall([](QJsonObject &w) { w.insert("widthPanels", -3); })},
+        {"zero custom pixels",
+         withWall([](QJsonObject &w) {
+             QJsonObject spec = toJson(CustomProduct{});
+             spec.insert("pixelsWide", 0);
+             w.insert("customSpec", spec);
+         })},
+        {"5000 custom pixels",
+         withWall([](QJsonObject &w) {
+             QJsonObject spec = toJson(CustomProduct{});
+             spec.insert("pixelsTall", 5000);
+             w.insert("customSpec", spec);
+         })},
+        {"zero split rows", withWall([](QJsonObject &w) { w.insert("canvasSplitRows", 0); })},
+        {"zero split columns", withWall([](QJsonObject &w) { w.insert("canvasSplitCols", 0); })},
+        {"overlap as wide as the projector",
+         withWall([](QJsonObject &w) {
+             w.insert("projectorSpec", toJson(ProjectorSpec{ProjectorResolution::hd720p, 1280, 600}));
+         })},
+        {"repeated screen id",
+         QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{toJson(valid), toJson(valid)}}}).toJson()},
+    };
+    for (const Case &c : cases) {
+        ProjectStore store;
+        buildRichProject(store);
+        const QString current = path(QStringLiteral("Current.ledproject"));
+        ASSERT_TRUE(store.saveProject(current));
+        store.setProjectName(QStringLiteral("Edited")); // dirty, timer running
+        const ProjectData before = store.projectData();
+        const QStringList recents = store.recentProjects().urls();
+        test::AlertLog alerts;
+        alerts.attach(store);
+        int loads = 0;
+        QObject::connect(&store, &ProjectStore::projectDidLoad, [&] { ++loads; });
+
+        const QString file = path(QStringLiteral("Broken.ledproject"));
+        QFile::remove(file);
+        if (c.contents)
+            writeFile(file, *c.contents);
+        EXPECT_FALSE(store.openProject(file)) << c.what;
+
+        ASSERT_EQ(alerts.alerts.size(), 1u) << c.what;
+        EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Could not open project"));
+        EXPECT_EQ(alerts.alerts[0].second, QStringLiteral("The file could not be read or is not a valid LED project."));
+        EXPECT_EQ(store.projectData(), before) << c.what;
+        EXPECT_EQ(store.currentProjectURL(), current) << c.what;
+        EXPECT_TRUE(store.isDirty()) << c.what;
+        EXPECT_TRUE(store.isAutoSaveScheduled()) << c.what;
+        EXPECT_EQ(store.recentProjects().urls(), recents) << c.what;
+        EXPECT_EQ(loads, 0) << c.what;
+    }
+}
+
+TEST_F(ProjectFileTest, AnExtraKeyOpensNormally)
+{
+    QJsonObject object{{"projectName", "P"}, {"walls", QJsonArray{toJson(ScreenWall{})}}, {"futureFeature", 42}};
+    const QString file = path(QStringLiteral("Extra.ledproject"));
+    writeObject(file, object);
+    ProjectStore store;
+    EXPECT_TRUE(store.openProject(file));
+    EXPECT_EQ(store.projectName(), QStringLiteral("Extra"));
+}
+
+TEST_F(ProjectFileTest, ASaveThatCannotWriteIsReportedAndKeepsTheProjectDirty)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QString(ProjectStore &, const QString &dir)> prepare; // returns the target
+        bool olderFileExpected;
+    };
+    const Case cases[] = {
+        {"folder does not exist",
+         [](ProjectStore &, const QString &d) { return d + QStringLiteral("/missing/Show.ledproject"); }, false},
+        {"target is a folder",
+         [](ProjectStore &, const QString &d) {
+             QDir().mkpath(d + QStringLiteral("/Folder.ledproject"));
+             return d + QStringLiteral("/Folder.ledproject");
+         },
+         false},
+        {"a screen holds NaN",
+         [](ProjectStore &s, const QString &d) {
+             s.updateWall(s.walls()[0].id, [](ScreenWall &w) { w.brightnessPercent = std::nan(""); });
+             return d + QStringLiteral("/Older.ledproject");
+         },
+         true},
+        {"a custom spec holds infinity",
+         [](ProjectStore &s, const QString &d) {
+             s.updateWall(s.walls()[1].id, [](ScreenWall &w) { w.customSpec->weightLbs = INFINITY; });
+             return d + QStringLiteral("/Older.ledproject");
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir caseDir;
+        ProjectStore store;
+        buildRichProject(store);
+        const QString older = caseDir.filePath(QStringLiteral("Older.ledproject"));
+        ASSERT_TRUE(store.saveProject(older));
+        const QByteArray olderBytes = readFile(older);
+        store.setProjectName(QStringLiteral("Unsaved change"));
+        const QString target = c.prepare(store, caseDir.path());
+        test::AlertLog alerts;
+        alerts.attach(store);
+
+        EXPECT_FALSE(store.saveProject(target)) << c.what;
+        EXPECT_TRUE(store.isDirty()) << c.what;
+        EXPECT_EQ(store.currentProjectURL(), older) << c.what;
+        ASSERT_EQ(alerts.alerts.size(), 1u) << c.what;
+        EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Could not save project"));
+        EXPECT_FALSE(alerts.alerts[0].second.isEmpty());
+        EXPECT_EQ(readFile(older), olderBytes) << c.what; // the older file stays whole
+        if (!c.olderFileExpected) {
+            EXPECT_FALSE(QFileInfo(target).isFile()) << c.what;
+        }
+    }
+}
+
+TEST_F(ProjectFileTest, SaveAsRenamesSavesRemembersAndKeepsTheTimerRunning)
+{
+    ProjectStore store;
+    test::FixedFilePanels panels;
+    store.setFilePanels(&panels);
+    store.setProjectName(QStringLiteral("Main: Stage/2"));
+    const QString file = path(QStringLiteral("Tour.ledproject"));
+    panels.saveAnswer = file;
+
+    EXPECT_TRUE(store.saveProjectAs());
+    EXPECT_EQ(panels.lastTitle, QStringLiteral("Save Project"));
+    EXPECT_EQ(panels.lastProposedName, QStringLiteral("Main- Stage-2.ledproject"));
+    EXPECT_EQ(store.projectName(), QStringLiteral("Tour"));
+    EXPECT_EQ(readObject(file).value(QStringLiteral("projectName")).toString(), QStringLiteral("Tour"));
+    EXPECT_EQ(store.recentProjects().urls().value(0), QDir::cleanPath(file));
+    EXPECT_EQ(store.currentProjectURL(), file);
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_TRUE(store.isAutoSaveScheduled());
+
+    // A plain save to the current file does not reorder the recent projects.
+    const QString other = path(QStringLiteral("Other.ledproject"));
+    panels.saveAnswer = other;
+    ASSERT_TRUE(store.saveProjectAs());
+    ASSERT_TRUE(store.saveProject(file));
+    EXPECT_EQ(store.recentProjects().urls().value(0), QDir::cleanPath(other));
+}
+
+TEST_F(ProjectFileTest, CancelledOrFailedSaveAsRemembersNothing)
+{
+    ProjectStore store;
+    test::FixedFilePanels panels;
+    store.setFilePanels(&panels);
+    test::AlertLog alerts;
+    alerts.attach(store);
+
+    panels.saveAnswer.reset();
+    EXPECT_FALSE(store.saveProjectAs());
+    EXPECT_EQ(store.projectName(), QStringLiteral("New LED Project"));
+    EXPECT_FALSE(store.isDirty());
+
+    panels.saveAnswer = path(QStringLiteral("missing/Nowhere.ledproject"));
+    EXPECT_FALSE(store.saveProjectAs());
+    EXPECT_TRUE(store.recentProjects().urls().isEmpty());
+    EXPECT_FALSE(store.currentProjectURL().has_value());
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+}
+
+TEST_F(ProjectFileTest, TheOpenPanelOpensTheChosenFile)
+{
+    ProjectStore saved;
+    buildRichProject(saved);
+    const QString file = path(QStringLiteral("Chosen.ledproject"));
+    ASSERT_TRUE(saved.saveProject(file));
+
+    ProjectStore store;
+    test::FixedFilePanels panels;
+    store.setFilePanels(&panels);
+    store.openProjectPanel(); // cancelled
+    EXPECT_EQ(panels.lastTitle, QStringLiteral("Open Project"));
+    EXPECT_EQ(store.walls().size(), 1u);
+    panels.openAnswer = file;
+    store.openProjectPanel();
+    EXPECT_EQ(store.walls(), saved.walls());
+    EXPECT_EQ(store.projectName(), QStringLiteral("Chosen"));
+}
+
+} // namespace
+} // namespace vm
