@@ -3,9 +3,14 @@
 // absolute grid, cut them into signal port runs and power circuits, and the small colour and size
 // measures the wiring tab draws with. Nothing here keeps state; every call runs on the main thread.
 
+#include "model/HeliosPortID.h"
+#include "model/HeliosRedundancyMode.h"
 #include "model/PanelCoord.h"
 #include "model/PowerDistro.h"
+#include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
+#include "model/SignalPortAssignment.h"
+#include "model/XDPortID.h"
 #include "model/XDSection.h"
 #include "wiring/router/WiringRoutingMode.h"
 
@@ -124,5 +129,103 @@ double wiringMaxWallExtent(const std::vector<ScreenWall> &walls);
 // runningHeight plus the drawn height of display row `row` of column `col`: the panel's aspect
 // ratio times unitWidth, halved for a special-tile row or a half cell.
 double accumulateRowHeight(double runningHeight, int64_t row, int64_t col, const ScreenWall &wall, double unitWidth);
+
+// ---- Port lists -----------------------------------------------------------------------------
+// Chains take the entries of a list in order. Every list is numbered from processor index 0
+// upward; the schemes below put their own unit on every assignment.
+
+// Section shown for a Helios switch: 1 is A, ..., 8 is H; below 1 counts as A, above 8 as H.
+XDSection heliosSwitchSection(int64_t switchNum);
+// Backup of a Brompton SX40 primary section: A is backed up on B, every other section on D.
+XDSection sx40BackupSection(XDSection primary);
+
+// Every port of `units` processor units. Brompton SX40: A1-A10, B1-B10, C1-C10, D1-D10 per
+// unit; other processors count their ports in tens (A1-A10, B1, ...). A Megapixel VR Helios
+// lists its switch ports, switch 1-8 as section A-H with ports 1-12.
+std::vector<XDPortID> allPortIDs(ProcessorType processor, int64_t units);
+
+// `count` Brompton SX40 ports spread evenly over the sections in the given order (the earlier
+// sections take the remainder), at most 10 per section; processor index 0.
+std::vector<XDPortID> sx40BalancedPortIDs(int64_t count, const std::vector<XDSection> &sections);
+
+// Row-by-row numbering. Brompton SX40: blocks of `blockSize` ports alternating between A and B,
+// then between C and D, so neighbouring column ranges share port numbers. A block size above
+// 10 cannot pair within a section's ten ports and gives the plain list of allPortIDs. Other
+// processors, or a block size below 1: allPortIDs.
+std::vector<XDPortID> simplestPortIDs(int64_t blockSize, ProcessorType processor, int64_t units);
+
+// Brompton SX40 primaries for row-by-row routing with redundancy: A1 up to A`limit` when the
+// limit is 10 or less (at least A1); otherwise whole blocks of `blockSize` on A, then the same
+// numbers on C (A1-A10 then C1-C10 for a block size above 10). Empty for a block size below 1.
+std::vector<XDPortID> sx40RedundantPortIDs(int64_t blockSize, int64_t units, int64_t limit);
+
+// Every switch port of the processors: switch 1-8, ports 1-12 each, 96 per processor.
+std::vector<HeliosPortID> heliosPortIDs(int64_t processors);
+
+// ---- Assignment schemes ---------------------------------------------------------------------
+// Each gives the chains of one band their ports on processor unit `unit`, in chain order; the
+// chains after the last port of a scheme get none. Where a scheme has backups, every primary is
+// directly followed by its backup, which carries the chain reversed.
+
+// Chain i on entry i of the list.
+std::vector<SignalPortAssignment> assignFromPortList(const std::vector<PanelChain> &chains,
+                                                     const std::vector<XDPortID> &ports, int64_t unit);
+// Brompton SX40 with redundancy: chain i on entry i (sections A and C), backed up on B or D.
+std::vector<SignalPortAssignment> sx40RedundantAssignments(const std::vector<PanelChain> &chains,
+                                                           const std::vector<XDPortID> &ports, int64_t unit);
+// Redundancy on the other direct-output processors: chain i on A(2i+1), backup on A(2i+2), while
+// both ports exist; so at most half the unit's ports carry chains.
+std::vector<SignalPortAssignment> pairedPortAssignments(const std::vector<PanelChain> &chains,
+                                                        ProcessorType processor, int64_t unit);
+// Megapixel VR Helios without redundancy: chain i on switch i / 12 + 1, port i mod 12 + 1.
+std::vector<SignalPortAssignment> heliosPrimaryAssignments(const std::vector<PanelChain> &chains, int64_t unit);
+// Megapixel VR Helios with redundancy. "Tile Link": up to 6 primaries per switch (b of them on
+// ports 1..b), each backed up on the same switch b ports higher; at most 48 chains.
+// "Switch": the primaries fill switches 1..S (S = ceil(chains / 12)), the backups the same
+// ports on switches S+1..2S; with S of 5 to 7 only switches 1..8-S are filled, from 8 on
+// nothing. "None" and "Dual Helios": nothing.
+std::vector<SignalPortAssignment> heliosRedundancyAssignments(const std::vector<PanelChain> &chains, int64_t unit,
+                                                              HeliosRedundancyMode mode);
+// The assignments again, in order, on the backup processors: processor index raised by
+// `units`, same port, same chain (not reversed).
+std::vector<SignalPortAssignment> processorRedundancyCopies(const std::vector<SignalPortAssignment> &assignments,
+                                                            int64_t units);
+
+// ---- Signal routing -------------------------------------------------------------------------
+
+// A routing with the panels it could not put on a port: when a port list or a redundancy
+// scheme runs out, the remaining runs get no port. Stored wiring keeps only the assignments;
+// unwiredPanels (model/UnwiredPanels.h) gives the same panels back from it.
+struct SignalRouting
+{
+    std::vector<SignalPortAssignment> assignments;
+    // Routable panels on no port, in routing order (run by run, each run in cable order).
+    std::vector<PanelCoord> unroutedPanels;
+
+    bool operator==(const SignalRouting &other) const = default;
+};
+
+// One screen, or the members of one processor group (the first member's settings speak for the
+// group). ignoreBudget lifts the per-port pixel limit. Fits ProjectStore::SignalRouter.
+std::vector<SignalPortAssignment> autoRouteSignal(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                                  bool ignoreBudget);
+// The same routing with the panels left on no port.
+SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                      bool ignoreBudget);
+
+// A group that is neither mirrored nor unified: every screen packed in its own grid, all chains
+// numbered together on processor unit 0 (plus processor-redundancy copies).
+std::vector<SignalPortAssignment> routeGroup(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                             bool ignoreBudget);
+SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, bool ignoreBudget);
+
+// Processor units the routing spreads the panels over, without extras and backups; at least 1.
+// From this processor index on, units are processor-redundancy backups. Equals
+// routingUnitCount of the same screens' ProcessorGroup.
+int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls);
+// Processor units shown: extra processors and backup processors included; at least 1.
+int64_t processorUnitCount(const std::vector<ScreenWall> &walls);
+// First line index (in orderedPanelLines order) of the second, third, ... routing unit.
+std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
 
 } // namespace vm::WiringAutoRouter

@@ -1,0 +1,304 @@
+// The signal router's entry: which screens are routed together, how the panel lines are cut
+// into one band per processor unit, which packing and which port scheme each band takes, and
+// which panels end up on no port when a scheme runs out of ports.
+
+#include "wiring/router/PortSchemes.h"
+
+#include "model/Numeric.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vm::WiringAutoRouter {
+
+namespace {
+
+// "No limit" stays far enough below the 64-bit limit that packing sums cannot reach it.
+constexpr int64_t kUnlimitedBudget = std::numeric_limits<int64_t>::max() / 2;
+constexpr int64_t kUnlimitedPorts = std::numeric_limits<int64_t>::max();
+
+bool hasPanels(const ScreenWall &wall)
+{
+    return wall.widthPanels > 0 && wall.heightRows > 0;
+}
+
+bool isColumnByColumn(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brColMajor:
+    case WiringRoutingMode::blColMajor:
+    case WiringRoutingMode::trColMajor:
+    case WiringRoutingMode::tlColMajor:
+        return true;
+    case WiringRoutingMode::brRowMajor:
+    case WiringRoutingMode::blRowMajor:
+    case WiringRoutingMode::trRowMajor:
+    case WiringRoutingMode::tlRowMajor:
+        return false;
+    }
+    return true;
+}
+
+// The first screen's settings, which stand for the whole group.
+struct RouteSettings
+{
+    ProcessorType processor = ProcessorType::bromptonSX40;
+    bool redundancy = false;
+    bool processorRedundancy = false;
+    HeliosRedundancyMode heliosMode = HeliosRedundancyMode::none;
+    int64_t budget = 0;
+    int64_t pieceBudget = 0;
+    bool efficient = false;
+
+    explicit RouteSettings(const ScreenWall &first, bool ignoreBudget)
+        : processor(first.processorType)
+        , redundancy(first.redundancy)
+        , processorRedundancy(first.processorRedundancy)
+        , heliosMode(first.heliosRedundancyMode)
+        , budget(ignoreBudget ? kUnlimitedBudget : pixelsPerPort(first))
+    {
+        const bool helios = processor == ProcessorType::megapixelHelios;
+        // A Helios column above the budget is cut into half-budget pieces.
+        pieceBudget = helios ? budget / 2 : budget;
+        // Helios is always packed by the "Simplest" rules.
+        efficient = first.portFormula == PortFormula::mostEfficient && !helios;
+    }
+};
+
+struct PackedRuns
+{
+    std::vector<PanelChain> chains;
+    // Block size of the row-by-row SX40 numbering: the first column range's ports, or the
+    // number of runs for "Most Efficient".
+    int64_t blockSize = 1;
+};
+
+PackedRuns packLines(const std::vector<PanelLine> &lines, const WallsById &byId, const RouteSettings &settings,
+                     bool columnByColumn)
+{
+    PackedRuns packed;
+    if (settings.efficient) {
+        packed.chains = packEfficient(lines, byId, settings.budget);
+        packed.blockSize = int64_t(packed.chains.size());
+        return packed;
+    }
+    std::vector<LineRun> runs;
+    if (columnByColumn) {
+        runs = packSimplestColumns(lines, byId, settings.budget, settings.pieceBudget);
+    } else {
+        SimplestRowsPacking rows = packSimplestRows(lines, byId, settings.budget);
+        runs = std::move(rows.runs);
+        packed.blockSize = rows.firstRangePorts;
+    }
+    packed.chains.reserve(runs.size());
+    for (const LineRun &run : runs)
+        packed.chains.push_back(serpentineChain(run));
+    return packed;
+}
+
+// Port schemes of the column-by-column modes (and of every group routed screen by screen).
+NumberedChains numberColumnByColumn(const std::vector<PanelChain> &chains, int64_t unit, const RouteSettings &s)
+{
+    const size_t c = chains.size();
+    switch (s.processor) {
+    case ProcessorType::bromptonSX40: {
+        using S = XDSection;
+        if (s.redundancy) {
+            const std::vector<XDSection> sections = c <= 10 ? std::vector{S::a} : std::vector{S::a, S::c};
+            return numberSx40Redundant(chains, sx40BalancedPortIDs(int64_t(c), sections), unit);
+        }
+        const std::vector<XDSection> sections = c <= 20   ? std::vector{S::a, S::b}
+                                                : c <= 30 ? std::vector{S::a, S::b, S::c}
+                                                          : std::vector{S::a, S::b, S::c, S::d};
+        return numberFromPortList(chains, sx40BalancedPortIDs(int64_t(c), sections), unit);
+    }
+    case ProcessorType::megapixelHelios:
+        return s.redundancy ? numberHeliosRedundancy(chains, unit, s.heliosMode) : numberHeliosPrimary(chains, unit);
+    default:
+        return s.redundancy ? numberPaired(chains, s.processor, unit)
+                            : numberFromPortList(chains, allPortIDs(s.processor, 1), unit);
+    }
+}
+
+// Port schemes of the row-by-row modes.
+NumberedChains numberRowByRow(const std::vector<PanelChain> &chains, int64_t blockSize, int64_t unit,
+                              const RouteSettings &s, bool severalScreens)
+{
+    switch (s.processor) {
+    case ProcessorType::bromptonSX40: {
+        if (s.redundancy) {
+            const int64_t limit = severalScreens ? int64_t(chains.size()) : kUnlimitedPorts;
+            return numberSx40Redundant(chains, sx40RedundantPortIDs(blockSize, 1, limit), unit);
+        }
+        return numberFromPortList(chains, simplestPortIDs(blockSize, s.processor, 1), unit);
+    }
+    case ProcessorType::megapixelHelios:
+        return s.redundancy ? numberHeliosRedundancy(chains, unit, s.heliosMode) : numberHeliosPrimary(chains, unit);
+    default:
+        return s.redundancy ? numberPaired(chains, s.processor, unit)
+                            : numberFromPortList(chains, simplestPortIDs(blockSize, s.processor, 1), unit);
+    }
+}
+
+void appendNumbered(SignalRouting &routing, NumberedChains numbered, const std::vector<PanelChain> &chains)
+{
+    routing.assignments.insert(routing.assignments.end(), std::make_move_iterator(numbered.assignments.begin()),
+                               std::make_move_iterator(numbered.assignments.end()));
+    for (size_t i = numbered.chainsPlaced; i < chains.size(); ++i)
+        routing.unroutedPanels.insert(routing.unroutedPanels.end(), chains[i].begin(), chains[i].end());
+}
+
+void appendProcessorCopies(SignalRouting &routing, const RouteSettings &s, int64_t units)
+{
+    if (!s.processorRedundancy)
+        return;
+    std::vector<SignalPortAssignment> copies = processorRedundancyCopies(routing.assignments, units);
+    routing.assignments.insert(routing.assignments.end(), std::make_move_iterator(copies.begin()),
+                               std::make_move_iterator(copies.end()));
+}
+
+// First line of unit `unit`'s band, unit × lines / units; 128-bit so no unit count can overflow.
+int64_t bandStart(int64_t unit, int64_t lineCount, int64_t units)
+{
+    return int64_t(__int128(unit) * lineCount / units);
+}
+
+// The unit whose band holds line `line`: the smallest u with (u + 1) × lines / units > line.
+int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
+{
+    const __int128 product = __int128(line + 1) * units;
+    return int64_t((product + lineCount - 1) / lineCount) - 1;
+}
+
+ProcessorGroup groupOf(const std::vector<ScreenWall> &walls)
+{
+    return ProcessorGroup{walls.front().processorGroupID, walls};
+}
+
+} // namespace
+
+SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                      bool ignoreBudget)
+{
+    SignalRouting routing;
+    if (walls.empty())
+        return routing;
+    const ScreenWall &first = walls.front();
+    if (!hasPanels(first)) {
+        // The first screen speaks for the group: without its panels nothing is routed, and the
+        // panels of the other members are all left on no port.
+        for (const PanelLine &line : orderedPanelLines(walls, mode))
+            routing.unroutedPanels.insert(routing.unroutedPanels.end(), line.begin(), line.end());
+        return routing;
+    }
+    if (walls.size() > 1 && !first.groupUnifiedMode && !first.groupMirrorMode)
+        return routeGroupDetailed(walls, mode, ignoreBudget);
+
+    // One screen, or a mirrored or unified group: one panel field cut into a band per unit.
+    const RouteSettings settings(first, ignoreBudget);
+    const int64_t units = processorUnitsNeeded(walls);
+    const WallsById byId = wallsById(walls);
+    const std::vector<PanelLine> lines = orderedPanelLines(walls, mode);
+    const int64_t lineCount = int64_t(lines.size());
+    const bool columnByColumn = isColumnByColumn(mode);
+    const bool severalScreens = walls.size() > 1;
+
+    // Walk the bands that hold lines; with more units than lines the others stay empty.
+    for (int64_t start = 0; start < lineCount;) {
+        const int64_t unit = unitOfLine(start, lineCount, units);
+        const int64_t end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
+        const std::vector<PanelLine> band(lines.begin() + start, lines.begin() + end);
+        const PackedRuns packed = packLines(band, byId, settings, columnByColumn);
+        NumberedChains numbered = columnByColumn
+                                      ? numberColumnByColumn(packed.chains, unit, settings)
+                                      : numberRowByRow(packed.chains, packed.blockSize, unit, settings, severalScreens);
+        appendNumbered(routing, std::move(numbered), packed.chains);
+        start = end;
+    }
+
+    appendProcessorCopies(routing, settings, units);
+    return routing;
+}
+
+std::vector<SignalPortAssignment> autoRouteSignal(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                                  bool ignoreBudget)
+{
+    return autoRouteSignalDetailed(walls, mode, ignoreBudget).assignments;
+}
+
+SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, bool ignoreBudget)
+{
+    SignalRouting routing;
+    if (walls.empty())
+        return routing;
+    const RouteSettings settings(walls.front(), ignoreBudget);
+    const bool columnByColumn = isColumnByColumn(mode);
+
+    // Each screen in its own grid; the chains of all screens share one unit's ports.
+    std::vector<PanelChain> chains;
+    for (const ScreenWall &wall : walls) {
+        if (!hasPanels(wall))
+            continue;
+        const std::vector<ScreenWall> alone{wall};
+        const PackedRuns packed =
+            packLines(orderedPanelLines(alone, mode), wallsById(alone), settings, columnByColumn);
+        chains.insert(chains.end(), packed.chains.begin(), packed.chains.end());
+    }
+    appendNumbered(routing, numberColumnByColumn(chains, 0, settings), chains);
+
+    appendProcessorCopies(routing, settings, processorUnitsNeeded(walls));
+    return routing;
+}
+
+std::vector<SignalPortAssignment> routeGroup(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                             bool ignoreBudget)
+{
+    return routeGroupDetailed(walls, mode, ignoreBudget).assignments;
+}
+
+int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls)
+{
+    if (walls.empty())
+        return 1;
+    if (walls.size() == 1)
+        return std::max<int64_t>(processorsNeeded(walls.front()).value_or(1), 1);
+    int64_t n = processorCount(groupOf(walls));
+    // The group's count includes the backup processors.
+    if (walls.front().processorRedundancy)
+        n /= 2;
+    return std::max<int64_t>(n, 1);
+}
+
+int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
+{
+    if (walls.empty())
+        return 1;
+    if (walls.size() > 1)
+        return std::max<int64_t>(processorCount(groupOf(walls)), 1);
+    const ScreenWall &wall = walls.front();
+    const std::optional<int64_t> needed = processorsNeeded(wall);
+    if (!needed)
+        return 1;
+    int64_t n = addSaturating(*needed, wall.extraProcessors);
+    if (wall.processorRedundancy)
+        n = multiplySaturating(n, 2);
+    return std::max<int64_t>(n, 1);
+}
+
+std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    std::vector<int64_t> boundaries;
+    const int64_t units = processorUnitsNeeded(walls);
+    if (units <= 1)
+        return boundaries;
+    const int64_t lineCount = int64_t(orderedPanelLines(walls, mode).size());
+    if (lineCount == 0)
+        return boundaries;
+    for (int64_t i = 1; i < units; ++i)
+        boundaries.push_back(bandStart(i, lineCount, units));
+    return boundaries;
+}
+
+} // namespace vm::WiringAutoRouter

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include "PortTestSupport.h"
+#include "RouterTestSupport.h"
+
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <algorithm>
+#include <type_traits>
+
+using namespace vm;
+using namespace vm::test;
+namespace R = vm::WiringAutoRouter;
+
+namespace {
+
+using Mode = WiringRoutingMode;
+
+// The store keeps the plain entry as its signal router.
+static_assert(std::is_convertible_v<decltype(&R::autoRouteSignal), ProjectStore::SignalRouter>);
+
+// A custom-product screen on a Brompton SX40 (420,000 pixels per port at 60 Hz, 10 bit),
+// "Simplest", no redundancy: panel sizes chosen to steer chains and processor units.
+ScreenWall customWall(int64_t width, int64_t height, int64_t pixelsWide, int64_t pixelsTall)
+{
+    ScreenWall wall = makeWall(width, height, ProductType::custom);
+    CustomProduct spec;
+    spec.pixelsWide = pixelsWide;
+    spec.pixelsTall = pixelsTall;
+    wall.customSpec = spec;
+    wall.portFormula = PortFormula::simplest;
+    wall.redundancy = false;
+    return wall;
+}
+
+std::vector<ScreenWall> grouped(std::vector<ScreenWall> walls, bool mirror = false, bool unified = false)
+{
+    const QUuid group = QUuid::createUuid();
+    int64_t col = 0;
+    for (ScreenWall &wall : walls) {
+        wall.processorGroupID = group;
+        wall.groupMirrorMode = mirror;
+        wall.groupUnifiedMode = unified;
+        wall.groupPanelCol = col;
+        col += wall.widthPanels;
+    }
+    return walls;
+}
+
+std::vector<R::PanelChain> chainsOf(const std::vector<SignalPortAssignment> &assignments)
+{
+    std::vector<R::PanelChain> chains;
+    for (const SignalPortAssignment &a : assignments)
+        chains.push_back(a.panelChain);
+    return chains;
+}
+
+std::vector<PanelCoord> sorted(std::vector<PanelCoord> panels)
+{
+    std::sort(panels.begin(), panels.end());
+    return panels;
+}
+
+// Every chain of a screen, one per whole column, top to bottom.
+std::vector<R::PanelChain> wholeColumns(const ScreenWall &wall, int64_t first, int64_t last)
+{
+    std::vector<R::PanelChain> chains;
+    for (int64_t c = first; c <= last; ++c)
+        chains.push_back(column(wall, c, 0, wall.heightRows - 1));
+    return chains;
+}
+
+// Primary chains followed each by its reversed backup.
+std::vector<R::PanelChain> withBackups(const std::vector<R::PanelChain> &primaries)
+{
+    std::vector<R::PanelChain> out;
+    for (const R::PanelChain &chain : primaries) {
+        out.push_back(chain);
+        out.push_back(R::reverseChain(chain));
+    }
+    return out;
+}
+
+void expectUnroutedAgreesWithStoredCheck(const std::vector<ScreenWall> &walls, const R::SignalRouting &routing)
+{
+    EXPECT_EQ(sorted(routing.unroutedPanels), sorted(unwiredPanels(walls, SignalWiringData{routing.assignments})));
+}
+
+} // namespace
+
+TEST(SignalRouting, NothingToRoute)
+{
+    EXPECT_TRUE(R::autoRouteSignal({}, Mode::brColMajor, false).empty());
+    EXPECT_EQ(R::autoRouteSignalDetailed({}, Mode::brColMajor, false), R::SignalRouting{});
+
+    // The first screen speaks for the group: without its panels nothing is routed, and the
+    // panels of the other member are reported as left on no port.
+    const std::vector<ScreenWall> walls = grouped({makeWall(0, 3), makeWall(2, 2)}, false, true);
+    const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
+    EXPECT_TRUE(routing.assignments.empty());
+    EXPECT_EQ(sorted(routing.unroutedPanels), sorted(routablePanels(walls[1])));
+    EXPECT_TRUE(R::autoRouteSignal({makeWall(4, 0)}, Mode::tlColMajor, false).empty());
+}
+
+TEST(SignalRouting, SX40ColumnsWithoutRedundancyTakeBalancedSections)
+{
+    // Columns of 245,760 pixels: one column per port, 25 chains on one unit.
+    const ScreenWall wall = customWall(25, 30, 128, 64);
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
+    const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
+    EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 9), ports('B', 1, 8), ports('C', 1, 8)}));
+    EXPECT_EQ(chainsOf(routing.assignments), wholeColumns(wall, 0, 24));
+    EXPECT_TRUE(routing.unroutedPanels.empty());
+}
+
+TEST(SignalRouting, SX40ColumnsWithRedundancyPairAWithBAndCWithD)
+{
+    ScreenWall wall = customWall(15, 30, 128, 64);
+    wall.redundancy = true;
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
+    const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
+    EXPECT_EQ(portTexts(routing.assignments),
+              concat({interleave(ports('A', 1, 8), ports('B', 1, 8)), interleave(ports('C', 1, 7), ports('D', 1, 7))}));
+    EXPECT_EQ(chainsOf(routing.assignments), withBackups(wholeColumns(wall, 0, 14)));
+    EXPECT_TRUE(routing.unroutedPanels.empty());
+}
+
+TEST(SignalRouting, ScreenThatOverflowsItsPortsReportsTheLeftOverPanels)
+{
+    // Columns of 432,000 pixels are cut into pieces of 9 and 1 panels: 22 chains, but with
+    // redundancy the unit numbers only A1-A10 and C1-C10, so the last column gets no port.
+    ScreenWall wall = customWall(11, 10, 200, 216);
+    wall.redundancy = true;
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
+    const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
+
+    EXPECT_EQ(portTexts(routing.assignments),
+              concat({interleave(ports('A', 1, 10), ports('B', 1, 10)), interleave(ports('C', 1, 10), ports('D', 1, 10))}));
+    std::vector<R::PanelChain> primaries;
+    for (int64_t c = 0; c < 10; ++c) {
+        primaries.push_back(column(wall, c, 0, 8));
+        primaries.push_back(column(wall, c, 9, 9));
+    }
+    EXPECT_EQ(chainsOf(routing.assignments), withBackups(primaries));
+    EXPECT_EQ(routing.unroutedPanels, column(wall, 10, 0, 9));
+    EXPECT_EQ(R::autoRouteSignal({wall}, Mode::tlColMajor, false), routing.assignments);
+
+    // Stored, the wiring is recognised as incomplete.
+    expectUnroutedAgreesWithStoredCheck({wall}, routing);
+    ScreenWall stored = wall;
+    stored.signalWiring = SignalWiringData{routing.assignments};
+    EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(stored));
+}
+
+TEST(SignalRouting, GroupRoutedScreenByScreenOverflowsOneUnit)
+{
+    // 25 + 16 one-column chains numbered together on unit 0: the 41st gets no port.
+    const std::vector<ScreenWall> walls = grouped({customWall(25, 30, 128, 64), customWall(16, 30, 128, 64)});
+    const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
+    EXPECT_EQ(portTexts(routing.assignments),
+              concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10)}));
+    std::vector<R::PanelChain> expected = wholeColumns(walls[0], 0, 24);
+    const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 14);
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(chainsOf(routing.assignments), expected);
+    EXPECT_EQ(routing.unroutedPanels, column(walls[1], 15, 0, 29));
+    EXPECT_EQ(R::routeGroupDetailed(walls, Mode::tlColMajor, false), routing);
+    expectUnroutedAgreesWithStoredCheck(walls, routing);
+}
+
+TEST(SignalRouting, SX40ColumnThresholds)
+{
+    // A group of one-panel screens gives one chain per screen, all numbered on unit 0.
+    struct Case
+    {
+        int64_t chains;
+        bool redundancy;
+        PortTexts expected;
+    };
+    const Case cases[] = {
+        {20, false, concat({ports('A', 1, 10), ports('B', 1, 10)})},
+        {21, false, concat({ports('A', 1, 7), ports('B', 1, 7), ports('C', 1, 7)})},
+        {30, false, concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10)})},
+        {31, false, concat({ports('A', 1, 8), ports('B', 1, 8), ports('C', 1, 8), ports('D', 1, 7)})},
+        {10, true, interleave(ports('A', 1, 10), ports('B', 1, 10))},
+        {11, true, concat({interleave(ports('A', 1, 6), ports('B', 1, 6)), interleave(ports('C', 1, 5), ports('D', 1, 5))})},
+        {21, true, concat({interleave(ports('A', 1, 10), ports('B', 1, 10)), interleave(ports('C', 1, 10), ports('D', 1, 10))})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chains << " chains, redundancy " << c.redundancy);
+        std::vector<ScreenWall> walls;
+        for (int64_t i = 0; i < c.chains; ++i) {
+            walls.push_back(makeWall(1, 1));
+            walls.back().redundancy = c.redundancy;
+        }
+        walls = grouped(walls);
+        const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::brColMajor, false);
+        EXPECT_EQ(portTexts(routing.assignments), c.expected);
+        const size_t placed = c.redundancy ? c.expected.size() / 2 : c.expected.size();
+        EXPECT_EQ(routing.unroutedPanels.size(), size_t(c.chains) - placed);
+    }
+}
+
+TEST(SignalRouting, UnitBandsMayBeEmpty)
+{
+    // Two columns over three units: unit 0 gets no band, units 1 and 2 one column each, and the
+    // numbering starts again on every unit. Each panel alone exceeds the budget.
+    const ScreenWall wall = customWall(2, 6, 2048, 1000);
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 3);
+    const auto assignments = R::autoRouteSignal({wall}, Mode::tlColMajor, false);
+    EXPECT_EQ(portTexts(assignments), concat({ports('A', 1, 3, 1), ports('B', 1, 3, 1), ports('A', 1, 3, 2),
+                                              ports('B', 1, 3, 2)}));
+    std::vector<R::PanelChain> expected;
+    for (int64_t c = 0; c < 2; ++c) {
+        for (int64_t r = 0; r < 6; ++r)
+            expected.push_back(column(wall, c, r, r));
+    }
+    EXPECT_EQ(chainsOf(assignments), expected);
+    EXPECT_EQ(R::portBoundaries({wall}, Mode::tlColMajor), (std::vector<int64_t>{0, 1}));
+}
+
+TEST(SignalRouting, ProcessorRedundancyCopiesComeLast)
+{
+    ScreenWall wall = customWall(2, 6, 2048, 700);
+    wall.processorRedundancy = true;
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 2);
+    EXPECT_EQ(R::processorUnitCount({wall}), 4);
+    const auto assignments = R::autoRouteSignal({wall}, Mode::trColMajor, false);
+    EXPECT_EQ(portTexts(assignments),
+              concat({ports('A', 1, 3), ports('B', 1, 3), ports('A', 1, 3, 1), ports('B', 1, 3, 1),
+                      ports('A', 1, 3, 2), ports('B', 1, 3, 2), ports('A', 1, 3, 3), ports('B', 1, 3, 3)}));
+    // From the top right: column 1 on unit 0, column 0 on unit 1; copies keep the chains.
+    EXPECT_EQ(assignments[0].panelChain, column(wall, 1, 0, 0));
+    EXPECT_EQ(assignments[6].panelChain, column(wall, 0, 0, 0));
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(assignments[12 + i].panelChain, assignments[i].panelChain) << i;
+}
+
+TEST(SignalRouting, MirroredAndUnifiedGroupsRouteAsOneField)
+{
+    // Columns of two Graphite panels (147,456 pixels) pair up; the second run spans both screens.
+    std::vector<ScreenWall> screens{makeWall(3, 2), makeWall(3, 2)};
+    for (ScreenWall &wall : screens)
+        wall.redundancy = false;
+    const std::vector<ScreenWall> mirrored = grouped(screens, true, false);
+    std::vector<ScreenWall> unified = mirrored;
+    for (ScreenWall &wall : unified) {
+        wall.groupMirrorMode = false;
+        wall.groupUnifiedMode = true;
+    }
+    const auto assignments = R::autoRouteSignal(mirrored, Mode::tlColMajor, false);
+    EXPECT_EQ(R::autoRouteSignal(unified, Mode::tlColMajor, false), assignments);
+
+    const ScreenWall &a = mirrored[0];
+    const ScreenWall &b = mirrored[1];
+    EXPECT_EQ(portTexts(assignments), (PortTexts{"A1", "A2", "B1"}));
+    const std::vector<R::PanelChain> expected{
+        {PanelCoord{0, 0, a.id}, PanelCoord{0, 1, a.id}, PanelCoord{1, 1, a.id}, PanelCoord{1, 0, a.id}},
+        {PanelCoord{2, 0, a.id}, PanelCoord{2, 1, a.id}, PanelCoord{0, 1, b.id}, PanelCoord{0, 0, b.id}},
+        {PanelCoord{1, 0, b.id}, PanelCoord{1, 1, b.id}, PanelCoord{2, 1, b.id}, PanelCoord{2, 0, b.id}},
+    };
+    EXPECT_EQ(chainsOf(assignments), expected);
+}
+
+TEST(SignalRouting, PlainGroupRoutesEachScreenInItsOwnGridOnUnitZero)
+{
+    std::vector<ScreenWall> screens{makeWall(3, 2), makeWall(2, 2)};
+    for (ScreenWall &wall : screens) {
+        wall.redundancy = false;
+        wall.processorRedundancy = true;
+    }
+    const std::vector<ScreenWall> walls = grouped(screens);
+    const int64_t units = R::processorUnitsNeeded(walls);
+    ASSERT_EQ(units, 1);
+    const auto assignments = R::autoRouteSignal(walls, Mode::tlColMajor, false);
+    EXPECT_EQ(portTexts(assignments), (PortTexts{"A1", "A2", "B1", "1:A1", "1:A2", "1:B1"}));
+    const ScreenWall &a = walls[0];
+    const ScreenWall &b = walls[1];
+    const std::vector<R::PanelChain> primaries{
+        {PanelCoord{0, 0, a.id}, PanelCoord{0, 1, a.id}, PanelCoord{1, 1, a.id}, PanelCoord{1, 0, a.id}},
+        {PanelCoord{2, 0, a.id}, PanelCoord{2, 1, a.id}},
+        {PanelCoord{0, 0, b.id}, PanelCoord{0, 1, b.id}, PanelCoord{1, 1, b.id}, PanelCoord{1, 0, b.id}},
+    };
+    std::vector<R::PanelChain> expected = primaries;
+    expected.insert(expected.end(), primaries.begin(), primaries.end());
+    EXPECT_EQ(chainsOf(assignments), expected);
+    EXPECT_EQ(R::routeGroup(walls, Mode::tlColMajor, false), assignments);
+}
+
+TEST(SignalRouting, SX40RowByRowPairsColumnRanges)
+{
+    // Six Graphite columns of three rows: a row of five columns fits a port, so the ranges
+    // are columns 0-4 (three row runs) and column 5 (one run); the block size is 3.
+    ScreenWall wall = makeWall(6, 3);
+    wall.redundancy = false;
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
+    const auto row = [&wall](int64_t r) {
+        R::PanelChain chain;
+        for (int64_t c = 0; c < 5; ++c)
+            chain.push_back(PanelCoord{c, r, wall.id});
+        return chain;
+    };
+    const std::vector<R::PanelChain> chains{row(0), row(1), row(2), column(wall, 5, 0, 2)};
+
+    const auto plain = R::autoRouteSignal({wall}, Mode::tlRowMajor, false);
+    EXPECT_EQ(portTexts(plain), (PortTexts{"A1", "A2", "A3", "B1"}));
+    EXPECT_EQ(chainsOf(plain), chains);
+
+    wall.redundancy = true;
+    const auto redundant = R::autoRouteSignal({wall}, Mode::tlRowMajor, false);
+    EXPECT_EQ(portTexts(redundant), (PortTexts{"A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4"}));
+    EXPECT_EQ(chainsOf(redundant), withBackups(chains));
+}
+
+TEST(SignalRouting, SX40RowByRowRedundancyLimitIsTheChainCountForGroups)
+{
+    // Ten row runs with a block size of 3: one screen numbers A1-A9 then C1; a unified group of
+    // the same panels is limited to its ten chains and numbers A1-A10.
+    ScreenWall single = makeWall(16, 3);
+    std::vector<ScreenWall> group = grouped({makeWall(5, 3), makeWall(11, 3)}, false, true);
+    ASSERT_EQ(R::processorUnitsNeeded({single}), 1);
+    ASSERT_EQ(R::processorUnitsNeeded(group), 1);
+
+    EXPECT_EQ(portTexts(R::autoRouteSignal({single}, Mode::tlRowMajor, false)),
+              concat({interleave(ports('A', 1, 9), ports('B', 1, 9)), PortTexts{"C1", "D1"}}));
+    EXPECT_EQ(portTexts(R::autoRouteSignal(group, Mode::tlRowMajor, false)),
+              interleave(ports('A', 1, 10), ports('B', 1, 10)));
+}
+
+TEST(SignalRouting, PairedNumberingOnDirectOutputProcessors)
+{
+    // Colorlight X16 with redundancy: eight chains on A1/A2 ... A15/A16, the ninth on none.
+    std::vector<ScreenWall> screens{makeWall(5, 8), makeWall(4, 8)};
+    for (ScreenWall &wall : screens)
+        wall.processorType = ProcessorType::colorlightX16;
+    const std::vector<ScreenWall> walls = grouped(screens);
+    const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
+    EXPECT_EQ(portTexts(routing.assignments), ports('A', 1, 16));
+    std::vector<R::PanelChain> primaries = wholeColumns(walls[0], 0, 4);
+    const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 2);
+    primaries.insert(primaries.end(), second.begin(), second.end());
+    EXPECT_EQ(chainsOf(routing.assignments), withBackups(primaries));
+    EXPECT_EQ(routing.unroutedPanels, column(walls[1], 3, 0, 7));
+}
+
+TEST(SignalRouting, HeliosIsAlwaysPackedTheSimplestWay)
+{
+    ScreenWall wall = makeWall(6, 3);
+    wall.redundancy = false;
+    ScreenWall efficient = wall;
+    efficient.portFormula = PortFormula::mostEfficient;
+    // On an SX40 the two formulas differ, so the comparison below means something.
+    ASSERT_NE(R::autoRouteSignal({wall}, Mode::brColMajor, false),
+              R::autoRouteSignal({efficient}, Mode::brColMajor, false));
+
+    wall.processorType = efficient.processorType = ProcessorType::megapixelHelios;
+    const auto simplest = R::autoRouteSignal({wall}, Mode::brColMajor, false);
+    EXPECT_FALSE(simplest.empty());
+    EXPECT_EQ(R::autoRouteSignal({efficient}, Mode::brColMajor, false), simplest);
+}
+
+TEST(SignalRouting, HeliosRedundancyModesWithoutBackupPortsRouteNothing)
+{
+    for (const HeliosRedundancyMode mode : {HeliosRedundancyMode::none, HeliosRedundancyMode::dualHelios}) {
+        ScreenWall wall = makeWall(4, 3);
+        wall.processorType = ProcessorType::megapixelHelios;
+        wall.redundancy = true;
+        wall.heliosRedundancyMode = mode;
+        const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::blRowMajor, false);
+        EXPECT_TRUE(routing.assignments.empty());
+        EXPECT_EQ(sorted(routing.unroutedPanels), sorted(routablePanels(wall)));
+    }
+}
+
+TEST(SignalRouting, IgnoringTheBudgetPutsAUnitOnOnePort)
+{
+    ScreenWall wall = makeWall(6, 3);
+    wall.redundancy = false;
+    const auto assignments = R::autoRouteSignal({wall}, Mode::brColMajor, true);
+    ASSERT_EQ(assignments.size(), 1u);
+    EXPECT_EQ(assignments[0].panelChain.size(), 18u);
+}
+
+TEST(SignalRouting, ProcessorUnitCounts)
+{
+    ScreenWall wall = customWall(10, 6, 400, 1000);
+    ASSERT_EQ(processorsNeeded(wall), 3);
+    EXPECT_EQ(R::processorUnitsNeeded({wall}), 3);
+    EXPECT_EQ(R::processorUnitCount({wall}), 3);
+    EXPECT_EQ(R::portBoundaries({wall}, Mode::brColMajor), (std::vector<int64_t>{3, 6}));
+
+    wall.extraProcessors = 1;
+    wall.processorRedundancy = true;
+    EXPECT_EQ(R::processorUnitsNeeded({wall}), 3); // extras and backups are not routed over
+    EXPECT_EQ(R::processorUnitCount({wall}), 8);
+
+    const ScreenWall small = makeWall(4, 2);
+    EXPECT_EQ(R::processorUnitsNeeded({small}), 1);
+    EXPECT_TRUE(R::portBoundaries({small}, Mode::brColMajor).empty());
+
+    EXPECT_EQ(R::processorUnitsNeeded({}), 1);
+    EXPECT_EQ(R::processorUnitCount({}), 1);
+    EXPECT_EQ(R::processorUnitsNeeded({makeWall(0, 0)}), 1);
+    EXPECT_EQ(R::processorUnitCount({makeWall(0, 0)}), 1);
+
+    // A group: the shown count includes the backups, routing uses half of it.
+    std::vector<ScreenWall> screens{customWall(10, 6, 400, 1000), customWall(10, 6, 400, 1000)};
+    for (ScreenWall &screen : screens)
+        screen.processorRedundancy = true;
+    const std::vector<ScreenWall> group = grouped(screens, false, true);
+    const int64_t shown = processorCount(ProcessorGroup{group.front().processorGroupID, group});
+    ASSERT_GE(shown, 4);
+    EXPECT_EQ(R::processorUnitCount(group), shown);
+    EXPECT_EQ(R::processorUnitsNeeded(group), shown / 2);
+}
