@@ -6,9 +6,15 @@
 #include "model/CustomProduct.h"
 #include "model/GearOverride.h"
 #include "model/GearTemplate.h"
+#include "model/GearItem.h"
+#include "model/InventoryEntry.h"
 #include "model/LogoEntry.h"
 #include "model/ManualAddition.h"
+#include "model/PanelCoord.h"
+#include "model/PowerPhase.h"
 #include "model/PowerStandard.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorPool.h"
 #include "model/ScreenWall.h"
 #include "model/SignalPortAssignment.h"
 #include "store/ProjectDocument.h"
@@ -17,6 +23,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -27,7 +34,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
+
+class QUndoStack;
 
 namespace vm {
 
@@ -162,6 +172,58 @@ public:
     // leaves the project untouched and emits alertRequested("Could not open project", ...).
     bool openProject(const QString &path);
 
+    // ---- Project totals, groups and pools, power, gear list ------------------------------
+    // All computed afresh from the screens on every read; nothing is cached.
+
+    // Screens with both a width and a height (projectors included), in project order.
+    std::vector<ScreenWall> activeWalls() const;
+    // One per lone screen and per group; a mirrored group one per member.
+    int64_t totalProcessorCount() const;
+    int64_t totalPanelCount() const;
+    // Each screen's weight raised to the next hundredth of a pound before adding.
+    double totalWeightLbs() const;
+    // Truncated: "1234lbs", or "559kg" with metric units.
+    QString totalWeightText() const;
+    // Per group: its wired ports while its wiring covers every panel, else the members' calculated ports.
+    int64_t totalSignalPorts() const;
+
+    // One group per processorGroupID (a lone screen keyed by its id) and one pool per
+    // processorPoolID of a group's first screen, each in order of first appearance.
+    std::vector<ProcessorGroup> processorGroups() const;
+    std::vector<ProcessorPool> processorPools() const;
+    // Processor units of the project, units of a pool shared by its groups.
+    int64_t pooledProcessorCount() const;
+
+    using PhaseValues = std::map<PowerPhase, double>; // always holds X, Y and Z
+    using WallsByID = QHash<QUuid, const ScreenWall *>;
+    double totalWattsFullWhite() const;
+    // Amperes on the project's power standard, raised to the next 0.01 A.
+    double totalAmpsFullWhite() const;
+    double totalWattsAtBrightness() const;
+    double totalAmpsAtBrightness() const;
+    // Socapex outputs with panels on their circuits, or added by hand.
+    int64_t usedSocapexOutputCount() const;
+    // Watts per phase at brightness: the power wiring's circuits, plus the load of every active
+    // screen that no power wiring covers, spread evenly (all on X for single-phase standards).
+    PhaseValues phaseLoads() const;
+    // Amperes per phase, raised to the next 0.1 A; single-phase standards put the whole current on X.
+    PhaseValues phaseAmps() const;
+    // sum + the per-panel watts of the panel's screen (`owner` when its id is not among the screens).
+    static double addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
+                                       const ScreenWall &owner);
+
+    // The engine's lines for the active screens.
+    std::vector<GearItem> computedGearItems() const;
+    // The engine's lines, then one line per manual addition, with the overrides applied by name.
+    std::vector<GearItem> gearListItems() const;
+    // Merges into the entry under `name`: an absent figure keeps the one already stored.
+    void setGearOverride(const QString &name, std::optional<int64_t> calculated, std::optional<int64_t> spare);
+    void addManualAdditions(const std::vector<ManualAddition> &additions);
+    // Removes every addition with the id (dirty step even when none matched).
+    void removeManualAddition(const QUuid &id);
+    // Re-files the "Additions" entries by the category the inventory gives their items.
+    void recategorizeManualAdditions(const std::map<QString, InventoryEntry> &items);
+
     // ---- Custom products -------------------------------------------------------------------
     void loadCustomProducts();
     void saveCustomProducts();
@@ -170,6 +232,54 @@ public:
     void updateCustomProduct(const CustomProduct &product);
     // Removes the definition; its screens become "ROE Graphite" screens without customSpec.
     void deleteCustomProduct(const QUuid &id);
+
+    // ---- Pool, group and screen operations ----------------------------------------------
+    // A screen is found as the first of walls() with the id; an unknown id does nothing unless
+    // noted. Each field of each screen is written by itself through the screens' writer, so
+    // every write runs the full edit cycle, even when it stores the value already held.
+    static bool wallInGroup(const ScreenWall &wall, const QUuid &groupID);
+    static bool wallHasSubgroup(const ScreenWall &wall, const QUuid &subgroupID);
+    // The group's first screen holds the pool; a group without screens is in none.
+    static bool wallInPool(const ProcessorGroup &group, const QUuid &poolID);
+
+    // Pools the screen's whole group, or the screen alone when it is standalone.
+    void setProcessorPool(const QUuid &wallID, const std::optional<QUuid> &poolID);
+    // Puts both screens' groups into A's pool, else B's, else a new one.
+    void linkProcessorPool(const QUuid &wallA, const QUuid &wallB);
+    // Takes the screen's group out of its pool; a pool left with one group dissolves.
+    void unlinkProcessorPool(const QUuid &wallID);
+
+    // Writes groupPanelCol = x, then groupPanelRow = y.
+    void setGroupPanelPosition(const QUuid &wallID, int64_t x, int64_t y);
+    // Lays the group's screens side by side in list order from x = 0, all at y = 0.
+    void arrangeGroupInRow(const QUuid &groupID);
+    // Mirror and unified flags on every member; switching mirroring on stacks them at (0, 0).
+    void setGroupModes(const QUuid &groupID, bool mirror, bool unified);
+    // Takes the screen out of its group; a group or subgroup left with one screen dissolves.
+    void removeFromProcessorGroup(const QUuid &wallID);
+    // Clears the subgroup on every screen of the project that holds it.
+    void dissolveSubgroup(const QUuid &subgroupID);
+
+    // Forms one new processor group of the primary and the chosen screens, keeping screens
+    // that came from one earlier group together as a subgroup; an empty choice sets the
+    // primary standalone.
+    void combineScreens(const QUuid &primaryID, const std::set<QUuid> &chosenIDs);
+
+    // Appends a default screen coloured by its position.
+    void addWall();
+    // Leaves the screen's group, then removes it; writes once even for an unknown id.
+    void removeWall(const QUuid &wallID);
+    // Inserts a standalone copy ("<name> Copy") after the screen, or appends it.
+    void duplicateWall(const ScreenWall &wall);
+    // Inserts copies of the group's screens as a new group after its last screen, one write per copy.
+    void duplicateGroup(const QUuid &groupID);
+    // Writes the screens and pushes one step onto the stack whose undo brings back the list
+    // held before; undo and redo then swap the whole list back and forth.
+    void replaceWallsUndoably(std::vector<ScreenWall> walls, QUndoStack &undoStack);
+    // The first step of a chain for a change the caller makes itself: undo writes
+    // previousWalls back; the stack's automatic redo on push does nothing.
+    void registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack);
+    // ---- end of pool, group and screen operations --------------------------------------
 
     // ---- Services ------------------------------------------------------------------------------
     // The re-route calls this for each group and lone screen; without one, nothing is routed.

@@ -2,6 +2,8 @@
 
 #include "model/GearTemplateLibrary.h"
 #include "model/ProductType.h"
+#include "model/UnwiredPanels.h"
+#include "wiring/router/WiringAutoRouter.h"
 #include "store/DefaultLogo.h"
 
 #include <gtest/gtest.h>
@@ -508,3 +510,18 @@ TEST_F(AutoSaveTest, EachEditRestartsTheTimerSoItFiresOnceAfterTheLastEdit)
 
 } // namespace
 } // namespace vm
+
+TEST(ProjectStoreRouting, TheAutoRouterWiresEveryPanelOfAnEditedScreen)
+{
+    vm::ProjectStore store;
+    store.setSignalRouter(&vm::WiringAutoRouter::autoRouteSignal);
+    const QUuid id = store.walls().front().id;
+    store.updateWall(id, [](vm::ScreenWall &wall) {
+        wall.widthPanels = 4;
+        wall.heightRows = 3;
+    });
+    const auto wall = store.wall(id);
+    ASSERT_TRUE(wall && wall->signalWiring);
+    EXPECT_FALSE(wall->signalWiring->assignments.empty());
+    EXPECT_FALSE(vm::signalWiringLeavesPanelsUnrouted(*wall));
+}

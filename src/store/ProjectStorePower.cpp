@@ -1,0 +1,197 @@
+// ProjectStore: the project's power at full white and at brightness, its amperes on the
+// project's power standard, the load on each phase and the Socapex outputs in use.
+
+#include "store/ProjectStore.h"
+
+#include "model/ScreenPowerWeight.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+
+namespace vm {
+
+namespace {
+
+bool isActive(const ScreenWall &wall)
+{
+    return wall.widthPanels != 0 && wall.heightRows != 0;
+}
+
+double brightnessFactor(const ScreenWall &wall)
+{
+    return wall.brightnessPercent / 100.0;
+}
+
+double wattsAtBrightness(const ScreenWall &wall)
+{
+    return totalWatts(wall).value_or(0.0) * brightnessFactor(wall);
+}
+
+// Amperes drawn by `watts` on the standard, raised to the next hundredth: three-phase
+// standards divide by the line voltage times √3.
+double totalAmps(double watts, PowerStandard standard)
+{
+    if (!(watts > 0.0))
+        return 0.0;
+    const double divisor = isThreePhase(standard) ? voltage(standard) * std::sqrt(3.0) : voltage(standard);
+    return std::ceil(watts / divisor * 100.0) / 100.0;
+}
+
+// Amperes of one load on `volts`, raised to the next tenth.
+double phaseAmpsOf(double watts, double volts)
+{
+    if (!(watts > 0.0))
+        return 0.0;
+    return std::ceil(watts / volts * 10.0) / 10.0;
+}
+
+} // namespace
+
+double ProjectStore::totalWattsFullWhite() const
+{
+    double total = 0.0;
+    for (const ScreenWall &wall : m_walls) {
+        if (isActive(wall))
+            total += totalWatts(wall).value_or(0.0);
+    }
+    return total;
+}
+
+double ProjectStore::totalAmpsFullWhite() const
+{
+    return totalAmps(totalWattsFullWhite(), m_powerStandard);
+}
+
+double ProjectStore::totalWattsAtBrightness() const
+{
+    double total = 0.0;
+    for (const ScreenWall &wall : m_walls) {
+        if (isActive(wall))
+            total += wattsAtBrightness(wall);
+    }
+    return total;
+}
+
+double ProjectStore::totalAmpsAtBrightness() const
+{
+    return totalAmps(totalWattsAtBrightness(), m_powerStandard);
+}
+
+int64_t ProjectStore::usedSocapexOutputCount() const
+{
+    int64_t count = 0;
+    for (const ScreenWall &wall : m_walls) {
+        if (!isActive(wall) || !wall.powerWiring)
+            continue;
+        for (const PowerDistro &distro : wall.powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                bool carriesPanels = false;
+                for (const True1Circuit &circuit : output.circuits)
+                    carriesPanels = carriesPanels || !circuit.panelChain.empty();
+                if (carriesPanels || output.isManuallyAdded)
+                    ++count;
+            }
+        }
+    }
+    return count;
+}
+
+double ProjectStore::addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
+                                          const ScreenWall &owner)
+{
+    const ScreenWall *wall = wallsByID.value(panel.wallID, nullptr);
+    return sum + wattsPerPanel(wall ? *wall : owner);
+}
+
+ProjectStore::PhaseValues ProjectStore::phaseLoads() const
+{
+    PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
+
+    // Two screens sharing an id: the first one answers for it.
+    WallsByID wallsByID;
+    bool anyWiring = false;
+    for (const ScreenWall &wall : m_walls) {
+        if (!isActive(wall))
+            continue;
+        if (!wallsByID.contains(wall.id))
+            wallsByID.insert(wall.id, &wall);
+        anyWiring = anyWiring || wall.powerWiring.has_value();
+    }
+
+    if (!anyWiring) {
+        const double third = totalWattsAtBrightness() / 3.0;
+        for (auto &[phase, load] : loads)
+            load = third;
+        return loads;
+    }
+
+    // The wiring's circuits, at the brightness of the screen that holds the wiring. A group's
+    // wiring lives in one member and names every member's panels.
+    QSet<QUuid> coveredScreens;
+    QSet<QUuid> wiredGroups;
+    for (const ScreenWall &wall : m_walls) {
+        if (!isActive(wall) || !wall.powerWiring)
+            continue;
+        coveredScreens.insert(wall.id);
+        if (wall.processorGroupID)
+            wiredGroups.insert(*wall.processorGroupID);
+        const double factor = brightnessFactor(wall);
+        for (const PowerDistro &distro : wall.powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    // A chain mostly stays on one screen: look its panel watts up once per run.
+                    double load = 0.0;
+                    std::optional<QUuid> runID;
+                    double runWatts = 0.0;
+                    for (const PanelCoord &panel : circuit.panelChain) {
+                        if (panel.wallID != runID) {
+                            runID = panel.wallID;
+                            runWatts = addPanelLoadForCoord(0.0, panel, wallsByID, wall);
+                            coveredScreens.insert(panel.wallID);
+                        }
+                        load += runWatts;
+                    }
+                    loads[circuit.phase] += load * factor;
+                }
+            }
+        }
+    }
+
+    // Screens no wiring covers still draw power: leaving them out would understate the phases
+    // that size distros and circuits. Their load at brightness is spread as without wiring.
+    const bool threePhase = isThreePhase(m_powerStandard);
+    for (const ScreenWall &wall : m_walls) {
+        if (!isActive(wall) || coveredScreens.contains(wall.id))
+            continue;
+        if (wall.processorGroupID && wiredGroups.contains(*wall.processorGroupID))
+            continue;
+        const double watts = wattsAtBrightness(wall);
+        if (threePhase) {
+            for (auto &[phase, load] : loads)
+                load += watts / 3.0;
+        } else {
+            loads[PowerPhase::x] += watts;
+        }
+    }
+    return loads;
+}
+
+ProjectStore::PhaseValues ProjectStore::phaseAmps() const
+{
+    const PhaseValues loads = phaseLoads();
+    PhaseValues amps{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
+    if (isThreePhase(m_powerStandard)) {
+        for (auto &[phase, value] : amps)
+            value = phaseAmpsOf(loads.at(phase), phaseVoltage(m_powerStandard));
+    } else {
+        double total = 0.0;
+        for (const auto &[phase, load] : loads)
+            total += load;
+        amps[PowerPhase::x] = phaseAmpsOf(total, voltage(m_powerStandard));
+    }
+    return amps;
+}
+
+} // namespace vm

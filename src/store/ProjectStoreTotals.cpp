@@ -1,0 +1,216 @@
+// ProjectStore: the project's totals (processors, panels, weight, signal ports) and its
+// processor groups and pools, computed from the active screens on every read.
+
+#include "store/ProjectStore.h"
+
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <set>
+
+namespace vm {
+
+namespace {
+
+constexpr double kKilogramsPerPound = 0.453592;
+
+bool isActive(const ScreenWall &wall)
+{
+    return wall.widthPanels != 0 && wall.heightRows != 0;
+}
+
+// One screen's weight as the totals take it: raised to the next hundredth of a pound.
+double roundedScreenWeightLbs(const ScreenWall &wall)
+{
+    const double lbs = totalWeightLbs(wall) + riggingWeightLbs(wall) + processingGearWeightLbs(wall);
+    return std::ceil(lbs * 100.0) / 100.0;
+}
+
+// The active screens by group key (processorGroupID, else the screen's own id), groups in
+// order of their first member, members in project order.
+struct MemberList
+{
+    QUuid key;
+    std::vector<const ScreenWall *> members;
+};
+
+std::vector<MemberList> groupMembers(const std::vector<ScreenWall> &walls)
+{
+    std::vector<MemberList> groups;
+    QHash<QUuid, size_t> indexByKey;
+    for (const ScreenWall &wall : walls) {
+        if (!isActive(wall))
+            continue;
+        const QUuid key = wall.processorGroupID.value_or(wall.id);
+        const auto it = indexByKey.constFind(key);
+        if (it == indexByKey.cend()) {
+            indexByKey.insert(key, groups.size());
+            groups.push_back(MemberList{key, {&wall}});
+        } else {
+            groups[*it].members.push_back(&wall);
+        }
+    }
+    return groups;
+}
+
+ProcessorGroup groupOf(const MemberList &list)
+{
+    ProcessorGroup group{list.key, {}};
+    group.walls.reserve(list.members.size());
+    for (const ScreenWall *wall : list.members)
+        group.walls.push_back(*wall);
+    return group;
+}
+
+// Pools of the groups whose first screen names one, in order of their first group.
+std::vector<ProcessorPool> poolsOf(std::vector<ProcessorGroup> groups)
+{
+    std::vector<ProcessorPool> pools;
+    QHash<QUuid, size_t> indexByKey;
+    for (ProcessorGroup &group : groups) {
+        if (group.walls.empty() || !group.walls.front().processorPoolID)
+            continue;
+        const QUuid key = *group.walls.front().processorPoolID;
+        const auto it = indexByKey.constFind(key);
+        size_t index = 0;
+        if (it == indexByKey.cend()) {
+            index = pools.size();
+            indexByKey.insert(key, index);
+            pools.push_back(ProcessorPool{key, {}});
+        } else {
+            index = *it;
+        }
+        pools[index].groups.push_back(std::move(group));
+    }
+    return pools;
+}
+
+} // namespace
+
+std::vector<ScreenWall> ProjectStore::activeWalls() const
+{
+    std::vector<ScreenWall> active;
+    active.reserve(m_walls.size());
+    for (const ScreenWall &wall : m_walls) {
+        if (isActive(wall))
+            active.push_back(wall);
+    }
+    return active;
+}
+
+int64_t ProjectStore::totalProcessorCount() const
+{
+    int64_t total = 0;
+    std::set<QUuid> handled;
+    for (const ScreenWall &wall : m_walls) {
+        if (!isActive(wall) || !handled.insert(wall.id).second)
+            continue;
+        if (!wall.processorGroupID) {
+            ++total;
+            continue;
+        }
+        int64_t members = 0;
+        const ScreenWall *first = nullptr;
+        for (const ScreenWall &other : m_walls) {
+            if (!isActive(other) || other.processorGroupID != wall.processorGroupID)
+                continue;
+            if (!first)
+                first = &other;
+            handled.insert(other.id);
+            ++members;
+        }
+        // A mirrored group drives every member from a processor of its own.
+        total += (first && first->groupMirrorMode) ? members : 1;
+    }
+    return total;
+}
+
+int64_t ProjectStore::totalPanelCount() const
+{
+    int64_t total = 0;
+    for (const ScreenWall &wall : m_walls) {
+        if (isActive(wall))
+            total = addSaturating(total, panelCount(wall));
+    }
+    return total;
+}
+
+double ProjectStore::totalWeightLbs() const
+{
+    double total = 0.0;
+    for (const ScreenWall &wall : m_walls) {
+        if (isActive(wall))
+            total += roundedScreenWeightLbs(wall);
+    }
+    return total;
+}
+
+QString ProjectStore::totalWeightText() const
+{
+    const double lbs = totalWeightLbs();
+    if (m_useMetric)
+        return QString::number(truncOr(lbs * kKilogramsPerPound)) + QStringLiteral("kg");
+    return QString::number(truncOr(lbs)) + QStringLiteral("lbs");
+}
+
+int64_t ProjectStore::totalSignalPorts() const
+{
+    double sum = 0.0;
+    for (const MemberList &list : groupMembers(m_walls)) {
+        // A wiring stands only while it puts every panel of the group on a port; the group's
+        // figure checks all members. A lone screen is its own group: its own figure is the
+        // same one and needs no copy of the screen.
+        const ScreenWall &first = *list.members.front();
+        const std::optional<double> wired = (list.members.size() == 1 && !first.processorGroupID)
+                                                ? wiredPortDemand(first)
+                                                : wiredPortDemand(groupOf(list));
+        if (wired) {
+            sum += *wired;
+            continue;
+        }
+        for (const ScreenWall *wall : list.members)
+            sum += portsNeeded(*wall).value_or(0.0);
+    }
+    return ceilOr(sum);
+}
+
+std::vector<ProcessorGroup> ProjectStore::processorGroups() const
+{
+    // Groups in order of their first member, so every figure that depends on the order (a
+    // pool's first group) is the same on every read and every run.
+    std::vector<ProcessorGroup> groups;
+    const std::vector<MemberList> lists = groupMembers(m_walls);
+    groups.reserve(lists.size());
+    for (const MemberList &list : lists)
+        groups.push_back(groupOf(list));
+    return groups;
+}
+
+std::vector<ProcessorPool> ProjectStore::processorPools() const
+{
+    return poolsOf(processorGroups());
+}
+
+int64_t ProjectStore::pooledProcessorCount() const
+{
+    int64_t sum = 0;
+    std::vector<ProcessorGroup> groups = processorGroups();
+    for (const ProcessorGroup &group : groups) {
+        // Pooled groups count only through their pool, below.
+        if (group.walls.empty() || group.walls.front().processorPoolID)
+            continue;
+        // The units the stored wiring uses while it covers every panel; else the calculation.
+        const std::optional<int64_t> wired = wiredProcessorCount(group);
+        sum = addSaturating(sum, wired ? *wired : processorCount(group));
+    }
+    for (const ProcessorPool &pool : poolsOf(std::move(groups)))
+        sum = addSaturating(sum, processorCount(pool));
+    return sum;
+}
+
+} // namespace vm

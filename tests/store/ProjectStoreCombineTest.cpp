@@ -1,0 +1,153 @@
+#include "OpsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace vm {
+namespace {
+
+using test::ScreenSpec;
+
+class CombineTest : public test::OpsFixture
+{
+protected:
+    std::set<QUuid> ids(const QStringList &labels)
+    {
+        std::set<QUuid> result;
+        for (const QString &label : labels)
+            result.insert(id(label));
+        return result;
+    }
+
+    // "name:colour" per screen.
+    QString colours() const
+    {
+        QStringList parts;
+        for (const ScreenWall &w : store.walls())
+            parts << QStringLiteral("%1:%2").arg(w.name).arg(w.colorIndex);
+        return parts.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(CombineTest, Membership)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<ScreenSpec> screens;
+        QString primary;
+        QStringList chosen;
+        QString layout;
+        QString positions; // screens outside the new group keep theirs (1000 + 7 * index, 33)
+    };
+    const Case cases[] = {
+        {"two standalone screens", {{"A"}, {"B"}}, "A", {"B"}, "A[new1,-,-] B[new1,-,-]", "A:0,0 B:960,0"},
+        {"a group of two recombined keeps itself as a subgroup",
+         {{"P", "G"}, {"N", "G"}},
+         "P",
+         {"N"},
+         "P[new1,G,-] N[new1,G,-]",
+         "P:0,0 N:960,0"},
+        {"an old group and a standalone screen",
+         {{"P", "G"}, {"N", "G"}, {"X"}},
+         "P",
+         {"N", "X"},
+         "P[new1,G,-] N[new1,G,-] X[new1,-,-]",
+         "P:0,0 N:960,0 X:1920,0"},
+        {"two screens taken from another group form a subgroup; the one left dissolves",
+         {{"P"}, {"A", "H"}, {"B", "H"}, {"C", "H"}},
+         "P",
+         {"A", "B"},
+         "P[new1,-,-] A[new1,H,-] B[new1,H,-] C[-,-,-]",
+         "P:0,0 A:960,0 B:1920,0 C:1021,33"},
+        {"one screen taken from another group joins without subgroup",
+         {{"P"}, {"A", "H"}, {"B", "H"}, {"C", "H"}},
+         "P",
+         {"A"},
+         "P[new1,-,-] A[new1,-,-] B[H,-,-] C[H,-,-]",
+         "P:0,0 A:960,0 B:1014,33 C:1021,33"},
+        {"the primary alone of its old group still carries it as subgroup",
+         {{"P", "G"}, {"N", "G"}, {"X"}},
+         "P",
+         {"X"},
+         "P[new1,G,-] N[-,-,-] X[new1,-,-]",
+         "P:0,0 N:1007,33 X:960,0"},
+        {"set standalone out of a group of three", {{"P", "G", "S"}, {"N", "G"}, {"M", "G"}}, "P", {},
+         "P[-,-,-] N[G,-,-] M[G,-,-]", "P:1000,33 N:1007,33 M:1014,33"},
+        {"set standalone out of a group of two: the rest keeps its subgroup",
+         {{"P", "G", "S"}, {"N", "G", "S"}},
+         "P",
+         {},
+         "P[-,-,-] N[-,S,-]",
+         "P:1000,33 N:1007,33"},
+        {"earlier subgroups are replaced",
+         {{"P", "G", "S"}, {"N", "G", "S"}, {"M", "G"}},
+         "P",
+         {"N", "M"},
+         "P[new1,G,-] N[new1,G,-] M[new1,G,-]",
+         "P:0,0 N:960,0 M:1920,0"},
+        {"two old groups each keep their subgroup",
+         {{"P", "G"}, {"N", "G"}, {"A", "H"}, {"B", "H"}},
+         "P",
+         {"N", "A", "B"},
+         "P[new1,G,-] N[new1,G,-] A[new1,H,-] B[new1,H,-]",
+         "P:0,0 N:960,0 A:1920,0 B:2880,0"},
+        {"pools are left alone", {{"A", "", "", "P1"}, {"B", "", "", "P2"}}, "A", {"B"}, "A[new1,-,P1] B[new1,-,P2]",
+         "A:0,0 B:960,0"},
+        {"unknown chosen screens are skipped", {{"A"}, {"B"}}, "A", {"B", "nobody"}, "A[new1,-,-] B[new1,-,-]",
+         "A:0,0 B:960,0"},
+        {"a primary listed after the chosen screen is placed after it",
+         {{"X", "", "", "", 10}, {"P"}},
+         "P",
+         {"X"},
+         "X[new1,-,-] P[new1,-,-]",
+         "X:0,0 P:1920,0"},
+        {"a missing primary still groups the chosen screens", {{"A"}, {"B"}}, "nobody", {"A", "B"},
+         "A[new1,-,-] B[new1,-,-]", "A:0,0 B:960,0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.screens);
+        store.combineScreens(id(c.primary), ids(c.chosen));
+        EXPECT_EQ(layout(), c.layout);
+        EXPECT_EQ(positions(), c.positions);
+        EXPECT_TRUE(store.isDirty());
+    }
+}
+
+TEST_F(CombineTest, TheGroupTakesColourAndRedundancyOfItsFirstScreen)
+{
+    ScreenSpec x{"X"};
+    x.redundancy = false;
+    load({x, {"Y"}, {"P"}});
+    store.combineScreens(id("P"), ids({"X"}));
+    EXPECT_EQ(colours(), QStringLiteral("X:0 Y:1 P:0"));
+    EXPECT_FALSE(screen("P").redundancy);
+    EXPECT_TRUE(screen("Y").redundancy);
+}
+
+TEST_F(CombineTest, EachFieldIsItsOwnWrite)
+{
+    load({{"A"}, {"B"}});
+    store.combineScreens(id("A"), ids({"B"}));
+    // Clear the group of the primary, then of the chosen screen; group and subgroup of both; colour and
+    // redundancy of both; two positions of both.
+    EXPECT_EQ(writes, 1 + 1 + 4 + 4 + 4);
+}
+
+TEST_F(CombineTest, TheNewGroupIsRoutedAsOneOnItsFirstScreen)
+{
+    std::vector<test::RouteCall> log;
+    store.setSignalRouter(test::recordingRouter(log));
+    load({{"A"}, {"B"}, {"C"}});
+    store.combineScreens(id("B"), ids({"A"}));
+    const ScreenWall &a = screen("A");
+    ASSERT_GT(test::routedBy(a), 0);
+    const test::RouteCall &call = log.at(static_cast<size_t>(test::routedBy(a) - 1));
+    EXPECT_EQ(call.memberIDs, (std::vector<QUuid>{id("A"), id("B")}));
+    EXPECT_EQ(a.processorGroupID, screen("B").processorGroupID);
+}
+
+} // namespace
+} // namespace vm

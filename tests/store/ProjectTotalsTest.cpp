@@ -1,0 +1,417 @@
+#include "TotalsTestSupport.h"
+
+#include "model/ScreenPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+using test::columnPanels;
+using test::portsByColumns;
+using test::screenOf;
+
+class ProjectTotalsTest : public test::ClearedSettings, public ::testing::Test
+{
+protected:
+    test::StoreKeepingWiring store;
+};
+
+std::vector<QUuid> idsOf(const std::vector<ScreenWall> &walls)
+{
+    std::vector<QUuid> ids;
+    for (const ScreenWall &w : walls)
+        ids.push_back(w.id);
+    return ids;
+}
+
+// A custom 1 × 1 screen on a processor without distribution units and without redundancy
+// weighs its panel plus one kilogram of per-port gear (2.2046 lb): no rigging, no per-six-columns term.
+ScreenWall customScreenWeighing(double lbs)
+{
+    ScreenWall w = screenOf(ProductType::custom, 1, 1);
+    w.processorType = ProcessorType::novaVX1000;
+    w.redundancy = false;
+    CustomProduct spec;
+    spec.weightLbs = lbs - 2.2046;
+    w.customSpec = spec;
+    return w;
+}
+
+TEST_F(ProjectTotalsTest, ActiveWallsAreTheScreensWithBothSizesInProjectOrder)
+{
+    const ScreenWall a = screenOf(ProductType::graphite, 10, 5);
+    const ScreenWall noColumns = screenOf(ProductType::graphite, 0, 5);
+    const ScreenWall noRows = screenOf(ProductType::graphite, 4, 0);
+    const ScreenWall projector = screenOf(ProductType::projector, 2, 1);
+    store.setWalls({noColumns, a, noRows, projector});
+    EXPECT_EQ(idsOf(store.activeWalls()), (std::vector<QUuid>{a.id, projector.id}));
+}
+
+TEST_F(ProjectTotalsTest, ProjectWithoutActiveScreensTotalsZero)
+{
+    ScreenWall grouped = screenOf(ProductType::graphite, 0, 5);
+    grouped.processorGroupID = QUuid::createUuid();
+    grouped.processorPoolID = QUuid::createUuid();
+    store.setWalls({grouped, screenOf(ProductType::graphite, 3, 0)});
+
+    EXPECT_TRUE(store.activeWalls().empty());
+    EXPECT_EQ(store.totalProcessorCount(), 0);
+    EXPECT_EQ(store.totalPanelCount(), 0);
+    EXPECT_EQ(store.totalWeightLbs(), 0.0);
+    EXPECT_EQ(store.totalWeightText(), QStringLiteral("0lbs"));
+    EXPECT_EQ(store.totalSignalPorts(), 0);
+    EXPECT_TRUE(store.processorGroups().empty());
+    EXPECT_TRUE(store.processorPools().empty());
+    EXPECT_EQ(store.pooledProcessorCount(), 0);
+    store.setUseMetric(true);
+    EXPECT_EQ(store.totalWeightText(), QStringLiteral("0kg"));
+}
+
+TEST_F(ProjectTotalsTest, ScreenWithoutSizeAddsNothingToAnyTotal)
+{
+    const ScreenWall a = screenOf(ProductType::graphite, 10, 5);
+    store.setWalls({a});
+    const int64_t processors = store.totalProcessorCount();
+    const int64_t panels = store.totalPanelCount();
+    const double weight = store.totalWeightLbs();
+    const int64_t ports = store.totalSignalPorts();
+
+    for (const auto &[w, h] : {std::pair<int64_t, int64_t>{0, 5}, {6, 0}}) {
+        ScreenWall empty = screenOf(ProductType::graphite, w, h);
+        store.setWalls({a, empty});
+        EXPECT_EQ(store.totalProcessorCount(), processors);
+        EXPECT_EQ(store.totalPanelCount(), panels);
+        EXPECT_EQ(store.totalWeightLbs(), weight);
+        EXPECT_EQ(store.totalSignalPorts(), ports);
+    }
+}
+
+TEST_F(ProjectTotalsTest, ProcessorCountIsOnePerLoneScreenAndPerGroupOrOnePerMemberWhenMirrored)
+{
+    struct Case
+    {
+        const char *what;
+        bool mirrorFirst;
+        bool mirrorSecond;
+        bool secondMemberEmpty;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"three lone screens and a group of four", false, false, false, 4},
+        {"the group's first screen mirrored", true, false, false, 7},
+        {"only a later member mirrored", false, true, false, 4},
+        {"mirrored, one member without columns", true, false, true, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QUuid group = QUuid::createUuid();
+        std::vector<ScreenWall> members;
+        for (int i = 0; i < 4; ++i) {
+            ScreenWall member = screenOf(ProductType::graphite, (i == 1 && c.secondMemberEmpty) ? 0 : 4, 2);
+            member.processorGroupID = group;
+            member.groupMirrorMode = (i == 0 && c.mirrorFirst) || (i == 1 && c.mirrorSecond);
+            members.push_back(member);
+        }
+        const auto lone = [] { return screenOf(ProductType::graphite, 4, 2); };
+        // Members interleaved with the lone screens.
+        const std::vector<ScreenWall> walls{lone(), members[0], lone(), members[1], members[2], lone(), members[3]};
+        store.setWalls(walls);
+        EXPECT_EQ(store.totalProcessorCount(), c.expected);
+    }
+}
+
+TEST_F(ProjectTotalsTest, PanelCountCountsHalfPanelsOnlyForProductsWithHalfRows)
+{
+    struct Case
+    {
+        ProductType product;
+        int64_t width, height;
+        bool firstHalf, lastHalf;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {ProductType::graphite, 10, 5, true, false, 50},         // 40 full + 10 half
+        {ProductType::blackOnyx, 10, 5, true, false, 40},        // half row not counted
+        {ProductType::lightkingRD28L, 4, 3, true, true, 12},     // 4 full + 8 half
+        {ProductType::lightkingRD28, 4, 3, true, true, 4},       // only the full row
+        {ProductType::projector, 3, 1, false, false, 3},         // projector grid
+    };
+    int64_t sum = 0;
+    std::vector<ScreenWall> all;
+    for (const Case &c : cases) {
+        ScreenWall w = screenOf(c.product, c.width, c.height);
+        w.firstRowHalf = c.firstHalf;
+        w.lastRowHalf = c.lastHalf;
+        store.setWalls({w});
+        EXPECT_EQ(store.totalPanelCount(), c.expected) << storedText(c.product).toStdString();
+        sum += c.expected;
+        all.push_back(w);
+    }
+    store.setWalls(all);
+    EXPECT_EQ(store.totalPanelCount(), sum);
+}
+
+TEST_F(ProjectTotalsTest, WeightRoundsEachScreenUpToAHundredthAndTheTextTruncates)
+{
+    struct Case
+    {
+        std::vector<double> screenLbs;
+        double totalLbs;
+        const char *imperial;
+        const char *metric;
+    };
+    const Case cases[] = {
+        {{1234.567}, 1234.57, "1234lbs", "559kg"}, // 559.993 kg
+        {{1234.567, 1234.567}, 2469.14, "2469lbs", "1119kg"},
+        {{100.001}, 100.01, "100lbs", "45kg"},     // raised, not rounded
+        {{100.009, 3.001}, 103.02, "103lbs", "46kg"},
+        {{2.2046}, 2.21, "2lbs", "1kg"},
+    };
+    for (const Case &c : cases) {
+        std::vector<ScreenWall> walls;
+        for (double lbs : c.screenLbs)
+            walls.push_back(customScreenWeighing(lbs));
+        store.setWalls(walls);
+        store.setUseMetric(false);
+        EXPECT_NEAR(store.totalWeightLbs(), c.totalLbs, 1e-9);
+        EXPECT_EQ(store.totalWeightText(), QString::fromLatin1(c.imperial));
+        store.setUseMetric(true);
+        EXPECT_EQ(store.totalWeightText(), QString::fromLatin1(c.metric));
+    }
+}
+
+TEST_F(ProjectTotalsTest, SignalPortsTakeWiredPortsOnlyWhileTheWiringCoversEveryPanel)
+{
+    // An unwired group of two "Simplest" screens needing 10 and 6 ports ...
+    const QUuid group = QUuid::createUuid();
+    ScreenWall ten = screenOf(ProductType::graphite, 10, 5);
+    ten.redundancy = false;
+    ten.processorGroupID = group;
+    ScreenWall six = screenOf(ProductType::graphite, 6, 5);
+    six.redundancy = false;
+    six.processorGroupID = group;
+    ASSERT_EQ(portsNeeded(ten), 10.0);
+    ASSERT_EQ(portsNeeded(six), 6.0);
+
+    // ... and a lone screen calculated at 32 ports whose wiring uses 8 primary ports (16.0).
+    ScreenWall lone = screenOf(ProductType::graphite, 16, 5);
+    ASSERT_EQ(portsNeeded(lone), 32.0);
+
+    struct Case
+    {
+        const char *what;
+        int64_t coveredColumns;
+        bool hasWiring;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"wiring covers every panel", 16, true, 10 + 6 + 16},
+        {"wiring leaves a column out: calculated", 15, true, 10 + 6 + 32},
+        {"empty wiring: calculated", 0, true, 10 + 6 + 32},
+        {"no wiring: calculated", 0, false, 10 + 6 + 32},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenWall wired = lone;
+        if (c.hasWiring)
+            wired.signalWiring = SignalWiringData{portsByColumns(lone, 2, c.coveredColumns, true)};
+        store.setWalls({ten, wired, six});
+        EXPECT_EQ(store.totalSignalPorts(), c.expected);
+    }
+}
+
+TEST_F(ProjectTotalsTest, GroupWiringCountsWhenItCoversEveryMember)
+{
+    const QUuid group = QUuid::createUuid();
+    ScreenWall first = screenOf(ProductType::graphite, 4, 2);
+    first.processorGroupID = group;
+    ScreenWall second = screenOf(ProductType::graphite, 4, 2);
+    second.processorGroupID = group;
+    // Calculated: two columns per port, 2 + 2 ports, doubled.
+    store.setWalls({first, second});
+    ASSERT_EQ(store.totalSignalPorts(), 8);
+
+    // One port per member, with backups: 2 primaries, doubled.
+    std::vector<SignalPortAssignment> both{
+        test::port(0, XDSection::a, 1, columnPanels(first, 0, 4)),
+        test::port(0, XDSection::b, 1, columnPanels(first, 0, 4)),
+        test::port(0, XDSection::a, 2, columnPanels(second, 0, 4)),
+        test::port(0, XDSection::b, 2, columnPanels(second, 0, 4)),
+    };
+    first.signalWiring = SignalWiringData{both};
+    store.setWalls({first, second});
+    EXPECT_EQ(store.totalSignalPorts(), 4);
+
+    // The first member's wiring alone is complete for it but leaves the second member's panels
+    // on no port: the group's calculated ports stand.
+    first.signalWiring = SignalWiringData{{both[0], both[1]}};
+    store.setWalls({first, second});
+    EXPECT_EQ(store.totalSignalPorts(), 8);
+}
+
+TEST_F(ProjectTotalsTest, ProjectorsAddNoPorts)
+{
+    ScreenWall led = screenOf(ProductType::graphite, 3, 5);
+    led.redundancy = false;
+    store.setWalls({screenOf(ProductType::projector, 3, 1), led});
+    EXPECT_EQ(store.totalSignalPorts(), 3);
+}
+
+// ---- Groups and pools -------------------------------------------------------------------------
+
+TEST_F(ProjectTotalsTest, GroupsFormOnePerKeyInOrderOfFirstAppearance)
+{
+    const QUuid group = QUuid::createUuid();
+    const ScreenWall lone = screenOf(ProductType::graphite, 4, 2);
+    ScreenWall memberA = screenOf(ProductType::graphite, 4, 2);
+    memberA.processorGroupID = group;
+    ScreenWall memberB = memberA;
+    memberB.id = QUuid::createUuid();
+    ScreenWall empty = screenOf(ProductType::graphite, 0, 2);
+    empty.processorGroupID = group;
+    const ScreenWall projector = screenOf(ProductType::projector, 1, 1);
+    store.setWalls({lone, memberA, empty, projector, memberB});
+
+    const std::vector<ProcessorGroup> groups = store.processorGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].groupID, lone.id);
+    EXPECT_EQ(idsOf(groups[0].walls), std::vector<QUuid>{lone.id});
+    EXPECT_EQ(groups[1].groupID, group);
+    EXPECT_EQ(idsOf(groups[1].walls), (std::vector<QUuid>{memberA.id, memberB.id}));
+    EXPECT_EQ(groups[2].groupID, projector.id);
+
+    // The same order on every read.
+    for (int i = 0; i < 5; ++i) {
+        const auto again = store.processorGroups();
+        ASSERT_EQ(again.size(), groups.size());
+        for (size_t g = 0; g < groups.size(); ++g)
+            EXPECT_EQ(again[g].groupID, groups[g].groupID);
+    }
+}
+
+// Three lone 10 × 5 Graphite screens of 20 ports each share a pool: 60 ports on 40-port units.
+struct PoolProject
+{
+    QUuid pool = QUuid::createUuid();
+    std::vector<ScreenWall> pooled;
+    ScreenWall standalone = screenOf(ProductType::graphite, 10, 5);
+
+    PoolProject()
+    {
+        for (int i = 0; i < 3; ++i) {
+            ScreenWall w = screenOf(ProductType::graphite, 10, 5);
+            w.processorPoolID = pool;
+            pooled.push_back(w);
+        }
+    }
+    std::vector<ScreenWall> walls() const
+    {
+        return {pooled[0], standalone, pooled[1], pooled[2]};
+    }
+};
+
+TEST_F(ProjectTotalsTest, PoolsShareUnitsAcrossTheirGroups)
+{
+    PoolProject p;
+    store.setWalls(p.walls());
+
+    const std::vector<ProcessorPool> pools = store.processorPools();
+    ASSERT_EQ(pools.size(), 1u);
+    EXPECT_EQ(pools[0].poolID, p.pool);
+    ASSERT_EQ(pools[0].groups.size(), 3u);
+    EXPECT_EQ(pools[0].groups[0].groupID, p.pooled[0].id);
+    EXPECT_EQ(pools[0].groups[2].groupID, p.pooled[2].id);
+    // Pool: max(ceil(60 / 40), ceil(11,059,200 / 9,000,000)) = 2; the standalone screen 1.
+    EXPECT_EQ(store.pooledProcessorCount(), 2 + 1);
+
+    // Processor redundancy on the pool's first screen doubles the pool.
+    p.pooled[0].processorRedundancy = true;
+    store.setWalls(p.walls());
+    EXPECT_EQ(store.pooledProcessorCount(), 4 + 1);
+
+    // Without the pool each screen counts its own unit.
+    for (ScreenWall &w : p.pooled)
+        w.processorPoolID.reset();
+    p.pooled[0].processorRedundancy = false;
+    store.setWalls(p.walls());
+    EXPECT_TRUE(store.processorPools().empty());
+    EXPECT_EQ(store.pooledProcessorCount(), 4);
+}
+
+TEST_F(ProjectTotalsTest, PoolMembershipIsReadFromTheGroupsFirstScreen)
+{
+    const QUuid pool = QUuid::createUuid();
+    const QUuid group = QUuid::createUuid();
+    ScreenWall first = screenOf(ProductType::graphite, 4, 2);
+    first.processorGroupID = group;
+    ScreenWall second = first;
+    second.id = QUuid::createUuid();
+    second.processorPoolID = pool; // not the first screen: the group stays out of the pool
+    ScreenWall other = screenOf(ProductType::graphite, 4, 2);
+    other.processorPoolID = pool;
+    store.setWalls({first, second, other});
+
+    const auto pools = store.processorPools();
+    ASSERT_EQ(pools.size(), 1u);
+    ASSERT_EQ(pools[0].groups.size(), 1u);
+    EXPECT_EQ(pools[0].groups[0].groupID, other.id);
+}
+
+TEST_F(ProjectTotalsTest, PoolsComeInOrderOfTheirFirstGroup)
+{
+    const QUuid later = QUuid::createUuid();
+    const QUuid earlier = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
+    for (const QUuid &pool : {earlier, later, earlier, later}) {
+        ScreenWall w = screenOf(ProductType::graphite, 2, 2);
+        w.processorPoolID = pool;
+        walls.push_back(w);
+    }
+    store.setWalls(walls);
+    const auto pools = store.processorPools();
+    ASSERT_EQ(pools.size(), 2u);
+    EXPECT_EQ(pools[0].poolID, earlier);
+    EXPECT_EQ(pools[1].poolID, later);
+    EXPECT_EQ(pools[0].groups[1].groupID, walls[2].id);
+}
+
+TEST_F(ProjectTotalsTest, UnpooledGroupsCountTheUnitsTheirCompleteWiringUses)
+{
+    // Three Graphite columns, one processor unit by calculation.
+    ScreenWall w = screenOf(ProductType::graphite, 3, 1);
+    w.redundancy = false;
+    std::vector<SignalPortAssignment> perUnit;
+    for (int64_t c = 0; c < 3; ++c)
+        perUnit.push_back(test::port(c, XDSection::a, 1, columnPanels(w, c, 1)));
+
+    struct Case
+    {
+        const char *what;
+        std::optional<std::vector<SignalPortAssignment>> wiring;
+        bool pooled;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"no wiring", std::nullopt, false, 1},
+        {"units 0, 1 and 2", perUnit, false, 3},
+        {"empty assignment list", std::vector<SignalPortAssignment>{}, false, 1},
+        {"wiring leaves a column out", std::vector<SignalPortAssignment>{perUnit[0], perUnit[1]}, false, 1},
+        {"pooled: counted through the pool", perUnit, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenWall s = w;
+        if (c.wiring)
+            s.signalWiring = SignalWiringData{*c.wiring};
+        if (c.pooled)
+            s.processorPoolID = QUuid::createUuid();
+        store.setWalls({s});
+        EXPECT_EQ(store.pooledProcessorCount(), c.expected);
+    }
+}
+
+} // namespace
+} // namespace vm
