@@ -1,16 +1,19 @@
+#include "app/AppController.h"
+#include "app/AppIdentity.h"
+#include "app/MenuBar.h"
+#include "app/WelcomeSetup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmarind"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmarind"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMARIND_VERSION));
+    vm::applyApplicationIdentity();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmarind"));
-    window.resize(1200, 800);
-    window.show();
+    // The stores first, then the parts attached to the main window, then the window itself.
+    vm::AppController controller;
+    controller.setMenuBarBuilder(&vm::buildMenuBar);
+    vm::attachWelcomeScreenAndUpdateCheck(controller);
+    controller.start();
     return app.exec();
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The shell's colours: the brand accent and fixed values for the named system colours, and
+// the light/dark test the views use to pick between two looks.
+
+#include <QColor>
+#include <QPalette>
+
+class QWidget;
+
+namespace vm {
+
+// sRGB 0.498, 0.278, 0.867.
+QColor accentColor();
+QColor accentColor(double opacity);
+QColor systemOrange(double opacity = 1.0);
+QColor systemGreen(double opacity = 1.0);
+QColor systemBlue(double opacity = 1.0);
+
+// Text styles of the widget's palette.
+QColor primaryTextColor(const QWidget *widget);
+QColor secondaryTextColor(const QWidget *widget);
+QColor tertiaryTextColor(const QWidget *widget);
+QColor windowBackgroundColor(const QWidget *widget);
+QColor controlBackgroundColor(const QWidget *widget);
+
+// True when the widget's window background is light.
+bool isLightAppearance(const QWidget *widget);
+
+} // namespace vm

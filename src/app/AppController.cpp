@@ -1,0 +1,395 @@
+#include "app/AppController.h"
+
+#include "app/MainWindow.h"
+#include "store/ProjectStore.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSettings>
+#include <QTimer>
+
+namespace vm {
+
+AppController::AppController(QObject *parent) : QObject(parent)
+{
+    m_ownDialogs = std::make_unique<WidgetDialogs>();
+    m_dialogs = m_ownDialogs.get();
+    init();
+}
+
+AppController::AppController(Dialogs &dialogs, QObject *parent) : QObject(parent), m_dialogs(&dialogs)
+{
+    init();
+}
+
+AppController::~AppController()
+{
+    // The window refers to the store; it goes first.
+    delete m_mainWindow.data();
+    if (m_store)
+        m_store->setFilePanels(nullptr);
+}
+
+void AppController::init()
+{
+    // The application-wide stores, in their start-up order.
+    m_store = std::make_unique<ProjectStore>();
+    m_store->setFilePanels(m_dialogs);
+    connect(m_store.get(), &ProjectStore::alertRequested, this,
+            [this](const QString &title, const QString &text) { m_dialogs->warn(title, text); });
+    connect(m_store.get(), &ProjectStore::projectDidLoad, this, &AppController::onProjectDidLoad);
+    connect(&m_expertMode, &ExpertModeSetting::changed, this, &AppController::applyWindowTitle);
+    connect(this, &AppController::showWelcomeViewRequested, this, &AppController::showWelcomeAgain);
+
+    m_quit = [] { QCoreApplication::quit(); };
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // The main window never closes by itself, so the last-window rule is ours (requestQuit).
+        app->setQuitOnLastWindowClosed(false);
+        connect(app, &QCoreApplication::aboutToQuit, this, &AppController::finishTourOnTerminate);
+        // Logging out asks the same question as quitting.
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+            if (!m_store->isDirty() || m_quitting)
+                return;
+            if (!manager.allowsInteraction())
+                return;
+            const bool proceed = confirmDiscardOrSave();
+            manager.release();
+            if (!proceed)
+                manager.cancel();
+        });
+    }
+}
+
+void AppController::setUpdateCheck(UpdateCheck check, UpdateBannerFactory bannerFactory)
+{
+    m_updateCheck = std::move(check);
+    m_bannerFactory = std::move(bannerFactory);
+}
+
+void AppController::setTourHooks(std::function<void()> start, std::function<void()> end)
+{
+    m_tourStart = std::move(start);
+    m_tourEnd = std::move(end);
+}
+
+MainWindow *AppController::mainWindow() const
+{
+    return m_mainWindow.data();
+}
+
+QString AppController::mainWindowTitle(bool expertMode)
+{
+    return expertMode ? QString::fromUtf8("Velmarind \u2014 Expert Mode Enabled") : QStringLiteral("Velmarind");
+}
+
+const QString &AppController::expertModeWarning()
+{
+    static const QString text = QString::fromUtf8(
+        "Expert Mode removes safety limits enforced by Velmarind and should only be used by experienced "
+        "operators who understand the risks.\n\nWhen enabled:\n"
+        "\u2022 Panel pixel budgets per port are no longer enforced \u2014 exceeding processor limits can cause "
+        "signal drops or display artifacts\n"
+        "\u2022 Power circuit watt limits are bypassed \u2014 overloading circuits is a fire and equipment hazard\n"
+        "\u2022 Canvas resolution overrides become available, allowing non-standard output configurations\n\n"
+        "Velmarind is not responsible for equipment damage, signal failure, or safety incidents resulting from "
+        "use of Expert Mode.\n\nAre you sure you want to continue?");
+    return text;
+}
+
+// ---- Start-up and the main window -------------------------------------------------------------
+
+void AppController::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+
+    m_mainWindow = new MainWindow(*m_store, m_expertMode, *m_dialogs);
+    if (m_ownDialogs)
+        static_cast<WidgetDialogs *>(m_ownDialogs.get())->setParentWidget(m_mainWindow);
+    if (m_menuBarBuilder) {
+        if (QMenuBar *bar = m_menuBarBuilder(*this))
+            m_mainWindow->setMenuBar(bar);
+    }
+    QWidget *welcome = m_welcomeFactory ? m_welcomeFactory(*this) : nullptr;
+    m_mainWindow->setWelcomeView(welcome);
+    m_welcomeShown = welcome != nullptr;
+    m_mainWindow->setWelcomeShown(m_welcomeShown);
+    m_mainWindow->setCloseRequestHandler([this] { requestQuit(); });
+
+    configureMainWindow();
+    m_mainWindow->show();
+    if (!m_welcomeShown)
+        bringMainWindowToFront();
+
+    if (m_updateCheck)
+        QTimer::singleShot(m_updateCheckDelay, this, &AppController::runUpdateCheck);
+}
+
+namespace {
+
+QScreen *screenOf(QWidget *window)
+{
+    if (QScreen *screen = window->screen())
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// The window's frame takes the whole available area; the content gets what the frame leaves.
+void fillAvailableArea(MainWindow *window)
+{
+    window->setMinimumSize(window->windowSizeForContent(MainWindow::kMinimumContentSize));
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QScreen *screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    window->setGeometry(available.marginsRemoved(frame));
+}
+
+} // namespace
+
+void AppController::configureMainWindow()
+{
+    applyWindowTitle();
+    if (m_welcomeShown) {
+        // Fixed size, centred on the screen's available area, while the welcome screen shows.
+        const QSize size = m_mainWindow->windowSizeForContent(MainWindow::kWelcomeContentSize);
+        m_mainWindow->setFixedSize(size);
+        if (QScreen *screen = screenOf(m_mainWindow)) {
+            QRect frame(QPoint(), size);
+            frame.moveCenter(screen->availableGeometry().center());
+            m_mainWindow->move(frame.topLeft());
+        }
+    } else {
+        fillAvailableArea(m_mainWindow);
+    }
+}
+
+void AppController::applyWindowTitle()
+{
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(mainWindowTitle(m_expertMode.isOn()));
+}
+
+void AppController::bringMainWindowToFront()
+{
+    if (!m_mainWindow)
+        return;
+    if (m_mainWindow->isMinimized())
+        m_mainWindow->showNormal();
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void AppController::dismissWelcome()
+{
+    if (m_mainWindow) {
+        fillAvailableArea(m_mainWindow);
+        bringMainWindowToFront();
+    }
+    const bool wasShown = m_welcomeShown;
+    m_welcomeShown = false;
+    if (m_mainWindow)
+        m_mainWindow->setWelcomeShown(false);
+    if (wasShown)
+        emit welcomeShownChanged(false);
+    updateBanner();
+
+    // The first time someone leaves the welcome screen without a document, the tour starts.
+    const bool onboarded = QSettings().value(QLatin1String(kHasCompletedOnboardingKey), false).toBool();
+    if (wasShown && m_tourStart && !onboarded && !m_store->currentProjectURL())
+        QTimer::singleShot(500, this, [this] { m_tourStart(); });
+}
+
+void AppController::showWelcomeAgain()
+{
+    // It drops the open project, so unsaved changes are asked about first.
+    if (!confirmDiscardOrSave())
+        return;
+    m_store->newProject();
+    if (!m_mainWindow || !m_mainWindow->welcomeView())
+        return;
+    m_welcomeShown = true;
+    m_mainWindow->setWelcomeShown(true);
+    emit welcomeShownChanged(true);
+    updateBanner();
+}
+
+void AppController::onProjectDidLoad()
+{
+    bringMainWindowToFront();
+}
+
+// ---- Expert mode --------------------------------------------------------------------------------
+
+bool AppController::requestExpertMode(bool on)
+{
+    if (!on) {
+        m_expertMode.setOn(false);
+        return false;
+    }
+    if (m_expertMode.isOn())
+        return true;
+    if (m_dialogs->confirm(QStringLiteral("Enable Expert Mode?"), expertModeWarning(),
+                           QStringLiteral("Enable Expert Mode")))
+        m_expertMode.setOn(true);
+    return m_expertMode.isOn();
+}
+
+// ---- Unsaved changes, quitting --------------------------------------------------------------------
+
+bool AppController::confirmDiscardOrSave()
+{
+    if (!m_store->isDirty())
+        return true;
+    switch (m_dialogs->askSaveChanges(m_store->projectName())) {
+    case SaveChangesAnswer::save:
+        // A cancelled panel or a failed write (the store shows its alert) keeps the project.
+        return saveAction();
+    case SaveChangesAnswer::dontSave:
+        return true;
+    case SaveChangesAnswer::cancel:
+        break;
+    }
+    return false;
+}
+
+bool AppController::requestQuit()
+{
+    if (m_quitting)
+        return true;
+    if (!confirmDiscardOrSave())
+        return false;
+    m_quitting = true;
+    stopAutoSave();
+    emit quitting();
+    if (m_quit)
+        m_quit();
+    return true;
+}
+
+namespace {
+
+// The store stops its pending autosave through stopAutoSave() once it has one; until then a
+// decided quit relies on the event loop ending before the timer can fire.
+template <class S>
+constexpr bool kCanStopAutoSave = requires(S &s) { s.stopAutoSave(); };
+
+template <class S>
+void stopPendingAutoSave(S &store)
+{
+    if constexpr (kCanStopAutoSave<S>)
+        store.stopAutoSave();
+}
+
+} // namespace
+
+bool AppController::canStopAutoSave()
+{
+    return kCanStopAutoSave<ProjectStore>;
+}
+
+void AppController::stopAutoSave()
+{
+    stopPendingAutoSave(*m_store);
+}
+
+void AppController::finishTourOnTerminate()
+{
+    if (!m_mainWindow || !m_tourEnd)
+        return;
+    m_tourEnd();
+    QSettings().setValue(QLatin1String(kHasCompletedOnboardingKey), true);
+}
+
+// ---- Actions ------------------------------------------------------------------------------------
+
+bool AppController::newProjectAction()
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    m_store->newProject();
+    bringMainWindowToFront();
+    return true;
+}
+
+bool AppController::openProjectAction()
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    m_store->openProjectPanel();
+    return true;
+}
+
+bool AppController::openRecentAction(const QString &path)
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    return m_store->openProject(path);
+}
+
+bool AppController::saveAction()
+{
+    if (const auto &url = m_store->currentProjectURL())
+        return m_store->saveProject(*url);
+    return m_store->saveProjectAs();
+}
+
+bool AppController::saveAsAction()
+{
+    return m_store->saveProjectAs();
+}
+
+void AppController::addScreenAction()
+{
+    m_store->addWall();
+}
+
+QWidget *AppController::openWindow(const QString &identifier)
+{
+    return m_windows.open(identifier);
+}
+
+// ---- Update check -----------------------------------------------------------------------------------
+
+void AppController::runUpdateCheck()
+{
+    if (!m_updateCheck)
+        return;
+    QPointer<AppController> self(this);
+    m_updateCheck([self](std::optional<QString> version) {
+        if (!self)
+            return;
+        self->m_availableVersion = std::move(version);
+        self->updateBanner();
+    });
+}
+
+void AppController::updateBanner()
+{
+    if (!m_mainWindow)
+        return;
+    const bool show = m_availableVersion && !m_availableVersion->isEmpty() && !m_updateBannerDismissed
+        && !m_welcomeShown && m_bannerFactory;
+    if (!show) {
+        m_mainWindow->setBanner(nullptr);
+        return;
+    }
+    if (m_mainWindow->banner())
+        return;
+    m_mainWindow->setBanner(m_bannerFactory(*m_availableVersion, [this] {
+        m_updateBannerDismissed = true;
+        updateBanner();
+    }));
+}
+
+} // namespace vm

@@ -1,0 +1,163 @@
+#pragma once
+// The application object's controller: it creates the application-wide stores in their
+// start-up order, the main window with the welcome screen over it and the secondary windows
+// by identifier; it keeps the window title, runs the expert-mode switch, and routes every way
+// of closing or replacing a project with unsaved changes through one question.
+
+#include "app/Dialogs.h"
+#include "app/ExpertModeSetting.h"
+#include "app/WindowRegistry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMenuBar;
+class QWidget;
+
+namespace vm {
+
+class MainWindow;
+class ProjectStore;
+
+// Posted (as AppController::showWelcomeViewRequested) to bring the welcome screen back.
+inline constexpr const char *kShowWelcomeViewNotification = "VelmarindShowWelcomeView";
+inline constexpr const char *kHasCompletedOnboardingKey = "hasCompletedOnboarding";
+
+class AppController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the menu bar for the main window (called once, from start()).
+    using MenuBarBuilder = std::function<QMenuBar *(AppController &)>;
+    // Builds the welcome screen shown over the main window; it calls dismissWelcome() when
+    // the user leaves it.
+    using WelcomeViewFactory = std::function<QWidget *(AppController &)>;
+    // Looks for a newer version and calls the completion once with it, or with none.
+    using UpdateCheck = std::function<void(std::function<void(std::optional<QString>)>)>;
+    // Builds the banner for a newer version; onDismiss hides it for the rest of the run.
+    using UpdateBannerFactory = std::function<QWidget *(const QString &version, std::function<void()> onDismiss)>;
+
+    // With the real dialogs.
+    explicit AppController(QObject *parent = nullptr);
+    // With the given dialogs (not owned), e.g. a test's scripted answers.
+    explicit AppController(Dialogs &dialogs, QObject *parent = nullptr);
+    ~AppController() override;
+
+    // ---- Parts attached from outside; set them before start() --------------------------------
+    void setMenuBarBuilder(MenuBarBuilder builder) { m_menuBarBuilder = std::move(builder); }
+    void setWelcomeViewFactory(WelcomeViewFactory factory) { m_welcomeFactory = std::move(factory); }
+    void setUpdateCheck(UpdateCheck check, UpdateBannerFactory bannerFactory);
+    // Delay between start() and the update check (4 s).
+    void setUpdateCheckDelay(std::chrono::milliseconds delay) { m_updateCheckDelay = delay; }
+    // The guided tour: start runs the tour (first launch, after the welcome screen),
+    // end stops a running one at termination. Without them no tour starts or ends.
+    void setTourHooks(std::function<void()> start, std::function<void()> end);
+    // What ends the process once a quit is decided; QCoreApplication::quit by default.
+    void setQuitFunction(std::function<void()> quit) { m_quit = std::move(quit); }
+
+    // Builds the main window with the welcome screen (when there is one) over its content,
+    // registers and sizes it, shows it and schedules the update check. Call once.
+    void start();
+
+    // ---- What the windows, menus and the welcome screen use ------------------------------------
+    ProjectStore &store() { return *m_store; }
+    ExpertModeSetting &expertMode() { return m_expertMode; }
+    WindowRegistry &windows() { return m_windows; }
+    Dialogs &dialogs() { return *m_dialogs; }
+    MainWindow *mainWindow() const;
+
+    // "Velmarind", or "Velmarind — Expert Mode Enabled".
+    static QString mainWindowTitle(bool expertMode);
+    // The confirmation's message.
+    static const QString &expertModeWarning();
+
+    // The Expert Mode switch: turning it on asks "Enable Expert Mode?" first, turning it off
+    // takes effect at once. Returns the setting's value afterwards.
+    bool requestExpertMode(bool on);
+
+    bool isWelcomeShown() const { return m_welcomeShown; }
+    // The welcome screen's dismiss action: the window becomes resizable and fills the
+    // screen's available area, comes to the front, and the welcome layer goes away.
+    void dismissWelcome();
+    // The "VelmarindShowWelcomeView" receiver: a new project (no question) and the welcome
+    // screen again.
+    void showWelcomeAgain();
+
+    // The one unsaved-changes check. Clean project: true. Otherwise asks "Save", "Don't Save",
+    // "Cancel": "Save" writes (to the project's file, or through the save panel) and answers
+    // whether the file was written; "Don't Save" answers true; "Cancel" false.
+    // Call it before anything that drops the open project.
+    bool confirmDiscardOrSave();
+    // Every quit: the close button, the Quit command, the session ending. Asks through
+    // confirmDiscardOrSave; on yes stops the autosave and ends the process.
+    // Returns false when the quit was cancelled.
+    bool requestQuit();
+
+    // Menu and welcome-screen actions, each asking confirmDiscardOrSave first where a project
+    // would be dropped. They answer false when the user cancelled.
+    bool newProjectAction();
+    bool openProjectAction();
+    bool openRecentAction(const QString &path);
+    // "Save": to the project's file, else Save As. True when written.
+    bool saveAction();
+    bool saveAsAction();
+    void addScreenAction();
+
+    // Opens a secondary window by identifier; nullptr when none is registered under it.
+    QWidget *openWindow(const QString &identifier);
+    // Raises and activates the main window.
+    void bringMainWindowToFront();
+
+    // Whether a decided quit can stop the store's pending autosave.
+    static bool canStopAutoSave();
+
+    // Runs on every termination once the main window exists.
+    void finishTourOnTerminate();
+
+signals:
+    void welcomeShownChanged(bool shown);
+    // "VelmarindShowWelcomeView"; nothing posts it yet, showWelcomeAgain receives it.
+    void showWelcomeViewRequested();
+    // Emitted just before the process is asked to end.
+    void quitting();
+
+private:
+    void init();
+    void configureMainWindow();
+    void applyWindowTitle();
+    void onProjectDidLoad();
+    void runUpdateCheck();
+    void updateBanner();
+    void stopAutoSave();
+
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    Dialogs *m_dialogs = nullptr;
+    // Created in start-up order: the project store first.
+    std::unique_ptr<ProjectStore> m_store;
+    ExpertModeSetting m_expertMode;
+    WindowRegistry m_windows;
+    QPointer<MainWindow> m_mainWindow;
+    bool m_welcomeShown = true;
+    bool m_started = false;
+    bool m_quitting = false;
+
+    MenuBarBuilder m_menuBarBuilder;
+    WelcomeViewFactory m_welcomeFactory;
+    UpdateCheck m_updateCheck;
+    UpdateBannerFactory m_bannerFactory;
+    std::chrono::milliseconds m_updateCheckDelay{4000};
+    std::optional<QString> m_availableVersion;
+    bool m_updateBannerDismissed = false;
+    std::function<void()> m_quit;
+    std::function<void()> m_tourStart;
+    std::function<void()> m_tourEnd;
+};
+
+} // namespace vm

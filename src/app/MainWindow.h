@@ -1,0 +1,64 @@
+#pragma once
+// The main window: the main window view as its content, the welcome screen laid over it while
+// it shows, and an optional banner along the top edge. Closing it never just closes it: the
+// close request goes to the controller's quit path.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+namespace vm {
+
+class Dialogs;
+class ExpertModeSetting;
+class MainWindowView;
+class ProjectStore;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The content area's size while the welcome screen shows (and its minimum afterwards).
+    static constexpr QSize kWelcomeContentSize{1100, 700};
+    static constexpr QSize kMinimumContentSize{1100, 700};
+
+    MainWindow(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MainWindowView &view() { return *m_view; }
+
+    // The window size whose content area (below an in-window menu bar) is content.
+    QSize windowSizeForContent(QSize content) const;
+
+    // The layer over the content while the welcome screen shows; the window owns it.
+    void setWelcomeView(QWidget *welcome);
+    QWidget *welcomeView() const { return m_welcome; }
+    // Shows the welcome layer (the content hidden beneath it) or the content.
+    void setWelcomeShown(bool shown);
+    bool isWelcomeShown() const { return m_welcomeShown; }
+
+    // A banner along the top edge over the content; nullptr removes it. The window owns it.
+    void setBanner(QWidget *banner);
+    QWidget *banner() const { return m_banner; }
+
+    // Every request to close the window goes here; the window itself stays open.
+    void setCloseRequestHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    class Layers;
+
+    Layers *m_layers = nullptr;
+    MainWindowView *m_view = nullptr;
+    QPointer<QWidget> m_welcome;
+    QPointer<QWidget> m_banner;
+    bool m_welcomeShown = false;
+    std::function<void()> m_closeHandler;
+};
+
+} // namespace vm

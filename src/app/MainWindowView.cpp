@@ -1,0 +1,400 @@
+#include "app/MainWindowView.h"
+
+#include "app/AppColors.h"
+#include "app/ExpertModeSetting.h"
+#include "app/MainWindowTabBar.h"
+#include "app/SelectionRules.h"
+#include "app/SidebarView.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "store/ProjectStore.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+
+namespace {
+
+// A plain page with the window background; in the light look optionally tinted.
+class Backdrop : public QWidget
+{
+public:
+    explicit Backdrop(double accentTint = 0, QWidget *parent = nullptr) : QWidget(parent), m_tint(accentTint) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), windowBackgroundColor(this));
+        if (m_tint > 0 && isLightAppearance(this))
+            p.fillRect(rect(), accentColor(m_tint));
+    }
+
+private:
+    double m_tint;
+};
+
+// The line under the tab bar: a faint accent strip in the light look, a divider otherwise.
+class BarSeparator : public QWidget
+{
+public:
+    explicit BarSeparator(QWidget *parent = nullptr) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), isLightAppearance(this) ? accentColor(0.18) : palette().color(QPalette::Mid));
+    }
+};
+
+// The orange capsule "Expert Mode".
+class ExpertBadge : public QWidget
+{
+public:
+    explicit ExpertBadge(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setToolTip(QString::fromUtf8("Expert Mode is enabled \u2014 safety limits removed. Toggle with ")
+                   + QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E).toString(QKeySequence::NativeText)
+                   + QLatin1Char('.'));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(7, 3, 7, 3);
+        row->setSpacing(4);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10,
+                                     devicePixelRatioF()));
+        auto *text = plainLabel(QStringLiteral("Expert Mode"), this);
+        text->setFont(uiFont(10, QFont::DemiBold));
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, systemOrange());
+        text->setPalette(pal);
+        row->addWidget(icon);
+        row->addWidget(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        path.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.fillPath(path, systemOrange(0.12));
+    }
+};
+
+// Shown in the detail pane when no screen is selected or the selected one is gone.
+class PlaceholderView : public Backdrop
+{
+public:
+    explicit PlaceholderView(QWidget *parent = nullptr) : Backdrop(0.025, parent)
+    {
+        setObjectName(QStringLiteral("PlaceholderView"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setSpacing(16);
+        layout->addStretch(1);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(symbolPixmap(QStringLiteral("rectangle.3.group"), tertiaryTextColor(this), 48,
+                                     devicePixelRatioF()));
+        icon->setAlignment(Qt::AlignCenter);
+        auto *text = plainLabel(QStringLiteral("Select a screen from the sidebar"), this);
+        text->setAlignment(Qt::AlignCenter);
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, secondaryTextColor(this));
+        text->setPalette(pal);
+        layout->addWidget(icon);
+        layout->addWidget(text);
+        layout->addStretch(1);
+    }
+};
+
+} // namespace
+
+const std::array<MainWindowView::TabDef, 4> &MainWindowView::tabs()
+{
+    static const std::array<TabDef, 4> table{{
+        {0, QStringLiteral("Screen Editor"), QStringLiteral("rectangle.3.group")},
+        {1, QStringLiteral("Wiring"), QStringLiteral("cable.connector.horizontal")},
+        {2, QStringLiteral("Gear List"), QStringLiteral("list.bullet.rectangle.fill")},
+        {3, QStringLiteral("Summary"), QStringLiteral("chart.bar.doc.horizontal.fill")},
+    }};
+    return table;
+}
+
+MainWindowView::MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_store(store), m_expertMode(expertMode), m_dialogs(dialogs)
+{
+    // Status row: the auto-save label, then the expert-mode badge.
+    auto *status = new QWidget;
+    auto *statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(10);
+
+    m_autoSaveLabel = new QWidget(status);
+    auto *saveRow = new QHBoxLayout(m_autoSaveLabel);
+    saveRow->setContentsMargins(0, 0, 0, 0);
+    saveRow->setSpacing(5);
+    auto *check = new QLabel(m_autoSaveLabel);
+    check->setPixmap(symbolPixmap(QStringLiteral("checkmark.circle.fill"), systemGreen(), 11, devicePixelRatioF()));
+    m_autoSaveText = plainLabel(QString(), m_autoSaveLabel);
+    m_autoSaveText->setFont(uiFont(11));
+    QPalette pal = m_autoSaveText->palette();
+    pal.setColor(QPalette::WindowText, tertiaryTextColor(this));
+    m_autoSaveText->setPalette(pal);
+    saveRow->addWidget(check);
+    saveRow->addWidget(m_autoSaveText);
+    auto *fade = new QGraphicsOpacityEffect(m_autoSaveLabel);
+    fade->setOpacity(0.0);
+    m_autoSaveLabel->setGraphicsEffect(fade);
+
+    m_expertBadge = new ExpertBadge(status);
+    statusRow->addWidget(m_autoSaveLabel);
+    statusRow->addWidget(m_expertBadge);
+
+    m_tabBar = new TabBar(this);
+    for (const TabDef &tab : tabs())
+        m_tabBar->addTab(tab.tag, tab.title, tab.icon);
+    m_tabBar->setStatusRow(status);
+    connect(m_tabBar, &TabBar::tabClicked, this, &MainWindowView::clickTab);
+
+    m_autoSaveHideTimer = new QTimer(this);
+    m_autoSaveHideTimer->setSingleShot(true);
+    m_autoSaveHideTimer->setInterval(10'000);
+    connect(m_autoSaveHideTimer, &QTimer::timeout, this, [this] {
+        m_autoSaveVisible = false;
+        updateStatusRow();
+    });
+
+    m_pageHost = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(m_pageHost);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabBar);
+    layout->addWidget(new BarSeparator(this));
+    layout->addWidget(m_pageHost, 1);
+
+    connect(&m_expertMode, &ExpertModeSetting::changed, this, &MainWindowView::updateStatusRow);
+    connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
+    connect(&m_store, &ProjectStore::projectDidLoad, this, &MainWindowView::onProjectDidLoad);
+    connect(&m_store, &ProjectStore::wallsChanged, this, &MainWindowView::rebuildDetail);
+    connect(&m_selection, &SelectionModel::changed, this, &MainWindowView::rebuildDetail);
+
+    // The view appears: the first screen unless something is selected already.
+    m_selection.set(selectionOnAppear(m_selection.value(), m_store.walls()));
+    updateStatusRow();
+    rebuildPage();
+}
+
+MainWindowView::~MainWindowView() = default;
+
+void MainWindowView::setTabPageFactory(int tag, PageFactory factory)
+{
+    m_pageFactories[tag] = std::move(factory);
+    if (tag == m_selectedTab && tag != 0)
+        rebuildPage();
+}
+
+void MainWindowView::setEditorFactory(EditorFactory factory)
+{
+    m_editorFactory = std::move(factory);
+    m_detailWallID.reset();
+    if (m_selectedTab == 0)
+        rebuildPage();
+}
+
+void MainWindowView::clickTab(int tag)
+{
+    setSelectedTab(tabAfterClick(m_selectedTab, tag, m_tourActive));
+}
+
+void MainWindowView::setSelectedTab(int tag)
+{
+    if (tag == m_selectedTab)
+        return;
+    m_selectedTab = tag;
+    m_tabBar->setSelectedTag(tag);
+    m_tabBar->setLocked(m_tourActive);
+    rebuildPage();
+}
+
+void MainWindowView::rebuildPage()
+{
+    // Each page is built when its tab is shown; nothing of the old page survives.
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    m_page = nullptr;
+    m_sidebar = nullptr;
+    m_detailHost = nullptr;
+    m_detailContent = nullptr;
+    m_detailWallID.reset();
+
+    if (m_selectedTab == 0) {
+        auto *page = new QWidget(m_pageHost);
+        auto *row = new QHBoxLayout(page);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_sidebar = new SidebarView(m_store, m_selection, m_dialogs, page);
+        m_sidebar->setFixedWidth(kSidebarWidth);
+        auto *divider = new QFrame(page);
+        divider->setFrameShape(QFrame::VLine);
+        divider->setFrameShadow(QFrame::Plain);
+        divider->setFixedWidth(1);
+        QPalette pal = divider->palette();
+        pal.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
+        divider->setPalette(pal);
+        m_detailHost = new Backdrop(0.025, page);
+        auto *detailLayout = new QVBoxLayout(m_detailHost);
+        detailLayout->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_sidebar);
+        row->addWidget(divider);
+        row->addWidget(m_detailHost, 1);
+        m_page = page;
+    } else if (m_selectedTab >= 1 && m_selectedTab <= 3) {
+        const auto factory = m_pageFactories.find(m_selectedTab);
+        QWidget *content = factory != m_pageFactories.end() && factory->second ? factory->second() : nullptr;
+        m_page = content ? content : new Backdrop(0, nullptr);
+        m_page->setParent(m_pageHost);
+    } else {
+        m_page = new QWidget(m_pageHost);
+    }
+    m_pageHost->layout()->addWidget(m_page);
+    m_page->show();
+    if (m_selectedTab == 0)
+        rebuildDetail();
+}
+
+void MainWindowView::rebuildDetail()
+{
+    if (!m_detailHost)
+        return;
+    const auto &walls = m_store.walls();
+    const auto index = selectedWallIndex(m_selection.value(), walls);
+    const std::optional<QUuid> wallID = index ? std::optional<QUuid>(walls[*index].id) : std::nullopt;
+    // The editor's identity is its screen: another screen gets a fresh editor, the same one
+    // keeps its editor.
+    if (m_detailContent && wallID == m_detailWallID)
+        return;
+    if (m_detailContent) {
+        m_detailContent->hide();
+        m_detailContent->deleteLater();
+    }
+    m_detailWallID = wallID;
+    if (!wallID)
+        m_detailContent = new PlaceholderView(m_detailHost);
+    else if (m_editorFactory)
+        m_detailContent = m_editorFactory(*wallID, m_selection);
+    else
+        m_detailContent = nullptr;
+    if (!m_detailContent) {
+        // No editor yet: an empty page.
+        m_detailContent = new QWidget;
+        m_detailContent->setObjectName(QStringLiteral("EmptyEditorPage"));
+    }
+    m_detailContent->setParent(m_detailHost);
+    m_detailHost->layout()->addWidget(m_detailContent);
+    m_detailContent->show();
+}
+
+bool MainWindowView::isShowingPlaceholder() const
+{
+    return m_detailContent && m_detailContent->objectName() == QLatin1String("PlaceholderView");
+}
+
+void MainWindowView::setTourActive(bool active)
+{
+    m_tourActive = active;
+    m_tabBar->setLocked(active);
+}
+
+void MainWindowView::tourRequestedTab(int tag)
+{
+    setSelectedTab(tag);
+}
+
+void MainWindowView::tourStarted()
+{
+    setSelectedTab(0);
+}
+
+bool MainWindowView::tourAsksForFirstScreen()
+{
+    const auto answer = selectionForTourRequest(m_selection.value(), m_store.walls());
+    m_selection.set(answer.selection);
+    return answer.answered;
+}
+
+void MainWindowView::onProjectDidLoad()
+{
+    m_selection.set(selectionAfterProjectLoad(m_selection.value(), m_store.walls()));
+}
+
+// ---- Status row ---------------------------------------------------------------------------------
+
+bool MainWindowView::isAutoSaveLabelPresent() const
+{
+    return m_store.lastAutoSaveDate().has_value();
+}
+
+QString MainWindowView::autoSaveLabelText() const
+{
+    return m_autoSaveText->text();
+}
+
+void MainWindowView::setAutoSaveLabelHideDelay(std::chrono::milliseconds delay)
+{
+    m_autoSaveHideTimer->setInterval(delay);
+}
+
+bool MainWindowView::isExpertBadgeShown() const
+{
+    return m_expertMode.isOn();
+}
+
+void MainWindowView::onAutoSaveDateChanged()
+{
+    // Each autosave shows the label again; it fades out 10 s after the latest one.
+    m_autoSaveVisible = true;
+    m_autoSaveHideTimer->start();
+    updateStatusRow();
+}
+
+void MainWindowView::updateStatusRow()
+{
+    const auto &date = m_store.lastAutoSaveDate();
+    if (date) {
+        m_autoSaveText->setText(QStringLiteral("Auto-saved ")
+                                + QLocale().toString(date->time(), QLocale::ShortFormat));
+    }
+    m_autoSaveLabel->setVisible(date.has_value());
+    if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(m_autoSaveLabel->graphicsEffect())) {
+        const double target = m_autoSaveVisible ? 1.0 : 0.0;
+        if (!qFuzzyCompare(fade->opacity() + 1.0, target + 1.0)) {
+            auto *animation = new QPropertyAnimation(fade, "opacity", fade);
+            animation->setDuration(m_autoSaveVisible ? 600 : 800);
+            animation->setEasingCurve(QEasingCurve::InOutQuad);
+            animation->setEndValue(target);
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    }
+    m_expertBadge->setVisible(m_expertMode.isOn());
+    m_tabBar->relayout();
+}
+
+} // namespace vm

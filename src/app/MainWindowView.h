@@ -1,0 +1,124 @@
+#pragma once
+// The main window's content: the tab bar ("Screen Editor", "Wiring", "Gear List", "Summary")
+// with the auto-save label and the expert-mode badge at its leading end, and the page of the
+// selected tab below. It owns the selected screen and keeps it by the selection rules.
+// Each page is built when its tab is shown and dropped when another tab is chosen.
+
+#include "app/NavSelection.h"
+
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QLabel;
+class QStackedLayout;
+class QTimer;
+
+namespace vm {
+
+class Dialogs;
+class ExpertModeSetting;
+class ProjectStore;
+class SidebarView;
+class TabBar;
+
+class MainWindowView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct TabDef
+    {
+        int tag;
+        QString title;
+        QString icon;
+    };
+    static const std::array<TabDef, 4> &tabs();
+
+    static constexpr int kSidebarWidth = 260;
+
+    // Builds the page of tab 1, 2 or 3 each time the tab is shown.
+    using PageFactory = std::function<QWidget *()>;
+    // Builds the screen editor for one screen; rebuilt when another screen is selected.
+    using EditorFactory = std::function<QWidget *(const QUuid &wallID, SelectionModel &selection)>;
+
+    MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~MainWindowView() override;
+
+    SelectionModel &selection() { return m_selection; }
+
+    int selectedTab() const { return m_selectedTab; }
+    // A tab button's click: ignored while the tour runs.
+    void clickTab(int tag);
+
+    // Pages of later parts; without a factory a tab shows an empty page.
+    void setTabPageFactory(int tag, PageFactory factory);
+    void setEditorFactory(EditorFactory factory);
+
+    // The page of the selected tab, and in tab 0 the sidebar and the detail pane's content.
+    QWidget *currentPage() const { return m_page; }
+    SidebarView *sidebar() const { return m_sidebar; }
+    QWidget *detailContent() const { return m_detailContent; }
+    // True while the detail pane shows "Select a screen from the sidebar".
+    bool isShowingPlaceholder() const;
+
+    // ---- The tour's requests --------------------------------------------------------------
+    // While active the tab buttons are disabled and the other tabs dimmed.
+    void setTourActive(bool active);
+    bool isTourActive() const { return m_tourActive; }
+    void tourRequestedTab(int tag);
+    void tourStarted();
+    // The tour's "select the first screen": true when a screen was selected (the tour then
+    // clears its flag), false when there is none (the flag stays).
+    bool tourAsksForFirstScreen();
+
+    // ---- Status row -------------------------------------------------------------------------
+    bool isAutoSaveLabelPresent() const;
+    bool isAutoSaveLabelVisible() const { return m_autoSaveVisible; }
+    QString autoSaveLabelText() const;
+    void setAutoSaveLabelHideDelay(std::chrono::milliseconds delay);
+    bool isExpertBadgeShown() const;
+    QWidget *expertBadge() const { return m_expertBadge; }
+    TabBar *tabBar() const { return m_tabBar; }
+
+    // "VelmarindProjectDidLoad": the first screen, replacing any selection.
+    void onProjectDidLoad();
+
+private:
+    void setSelectedTab(int tag);
+    void rebuildPage();
+    void rebuildDetail();
+    void updateStatusRow();
+    void onAutoSaveDateChanged();
+
+    ProjectStore &m_store;
+    ExpertModeSetting &m_expertMode;
+    Dialogs &m_dialogs;
+    SelectionModel m_selection;
+    int m_selectedTab = 0;
+    bool m_tourActive = false;
+    bool m_autoSaveVisible = false;
+
+    std::map<int, PageFactory> m_pageFactories;
+    EditorFactory m_editorFactory;
+
+    TabBar *m_tabBar = nullptr;
+    QWidget *m_autoSaveLabel = nullptr;
+    QLabel *m_autoSaveText = nullptr;
+    QWidget *m_expertBadge = nullptr;
+    QTimer *m_autoSaveHideTimer = nullptr;
+    QWidget *m_pageHost = nullptr;
+    QWidget *m_page = nullptr;
+    SidebarView *m_sidebar = nullptr;
+    QWidget *m_detailHost = nullptr;
+    QWidget *m_detailContent = nullptr;
+    std::optional<QUuid> m_detailWallID;
+};
+
+} // namespace vm

@@ -1,0 +1,254 @@
+#include "app/MenuBar.h"
+
+#include "app/AboutWindow.h"
+#include "app/AppController.h"
+#include "app/ExpertModeSetting.h"
+#include "app/MainWindow.h"
+#include "app/UiText.h"
+#include "model/PowerStandard.h"
+#include "store/ProjectStore.h"
+#include "store/RecentProjects.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenu>
+
+#include <array>
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+// The Command key of the original shortcuts is Ctrl here.
+constexpr auto kCtrl = Qt::CTRL;
+constexpr auto kCtrlShift = Qt::CTRL | Qt::SHIFT;
+
+QAction *addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(text);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // The commands belong to the application, not to the window in front.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    return action;
+}
+
+// Separates two groups; never leads a menu or doubles up.
+void addDivider(QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    if (!actions.isEmpty() && !actions.last()->isSeparator())
+        menu->addSeparator();
+}
+
+// The name of an inline picker: shown above its choices, not a command.
+void addPickerLabel(QMenu *menu, const QString &text)
+{
+    menu->addAction(text)->setEnabled(false);
+}
+
+QAction *addChoice(QMenu *menu, QActionGroup *group, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setCheckable(true);
+    group->addAction(action);
+    return action;
+}
+
+} // namespace
+
+QString powerStandardMenuLabel(PowerStandard standard)
+{
+    switch (standard) {
+    case PowerStandard::usa:
+        return QStringLiteral("USA / Canada — 120V · 20A · 208V 3φ");
+    case PowerStandard::euroLight:
+        return QStringLiteral("Europe 16A — 230V · 16A · 400V 3φ");
+    case PowerStandard::euroHeavy:
+        return QStringLiteral("Europe 32A — 230V · 32A · 400V 3φ");
+    case PowerStandard::usa1P:
+        return QStringLiteral("USA / Canada — 120V · 20A · 1φ");
+    case PowerStandard::euroLight1P:
+        return QStringLiteral("Europe 16A — 230V · 16A · 1φ");
+    case PowerStandard::euroHeavy1P:
+        return QStringLiteral("Europe 32A — 230V · 32A · 1φ");
+    }
+    return {};
+}
+
+MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
+    : QMenuBar(parent), m_controller(controller), m_services(std::move(services))
+{
+    registerAboutWindow(m_controller.windows());
+
+    // The bar's order: File, Edit, View, the program's own menus (Units, Products, Export),
+    // Help. A menu appears once it has a command.
+    addMenuIfNotEmpty(buildFileMenu());
+    addMenuIfNotEmpty(buildViewMenu());
+    addMenuIfNotEmpty(buildUnitsMenu());
+    addMenuIfNotEmpty(buildHelpMenu());
+}
+
+void MenuBar::addMenuIfNotEmpty(QMenu *menu)
+{
+    // A divider left at the end by a group that has no commands yet goes too.
+    while (!menu->actions().isEmpty() && menu->actions().last()->isSeparator()) {
+        QAction *divider = menu->actions().last();
+        menu->removeAction(divider);
+        delete divider;
+    }
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return;
+    }
+    addMenu(menu);
+}
+
+QMenu *MenuBar::buildFileMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("File"), this);
+
+    QAction *newProject = addCommand(menu, QStringLiteral("New Project"), QKeySequence(kCtrl | Qt::Key_N));
+    connect(newProject, &QAction::triggered, this, [this] { m_controller.newProjectAction(); });
+    QAction *addScreen = addCommand(menu, QStringLiteral("Add Screen"), QKeySequence(kCtrlShift | Qt::Key_N));
+    connect(addScreen, &QAction::triggered, this, [this] { m_controller.addScreenAction(); });
+
+    addDivider(menu);
+    QAction *save = addCommand(menu, QStringLiteral("Save"), QKeySequence(kCtrl | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { m_controller.saveAction(); });
+    QAction *saveAs = addCommand(menu, QStringLiteral("Save As…"), QKeySequence(kCtrlShift | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, [this] { m_controller.saveAsAction(); });
+    QAction *open = addCommand(menu, QStringLiteral("Open…"), QKeySequence(kCtrl | Qt::Key_O));
+    connect(open, &QAction::triggered, this, [this] { m_controller.openProjectAction(); });
+
+    addDivider(menu);
+    QMenu *recent = menu->addMenu(QStringLiteral("Open Recent"));
+    follow(&m_controller.store(), &ProjectStore::recentProjectsChanged, [this, recent] { rebuildRecentMenu(recent); });
+
+    // Linux has no application menu: its Quit command ends the File menu.
+    addDivider(menu);
+    QAction *quit = addCommand(menu, QStringLiteral("Quit Velmarind"), QKeySequence(kCtrl | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, [this] { m_controller.requestQuit(); });
+    return menu;
+}
+
+void MenuBar::rebuildRecentMenu(QMenu *menu)
+{
+    // The action being triggered may be among these (Clear Recents, an opened file moving to
+    // the front), so they go later, not now.
+    for (QAction *action : menu->actions()) {
+        menu->removeAction(action);
+        if (action->parent() == menu)
+            action->deleteLater();
+    }
+
+    RecentProjects &recents = m_controller.store().recentProjects();
+    const QStringList paths = recents.urls();
+    if (paths.isEmpty()) {
+        menu->addAction(QStringLiteral("No Recent Projects"))->setEnabled(false);
+        return;
+    }
+    for (const QString &path : paths) {
+        QAction *entry = menu->addAction(menuSafeText(RecentProjects::menuTitle(path)));
+        connect(entry, &QAction::triggered, this, [this, path] { m_controller.openRecentAction(path); });
+    }
+    menu->addSeparator();
+    QAction *clear = menu->addAction(QStringLiteral("Clear Recents"));
+    connect(clear, &QAction::triggered, this, [this] { m_controller.store().recentProjects().clear(); });
+}
+
+QMenu *MenuBar::buildViewMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("View"), this);
+
+    addDivider(menu);
+    QAction *expert = addCommand(menu, QStringLiteral("Expert Mode"), QKeySequence(kCtrlShift | Qt::Key_E));
+    expert->setCheckable(true);
+    ExpertModeSetting &setting = m_controller.expertMode();
+    // Turning it on only asks; the check mark shows the setting, also after "Cancel".
+    connect(expert, &QAction::triggered, this,
+            [this, expert](bool checked) { expert->setChecked(m_controller.requestExpertMode(checked)); });
+    follow(&setting, &ExpertModeSetting::changed, [expert, &setting] { expert->setChecked(setting.isOn()); });
+    return menu;
+}
+
+QMenu *MenuBar::buildUnitsMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Units"), this);
+    ProjectStore &store = m_controller.store();
+
+    addPickerLabel(menu, QStringLiteral("Measurement Units"));
+    auto *units = new QActionGroup(menu);
+    QAction *imperial = addChoice(menu, units, QStringLiteral("Imperial (ft, lbs, in)"));
+    QAction *metric = addChoice(menu, units, QStringLiteral("Metric (m, kg, mm)"));
+    const auto showUnits = [imperial, metric, &store] {
+        imperial->setChecked(!store.useMetric());
+        metric->setChecked(store.useMetric());
+    };
+    // The store writes "useMetric" itself.
+    for (const auto &[action, value] : {std::pair{imperial, false}, std::pair{metric, true}})
+        connect(action, &QAction::triggered, this, [&store, value, showUnits] {
+            store.setUseMetric(value);
+            showUnits();
+        });
+    follow(&store, &ProjectStore::useMetricChanged, showUnits);
+
+    addDivider(menu);
+    addPickerLabel(menu, QStringLiteral("Power Standard"));
+    auto *standards = new QActionGroup(menu);
+    std::array<std::pair<QAction *, PowerStandard>, EnumCases<PowerStandard>::values.size()> choices{};
+    std::size_t index = 0;
+    const auto addStandards = [&](bool threePhase) {
+        for (PowerStandard standard : EnumCases<PowerStandard>::values) {
+            if (isThreePhase(standard) == threePhase)
+                choices[index++] = {addChoice(menu, standards, powerStandardMenuLabel(standard)), standard};
+        }
+    };
+    // The two group headers are labels: choosing one cannot change the standard.
+    addPickerLabel(menu, QStringLiteral("— 3-Phase —"));
+    addStandards(true);
+    addDivider(menu);
+    addPickerLabel(menu, QStringLiteral("— Single-Phase —"));
+    addStandards(false);
+
+    const auto showStandard = [choices, &store] {
+        for (const auto &[action, standard] : choices)
+            action->setChecked(store.powerStandard() == standard);
+    };
+    for (const auto &[action, standard] : choices)
+        connect(action, &QAction::triggered, this, [&store, standard = standard, showStandard] {
+            store.setPowerStandard(standard);
+            showStandard();
+        });
+    follow(&store, &ProjectStore::powerStandardChanged, showStandard);
+    return menu;
+}
+
+QMenu *MenuBar::buildHelpMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Help"), this);
+
+    addDivider(menu);
+    if (m_services.tour) {
+        QAction *tour = addCommand(menu, QStringLiteral("Start App Tour…"));
+        connect(tour, &QAction::triggered, this, [this] { startTourAction(m_controller, *m_services.tour); });
+    }
+
+    // Linux has no application menu: "About Velmarind" ends the Help menu.
+    addDivider(menu);
+    QAction *about = addCommand(menu, QStringLiteral("About Velmarind"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] { m_controller.openWindow(QString::fromLatin1(kAboutWindowID)); });
+    return menu;
+}
+
+QMenuBar *buildMenuBar(AppController &controller)
+{
+    return new MenuBar(controller);
+}
+
+} // namespace vm

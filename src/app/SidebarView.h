@@ -1,0 +1,86 @@
+#pragma once
+// The sidebar of the "Screen Editor" tab: the project header, one row per screen or combined
+// group (reordered by drag, groups moving as blocks), "Add Screen", and the project totals.
+// Every change goes through the project store; the sidebar keeps no copy of the screens.
+
+#include "app/NavSelection.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vm {
+
+class Dialogs;
+class ProjectStore;
+class ScreenListWidget;
+
+class SidebarView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~SidebarView() override;
+
+    // ---- Operations (the context menus, the button and the drag call these) -----------------
+    // "Rename Project": asks for the name, then commitProjectRename.
+    void beginProjectRename();
+    void commitProjectRename(const QString &name);
+    // "Add Screen": a default screen with colorIndex = the screen count, appended and selected.
+    void addScreen();
+    // A drag of rows (their offsets) dropped before row target; groups move as blocks.
+    void moveRows(const std::vector<int> &rows, int target);
+    // The row's "Rename", "Duplicate", "Delete"/"Delete Group".
+    void beginRename(int row);
+    void commitRename(int row, const QString &name);
+    void duplicate(int row);
+    void deleteRow(int row);
+
+    // ---- What is shown ------------------------------------------------------------------------
+    int rowCount() const;
+    // Title and detail lines of a row, as shown.
+    QString rowTitle(int row) const;
+    QStringList rowDetailLines(int row) const;
+    QString headerTitle() const;
+    QString headerSubtitle() const;
+    bool totalsShown() const;
+    // "label: value" pairs of the totals section, in order.
+    std::vector<std::pair<QString, QString>> totalsShownText() const;
+    QListWidget *screenList() const;
+    QPushButton *addScreenButton() const { return m_addButton; }
+
+private:
+    void rebuild();
+    void rebuildRows();
+    void rebuildHeader();
+    void rebuildTotals();
+    void syncListSelection();
+    void onListSelectionChanged();
+    void normalize(const std::optional<NavSelection> &value);
+    void showRowMenu(int row, const QPoint &globalPos);
+    int rowOfWall(const QUuid &id) const;
+    void renameWall(const QUuid &wallID, const QString &name);
+    std::vector<std::optional<QUuid>> groupIDs() const;
+
+    ProjectStore &m_store;
+    SelectionModel &m_selection;
+    Dialogs &m_dialogs;
+    ScreenListWidget *m_list = nullptr;
+    QWidget *m_header = nullptr;
+    QLabel *m_headerTitle = nullptr;
+    QLabel *m_headerSubtitle = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QWidget *m_totals = nullptr;
+    QWidget *m_totalsRows = nullptr;
+    std::vector<std::optional<QUuid>> m_lastGroupIDs;
+    bool m_syncing = false;
+};
+
+} // namespace vm

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers for showing text: user text as plain text, menu texts with "&" kept literal,
+// and the system font at the sizes the views name.
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace vm {
+
+// "&" doubled, so a menu shows it instead of taking it as a mnemonic.
+QString menuSafeText(const QString &text);
+
+// A label that never interprets its text as markup.
+QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
+
+// The application font at a size in device-independent pixels and a weight.
+QFont uiFont(qreal size, QFont::Weight weight = QFont::Normal);
+
+} // namespace vm

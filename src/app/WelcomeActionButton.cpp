@@ -1,0 +1,123 @@
+#include "app/WelcomeActionButton.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
+
+namespace vm {
+
+namespace {
+
+constexpr int kPadH = 18;
+constexpr int kPadV = 14;
+constexpr int kIconFrame = 28;
+constexpr int kIconSize = 20;
+constexpr int kIconGap = 16;
+constexpr int kLineGap = 3;
+constexpr int kChevronSize = 10;
+
+QFont titleFont() { return uiFont(14, QFont::DemiBold); }
+QFont subtitleFont() { return uiFont(11); }
+
+QColor white(double opacity)
+{
+    QColor color(Qt::white);
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+// Focus shows only after it moved by keyboard, as with the platform's plain buttons.
+bool showsFocusRing(const QWidget *widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+} // namespace
+
+WelcomeActionButton::WelcomeActionButton(const QString &icon, const QString &title, const QString &subtitle,
+                                         QWidget *parent)
+    : QAbstractButton(parent), m_icon(icon), m_title(title), m_subtitle(subtitle)
+{
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize WelcomeActionButton::sizeHint() const
+{
+    const QFontMetrics title(titleFont());
+    const QFontMetrics subtitle(subtitleFont());
+    const int textWidth = std::max(title.horizontalAdvance(m_title), subtitle.horizontalAdvance(m_subtitle));
+    const int width = kPadH + kIconFrame + kIconGap + textWidth + kIconGap + kChevronSize + kPadH;
+    const int height = kPadV + std::max(kIconSize, title.height() + kLineGap + subtitle.height()) + kPadV;
+    return {width, height};
+}
+
+QSize WelcomeActionButton::minimumSizeHint() const
+{
+    return {kPadH * 2 + kIconFrame + kIconGap + kChevronSize, sizeHint().height()};
+}
+
+void WelcomeActionButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+
+    QPainterPath background;
+    background.addRoundedRect(box, 10, 10);
+    p.fillPath(background, white(m_hovered || isDown() ? 0.1 : 0.055));
+    if (showsFocusRing(this)) {
+        p.setPen(QPen(accentColor(0.6), 1));
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+
+    const qreal dpr = devicePixelRatioF();
+    const int midY = height() / 2;
+    p.drawPixmap(QPointF(kPadH + (kIconFrame - kIconSize) / 2.0, midY - kIconSize / 2.0),
+                 symbolPixmap(m_icon, accentColor(), kIconSize, dpr));
+
+    const QFontMetrics titleMetrics(titleFont());
+    const QFontMetrics subtitleMetrics(subtitleFont());
+    const int textLeft = kPadH + kIconFrame + kIconGap;
+    const int textWidth = std::max(0, width() - textLeft - kIconGap - kChevronSize - kPadH);
+    const int blockHeight = titleMetrics.height() + kLineGap + subtitleMetrics.height();
+    const int top = midY - blockHeight / 2;
+
+    p.setFont(titleFont());
+    p.setPen(Qt::white);
+    p.drawText(QRect(textLeft, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
+    p.setFont(subtitleFont());
+    p.setPen(white(0.45));
+    p.drawText(QRect(textLeft, top + titleMetrics.height() + kLineGap, textWidth, subtitleMetrics.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
+
+    p.drawPixmap(QPointF(width() - kPadH - kChevronSize, midY - kChevronSize / 2.0),
+                 symbolPixmap(QStringLiteral("chevron.right"), white(0.25), kChevronSize, dpr));
+}
+
+void WelcomeActionButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void WelcomeActionButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+} // namespace vm

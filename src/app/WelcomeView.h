@@ -1,0 +1,72 @@
+#pragma once
+// The start screen laid over the main window at launch: a new project, the open panel and the
+// recently used project files, plus the measurement units and the power standard. Choosing a
+// project ends it through onDismiss; the settings and "Clear Recents" do not.
+
+#include "model/PowerStandard.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QStackedWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vm {
+
+class ProjectStore;
+class RecentProjectRow;
+class UnitOptionCard;
+class WelcomeActionButton;
+
+class WelcomeView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Asked before an action replaces the open project; false leaves everything as it is.
+    using ConfirmDiscard = std::function<bool()>;
+
+    // onDismiss hides the welcome screen (the host's). Without confirmDiscard nothing is asked.
+    WelcomeView(ProjectStore &store, std::function<void()> onDismiss, ConfirmDiscard confirmDiscard = {},
+                QWidget *parent = nullptr);
+    ~WelcomeView() override;
+
+    // The footer's one-line maker's notice.
+    static QString footerNotice();
+
+    // The recent rows currently listed, newest first.
+    std::vector<RecentProjectRow *> recentRows() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildLeftColumn();
+    QWidget *buildRecentColumn();
+    UnitOptionCard *addPowerCard(QVBoxLayout *column, PowerStandard standard);
+
+    void newProject();
+    void openProject();
+    void openRecent(const QString &path);
+    void clearRecents();
+    void refreshSelection();
+    void refreshRecents();
+
+    ProjectStore &m_store;
+    std::function<void()> m_onDismiss;
+    ConfirmDiscard m_confirmDiscard;
+
+    UnitOptionCard *m_imperialCard = nullptr;
+    UnitOptionCard *m_metricCard = nullptr;
+    std::vector<std::pair<PowerStandard, UnitOptionCard *>> m_powerCards;
+
+    QStackedWidget *m_recentPages = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    std::vector<RecentProjectRow *> m_rows;
+};
+
+} // namespace vm

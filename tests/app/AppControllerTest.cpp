@@ -1,0 +1,432 @@
+// The application controller: start-up, title, expert mode, the close question and every
+// other way of quitting or replacing a project with unsaved changes.
+
+#include "AppTestSupport.h"
+
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace vm {
+namespace {
+
+using test::FakeDialogs;
+
+class AppControllerTest : public ::testing::Test
+{
+protected:
+    AppControllerTest() { test::clearAppSettings(); }
+
+    void SetUp() override
+    {
+        controller = std::make_unique<AppController>(dialogs);
+        controller->setQuitFunction([this] { ++quits; });
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        test::flushEvents();
+    }
+
+    ProjectStore &store() { return controller->store(); }
+    // Any edit makes the project dirty.
+    void makeDirty() { store().setProjectName(QStringLiteral("Main Stage")); }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+    int quits = 0;
+    QTemporaryDir dir;
+};
+
+TEST_F(AppControllerTest, TitleFollowsExpertMode)
+{
+    EXPECT_EQ(AppController::mainWindowTitle(false), QStringLiteral("Velmarind"));
+    EXPECT_EQ(AppController::mainWindowTitle(true), QString::fromUtf8("Velmarind \u2014 Expert Mode Enabled"));
+
+    controller->start();
+    MainWindow *window = controller->mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmarind"));
+    controller->expertMode().setOn(true);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Velmarind \u2014 Expert Mode Enabled"));
+    controller->expertMode().setOn(false);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmarind"));
+}
+
+TEST_F(AppControllerTest, TitleAtStartReadsTheStoredSetting)
+{
+    QSettings().setValue(QStringLiteral("expertMode"), true);
+    AppController c(dialogs);
+    c.start();
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QString::fromUtf8("Velmarind \u2014 Expert Mode Enabled"));
+}
+
+TEST_F(AppControllerTest, ExpertModeOnAsksFirst)
+{
+    controller->start();
+    struct Case
+    {
+        bool confirm;
+        bool expected;
+    };
+    for (const Case &c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.confirm);
+        controller->expertMode().setOn(false);
+        dialogs.confirmations.clear();
+        dialogs.confirmAnswer = c.confirm;
+
+        EXPECT_EQ(controller->requestExpertMode(true), c.expected);
+        ASSERT_EQ(dialogs.confirmations.size(), 1u);
+        EXPECT_EQ(dialogs.confirmations[0].title, QStringLiteral("Enable Expert Mode?"));
+        EXPECT_EQ(dialogs.confirmations[0].confirmLabel, QStringLiteral("Enable Expert Mode"));
+        EXPECT_EQ(dialogs.confirmations[0].text, AppController::expertModeWarning());
+        EXPECT_EQ(controller->expertMode().isOn(), c.expected);
+        EXPECT_EQ(QSettings().value(QStringLiteral("expertMode"), false).toBool(), c.expected);
+        EXPECT_EQ(controller->mainWindow()->windowTitle(), AppController::mainWindowTitle(c.expected));
+    }
+}
+
+TEST_F(AppControllerTest, ExpertModeOffTakesEffectAtOnce)
+{
+    controller->start();
+    controller->expertMode().setOn(true);
+    dialogs.confirmations.clear();
+    EXPECT_FALSE(controller->requestExpertMode(false));
+    EXPECT_TRUE(dialogs.confirmations.empty());
+    EXPECT_FALSE(QSettings().value(QStringLiteral("expertMode"), true).toBool());
+    EXPECT_EQ(controller->mainWindow()->windowTitle(), QStringLiteral("Velmarind"));
+}
+
+TEST_F(AppControllerTest, ExpertModeWarningText)
+{
+    const QString &text = AppController::expertModeWarning();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Expert Mode removes safety limits enforced by Velmarind")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\n\nWhen enabled:\n\u2022 Panel pixel budgets per port are no longer "
+                                                "enforced \u2014 exceeding processor limits")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nAre you sure you want to continue?")));
+}
+
+TEST_F(AppControllerTest, CleanProjectClosesWithoutAQuestion)
+{
+    controller->start();
+    controller->mainWindow()->close();
+    EXPECT_TRUE(dialogs.saveQuestions.empty());
+    EXPECT_EQ(quits, 1);
+}
+
+// The three answers of the close question, and the two paths where "Save" did not save.
+TEST_F(AppControllerTest, CloseQuestionAnswers)
+{
+    enum class File { none, saved, gone };
+    struct Case
+    {
+        const char *name;
+        SaveChangesAnswer answer;
+        File file;
+        std::optional<QString> panelAnswer;
+        bool quits;
+        bool dirtyAfter;
+        bool warned;
+    };
+    const QString target = dir.filePath(QStringLiteral("Chosen.ledproject"));
+    const Case cases[] = {
+        {"cancel", SaveChangesAnswer::cancel, File::saved, std::nullopt, false, true, false},
+        {"dont save", SaveChangesAnswer::dontSave, File::none, std::nullopt, true, true, false},
+        {"save to its file", SaveChangesAnswer::save, File::saved, std::nullopt, true, false, false},
+        {"save through the panel", SaveChangesAnswer::save, File::none, target, true, false, false},
+        {"save panel cancelled", SaveChangesAnswer::save, File::none, std::nullopt, false, true, false},
+        {"write fails", SaveChangesAnswer::save, File::gone, std::nullopt, false, true, true},
+        {"write through the panel fails", SaveChangesAnswer::save, File::none,
+         QStringLiteral("/nonexistent-velmarind-dir/x.ledproject"), false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearAppSettings();
+        FakeDialogs answers;
+        AppController app(answers);
+        int quitCount = 0;
+        app.setQuitFunction([&] { ++quitCount; });
+        app.start();
+
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')));
+        const QString file = folder + QStringLiteral("/Show.ledproject");
+        if (c.file != File::none) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(app.store().saveProject(file));
+        }
+        if (c.file == File::gone) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        app.store().setProjectName(QStringLiteral("Show"));
+        ASSERT_TRUE(app.store().isDirty());
+
+        answers.saveAnswer = c.answer;
+        answers.saveLocation = c.panelAnswer;
+        app.mainWindow()->close();
+
+        ASSERT_EQ(answers.saveQuestions.size(), 1u);
+        EXPECT_EQ(answers.saveQuestions[0], QStringLiteral("Show"));
+        EXPECT_EQ(quitCount, c.quits ? 1 : 0);
+        EXPECT_EQ(app.store().isDirty(), c.dirtyAfter);
+        EXPECT_TRUE(app.mainWindow()->isVisible());
+        EXPECT_EQ(!answers.warnings.empty(), c.warned);
+        if (c.warned) {
+            EXPECT_EQ(answers.warnings[0].first, QStringLiteral("Could not save project"));
+        }
+        if (c.file == File::saved && c.answer == SaveChangesAnswer::save) {
+            EXPECT_TRUE(QFile::exists(file));
+        }
+        if (c.panelAnswer == target) {
+            EXPECT_TRUE(QFile::exists(target));
+        }
+    }
+}
+
+TEST_F(AppControllerTest, DontSaveStopsThePendingAutosave)
+{
+    if (!AppController::canStopAutoSave())
+        GTEST_SKIP() << "the store cannot stop its autosave yet";
+    controller->start();
+    makeDirty();
+    ASSERT_TRUE(store().isAutoSaveScheduled());
+    dialogs.saveAnswer = SaveChangesAnswer::dontSave;
+    EXPECT_TRUE(controller->requestQuit());
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(store().isAutoSaveScheduled());
+}
+
+TEST_F(AppControllerTest, QuitCommandAsksTheSameQuestion)
+{
+    controller->start();
+    makeDirty();
+    dialogs.saveAnswer = SaveChangesAnswer::cancel;
+    EXPECT_FALSE(controller->requestQuit());
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(dialogs.saveQuestions.size(), 1u);
+
+    dialogs.saveAnswer = SaveChangesAnswer::dontSave;
+    EXPECT_TRUE(controller->requestQuit());
+    EXPECT_EQ(quits, 1);
+    // Once decided, a second request (the window closing during the quit) asks nothing.
+    EXPECT_TRUE(controller->requestQuit());
+    EXPECT_EQ(dialogs.saveQuestions.size(), 2u);
+}
+
+// New Project, Open and Open Recent ask before dropping unsaved changes.
+TEST_F(AppControllerTest, ReplacingAProjectAsksFirst)
+{
+    // A file to open.
+    const QString other = dir.filePath(QStringLiteral("Other.ledproject"));
+    {
+        FakeDialogs quiet;
+        AppController writer(quiet);
+        writer.store().setProjectName(QStringLiteral("Other"));
+        ASSERT_TRUE(writer.store().saveProject(other));
+    }
+    struct Case
+    {
+        const char *name;
+        std::function<bool(AppController &)> action;
+    };
+    const Case cases[] = {
+        {"new project", [](AppController &c) { return c.newProjectAction(); }},
+        {"open", [](AppController &c) { return c.openProjectAction(); }},
+        {"open recent", [other](AppController &c) { return c.openRecentAction(other); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (SaveChangesAnswer answer : {SaveChangesAnswer::cancel, SaveChangesAnswer::dontSave}) {
+            FakeDialogs answers;
+            answers.openLocation = other;
+            answers.saveAnswer = answer;
+            AppController app(answers);
+            app.setQuitFunction([] {});
+            app.start();
+            app.store().setProjectName(QStringLiteral("Unsaved"));
+            const QUuid firstScreen = app.store().walls().front().id;
+
+            const bool went = c.action(app);
+            EXPECT_EQ(answers.saveQuestions.size(), 1u);
+            if (answer == SaveChangesAnswer::cancel) {
+                EXPECT_FALSE(went);
+                EXPECT_EQ(app.store().projectName(), QStringLiteral("Unsaved"));
+                EXPECT_EQ(app.store().walls().front().id, firstScreen);
+                EXPECT_TRUE(app.store().isDirty());
+                EXPECT_EQ(answers.openLocationQuestions, 0);
+            } else {
+                EXPECT_TRUE(went);
+                EXPECT_NE(app.store().projectName(), QStringLiteral("Unsaved"));
+                EXPECT_FALSE(app.store().isDirty());
+            }
+        }
+    }
+}
+
+TEST_F(AppControllerTest, CleanProjectIsReplacedWithoutAQuestion)
+{
+    controller->start();
+    EXPECT_TRUE(controller->newProjectAction());
+    EXPECT_TRUE(dialogs.saveQuestions.empty());
+}
+
+TEST_F(AppControllerTest, StoreAlertsReachTheDialogs)
+{
+    const QString broken = dir.filePath(QStringLiteral("Broken.ledproject"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not json");
+    file.close();
+    EXPECT_FALSE(controller->openRecentAction(broken));
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.warnings[0].first, QStringLiteral("Could not open project"));
+}
+
+TEST_F(AppControllerTest, ProjectLoadSelectsTheFirstScreen)
+{
+    const QString path = dir.filePath(QStringLiteral("Loaded.ledproject"));
+    ASSERT_TRUE(store().saveProject(path));
+    controller->start();
+    MainWindowView &view = controller->mainWindow()->view();
+    view.selection().set(NavSelection::wall(QUuid::createUuid()));
+    ASSERT_TRUE(store().openProject(path));
+    ASSERT_TRUE(view.selection().value());
+    EXPECT_EQ(view.selection().value()->wallID, store().walls().front().id);
+}
+
+TEST_F(AppControllerTest, WelcomeScreenAndWindowSize)
+{
+    QWidget *welcome = nullptr;
+    controller->setWelcomeViewFactory([&](AppController &) { return welcome = new QWidget; });
+    controller->start();
+    MainWindow *window = controller->mainWindow();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_TRUE(controller->isWelcomeShown());
+    EXPECT_TRUE(welcome->isVisible());
+    EXPECT_FALSE(window->view().isVisible());
+    // Fixed size while the welcome screen shows.
+    EXPECT_EQ(window->minimumSize(), MainWindow::kWelcomeContentSize);
+    EXPECT_EQ(window->maximumSize(), MainWindow::kWelcomeContentSize);
+
+    controller->dismissWelcome();
+    EXPECT_FALSE(controller->isWelcomeShown());
+    EXPECT_FALSE(welcome->isVisible());
+    EXPECT_TRUE(window->view().isVisible());
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // The frame takes the screen's available area, as far as the minimum size allows.
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize margins = frame.size() - window->geometry().size();
+    EXPECT_EQ(frame.topLeft(), available.topLeft());
+    EXPECT_EQ(window->geometry().size(), (available.size() - margins).expandedTo(MainWindow::kMinimumContentSize));
+}
+
+TEST_F(AppControllerTest, WithoutAWelcomeScreenTheWindowFillsTheScreenAtOnce)
+{
+    controller->start();
+    EXPECT_FALSE(controller->isWelcomeShown());
+    EXPECT_EQ(controller->mainWindow()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(controller->mainWindow()->view().isVisible());
+}
+
+TEST_F(AppControllerTest, FirstLaunchTourStartsAfterTheWelcomeScreenOnly)
+{
+    struct Case
+    {
+        const char *name;
+        bool onboarded;
+        bool hasFile;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"first launch", false, false, true},
+        {"onboarded", true, false, false},
+        {"document opened", false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearAppSettings();
+        if (c.onboarded)
+            QSettings().setValue(QStringLiteral("hasCompletedOnboarding"), true);
+        FakeDialogs answers;
+        AppController app(answers);
+        int starts = 0;
+        app.setTourHooks([&] { ++starts; }, [] {});
+        app.setWelcomeViewFactory([](AppController &) { return new QWidget; });
+        app.start();
+        if (c.hasFile) {
+            ASSERT_TRUE(app.store().saveProject(dir.filePath(QStringLiteral("Tour.ledproject"))));
+        }
+        app.dismissWelcome();
+        EXPECT_EQ(starts, 0);
+        test::waitFor([&] { return starts > 0; }, c.starts ? 2000 : 700);
+        EXPECT_EQ(starts, c.starts ? 1 : 0);
+    }
+}
+
+TEST_F(AppControllerTest, TerminationEndsTheTourAndRecordsOnboarding)
+{
+    int ends = 0;
+    controller->setTourHooks([] {}, [&] { ++ends; });
+    controller->finishTourOnTerminate();
+    EXPECT_EQ(ends, 0) << "no main window yet";
+    controller->start();
+    controller->finishTourOnTerminate();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(QSettings().value(QStringLiteral("hasCompletedOnboarding"), false).toBool());
+}
+
+TEST_F(AppControllerTest, UpdateBannerWaitsForTheWelcomeScreenAndStaysDismissed)
+{
+    int checks = 0;
+    std::function<void()> dismissBanner;
+    controller->setWelcomeViewFactory([](AppController &) { return new QWidget; });
+    controller->setUpdateCheckDelay(std::chrono::milliseconds(0));
+    controller->setUpdateCheck(
+        [&](std::function<void(std::optional<QString>)> done) {
+            ++checks;
+            done(QStringLiteral("9.9"));
+        },
+        [&](const QString &version, std::function<void()> onDismiss) {
+            dismissBanner = onDismiss;
+            auto *banner = new QLabel(QStringLiteral("Velmarind ") + version + QStringLiteral(" is available."));
+            return banner;
+        });
+    controller->start();
+    ASSERT_TRUE(test::waitFor([&] { return checks == 1; }));
+    MainWindow *window = controller->mainWindow();
+    EXPECT_EQ(window->banner(), nullptr) << "not over the welcome screen";
+
+    controller->dismissWelcome();
+    ASSERT_NE(window->banner(), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel *>(window->banner())->text(), QStringLiteral("Velmarind 9.9 is available."));
+
+    dismissBanner();
+    EXPECT_EQ(window->banner(), nullptr);
+    controller->showWelcomeAgain();
+    controller->dismissWelcome();
+    EXPECT_EQ(window->banner(), nullptr);
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(AppControllerTest, MenuBarComesFromTheHook)
+{
+    QMenuBar *built = nullptr;
+    controller->setMenuBarBuilder([&](AppController &) { return built = new QMenuBar; });
+    controller->start();
+    EXPECT_EQ(controller->mainWindow()->menuBar(), built);
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,178 @@
+// The real dialogs: exact texts and buttons, user text never taken as markup; the rename
+// sheet; the window registry.
+
+#include "AppTestSupport.h"
+
+#include "app/Dialogs.h"
+#include "app/RenameSheet.h"
+#include "app/WindowRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace vm {
+namespace {
+
+// Runs inspect on the next modal message box once it shows, then presses the button with
+// that text.
+void answerNextMessageBox(const QString &button, std::function<void(QMessageBox &)> inspect)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, inspect] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        inspect(*box);
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        }
+        box->reject();
+    });
+    poll->start();
+}
+
+QStringList buttonTexts(QMessageBox &box)
+{
+    QStringList texts;
+    for (QAbstractButton *b : box.buttons())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+TEST(DialogsTest, SaveChangesMessageQuotesTheNameAsIs)
+{
+    EXPECT_EQ(saveChangesMessage(QStringLiteral("Main Stage")), QStringLiteral("Save \"Main Stage\" before closing?"));
+    EXPECT_EQ(saveChangesMessage(QStringLiteral("The \"Big\" <b>Show</b>")),
+              QStringLiteral("Save \"The \"Big\" <b>Show</b>\" before closing?"));
+}
+
+TEST(DialogsTest, SaveQuestionHasItsThreeAnswersAndPlainTexts)
+{
+    WidgetDialogs dialogs;
+    const QString name = QStringLiteral("<b>Arena</b> & Co");
+    struct Case
+    {
+        const char *button;
+        SaveChangesAnswer answer;
+    };
+    for (const Case &c : {Case{"Save", SaveChangesAnswer::save}, Case{"Don't Save", SaveChangesAnswer::dontSave},
+                          Case{"Cancel", SaveChangesAnswer::cancel}}) {
+        SCOPED_TRACE(c.button);
+        bool inspected = false;
+        answerNextMessageBox(QString::fromLatin1(c.button), [&](QMessageBox &box) {
+            inspected = true;
+            EXPECT_EQ(box.icon(), QMessageBox::Warning);
+            EXPECT_EQ(box.text(), saveChangesMessage(name));
+            EXPECT_EQ(box.informativeText(), QStringLiteral("Your changes will be lost if you don't save them."));
+            EXPECT_EQ(buttonTexts(box), (QStringList{"Cancel", "Don't Save", "Save"}));
+            EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Save"));
+            for (QLabel *label : box.findChildren<QLabel *>()) {
+                if (!label->text().isEmpty()) {
+                    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                }
+            }
+        });
+        EXPECT_EQ(dialogs.askSaveChanges(name), c.answer);
+        EXPECT_TRUE(inspected);
+    }
+}
+
+TEST(DialogsTest, ConfirmAndWarnShowTheirTextsPlainly)
+{
+    WidgetDialogs dialogs;
+    answerNextMessageBox(QStringLiteral("Enable Expert Mode"), [](QMessageBox &box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Enable Expert Mode?"));
+        EXPECT_EQ(buttonTexts(box), (QStringList{"Cancel", "Enable Expert Mode"}));
+    });
+    EXPECT_TRUE(dialogs.confirm(QStringLiteral("Enable Expert Mode?"), QStringLiteral("<i>careful</i>"),
+                                QStringLiteral("Enable Expert Mode")));
+    answerNextMessageBox(QStringLiteral("Cancel"), [](QMessageBox &) {});
+    EXPECT_FALSE(dialogs.confirm(QStringLiteral("Enable Expert Mode?"), QStringLiteral("text"),
+                                 QStringLiteral("Enable Expert Mode")));
+
+    bool inspected = false;
+    answerNextMessageBox(QStringLiteral("OK"), [&](QMessageBox &box) {
+        inspected = true;
+        EXPECT_EQ(box.text(), QStringLiteral("Could not save project"));
+        EXPECT_EQ(box.informativeText(), QStringLiteral("<a href=\"x\">/tmp/Show.ledproject</a>"));
+        for (QLabel *label : box.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            }
+        }
+    });
+    dialogs.warn(QStringLiteral("Could not save project"), QStringLiteral("<a href=\"x\">/tmp/Show.ledproject</a>"));
+    EXPECT_TRUE(inspected);
+}
+
+TEST(DialogsTest, RenameSheetAppliesWhatTheFieldHolds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(RenameSheet &)> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"OK", [](RenameSheet &s) { QTest::mouseClick(s.okButton(), Qt::LeftButton); }, QDialog::Accepted},
+        {"Return in the field", [](RenameSheet &s) { QTest::keyClick(s.field(), Qt::Key_Return); }, QDialog::Accepted},
+        {"Cancel", [](RenameSheet &s) { QTest::mouseClick(s.cancelButton(), Qt::LeftButton); }, QDialog::Rejected},
+        {"Escape", [](RenameSheet &s) { QTest::keyClick(s.field(), Qt::Key_Escape); }, QDialog::Rejected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RenameSheet sheet(QStringLiteral("Rename Screen"), QStringLiteral("Left"));
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Rename Screen"));
+        EXPECT_EQ(sheet.field()->placeholderText(), QStringLiteral("Name"));
+        EXPECT_EQ(sheet.width(), 320);
+        sheet.show();
+        sheet.field()->clear(); // an empty name is an answer too
+        c.act(sheet);
+        EXPECT_EQ(sheet.result(), c.result);
+        EXPECT_EQ(sheet.value(), QString());
+    }
+}
+
+TEST(DialogsTest, WindowsOpenOncePerIdentifier)
+{
+    WindowRegistry registry;
+    int builds = 0;
+    registry.registerWindow({QString::fromLatin1(kTermsWindowID), QStringLiteral("Terms of Service"), QSize(640, 520),
+                             [&] {
+                                 ++builds;
+                                 return new QWidget;
+                             }});
+    EXPECT_EQ(registry.open(QStringLiteral("about")), nullptr) << "no window has that identifier";
+
+    QWidget *first = registry.open(QStringLiteral("terms"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Terms of Service"));
+    EXPECT_EQ(first->size(), QSize(640, 520));
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_EQ(registry.open(QStringLiteral("terms")), first);
+    EXPECT_EQ(builds, 1);
+
+    // Closed, it is built afresh on the next request.
+    first->close();
+    test::flushEvents();
+    EXPECT_EQ(registry.window(QStringLiteral("terms")), nullptr);
+    EXPECT_NE(registry.open(QStringLiteral("terms")), nullptr);
+    EXPECT_EQ(builds, 2);
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,115 @@
+// Renders the started main window: with a few screens and a group, and in expert mode. The
+// images go to $VM_SCREENSHOT_DIR when it is set (for looking at them), else to a temporary
+// folder; either way they must be real pictures of the window.
+
+#include "AppTestSupport.h"
+
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/MenuBar.h"
+#include "app/SidebarView.h"
+#include "app/WelcomeView.h"
+#include "store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace vm {
+namespace {
+
+QString screenshotPath(QTemporaryDir &fallback, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    return (dir.isEmpty() ? fallback.path() : dir) + QLatin1Char('/') + name;
+}
+
+TEST(ShellScreenshotTest, StartedWindowWithScreensAndAGroup)
+{
+    test::clearAppSettings();
+    test::FakeDialogs dialogs;
+    AppController controller(dialogs);
+    controller.setMenuBarBuilder(&buildMenuBar);
+    controller.start();
+    ProjectStore &store = controller.store();
+    store.setProjectName(QStringLiteral("Arena Tour 2025"));
+
+    std::vector<ScreenWall> walls(5);
+    walls[0].name = QStringLiteral("Main LED");
+    walls[0].widthPanels = 20;
+    walls[0].heightRows = 9;
+    walls[0].firstRowHalf = true;
+    walls[1].name = QStringLiteral("IMAG Left");
+    walls[1].widthPanels = 8;
+    walls[1].heightRows = 5;
+    walls[1].product = ProductType::blackOnyx;
+    walls[1].colorIndex = 1;
+    walls[2].name = QStringLiteral("Floor");
+    walls[2].colorIndex = 2;
+    walls[3].name = QStringLiteral("IMAG Right");
+    walls[3].widthPanels = 8;
+    walls[3].heightRows = 5;
+    walls[3].product = ProductType::blackOnyx;
+    walls[3].colorIndex = 3;
+    const QUuid g = QUuid::createUuid();
+    for (size_t i : {size_t(1), size_t(3)}) {
+        walls[i].processorGroupID = g;
+        walls[i].groupName = QStringLiteral("IMAG Pair");
+    }
+    walls[4].name = QStringLiteral("Delay Screen");
+    walls[4].widthPanels = 6;
+    walls[4].heightRows = 4;
+    walls[4].colorIndex = 4;
+    store.setWalls(walls);
+
+    MainWindow *window = controller.mainWindow();
+    window->resize(1280, 800);
+    window->view().selection().set(NavSelection::wall(store.walls()[1].id));
+    test::flushEvents();
+
+    QTemporaryDir dir;
+    const QString plain = screenshotPath(dir, QStringLiteral("velmarind-main-window.png"));
+    QImage image = window->grab().toImage();
+    ASSERT_TRUE(image.save(plain));
+    EXPECT_GE(image.width(), 1100);
+
+    controller.expertMode().setOn(true);
+    window->view().clickTab(2);
+    test::flushEvents();
+    const QString expert = screenshotPath(dir, QStringLiteral("velmarind-expert-gear-tab.png"));
+    image = window->grab().toImage();
+    ASSERT_TRUE(image.save(expert));
+    EXPECT_EQ(window->windowTitle(), AppController::mainWindowTitle(true));
+}
+
+TEST(ShellScreenshotTest, StartedWindowUnderTheWelcomeScreen)
+{
+    test::clearAppSettings();
+    test::FakeDialogs dialogs;
+    AppController controller(dialogs);
+    controller.setMenuBarBuilder(&buildMenuBar);
+    controller.setWelcomeViewFactory([](AppController &c) -> QWidget * {
+        return new WelcomeView(c.store(), [&c] { c.dismissWelcome(); }, [&c] { return c.confirmDiscardOrSave(); });
+    });
+    controller.start();
+    test::flushEvents();
+    MainWindow *window = controller.mainWindow();
+    ASSERT_NE(window->welcomeView(), nullptr);
+    EXPECT_EQ(window->welcomeView()->size(), MainWindow::kWelcomeContentSize) << "1100 × 700 under the menu bar";
+
+    QTemporaryDir dir;
+    QImage image = window->grab().toImage();
+    ASSERT_TRUE(image.save(screenshotPath(dir, QStringLiteral("velmarind-started-welcome.png"))));
+
+    controller.dismissWelcome();
+    test::flushEvents();
+    image = window->grab().toImage();
+    ASSERT_TRUE(image.save(screenshotPath(dir, QStringLiteral("velmarind-started-dismissed.png"))));
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,104 @@
+#include "app/AppController.h"
+#include "app/AppIdentity.h"
+#include "app/MainWindow.h"
+#include "app/UpdateAvailableBanner.h"
+#include "app/WelcomeActionButton.h"
+#include "app/WelcomeSetup.h"
+#include "app/WelcomeView.h"
+#include "store/ProjectStore.h"
+
+#include "AppTestSupport.h"
+#include "LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+#include <chrono>
+
+namespace vm {
+namespace {
+
+class WelcomeSetupTest : public ::testing::Test
+{
+protected:
+    WelcomeSetupTest()
+    {
+        test::clearAppSettings();
+        server.answer.body = R"({"results":[{"version":"9.9"}]})";
+        UpdateCheckConfig config;
+        config.applicationIdentifier = QLatin1String(kBundleIdentifier);
+        config.currentVersion = QStringLiteral("1.0.0");
+        config.lookupAddress = server.address();
+        config.appStorePageAddress = server.address(QStringLiteral("/page"));
+        config.allowLoopbackHttp = true;
+        attachWelcomeScreenAndUpdateCheck(controller, config);
+        controller.setUpdateCheckDelay(std::chrono::milliseconds(0));
+        controller.setQuitFunction([] {});
+        controller.start();
+    }
+    ~WelcomeSetupTest() override { test::clearAppSettings(); }
+
+    WelcomeView *welcome() const { return qobject_cast<WelcomeView *>(controller.mainWindow()->welcomeView()); }
+    UpdateAvailableBanner *banner() const
+    {
+        return qobject_cast<UpdateAvailableBanner *>(controller.mainWindow()->banner());
+    }
+    void click(const char *button)
+    {
+        QTest::mouseClick(welcome()->findChild<WelcomeActionButton *>(QLatin1String(button)), Qt::LeftButton);
+    }
+    // The check ran (one lookup) and its answer was handed over.
+    void waitForTheCheck()
+    {
+        ASSERT_TRUE(test::waitFor([this] { return server.requests.size() == 1; }, 5000));
+        test::flushEvents();
+    }
+
+    test::LoopbackHttpServer server;
+    test::FakeDialogs dialogs;
+    AppController controller{dialogs};
+};
+
+TEST_F(WelcomeSetupTest, TheBannerOfANewerVersionWaitsForTheWelcomeScreenToGo)
+{
+    ASSERT_TRUE(welcome());
+    EXPECT_TRUE(controller.isWelcomeShown());
+    waitForTheCheck();
+    EXPECT_FALSE(banner());
+
+    click("newProjectButton");
+    EXPECT_FALSE(controller.isWelcomeShown());
+    ASSERT_TRUE(banner());
+    EXPECT_EQ(banner()->version(), QStringLiteral("9.9"));
+    EXPECT_EQ(banner()->findChild<QLabel *>(QStringLiteral("updateAvailableMessage"))->text(),
+              QStringLiteral("Velmarind 9.9 is available."));
+
+    QTest::mouseClick(banner()->findChild<QToolButton *>(QStringLiteral("dismissUpdateBannerButton")), Qt::LeftButton);
+    test::flushEvents();
+    EXPECT_FALSE(banner());
+}
+
+TEST_F(WelcomeSetupTest, WelcomeActionsAskAboutUnsavedChangesFirst)
+{
+    controller.store().setProjectName(QStringLiteral("Edited Show"));
+    ASSERT_TRUE(controller.store().isDirty());
+    dialogs.saveAnswer = SaveChangesAnswer::cancel;
+    click("newProjectButton");
+    click("openProjectButton");
+    EXPECT_EQ(dialogs.saveQuestions.size(), 2u);
+    EXPECT_EQ(dialogs.openLocationQuestions, 0);
+    EXPECT_TRUE(controller.isWelcomeShown());
+    EXPECT_EQ(controller.store().projectName(), QStringLiteral("Edited Show"));
+
+    dialogs.saveAnswer = SaveChangesAnswer::dontSave;
+    click("openProjectButton");
+    EXPECT_EQ(dialogs.openLocationQuestions, 1);
+    EXPECT_FALSE(controller.isWelcomeShown());
+}
+
+} // namespace
+} // namespace vm
