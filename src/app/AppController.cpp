@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ void AppController::init()
 {
     // The application-wide stores, in their start-up order.
     m_store = std::make_unique<ProjectStore>();
+    m_store->setSignalRouter(&WiringAutoRouter::autoRouteSignal);
     m_store->setFilePanels(m_dialogs);
     connect(m_store.get(), &ProjectStore::alertRequested, this,
             [this](const QString &title, const QString &text) { m_dialogs->warn(title, text); });
@@ -277,30 +279,9 @@ bool AppController::requestQuit()
     return true;
 }
 
-namespace {
-
-// The store stops its pending autosave through stopAutoSave() once it has one; until then a
-// decided quit relies on the event loop ending before the timer can fire.
-template <class S>
-constexpr bool kCanStopAutoSave = requires(S &s) { s.stopAutoSave(); };
-
-template <class S>
-void stopPendingAutoSave(S &store)
-{
-    if constexpr (kCanStopAutoSave<S>)
-        store.stopAutoSave();
-}
-
-} // namespace
-
-bool AppController::canStopAutoSave()
-{
-    return kCanStopAutoSave<ProjectStore>;
-}
-
 void AppController::stopAutoSave()
 {
-    stopPendingAutoSave(*m_store);
+    m_store->stopAutoSave();
 }
 
 void AppController::finishTourOnTerminate()

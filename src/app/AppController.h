@@ -115,8 +115,6 @@ public:
     // Raises and activates the main window.
     void bringMainWindowToFront();
 
-    // Whether a decided quit can stop the store's pending autosave.
-    static bool canStopAutoSave();
 
     // Runs on every termination once the main window exists.
     void finishTourOnTerminate();

@@ -131,6 +131,11 @@ std::optional<ScreenWall> ProjectStore::wall(const QUuid &id) const
 void ProjectStore::writeWalls(std::vector<ScreenWall> walls)
 {
     m_walls = std::move(walls);
+    wallsWritten();
+}
+
+void ProjectStore::wallsWritten()
+{
     announce(&ProjectStore::wallsChanged);
     dirtyStep();
     refreshSignalWiringIfLayoutChanged();
@@ -146,9 +151,10 @@ bool ProjectStore::updateWall(const QUuid &id, const std::function<void(ScreenWa
     const auto it = std::find_if(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) { return w.id == id; });
     if (it == m_walls.end())
         return false;
-    std::vector<ScreenWall> walls = m_walls;
-    edit(walls[static_cast<size_t>(it - m_walls.begin())]);
-    writeWalls(std::move(walls));
+    // Edited in place: copying every screen with its wiring on each keystroke is the cost
+    // that dominates large projects.
+    edit(*it);
+    wallsWritten();
     return true;
 }
 
@@ -338,19 +344,30 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         return;
     m_isRefreshingWiring = true;
 
+    // What the loop decides on is taken before the first write; listeners may react to each write.
+    struct Target
+    {
+        QUuid id;
+        std::optional<QUuid> groupID;
+        bool routable = false;
+    };
+    std::vector<Target> snapshot;
+    snapshot.reserve(m_walls.size());
+    for (const ScreenWall &w : m_walls)
+        snapshot.push_back({w.id, w.processorGroupID, hasPanels(w) && w.product != ProductType::projector});
+
     std::set<QUuid> handled;
-    const std::vector<ScreenWall> snapshot = m_walls;
     for (size_t i = 0; i < snapshot.size() && i < m_walls.size(); ++i) {
-        const ScreenWall &screen = snapshot[i];
-        if (!hasPanels(screen) || screen.product == ProductType::projector)
+        const Target &screen = snapshot[i];
+        if (!screen.routable)
             continue;
         std::vector<size_t> members;
-        if (screen.processorGroupID) {
-            if (!handled.insert(*screen.processorGroupID).second)
+        if (screen.groupID) {
+            if (!handled.insert(*screen.groupID).second)
                 continue;
             // All of the group's screens with panels, projectors too, in list order.
             for (size_t j = 0; j < m_walls.size(); ++j) {
-                if (m_walls[j].processorGroupID == screen.processorGroupID && hasPanels(m_walls[j]))
+                if (m_walls[j].processorGroupID == screen.groupID && hasPanels(m_walls[j]))
                     members.push_back(j);
             }
             if (members.empty())
@@ -366,9 +383,9 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         std::vector<SignalPortAssignment> assignments =
             m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
 
-        std::vector<ScreenWall> walls = m_walls;
-        walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
-        writeWalls(std::move(walls));
+        // One write per routed group, as before, without copying the whole list each time.
+        m_walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
+        wallsWritten();
     }
 
     m_isRefreshingWiring = false;

@@ -140,6 +140,8 @@ public:
     const std::optional<QDateTime> &lastAutoSaveDate() const { return m_lastAutoSaveDate; }
     bool isLoadingProject() const { return m_isLoadingProject; }
     bool isAutoSaveScheduled() const { return m_autoSaveTimer.isActive(); }
+    // A project the user chose not to save must not be written behind their back.
+    void stopAutoSave() { m_autoSaveTimer.stop(); }
     RecentProjects &recentProjects() { return m_recentProjects; }
     const RecentProjects &recentProjects() const { return m_recentProjects; }
     // Where the project's file is: set by a successful save or open, cleared by newProject.
@@ -317,6 +319,8 @@ private:
     void dirtyStep();
     // The one writer of the screens: store, announce, dirty step, re-route check.
     void writeWalls(std::vector<ScreenWall> walls);
+    // The steps every write of the screens runs after the list changed.
+    void wallsWritten();
     void setDirty(bool dirty);
     void setLastAutoSaveDate(const std::optional<QDateTime> &date);
     void setOverlay(bool &field, bool on);

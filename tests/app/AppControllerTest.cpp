@@ -196,8 +196,6 @@ TEST_F(AppControllerTest, CloseQuestionAnswers)
 
 TEST_F(AppControllerTest, DontSaveStopsThePendingAutosave)
 {
-    if (!AppController::canStopAutoSave())
-        GTEST_SKIP() << "the store cannot stop its autosave yet";
     controller->start();
     makeDirty();
     ASSERT_TRUE(store().isAutoSaveScheduled());
@@ -426,6 +424,19 @@ TEST_F(AppControllerTest, MenuBarComesFromTheHook)
     controller->setMenuBarBuilder([&](AppController &) { return built = new QMenuBar; });
     controller->start();
     EXPECT_EQ(controller->mainWindow()->menuBar(), built);
+}
+
+TEST_F(AppControllerTest, EditedScreensAreRoutedByTheAutoRouter)
+{
+    controller->start();
+    const QUuid id = store().walls().front().id;
+    store().updateWall(id, [](ScreenWall &wall) {
+        wall.widthPanels = 6;
+        wall.heightRows = 4;
+    });
+    const auto wall = store().wall(id);
+    ASSERT_TRUE(wall && wall->signalWiring);
+    EXPECT_FALSE(wall->signalWiring->assignments.empty());
 }
 
 } // namespace
