@@ -75,4 +75,16 @@ bool isLightAppearance(const QWidget *widget)
     return windowBackgroundColor(widget).lightnessF() >= 0.5f;
 }
 
+QColor whiteColor(double opacity)
+{
+    QColor color(Qt::white);
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+QString cssRgba(const QColor &color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
 } // namespace vm

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 class QWidget;
 
@@ -15,6 +16,11 @@ QColor accentColor(double opacity);
 QColor systemOrange(double opacity = 1.0);
 QColor systemGreen(double opacity = 1.0);
 QColor systemBlue(double opacity = 1.0);
+
+// White at an opacity, for the dark welcome layer and the banner.
+QColor whiteColor(double opacity);
+// "rgba(r, g, b, a)" for style sheets, alpha 0-255.
+QString cssRgba(const QColor &color);
 
 // Text styles of the widget's palette.
 QColor primaryTextColor(const QWidget *widget);

@@ -33,13 +33,6 @@ QString withoutTrailingSlash(QString path)
     return path;
 }
 
-// Focus shows only after it moved by keyboard, as with the platform's plain buttons.
-bool showsFocusRing(const QWidget *widget)
-{
-    QStyleOption option;
-    option.initFrom(widget);
-    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
-}
 
 } // namespace
 
@@ -97,7 +90,7 @@ void RecentProjectRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered || isDown() || showsFocusRing(this)) {
+    if (m_hovered || isDown() || showsKeyboardFocusRing(this)) {
         QColor fill = palette().color(QPalette::Highlight);
         fill.setAlphaF(0.1f);
         QPainterPath shape;

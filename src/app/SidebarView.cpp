@@ -169,11 +169,8 @@ public:
         const QColor tint = accentColor(0.16);
         setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"
                                      "QListWidget::item { border-radius: 6px; margin: 1px 6px; }"
-                                     "QListWidget::item:selected { background: rgba(%1, %2, %3, %4); }")
-                          .arg(tint.red())
-                          .arg(tint.green())
-                          .arg(tint.blue())
-                          .arg(tint.alpha()));
+                                     "QListWidget::item:selected { background: %1; }")
+                          .arg(cssRgba(tint)));
         setContextMenuPolicy(Qt::CustomContextMenu);
     }
 

@@ -1,5 +1,8 @@
 #include "app/UiText.h"
 
+#include <QStyle>
+#include <QStyleOption>
+
 #include <QApplication>
 #include <QLabel>
 
@@ -26,6 +29,13 @@ QFont uiFont(qreal size, QFont::Weight weight)
     font.setPixelSize(std::max(1, qRound(size)));
     font.setWeight(weight);
     return font;
+}
+
+bool showsKeyboardFocusRing(const QWidget *widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
 }
 
 } // namespace vm

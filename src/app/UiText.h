@@ -19,4 +19,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
 // The application font at a size in device-independent pixels and a weight.
 QFont uiFont(qreal size, QFont::Weight weight = QFont::Normal);
 
+// Focus shows only after it moved by keyboard, as with the platform's plain buttons.
+bool showsKeyboardFocusRing(const QWidget *widget);
+
 } // namespace vm

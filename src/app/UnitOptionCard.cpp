@@ -23,20 +23,7 @@ constexpr qreal kRadius = 9;
 QFont labelFont(bool selected) { return uiFont(13, selected ? QFont::DemiBold : QFont::Normal); }
 QFont detailFont() { return uiFont(10); }
 
-QColor white(double opacity)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
-// Focus shows only after it moved by keyboard, as with the platform's plain buttons.
-bool showsFocusRing(const QWidget *widget)
-{
-    QStyleOption option;
-    option.initFrom(widget);
-    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
-}
 
 } // namespace
 
@@ -85,13 +72,13 @@ void UnitOptionCard::paintEvent(QPaintEvent *)
     if (m_selected)
         p.fillPath(shape, accentColor(0.16));
     else
-        p.fillPath(shape, white(m_hovered ? 0.07 : 0.04));
+        p.fillPath(shape, whiteColor(m_hovered ? 0.07 : 0.04));
     if (m_selected) {
         p.setPen(QPen(accentColor(0.45), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
-    } else if (showsFocusRing(this)) {
-        p.setPen(QPen(white(0.25), 1));
+    } else if (showsKeyboardFocusRing(this)) {
+        p.setPen(QPen(whiteColor(0.25), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     }
@@ -103,7 +90,7 @@ void UnitOptionCard::paintEvent(QPaintEvent *)
 
     // The radio mark.
     const QPointF centre(kPadH + kRadio / 2.0, top + lineHeight / 2.0);
-    p.setPen(QPen(m_selected ? accentColor() : white(0.25), 1.5));
+    p.setPen(QPen(m_selected ? accentColor() : whiteColor(0.25), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, kRadio / 2.0, kRadio / 2.0);
     if (m_selected) {
@@ -115,14 +102,14 @@ void UnitOptionCard::paintEvent(QPaintEvent *)
     const int labelLeft = kPadH + kRadio + kRadioGap;
     const int labelWidth = std::max(0, width() - labelLeft - kPadH);
     p.setFont(labelFont(m_selected));
-    p.setPen(m_selected ? QColor(Qt::white) : white(0.55));
+    p.setPen(m_selected ? QColor(Qt::white) : whiteColor(0.55));
     p.drawText(QRect(labelLeft, top, labelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                labelMetrics.elidedText(m_label, Qt::ElideRight, labelWidth));
 
     const int detailLeft = kPadH + kDetailIndent;
     const int detailWidth = std::max(0, width() - detailLeft - kPadH);
     p.setFont(detailFont());
-    p.setPen(white(0.32));
+    p.setPen(whiteColor(0.32));
     p.drawText(QRect(detailLeft, top + lineHeight + kLineGap, detailWidth, detailMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(m_detail, Qt::ElideRight, detailWidth));
 }

@@ -18,21 +18,7 @@ namespace vm {
 
 namespace {
 
-QColor white(double opacity)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
-QString rgba(const QColor &color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
-}
 
 } // namespace
 
@@ -51,7 +37,7 @@ UpdateAvailableBanner::UpdateAvailableBanner(const QString &version, std::option
     row->setSpacing(10);
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(symbolPixmap(QStringLiteral("arrow.down.circle.fill"), white(0.92), 13, devicePixelRatioF()));
+    icon->setPixmap(symbolPixmap(QStringLiteral("arrow.down.circle.fill"), whiteColor(0.92), 13, devicePixelRatioF()));
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
     auto *text = plainLabel(message(version), this);
@@ -68,7 +54,7 @@ UpdateAvailableBanner::UpdateAvailableBanner(const QString &version, std::option
     open->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 0.5px solid %2;"
                                        " border-radius: 9px; padding: 2px 9px; }"
                                        "QPushButton:pressed { background: %3; }")
-                            .arg(rgba(white(0.18)), rgba(white(0.3)), rgba(white(0.28))));
+                            .arg(cssRgba(whiteColor(0.18)), cssRgba(whiteColor(0.3)), cssRgba(whiteColor(0.28))));
     connect(open, &QPushButton::clicked, this, &UpdateAvailableBanner::openAppStore);
     row->addWidget(open, 0, Qt::AlignVCenter);
 
@@ -79,7 +65,7 @@ UpdateAvailableBanner::UpdateAvailableBanner(const QString &version, std::option
     close->setToolTip(QStringLiteral("Dismiss"));
     close->setAutoRaise(true);
     close->setFixedSize(20, 20);
-    close->setIcon(symbolIcon(QStringLiteral("xmark"), white(0.7), 9));
+    close->setIcon(symbolIcon(QStringLiteral("xmark"), whiteColor(0.7), 9));
     close->setIconSize(QSize(9, 9));
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));

@@ -24,20 +24,7 @@ constexpr int kChevronSize = 10;
 QFont titleFont() { return uiFont(14, QFont::DemiBold); }
 QFont subtitleFont() { return uiFont(11); }
 
-QColor white(double opacity)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
-// Focus shows only after it moved by keyboard, as with the platform's plain buttons.
-bool showsFocusRing(const QWidget *widget)
-{
-    QStyleOption option;
-    option.initFrom(widget);
-    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
-}
 
 } // namespace
 
@@ -75,8 +62,8 @@ void WelcomeActionButton::paintEvent(QPaintEvent *)
 
     QPainterPath background;
     background.addRoundedRect(box, 10, 10);
-    p.fillPath(background, white(m_hovered || isDown() ? 0.1 : 0.055));
-    if (showsFocusRing(this)) {
+    p.fillPath(background, whiteColor(m_hovered || isDown() ? 0.1 : 0.055));
+    if (showsKeyboardFocusRing(this)) {
         p.setPen(QPen(accentColor(0.6), 1));
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
@@ -98,12 +85,12 @@ void WelcomeActionButton::paintEvent(QPaintEvent *)
     p.drawText(QRect(textLeft, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
     p.setFont(subtitleFont());
-    p.setPen(white(0.45));
+    p.setPen(whiteColor(0.45));
     p.drawText(QRect(textLeft, top + titleMetrics.height() + kLineGap, textWidth, subtitleMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
 
     p.drawPixmap(QPointF(width() - kPadH - kChevronSize, midY - kChevronSize / 2.0),
-                 symbolPixmap(QStringLiteral("chevron.right"), white(0.25), kChevronSize, dpr));
+                 symbolPixmap(QStringLiteral("chevron.right"), whiteColor(0.25), kChevronSize, dpr));
 }
 
 void WelcomeActionButton::enterEvent(QEnterEvent *event)

@@ -25,20 +25,10 @@ namespace vm {
 
 namespace {
 
-QColor white(double opacity)
-{
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
 QString cssColor(const QColor &color)
 {
-    return QStringLiteral("color: rgba(%1, %2, %3, %4);")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
+    return QStringLiteral("color: %1;").arg(cssRgba(color));
 }
 
 QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr)
@@ -103,7 +93,7 @@ protected:
         QColor fill = controlBackgroundColor(this);
         fill.setAlphaF(fill.alphaF() * 0.5f);
         p.fillRect(rect(), fill);
-        p.fillRect(QRectF(0, 0, 0.5, height()), white(0.06));
+        p.fillRect(QRectF(0, 0, 0.5, height()), whiteColor(0.06));
     }
 };
 
@@ -202,7 +192,7 @@ QWidget *WelcomeView::buildLeftColumn()
     header->addWidget(icon);
     header->addWidget(textLabel(QStringLiteral("Velmarind"), uiFont(33, QFont::Bold), Qt::white, column));
     header->addWidget(textLabel(QStringLiteral("Professional LED wall configuration & production planning"),
-                                uiFont(13), white(0.45), column));
+                                uiFont(13), whiteColor(0.45), column));
     layout->addLayout(header);
     layout->addSpacing(44);
 
@@ -228,7 +218,7 @@ QWidget *WelcomeView::buildLeftColumn()
     // Measurement units.
     auto *units = new QVBoxLayout;
     units->setSpacing(10);
-    units->addWidget(textLabel(QStringLiteral("MEASUREMENT UNITS"), sectionFont, white(0.38), column));
+    units->addWidget(textLabel(QStringLiteral("MEASUREMENT UNITS"), sectionFont, whiteColor(0.38), column));
     auto *unitRow = new QHBoxLayout;
     unitRow->setSpacing(8);
     m_imperialCard = new UnitOptionCard(QStringLiteral("Imperial"), QStringLiteral("ft · in · lbs"), column);
@@ -246,14 +236,14 @@ QWidget *WelcomeView::buildLeftColumn()
     // Power standard: three-phase on the left, single-phase on the right.
     auto *power = new QVBoxLayout;
     power->setSpacing(10);
-    power->addWidget(textLabel(QStringLiteral("POWER STANDARD"), sectionFont, white(0.38), column));
+    power->addWidget(textLabel(QStringLiteral("POWER STANDARD"), sectionFont, whiteColor(0.38), column));
     auto *powerRow = new QHBoxLayout;
     powerRow->setSpacing(10);
     for (const bool threePhase : {true, false}) {
         auto *group = new QVBoxLayout;
         group->setSpacing(4);
         group->addWidget(textLabel(threePhase ? QStringLiteral("3-PHASE") : QStringLiteral("SINGLE-PHASE"), groupFont,
-                                   white(0.25), column));
+                                   whiteColor(0.25), column));
         for (const PowerCardText &card : kPowerCards) {
             if (isThreePhase(card.standard) == threePhase)
                 addPowerCard(group, card.standard);
@@ -265,7 +255,7 @@ QWidget *WelcomeView::buildLeftColumn()
     layout->addLayout(power);
 
     layout->addStretch(1);
-    layout->addWidget(textLabel(footerNotice(), uiFont(9.5), white(0.22), column));
+    layout->addWidget(textLabel(footerNotice(), uiFont(9.5), whiteColor(0.22), column));
     return holder;
 }
 

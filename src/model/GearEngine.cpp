@@ -47,7 +47,7 @@ std::vector<ProcessorGroup> groupsWithFirstProcessor(ProcessorType type, const s
     return kept;
 }
 
-// "<manufacturer> <name>" or the name alone; "Custom LED Tile" without a specification.
+// "<manufacturer> <name>" or the name alone; "Custom LED Tile" without a spec.
 QString customLineLabel(const ScreenWall &wall)
 {
     return wall.customSpec ? fullName(*wall.customSpec) : QStringLiteral("Custom LED Tile");

@@ -25,8 +25,8 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
                                          bool useMetric, const std::vector<ScreenWall> &walls,
                                          const std::vector<ProcessorGroup> &processorGroups, double totalAmps);
 
-// Screens keyed by the id of their custom specification, in input order within a group;
-// a screen without a specification gets a fresh key of its own.
+// Screens keyed by the id of their custom spec, in input order within a group;
+// a screen without a spec gets a fresh key of its own.
 using CustomProductGroups = std::map<QUuid, std::vector<ScreenWall>>;
 using CustomProductGroup = std::pair<QUuid, std::vector<ScreenWall>>;
 CustomProductGroups groupWallsByCustomProduct(const std::vector<ScreenWall> &walls);
@@ -35,7 +35,7 @@ CustomProductGroups groupWallsByCustomProduct(const std::vector<ScreenWall> &wal
 std::vector<CustomProductGroup> sortedCustomProductGroups(const CustomProductGroups &groups);
 
 // Whether a's label sorts before b's: "<manufacturer> <name>", or the name alone, of the
-// first screen's specification (empty without one), compared case-sensitively by code
+// first screen's spec (empty without one), compared case-sensitively by code
 // points after canonical composition.
 bool customProductGroupPrecedes(const CustomProductGroup &a, const CustomProductGroup &b);
 

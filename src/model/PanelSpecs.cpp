@@ -12,11 +12,11 @@ namespace vm {
 
 namespace {
 
-// Without a custom specification a custom panel counts 192 pixels and 500 mm a side.
+// Without a custom spec a custom panel counts 192 pixels and 500 mm a side.
 constexpr int64_t kCustomFallbackPixels = 192;
 constexpr double kCustomFallbackMM = 500.0;
 
-// Without a projector specification a projector screen counts as 1080p with 600-pixel blends.
+// Without a projector spec a projector screen counts as 1080p with 600-pixel blends.
 constexpr int64_t kProjectorFallbackOverlap = 600;
 
 const QString kMultiply = QStringLiteral("×");

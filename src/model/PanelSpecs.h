@@ -1,6 +1,6 @@
 #pragma once
-// Figures of one panel of a screen (from the catalogue, the screen's custom specification or
-// its projector specification, with fixed fallbacks), the screen's pixel sizes, and the texts
+// Figures of one panel of a screen (from the catalogue, the screen's custom spec or
+// its projector spec, with fixed fallbacks), the screen's pixel sizes, and the texts
 // that name its product, panel and size.
 
 #include "model/ScreenWall.h"
@@ -11,7 +11,7 @@
 
 namespace vm {
 
-// One panel (one projector on a projector screen). A custom screen without a specification
+// One panel (one projector on a projector screen). A custom screen without a spec
 // counts 192 × 192 pixels and 500 × 500 mm; a projector screen without one counts 1920 × 1080.
 int64_t panelPixelWidth(const ScreenWall &wall);
 int64_t panelPixelHeight(const ScreenWall &wall);

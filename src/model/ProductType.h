@@ -66,7 +66,7 @@ QString shortCode(ProductType value);
 QString fullName(ProductType value);
 
 // Catalogue figures of one panel. The custom and projector rows are placeholders: a screen
-// of those products takes its figures from its own specification.
+// of those products takes its figures from its own spec.
 int panelPixelWidth(ProductType value);
 int panelPixelHeight(ProductType value);
 int halfRowPixelHeight(ProductType value);

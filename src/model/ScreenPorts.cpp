@@ -99,6 +99,58 @@ int64_t portColumns(const ScreenWall &wall)
     return columns;
 }
 
+// wiredPortCount over the assignments that `keep` accepts; the totals count the main units'
+// assignments this way without copying them.
+template <class Keep>
+int64_t portCountWhere(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
+                       const std::vector<SignalPortAssignment> &assignments, Keep keep)
+{
+    std::set<XDPortID> ports;
+    if (!redundancy) {
+        for (const SignalPortAssignment &a : assignments) {
+            if (keep(a))
+                ports.insert(a.portID);
+        }
+        return int64_t(ports.size());
+    }
+
+    if (processor == ProcessorType::bromptonSX40) {
+        for (const SignalPortAssignment &a : assignments) {
+            if (keep(a) && (a.portID.xdSection == XDSection::a || a.portID.xdSection == XDSection::c))
+                ports.insert(a.portID);
+        }
+        return int64_t(ports.size());
+    }
+
+    if (processor == ProcessorType::megapixelHelios && heliosMode == HeliosRedundancyMode::seamlessSwitch) {
+        // Backups repeat the primaries' port numbers on the switches above the primary
+        // ones, so per unit the lower half of the switches in use carries the primaries.
+        std::map<int64_t, std::set<XDSection>> switchesByUnit;
+        for (const SignalPortAssignment &a : assignments) {
+            if (keep(a))
+                switchesByUnit[a.portID.processorIndex].insert(a.portID.xdSection);
+        }
+        std::map<int64_t, std::set<XDSection>> primarySwitches;
+        for (const auto &[unit, switches] : switchesByUnit) {
+            const std::size_t primaryCount = (switches.size() + 1) / 2;
+            auto it = switches.begin();
+            for (std::size_t i = 0; i < primaryCount; ++i, ++it)
+                primarySwitches[unit].insert(*it);
+        }
+        for (const SignalPortAssignment &a : assignments) {
+            if (keep(a) && primarySwitches[a.portID.processorIndex].count(a.portID.xdSection))
+                ports.insert(a.portID);
+        }
+        return int64_t(ports.size());
+    }
+
+    for (const SignalPortAssignment &a : assignments) {
+        if (keep(a) && a.portID.portNumber > 0 && a.portID.portNumber % 2 == 1)
+            ports.insert(a.portID);
+    }
+    return int64_t(ports.size());
+}
+
 } // namespace
 
 int64_t pixelsPerPort(const ScreenWall &wall)
@@ -296,46 +348,17 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
 int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
                        const std::vector<SignalPortAssignment> &assignments)
 {
-    std::set<XDPortID> ports;
-    if (!redundancy) {
-        for (const SignalPortAssignment &a : assignments)
-            ports.insert(a.portID);
-        return int64_t(ports.size());
-    }
+    return portCountWhere(processor, heliosMode, redundancy, assignments, [](const SignalPortAssignment &) { return true; });
+}
 
-    if (processor == ProcessorType::bromptonSX40) {
-        for (const SignalPortAssignment &a : assignments) {
-            if (a.portID.xdSection == XDSection::a || a.portID.xdSection == XDSection::c)
-                ports.insert(a.portID);
-        }
-        return int64_t(ports.size());
-    }
-
-    if (processor == ProcessorType::megapixelHelios && heliosMode == HeliosRedundancyMode::seamlessSwitch) {
-        // Backups repeat the primaries' port numbers on the switches above the primary
-        // ones, so per unit the lower half of the switches in use carries the primaries.
-        std::map<int64_t, std::set<XDSection>> switchesByUnit;
-        for (const SignalPortAssignment &a : assignments)
-            switchesByUnit[a.portID.processorIndex].insert(a.portID.xdSection);
-        std::map<int64_t, std::set<XDSection>> primarySwitches;
-        for (const auto &[unit, switches] : switchesByUnit) {
-            const std::size_t primaryCount = (switches.size() + 1) / 2;
-            auto it = switches.begin();
-            for (std::size_t i = 0; i < primaryCount; ++i, ++it)
-                primarySwitches[unit].insert(*it);
-        }
-        for (const SignalPortAssignment &a : assignments) {
-            if (primarySwitches[a.portID.processorIndex].count(a.portID.xdSection))
-                ports.insert(a.portID);
-        }
-        return int64_t(ports.size());
-    }
-
-    for (const SignalPortAssignment &a : assignments) {
-        if (a.portID.portNumber > 0 && a.portID.portNumber % 2 == 1)
-            ports.insert(a.portID);
-    }
-    return int64_t(ports.size());
+int64_t wiredMainUnitPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
+                               const std::vector<SignalPortAssignment> &assignments, bool processorRedundancy,
+                               int64_t mainUnits)
+{
+    if (!processorRedundancy)
+        return wiredPortCount(processor, heliosMode, redundancy, assignments);
+    return portCountWhere(processor, heliosMode, redundancy, assignments,
+                          [mainUnits](const SignalPortAssignment &a) { return a.portID.processorIndex < mainUnits; });
 }
 
 std::vector<SignalPortAssignment> mainUnitAssignments(const std::vector<SignalPortAssignment> &assignments,
@@ -361,9 +384,9 @@ std::optional<double> wiredPortDemand(const ScreenWall &wall)
     // The router places the processor-redundancy copies from processorsNeeded on (extra
     // processors are not routed over), so those indices are backups on every processor.
     const std::optional<int64_t> units = processorsNeeded(wall);
-    const std::vector<SignalPortAssignment> kept =
-        mainUnitAssignments(wall.signalWiring->assignments, wall.processorRedundancy, units.value_or(0));
-    const int64_t n = wiredPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy, kept);
+    const int64_t n = wiredMainUnitPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy,
+                                             wall.signalWiring->assignments, wall.processorRedundancy,
+                                             units.value_or(0));
     const int64_t signalFactor = wall.redundancy ? 2 : 1;
     const int64_t heliosFactor =
         wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy ? 2 : 1;

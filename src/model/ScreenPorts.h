@@ -63,6 +63,12 @@ std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall);
 int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
                        const std::vector<SignalPortAssignment> &assignments);
 
+// wiredPortCount of mainUnitAssignments(assignments, processorRedundancy, mainUnits), without
+// copying the assignments.
+int64_t wiredMainUnitPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
+                               const std::vector<SignalPortAssignment> &assignments, bool processorRedundancy,
+                               int64_t mainUnits);
+
 // Distribution units for `ports` spread evenly over the processor units that carry them,
 // the redundant ports on units of their own; 0 for a processor without distribution units
 // or no ports.

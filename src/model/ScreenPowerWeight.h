@@ -12,7 +12,7 @@ namespace vm {
 // The 500 × 500 mm panel that fills the half rows of a product with half rows.
 std::optional<ProductType> halfProduct(ProductType product);
 
-// Per panel: the catalogue figure, the custom specification's, or 0 (no spec, projector).
+// Per panel: the catalogue figure, the custom spec's, or 0 (no spec, projector).
 double wattsPerPanel(const ScreenWall &wall);
 double panelWeightLbs(const ScreenWall &wall);
 

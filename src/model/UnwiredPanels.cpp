@@ -8,9 +8,31 @@ namespace vm {
 
 namespace {
 
+// Calls `visit(panel)` for each routable panel of the screen in routing order; stops and
+// returns false as soon as `visit` returns false.
+template <class Visit>
+bool forEachRoutablePanel(const ScreenWall &wall, Visit visit)
+{
+    if (wall.widthPanels <= 0 || wall.heightRows <= 0)
+        return true;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        // Every display row holds something to wire: a panel, a half panel or a special tile.
+        const int64_t rows = displayRowCount(wall, c);
+        for (int64_t r = 0; r < rows; ++r) {
+            if (rowInCanvasWindow(wall, r, c) && !visit(PanelCoord{c, r, wall.id}))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The project totals run this check for every group on every read, so it marks the chained
-// panels in one flag grid per screen instead of hashing each of them.
-std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall> walls, const SignalWiringData &wiring)
+// panels in one flag grid per screen instead of hashing each of them. With `firstOnly` it
+// stops at the first panel on no port (the caller only asks whether there is one).
+std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, const SignalWiringData &wiring,
+                                  bool firstOnly)
 {
     struct Grid
     {
@@ -20,7 +42,7 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall> walls, const Signa
     };
     std::vector<Grid> grids(walls.size());
     for (size_t i = 0; i < walls.size(); ++i) {
-        const ScreenWall &wall = walls[i];
+        const ScreenWall &wall = *walls[i];
         if (wall.widthPanels <= 0 || wall.heightRows <= 0)
             continue;
         grids[i].columns = wall.widthPanels;
@@ -37,7 +59,7 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall> walls, const Signa
             if (!haveOwners || panel.wallID != ownersID) {
                 owners.clear();
                 for (size_t i = 0; i < walls.size(); ++i) {
-                    if (walls[i].id == panel.wallID)
+                    if (walls[i]->id == panel.wallID)
                         owners.push_back(i);
                 }
                 ownersID = panel.wallID;
@@ -53,21 +75,35 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall> walls, const Signa
 
     std::vector<PanelCoord> missing;
     for (size_t i = 0; i < walls.size(); ++i) {
-        for (const PanelCoord &panel : routablePanels(walls[i])) {
-            const Grid &grid = grids[i];
+        const Grid &grid = grids[i];
+        const bool goOn = forEachRoutablePanel(*walls[i], [&](const PanelCoord &panel) {
             const bool inGrid = panel.col < grid.columns && panel.row < grid.rows;
-            if (!inGrid || !grid.wired[static_cast<size_t>(panel.col * grid.rows + panel.row)])
+            if (!inGrid || !grid.wired[static_cast<size_t>(panel.col * grid.rows + panel.row)]) {
                 missing.push_back(panel);
-        }
+                return !firstOnly;
+            }
+            return true;
+        });
+        if (!goOn)
+            break;
     }
     return missing;
 }
 
-bool leavesUnrouted(std::span<const ScreenWall> walls)
+std::vector<const ScreenWall *> addressesOf(const std::vector<ScreenWall> &walls)
 {
-    if (walls.empty() || !walls.front().signalWiring || walls.front().signalWiring->assignments.empty())
+    std::vector<const ScreenWall *> addresses;
+    addresses.reserve(walls.size());
+    for (const ScreenWall &wall : walls)
+        addresses.push_back(&wall);
+    return addresses;
+}
+
+bool leavesUnrouted(std::span<const ScreenWall *const> walls)
+{
+    if (walls.empty() || !walls.front()->signalWiring || walls.front()->signalWiring->assignments.empty())
         return false;
-    return !unwiredIn(walls, *walls.front().signalWiring).empty();
+    return !unwiredIn(walls, *walls.front()->signalWiring, true).empty();
 }
 
 } // namespace
@@ -75,48 +111,47 @@ bool leavesUnrouted(std::span<const ScreenWall> walls)
 std::vector<PanelCoord> routablePanels(const ScreenWall &wall)
 {
     std::vector<PanelCoord> panels;
-    if (wall.widthPanels <= 0 || wall.heightRows <= 0)
-        return panels;
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
-        if (!columnInCanvasWindow(wall, c))
-            continue;
-        // Every display row holds something to wire: a panel, a half panel or a special tile.
-        const int64_t rows = displayRowCount(wall, c);
-        for (int64_t r = 0; r < rows; ++r) {
-            if (rowInCanvasWindow(wall, r, c))
-                panels.push_back(PanelCoord{c, r, wall.id});
-        }
-    }
+    forEachRoutablePanel(wall, [&](const PanelCoord &panel) {
+        panels.push_back(panel);
+        return true;
+    });
     return panels;
 }
 
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring)
 {
-    return unwiredIn(walls, wiring);
+    return unwiredIn(addressesOf(walls), wiring, false);
 }
 
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls)
 {
     if (walls.empty() || !walls.front().signalWiring)
         return {};
-    return unwiredIn(walls, *walls.front().signalWiring);
+    return unwiredIn(addressesOf(walls), *walls.front().signalWiring, false);
 }
 
 std::vector<PanelCoord> unwiredPanels(const ScreenWall &wall)
 {
     if (!wall.signalWiring)
         return {};
-    return unwiredIn(std::span<const ScreenWall>(&wall, 1), *wall.signalWiring);
+    const ScreenWall *const address = &wall;
+    return unwiredIn(std::span<const ScreenWall *const>(&address, 1), *wall.signalWiring, false);
 }
 
 bool signalWiringLeavesPanelsUnrouted(const std::vector<ScreenWall> &walls)
+{
+    return leavesUnrouted(addressesOf(walls));
+}
+
+bool signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const> walls)
 {
     return leavesUnrouted(walls);
 }
 
 bool signalWiringLeavesPanelsUnrouted(const ScreenWall &wall)
 {
-    return leavesUnrouted(std::span<const ScreenWall>(&wall, 1));
+    const ScreenWall *const address = &wall;
+    return leavesUnrouted(std::span<const ScreenWall *const>(&address, 1));
 }
 
 } // namespace vm

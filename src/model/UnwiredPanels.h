@@ -8,6 +8,7 @@
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
 
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -28,6 +29,8 @@ std::vector<PanelCoord> unwiredPanels(const ScreenWall &wall);
 // True when the first screen's stored wiring has assignments and yet some routable panel of
 // the screens is on no port: such wiring must not stand in for the calculated figures.
 bool signalWiringLeavesPanelsUnrouted(const std::vector<ScreenWall> &walls);
+// The same for screens given by address, first screen first (no copies of the screens).
+bool signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const> walls);
 bool signalWiringLeavesPanelsUnrouted(const ScreenWall &wall);
 
 } // namespace vm

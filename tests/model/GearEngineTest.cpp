@@ -443,7 +443,7 @@ TEST(GearEngine, CustomProductLinesOnePerProductWithFivePercentSpares)
     EXPECT_EQ(items[0].insertionOrder, 0);
 
     struct Line { QString name; int64_t calculated, spare, order; };
-    // A screen without a specification has an empty sort label and comes first.
+    // A screen without a spec has an empty sort label and comes first.
     const Line expected[] = {
         {QStringLiteral("Custom LED Tile"), 41, 3, 10001},
         {QStringLiteral("Acme Tile"), 100, 5, 10002},
@@ -493,7 +493,7 @@ TEST(GearEngine, CustomProductLinesSortByCodePointsOfComposedLabels)
                                   QString::fromUtf16(u"\u00C1rbol"), QString::fromUtf16(u"\uFF01 Wide"),
                                   QString::fromUtf16(u"\U0001F600 Smile")}));
 
-    // The sort label of a group without a specification is empty and comes first.
+    // The sort label of a group without a spec is empty and comes first.
     const CustomProductGroup none{QUuid::createUuid(), {makeWall(ProductType::custom, 1, 1)}};
     const CustomProductGroup named{QUuid::createUuid(), {customWall(QString(), QStringLiteral("A"), 1, 1)}};
     EXPECT_TRUE(customProductGroupPrecedes(none, named));

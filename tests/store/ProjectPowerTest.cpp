@@ -197,8 +197,8 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
     expectPhases(store.phaseLoads(), 320, 0, 160);
 }
 
-// The text took the phases from the wiring alone as soon as one screen was wired, so an
-// unwired screen drew nothing and the phase amperes that size distros came out low.
+// Taking the phases from the wiring alone as soon as one screen is wired would leave an
+// unwired screen drawing nothing, and the phase amperes that size distros would come out low.
 TEST_F(ProjectPowerTest, UnwiredScreensStillLoadThePhasesOnceAnotherScreenIsWired)
 {
     ScreenWall wired = screenOf(ProductType::graphite, 3, 1); // 960 W
