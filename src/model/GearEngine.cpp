@@ -47,6 +47,18 @@ std::vector<ProcessorGroup> groupsWithFirstProcessor(ProcessorType type, const s
     return kept;
 }
 
+// nonProjectorProcessorGroups by address: the rules only read the groups.
+std::vector<const ProcessorGroup *> nonProjectorGroupsOf(const std::vector<ProcessorGroup> &groups)
+{
+    std::vector<const ProcessorGroup *> kept;
+    kept.reserve(groups.size());
+    for (const ProcessorGroup &group : groups) {
+        if (group.walls.empty() || !isProjector(group.walls.front()))
+            kept.push_back(&group);
+    }
+    return kept;
+}
+
 // "<manufacturer> <name>" or the name alone; "Custom LED Tile" without a spec.
 QString customLineLabel(const ScreenWall &wall)
 {
@@ -265,12 +277,12 @@ int64_t screensOnProcessor(ProcessorType type, const std::vector<ScreenWall> &wa
 
 // Processor units of the groups whose first screen runs on `type`; each group counted by
 // itself, pools not merged.
-int64_t unitsOfGroupsOn(ProcessorType type, const std::vector<ProcessorGroup> &nonProjectorGroups)
+int64_t unitsOfGroupsOn(ProcessorType type, const std::vector<const ProcessorGroup *> &nonProjectorGroups)
 {
     int64_t units = 0;
-    for (const ProcessorGroup &group : nonProjectorGroups) {
-        if (!group.walls.empty() && group.walls.front().processorType == type)
-            units = addSaturating(units, processorCount(group));
+    for (const ProcessorGroup *group : nonProjectorGroups) {
+        if (!group->walls.empty() && group->walls.front().processorType == type)
+            units = addSaturating(units, processorCount(*group));
     }
     return units;
 }
@@ -301,7 +313,7 @@ struct EngineInput
     bool useMetric;
     const std::vector<ScreenWall> &walls;
     const std::vector<ProcessorGroup> &processorGroups;
-    const std::vector<ProcessorGroup> &nonProjectorGroups;
+    const std::vector<const ProcessorGroup *> &nonProjectorGroups;
     const ProjectFigures &figures;
     const DistroCounts &distros;
 };
@@ -356,8 +368,8 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
     }
     case QuantityMode::perSignalPort: {
         double signalPorts = 0.0;
-        for (const ProcessorGroup &group : in.nonProjectorGroups)
-            signalPorts = accumulateSignalPorts(signalPorts, group);
+        for (const ProcessorGroup *group : in.nonProjectorGroups)
+            signalPorts = accumulateSignalPorts(signalPorts, *group);
         return ceilTimes(rate, signalPorts);
     }
     case QuantityMode::perProductPanel: {
@@ -390,7 +402,7 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         return t.quantityMode == QuantityMode::socapexDistro;
     });
     const DistroCounts distros = wantsDistros ? splitIntoDistros(totalAmps) : DistroCounts{};
-    const std::vector<ProcessorGroup> nonProjectorGroups = nonProjectorProcessorGroups(processorGroups);
+    const std::vector<const ProcessorGroup *> nonProjectorGroups = nonProjectorGroupsOf(processorGroups);
     const EngineInput input{socapexOutputCount, useMetric, walls, processorGroups, nonProjectorGroups, figures, distros};
 
     for (std::size_t i = 0; i < templates.size(); ++i) {
@@ -482,8 +494,13 @@ int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGrou
 {
     int64_t sum = 0;
     std::map<QUuid, std::vector<ProcessorGroup>> pools;
-    for (const ProcessorGroup &group : processorGroupsOfType(type, groups)) {
+    // The groups of processorGroupsOfType, looked at in place.
+    for (const ProcessorGroup &group : groups) {
+        if (group.walls.empty())
+            continue;
         const ScreenWall &first = group.walls.front();
+        if (isProjector(first) || first.processorType != type)
+            continue;
         if (first.processorPoolID) {
             pools[*first.processorPoolID].push_back(group);
             continue;

@@ -34,10 +34,11 @@ int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.gr
 
 // Largest extent over the non-empty members; 0 when there is none.
 template <class Extent>
-int64_t largestExtent(const ProcessorGroup &group, Extent extent)
+int64_t largestExtent(GroupMembers members, Extent extent)
 {
     std::optional<int64_t> largest;
-    for (const ScreenWall &wall : group.walls) {
+    for (const ScreenWall *member : members) {
+        const ScreenWall &wall = *member;
         if (!hasPanels(wall))
             continue;
         const int64_t value = extent(wall);
@@ -51,11 +52,12 @@ struct Rect
     int64_t x0, y0, x1, y1;
 };
 
-std::vector<Rect> memberRects(const ProcessorGroup &group)
+std::vector<Rect> memberRects(GroupMembers members)
 {
-    const bool split = usesSplitCanvas(group);
+    const bool split = usesSplitCanvas(members);
     std::vector<Rect> rects;
-    for (const ScreenWall &wall : group.walls) {
+    for (const ScreenWall *member : members) {
+        const ScreenWall &wall = *member;
         if (!hasPanels(wall))
             continue;
         const int64_t width = pixelWidth(wall);
@@ -81,12 +83,12 @@ std::vector<Rect> memberRects(const ProcessorGroup &group)
 }
 
 // Zones of maxW × maxH over the canvas that some member overlaps; touching edges do not count.
-int64_t occupiedZoneCount(const ProcessorGroup &group, int64_t canvasW, int64_t canvasH, int64_t maxW,
+int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH, int64_t maxW,
                           int64_t maxH)
 {
     const int64_t across = std::max<int64_t>(ceilQuotient(double(canvasW), double(maxW)), 1);
     const int64_t down = std::max<int64_t>(ceilQuotient(double(canvasH), double(maxH)), 1);
-    const std::vector<Rect> rects = memberRects(group);
+    const std::vector<Rect> rects = memberRects(members);
     int64_t occupied = 0;
     for (int64_t j = 0; j < across; ++j) {
         for (int64_t l = 0; l < down; ++l) {
@@ -110,16 +112,26 @@ bool feedsDistributionUnits(ProcessorType processor)
 
 // The first member's stored assignments when its wiring may stand in for the calculation:
 // present, not empty, and leaving no panel of the group on no port.
-const std::vector<SignalPortAssignment> *standingAssignments(const ProcessorGroup &group)
+const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return nullptr;
-    const ScreenWall &first = group.walls.front();
+    const ScreenWall &first = *members.front();
     if (!first.signalWiring || first.signalWiring->assignments.empty())
         return nullptr;
-    if (signalWiringLeavesPanelsUnrouted(group.walls))
+    if (signalWiringLeavesPanelsUnrouted(members))
         return nullptr;
     return &first.signalWiring->assignments;
+}
+
+// The members by address, for the figures that work on GroupMembers.
+std::vector<const ScreenWall *> addressesOf(const ProcessorGroup &group)
+{
+    std::vector<const ScreenWall *> addresses;
+    addresses.reserve(group.walls.size());
+    for (const ScreenWall &wall : group.walls)
+        addresses.push_back(&wall);
+    return addresses;
 }
 
 } // namespace
@@ -133,17 +145,18 @@ ProcessorGroup ProcessorGroup::fromMembers(std::vector<ScreenWall> members)
     return group;
 }
 
-double portsNeeded(const ProcessorGroup &group)
+double portsNeeded(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return 0.0;
-    const ScreenWall &first = group.walls.front();
+    const ScreenWall &first = *members.front();
     const int64_t multiplier = first.redundancy ? 2 : 1;
 
     bool anyEfficient = false;
     int64_t efficientPixels = 0;
     double simplestPorts = 0.0;
-    for (const ScreenWall &wall : group.walls) {
+    for (const ScreenWall *member : members) {
+        const ScreenWall &wall = *member;
         if (!hasPanels(wall) || wall.product == ProductType::projector)
             continue;
         if (wall.portFormula == PortFormula::mostEfficient) {
@@ -165,28 +178,29 @@ double portsNeeded(const ProcessorGroup &group)
     return efficientPorts + simplestPorts;
 }
 
-bool usesSplitCanvas(const ProcessorGroup &group)
+bool usesSplitCanvas(GroupMembers members)
 {
-    return std::any_of(group.walls.begin(), group.walls.end(), [](const ScreenWall &wall) {
+    return std::any_of(members.begin(), members.end(), [](const ScreenWall *member) {
+        const ScreenWall &wall = *member;
         return hasPanels(wall)
                && (wall.groupCanvasY != 0 || wall.canvasSplitCol.has_value() || wall.canvasSplitRows > 1
                    || wall.canvasSplitCols > 1);
     });
 }
 
-int64_t combinedCanvasWidth(const ProcessorGroup &group)
+int64_t combinedCanvasWidth(GroupMembers members)
 {
-    return largestExtent(group, [](const ScreenWall &wall) { return wall.groupPanelCol + pixelWidth(wall); });
+    return largestExtent(members, [](const ScreenWall &wall) { return wall.groupPanelCol + pixelWidth(wall); });
 }
 
-int64_t combinedCanvasHeight(const ProcessorGroup &group)
+int64_t combinedCanvasHeight(GroupMembers members)
 {
-    return largestExtent(group, [](const ScreenWall &wall) { return wall.groupPanelRow + pixelHeight(wall); });
+    return largestExtent(members, [](const ScreenWall &wall) { return wall.groupPanelRow + pixelHeight(wall); });
 }
 
-int64_t splitCanvasWidth(const ProcessorGroup &group)
+int64_t splitCanvasWidth(GroupMembers members)
 {
-    return largestExtent(group, [](const ScreenWall &wall) {
+    return largestExtent(members, [](const ScreenWall &wall) {
         const int64_t pxW = panelPixelWidth(wall);
         if (const std::optional<int64_t> s = validSplitColumn(wall))
             return std::max(wall.groupPanelCol + *s * pxW, wall.canvasSplitOffsetX + (wall.widthPanels - *s) * pxW);
@@ -199,9 +213,9 @@ int64_t splitCanvasWidth(const ProcessorGroup &group)
     });
 }
 
-int64_t splitCanvasHeight(const ProcessorGroup &group)
+int64_t splitCanvasHeight(GroupMembers members)
 {
-    return largestExtent(group, [](const ScreenWall &wall) {
+    return largestExtent(members, [](const ScreenWall &wall) {
         const int64_t height = pixelHeight(wall);
         if (validSplitColumn(wall))
             return std::max(wall.groupCanvasY + height, wall.canvasSplitOffsetY + height);
@@ -213,105 +227,106 @@ int64_t splitCanvasHeight(const ProcessorGroup &group)
     });
 }
 
-int64_t canvasWidth(const ProcessorGroup &group)
+int64_t canvasWidth(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return 0;
-    if (group.walls.front().manualCanvasWidth)
-        return *group.walls.front().manualCanvasWidth;
-    return usesSplitCanvas(group) ? splitCanvasWidth(group) : combinedCanvasWidth(group);
+    if (members.front()->manualCanvasWidth)
+        return *members.front()->manualCanvasWidth;
+    return usesSplitCanvas(members) ? splitCanvasWidth(members) : combinedCanvasWidth(members);
 }
 
-int64_t canvasHeight(const ProcessorGroup &group)
+int64_t canvasHeight(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return 0;
-    if (group.walls.front().manualCanvasHeight)
-        return *group.walls.front().manualCanvasHeight;
-    return usesSplitCanvas(group) ? splitCanvasHeight(group) : combinedCanvasHeight(group);
+    if (members.front()->manualCanvasHeight)
+        return *members.front()->manualCanvasHeight;
+    return usesSplitCanvas(members) ? splitCanvasHeight(members) : combinedCanvasHeight(members);
 }
 
-int64_t processorCount(const ProcessorGroup &group)
+int64_t processorCount(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return 0;
-    const ScreenWall &first = group.walls.front();
+    const ScreenWall &first = *members.front();
     const ProcessorType processor = first.processorType;
-    const int64_t canvasW = canvasWidth(group);
-    const int64_t canvasH = canvasHeight(group);
+    const int64_t canvasW = canvasWidth(members);
+    const int64_t canvasH = canvasHeight(members);
     const int64_t maxW = maxCanvasWidth(processor);
     const int64_t maxH = maxCanvasHeight(processor);
 
     // The canvas area stands for the pixels, empty space included.
     const int64_t byPixels =
         ceilQuotient(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor)));
-    const int64_t byPorts = ceilQuotient(portsNeeded(group), double(portsPerUnit(processor)));
+    const int64_t byPorts = ceilQuotient(portsNeeded(members), double(portsPerUnit(processor)));
 
     int64_t n = 0;
-    if (group.walls.size() == 1) {
+    if (members.size() == 1) {
         n = std::max({byPixels, byPorts, ceilQuotient(double(canvasW), double(maxW)),
                       ceilQuotient(double(canvasH), double(maxH)), int64_t(1)});
     } else {
-        const int64_t zones = occupiedZoneCount(group, canvasW, canvasH, maxW, maxH);
+        const int64_t zones = occupiedZoneCount(members, canvasW, canvasH, maxW, maxH);
         n = std::max({byPixels, byPorts, zones, int64_t(1)});
     }
     return first.processorRedundancy ? n * 2 : n;
 }
 
-int64_t mainProcessorCount(const ProcessorGroup &group)
+int64_t mainProcessorCount(GroupMembers members)
 {
-    const int64_t count = processorCount(group);
-    if (!group.walls.empty() && group.walls.front().processorRedundancy)
+    const int64_t count = processorCount(members);
+    if (!members.empty() && members.front()->processorRedundancy)
         return std::max<int64_t>(count / 2, 1);
     return count;
 }
 
-int64_t routingUnitCount(const ProcessorGroup &group)
+int64_t routingUnitCount(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return 1;
-    if (group.walls.size() == 1)
-        return std::max<int64_t>(processorsNeeded(group.walls.front()).value_or(1), 1);
-    return std::max<int64_t>(mainProcessorCount(group), 1);
+    if (members.size() == 1)
+        return std::max<int64_t>(processorsNeeded(*members.front()).value_or(1), 1);
+    return std::max<int64_t>(mainProcessorCount(members), 1);
 }
 
-int64_t distributionUnitsNeeded(const ProcessorGroup &group)
+int64_t distributionUnitsNeeded(GroupMembers members)
 {
-    if (group.walls.empty())
+    if (members.empty())
         return 0;
-    const ScreenWall &first = group.walls.front();
-    const double ports = portsNeeded(group);
+    const ScreenWall &first = *members.front();
+    const double ports = portsNeeded(members);
     if (!(ports > 0.0) || !portsPerDistributionBox(first.processorType))
         return 0;
     // Driven as one picture: the group's ports are spread over its units like one screen's.
     if (first.groupMirrorMode || first.groupUnifiedMode)
         return distributionUnitsForPorts(first.processorType, first.redundancy, ports);
     int64_t total = 0;
-    for (const ScreenWall &wall : group.walls)
-        total += distributionBoxCount(wall).value_or(0);
+    for (const ScreenWall *wall : members)
+        total += distributionBoxCount(*wall).value_or(0);
     return total;
 }
 
-std::optional<double> wiredPortDemand(const ProcessorGroup &group)
+std::optional<double> wiredPortDemand(GroupMembers members)
 {
-    const std::vector<SignalPortAssignment> *assignments = standingAssignments(group);
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const ScreenWall &first = group.walls.front();
+    const ScreenWall &first = *members.front();
     // The processor-redundancy copies on the backup units are no extra port demand; a Helios
-    // counts its backup processor by doubling, as a single screen does.
-    const std::vector<SignalPortAssignment> kept =
-        mainUnitAssignments(*assignments, first.processorRedundancy, routingUnitCount(group));
-    const int64_t n = wiredPortCount(first.processorType, first.heliosRedundancyMode, first.redundancy, kept);
+    // counts its backup processor by doubling, as a single screen does. Only the backups'
+    // unit count is needed for that, so it is worked out only with processor redundancy.
+    const int64_t mainUnits = first.processorRedundancy ? routingUnitCount(members) : 0;
+    const int64_t n = wiredMainUnitPortCount(first.processorType, first.heliosRedundancyMode, first.redundancy,
+                                             *assignments, first.processorRedundancy, mainUnits);
     const int64_t signalFactor = first.redundancy ? 2 : 1;
     const int64_t heliosFactor =
         first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy ? 2 : 1;
     return double(n * signalFactor * heliosFactor);
 }
 
-std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group)
+std::optional<int64_t> wiredProcessorCount(GroupMembers members)
 {
-    const std::vector<SignalPortAssignment> *assignments = standingAssignments(group);
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
     std::set<int64_t> units;
@@ -320,11 +335,11 @@ std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group)
     return int64_t(units.size());
 }
 
-std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group)
+std::optional<int64_t> distributionBoxCount(GroupMembers members)
 {
-    if (group.walls.empty() || !feedsDistributionUnits(group.walls.front().processorType))
+    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
         return std::nullopt;
-    const std::vector<SignalPortAssignment> *assignments = standingAssignments(group);
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
     std::set<std::pair<int64_t, XDSection>> labels;
@@ -334,5 +349,22 @@ std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group)
         return std::nullopt;
     return int64_t(labels.size());
 }
+
+// The group's figures are the members' figures.
+double portsNeeded(const ProcessorGroup &group) { return portsNeeded(addressesOf(group)); }
+bool usesSplitCanvas(const ProcessorGroup &group) { return usesSplitCanvas(addressesOf(group)); }
+int64_t combinedCanvasWidth(const ProcessorGroup &group) { return combinedCanvasWidth(addressesOf(group)); }
+int64_t combinedCanvasHeight(const ProcessorGroup &group) { return combinedCanvasHeight(addressesOf(group)); }
+int64_t splitCanvasWidth(const ProcessorGroup &group) { return splitCanvasWidth(addressesOf(group)); }
+int64_t splitCanvasHeight(const ProcessorGroup &group) { return splitCanvasHeight(addressesOf(group)); }
+int64_t canvasWidth(const ProcessorGroup &group) { return canvasWidth(addressesOf(group)); }
+int64_t canvasHeight(const ProcessorGroup &group) { return canvasHeight(addressesOf(group)); }
+int64_t processorCount(const ProcessorGroup &group) { return processorCount(addressesOf(group)); }
+int64_t mainProcessorCount(const ProcessorGroup &group) { return mainProcessorCount(addressesOf(group)); }
+int64_t routingUnitCount(const ProcessorGroup &group) { return routingUnitCount(addressesOf(group)); }
+int64_t distributionUnitsNeeded(const ProcessorGroup &group) { return distributionUnitsNeeded(addressesOf(group)); }
+std::optional<double> wiredPortDemand(const ProcessorGroup &group) { return wiredPortDemand(addressesOf(group)); }
+std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group) { return wiredProcessorCount(addressesOf(group)); }
+std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group) { return distributionBoxCount(addressesOf(group)); }
 
 } // namespace vm

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -62,5 +63,24 @@ int64_t distributionUnitsNeeded(const ProcessorGroup &group);
 std::optional<double> wiredPortDemand(const ProcessorGroup &group);
 std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group);
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group);
+
+// The same figures for members given by address, first member first: the store's totals
+// work on its own screens this way instead of on copies of them.
+using GroupMembers = std::span<const ScreenWall *const>;
+double portsNeeded(GroupMembers members);
+bool usesSplitCanvas(GroupMembers members);
+int64_t combinedCanvasWidth(GroupMembers members);
+int64_t combinedCanvasHeight(GroupMembers members);
+int64_t splitCanvasWidth(GroupMembers members);
+int64_t splitCanvasHeight(GroupMembers members);
+int64_t canvasWidth(GroupMembers members);
+int64_t canvasHeight(GroupMembers members);
+int64_t processorCount(GroupMembers members);
+int64_t mainProcessorCount(GroupMembers members);
+int64_t routingUnitCount(GroupMembers members);
+int64_t distributionUnitsNeeded(GroupMembers members);
+std::optional<double> wiredPortDemand(GroupMembers members);
+std::optional<int64_t> wiredProcessorCount(GroupMembers members);
+std::optional<int64_t> distributionBoxCount(GroupMembers members);
 
 } // namespace vm

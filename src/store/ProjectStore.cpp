@@ -4,6 +4,7 @@
 #include "model/ProductType.h"
 #include "store/DefaultLogo.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStringList>
 
@@ -39,35 +40,65 @@ bool hasPanels(const ScreenWall &wall)
     return wall.widthPanels > 0 && wall.heightRows > 0;
 }
 
-// One screen's part of the signal-layout key. The enumerations are written by their stored
-// texts, which are unique per case; the key is only ever compared with itself.
-QString wallLayoutKey(const ScreenWall &w)
+// One screen's part of the signal-layout key, appended to `key`: its values joined by ':'.
+// The enumerations are written by their stored texts, which are unique per case; the key is
+// only ever compared with itself. Built in place: it is taken on every write of the screens.
+void appendWallLayoutKey(QString &key, const ScreenWall &w)
 {
-    QStringList v;
-    v << uuidText(w.id) << QString::number(w.widthPanels) << QString::number(w.heightRows)
-      << flagText(w.firstRowHalf) << flagText(w.lastRowHalf) << storedText(w.product) << storedText(w.frequency)
-      << storedText(w.bitDepth) << storedText(w.portFormula) << flagText(w.redundancy)
-      << flagText(w.processorRedundancy) << storedText(w.processorType) << caseName(w.wiringRoutingMode)
-      << flagText(w.groupUnifiedMode) << flagText(w.groupMirrorMode)
-      << (w.processorGroupID ? uuidText(*w.processorGroupID) : QString()) << QString::number(w.groupPanelCol)
-      << QString::number(w.groupPanelRow) << flagText(w.widthPanels == 0 || w.heightRows == 0);
+    bool first = true;
+    const auto add = [&](const QString &value) {
+        if (!first)
+            key += QLatin1Char(':');
+        first = false;
+        key += value;
+    };
+    add(uuidText(w.id));
+    add(QString::number(w.widthPanels));
+    add(QString::number(w.heightRows));
+    add(flagText(w.firstRowHalf));
+    add(flagText(w.lastRowHalf));
+    add(storedText(w.product));
+    add(storedText(w.frequency));
+    add(storedText(w.bitDepth));
+    add(storedText(w.portFormula));
+    add(flagText(w.redundancy));
+    add(flagText(w.processorRedundancy));
+    add(storedText(w.processorType));
+    add(caseName(w.wiringRoutingMode));
+    add(flagText(w.groupUnifiedMode));
+    add(flagText(w.groupMirrorMode));
+    add(w.processorGroupID ? uuidText(*w.processorGroupID) : QString());
+    add(QString::number(w.groupPanelCol));
+    add(QString::number(w.groupPanelRow));
+    add(flagText(w.widthPanels == 0 || w.heightRows == 0));
     // Further inputs of the router: the per-port budget (Helios modes), the panel grid (special
     // tiles, canvas window), the panel pixel sizes (custom panels) and projector grids.
-    v << storedText(w.heliosSwitchMode) << storedText(w.heliosRedundancyMode) << tileText(w.cornerTiles)
-      << tileText(w.triangleTiles) << tileText(w.bigTriangleTiles) << optionalNumber(w.manualCanvasWidth)
-      << optionalNumber(w.manualCanvasHeight) << QString::number(w.manualCanvasOffsetX)
-      << QString::number(w.manualCanvasOffsetY);
+    add(storedText(w.heliosSwitchMode));
+    add(storedText(w.heliosRedundancyMode));
+    add(tileText(w.cornerTiles));
+    add(tileText(w.triangleTiles));
+    add(tileText(w.bigTriangleTiles));
+    add(optionalNumber(w.manualCanvasWidth));
+    add(optionalNumber(w.manualCanvasHeight));
+    add(QString::number(w.manualCanvasOffsetX));
+    add(QString::number(w.manualCanvasOffsetY));
     // The router reads a custom panel's size and a projector's settings only for those products.
-    if (w.product == ProductType::custom && w.customSpec)
-        v << QString::number(w.customSpec->pixelsWide) << QString::number(w.customSpec->pixelsTall);
-    else
-        v << QString() << QString();
-    if (w.product == ProductType::projector && w.projectorSpec)
-        v << storedText(w.projectorSpec->resolution) << QString::number(w.projectorSpec->blendOverlapPx)
-          << QString::number(w.projectorSpec->blendOverlapVerticalPx);
-    else
-        v << QString() << QString() << QString();
-    return v.join(QLatin1Char(':'));
+    if (w.product == ProductType::custom && w.customSpec) {
+        add(QString::number(w.customSpec->pixelsWide));
+        add(QString::number(w.customSpec->pixelsTall));
+    } else {
+        add(QString());
+        add(QString());
+    }
+    if (w.product == ProductType::projector && w.projectorSpec) {
+        add(storedText(w.projectorSpec->resolution));
+        add(QString::number(w.projectorSpec->blendOverlapPx));
+        add(QString::number(w.projectorSpec->blendOverlapVerticalPx));
+    } else {
+        add(QString());
+        add(QString());
+        add(QString());
+    }
 }
 
 } // namespace
@@ -325,11 +356,14 @@ void ProjectStore::runAutoSave()
 
 QString ProjectStore::signalLayoutSnapshot() const
 {
-    QStringList parts;
-    parts.reserve(static_cast<qsizetype>(m_walls.size()));
-    for (const ScreenWall &w : m_walls)
-        parts.append(wallLayoutKey(w));
-    return parts.join(QLatin1Char('|'));
+    QString key;
+    key.reserve(static_cast<qsizetype>(m_walls.size()) * 200);
+    for (size_t i = 0; i < m_walls.size(); ++i) {
+        if (i > 0)
+            key += QLatin1Char('|');
+        appendWallLayoutKey(key, m_walls[i]);
+    }
+    return key;
 }
 
 void ProjectStore::refreshSignalWiringIfLayoutChanged()
@@ -376,12 +410,20 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             handled.insert(screen.id);
             members.push_back(i);
         }
+        // The router is a pure function of the screens it is given: they are lent to it and
+        // put back, rather than copied with all their wiring for every group.
         std::vector<ScreenWall> memberWalls;
         memberWalls.reserve(members.size());
         for (const size_t j : members)
-            memberWalls.push_back(m_walls[j]);
-        std::vector<SignalPortAssignment> assignments =
-            m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
+            memberWalls.push_back(std::move(m_walls[j]));
+        std::vector<SignalPortAssignment> assignments;
+        {
+            const auto putBack = qScopeGuard([&] {
+                for (size_t k = 0; k < members.size(); ++k)
+                    m_walls[members[k]] = std::move(memberWalls[k]);
+            });
+            assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
+        }
 
         // One write per routed group, as before, without copying the whole list each time.
         m_walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};

@@ -67,15 +67,22 @@ ProcessorGroup groupOf(const MemberList &list)
     return group;
 }
 
-// Pools of the groups whose first screen names one, in order of their first group.
-std::vector<ProcessorPool> poolsOf(std::vector<ProcessorGroup> groups)
+// The pool a group belongs to: its first screen's processorPoolID.
+const std::optional<QUuid> &poolOf(const MemberList &list)
+{
+    return list.members.front()->processorPoolID;
+}
+
+// Pools of the groups whose first screen names one, in order of their first group. Only the
+// pooled groups are built: the others would be dropped again.
+std::vector<ProcessorPool> poolsOf(const std::vector<MemberList> &lists)
 {
     std::vector<ProcessorPool> pools;
     QHash<QUuid, size_t> indexByKey;
-    for (ProcessorGroup &group : groups) {
-        if (group.walls.empty() || !group.walls.front().processorPoolID)
+    for (const MemberList &list : lists) {
+        if (!poolOf(list))
             continue;
-        const QUuid key = *group.walls.front().processorPoolID;
+        const QUuid key = *poolOf(list);
         const auto it = indexByKey.constFind(key);
         size_t index = 0;
         if (it == indexByKey.cend()) {
@@ -85,7 +92,7 @@ std::vector<ProcessorPool> poolsOf(std::vector<ProcessorGroup> groups)
         } else {
             index = *it;
         }
-        pools[index].groups.push_back(std::move(group));
+        pools[index].groups.push_back(groupOf(list));
     }
     return pools;
 }
@@ -168,7 +175,7 @@ int64_t ProjectStore::totalSignalPorts() const
         const ScreenWall &first = *list.members.front();
         const std::optional<double> wired = (list.members.size() == 1 && !first.processorGroupID)
                                                 ? wiredPortDemand(first)
-                                                : wiredPortDemand(groupOf(list));
+                                                : wiredPortDemand(GroupMembers(list.members));
         if (wired) {
             sum += *wired;
             continue;
@@ -193,22 +200,23 @@ std::vector<ProcessorGroup> ProjectStore::processorGroups() const
 
 std::vector<ProcessorPool> ProjectStore::processorPools() const
 {
-    return poolsOf(processorGroups());
+    return poolsOf(groupMembers(m_walls));
 }
 
 int64_t ProjectStore::pooledProcessorCount() const
 {
     int64_t sum = 0;
-    std::vector<ProcessorGroup> groups = processorGroups();
-    for (const ProcessorGroup &group : groups) {
+    const std::vector<MemberList> lists = groupMembers(m_walls);
+    for (const MemberList &list : lists) {
         // Pooled groups count only through their pool, below.
-        if (group.walls.empty() || group.walls.front().processorPoolID)
+        if (poolOf(list))
             continue;
         // The units the stored wiring uses while it covers every panel; else the calculation.
-        const std::optional<int64_t> wired = wiredProcessorCount(group);
-        sum = addSaturating(sum, wired ? *wired : processorCount(group));
+        const GroupMembers members(list.members);
+        const std::optional<int64_t> wired = wiredProcessorCount(members);
+        sum = addSaturating(sum, wired ? *wired : processorCount(members));
     }
-    for (const ProcessorPool &pool : poolsOf(std::move(groups)))
+    for (const ProcessorPool &pool : poolsOf(lists))
         sum = addSaturating(sum, processorCount(pool));
     return sum;
 }
