@@ -380,7 +380,7 @@ void MainWindowView::updateStatusRow()
     const auto &date = m_store.lastAutoSaveDate();
     if (date) {
         m_autoSaveText->setText(QStringLiteral("Auto-saved ")
-                                + QLocale().toString(date->time(), QLocale::ShortFormat));
+                                + QLocale().toString(date->toLocalTime().time(), QLocale::ShortFormat));
     }
     m_autoSaveLabel->setVisible(date.has_value());
     if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(m_autoSaveLabel->graphicsEffect())) {

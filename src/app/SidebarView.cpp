@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,10 +36,40 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(pal);
 }
 
+// One line of plain text that ends in "…" when the sidebar is too narrow for it, instead of
+// widening the list (names can be any length). text() keeps the whole text.
+class OneLineLabel : public QLabel
+{
+public:
+    explicit OneLineLabel(QWidget *parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
+        return {std::min(ellipsis, sizeHint().width()), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect area = contentsRect();
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(area, int(alignment()) | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 QLabel *captionLabel(const QString &text, qreal size, const QColor &color, QWidget *parent,
                      QFont::Weight weight = QFont::Normal)
 {
-    QLabel *label = plainLabel(text, parent);
+    QLabel *label = new OneLineLabel(parent);
+    label->setText(text);
     label->setFont(uiFont(size, weight));
     setTextColor(label, color);
     return label;
@@ -69,6 +100,44 @@ private:
     qreal m_radius;
 };
 
+// A group member's line: dot, name and detail side by side. When the row is narrow the name
+// gives way first, so the short detail stays readable beside it.
+class MemberLine : public QWidget
+{
+public:
+    MemberLine(const ScreenWall &member, QWidget *parent) : QWidget(parent)
+    {
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(kSpacing);
+        line->addWidget(new Swatch(paletteForColorIndex(member.colorIndex).light, QSize(kDot, kDot), 2.5, this));
+        const bool configured = isConfigured(member);
+        m_name = captionLabel(sidebarMemberName(member), 10,
+                              configured ? secondaryTextColor(parent) : tertiaryTextColor(parent), this);
+        m_detail = captionLabel(sidebarMemberDetail(member), 10, tertiaryTextColor(parent), this);
+        m_name->setObjectName(QStringLiteral("memberName"));
+        m_detail->setObjectName(QStringLiteral("memberDetail"));
+        line->addWidget(m_name);
+        line->addWidget(m_detail);
+        line->addStretch(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int text = width() - kDot - 2 * kSpacing;
+        const int detail = std::min(m_detail->sizeHint().width(), text / 2);
+        m_name->setMaximumWidth(std::max(m_name->minimumSizeHint().width(), text - detail));
+    }
+
+private:
+    static constexpr int kDot = 5;
+    static constexpr int kSpacing = 4;
+    QLabel *m_name = nullptr;
+    QLabel *m_detail = nullptr;
+};
+
 // One row of the "Screens" section: a lone screen or a combined group.
 class WallSidebarRow : public QWidget
 {
@@ -96,21 +165,8 @@ public:
             detail->setObjectName(QStringLiteral("rowDetail"));
             texts->addWidget(detail);
         } else {
-            for (const ScreenWall &member : members) {
-                auto *line = new QHBoxLayout;
-                line->setSpacing(4);
-                line->addWidget(new Swatch(paletteForColorIndex(member.colorIndex).light, QSize(5, 5), 2.5, this));
-                const bool configured = isConfigured(member);
-                QLabel *name = captionLabel(sidebarMemberName(member), 10,
-                                            configured ? secondaryTextColor(this) : tertiaryTextColor(this), this);
-                QLabel *detail = captionLabel(sidebarMemberDetail(member), 10, tertiaryTextColor(this), this);
-                name->setObjectName(QStringLiteral("memberName"));
-                detail->setObjectName(QStringLiteral("memberDetail"));
-                line->addWidget(name);
-                line->addWidget(detail);
-                line->addStretch(1);
-                texts->addLayout(line);
-            }
+            for (const ScreenWall &member : members)
+                texts->addWidget(new MemberLine(member, this));
         }
         row->addLayout(texts, 1);
     }
@@ -136,6 +192,7 @@ QWidget *totalRow(const QString &label, const QString &value, bool weightEstimat
     }
     QLabel *valueLabel = captionLabel(value, 11, primaryTextColor(parent), widget, QFont::Medium);
     valueLabel->setObjectName(QStringLiteral("totalValue"));
+    valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(valueLabel);
     widget->setProperty("totalLabel", label);
     widget->setProperty("totalValue", value);
@@ -162,6 +219,7 @@ public:
         setDefaultDropAction(Qt::MoveAction);
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
@@ -344,7 +402,8 @@ void SidebarView::rebuildRows()
         auto *item = new QListWidgetItem(m_list);
         item->setData(Qt::UserRole, wall.id);
         auto *row = new WallSidebarRow(wall, groupMembers(wall, walls), m_list);
-        item->setSizeHint(row->sizeHint());
+        // As wide as the list (the texts shorten themselves), as tall as the row.
+        item->setSizeHint(QSize(1, row->sizeHint().height()));
         m_list->setItemWidget(item, row);
     }
     m_list->updateGeometry();

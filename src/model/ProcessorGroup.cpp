@@ -65,40 +65,79 @@ std::vector<Rect> memberRects(GroupMembers members)
         if (split) {
             if (const std::optional<int64_t> s = validSplitColumn(wall)) {
                 const int64_t pxW = panelPixelWidth(wall);
-                rects.push_back({wall.groupPanelCol, wall.groupCanvasY, wall.groupPanelCol + *s * pxW,
-                                 wall.groupCanvasY + height});
+                rects.push_back({wall.groupPanelCol, wall.groupCanvasY, addSaturating(wall.groupPanelCol, *s * pxW),
+                                 addSaturating(wall.groupCanvasY, height)});
                 rects.push_back({wall.canvasSplitOffsetX, wall.canvasSplitOffsetY,
-                                 wall.canvasSplitOffsetX + (wall.widthPanels - *s) * pxW,
-                                 wall.canvasSplitOffsetY + height});
+                                 addSaturating(wall.canvasSplitOffsetX, (wall.widthPanels - *s) * pxW),
+                                 addSaturating(wall.canvasSplitOffsetY, height)});
             } else {
                 const int64_t y = splitY(wall);
-                rects.push_back({wall.groupPanelCol, y, wall.groupPanelCol + width, y + height});
+                rects.push_back({wall.groupPanelCol, y, addSaturating(wall.groupPanelCol, width), addSaturating(y, height)});
             }
         } else {
-            rects.push_back({wall.groupPanelCol, wall.groupPanelRow, wall.groupPanelCol + width,
-                             wall.groupPanelRow + height});
+            rects.push_back({wall.groupPanelCol, wall.groupPanelRow, addSaturating(wall.groupPanelCol, width),
+                             addSaturating(wall.groupPanelRow, height)});
         }
     }
     return rects;
 }
 
+// Integer quotients rounded down and up, for positions left of or above the canvas too.
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t ceilDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
 // Zones of maxW × maxH over the canvas that some member overlaps; touching edges do not count.
+// Each member marks the range of zones it overlaps and the ranges are merged, so a member
+// placed far away on a huge canvas costs no walk over every empty zone between.
 int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH, int64_t maxW,
                           int64_t maxH)
 {
+    maxW = std::max<int64_t>(maxW, 1);
+    maxH = std::max<int64_t>(maxH, 1);
     const int64_t across = std::max<int64_t>(ceilQuotient(double(canvasW), double(maxW)), 1);
     const int64_t down = std::max<int64_t>(ceilQuotient(double(canvasH), double(maxH)), 1);
-    const std::vector<Rect> rects = memberRects(members);
+
+    // Zone j overlaps [x0, x1) exactly when x0 < (j + 1) × maxW and j × maxW < x1, that is
+    // floor(x0 / maxW) ≤ j < ceil(x1 / maxW); the same down. Ranges are half-open.
+    struct ZoneRange
+    {
+        int64_t j0, j1, l0, l1;
+    };
+    std::vector<ZoneRange> ranges;
+    std::vector<int64_t> cuts[2];
+    for (const Rect &r : memberRects(members)) {
+        const ZoneRange z{std::max<int64_t>(floorDiv(r.x0, maxW), 0), std::min(ceilDiv(r.x1, maxW), across),
+                          std::max<int64_t>(floorDiv(r.y0, maxH), 0), std::min(ceilDiv(r.y1, maxH), down)};
+        if (z.j0 >= z.j1 || z.l0 >= z.l1)
+            continue;
+        ranges.push_back(z);
+        cuts[0].insert(cuts[0].end(), {z.j0, z.j1});
+        cuts[1].insert(cuts[1].end(), {z.l0, z.l1});
+    }
+    for (std::vector<int64_t> &c : cuts) {
+        std::sort(c.begin(), c.end());
+        c.erase(std::unique(c.begin(), c.end()), c.end());
+    }
+
+    // Between consecutive cuts every zone is covered by the same ranges.
     int64_t occupied = 0;
-    for (int64_t j = 0; j < across; ++j) {
-        for (int64_t l = 0; l < down; ++l) {
-            const int64_t left = j * maxW, right = (j + 1) * maxW;
-            const int64_t top = l * maxH, bottom = (l + 1) * maxH;
-            const bool hit = std::any_of(rects.begin(), rects.end(), [&](const Rect &r) {
-                return r.x0 < right && left < r.x1 && r.y0 < bottom && top < r.y1;
+    for (std::size_t a = 0; a + 1 < cuts[0].size(); ++a) {
+        for (std::size_t b = 0; b + 1 < cuts[1].size(); ++b) {
+            const bool hit = std::any_of(ranges.begin(), ranges.end(), [&](const ZoneRange &z) {
+                return z.j0 <= cuts[0][a] && cuts[0][a + 1] <= z.j1 && z.l0 <= cuts[1][b] && cuts[1][b + 1] <= z.l1;
             });
             if (hit)
-                ++occupied;
+                occupied = addSaturating(occupied, multiplySaturating(cuts[0][a + 1] - cuts[0][a],
+                                                                      cuts[1][b + 1] - cuts[1][b]));
         }
     }
     return occupied;
@@ -190,12 +229,12 @@ bool usesSplitCanvas(GroupMembers members)
 
 int64_t combinedCanvasWidth(GroupMembers members)
 {
-    return largestExtent(members, [](const ScreenWall &wall) { return wall.groupPanelCol + pixelWidth(wall); });
+    return largestExtent(members, [](const ScreenWall &wall) { return addSaturating(wall.groupPanelCol, pixelWidth(wall)); });
 }
 
 int64_t combinedCanvasHeight(GroupMembers members)
 {
-    return largestExtent(members, [](const ScreenWall &wall) { return wall.groupPanelRow + pixelHeight(wall); });
+    return largestExtent(members, [](const ScreenWall &wall) { return addSaturating(wall.groupPanelRow, pixelHeight(wall)); });
 }
 
 int64_t splitCanvasWidth(GroupMembers members)
@@ -203,13 +242,14 @@ int64_t splitCanvasWidth(GroupMembers members)
     return largestExtent(members, [](const ScreenWall &wall) {
         const int64_t pxW = panelPixelWidth(wall);
         if (const std::optional<int64_t> s = validSplitColumn(wall))
-            return std::max(wall.groupPanelCol + *s * pxW, wall.canvasSplitOffsetX + (wall.widthPanels - *s) * pxW);
+            return std::max(addSaturating(wall.groupPanelCol, *s * pxW),
+                            addSaturating(wall.canvasSplitOffsetX, (wall.widthPanels - *s) * pxW));
         if (wall.canvasSplitRows >= 2) {
             // Row sections are ceil-sized on the group canvas.
             const int64_t sectionColumns = ceilQuotient(double(wall.widthPanels), double(wall.canvasSplitRows));
-            return wall.groupPanelCol + sectionColumns * pxW;
+            return addSaturating(wall.groupPanelCol, sectionColumns * pxW);
         }
-        return wall.groupPanelCol + pixelWidth(wall);
+        return addSaturating(wall.groupPanelCol, pixelWidth(wall));
     });
 }
 
@@ -218,12 +258,12 @@ int64_t splitCanvasHeight(GroupMembers members)
     return largestExtent(members, [](const ScreenWall &wall) {
         const int64_t height = pixelHeight(wall);
         if (validSplitColumn(wall))
-            return std::max(wall.groupCanvasY + height, wall.canvasSplitOffsetY + height);
+            return std::max(addSaturating(wall.groupCanvasY, height), addSaturating(wall.canvasSplitOffsetY, height));
         const int64_t y = splitY(wall);
         const int64_t n = wall.canvasSplitRows;
         if (n >= 2)
-            return y + wall.manualCanvasHeight.value_or(height * n + wall.canvasRowSpacingY * (n - 1));
-        return y + height;
+            return addSaturating(y, wall.manualCanvasHeight.value_or(height * n + wall.canvasRowSpacingY * (n - 1)));
+        return addSaturating(y, height);
     });
 }
 

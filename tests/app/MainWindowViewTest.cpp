@@ -214,7 +214,7 @@ TEST_F(MainWindowViewTest, AutoSaveLabelReactsToChangesOnly)
     ASSERT_TRUE(test::waitFor([&] { return view->isAutoSaveLabelVisible(); }));
     EXPECT_TRUE(view->autoSaveLabelText().startsWith(QStringLiteral("Auto-saved ")));
     EXPECT_EQ(view->autoSaveLabelText().mid(11),
-              QLocale().toString(store.lastAutoSaveDate()->time(), QLocale::ShortFormat));
+              QLocale().toString(store.lastAutoSaveDate()->toLocalTime().time(), QLocale::ShortFormat));
     EXPECT_TRUE(test::waitFor([&] { return !view->isAutoSaveLabelVisible(); }));
 }
 

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace vm {
@@ -103,6 +105,31 @@ TEST_F(SidebarViewTest, NamesAreShownAsPlainText)
     for (QLabel *label : sidebar->findChildren<QLabel *>()) {
         if (!label->text().isEmpty()) { // icons carry a picture only
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+}
+
+TEST_F(SidebarViewTest, LongNamesFitTheSidebarWidth)
+{
+    setScreens(3);
+    const QString longName = QStringLiteral("Upstage centre screen above the orchestra pit, stage left side");
+    store.updateWall(idAt(0), [&](ScreenWall &w) { w.name = longName; });
+    group({1, 2}, longName);
+    store.setProjectName(longName);
+    sidebar->setFixedWidth(260);
+    sidebar->resize(260, 600);
+    sidebar->show();
+    QApplication::processEvents();
+
+    // The list never scrolls sideways; each text keeps its whole value and shortens when drawn.
+    EXPECT_FALSE(sidebar->screenList()->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(sidebar->rowTitle(0), longName);
+    EXPECT_EQ(sidebar->rowTitle(1), longName);
+    EXPECT_EQ(sidebar->headerTitle(), longName);
+    for (QLabel *label : sidebar->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            const QRect inSidebar(label->mapTo(sidebar.get(), QPoint()), label->size());
+            EXPECT_LE(inSidebar.right(), sidebar->width()) << label->text().toStdString();
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
+#include <limits>
+
 using namespace vm;
 using vm::test::assignment;
 using vm::test::columnWiring;
@@ -138,6 +140,26 @@ TEST(ProcessorGroup, EmptyZonesBetweenMembersNeedNoUnit)
     const ProcessorGroup stacked = groupOf({at(portsWall(2, 2), 0, 0), at(portsWall(2, 2), 0, 3000)});
     EXPECT_EQ(canvasHeight(stacked), 3768);
     EXPECT_EQ(processorCount(stacked), 2);
+}
+
+TEST(ProcessorGroup, AMemberFarAwayCountsByAreaWithoutWalkingEveryZone)
+{
+    // Two one-pixel-high strips 4,096,000,000,000,000 px apart: a trillion zones across, two
+    // of them occupied. The canvas area decides, and the count comes back at once.
+    ScreenWall near = customWall(10, 1, 192, 1);
+    near.redundancy = false;
+    ScreenWall far = at(near, 4096000000000000 - 1920);
+    far.id = QUuid::createUuid();
+    const ProcessorGroup group = groupOf({near, far});
+    ASSERT_EQ(canvasWidth(group), 4096000000000000);
+    ASSERT_EQ(canvasHeight(group), 1);
+    EXPECT_EQ(processorCount(group), 455111112); // ceil(4.096e15 / 9,000,000)
+
+    // Positions at the 64-bit limit stop there instead of wrapping round.
+    ScreenWall edge = at(near, std::numeric_limits<int64_t>::max() - 10);
+    edge.id = QUuid::createUuid();
+    EXPECT_EQ(combinedCanvasWidth(groupOf({near, edge})), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(processorCount(groupOf({near, edge})), 1024819115207); // ceil(2^63 / 9,000,000)
 }
 
 TEST(ProcessorGroup, OneMemberTakesTheLargestOfPixelsPortsAndRaster)
