@@ -14,8 +14,14 @@ inline constexpr int64_t kMaxPanelsPerSide = 1000;
 inline constexpr int64_t kMinCustomPanelPixels = 1;
 inline constexpr int64_t kMaxCustomPanelPixels = 4096;
 
-// Canvas split counts (rows and columns of sections).
+// Canvas split counts (rows and columns of sections): at most one section per panel.
 inline constexpr int64_t kMinCanvasSplitCount = 1;
+inline constexpr int64_t kMaxCanvasSplitCount = kMaxPanelsPerSide;
+
+// Pixel positions, offsets, gaps and manual sizes on a canvas, either sign. Far beyond any real
+// canvas, small enough that canvas extents neither overflow nor make the processor-zone
+// count walk billions of zones.
+inline constexpr int64_t kMaxCanvasPixelMagnitude = 1'000'000;
 
 // A projector blend overlap is at least 0 and smaller than the projector's resolution on its axis.
 inline constexpr int64_t kMinBlendOverlapPx = 0;

@@ -194,6 +194,9 @@ int64_t totalPixels(const ScreenWall &wall)
         return 0;
     if (isProjector(wall))
         return pixelWidth(wall) * pixelHeight(wall);
+    // A negative size has no panel positions to count.
+    if (w < 0 || h < 0)
+        return 0;
 
     const int64_t pw = panelPixelWidth(wall);
     const int64_t ph = panelPixelHeight(wall);

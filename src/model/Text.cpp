@@ -32,7 +32,9 @@ QString formatQuantity(double value)
 
 QString trimSpacesAndTabs(const QString &text)
 {
-    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    // Any space separator (U+0020, no-break space, the typographic spaces) and the tab; line
+    // breaks stay.
+    auto isBlank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text.at(begin)))

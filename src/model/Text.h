@@ -17,7 +17,8 @@ QString formatQuantity(double value);
 // The C format "%.1f", independent of the user's locale.
 QString formatFixed1(double value);
 
-// Removes spaces and tabs (only those) from both ends.
+// Removes spaces (every space separator, the no-break space included) and tabs from both ends;
+// line breaks are kept.
 QString trimSpacesAndTabs(const QString &text);
 
 // UUIDs travel as 36-character upper-case text with hyphens, no braces.

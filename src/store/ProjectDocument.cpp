@@ -169,8 +169,25 @@ std::optional<QString> firstInvalidScreen(const std::vector<ScreenWall> &walls)
                                  .arg(kMaxCustomPanelPixels);
             }
         }
-        if (w.canvasSplitRows < kMinCanvasSplitCount || w.canvasSplitCols < kMinCanvasSplitCount)
-            return which + QStringLiteral(": canvas split counts must be at least %1.").arg(kMinCanvasSplitCount);
+        if (w.canvasSplitRows < kMinCanvasSplitCount || w.canvasSplitCols < kMinCanvasSplitCount
+            || w.canvasSplitRows > kMaxCanvasSplitCount || w.canvasSplitCols > kMaxCanvasSplitCount)
+            return which
+                   + QStringLiteral(": canvas split counts must lie between %1 and %2.")
+                         .arg(kMinCanvasSplitCount)
+                         .arg(kMaxCanvasSplitCount);
+        // Canvas extents are sums and products of these; unbounded, they overflow or stall.
+        const int64_t canvasPixels[] = {
+            w.groupPanelCol,      w.groupPanelRow,      w.groupCanvasY,
+            w.canvasSplitOffsetX, w.canvasSplitOffsetY, w.canvasRowSpacingY,
+            w.canvasColSpacingX,  w.manualCanvasOffsetX, w.manualCanvasOffsetY,
+            w.manualCanvasWidth.value_or(0), w.manualCanvasHeight.value_or(0),
+        };
+        for (const int64_t value : canvasPixels) {
+            if (value < -kMaxCanvasPixelMagnitude || value > kMaxCanvasPixelMagnitude)
+                return which
+                       + QStringLiteral(": canvas positions and sizes must lie between -%1 and %1 pixels.")
+                             .arg(kMaxCanvasPixelMagnitude);
+        }
         if (w.projectorSpec) {
             const ProjectorSpec &p = *w.projectorSpec;
             if (p.blendOverlapPx < kMinBlendOverlapPx || p.blendOverlapPx >= resolutionWidth(p.resolution)

@@ -115,7 +115,8 @@ TEST(GearCategoryLenient, ReadsPeoplesSpellings)
         {"Rigging - Hanging", GearCategory::additions},   // hyphen with spaces is no listed spelling
         {"rigging  hanging", GearCategory::additions},    // two spaces
         {"Signal\n", GearCategory::additions},            // line breaks are not trimmed
-        {"\u00A0Signal", GearCategory::additions},        // nor other blanks
+        {"\u2028Signal", GearCategory::additions},        // nor is a line separator
+        {"\u00A0Signal\u2003", GearCategory::signal},      // every other space separator is
         {"Control &amp; Networking", GearCategory::additions},
     };
     for (const Row &row : rows)

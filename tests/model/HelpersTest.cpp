@@ -75,6 +75,9 @@ TEST(Text, TrimsOnlySpacesAndTabs)
     EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \tLED Panel\t ")), QStringLiteral("LED Panel"));
     EXPECT_EQ(trimSpacesAndTabs(QStringLiteral("\nLED\n")), QStringLiteral("\nLED\n"));
     EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \t ")), QString());
+    // Space separators beyond U+0020 (no-break, em and ideographic spaces) are spaces too.
+    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(u"\u00A0\u2003LED\u3000")), QStringLiteral("LED"));
+    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(u"\u2028LED\r")), QStringLiteral(u"\u2028LED\r"));
 }
 
 TEST(Text, UuidsAreUpperCaseAndParsedStrictly)

@@ -237,6 +237,22 @@ TEST(PanelSpecs, PixelTotalInsideACanvasWindowAcross)
     EXPECT_EQ(totalPixels(wall), int64_t{2} * 4 * 192 * 384);
 }
 
+TEST(PanelSpecs, PixelTotalOfANegativeSizeIsZero)
+{
+    // A hand-edited file may hold a negative size: there are no panel positions to count,
+    // even where a corner tile would make the first row half.
+    struct Row { int64_t width; int64_t height; bool tile; };
+    const Row rows[] = {{2, -3, false}, {2, -3, true}, {-2, 3, false}, {-2, -3, true}};
+    for (const Row &row : rows) {
+        ScreenWall wall = makeWall(ProductType::graphite, row.width, row.height);
+        if (row.tile)
+            wall.cornerTiles = {CornerPosition::tl};
+        EXPECT_EQ(totalPixels(wall), 0) << row.width << " x " << row.height;
+        wall.manualCanvasHeight = 384;
+        EXPECT_EQ(totalPixels(wall), 0) << row.width << " x " << row.height << " with a window";
+    }
+}
+
 TEST(PanelSpecs, PixelTotalTestsPanelRowsAgainstTheWindowAsDisplayRows)
 {
     // Columns 0 and 1 carry the tile: panel row 1 is tested at the position of display row 1
