@@ -150,69 +150,71 @@ std::vector<HeliosPortID> heliosPortIDs(int64_t processors)
     return list;
 }
 
-NumberedChains numberFromPortList(const std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports,
-                                  int64_t unit)
+NumberedChains numberFromPortList(std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports, int64_t unit)
 {
     NumberedChains out;
     const size_t n = std::min(chains.size(), ports.size());
+    out.assignments.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        out.assignments.push_back(assignment(unit, ports[i].xdSection, ports[i].portNumber, chains[i]));
+        out.assignments.push_back(assignment(unit, ports[i].xdSection, ports[i].portNumber, std::move(chains[i])));
     out.chainsPlaced = n;
     return out;
 }
 
-NumberedChains numberSx40Redundant(const std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports,
-                                   int64_t unit)
+NumberedChains numberSx40Redundant(std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports, int64_t unit)
 {
     NumberedChains out;
     const size_t n = std::min(chains.size(), ports.size());
+    out.assignments.reserve(2 * n);
     for (size_t i = 0; i < n; ++i) {
         const XDPortID &port = ports[i];
-        out.assignments.push_back(assignment(unit, port.xdSection, port.portNumber, chains[i]));
-        out.assignments.push_back(
-            assignment(unit, sx40BackupSection(port.xdSection), port.portNumber, reverseChain(chains[i])));
+        PanelChain backup = reverseChain(chains[i]);
+        out.assignments.push_back(assignment(unit, port.xdSection, port.portNumber, std::move(chains[i])));
+        out.assignments.push_back(assignment(unit, sx40BackupSection(port.xdSection), port.portNumber, std::move(backup)));
     }
     out.chainsPlaced = n;
     return out;
 }
 
-NumberedChains numberPaired(const std::vector<PanelChain> &chains, ProcessorType processor, int64_t unit)
+NumberedChains numberPaired(std::vector<PanelChain> &chains, ProcessorType processor, int64_t unit)
 {
     NumberedChains out;
     const int64_t ports = portsPerUnit(processor);
     size_t i = 0;
     for (; i < chains.size() && 2 * int64_t(i) + 2 <= ports; ++i) {
         const int64_t primary = 2 * int64_t(i) + 1;
-        out.assignments.push_back(assignment(unit, XDSection::a, primary, chains[i]));
-        out.assignments.push_back(assignment(unit, XDSection::a, primary + 1, reverseChain(chains[i])));
+        PanelChain backup = reverseChain(chains[i]);
+        out.assignments.push_back(assignment(unit, XDSection::a, primary, std::move(chains[i])));
+        out.assignments.push_back(assignment(unit, XDSection::a, primary + 1, std::move(backup)));
     }
     out.chainsPlaced = i;
     return out;
 }
 
-NumberedChains numberHeliosPrimary(const std::vector<PanelChain> &chains, int64_t unit)
+NumberedChains numberHeliosPrimary(std::vector<PanelChain> &chains, int64_t unit)
 {
     NumberedChains out;
     const size_t n = std::min(chains.size(), size_t(kHeliosPortsPerProcessor));
+    out.assignments.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const int64_t switchNum = int64_t(i) / kHeliosPortsPerSwitch + 1;
         const int64_t port = int64_t(i) % kHeliosPortsPerSwitch + 1;
-        out.assignments.push_back(assignment(unit, heliosSwitchSection(switchNum), port, chains[i]));
+        out.assignments.push_back(assignment(unit, heliosSwitchSection(switchNum), port, std::move(chains[i])));
     }
     out.chainsPlaced = n;
     return out;
 }
 
-NumberedChains numberHeliosRedundancy(const std::vector<PanelChain> &chains, int64_t unit, HeliosRedundancyMode mode)
+NumberedChains numberHeliosRedundancy(std::vector<PanelChain> &chains, int64_t unit, HeliosRedundancyMode mode)
 {
     NumberedChains out;
     const int64_t count = int64_t(chains.size());
     size_t next = 0;
     const auto placePair = [&](int64_t primarySwitch, int64_t primaryPort, int64_t backupSwitch, int64_t backupPort) {
-        const PanelChain &chain = chains[next++];
-        out.assignments.push_back(assignment(unit, heliosSwitchSection(primarySwitch), primaryPort, chain));
-        out.assignments.push_back(
-            assignment(unit, heliosSwitchSection(backupSwitch), backupPort, reverseChain(chain)));
+        PanelChain &chain = chains[next++];
+        PanelChain backup = reverseChain(chain);
+        out.assignments.push_back(assignment(unit, heliosSwitchSection(primarySwitch), primaryPort, std::move(chain)));
+        out.assignments.push_back(assignment(unit, heliosSwitchSection(backupSwitch), backupPort, std::move(backup)));
     };
 
     switch (mode) {
@@ -244,33 +246,39 @@ NumberedChains numberHeliosRedundancy(const std::vector<PanelChain> &chains, int
     return out;
 }
 
+// The public schemes number a copy: the caller keeps its chains.
 std::vector<SignalPortAssignment> assignFromPortList(const std::vector<PanelChain> &chains,
                                                      const std::vector<XDPortID> &ports, int64_t unit)
 {
-    return numberFromPortList(chains, ports, unit).assignments;
+    std::vector<PanelChain> copy = chains;
+    return numberFromPortList(copy, ports, unit).assignments;
 }
 
 std::vector<SignalPortAssignment> sx40RedundantAssignments(const std::vector<PanelChain> &chains,
                                                            const std::vector<XDPortID> &ports, int64_t unit)
 {
-    return numberSx40Redundant(chains, ports, unit).assignments;
+    std::vector<PanelChain> copy = chains;
+    return numberSx40Redundant(copy, ports, unit).assignments;
 }
 
 std::vector<SignalPortAssignment> pairedPortAssignments(const std::vector<PanelChain> &chains,
                                                         ProcessorType processor, int64_t unit)
 {
-    return numberPaired(chains, processor, unit).assignments;
+    std::vector<PanelChain> copy = chains;
+    return numberPaired(copy, processor, unit).assignments;
 }
 
 std::vector<SignalPortAssignment> heliosPrimaryAssignments(const std::vector<PanelChain> &chains, int64_t unit)
 {
-    return numberHeliosPrimary(chains, unit).assignments;
+    std::vector<PanelChain> copy = chains;
+    return numberHeliosPrimary(copy, unit).assignments;
 }
 
 std::vector<SignalPortAssignment> heliosRedundancyAssignments(const std::vector<PanelChain> &chains, int64_t unit,
                                                               HeliosRedundancyMode mode)
 {
-    return numberHeliosRedundancy(chains, unit, mode).assignments;
+    std::vector<PanelChain> copy = chains;
+    return numberHeliosRedundancy(copy, unit, mode).assignments;
 }
 
 std::vector<SignalPortAssignment> processorRedundancyCopies(const std::vector<SignalPortAssignment> &assignments,

@@ -1,6 +1,7 @@
 #pragma once
 // The port schemes with the number of chains they placed (internal to the router). Every scheme
-// places a leading part of its chains; the driver reports the rest as panels on no port.
+// places a leading part of its chains; the driver reports the rest as panels on no port. The
+// placed chains are moved into the assignments (left empty in `chains`); the rest stay as given.
 
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -15,12 +16,12 @@ struct NumberedChains
     size_t chainsPlaced = 0; // chains 0 .. chainsPlaced - 1 hold a port
 };
 
-NumberedChains numberFromPortList(const std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports,
+NumberedChains numberFromPortList(std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports,
                                   int64_t unit);
-NumberedChains numberSx40Redundant(const std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports,
+NumberedChains numberSx40Redundant(std::vector<PanelChain> &chains, const std::vector<XDPortID> &ports,
                                    int64_t unit);
-NumberedChains numberPaired(const std::vector<PanelChain> &chains, ProcessorType processor, int64_t unit);
-NumberedChains numberHeliosPrimary(const std::vector<PanelChain> &chains, int64_t unit);
-NumberedChains numberHeliosRedundancy(const std::vector<PanelChain> &chains, int64_t unit, HeliosRedundancyMode mode);
+NumberedChains numberPaired(std::vector<PanelChain> &chains, ProcessorType processor, int64_t unit);
+NumberedChains numberHeliosPrimary(std::vector<PanelChain> &chains, int64_t unit);
+NumberedChains numberHeliosRedundancy(std::vector<PanelChain> &chains, int64_t unit, HeliosRedundancyMode mode);
 
 } // namespace vm::WiringAutoRouter

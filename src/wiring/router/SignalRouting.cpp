@@ -2,6 +2,7 @@
 // into one band per processor unit, which packing and which port scheme each band takes, and
 // which panels end up on no port when a scheme runs out of ports.
 
+#include "wiring/router/PackedChains.h"
 #include "wiring/router/PortSchemes.h"
 
 #include "model/Numeric.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace vm::WiringAutoRouter {
 
@@ -75,31 +77,25 @@ struct PackedRuns
     int64_t blockSize = 1;
 };
 
-PackedRuns packLines(const std::vector<PanelLine> &lines, const WallsById &byId, const RouteSettings &settings,
+PackedRuns packLines(LinesView lines, const WallsById &byId, const RouteSettings &settings,
                      bool columnByColumn)
 {
     PackedRuns packed;
     if (settings.efficient) {
-        packed.chains = packEfficient(lines, byId, settings.budget);
+        packed.chains = packEfficientChains(lines, byId, settings.budget);
         packed.blockSize = int64_t(packed.chains.size());
-        return packed;
-    }
-    std::vector<LineRun> runs;
-    if (columnByColumn) {
-        runs = packSimplestColumns(lines, byId, settings.budget, settings.pieceBudget);
+    } else if (columnByColumn) {
+        packed.chains = packSimplestColumnChains(lines, byId, settings.budget, settings.pieceBudget);
     } else {
-        SimplestRowsPacking rows = packSimplestRows(lines, byId, settings.budget);
-        runs = std::move(rows.runs);
+        SimplestRowsChains rows = packSimplestRowChains(lines, byId, settings.budget);
+        packed.chains = std::move(rows.chains);
         packed.blockSize = rows.firstRangePorts;
     }
-    packed.chains.reserve(runs.size());
-    for (const LineRun &run : runs)
-        packed.chains.push_back(serpentineChain(run));
     return packed;
 }
 
 // Port schemes of the column-by-column modes (and of every group routed screen by screen).
-NumberedChains numberColumnByColumn(const std::vector<PanelChain> &chains, int64_t unit, const RouteSettings &s)
+NumberedChains numberColumnByColumn(std::vector<PanelChain> &chains, int64_t unit, const RouteSettings &s)
 {
     const size_t c = chains.size();
     switch (s.processor) {
@@ -123,7 +119,7 @@ NumberedChains numberColumnByColumn(const std::vector<PanelChain> &chains, int64
 }
 
 // Port schemes of the row-by-row modes.
-NumberedChains numberRowByRow(const std::vector<PanelChain> &chains, int64_t blockSize, int64_t unit,
+NumberedChains numberRowByRow(std::vector<PanelChain> &chains, int64_t blockSize, int64_t unit,
                               const RouteSettings &s, bool severalScreens)
 {
     switch (s.processor) {
@@ -142,10 +138,14 @@ NumberedChains numberRowByRow(const std::vector<PanelChain> &chains, int64_t blo
     }
 }
 
+// The chains from numbered.chainsPlaced on are those the scheme left as they were.
 void appendNumbered(SignalRouting &routing, NumberedChains numbered, const std::vector<PanelChain> &chains)
 {
-    routing.assignments.insert(routing.assignments.end(), std::make_move_iterator(numbered.assignments.begin()),
-                               std::make_move_iterator(numbered.assignments.end()));
+    if (routing.assignments.empty())
+        routing.assignments = std::move(numbered.assignments);
+    else
+        routing.assignments.insert(routing.assignments.end(), std::make_move_iterator(numbered.assignments.begin()),
+                                   std::make_move_iterator(numbered.assignments.end()));
     for (size_t i = numbered.chainsPlaced; i < chains.size(); ++i)
         routing.unroutedPanels.insert(routing.unroutedPanels.end(), chains[i].begin(), chains[i].end());
 }
@@ -172,9 +172,14 @@ int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
     return int64_t((product + lineCount - 1) / lineCount) - 1;
 }
 
-ProcessorGroup groupOf(const std::vector<ScreenWall> &walls)
+// The group figures read the screens in place.
+std::vector<const ScreenWall *> membersOf(const std::vector<ScreenWall> &walls)
 {
-    return ProcessorGroup{walls.front().processorGroupID, walls};
+    std::vector<const ScreenWall *> members;
+    members.reserve(walls.size());
+    for (const ScreenWall &wall : walls)
+        members.push_back(&wall);
+    return members;
 }
 
 } // namespace
@@ -200,7 +205,7 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     const RouteSettings settings(first, ignoreBudget);
     const int64_t units = processorUnitsNeeded(walls);
     const WallsById byId = wallsById(walls);
-    const std::vector<PanelLine> lines = orderedPanelLines(walls, mode);
+    const FlatLines lines = orderedLinesOf(walls, mode);
     const int64_t lineCount = int64_t(lines.size());
     const bool columnByColumn = isColumnByColumn(mode);
     const bool severalScreens = walls.size() > 1;
@@ -209,8 +214,8 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     for (int64_t start = 0; start < lineCount;) {
         const int64_t unit = unitOfLine(start, lineCount, units);
         const int64_t end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
-        const std::vector<PanelLine> band(lines.begin() + start, lines.begin() + end);
-        const PackedRuns packed = packLines(band, byId, settings, columnByColumn);
+        const LinesView band = LinesView(lines).slice(size_t(start), size_t(end));
+        PackedRuns packed = packLines(band, byId, settings, columnByColumn);
         NumberedChains numbered = columnByColumn
                                       ? numberColumnByColumn(packed.chains, unit, settings)
                                       : numberRowByRow(packed.chains, packed.blockSize, unit, settings, severalScreens);
@@ -241,10 +246,10 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall))
             continue;
-        const std::vector<ScreenWall> alone{wall};
-        const PackedRuns packed =
-            packLines(orderedPanelLines(alone, mode), wallsById(alone), settings, columnByColumn);
-        chains.insert(chains.end(), packed.chains.begin(), packed.chains.end());
+        const std::span<const ScreenWall> alone(&wall, 1);
+        PackedRuns packed = packLines(orderedLinesOf(alone, mode), wallsByIdOf(alone), settings, columnByColumn);
+        chains.insert(chains.end(), std::make_move_iterator(packed.chains.begin()),
+                      std::make_move_iterator(packed.chains.end()));
     }
     appendNumbered(routing, numberColumnByColumn(chains, 0, settings), chains);
 
@@ -264,7 +269,7 @@ int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls)
         return 1;
     if (walls.size() == 1)
         return std::max<int64_t>(processorsNeeded(walls.front()).value_or(1), 1);
-    int64_t n = processorCount(groupOf(walls));
+    int64_t n = processorCount(GroupMembers(membersOf(walls)));
     // The group's count includes the backup processors.
     if (walls.front().processorRedundancy)
         n /= 2;
@@ -276,7 +281,7 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
     if (walls.empty())
         return 1;
     if (walls.size() > 1)
-        return std::max<int64_t>(processorCount(groupOf(walls)), 1);
+        return std::max<int64_t>(processorCount(GroupMembers(membersOf(walls))), 1);
     const ScreenWall &wall = walls.front();
     const std::optional<int64_t> needed = processorsNeeded(wall);
     if (!needed)
@@ -293,7 +298,7 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     const int64_t units = processorUnitsNeeded(walls);
     if (units <= 1)
         return boundaries;
-    const int64_t lineCount = int64_t(orderedPanelLines(walls, mode).size());
+    const int64_t lineCount = int64_t(orderedLinesOf(walls, mode).size());
     if (lineCount == 0)
         return boundaries;
     for (int64_t i = 1; i < units; ++i)
