@@ -33,11 +33,10 @@ QString withoutTrailingSlash(QString path)
     return path;
 }
 
-
 } // namespace
 
 RecentProjectRow::RecentProjectRow(const QString &url, QWidget *parent)
-    : QAbstractButton(parent), m_url(url), m_title(fileTitle(url)), m_folder(folderDisplayPath(url))
+    : HoverButton(parent), m_url(url), m_title(fileTitle(url)), m_folder(folderDisplayPath(url))
 {
     setText(m_title);
     setCursor(Qt::PointingHandCursor);
@@ -90,7 +89,7 @@ void RecentProjectRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered || isDown() || showsKeyboardFocusRing(this)) {
+    if (isHovered() || isDown() || showsKeyboardFocusRing(this)) {
         QColor fill = palette().color(QPalette::Highlight);
         fill.setAlphaF(0.1f);
         QPainterPath shape;
@@ -116,20 +115,6 @@ void RecentProjectRow::paintEvent(QPaintEvent *)
     p.setPen(secondaryTextColor(this));
     p.drawText(QRect(left, top + titleMetrics.height() + kLineGap, textWidth, folderMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter, folderMetrics.elidedText(m_folder, Qt::ElideMiddle, textWidth));
-}
-
-void RecentProjectRow::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void RecentProjectRow::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace vm

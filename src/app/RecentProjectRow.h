@@ -2,12 +2,12 @@
 // One recently used project file on the welcome screen: its name without the extension over
 // the folder that holds it, with "~" for the home folder.
 
-#include <QAbstractButton>
+#include "app/HoverButton.h"
 #include <QString>
 
 namespace vm {
 
-class RecentProjectRow : public QAbstractButton
+class RecentProjectRow : public HoverButton
 {
     Q_OBJECT
 
@@ -15,7 +15,6 @@ public:
     explicit RecentProjectRow(const QString &url, QWidget *parent = nullptr);
 
     const QString &url() const { return m_url; }
-    bool isHovered() const { return m_hovered; }
 
     // The file's name with its last extension removed ("Main Stage.ledproject" -> "Main Stage").
     static QString fileTitle(const QString &path);
@@ -29,14 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QString m_url;
     QString m_title;
     QString m_folder;
-    bool m_hovered = false;
 };
 
 } // namespace vm

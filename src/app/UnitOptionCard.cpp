@@ -23,12 +23,10 @@ constexpr qreal kRadius = 9;
 QFont labelFont(bool selected) { return uiFont(13, selected ? QFont::DemiBold : QFont::Normal); }
 QFont detailFont() { return uiFont(10); }
 
-
-
 } // namespace
 
 UnitOptionCard::UnitOptionCard(const QString &label, const QString &detail, QWidget *parent)
-    : QAbstractButton(parent), m_label(label), m_detail(detail)
+    : HoverButton(parent), m_label(label), m_detail(detail)
 {
     setText(label);
     setCursor(Qt::PointingHandCursor);
@@ -72,7 +70,7 @@ void UnitOptionCard::paintEvent(QPaintEvent *)
     if (m_selected)
         p.fillPath(shape, accentColor(0.16));
     else
-        p.fillPath(shape, whiteColor(m_hovered ? 0.07 : 0.04));
+        p.fillPath(shape, whiteColor(isHovered() ? 0.07 : 0.04));
     if (m_selected) {
         p.setPen(QPen(accentColor(0.45), 1));
         p.setBrush(Qt::NoBrush);
@@ -112,20 +110,6 @@ void UnitOptionCard::paintEvent(QPaintEvent *)
     p.setPen(whiteColor(0.32));
     p.drawText(QRect(detailLeft, top + lineHeight + kLineGap, detailWidth, detailMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(m_detail, Qt::ElideRight, detailWidth));
-}
-
-void UnitOptionCard::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void UnitOptionCard::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace vm

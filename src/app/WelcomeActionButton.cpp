@@ -24,13 +24,11 @@ constexpr int kChevronSize = 10;
 QFont titleFont() { return uiFont(14, QFont::DemiBold); }
 QFont subtitleFont() { return uiFont(11); }
 
-
-
 } // namespace
 
 WelcomeActionButton::WelcomeActionButton(const QString &icon, const QString &title, const QString &subtitle,
                                          QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_title(title), m_subtitle(subtitle)
+    : HoverButton(parent), m_icon(icon), m_title(title), m_subtitle(subtitle)
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
@@ -62,7 +60,7 @@ void WelcomeActionButton::paintEvent(QPaintEvent *)
 
     QPainterPath background;
     background.addRoundedRect(box, 10, 10);
-    p.fillPath(background, whiteColor(m_hovered || isDown() ? 0.1 : 0.055));
+    p.fillPath(background, whiteColor(isHovered() || isDown() ? 0.1 : 0.055));
     if (showsKeyboardFocusRing(this)) {
         p.setPen(QPen(accentColor(0.6), 1));
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -91,20 +89,6 @@ void WelcomeActionButton::paintEvent(QPaintEvent *)
 
     p.drawPixmap(QPointF(width() - kPadH - kChevronSize, midY - kChevronSize / 2.0),
                  symbolPixmap(QStringLiteral("chevron.right"), whiteColor(0.25), kChevronSize, dpr));
-}
-
-void WelcomeActionButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void WelcomeActionButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace vm

@@ -2,12 +2,12 @@
 // One of the welcome screen's two big actions ("New Project", "Open Project…"): a symbol, a
 // title over a subtitle and a chevron, on a rounded fill that brightens under the pointer.
 
-#include <QAbstractButton>
+#include "app/HoverButton.h"
 #include <QString>
 
 namespace vm {
 
-class WelcomeActionButton : public QAbstractButton
+class WelcomeActionButton : public HoverButton
 {
     Q_OBJECT
 
@@ -17,21 +17,17 @@ public:
     const QString &icon() const { return m_icon; }
     const QString &title() const { return m_title; }
     const QString &subtitle() const { return m_subtitle; }
-    bool isHovered() const { return m_hovered; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QString m_icon;
     QString m_title;
     QString m_subtitle;
-    bool m_hovered = false;
 };
 
 } // namespace vm

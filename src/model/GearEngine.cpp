@@ -19,7 +19,6 @@ namespace vm {
 
 namespace {
 
-bool isProjector(const ScreenWall &wall) { return wall.product == ProductType::projector; }
 
 bool isCarbon(ProductType product)
 {

@@ -21,11 +21,6 @@ constexpr int64_t kProjectorFallbackOverlap = 600;
 
 const QString kMultiply = QStringLiteral("×");
 
-bool isProjector(const ScreenWall &wall)
-{
-    return wall.product == ProductType::projector;
-}
-
 bool isCustom(const ScreenWall &wall)
 {
     return wall.product == ProductType::custom;

@@ -40,7 +40,6 @@ constexpr HeliosRate heliosRates[] = {
 
 bool isEmpty(const ScreenWall &wall) { return wall.widthPanels == 0 || wall.heightRows == 0; }
 
-bool isProjector(const ScreenWall &wall) { return wall.product == ProductType::projector; }
 
 bool isColorlight(ProcessorType processor)
 {

@@ -102,6 +102,9 @@ struct ScreenWall
 // two flags, not at whether the product has half panels.
 double effectiveRows(const ScreenWall &wall);
 
+// A projector screen: its "panels" are projectors.
+inline bool isProjector(const ScreenWall &wall) { return wall.product == ProductType::projector; }
+
 // The 47 always-present fields, plus each optional field that holds a value (never a null).
 // Reals are written as they are: whoever writes the text must refuse NaN and infinities
 // (json::firstNonFiniteNumber), which JSON cannot carry.

@@ -14,6 +14,7 @@
 #include "model/PowerPhase.h"
 #include "model/PowerStandard.h"
 #include "model/ProcessorGroup.h"
+#include "wiring/router/WiringAutoRouter.h"
 #include "model/ProcessorPool.h"
 #include "model/ScreenWall.h"
 #include "model/SignalPortAssignment.h"
@@ -197,7 +198,7 @@ public:
     int64_t pooledProcessorCount() const;
 
     using PhaseValues = std::map<PowerPhase, double>; // always holds X, Y and Z
-    using WallsByID = QHash<QUuid, const ScreenWall *>;
+    using WallsByID = WiringAutoRouter::WallsById;
     double totalWattsFullWhite() const;
     // Amperes on the project's power standard, raised to the next 0.01 A.
     double totalAmpsFullWhite() const;
