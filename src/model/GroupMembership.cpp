@@ -1,0 +1,77 @@
+#include "model/GroupMembership.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <set>
+
+namespace vm {
+
+namespace {
+
+const ScreenWall *findWall(const QUuid &id, const std::vector<ScreenWall> &walls)
+{
+    const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+    return it == walls.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls)
+{
+    const ScreenWall *wall = findWall(wallID, walls);
+    if (!wall || !wall->processorGroupID)
+        return false;
+    const auto first = std::find_if(walls.begin(), walls.end(),
+                                    [&](const ScreenWall &w) { return w.processorGroupID == wall->processorGroupID; });
+    return first->id == wallID;
+}
+
+std::vector<ScreenWall> groupWalls(const QUuid &wallID, const std::vector<ScreenWall> &walls)
+{
+    std::vector<ScreenWall> members;
+    const ScreenWall *wall = findWall(wallID, walls);
+    if (!wall || !wall->processorGroupID)
+        return members;
+    const std::optional<QUuid> group = wall->processorGroupID;
+    std::copy_if(walls.begin(), walls.end(), std::back_inserter(members),
+                 [&](const ScreenWall &w) { return w.processorGroupID == group; });
+    return members;
+}
+
+std::vector<GroupSection> groupSections(const std::vector<QUuid> &memberIDs, const std::vector<ScreenWall> &walls)
+{
+    // The first screen with each id, looked up once per member instead of walking the list.
+    QHash<QUuid, std::optional<QUuid>> subgroupOf;
+    for (const ScreenWall &w : walls) {
+        if (!subgroupOf.contains(w.id))
+            subgroupOf.insert(w.id, w.subgroupID);
+    }
+    auto subgroup = [&](const QUuid &id) { return subgroupOf.value(id, std::nullopt); };
+
+    std::vector<GroupSection> sections;
+    std::set<QUuid> seen;
+    for (const QUuid &id : memberIDs) {
+        const std::optional<QUuid> sub = subgroup(id);
+        if (!sub) {
+            sections.push_back({id, {id}, false});
+            continue;
+        }
+        if (!seen.insert(*sub).second)
+            continue;
+        GroupSection section{*sub, {}, true};
+        std::copy_if(memberIDs.begin(), memberIDs.end(), std::back_inserter(section.memberIDs),
+                     [&](const QUuid &member) { return subgroup(member) == sub; });
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+bool isWallInSubgroup(const QUuid &wallID, const std::optional<QUuid> &subgroupID,
+                      const std::vector<ScreenWall> &walls)
+{
+    const ScreenWall *wall = findWall(wallID, walls);
+    return (wall ? wall->subgroupID : std::nullopt) == subgroupID;
+}
+
+} // namespace vm

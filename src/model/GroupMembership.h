@@ -1,0 +1,42 @@
+#pragma once
+// How the editor sees processor groups: whether a screen stands for its group, the group's
+// screens, and the sections (subgroups and lone members) of the group's member list.
+
+#include "model/ScreenWall.h"
+
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// The screen has a processorGroupID and is the first screen of the list with it (a group of
+// one included). Every other member, and a screen without a group, is edited on its own.
+bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls);
+
+// Every screen in the edited screen's group, in list order, the edited one included; empty
+// when it has no group or is not in the list.
+std::vector<ScreenWall> groupWalls(const QUuid &wallID, const std::vector<ScreenWall> &walls);
+
+// One section of the combined-screens list: a subgroup with its members, or a single screen.
+struct GroupSection
+{
+    QUuid id; // the subgroup's id, or the screen's id for a single screen
+    std::vector<QUuid> memberIDs;
+    bool isSubgroup = false;
+
+    friend bool operator==(const GroupSection &, const GroupSection &) = default;
+};
+
+// Walks the member ids in order: a screen without a subgroup (or not found) is a section of
+// its own; the first member of a subgroup brings the section of that subgroup with all its
+// members in the given order; later members of the same subgroup add nothing.
+std::vector<GroupSection> groupSections(const std::vector<QUuid> &memberIDs, const std::vector<ScreenWall> &walls);
+
+// The first screen with that id has that subgroupID (a screen not found has none; two absent
+// values are equal).
+bool isWallInSubgroup(const QUuid &wallID, const std::optional<QUuid> &subgroupID,
+                      const std::vector<ScreenWall> &walls);
+
+} // namespace vm

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "WallEditTestSupport.h"
+#include "model/GroupMembership.h"
+#include "model/ScreenEditorForm.h"
+#include "model/SpecialFixturePruning.h"
+
+using namespace vm;
+using vm::test::applied;
+
+namespace {
+
+ScreenWall member(std::optional<QUuid> group, std::optional<QUuid> subgroup = std::nullopt)
+{
+    ScreenWall wall;
+    wall.processorGroupID = group;
+    wall.subgroupID = subgroup;
+    return wall;
+}
+
+} // namespace
+
+TEST(GroupMembership, FirstScreenStandsForItsGroup)
+{
+    const QUuid g1 = QUuid::createUuid();
+    const QUuid g2 = QUuid::createUuid();
+    const std::vector<ScreenWall> walls = {member(std::nullopt), member(g1), member(g2), member(g1)};
+    const ScreenWall &lone = walls[0], &lead = walls[1], &single = walls[2], &second = walls[3];
+
+    struct Row { const ScreenWall *wall; bool inGroup; EditorGroupRole role; size_t groupSize; };
+    const Row rows[] = {
+        {&lone, false, EditorGroupRole::single, 0},
+        {&lead, true, EditorGroupRole::groupLead, 2},
+        {&single, true, EditorGroupRole::groupLead, 1}, // a group of one still is a group
+        {&second, false, EditorGroupRole::groupMember, 2},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(isInProcessorGroup(row.wall->id, walls), row.inGroup);
+        EXPECT_EQ(editorGroupRole(row.wall->id, walls), row.role);
+        EXPECT_EQ(groupWalls(row.wall->id, walls).size(), row.groupSize);
+    }
+    const std::vector<ScreenWall> group = groupWalls(second.id, walls);
+    ASSERT_EQ(group.size(), 2u);
+    EXPECT_EQ(group[0].id, lead.id);
+    EXPECT_EQ(group[1].id, second.id);
+    EXPECT_FALSE(isInProcessorGroup(QUuid::createUuid(), walls));
+    EXPECT_EQ(editorGroupRole(QUuid::createUuid(), walls), EditorGroupRole::single);
+}
+
+TEST(GroupMembership, SectionsGatherEachSubgroupAtItsFirstMember)
+{
+    const QUuid g = QUuid::createUuid();
+    const QUuid s = QUuid::createUuid();
+    const QUuid t = QUuid::createUuid();
+    const ScreenWall a = member(g, s), b = member(g), c = member(g, s), d = member(g, t), e = member(g);
+    const std::vector<ScreenWall> walls = {a, b, c, d, e};
+    const QUuid unknown = QUuid::createUuid();
+
+    const std::vector<GroupSection> sections = groupSections({a.id, b.id, c.id, unknown, d.id, e.id}, walls);
+    const std::vector<GroupSection> expected = {
+        {s, {a.id, c.id}, true},
+        {b.id, {b.id}, false},
+        {unknown, {unknown}, false},
+        {t, {d.id}, true},
+        {e.id, {e.id}, false},
+    };
+    EXPECT_EQ(sections, expected);
+    // A member list that starts inside a subgroup, and members given in another order.
+    EXPECT_EQ(groupSections({c.id, b.id, a.id}, walls),
+              (std::vector<GroupSection>{{s, {c.id, a.id}, true}, {b.id, {b.id}, false}}));
+    EXPECT_TRUE(groupSections({}, walls).empty());
+
+    EXPECT_TRUE(isWallInSubgroup(a.id, s, walls));
+    EXPECT_FALSE(isWallInSubgroup(b.id, s, walls));
+    EXPECT_TRUE(isWallInSubgroup(b.id, std::nullopt, walls));
+    EXPECT_TRUE(isWallInSubgroup(unknown, std::nullopt, walls));
+    EXPECT_FALSE(isWallInSubgroup(unknown, s, walls));
+}
+
+TEST(ScreenEditorForm, BlocksByProductGroupRoleExpertModeAndSize)
+{
+    using R = EditorGroupRole;
+    using P = ProductType;
+    struct Row
+    {
+        P product;
+        R role;
+        bool expert, sized;
+        // group, dimensions, override, split, product, fixtures, signal, configuration
+        EditorFormBlocks blocks;
+    };
+    const Row rows[] = {
+        {P::graphite, R::single, false, true, {false, true, false, true, true, true, true, true}},
+        {P::graphite, R::single, true, true, {false, true, true, true, true, true, true, true}},
+        {P::graphite, R::single, true, false, {false, true, false, false, true, true, true, true}},
+        {P::graphiteHalf, R::single, false, false, {false, true, false, false, true, true, true, true}},
+        {P::graphiteHalf, R::groupMember, true, true, {false, true, true, true, true, false, true, true}},
+        {P::absenPL25, R::single, true, true, {false, true, true, true, true, false, true, true}},
+        {P::custom, R::single, false, true, {false, true, false, true, true, false, true, true}},
+        {P::graphite, R::groupLead, true, true, {true, false, false, false, false, false, true, true}},
+        {P::absenPL25, R::groupLead, false, false, {true, false, false, false, false, false, true, true}},
+        {P::projector, R::single, true, true, {false, true, false, false, true, false, false, false}},
+        {P::projector, R::groupMember, true, true, {false, true, false, false, true, false, false, false}},
+        {P::projector, R::groupLead, true, true, {true, false, false, false, false, false, false, false}},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(editorFormBlocks(row.product, row.role, row.expert, row.sized, true), row.blocks)
+            << storedText(row.product).toStdString() << " role " << int(row.role) << " expert " << row.expert
+            << " sized " << row.sized;
+    }
+    // Without a valid section count the split block stays away; nothing else changes.
+    EditorFormBlocks noSplit = rows[1].blocks;
+    noSplit.canvasSplitBlock = false;
+    EXPECT_EQ(editorFormBlocks(P::graphite, R::single, true, true, false), noSplit);
+
+    // A screen is sized only with both sides set.
+    ScreenWall wall;
+    wall.widthPanels = 4;
+    EXPECT_FALSE(editorFormBlocks(wall, R::single, true, true).canvasOverrideCard);
+    wall.heightRows = 2;
+    EXPECT_TRUE(editorFormBlocks(wall, R::single, true, true).canvasOverrideCard);
+}
+
+TEST(ScreenEditorForm, TourScrollTargets)
+{
+    struct Row { std::optional<QString> target; std::optional<QString> anchor; };
+    const Row rows[] = {
+        {std::nullopt, std::nullopt},
+        {QStringLiteral("tour-summary-export"), std::nullopt},
+        {QStringLiteral("tour-brightness"), QStringLiteral("tour-panel-top")},
+        {QStringLiteral("tour-editor-header"), QStringLiteral("tour-panel-top")},
+        {QStringLiteral("tour-dimensions"), QStringLiteral("tour-dimensions")},
+        {QStringLiteral("tour-color"), QStringLiteral("tour-color")},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(formScrollAnchor(row.target), row.anchor) << row.target.value_or(QString()).toStdString();
+}
+
+TEST(ScreenEditorForm, ProductChangeClearsHalfRowsAndPrunesTiles)
+{
+    struct Row
+    {
+        ProductType newProduct;
+        int64_t rows;
+        size_t commits;
+        bool halfRowsKept;
+        std::set<CornerPosition> cornersAfter;
+    };
+    const Row rows[] = {
+        {ProductType::absenPL25, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::roeCarbon5, 3, 0, true, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::lightkingRDO4L, 1, 0, true, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::custom, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::projector, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::graphiteHalf, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::graphiteHalf, 1, 3, false, {CornerPosition::tl}}, // one half-height row: the top wins
+    };
+    for (const Row &row : rows) {
+        ScreenWall wall;
+        wall.heightRows = row.rows;
+        wall.firstRowHalf = wall.lastRowHalf = true;
+        wall.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
+        wall.product = row.newProduct;
+        const std::vector<WallEdit> edits = productChangeEdits(wall);
+        const ScreenWall after = applied(wall, edits);
+        const std::string what = storedText(row.newProduct).toStdString();
+        EXPECT_EQ(edits.size(), row.commits) << what;
+        EXPECT_EQ(after.firstRowHalf, row.halfRowsKept) << what;
+        EXPECT_EQ(after.lastRowHalf, row.halfRowsKept) << what;
+        EXPECT_EQ(after.cornerTiles, row.cornersAfter) << what;
+    }
+    QStringList keeping;
+    for (const ProductType p : allCases<ProductType>()) {
+        if (productKeepsHalfRows(p))
+            keeping << storedText(p);
+    }
+    EXPECT_EQ(keeping, (QStringList{"ROE Graphite", "ROE Carbon 3", "ROE Carbon 5", "ROE Carbon 8",
+                                    "ROE Vanish V8S MKII (White LED)", "Lightking RD2.8 (500×1000)",
+                                    "Lightking RD3.9 (500×1000)", "Lightking RD(O)3 (500×1000)",
+                                    "Lightking RD(O)4 (500×1000)"}));
+}
+
+TEST(SpecialFixturePruning, TopCornersWinOnOneRow)
+{
+    using C = CornerPosition;
+    using T = TrianglePosition;
+    using B = BigTrianglePosition;
+    struct Row
+    {
+        const char *what;
+        int64_t rows;
+        std::set<C> corners;
+        std::set<T> triangles;
+        std::set<B> bigTriangles;
+        bool pruned;
+        std::set<C> cornersAfter;
+        std::set<T> trianglesAfter;
+        std::set<B> bigAfter;
+    };
+    const Row rows[] = {
+        {"two rows are left alone", 2, {C::tl, C::bl}, {}, {}, false, {C::tl, C::bl}, {}, {}},
+        {"triangle tr clears corner br", 1, {C::br}, {T::tr}, {B::br}, true, {}, {T::tr}, {}},
+        {"big triangle tl clears every bl", 1, {C::bl}, {T::bl}, {B::tl}, true, {}, {}, {B::tl}},
+        {"bottom only stays", 1, {C::bl}, {T::br}, {}, false, {C::bl}, {T::br}, {}},
+        {"left and right untouched", 1, {C::tl, C::tr}, {}, {}, false, {C::tl, C::tr}, {}, {}},
+    };
+    for (const Row &row : rows) {
+        ScreenWall before;
+        before.heightRows = row.rows;
+        before.cornerTiles = row.corners;
+        before.triangleTiles = row.triangles;
+        before.bigTriangleTiles = row.bigTriangles;
+        ScreenWall wall = before;
+        EXPECT_EQ(specialFixturePositionsAllowed(wall), row.pruned) << row.what;
+        EXPECT_EQ(wall.cornerTiles, row.cornersAfter) << row.what;
+        EXPECT_EQ(wall.triangleTiles, row.trianglesAfter) << row.what;
+        EXPECT_EQ(wall.bigTriangleTiles, row.bigAfter) << row.what;
+
+        // A half row switched on prunes the same way, in one commit or none; switched off it
+        // changes nothing.
+        EXPECT_EQ(halfRowChangeEdits(before, true).size(), row.pruned ? 1u : 0u) << row.what;
+        EXPECT_TRUE(applied(before, halfRowChangeEdits(before, true)) == wall) << row.what;
+        EXPECT_TRUE(halfRowChangeEdits(before, false).empty()) << row.what;
+    }
+
+    ScreenWall wall;
+    wall.cornerTiles = {C::tr};
+    wall.triangleTiles = {T::tr, T::tl};
+    wall.bigTriangleTiles = {B::tr};
+    EXPECT_TRUE(pruneSpecialFixtures(wall, C::tr));
+    EXPECT_TRUE(wall.cornerTiles.empty());
+    EXPECT_EQ(wall.triangleTiles, std::set<T>{T::tl});
+    EXPECT_TRUE(wall.bigTriangleTiles.empty());
+    EXPECT_FALSE(pruneSpecialFixtures(wall, C::br));
+}
