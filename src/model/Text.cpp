@@ -2,7 +2,13 @@
 
 #include "model/Numeric.h"
 
+#include <cctype>
+#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -42,6 +48,82 @@ QString trimSpacesAndTabs(const QString &text)
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+namespace {
+
+// For a number beyond a double's range: whether it is too large rather than too small. The
+// sign of its order of magnitude tells: where its first non-zero digit stands, plus its exponent.
+bool isTooLarge(std::string_view number, bool hex)
+{
+    const std::size_t exponentAt = number.find_first_of(hex ? "pP" : "eE");
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    const int64_t digitOrder = hex ? 4 : 1;
+    int64_t order = 0;
+    if (const std::size_t firstWhole = whole.find_first_not_of('0'); firstWhole != std::string_view::npos) {
+        order = static_cast<int64_t>(whole.size() - firstWhole) * digitOrder;
+    } else {
+        const std::size_t zeros = std::min(fraction.find_first_not_of('0'), fraction.size());
+        order = -static_cast<int64_t>(zeros) * digitOrder;
+    }
+    if (exponentAt == std::string_view::npos)
+        return order > 0;
+    std::string_view exponentText = number.substr(exponentAt + 1);
+    bool negativeExponent = false;
+    if (!exponentText.empty() && (exponentText.front() == '+' || exponentText.front() == '-')) {
+        negativeExponent = exponentText.front() == '-';
+        exponentText.remove_prefix(1);
+    }
+    int64_t exponent = 0;
+    const auto read = std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (read.ec == std::errc::result_out_of_range)
+        return !negativeExponent;
+    return addSaturating(order, negativeExponent ? -exponent : exponent) > 0;
+}
+
+} // namespace
+
+std::optional<double> doubleFromString(const QString &text)
+{
+    // Only ASCII characters can belong to a number.
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    std::string_view rest(ascii);
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    // One sign at most; from_chars skips no white space, so a leading blank is refused below.
+    if (rest.empty() || rest.front() == '+' || rest.front() == '-')
+        return std::nullopt;
+
+    bool hex = false;
+    if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        rest.remove_prefix(2);
+        // Hex digits or a point must follow the prefix ("0xinf" is no number).
+        if (rest.empty() || !(std::isxdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '.'))
+            return std::nullopt;
+        hex = true;
+    }
+    double value = 0;
+    const char *end = rest.data() + rest.size();
+    const auto read = std::from_chars(rest.data(), end, value, hex ? std::chars_format::hex : std::chars_format::general);
+    if (read.ptr != end)
+        return std::nullopt;
+    if (read.ec == std::errc::result_out_of_range)
+        value = isTooLarge(rest, hex) ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (read.ec != std::errc())
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 QString uuidText(const QUuid &id)

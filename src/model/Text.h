@@ -21,6 +21,12 @@ QString formatFixed1(double value);
 // line breaks are kept.
 QString trimSpacesAndTabs(const QString &text);
 
+// The whole text read as a number the way the C library reads one in the C locale, or no value:
+// no leading white space, and every character must belong to the number ("19.7", "-3", "5.",
+// "+1e3", "0x1p4", "inf" and "nan" are read; "", " 5", "5 ", "5mm" and "1,5" are not). Beyond a
+// double's range the result is an infinity (too large) or zero (too small), as there.
+std::optional<double> doubleFromString(const QString &text);
+
 // UUIDs travel as 36-character upper-case text with hyphens, no braces.
 QString uuidText(const QUuid &id);
 std::optional<QUuid> parseUuid(const QString &text);

@@ -6,8 +6,12 @@
 
 #include <QJsonDocument>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
+#include <optional>
 
 using namespace vm;
 
@@ -78,6 +82,46 @@ TEST(Text, TrimsOnlySpacesAndTabs)
     // Space separators beyond U+0020 (no-break, em and ideographic spaces) are spaces too.
     EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(u"\u00A0\u2003LED\u3000")), QStringLiteral("LED"));
     EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(u"\u2028LED\r")), QStringLiteral(u"\u2028LED\r"));
+}
+
+TEST(Text, ReadsTheWholeTextAsACLocaleNumber)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row { const char16_t *text; std::optional<double> value; };
+    const Row rows[] = {
+        {u"19.7", 19.7}, {u"-3", -3}, {u"5.", 5}, {u"1e3", 1000}, {u".5", 0.5}, {u"+2.5E-1", 0.25},
+        {u"0x1p4", 16}, {u"0X.8", 0.5}, {u"inf", inf}, {u"-Infinity", -inf}, {u"nan", nan}, {u"NaN(1)", nan},
+        {u"1e999", inf}, {u"-1e999", -inf}, {u"1e-999", 0}, {u"0.0000001e-400", 0}, {u"1e99999999999999999999", inf},
+        {u"0x1p99999", inf}, {u"1e-310", 1e-310},
+        {u"", std::nullopt}, {u" 500", std::nullopt}, {u"500 ", std::nullopt}, {u"\t5", std::nullopt},
+        {u"500mm", std::nullopt}, {u"1,5", std::nullopt}, {u"1e", std::nullopt}, {u"+-5", std::nullopt},
+        {u"-", std::nullopt}, {u".", std::nullopt}, {u"0x", std::nullopt}, {u"0xinf", std::nullopt},
+        {u"0x-1", std::nullopt}, {u"infinit", std::nullopt}, {u"\u0665", std::nullopt}, {u"5\u00A0", std::nullopt},
+    };
+    // The C library read in the C locale is the reference for every row.
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
+    for (const Row &r : rows) {
+        const QString text = QString::fromUtf16(r.text);
+        const std::optional<double> got = doubleFromString(text);
+        const QByteArray bytes = text.toUtf8();
+        char *end = nullptr;
+        const double reference = strtod_l(bytes.constData(), &end, cLocale);
+        const bool referenceTakes = !bytes.isEmpty() && !std::isspace(static_cast<unsigned char>(bytes.front()))
+                                    && end == bytes.constData() + bytes.size();
+        ASSERT_EQ(got.has_value(), r.value.has_value()) << text.toStdString();
+        EXPECT_EQ(referenceTakes, r.value.has_value()) << text.toStdString();
+        if (!got)
+            continue;
+        if (std::isnan(*r.value)) {
+            EXPECT_TRUE(std::isnan(*got)) << text.toStdString();
+        } else {
+            EXPECT_EQ(*got, *r.value) << text.toStdString();
+            EXPECT_EQ(*got, reference) << text.toStdString();
+        }
+    }
+    freelocale(cLocale);
 }
 
 TEST(Text, UuidsAreUpperCaseAndParsedStrictly)
