@@ -4,7 +4,6 @@
 #include "app/VersionCompare.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,27 +16,6 @@
 namespace vm {
 
 namespace {
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-std::optional<QUrl> checkedAddress(const QString &text, bool allowLoopbackHttp)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (text.isEmpty() || !url.isValid() || url.isRelative() || url.host().isEmpty())
-        return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return url;
-    if (scheme == QLatin1String("http") && allowLoopbackHttp && isLoopbackHost(url.host()))
-        return url;
-    return std::nullopt;
-}
 
 std::optional<QDateTime> lastCheckDate(const QSettings &settings)
 {
@@ -78,7 +56,7 @@ std::optional<QUrl> lookupURL(const UpdateCheckConfig &config)
 {
     if (config.applicationIdentifier.isEmpty())
         return std::nullopt;
-    auto url = checkedAddress(config.lookupAddress, config.allowLoopbackHttp);
+    auto url = checkedServiceAddress(config.lookupAddress, config.allowLoopbackHttp);
     if (!url)
         return std::nullopt;
     QUrlQuery query;
@@ -90,7 +68,7 @@ std::optional<QUrl> lookupURL(const UpdateCheckConfig &config)
 
 std::optional<QUrl> appStorePageURL(const UpdateCheckConfig &config)
 {
-    return checkedAddress(config.appStorePageAddress, config.allowLoopbackHttp);
+    return checkedServiceAddress(config.appStorePageAddress, config.allowLoopbackHttp);
 }
 
 std::optional<QString> versionFromLookupAnswer(const QByteArray &body)

@@ -2,6 +2,8 @@
 // Once per launch, asks the update lookup service whether a newer version is published: at most
 // one network lookup a day, the cached answer otherwise. Every failure ends as "no newer version".
 
+#include "app/ServiceAddress.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -19,11 +21,6 @@ namespace vm {
 
 inline constexpr const char *kAppUpdateLastCheckDateKey = "appUpdateLastCheckDate";
 inline constexpr const char *kAppUpdateCachedVersionKey = "appUpdateCachedVersion";
-
-// This build's addresses: the lookup service (queried with "bundleId=<identifier>&country=us")
-// and the product page "Open App Store" opens.
-inline constexpr const char *kUpdateLookupAddress = "https://updates.velmarind.app/lookup";
-inline constexpr const char *kAppStorePageAddress = "https://velmarind.app/download";
 
 // A network lookup at most this often.
 inline constexpr std::chrono::seconds kUpdateCheckInterval{86'400};

@@ -1,7 +1,7 @@
 #include "app/AppIdentity.h"
 #include "app/UpdateChecker.h"
 
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "store/ProjectStore.h"
 
 #include "AppTestSupport.h"
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
