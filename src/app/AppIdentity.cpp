@@ -16,4 +16,9 @@ QString bundleIdentifier()
     return QLatin1String(kBundleIdentifier);
 }
 
+QString buildNumber()
+{
+    return QStringLiteral(VELMARIND_BUILD_NUMBER);
+}
+
 } // namespace vm

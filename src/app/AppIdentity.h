@@ -17,4 +17,7 @@ void applyApplicationIdentity();
 // The identifier of this build: kBundleIdentifier.
 QString bundleIdentifier();
 
+// The build number of this build (VELMARIND_BUILD_NUMBER), shown after the version.
+QString buildNumber();
+
 } // namespace vm

@@ -5,6 +5,8 @@
 
 namespace vm {
 
+inline constexpr double kMillimetresPerInch = 25.4;
+
 // Metric: "500mm × 1000mm"; otherwise inches with the inch sign: 19.7" × 39.4"
 QString panelSizeTextFromMM(double widthMM, double heightMM, bool useMetric);
 
