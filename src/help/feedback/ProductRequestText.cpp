@@ -11,21 +11,6 @@ namespace vm {
 
 namespace {
 
-// What the product lines state, from either source.
-struct ProductLines
-{
-    QString source;
-    QString name;
-    QString manufacturer;
-    int64_t pixelsWide = 0;
-    int64_t pixelsTall = 0;
-    double widthMM = 0;
-    double heightMM = 0;
-    double watts = 0;
-    double weightLbs = 0;
-    int64_t maxNits = 0;
-};
-
 const CustomProduct *findProduct(const std::vector<CustomProduct> &products, const std::optional<QUuid> &id)
 {
     if (!id)
@@ -34,33 +19,20 @@ const CustomProduct *findProduct(const std::vector<CustomProduct> &products, con
     return found == products.end() ? nullptr : &*found;
 }
 
-ProductLines customLines(const CustomProduct &product)
+// The typed specs as a product, sizes read from the boxes now.
+CustomProduct typedProduct(const ProductRequestDraft &draft, bool useMetric)
 {
-    const QString name = fullName(product);
-    return {QStringLiteral("Source: Custom product (submitted from Manage Products)"),
-            name.isEmpty() ? QStringLiteral("Untitled") : name,
-            product.manufacturer,
-            product.pixelsWide,
-            product.pixelsTall,
-            product.panelWidthMM,
-            product.panelHeightMM,
-            product.wattsPerPanel,
-            product.weightLbs,
-            product.maxNits};
-}
-
-ProductLines manualLines(const ProductRequestDraft &draft, bool useMetric)
-{
-    return {QStringLiteral("Source: Manual spec entry"),
-            trimSpacesAndTabs(draft.name),
-            draft.manufacturer,
-            draft.pixelsWide,
-            draft.pixelsTall,
-            panelWidthMM(draft, useMetric),
-            panelHeightMM(draft, useMetric),
-            draft.wattsPerPanel,
-            draft.weightLbs,
-            draft.maxNits};
+    CustomProduct product;
+    product.name = trimSpacesAndTabs(draft.name);
+    product.manufacturer = draft.manufacturer;
+    product.pixelsWide = draft.pixelsWide;
+    product.pixelsTall = draft.pixelsTall;
+    product.panelWidthMM = panelWidthMM(draft, useMetric);
+    product.panelHeightMM = panelHeightMM(draft, useMetric);
+    product.wattsPerPanel = draft.wattsPerPanel;
+    product.weightLbs = draft.weightLbs;
+    product.maxNits = draft.maxNits;
+    return product;
 }
 
 // A positive amount with one decimal; none when it is not positive or has no such form.
@@ -87,18 +59,26 @@ QString productRequestText(const FeedbackForm &form, const std::vector<CustomPro
     const CustomProduct *chosen = form.productMode == ProductRequestMode::fromCustom
                                       ? findProduct(customProducts, form.selectedCustomID)
                                       : nullptr;
-    const ProductLines product = chosen ? customLines(*chosen) : manualLines(form.productDraft, useMetric);
+    const CustomProduct product = chosen ? *chosen : typedProduct(form.productDraft, useMetric);
+    QString name = product.name;
+    if (chosen) {
+        name = fullName(product);
+        if (name.isEmpty())
+            name = QStringLiteral("Untitled");
+    }
 
-    QStringList lines{QStringLiteral("=== PRODUCT REQUEST ==="), QString(), product.source,
-                      QStringLiteral("Product Name: ") + product.name};
+    QStringList lines{QStringLiteral("=== PRODUCT REQUEST ==="), QString(),
+                      chosen ? QStringLiteral("Source: Custom product (submitted from Manage Products)")
+                             : QStringLiteral("Source: Manual spec entry"),
+                      QStringLiteral("Product Name: ") + name};
     if (!product.manufacturer.isEmpty())
         lines << QStringLiteral("Manufacturer: ") + product.manufacturer;
     lines << QStringLiteral("Pixels: ") + QString::number(product.pixelsWide) + QStringLiteral(u"×")
                  + QString::number(product.pixelsTall) + QStringLiteral(" px/panel");
     // A size with no whole-number form (only a stored product can hold one) is written 0.
-    lines << QStringLiteral("Physical Size: ") + QString::number(truncOr(product.widthMM)) + QStringLiteral(u"×")
-                 + QString::number(truncOr(product.heightMM)) + QStringLiteral(" mm");
-    if (const auto watts = positiveOneDecimal(product.watts))
+    lines << QStringLiteral("Physical Size: ") + QString::number(truncOr(product.panelWidthMM)) + QStringLiteral(u"×")
+                 + QString::number(truncOr(product.panelHeightMM)) + QStringLiteral(" mm");
+    if (const auto watts = positiveOneDecimal(product.wattsPerPanel))
         lines << QStringLiteral("Power: ") + *watts + QStringLiteral(" W/panel");
     if (const auto weight = positiveOneDecimal(product.weightLbs))
         lines << QStringLiteral("Weight: ") + *weight + QStringLiteral(" lbs/panel");
