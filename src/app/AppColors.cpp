@@ -1,17 +1,13 @@
 #include "app/AppColors.h"
 
+#include "grid/RenderColors.h"
+
 #include <QApplication>
 #include <QWidget>
 
 namespace vm {
 
 namespace {
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
 
 QPalette paletteOf(const QWidget *widget)
 {
@@ -22,7 +18,7 @@ QPalette paletteOf(const QWidget *widget)
 
 QColor accentColor()
 {
-    return QColor::fromRgbF(0.498f, 0.278f, 0.867f, 1.0f);
+    return kAccentColor;
 }
 
 QColor accentColor(double opacity)
@@ -32,17 +28,17 @@ QColor accentColor(double opacity)
 
 QColor systemOrange(double opacity)
 {
-    return withOpacity(QColor(255, 149, 0), opacity);
+    return withOpacity(kOrangeColor, opacity);
 }
 
 QColor systemGreen(double opacity)
 {
-    return withOpacity(QColor(52, 199, 89), opacity);
+    return withOpacity(kGreenColor, opacity);
 }
 
 QColor systemBlue(double opacity)
 {
-    return withOpacity(QColor(0, 122, 255), opacity);
+    return withOpacity(kBlueColor, opacity);
 }
 
 QColor primaryTextColor(const QWidget *widget)
@@ -77,9 +73,7 @@ bool isLightAppearance(const QWidget *widget)
 
 QColor whiteColor(double opacity)
 {
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
+    return whiteLevel(1.0, opacity);
 }
 
 QString cssRgba(const QColor &color)

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vm {
 
-// sRGB 0.498, 0.278, 0.867.
+// The fixed colours of the render table (grid/RenderColors.h), at an opacity.
 QColor accentColor();
 QColor accentColor(double opacity);
 QColor systemOrange(double opacity = 1.0);

@@ -1,0 +1,44 @@
+#pragma once
+// The program's fixed colours, our own values listed once: the brand accent, the named
+// colours of marks and warnings, and the levels of white the pictures draw with. Pictures
+// and widgets take them from here, never from the platform's live accent or system colours,
+// so a PNG looks the same on every machine.
+
+#include <QColor>
+
+namespace vm {
+
+namespace detail {
+// sRGB components 0…1 at the 16-bit precision QColor keeps.
+constexpr QColor srgbColor(double red, double green, double blue)
+{
+    return QColor(QColor::Rgb, 0xffff, static_cast<ushort>(red * 0xffff + 0.5),
+                  static_cast<ushort>(green * 0xffff + 0.5), static_cast<ushort>(blue * 0xffff + 0.5));
+}
+} // namespace detail
+
+inline constexpr QColor kAccentColor = detail::srgbColor(0.498, 0.278, 0.867);
+inline constexpr QColor kOrangeColor{255, 149, 0};
+inline constexpr QColor kGreenColor{52, 199, 89};
+inline constexpr QColor kBlueColor{0, 122, 255};
+inline constexpr QColor kRedColor{255, 59, 48};
+inline constexpr QColor kYellowColor{255, 204, 0};
+inline constexpr QColor kCyanColor{50, 173, 230};
+inline constexpr QColor kBlackColor{0, 0, 0};
+inline constexpr QColor kWhiteColor{255, 255, 255};
+
+// The colour with its opacity multiplied by `opacity`.
+inline QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+// A grey of the given white level (0 black … 1 white) at an opacity.
+inline QColor whiteLevel(double level, double opacity = 1.0)
+{
+    return QColor::fromRgbF(static_cast<float>(level), static_cast<float>(level), static_cast<float>(level),
+                            static_cast<float>(opacity));
+}
+
+} // namespace vm
