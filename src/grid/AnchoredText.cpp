@@ -1,0 +1,54 @@
+#include "grid/AnchoredText.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vm {
+
+QFont monospacedFont(QFont::Weight weight)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setWeight(weight);
+    return font;
+}
+
+void drawAnchoredText(QPainter &painter, const QString &text, QFont font, double size, double scale, QPointF at,
+                      TextAnchor anchor)
+{
+    if (!(size > 0) || text.isEmpty())
+        return;
+    const int devicePixels = std::max(1, int(std::lround(size * scale)));
+    font.setPixelSize(devicePixels);
+    const double factor = size / devicePixels;
+
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    const double height = metrics.ascent() + metrics.descent();
+    double left = 0;
+    double top = 0;
+    switch (anchor) {
+    case TextAnchor::center:
+        left = -width / 2;
+        top = -height / 2;
+        break;
+    case TextAnchor::topLeading: break;
+    case TextAnchor::bottomLeading: top = -height; break;
+    case TextAnchor::bottomTrailing:
+        left = -width;
+        top = -height;
+        break;
+    }
+
+    painter.save();
+    painter.translate(at);
+    painter.scale(factor, factor);
+    painter.setFont(font);
+    painter.drawText(QPointF(left, top + metrics.ascent()), text);
+    painter.restore();
+}
+
+} // namespace vm

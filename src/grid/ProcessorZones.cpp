@@ -1,0 +1,192 @@
+#include "grid/ProcessorZones.h"
+
+#include "grid/ScreenGridGeometry.h"
+#include "model/Numeric.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace vm {
+
+namespace {
+
+bool startsOnTheRight(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brColMajor:
+    case WiringRoutingMode::brRowMajor:
+    case WiringRoutingMode::trColMajor:
+    case WiringRoutingMode::trRowMajor: return true;
+    case WiringRoutingMode::blColMajor:
+    case WiringRoutingMode::blRowMajor:
+    case WiringRoutingMode::tlColMajor:
+    case WiringRoutingMode::tlRowMajor: return false;
+    }
+    return false;
+}
+
+// (i × columns) ÷ units in whole numbers; the product can pass 64 bits when a file asks for
+// an absurd number of units.
+int64_t columnShare(int64_t i, int64_t columns, int64_t units)
+{
+    return int64_t(static_cast<__int128>(i) * columns / units);
+}
+
+} // namespace
+
+ProcessorZones::ProcessorZones(const ScreenWall &wall)
+{
+    if (drawsNoGrid(wall) || isProjector(wall))
+        return;
+    m_widthPanels = wall.widthPanels;
+    m_panelWidth = gridPanelWidth(wall);
+    m_panelHeight = gridPanelHeight(wall);
+    m_gridWidth = gridWidth(wall);
+    m_gridHeight = gridHeight(wall);
+    m_sections = wall.canvasSplitRows >= 2;
+    m_bands = wall.canvasSplitCols >= 2;
+
+    if (m_sections) {
+        const int64_t sections = wall.canvasSplitRows;
+        m_sectionColumns = (m_widthPanels + sections - 1) / sections;
+        // Only the boundaries that fall inside the screen.
+        m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
+    } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
+        const int64_t units = addSaturating(*needed, wall.extraProcessors);
+        if (units >= 2)
+            m_units = units;
+        m_startsRight = startsOnTheRight(wall.wiringRoutingMode);
+    }
+
+    if (m_bands) {
+        const int64_t bands = wall.canvasSplitCols;
+        const int64_t rowsPerBand = std::max<int64_t>(wall.heightRows / bands, 1);
+        // Whole panel rows; half rows are not taken into account.
+        for (int64_t i = 1; i < bands && i * rowsPerBand < wall.heightRows; ++i)
+            m_rowBoundaries.push_back(i * rowsPerBand * m_panelHeight);
+    }
+
+    m_unitName = shortName(wall.processorType);
+    m_namesBackupUnit = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
+    m_sectionStepX = pixelWidth(wall) + wall.canvasColSpacingX;
+    m_sectionStepY = pixelHeight(wall) + wall.canvasRowSpacingY;
+}
+
+int64_t ProcessorZones::columnBoundaryCount() const
+{
+    if (m_sections)
+        return m_sectionBoundaries;
+    return m_units >= 2 ? m_units - 1 : 0;
+}
+
+int64_t ProcessorZones::columnBoundary(int64_t index) const
+{
+    if (m_sections)
+        return (index + 1) * m_sectionColumns;
+    // Mirrored for wiring that starts on the right; counted backwards so the list ascends.
+    if (m_startsRight)
+        return m_widthPanels - columnShare(m_units - 1 - index, m_widthPanels, m_units);
+    return columnShare(index + 1, m_widthPanels, m_units);
+}
+
+int64_t ProcessorZones::zoneLeft(int64_t columnZone) const
+{
+    return columnZone == 0 ? 0 : columnBoundary(columnZone - 1) * m_panelWidth;
+}
+
+int64_t ProcessorZones::zoneRight(int64_t columnZone) const
+{
+    return columnZone == columnZoneCount() - 1 ? m_gridWidth : columnBoundary(columnZone) * m_panelWidth;
+}
+
+int64_t ProcessorZones::zoneTop(int64_t rowZone) const
+{
+    return rowZone == 0 ? 0 : m_rowBoundaries[size_t(rowZone - 1)];
+}
+
+int64_t ProcessorZones::zoneBottom(int64_t rowZone) const
+{
+    return rowZone == rowZoneCount() - 1 ? m_gridHeight : m_rowBoundaries[size_t(rowZone)];
+}
+
+std::vector<int64_t> ProcessorZones::columnZonesMeeting(double x0, double x1) const
+{
+    std::vector<int64_t> zones;
+    const auto all = std::views::iota(int64_t(0), columnZoneCount());
+    auto it = std::ranges::partition_point(all, [&](int64_t k) { return double(zoneRight(k)) <= x0; });
+    while (it != all.end() && double(zoneLeft(*it)) < x1) {
+        const int64_t k = *it;
+        const int64_t left = zoneLeft(k);
+        if (zoneRight(k) > left) {
+            zones.push_back(k);
+            ++it;
+        } else {
+            // Skip every zone that shares this boundary.
+            it = std::ranges::partition_point(std::ranges::subrange(it, all.end()),
+                                              [&](int64_t j) { return zoneRight(j) <= left; });
+        }
+    }
+    return zones;
+}
+
+std::vector<int64_t> ProcessorZones::columnBoundariesWithin(double x0, double x1) const
+{
+    std::vector<int64_t> columns;
+    const auto all = std::views::iota(int64_t(0), columnBoundaryCount());
+    const double pw = double(m_panelWidth);
+    auto it = std::ranges::partition_point(all, [&](int64_t k) { return double(columnBoundary(k)) * pw < x0; });
+    while (it != all.end() && double(columnBoundary(*it)) * pw <= x1) {
+        const int64_t column = columnBoundary(*it);
+        columns.push_back(column);
+        it = std::ranges::partition_point(std::ranges::subrange(it, all.end()),
+                                          [&](int64_t k) { return columnBoundary(k) <= column; });
+    }
+    return columns;
+}
+
+QString ProcessorZones::title(int64_t rowZone, int64_t columnZone) const
+{
+    if (m_bands)
+        return QStringLiteral("Band ") + QString::number(rowZone + 1);
+    if (m_sections)
+        return QStringLiteral("Canvas Row ") + QString::number(columnZone + 1);
+    const int64_t zones = columnZoneCount();
+    const int64_t unit = zones - columnZone;
+    QString text = m_unitName + QStringLiteral(" #") + QString::number(unit);
+    if (m_namesBackupUnit)
+        text += QStringLiteral(" & #") + QString::number(addSaturating(unit, zones));
+    return text;
+}
+
+std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t columnZone) const
+{
+    if (m_bands)
+        return QStringLiteral("out (") + QString::number(rowZone * m_sectionStepX) + QStringLiteral(", 0)");
+    if (m_sections)
+        return QStringLiteral("out (0, ") + QString::number(columnZone * m_sectionStepY) + QLatin1Char(')');
+    if (rowZone == 0 && columnZone == 0)
+        return std::nullopt;
+    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1) * m_panelWidth;
+    const int64_t y = rowZone == 0 ? 0 : roundOr(double(zoneTop(rowZone)) / double(m_panelHeight)) * m_panelHeight;
+    return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
+}
+
+double zoneLineWidth(double scale, double overlayScale)
+{
+    return 2.75 * overlayScale / scale;
+}
+
+double zoneTitleFontSize(const ScreenWall &wall, double scale, double overlayScale)
+{
+    return overlayScale * std::clamp(0.143 * double(gridPanelWidth(wall)) * scale, 9.9, 17.6) / scale;
+}
+
+double zoneOutputFontSize(const ScreenWall &wall, double scale, double overlayScale)
+{
+    return overlayScale * std::clamp(0.099 * double(gridPanelWidth(wall)) * scale, 8.8, 13.2) / scale;
+}
+
+} // namespace vm

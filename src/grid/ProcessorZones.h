@@ -1,0 +1,83 @@
+#pragma once
+// How the picture of an LED screen divides into the zones its processor units, canvas
+// sections or bands feed, and the title and output label of each zone.
+//
+// Column zones are numbered from the left; their boundaries are panel columns, ascending,
+// and several boundaries can fall on one column when a screen needs more processor units
+// than it has columns. Row zones are bands from the top; their boundaries are in units (LED
+// pixels, see ScreenGridGeometry.h). Every figure is arithmetic, so a screen that asks for
+// millions of units costs no list of them.
+
+#include "model/ScreenWall.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+class ProcessorZones
+{
+public:
+    explicit ProcessorZones(const ScreenWall &wall);
+
+    // No boundary at all: nothing of the layer is drawn.
+    bool isEmpty() const { return columnBoundaryCount() == 0 && m_rowBoundaries.empty(); }
+    // Canvas sections or bands instead of processor units.
+    bool isSplitMode() const { return m_sections || m_bands; }
+
+    int64_t columnBoundaryCount() const;
+    // Boundary `index` (0 … count − 1) as a panel column.
+    int64_t columnBoundary(int64_t index) const;
+    const std::vector<int64_t> &rowBoundaries() const { return m_rowBoundaries; }
+
+    int64_t columnZoneCount() const { return columnBoundaryCount() + 1; }
+    int64_t rowZoneCount() const { return int64_t(m_rowBoundaries.size()) + 1; }
+
+    // Edges of a zone in units.
+    int64_t zoneLeft(int64_t columnZone) const;
+    int64_t zoneRight(int64_t columnZone) const;
+    int64_t zoneTop(int64_t rowZone) const;
+    int64_t zoneBottom(int64_t rowZone) const;
+
+    // The column zones with width that meet [x0, x1), left to right: one per stretch of
+    // columns however many units share its boundary, so a screen asking for more units than
+    // columns costs no more than its columns.
+    std::vector<int64_t> columnZonesMeeting(double x0, double x1) const;
+    // The distinct column boundaries (panel columns) at x in [x0, x1], ascending.
+    std::vector<int64_t> columnBoundariesWithin(double x0, double x1) const;
+
+    // "SX40 #2", "Helios #2 & #4", "Canvas Row 3" or "Band 2". Units count down from the
+    // left: the leftmost zone is the highest number, the rightmost 1.
+    QString title(int64_t rowZone, int64_t columnZone) const;
+    // Where the zone's content starts on the processor's canvas: "(960, 0)", "out (0, 2160)",
+    // "out (3840, 0)"; none for the top-left zone of processor units, which starts at (0, 0).
+    std::optional<QString> outputLabel(int64_t rowZone, int64_t columnZone) const;
+
+private:
+    int64_t m_widthPanels = 0;
+    int64_t m_panelWidth = 0;
+    int64_t m_panelHeight = 0;
+    int64_t m_gridWidth = 0;
+    int64_t m_gridHeight = 0;
+    bool m_sections = false;
+    bool m_bands = false;
+    int64_t m_sectionColumns = 0;
+    int64_t m_sectionBoundaries = 0;
+    int64_t m_units = 0;
+    bool m_startsRight = false;
+    std::vector<int64_t> m_rowBoundaries;
+    QString m_unitName;
+    bool m_namesBackupUnit = false;
+    int64_t m_sectionStepX = 0;
+    int64_t m_sectionStepY = 0;
+};
+
+// Sizes of the layer in units, from view points at the picture's scale times the overlay factor.
+double zoneLineWidth(double scale, double overlayScale);
+double zoneTitleFontSize(const ScreenWall &wall, double scale, double overlayScale);
+double zoneOutputFontSize(const ScreenWall &wall, double scale, double overlayScale);
+
+} // namespace vm

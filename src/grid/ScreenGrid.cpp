@@ -1,0 +1,408 @@
+#include "grid/ScreenGrid.h"
+
+#include "grid/AnchoredText.h"
+#include "grid/LedDotCells.h"
+#include "grid/ProcessorZones.h"
+#include "grid/RenderColors.h"
+#include "grid/ScreenGridGeometry.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPalette.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+// In view points: outline width and the inset that keeps each outline inside its cell,
+// the guide figure's line width, the processor zones' dashes and label offset.
+constexpr double kOutlineWidth = 2.0;
+constexpr double kOutlineInset = 1.0;
+constexpr double kGuideWidth = 0.9;
+constexpr double kTileLineWidth = 2.0;
+constexpr double kDashLength = 6.0;
+constexpr double kDashPeriod = 10.0;
+constexpr double kZoneLabelOffset = 4.0;
+// The dots of the white-LED product: radius as a share of the pixel pitch.
+constexpr double kDotRadius = 0.38;
+
+QPen strokePen(const QColor &color, double width)
+{
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(false);
+    return pen;
+}
+
+// The part of the grid the painter can show, in units: its device and its clip.
+QRectF visibleRect(const QPainter &painter, const QRectF &grid)
+{
+    QRectF visible = grid;
+    if (const QPaintDevice *device = painter.device(); device && device->width() > 0 && device->height() > 0) {
+        bool invertible = false;
+        const QTransform toUnits = painter.combinedTransform().inverted(&invertible);
+        if (invertible)
+            visible &= toUnits.mapRect(QRectF(0, 0, device->width(), device->height()));
+    }
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect();
+    return visible;
+}
+
+QRectF grown(const QRectF &rect, double by)
+{
+    return rect.adjusted(-by, -by, by, by);
+}
+
+class GridPainter
+{
+public:
+    GridPainter(QPainter &painter, const GridSpec &spec)
+        : p(painter), wall(spec.wall), s(std::isfinite(spec.scale) && spec.scale > 0 ? spec.scale : 1.0),
+          spec(spec), pw(double(gridPanelWidth(wall))), width(double(gridWidth(wall))),
+          height(double(gridHeight(wall))), visible(visibleRect(painter, QRectF(0, 0, width, height)))
+    {
+    }
+
+    void paint()
+    {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.fillRect(QRectF(0, 0, width, height), kBlackColor);
+        if (drawsNoGrid(wall) || visible.isEmpty())
+            return;
+        if (isProjector(wall)) {
+            drawProjectorFills();
+            return;
+        }
+        drawLedCells();
+        drawOutlines();
+        if (spec.showGuideLines)
+            drawGuideLines();
+        drawTiles();
+        if (spec.showPanelLabels)
+            drawPanelLabels();
+        if (spec.showProcessorSplits)
+            drawProcessorZones();
+    }
+
+private:
+    // Calls f(column, cell index, cell) for every cell of the columns meeting `area`.
+    template <class F>
+    void forCellsMeeting(const QRectF &area, F f) const
+    {
+        const auto [c0, c1] = ledColumnsMeeting(wall, area.left(), area.right());
+        for (int64_t c = c0; c < c1; ++c) {
+            const auto [i0, i1] = ledCellsMeeting(wall, c, area.top(), area.bottom());
+            for (int64_t i = i0; i < i1; ++i) {
+                const GridCell cell = ledCell(wall, c, i);
+                if (cell.height > 0)
+                    f(c, i, cell);
+            }
+        }
+    }
+
+    QRectF cellRect(int64_t column, const GridCell &cell) const
+    {
+        return QRectF(double(column) * pw, double(cell.top), pw, double(cell.height));
+    }
+
+    void drawProjectorFills()
+    {
+        const QColor color = paletteForColorIndex(wall.colorIndex).light;
+        const double stepX = double(projectorStepX(wall));
+        const double stepY = double(projectorStepY(wall));
+        const double imageHeight = double(gridPanelHeight(wall));
+        for (int64_t r = 0; r < wall.heightRows; ++r) {
+            const double y = double(r) * stepY;
+            if (y >= visible.bottom() || y + imageHeight <= visible.top())
+                continue;
+            for (int64_t c = 0; c < wall.widthPanels; ++c) {
+                const double x = double(c) * stepX;
+                if (x < visible.right() && x + pw > visible.left())
+                    p.fillRect(QRectF(x, y, pw, imageHeight), color);
+            }
+        }
+    }
+
+    void drawLedCells()
+    {
+        const ScreenPalette palette = paletteForColorIndex(wall.colorIndex);
+        // One dot per LED pixel: the pitch is a unit each way.
+        const double pitchX = pw / double(panelPixelWidth(wall));
+        const double pitchY = double(gridPanelHeight(wall)) / double(panelPixelHeight(wall));
+        std::optional<LedDotCells> dots;
+        if (wall.product == ProductType::roeVanishV8SMKII)
+            dots.emplace(p, pitchX, pitchY, kDotRadius * pitchX);
+        forCellsMeeting(visible, [&](int64_t c, int64_t, const GridCell &cell) {
+            const QColor &color = ((cell.colorRow + c) % 2 == 0) ? palette.light : palette.dark;
+            // The canvas is black already; dots leave it showing between them.
+            if (dots)
+                dots->fill(cellRect(c, cell), color, visible);
+            else
+                p.fillRect(cellRect(c, cell), color);
+        });
+    }
+
+    void drawOutlines()
+    {
+        const double inset = kOutlineInset / s;
+        p.setPen(strokePen(kWhiteColor, kOutlineWidth / s));
+        p.setBrush(Qt::NoBrush);
+        forCellsMeeting(visible, [&](int64_t c, int64_t, const GridCell &cell) {
+            p.drawRect(cellRect(c, cell).adjusted(inset, inset, -inset, -inset));
+        });
+    }
+
+    void drawGuideLines()
+    {
+        const double m = std::min(width, height) / 2;
+        QPainterPath path;
+        path.moveTo(0, 0);
+        path.lineTo(width, height);
+        path.moveTo(0, height);
+        path.lineTo(width, 0);
+        path.addEllipse(QRectF(width / 2 - m, height / 2 - m, 2 * m, 2 * m));
+        p.strokePath(path, strokePen(kWhiteColor, kGuideWidth / s));
+    }
+
+    void drawTiles()
+    {
+        for (const CornerPosition corner : activeCornerTiles(wall))
+            drawCornerTile(corner);
+        for (const TrianglePosition triangle : activeTriangleTiles(wall))
+            drawTriangleTile(cornerOf(triangle));
+        for (const BigTrianglePosition bigTriangle : activeBigTriangleTiles(wall))
+            drawBigTriangleTile(cornerOf(bigTriangle));
+    }
+
+    void drawSeparator(const TileSquare &square, CornerPosition corner)
+    {
+        if (const std::optional<QLineF> line = tileSeparator(square, corner, s)) {
+            p.setPen(strokePen(kWhiteColor, kTileLineWidth / s));
+            p.drawLine(*line);
+        }
+    }
+
+    // The quarter circle of radius w bulges towards the wall's outer corner; outside it the
+    // corner is cut off. Angles in degrees, counter-clockwise from 3 o'clock.
+    void drawCornerTile(CornerPosition corner)
+    {
+        const TileSquare q = specialTileSquare(wall, corner);
+        const double x = q.x;
+        const double y = q.y;
+        const double w = q.w;
+        QPainterPath cut;
+        QRectF circle;
+        double start = 0;
+        double sweep = 0;
+        switch (corner) {
+        case CornerPosition::tl:
+            circle = QRectF(x, y, 2 * w, 2 * w);
+            start = 90;
+            sweep = 90;
+            cut.moveTo(x, y);
+            cut.lineTo(x + w, y);
+            break;
+        case CornerPosition::tr:
+            circle = QRectF(x - w, y, 2 * w, 2 * w);
+            start = 90;
+            sweep = -90;
+            cut.moveTo(x + w, y);
+            cut.lineTo(x, y);
+            break;
+        case CornerPosition::bl:
+            circle = QRectF(x, q.sy - w, 2 * w, 2 * w);
+            start = 180;
+            sweep = 90;
+            cut.moveTo(x, y + q.ch);
+            cut.lineTo(x, q.sy);
+            break;
+        case CornerPosition::br:
+            circle = QRectF(x - w, q.sy - w, 2 * w, 2 * w);
+            start = 0;
+            sweep = -90;
+            cut.moveTo(x + w, y + q.ch);
+            cut.lineTo(x + w, q.sy);
+            break;
+        }
+        cut.arcTo(circle, start, sweep);
+        cut.closeSubpath();
+        p.fillPath(cut, kBlackColor);
+
+        QPainterPath arc;
+        arc.arcMoveTo(circle, start);
+        arc.arcTo(circle, start, sweep);
+        p.strokePath(arc, strokePen(kWhiteColor, kTileLineWidth / s));
+        drawSeparator(q, corner);
+    }
+
+    // The half of the w × w square on the outer corner's side of its diagonal is cut off.
+    void drawTriangleTile(CornerPosition corner)
+    {
+        const TileSquare q = specialTileSquare(wall, corner);
+        drawCornerTriangle(corner, QRectF(q.x, isTop(corner) ? q.y : q.sy, q.w, q.w));
+        drawSeparator(q, corner);
+    }
+
+    // Half of the whole corner cell, cut along the cell's diagonal; no separator.
+    void drawBigTriangleTile(CornerPosition corner)
+    {
+        const TileCell c = specialTileCell(wall, corner);
+        drawCornerTriangle(corner, QRectF(c.x, c.y, c.w, c.ch));
+    }
+
+    // Blacks out the half of `box` on the corner's side of its diagonal and strokes the diagonal.
+    void drawCornerTriangle(CornerPosition corner, const QRectF &box)
+    {
+        const QPointF topLeft = box.topLeft();
+        const QPointF topRight = box.topRight();
+        const QPointF bottomLeft = box.bottomLeft();
+        const QPointF bottomRight = box.bottomRight();
+        QPolygonF cut;
+        QLineF diagonal;
+        switch (corner) {
+        case CornerPosition::tl:
+            cut << topLeft << topRight << bottomLeft;
+            diagonal = QLineF(topRight, bottomLeft);
+            break;
+        case CornerPosition::tr:
+            cut << topLeft << topRight << bottomRight;
+            diagonal = QLineF(topLeft, bottomRight);
+            break;
+        case CornerPosition::bl:
+            cut << topLeft << bottomLeft << bottomRight;
+            diagonal = QLineF(topLeft, bottomRight);
+            break;
+        case CornerPosition::br:
+            cut << topRight << bottomLeft << bottomRight;
+            diagonal = QLineF(topRight, bottomLeft);
+            break;
+        }
+        fillPolygon(cut);
+        p.setPen(strokePen(kWhiteColor, kTileLineWidth / s));
+        p.drawLine(diagonal);
+    }
+
+    void fillPolygon(const QPolygonF &polygon)
+    {
+        QPainterPath path;
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        p.fillPath(path, kBlackColor);
+    }
+
+    void drawPanelLabels()
+    {
+        const double size = cellLabelFontSize(wall, s);
+        const QFont font = monospacedFont(QFont::DemiBold);
+        p.setPen(withOpacity(kWhiteColor, 0.9));
+        // A number can reach past its cell (small cells, or lifted above a big triangle).
+        const QRectF area = grown(visible, pw + 12 * size);
+        forCellsMeeting(area, [&](int64_t c, int64_t i, const GridCell &) {
+            const CellLabel label = cellLabel(wall, c, i);
+            drawAnchoredText(p, label.text, font, size, s, label.anchor,
+                             label.trailing ? TextAnchor::bottomTrailing : TextAnchor::bottomLeading);
+        });
+    }
+
+    void drawProcessorZones()
+    {
+        const ProcessorZones zones(wall);
+        if (zones.isEmpty())
+            return;
+        drawZoneLines(zones);
+
+        const double titleSize = zoneTitleFontSize(wall, s, spec.processorOverlayScale);
+        const double outputSize = zoneOutputFontSize(wall, s, spec.processorOverlayScale);
+        const QFont titleFont = monospacedFont(QFont::Bold);
+        const QFont outputFont = monospacedFont(QFont::Medium);
+        const QColor titleColor = withOpacity(kYellowColor, 0.95);
+        const QColor outputColor = withOpacity(kYellowColor, 0.8);
+        const double offset = kZoneLabelOffset / s;
+        // A title is centred on its zone and can be wider than the zone.
+        const QRectF area = grown(visible, 12 * titleSize);
+        const std::vector<int64_t> columnZones = zones.columnZonesMeeting(area.left(), area.right());
+        for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
+            const double top = double(zones.zoneTop(j));
+            const double bottom = double(zones.zoneBottom(j));
+            if (top >= area.bottom() || bottom <= area.top())
+                continue;
+            for (const int64_t k : columnZones) {
+                const double left = double(zones.zoneLeft(k));
+                const double right = double(zones.zoneRight(k));
+                p.setPen(titleColor);
+                drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
+                                 QPointF((left + right) / 2, (top + bottom) / 2), TextAnchor::center);
+                if (const std::optional<QString> output = zones.outputLabel(j, k)) {
+                    p.setPen(outputColor);
+                    drawAnchoredText(p, *output, outputFont, outputSize, s, QPointF(left + offset, top + offset),
+                                     TextAnchor::topLeading);
+                }
+            }
+        }
+    }
+
+    // Dashes are separate segments: a pen's dash pattern counts in pen widths, and these are
+    // meant in view points whatever the line width.
+    void drawZoneLines(const ProcessorZones &zones)
+    {
+        const double lineWidth = zoneLineWidth(s, spec.processorOverlayScale);
+        const double dash = kDashLength / s;
+        const double period = kDashPeriod / s;
+        const QRectF area = grown(visible, lineWidth);
+        std::vector<QLineF> segments;
+
+        // Dash starts at 0, period, 2 × period … below `end`, from the first that reaches `from`.
+        const auto dashStarts = [&](double from, double end, auto add) {
+            const int64_t first = std::max<int64_t>(int64_t(std::floor((from - dash) / period)), 0);
+            for (int64_t m = first; double(m) * period < end; ++m)
+                add(double(m) * period);
+        };
+
+        if (height > 0) {
+            for (const int64_t column : zones.columnBoundariesWithin(area.left(), area.right())) {
+                const double x = double(column) * pw;
+                dashStarts(area.top(), std::min(height, area.bottom()),
+                           [&](double y) { segments.emplace_back(x, y, x, std::min(y + dash, height)); });
+            }
+        }
+        if (width > 0) {
+            for (const int64_t boundary : zones.rowBoundaries()) {
+                const double y = double(boundary);
+                if (y < area.top() || y > area.bottom())
+                    continue;
+                dashStarts(area.left(), std::min(width, area.right()),
+                           [&](double x) { segments.emplace_back(x, y, std::min(x + dash, width), y); });
+            }
+        }
+        p.setPen(strokePen(withOpacity(kYellowColor, 0.9), lineWidth));
+        p.drawLines(segments.data(), int(segments.size()));
+    }
+
+    QPainter &p;
+    const ScreenWall &wall;
+    const double s;
+    const GridSpec &spec;
+    const double pw;
+    const double width;
+    const double height;
+    const QRectF visible;
+};
+
+} // namespace
+
+void paintScreenGrid(QPainter &painter, const GridSpec &spec)
+{
+    painter.save();
+    GridPainter(painter, spec).paint();
+    painter.restore();
+}
+
+} // namespace vm

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "grid/GridTestWalls.h"
+#include "grid/ProcessorZones.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+using namespace vm;
+
+namespace {
+
+// Black Onyx 3: 144 × 144 pixels; 10 × 4 of them fit one Brompton SX40.
+constexpr int64_t kPanel = 144;
+
+ScreenWall onyx(int64_t columns, int64_t rows, const std::function<void(ScreenWall &)> &edit = {})
+{
+    return test::gridWall(ProductType::blackOnyx, columns, rows, edit);
+}
+
+std::vector<int64_t> columnBoundaries(const ProcessorZones &zones)
+{
+    std::vector<int64_t> list;
+    for (int64_t k = 0; k < zones.columnBoundaryCount(); ++k)
+        list.push_back(zones.columnBoundary(k));
+    return list;
+}
+
+// Titles and output labels of row zone `row`, left to right ("-" for no label).
+std::vector<QString> titlesOfRow(const ProcessorZones &zones, int64_t row)
+{
+    std::vector<QString> titles;
+    for (int64_t k = 0; k < zones.columnZoneCount(); ++k)
+        titles.push_back(zones.title(row, k));
+    return titles;
+}
+
+std::vector<QString> outputsOfRow(const ProcessorZones &zones, int64_t row)
+{
+    std::vector<QString> outputs;
+    for (int64_t k = 0; k < zones.columnZoneCount(); ++k)
+        outputs.push_back(zones.outputLabel(row, k).value_or(QStringLiteral("-")));
+    return outputs;
+}
+
+} // namespace
+
+TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
+{
+    ASSERT_EQ(processorsNeeded(onyx(10, 4)), 1);
+    const int64_t height = 4 * kPanel;
+    struct Case
+    {
+        const char *name;
+        ScreenWall wall;
+        std::vector<int64_t> columns;
+        std::vector<int64_t> rows;
+        // Titles and labels of every row zone, top to bottom.
+        std::vector<std::vector<QString>> titles;
+        std::vector<std::vector<QString>> outputs;
+    };
+    const std::vector<Case> cases{
+        {"two units, wiring from bottom-right: the boundary mirrors, units count down",
+         onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = 1; }),
+         {5},
+         {},
+         {{"SX40 #2", "SX40 #1"}},
+         {{"-", "(720, 0)"}}},
+        {"three units from top-left", onyx(10, 4, [](ScreenWall &w) {
+             w.extraProcessors = 2;
+             w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+         }),
+         {3, 6},
+         {},
+         {{"SX40 #3", "SX40 #2", "SX40 #1"}},
+         {{"-", "(432, 0)", "(864, 0)"}}},
+        {"three units from bottom-right: 10 − 3 and 10 − 6, sorted",
+         onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = 2; }),
+         {4, 7},
+         {},
+         {{"SX40 #3", "SX40 #2", "SX40 #1"}},
+         {{"-", "(576, 0)", "(1008, 0)"}}},
+        {"Helios with backup units names both", onyx(10, 4, [](ScreenWall &w) {
+             w.processorType = ProcessorType::megapixelHelios;
+             w.processorRedundancy = true;
+             w.extraProcessors = 1;
+         }),
+         {5},
+         {},
+         {{"Helios #2 & #4", "Helios #1 & #3"}},
+         {{"-", "(720, 0)"}}},
+        {"more units than columns: repeated boundaries stay and every unit is numbered",
+         onyx(3, 4, [](ScreenWall &w) {
+             w.extraProcessors = 4;
+             w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+         }),
+         {0, 1, 1, 2},
+         {},
+         {{"SX40 #5", "SX40 #4", "SX40 #3", "SX40 #2", "SX40 #1"}},
+         {{"-", "(0, 0)", "(144, 0)", "(144, 0)", "(288, 0)"}}},
+        {"canvas sections on 10 columns: every 4 columns, each section labelled",
+         onyx(10, 4, [](ScreenWall &w) {
+             w.canvasSplitRows = 3;
+             w.canvasRowSpacingY = 50;
+             w.extraProcessors = 5;
+         }),
+         {4, 8},
+         {},
+         {{"Canvas Row 1", "Canvas Row 2", "Canvas Row 3"}},
+         {{"out (0, 0)", QStringLiteral("out (0, %1)").arg(height + 50),
+           QStringLiteral("out (0, %1)").arg(2 * (height + 50))}}},
+        {"more sections than fit keep only the boundaries inside", onyx(3, 4, [](ScreenWall &w) {
+             w.canvasSplitRows = 5;
+         }),
+         {1, 2},
+         {},
+         {{"Canvas Row 1", "Canvas Row 2", "Canvas Row 3"}},
+         {{"out (0, 0)", QStringLiteral("out (0, %1)").arg(height), QStringLiteral("out (0, %1)").arg(2 * height)}}},
+        {"two bands on 5 rows: one boundary after 2 rows", onyx(10, 5, [](ScreenWall &w) {
+             w.canvasSplitCols = 2;
+             w.canvasColSpacingX = 30;
+         }),
+         {},
+         {2 * kPanel},
+         {{"Band 1"}, {"Band 2"}},
+         {{"out (0, 0)"}, {"out (1470, 0)"}}},
+        {"bands and sections together", onyx(10, 5, [](ScreenWall &w) {
+             w.canvasSplitCols = 2;
+             w.canvasSplitRows = 2;
+         }),
+         {5},
+         {2 * kPanel},
+         {{"Band 1", "Band 1"}, {"Band 2", "Band 2"}},
+         {{"out (0, 0)", "out (0, 0)"}, {"out (1440, 0)", "out (1440, 0)"}}},
+    };
+    for (const Case &c : cases) {
+        const ProcessorZones zones(c.wall);
+        EXPECT_FALSE(zones.isEmpty()) << c.name;
+        EXPECT_EQ(columnBoundaries(zones), c.columns) << c.name;
+        EXPECT_EQ(zones.rowBoundaries(), c.rows) << c.name;
+        ASSERT_EQ(zones.rowZoneCount(), int64_t(c.titles.size())) << c.name;
+        for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
+            EXPECT_EQ(titlesOfRow(zones, j), c.titles[size_t(j)]) << c.name << " row " << j;
+            EXPECT_EQ(outputsOfRow(zones, j), c.outputs[size_t(j)]) << c.name << " row " << j;
+        }
+    }
+}
+
+TEST(ProcessorZones, OneUnitWithoutSplitsDrawsNothing)
+{
+    EXPECT_TRUE(ProcessorZones(onyx(10, 4)).isEmpty());
+    EXPECT_TRUE(ProcessorZones(onyx(0, 4, [](ScreenWall &w) { w.extraProcessors = 3; })).isEmpty());
+    EXPECT_TRUE(ProcessorZones(onyx(10, 4, [](ScreenWall &w) {
+                    w.product = ProductType::projector;
+                    w.extraProcessors = 3;
+                })).isEmpty());
+    EXPECT_TRUE(ProcessorZones(onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = -5; })).isEmpty());
+}
+
+TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
+{
+    // Five units on three columns: the first zone and one between the repeated boundaries
+    // have no width; the three left are one per column.
+    const ProcessorZones few(onyx(3, 4, [](ScreenWall &w) {
+        w.extraProcessors = 4;
+        w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+    }));
+    EXPECT_EQ(few.columnZonesMeeting(0, 3 * kPanel), (std::vector<int64_t>{1, 3, 4}));
+    EXPECT_EQ(few.columnZonesMeeting(150, 160), (std::vector<int64_t>{3}));
+    EXPECT_EQ(few.columnBoundariesWithin(0, 3 * kPanel), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(few.columnBoundariesWithin(100, 200), (std::vector<int64_t>{1}));
+
+    // A file asking for absurdly many units: still one zone per column, found at once, and
+    // numbers that do not wrap. From the left, the first zone is the one without width.
+    QElapsedTimer timer;
+    timer.start();
+    const ProcessorZones many(onyx(10, 4, [](ScreenWall &w) {
+        w.extraProcessors = std::numeric_limits<int64_t>::max();
+        w.processorType = ProcessorType::megapixelHelios;
+        w.processorRedundancy = true;
+        w.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    }));
+    EXPECT_EQ(many.columnZoneCount(), std::numeric_limits<int64_t>::max());
+    const std::vector<int64_t> zones = many.columnZonesMeeting(0, 10 * kPanel);
+    EXPECT_EQ(zones.size(), 10u);
+    EXPECT_EQ(many.columnBoundariesWithin(0, 10 * kPanel), (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(many.title(0, zones.back()), QStringLiteral("Helios #1 & #%1").arg(std::numeric_limits<int64_t>::max()));
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
+TEST(ProcessorZones, LineAndFontSizesAreViewPointsTimesTheOverlayFactor)
+{
+    const ScreenWall wall = onyx(4, 4); // 144-pixel panels
+    struct Case
+    {
+        double scale;
+        double overlay;
+        double line;
+        double title;
+        double output;
+    };
+    // Title clamp(0.143 × panel points, 9.9, 17.6), output clamp(0.099 × panel points, 8.8, 13.2),
+    // line 2.75; all times the overlay factor, in units of 1 ÷ scale.
+    for (const Case &c : {Case{1, 1, 2.75, 17.6, 13.2}, Case{1, 3, 8.25, 52.8, 39.6},
+                          Case{0.5, 1, 5.5, 0.143 * 144, 8.8 / 0.5},
+                          Case{0.05, 3, 165, 3 * 9.9 / 0.05, 3 * 8.8 / 0.05}}) {
+        EXPECT_DOUBLE_EQ(zoneLineWidth(c.scale, c.overlay), c.line) << c.scale << " " << c.overlay;
+        EXPECT_NEAR(zoneTitleFontSize(wall, c.scale, c.overlay), c.title, 1e-9) << c.scale << " " << c.overlay;
+        EXPECT_NEAR(zoneOutputFontSize(wall, c.scale, c.overlay), c.output, 1e-9) << c.scale << " " << c.overlay;
+    }
+}
