@@ -27,6 +27,13 @@ inline constexpr QColor kCyanColor{50, 173, 230};
 inline constexpr QColor kBlackColor{0, 0, 0};
 inline constexpr QColor kWhiteColor{255, 255, 255};
 
+// Media guide: text on accent bars, step circles and dark backgrounds.
+inline constexpr QColor mediaGuideWhite = kWhiteColor;
+// Media guide: secondary text on the dark cover and in diagrams.
+inline constexpr QColor mediaGuideMutedText = detail::srgbColor(0.75, 0.75, 0.78);
+// Media guide: fill of settings boxes and of the playback page's panels.
+inline constexpr QColor mediaGuidePanelFill = detail::srgbColor(0.96, 0.96, 0.97);
+
 // The colour with its opacity multiplied by `opacity`.
 inline QColor withOpacity(QColor color, double opacity)
 {

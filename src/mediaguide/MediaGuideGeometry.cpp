@@ -1,0 +1,234 @@
+#include "mediaguide/MediaGuideGeometry.h"
+
+#include "model/Numeric.h"
+#include "model/PanelSpecs.h"
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+bool hasPanels(const ScreenWall &wall) { return wall.widthPanels >= 1 && wall.heightRows >= 1; }
+
+bool isRemapped(const ScreenWall &wall)
+{
+    return wall.groupCanvasY != 0 || wall.canvasSplitCol || wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;
+}
+
+// A screen without panels takes no room across, wherever it stands.
+int64_t widthInLayout(const ScreenWall &wall) { return hasPanels(wall) ? pixelWidth(wall) : 0; }
+
+// Grows a running extent to take in a screen placed with its top-left corner at (x, y).
+void growExtent(std::optional<PixelExtent> &extent, int64_t x, int64_t y, const ScreenWall &wall)
+{
+    const PixelExtent edge{x + widthInLayout(wall), y + pixelHeight(wall)};
+    extent = extent ? PixelExtent{std::max(extent->width, edge.width), std::max(extent->height, edge.height)} : edge;
+}
+
+// A list of tiles is never empty.
+PixelExtent tileExtent(const std::vector<MGRemapTile> &tiles)
+{
+    std::optional<PixelExtent> extent;
+    for (const MGRemapTile &tile : tiles)
+        growExtent(extent, tile.canvasX, tile.canvasY, tile.wall);
+    return *extent;
+}
+
+// `count` copies of a piece from the canvas origin on, one step apart.
+void appendRepeats(const ScreenWall &piece, int64_t count, int64_t stepX, int64_t stepY, std::vector<MGRemapTile> &tiles)
+{
+    for (int64_t k = 0; k < count; ++k)
+        tiles.push_back({piece, k * stepX, k * stepY});
+}
+
+void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
+{
+    // Column groups before row bands; bands and split pieces sit where their settings put
+    // them, not at the screen's layout position. Remainder rows or columns get no piece.
+    if (wall.canvasSplitCols >= 2) {
+        ScreenWall piece = wall;
+        piece.heightRows = std::max<int64_t>(1, wall.heightRows / wall.canvasSplitCols);
+        appendRepeats(piece, wall.canvasSplitCols, pixelWidth(wall) + wall.canvasColSpacingX, 0, tiles);
+        return;
+    }
+    if (wall.canvasSplitRows >= 2) {
+        ScreenWall piece = wall;
+        piece.widthPanels = std::max<int64_t>(1, wall.widthPanels / wall.canvasSplitRows);
+        appendRepeats(piece, wall.canvasSplitRows, 0, pixelHeight(wall) + wall.canvasRowSpacingY, tiles);
+        return;
+    }
+    if (wall.canvasSplitCol && *wall.canvasSplitCol >= 1 && *wall.canvasSplitCol < wall.widthPanels) {
+        const int64_t split = *wall.canvasSplitCol;
+        ScreenWall first = wall;
+        first.widthPanels = split;
+        ScreenWall second = wall;
+        second.widthPanels = wall.widthPanels - split;
+        tiles.push_back({std::move(first), wall.groupPanelCol, wall.groupCanvasY});
+        tiles.push_back({std::move(second), wall.canvasSplitOffsetX, wall.canvasSplitOffsetY});
+        return;
+    }
+    tiles.push_back({wall, wall.groupPanelCol, wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow});
+}
+
+// A lone screen's own canvas in the full raster. Row bands are looked at before column groups
+// here, and a projector's blend overlap is not taken off the column groups.
+PixelExtent loneScreenCanvas(const ScreenWall &wall)
+{
+    const int64_t rows = wall.canvasSplitRows;
+    const int64_t cols = wall.canvasSplitCols;
+    PixelExtent canvas;
+    if (wall.manualCanvasWidth)
+        canvas.width = *wall.manualCanvasWidth;
+    else if (rows >= 2)
+        canvas.width = std::max<int64_t>(1, wall.widthPanels / rows) * panelPixelWidth(wall);
+    else if (cols >= 2)
+        canvas.width = cols * wall.widthPanels * panelPixelWidth(wall) + (cols - 1) * wall.canvasColSpacingX;
+    else
+        canvas.width = widthInLayout(wall);
+
+    if (wall.manualCanvasHeight)
+        canvas.height = *wall.manualCanvasHeight;
+    else if (rows >= 2)
+        canvas.height = rows * pixelHeight(wall) + (rows - 1) * wall.canvasRowSpacingY;
+    else if (cols >= 2)
+        canvas.height = std::max<int64_t>(1, wall.heightRows / cols) * panelPixelHeight(wall);
+    else
+        canvas.height = pixelHeight(wall);
+    return canvas;
+}
+
+bool isMixedGroup(const std::vector<const ScreenWall *> &members)
+{
+    const auto isVanish = [](const ScreenWall *w) { return w->product == ProductType::roeVanishV8SMKII; };
+    return std::any_of(members.begin(), members.end(), isVanish)
+        && !std::all_of(members.begin(), members.end(), isVanish);
+}
+
+// Members side by side, each scaled to the tallest member's height. A member without pixel
+// rows cannot be scaled and keeps its own width, as the design exports keep it at native size.
+PixelExtent mixedGroupCanvas(const std::vector<const ScreenWall *> &members)
+{
+    int64_t masterHeight = pixelHeight(*members.front());
+    for (const ScreenWall *member : members)
+        masterHeight = std::max(masterHeight, pixelHeight(*member));
+
+    int64_t masterWidth = 0;
+    for (const ScreenWall *member : members) {
+        const int64_t height = pixelHeight(*member);
+        const int64_t width = pixelWidth(*member);
+        if (height <= 0) {
+            masterWidth += width;
+            continue;
+        }
+        const double scaled = static_cast<double>(width) * static_cast<double>(masterHeight) / static_cast<double>(height);
+        masterWidth += roundOr(scaled);
+    }
+    return {masterWidth, masterHeight};
+}
+
+PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
+{
+    if (isMixedGroup(members))
+        return mixedGroupCanvas(members);
+
+    std::optional<PixelExtent> extent;
+    for (const ScreenWall *member : members)
+        growExtent(extent, member->groupPanelCol, member->groupPanelRow, *member);
+    const PixelExtent layout = *extent;
+    const auto named = std::find_if(members.begin(), members.end(),
+                                    [](const ScreenWall *w) { return !w->groupName.isEmpty(); });
+    if (named == members.end())
+        return layout;
+    return {(*named)->manualCanvasWidth.value_or(layout.width), (*named)->manualCanvasHeight.value_or(layout.height)};
+}
+
+} // namespace
+
+std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> walls)
+{
+    std::vector<const ScreenWall *> kept;
+    for (const ScreenWall &wall : walls) {
+        if (hasPanels(wall))
+            kept.push_back(&wall);
+    }
+    if (std::none_of(kept.begin(), kept.end(), [](const ScreenWall *w) { return isRemapped(*w); }))
+        return std::nullopt;
+
+    std::vector<MGRemapTile> tiles;
+    for (const ScreenWall *wall : kept)
+        appendTiles(*wall, tiles);
+    return tiles;
+}
+
+PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls)
+{
+    const ScreenWall *splitWall = firstSplitColumnWall(walls);
+    if (splitWall && splitWall->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas) {
+        if (const auto tiles = remapTiles(walls))
+            return tileExtent(*tiles);
+    }
+    std::optional<PixelExtent> layout;
+    for (const ScreenWall &wall : walls)
+        growExtent(layout, wall.groupPanelCol, wall.groupPanelRow, wall);
+    return layout.value_or(PixelExtent{1, 1});
+}
+
+std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
+{
+    const auto tiles = remapTiles(walls);
+    if (!tiles)
+        return std::nullopt;
+    return tileExtent(*tiles);
+}
+
+PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls)
+{
+    PixelExtent total;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const ScreenWall &wall = walls[i];
+        PixelExtent canvas;
+        if (!wall.processorGroupID) {
+            canvas = loneScreenCanvas(wall);
+        } else {
+            // A group counts once, where its first member stands.
+            const bool seenBefore = std::any_of(walls.begin(), walls.begin() + static_cast<std::ptrdiff_t>(i),
+                                                [&](const ScreenWall &w) { return w.processorGroupID == wall.processorGroupID; });
+            if (seenBefore)
+                continue;
+            std::vector<const ScreenWall *> members;
+            for (const ScreenWall &w : walls.subspan(i)) {
+                if (w.processorGroupID == wall.processorGroupID)
+                    members.push_back(&w);
+            }
+            canvas = groupCanvas(members);
+        }
+        total.width += canvas.width;
+        total.height = std::max(total.height, canvas.height);
+    }
+    return {std::max<int64_t>(1, total.width), std::max<int64_t>(1, total.height)};
+}
+
+bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls)
+{
+    return std::any_of(walls.begin(), walls.end(),
+                       [](const ScreenWall &w) { return w.canvasSplitCol || w.groupCanvasY != 0; });
+}
+
+bool hasProcessorGroups(std::span<const ScreenWall> walls)
+{
+    return std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.processorGroupID.has_value(); });
+}
+
+const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls)
+{
+    const auto it = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.canvasSplitCol.has_value(); });
+    return it == walls.end() ? nullptr : &*it;
+}
+
+bool isFirstSplitPiece(const MGRemapTile &tile, const ScreenWall &wall, int64_t panelCount)
+{
+    return tile.canvasX == wall.groupPanelCol && tile.wall.widthPanels == panelCount;
+}
+
+} // namespace vm

@@ -1,0 +1,63 @@
+#pragma once
+// Where the screens of a media guide land on the processor canvas: the pieces of remapped
+// screens, the pixel extents of a set of screens, the single canvas that holds them all side
+// by side, and the small questions the guide's pages ask about a set of screens.
+
+#include "model/ScreenWall.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vm {
+
+// One piece of a screen on the processor canvas: a copy of the screen cut down to the piece
+// (widthPanels or heightRows replaced, every other field the screen's own) and the pixel
+// position of its top-left corner.
+struct MGRemapTile
+{
+    ScreenWall wall;
+    int64_t canvasX = 0;
+    int64_t canvasY = 0;
+
+    friend bool operator==(const MGRemapTile &, const MGRemapTile &) = default;
+};
+
+struct PixelExtent
+{
+    int64_t width = 0;
+    int64_t height = 0;
+
+    friend bool operator==(const PixelExtent &, const PixelExtent &) = default;
+};
+
+// The pieces of every screen with panels, in list order; absent when none of those screens is
+// remapped (a canvas y, a split column, or two or more column groups or row bands).
+std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> walls);
+
+// The screens' extent at their layout positions; the extent of their pieces instead when the
+// first split-column screen asks for content made on the remapped canvas. (1, 1) for no screens.
+PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls);
+
+// The extent of the pieces whatever the content mode; absent when there are no pieces.
+std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls);
+
+// The one canvas holding every lone screen and every processor group left to right; a group
+// mixing Vanish panels with another product is measured as a strip scaled to one height.
+// At least 1 × 1.
+PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls);
+
+// Some screen has a split column (whatever its value) or a canvas y other than 0.
+bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls);
+
+bool hasProcessorGroups(std::span<const ScreenWall> walls);
+
+// The first screen with a split column, pointing into the list; null when there is none.
+const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls);
+
+// The tile starts at the screen's layout column and is panelCount panels wide: with the
+// screen's split column as the count, the tile is the screen's first piece.
+bool isFirstSplitPiece(const MGRemapTile &tile, const ScreenWall &wall, int64_t panelCount);
+
+} // namespace vm
