@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "grid/GridTestWalls.h"
 #include "mediaguide/MediaGuideGeometry.h"
 
 #include <QUuid>
@@ -18,13 +19,10 @@ constexpr int64_t kPanel = 192;
 ScreenWall screen(int64_t width, int64_t height, int64_t col = 0, int64_t row = 0,
                   ProductType product = ProductType::roeDiamond26)
 {
-    ScreenWall wall;
-    wall.product = product;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    wall.groupPanelCol = col;
-    wall.groupPanelRow = row;
-    return wall;
+    return test::gridWall(product, width, height, [&](ScreenWall &wall) {
+        wall.groupPanelCol = col;
+        wall.groupPanelRow = row;
+    });
 }
 
 ScreenWall rowBands(ScreenWall wall, int64_t bands, int64_t gap)
