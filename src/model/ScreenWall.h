@@ -11,6 +11,7 @@
 #include "model/HeliosSwitchMode.h"
 #include "model/PortFormula.h"
 #include "model/PowerStandard.h"
+#include "model/PowerWattFormula.h"
 #include "model/PowerWiringData.h"
 #include "model/ProcessorType.h"
 #include "model/ProductType.h"
@@ -19,8 +20,7 @@
 #include "model/SignalWiringData.h"
 #include "model/Text.h"
 #include "model/TilePositions.h"
-#include "wiring/router/PowerWattFormula.h"
-#include "wiring/router/WiringRoutingMode.h"
+#include "model/WiringRoutingMode.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -20,7 +20,7 @@
 #include "model/SignalPortAssignment.h"
 #include "store/ProjectDocument.h"
 #include "store/RecentProjects.h"
-#include "wiring/router/WiringRoutingMode.h"
+#include "model/WiringRoutingMode.h"
 
 #include <QByteArray>
 #include <QDateTime>

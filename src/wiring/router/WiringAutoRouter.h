@@ -12,7 +12,7 @@
 #include "model/SignalPortAssignment.h"
 #include "model/XDPortID.h"
 #include "model/XDSection.h"
-#include "wiring/router/WiringRoutingMode.h"
+#include "model/WiringRoutingMode.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "wiring/router/WiringRoutingMode.h"
+#include "model/WiringRoutingMode.h"
 
 #include "model/Json.h"
 

@@ -1,4 +1,4 @@
-#include "wiring/router/PowerWattFormula.h"
+#include "model/PowerWattFormula.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/Json.h"
-#include "wiring/router/PowerWattFormula.h"
-#include "wiring/router/WiringRoutingMode.h"
+#include "model/PowerWattFormula.h"
+#include "model/WiringRoutingMode.h"
 
 #include <set>
 #include <string>
