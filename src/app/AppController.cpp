@@ -43,6 +43,7 @@ void AppController::init()
     connect(m_store.get(), &ProjectStore::alertRequested, this,
             [this](const QString &title, const QString &text) { m_dialogs->warn(title, text); });
     connect(m_store.get(), &ProjectStore::projectDidLoad, this, &AppController::onProjectDidLoad);
+    connect(m_store.get(), &ProjectStore::projectReplaced, &m_undoStack, &QUndoStack::clear);
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &AppController::applyWindowTitle);
     connect(this, &AppController::showWelcomeViewRequested, this, &AppController::showWelcomeAgain);
 
@@ -109,7 +110,7 @@ void AppController::start()
         return;
     m_started = true;
 
-    m_mainWindow = new MainWindow(*m_store, m_expertMode, *m_dialogs);
+    m_mainWindow = new MainWindow(*m_store, m_expertMode, *m_dialogs, m_undoStack);
     if (m_ownDialogs)
         static_cast<WidgetDialogs *>(m_ownDialogs.get())->setParentWidget(m_mainWindow);
     if (m_menuBarBuilder) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUndoStack>
 
 #include <chrono>
 #include <functional>
@@ -71,6 +72,9 @@ public:
     ExpertModeSetting &expertMode() { return m_expertMode; }
     WindowRegistry &windows() { return m_windows; }
     Dialogs &dialogs() { return *m_dialogs; }
+    // The main window's one undo stack, handed to its views; emptied whenever the project is
+    // replaced, so no step writes one project's screens into another.
+    QUndoStack &undoStack() { return m_undoStack; }
     MainWindow *mainWindow() const;
 
     // "Velmarind", or "Velmarind — Expert Mode Enabled".
@@ -139,6 +143,7 @@ private:
     Dialogs *m_dialogs = nullptr;
     // Created in start-up order: the project store first.
     std::unique_ptr<ProjectStore> m_store;
+    QUndoStack m_undoStack;
     ExpertModeSetting m_expertMode;
     WindowRegistry m_windows;
     QPointer<MainWindow> m_mainWindow;

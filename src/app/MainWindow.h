@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QUndoStack;
+
 namespace vm {
 
 class Dialogs;
@@ -25,7 +27,8 @@ public:
     static constexpr QSize kWelcomeContentSize{1100, 700};
     static constexpr QSize kMinimumContentSize{1100, 700};
 
-    MainWindow(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QWidget *parent = nullptr);
+    MainWindow(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QUndoStack &undoStack,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     MainWindowView &view() { return *m_view; }

@@ -132,8 +132,13 @@ const std::array<MainWindowView::TabDef, 4> &MainWindowView::tabs()
     return table;
 }
 
-MainWindowView::MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_store(store), m_expertMode(expertMode), m_dialogs(dialogs)
+MainWindowView::MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs,
+                               QUndoStack &undoStack, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_expertMode(expertMode)
+    , m_dialogs(dialogs)
+    , m_context{store, m_selection, expertMode, dialogs, undoStack}
 {
     // Status row: the auto-save label, then the expert-mode badge.
     auto *status = new QWidget;
@@ -268,7 +273,7 @@ void MainWindowView::rebuildPage()
         m_page = page;
     } else if (m_selectedTab >= 1 && m_selectedTab <= 3) {
         const auto factory = m_pageFactories.find(m_selectedTab);
-        QWidget *content = factory != m_pageFactories.end() && factory->second ? factory->second() : nullptr;
+        QWidget *content = factory != m_pageFactories.end() && factory->second ? factory->second(m_context) : nullptr;
         m_page = content ? content : new Backdrop(0, nullptr);
         m_page->setParent(m_pageHost);
     } else {
@@ -299,7 +304,7 @@ void MainWindowView::rebuildDetail()
     if (!wallID)
         m_detailContent = new PlaceholderView(m_detailHost);
     else if (m_editorFactory)
-        m_detailContent = m_editorFactory(*wallID, m_selection);
+        m_detailContent = m_editorFactory(*wallID, m_context);
     else
         m_detailContent = nullptr;
     if (!m_detailContent) {

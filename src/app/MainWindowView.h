@@ -5,6 +5,7 @@
 // Each page is built when its tab is shown and dropped when another tab is chosen.
 
 #include "app/NavSelection.h"
+#include "app/ViewContext.h"
 
 #include <QString>
 #include <QUuid>
@@ -44,14 +45,17 @@ public:
     static constexpr int kSidebarWidth = 260;
 
     // Builds the page of tab 1, 2 or 3 each time the tab is shown.
-    using PageFactory = std::function<QWidget *()>;
+    using PageFactory = std::function<QWidget *(const ViewContext &context)>;
     // Builds the screen editor for one screen; rebuilt when another screen is selected.
-    using EditorFactory = std::function<QWidget *(const QUuid &wallID, SelectionModel &selection)>;
+    using EditorFactory = std::function<QWidget *(const QUuid &wallID, const ViewContext &context)>;
 
-    MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QWidget *parent = nullptr);
+    MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QUndoStack &undoStack,
+                   QWidget *parent = nullptr);
     ~MainWindowView() override;
 
     SelectionModel &selection() { return m_selection; }
+    // What the pages and the editor are built with.
+    const ViewContext &context() const { return m_context; }
 
     int selectedTab() const { return m_selectedTab; }
     // A tab button's click: ignored while the tour runs.
@@ -101,6 +105,7 @@ private:
     ExpertModeSetting &m_expertMode;
     Dialogs &m_dialogs;
     SelectionModel m_selection;
+    ViewContext m_context;
     int m_selectedTab = 0;
     bool m_tourActive = false;
     bool m_autoSaveVisible = false;

@@ -13,6 +13,7 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
+#include <QUndoStack>
 
 #include <array>
 #include <utility>
@@ -25,14 +26,18 @@ namespace {
 constexpr auto kCtrl = Qt::CTRL;
 constexpr auto kCtrlShift = Qt::CTRL | Qt::SHIFT;
 
+void setCommandShortcut(QAction *action, const QKeySequence &shortcut)
+{
+    action->setShortcut(shortcut);
+    // The commands belong to the application, not to the window in front.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+}
+
 QAction *addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut = {})
 {
     QAction *action = menu->addAction(text);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        // The commands belong to the application, not to the window in front.
-        action->setShortcutContext(Qt::ApplicationShortcut);
-    }
+    if (!shortcut.isEmpty())
+        setCommandShortcut(action, shortcut);
     return action;
 }
 
@@ -87,6 +92,7 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
     // The bar's order: File, Edit, View, the program's own menus (Units, Products, Export),
     // Help. A menu appears once it has a command.
     addMenuIfNotEmpty(buildFileMenu());
+    addMenuIfNotEmpty(buildEditMenu());
     addMenuIfNotEmpty(buildViewMenu());
     addMenuIfNotEmpty(buildUnitsMenu());
     addMenuIfNotEmpty(buildHelpMenu());
@@ -133,6 +139,20 @@ QMenu *MenuBar::buildFileMenu()
     QAction *quit = addCommand(menu, QStringLiteral("Quit Velmarind"), QKeySequence(kCtrl | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [this] { m_controller.requestQuit(); });
+    return menu;
+}
+
+QMenu *MenuBar::buildEditMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Edit"), this);
+    // The stack keeps their texts ("Undo" and the step's name) and enabled states current.
+    QUndoStack &stack = m_controller.undoStack();
+    for (const auto &[action, shortcut] :
+         {std::pair{stack.createUndoAction(menu, QStringLiteral("Undo")), QKeySequence(kCtrl | Qt::Key_Z)},
+          std::pair{stack.createRedoAction(menu, QStringLiteral("Redo")), QKeySequence(kCtrlShift | Qt::Key_Z)}}) {
+        setCommandShortcut(action, shortcut);
+        menu->addAction(action);
+    }
     return menu;
 }
 

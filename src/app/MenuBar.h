@@ -37,6 +37,7 @@ public:
 
 private:
     QMenu *buildFileMenu();
+    QMenu *buildEditMenu();
     QMenu *buildViewMenu();
     QMenu *buildUnitsMenu();
     QMenu *buildHelpMenu();

@@ -454,6 +454,7 @@ void ProjectStore::newProject()
     m_currentProjectURL.reset();
     setDirty(false);
     m_autoSaveTimer.stop();
+    emit projectReplaced();
 }
 
 } // namespace vm

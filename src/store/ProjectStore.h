@@ -312,6 +312,9 @@ signals:
     void changed();
     // A project file was opened and applied.
     void projectDidLoad();
+    // The open project was replaced by a new one or by an opened file; steps that restore
+    // the old one's screens no longer apply.
+    void projectReplaced();
     // A failure the user must see, as a modal warning alert.
     void alertRequested(const QString &title, const QString &text);
 

@@ -183,6 +183,7 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
     setDirty(false);
     m_autoSaveTimer.stop();
     m_recentProjects.add(path);
+    emit projectReplaced();
     emit projectDidLoad();
 }
 

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 namespace vm {
 namespace {
@@ -416,6 +417,18 @@ TEST_F(AppControllerTest, UpdateBannerWaitsForTheWelcomeScreenAndStaysDismissed)
     controller->dismissWelcome();
     EXPECT_EQ(window->banner(), nullptr);
     EXPECT_EQ(checks, 1);
+}
+
+TEST_F(AppControllerTest, ViewsAreHandedTheControllersUndoStack)
+{
+    controller->start();
+    QUndoStack *handed = nullptr;
+    controller->mainWindow()->view().setEditorFactory([&](const QUuid &, const ViewContext &context) {
+        handed = &context.undoStack;
+        return new QWidget;
+    });
+    EXPECT_EQ(handed, &controller->undoStack());
+    EXPECT_EQ(&controller->mainWindow()->view().context().store, &store());
 }
 
 TEST_F(AppControllerTest, MenuBarComesFromTheHook)

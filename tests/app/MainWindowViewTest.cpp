@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 namespace vm {
 namespace {
@@ -27,7 +28,7 @@ protected:
 
     std::unique_ptr<MainWindowView> makeView()
     {
-        auto v = std::make_unique<MainWindowView>(store, expert, dialogs);
+        auto v = std::make_unique<MainWindowView>(store, expert, dialogs, undoStack);
         v->resize(1200, 760);
         v->show();
         return v;
@@ -44,6 +45,7 @@ protected:
     test::FakeDialogs dialogs;
     ProjectStore store;
     ExpertModeSetting expert;
+    QUndoStack undoStack;
 };
 
 TEST_F(MainWindowViewTest, FourTabsInOrder)
@@ -65,8 +67,8 @@ TEST_F(MainWindowViewTest, StartsOnTheEditorTabWithTheFirstScreen)
 {
     store.setWalls(screens(3));
     std::vector<QUuid> built;
-    auto view = std::make_unique<MainWindowView>(store, expert, dialogs);
-    view->setEditorFactory([&](const QUuid &id, SelectionModel &) {
+    auto view = std::make_unique<MainWindowView>(store, expert, dialogs, undoStack);
+    view->setEditorFactory([&](const QUuid &id, const ViewContext &) {
         built.push_back(id);
         return new QLabel(QStringLiteral("editor"));
     });
@@ -90,7 +92,7 @@ TEST_F(MainWindowViewTest, EachTabSwitchBuildsAFreshPage)
 {
     const auto view = makeView();
     int wiringBuilds = 0;
-    view->setTabPageFactory(1, [&] {
+    view->setTabPageFactory(1, [&](const ViewContext &) {
         ++wiringBuilds;
         return new QLabel(QStringLiteral("wiring"));
     });
@@ -129,7 +131,7 @@ TEST_F(MainWindowViewTest, EditorFollowsTheSelectedScreenByIdentity)
     store.setWalls(screens(3));
     int builds = 0;
     const auto view = makeView();
-    view->setEditorFactory([&](const QUuid &, SelectionModel &) {
+    view->setEditorFactory([&](const QUuid &, const ViewContext &) {
         ++builds;
         return new QWidget;
     });

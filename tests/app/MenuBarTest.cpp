@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -222,6 +223,7 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
     };
     const std::vector<std::string> noRecents = {"    (off) No Recent Projects"};
     const std::vector<std::string> quit = {"  -", "  Quit Velmarind\tCtrl+Q"};
+    const std::vector<std::string> edit = {"Edit", "  (off) Undo\tCtrl+Z", "  (off) Redo\tCtrl+Shift+Z"};
     const auto view = [](bool expert) {
         return std::vector<std::string>{"View", std::string("  ") + (expert ? "[x]" : "[ ]") + " Expert Mode\tCtrl+Shift+E"};
     };
@@ -251,7 +253,7 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
 
     const std::vector<BarCase> cases = {
         {"fresh start", [](MenuBarTest &, AppController &) {}, false,
-         join({fileHead, noRecents, quit, view(false), units(false, PowerStandard::usa), help})},
+         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), help})},
         {"metric, single-phase 32A, expert mode, two recent files",
          [](MenuBarTest &t, AppController &c) {
              c.store().setUseMetric(true);
@@ -261,14 +263,14 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
              c.store().recentProjects().add(t.writeProject(QStringLiteral("Arena.final.ledproject")));
          },
          false,
-         join({fileHead, {"    Arena", "    Rock && Roll", "    -", "    Clear Recents"}, quit, view(true),
+         join({fileHead, {"    Arena", "    Rock && Roll", "    -", "    Clear Recents"}, quit, edit, view(true),
                units(true, PowerStandard::euroHeavy1P), help})},
         {"three-phase 16A, tour available, a dirty project",
          [](MenuBarTest &, AppController &c) {
              c.store().setPowerStandard(PowerStandard::euroLight);
              c.store().setProjectName(QStringLiteral("Edited"));
          },
-         true, join({fileHead, noRecents, quit, view(false), units(false, PowerStandard::euroLight), helpWithTour})},
+         true, join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::euroLight), helpWithTour})},
     };
 
     for (const BarCase &c : cases) {
@@ -568,6 +570,84 @@ TEST_F(MenuBarTest, ShortcutsWorkWithoutOpeningAMenu)
     dialogs.confirmAnswer = true;
     QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(controller->expertMode().isOn());
+}
+
+// ---- Undo and redo ----------------------------------------------------------------------------------
+
+TEST_F(MenuBarTest, UndoAndRedoNameTheStepAndSwapTheScreens)
+{
+    QMainWindow window;
+    auto *menuBar = new MenuBar(*controller);
+    window.setMenuBar(menuBar);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu *editMenu = findMenu(*menuBar, QStringLiteral("Edit"));
+    ASSERT_NE(editMenu, nullptr);
+    QAction *undo = findAction(editMenu, QStringLiteral("Undo"));
+    QAction *redo = findAction(editMenu, QStringLiteral("Redo"));
+    ASSERT_TRUE(undo && redo);
+
+    // A change of the screens registered the way the views do it: the store's own step.
+    const std::vector<ScreenWall> before = store().walls();
+    store().addWall();
+    store().registerWallsUndo(before, controller->undoStack());
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    undo->trigger();
+    EXPECT_EQ(store().walls().size(), before.size());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo"));
+    ASSERT_TRUE(redo->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(store().walls().size(), before.size() + 1);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(store().walls().size(), before.size());
+
+    // A step with a name shows it.
+    controller->undoStack().push(new QUndoCommand(QStringLiteral("Move Screen")));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Move Screen"));
+    undo->trigger();
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Move Screen"));
+}
+
+// Steps of one project never write its screens into the next one; a failed open keeps them.
+TEST_F(MenuBarTest, NewProjectAndOpenEmptyTheUndoStack)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> replace;
+        bool emptied;
+    };
+    const std::vector<Case> cases = {
+        {"New Project", [this] { trigger(QStringLiteral("File"), QStringLiteral("New Project")); }, true},
+        {"Open…",
+         [this] {
+             dialogs.openLocation = writeProject(QStringLiteral("Other.ledproject"));
+             trigger(QStringLiteral("File"), QStringLiteral("Open…"));
+         },
+         true},
+        {"Open Recent (and the welcome screen's open)",
+         [this] { store().openProject(writeProject(QStringLiteral("Recent.ledproject"))); }, true},
+        {"the welcome screen's new project", [this] { store().newProject(); }, true},
+        {"a file that cannot be read", [this] { store().openProject(path(QStringLiteral("missing.ledproject"))); },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        makeBar();
+        dialogs.saveChangesAnswer = SaveChangesAnswer::dontSave;
+        const std::vector<ScreenWall> before = store().walls();
+        store().addWall();
+        store().registerWallsUndo(before, controller->undoStack());
+        c.replace();
+        EXPECT_EQ(controller->undoStack().count(), c.emptied ? 0 : 1);
+        EXPECT_EQ(action(QStringLiteral("Edit"), QStringLiteral("Undo"))->isEnabled(), !c.emptied);
+    }
 }
 
 // ---- About and the tour ------------------------------------------------------------------------------

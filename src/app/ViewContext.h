@@ -1,0 +1,25 @@
+#pragma once
+// What a window hands each of its views: the one project store, the window's selection, the
+// expert-mode setting, the dialogs and the window's one undo stack. A view keeps this and ids,
+// never a copy of a screen.
+
+class QUndoStack;
+
+namespace vm {
+
+class Dialogs;
+class ExpertModeSetting;
+class ProjectStore;
+class SelectionModel;
+
+struct ViewContext
+{
+    ProjectStore &store;
+    SelectionModel &selection;
+    ExpertModeSetting &expertMode;
+    Dialogs &dialogs;
+    // Steps the user can undo go here; New Project and Open clear it.
+    QUndoStack &undoStack;
+};
+
+} // namespace vm
