@@ -3,183 +3,495 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <functional>
+#include <cmath>
 #include <map>
+#include <numbers>
 
 namespace vm {
 
 namespace {
 
-using Drawing = std::function<void(QPainter &, const QColor &)>;
+// Every drawing works in a 16 × 16 box, one function per symbol name.
+using Drawing = void (*)(QPainter &, const QColor &);
 
-// Every drawing works in a 16 × 16 box.
-void whiteStroke(QPainter &p, qreal width)
+void stroke(QPainter &p, const QColor &c, qreal width)
 {
-    QPen pen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
+    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    // Cut the mark out of the fill so it reads on any background.
+}
+
+// Cuts the mark out of the fill drawn before, so it reads on any background.
+void cutOut(QPainter &p, qreal width)
+{
+    stroke(p, Qt::white, width);
     p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+}
+
+void fillShape(QPainter &p, const QColor &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+}
+
+void disc(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+}
+
+void ring(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawEllipse(QRectF(1.65, 1.65, 12.7, 12.7));
+}
+
+void plusMark(QPainter &p, QPointF centre, qreal half)
+{
+    p.drawLine(centre - QPointF(0, half), centre + QPointF(0, half));
+    p.drawLine(centre - QPointF(half, 0), centre + QPointF(half, 0));
+}
+
+void minusMark(QPainter &p, QPointF centre, qreal half)
+{
+    p.drawLine(centre - QPointF(half, 0), centre + QPointF(half, 0));
+}
+
+void chevron(QPainter &p, const QColor &c, QPointF from, QPointF tip, QPointF to, qreal width = 1.8)
+{
+    stroke(p, c, width);
+    p.drawPolyline(QPolygonF({from, tip, to}));
+}
+
+// Two chain links, each a capsule 62 % of the length, overlapping at the centre, at 45°.
+void linkMark(QPainter &p, QPointF centre, qreal length, qreal thickness)
+{
+    p.save();
+    p.translate(centre);
+    p.rotate(-45);
+    const qreal link = length * 0.62;
+    const qreal r = thickness / 2;
+    p.drawRoundedRect(QRectF(-length / 2, -r, link, thickness), r, r);
+    p.drawRoundedRect(QRectF(length / 2 - link, -r, link, thickness), r, r);
+    p.restore();
+}
+
+void sunRays(QPainter &p, qreal inner, qreal outer)
+{
+    for (int i = 0; i < 8; ++i) {
+        const qreal a = i * std::numbers::pi / 4;
+        const QPointF dir(std::cos(a), std::sin(a));
+        p.drawLine(QPointF(8, 8) + dir * inner, QPointF(8, 8) + dir * outer);
+    }
+}
+
+QPainterPath warningTriangle()
+{
+    QPainterPath path;
+    path.moveTo(8, 1.2);
+    path.lineTo(15.2, 14.2);
+    path.lineTo(0.8, 14.2);
+    path.closeSubpath();
+    return path;
+}
+
+void exclamation(QPainter &p)
+{
+    p.drawLine(QPointF(8, 5.5), QPointF(8, 9.4));
+    p.drawPoint(QPointF(8, 11.9));
+}
+
+// Lens at the upper left, handle to the lower right; returns the lens centre.
+QPointF magnifier(QPainter &p, const QColor &c)
+{
+    const QPointF centre(6.6, 6.6);
+    stroke(p, c, 1.5);
+    p.drawEllipse(centre, 4.9, 4.9);
+    stroke(p, c, 2.2);
+    p.drawLine(QPointF(10.3, 10.3), QPointF(14.2, 14.2));
+    return centre;
+}
+
+// ---- Chevrons ------------------------------------------------------------------------------
+
+void drawChevronRight(QPainter &p, const QColor &c)
+{
+    chevron(p, c, {6, 3}, {11, 8}, {6, 13});
+}
+
+void drawChevronLeft(QPainter &p, const QColor &c)
+{
+    chevron(p, c, {10, 3}, {5, 8}, {10, 13});
+}
+
+void drawChevronUp(QPainter &p, const QColor &c)
+{
+    chevron(p, c, {3, 10.5}, {8, 5.5}, {13, 10.5});
+}
+
+void drawChevronDown(QPainter &p, const QColor &c)
+{
+    chevron(p, c, {3, 5.5}, {8, 10.5}, {13, 5.5});
+}
+
+void drawChevronUpChevronDown(QPainter &p, const QColor &c)
+{
+    chevron(p, c, {4.5, 6}, {8, 2.5}, {11.5, 6}, 1.6);
+    chevron(p, c, {4.5, 10}, {8, 13.5}, {11.5, 10}, 1.6);
+}
+
+// ---- Plus, minus, close ------------------------------------------------------------------------
+
+void drawPlus(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.8);
+    plusMark(p, {8, 8}, 5.5);
+}
+
+void drawPlusCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    stroke(p, c, 1.5);
+    plusMark(p, {8, 8}, 3.4);
+}
+
+void drawPlusCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.8);
+    plusMark(p, {8, 8}, 3.5);
+}
+
+void drawPlusSquareFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    cutOut(p, 1.8);
+    plusMark(p, {8, 8}, 3.5);
+}
+
+void drawMinusCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    stroke(p, c, 1.5);
+    minusMark(p, {8, 8}, 3.4);
+}
+
+void drawMinusCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.8);
+    minusMark(p, {8, 8}, 3.5);
+}
+
+void drawXmark(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.8);
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+void drawXmarkCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.7);
+    p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+    p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+}
+
+// ---- Trash, checkmark, info, warning -------------------------------------------------------------
+
+void drawTrash(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawLine(QPointF(2, 4), QPointF(14, 4));
+    QPainterPath handle;
+    handle.moveTo(6, 4);
+    handle.lineTo(6, 2.8);
+    handle.quadTo(6, 2, 6.8, 2);
+    handle.lineTo(9.2, 2);
+    handle.quadTo(10, 2, 10, 2.8);
+    handle.lineTo(10, 4);
+    p.drawPath(handle);
+    QPainterPath can;
+    can.moveTo(3.6, 4);
+    can.lineTo(4.4, 13.2);
+    can.quadTo(4.5, 14.3, 5.6, 14.3);
+    can.lineTo(10.4, 14.3);
+    can.quadTo(11.5, 14.3, 11.6, 13.2);
+    can.lineTo(12.4, 4);
+    p.drawPath(can);
+    stroke(p, c, 1.0);
+    for (const qreal x : {6.4, 8.0, 9.6})
+        p.drawLine(QPointF(x, 6.5), QPointF(x, 12));
+}
+
+void drawCheckmark(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.9);
+    p.drawPolyline(QPolygonF({QPointF(2.8, 8.6), QPointF(6.3, 12.1), QPointF(13.3, 3.9)}));
+}
+
+void drawCheckmarkCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.8);
+    p.drawPolyline(QPolygonF({QPointF(4.6, 8.3), QPointF(7, 10.6), QPointF(11.4, 5.6)}));
+}
+
+void drawInfoCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    stroke(p, c, 1.9);
+    p.drawPoint(QPointF(8, 4.9));
+    stroke(p, c, 1.5);
+    p.drawLine(QPointF(8, 7.3), QPointF(8, 11.4));
+    p.drawLine(QPointF(6.6, 7.3), QPointF(8, 7.3));
+}
+
+void drawExclamationmarkTriangle(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawPath(warningTriangle());
+    stroke(p, c, 1.6);
+    exclamation(p);
+}
+
+void drawExclamationmarkTriangleFill(QPainter &p, const QColor &c)
+{
+    p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(c);
+    p.drawPath(warningTriangle());
+    cutOut(p, 1.7);
+    exclamation(p);
+}
+
+// ---- Magnifier, sun, link, processor ---------------------------------------------------------------
+
+void drawMagnifyingglass(QPainter &p, const QColor &c)
+{
+    magnifier(p, c);
+}
+
+void drawPlusMagnifyingglass(QPainter &p, const QColor &c)
+{
+    const QPointF lens = magnifier(p, c);
+    stroke(p, c, 1.3);
+    plusMark(p, lens, 2.3);
+}
+
+void drawMinusMagnifyingglass(QPainter &p, const QColor &c)
+{
+    const QPointF lens = magnifier(p, c);
+    stroke(p, c, 1.3);
+    minusMark(p, lens, 2.3);
+}
+
+void drawSunMax(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawEllipse(QPointF(8, 8), 3, 3);
+    sunRays(p, 5.2, 7.2);
+}
+
+void drawSunMaxFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawEllipse(QPointF(8, 8), 3.6, 3.6);
+    stroke(p, c, 1.3);
+    sunRays(p, 5.2, 7.2);
+}
+
+void drawSunMin(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
+    stroke(p, c, 1.5);
+    sunRays(p, 4.9, 5.2);
+}
+
+void drawLinkCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.3);
+    linkMark(p, {8, 8}, 8.6, 3.3);
+}
+
+void drawLinkBadgePlus(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    linkMark(p, {6.5, 6.5}, 10, 3.8);
+    stroke(p, c, 1.5);
+    plusMark(p, {12.4, 12.4}, 2.6);
+}
+
+void drawLinkBadgeMinus(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    linkMark(p, {6.5, 6.5}, 10, 3.8);
+    stroke(p, c, 1.5);
+    minusMark(p, {12.4, 12.4}, 2.6);
+}
+
+void drawCpu(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawRoundedRect(QRectF(3.6, 3.6, 8.8, 8.8), 1.5, 1.5);
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(6, 6, 4, 4), 0.6, 0.6);
+    stroke(p, c, 1.0);
+    for (const qreal at : {5.7, 8.0, 10.3}) {
+        p.drawLine(QPointF(at, 1.2), QPointF(at, 3.6));
+        p.drawLine(QPointF(at, 12.4), QPointF(at, 14.8));
+        p.drawLine(QPointF(1.2, at), QPointF(3.6, at));
+        p.drawLine(QPointF(12.4, at), QPointF(14.8, at));
+    }
+}
+
+// ---- Files, tabs, welcome screen -----------------------------------------------------------------
+
+void drawFolderFill(QPainter &p, const QColor &c)
+{
+    QPainterPath path;
+    path.moveTo(1, 4);
+    path.quadTo(1, 2.5, 2.5, 2.5);
+    path.lineTo(6, 2.5);
+    path.lineTo(7.5, 4);
+    path.lineTo(13.5, 4);
+    path.quadTo(15, 4, 15, 5.5);
+    path.lineTo(15, 12.5);
+    path.quadTo(15, 14, 13.5, 14);
+    path.lineTo(2.5, 14);
+    path.quadTo(1, 14, 1, 12.5);
+    path.closeSubpath();
+    fillShape(p, c);
+    p.drawPath(path);
+}
+
+void drawDocFill(QPainter &p, const QColor &c)
+{
+    QPainterPath path;
+    path.moveTo(3, 2);
+    path.lineTo(9.5, 2);
+    path.lineTo(13, 5.5);
+    path.lineTo(13, 14);
+    path.lineTo(3, 14);
+    path.closeSubpath();
+    fillShape(p, c);
+    p.drawPath(path);
+}
+
+void drawArrowDownCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.7);
+    p.drawLine(QPointF(8, 4.2), QPointF(8, 11.5));
+    p.drawPolyline(QPolygonF({QPointF(5, 8.6), QPointF(8, 11.6), QPointF(11, 8.6)}));
+}
+
+void drawClockArrowCirclepath(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    // The circle's arc, open at the upper left where the arrow turns.
+    p.drawArc(QRectF(2, 2, 12, 12), 135 * 16, -300 * 16);
+    p.drawPolyline(QPolygonF({QPointF(1.5, 3.2), QPointF(2.9, 5.6), QPointF(5.4, 4.6)}));
+    p.drawPolyline(QPolygonF({QPointF(8, 5), QPointF(8, 8.2), QPointF(10.3, 9.6)}));
+}
+
+void drawRectangle3Group(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1, 2, 14, 6), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(1, 9.5, 6.2, 5), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(8.8, 9.5, 6.2, 5), 1.5, 1.5);
+}
+
+void drawCableConnectorHorizontal(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(5, 4, 7, 8), 1.5, 1.5);
+    p.drawLine(QPointF(12, 6), QPointF(15, 6));
+    p.drawLine(QPointF(12, 10), QPointF(15, 10));
+    p.drawLine(QPointF(1, 8), QPointF(5, 8));
+}
+
+void drawListBulletRectangleFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(1, 2, 14, 12), 2.5, 2.5);
+    cutOut(p, 1.4);
+    for (const qreal y : {5.5, 8.0, 10.5}) {
+        p.drawPoint(QPointF(4.5, y));
+        p.drawLine(QPointF(6.5, y), QPointF(12, y));
+    }
+}
+
+void drawChartBarDocHorizontalFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(2.5, 1, 11, 14), 2, 2);
+    cutOut(p, 1.6);
+    p.drawLine(QPointF(5, 5), QPointF(11, 5));
+    p.drawLine(QPointF(5, 8), QPointF(9, 8));
+    p.drawLine(QPointF(5, 11), QPointF(10, 11));
+}
+
+void drawSquare3Layers3d(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    for (const qreal dy : {0.0, 3.0, 6.0}) {
+        p.drawPolygon(
+            QPolygonF({QPointF(8, 2 + dy), QPointF(14.5, 5 + dy), QPointF(8, 8 + dy), QPointF(1.5, 5 + dy)}));
+    }
 }
 
 const std::map<QString, Drawing> &drawings()
 {
     static const std::map<QString, Drawing> table{
-        {QStringLiteral("plus.circle.fill"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QRectF(1, 1, 14, 14));
-             whiteStroke(p, 1.8);
-             p.drawLine(QPointF(8, 4.5), QPointF(8, 11.5));
-             p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
-         }},
-        {QStringLiteral("checkmark.circle.fill"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QRectF(1, 1, 14, 14));
-             whiteStroke(p, 1.8);
-             p.drawPolyline(QPolygonF({QPointF(4.6, 8.3), QPointF(7, 10.6), QPointF(11.4, 5.6)}));
-         }},
-        {QStringLiteral("exclamationmark.triangle.fill"),
-         [](QPainter &p, const QColor &c) {
-             QPainterPath path;
-             path.moveTo(8, 1.2);
-             path.lineTo(15.2, 14.2);
-             path.lineTo(0.8, 14.2);
-             path.closeSubpath();
-             p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-             p.setBrush(c);
-             p.drawPath(path);
-             whiteStroke(p, 1.7);
-             p.drawLine(QPointF(8, 5.5), QPointF(8, 9.4));
-             p.drawPoint(QPointF(8, 11.9));
-         }},
-        {QStringLiteral("plus.square.fill"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-             whiteStroke(p, 1.8);
-             p.drawLine(QPointF(8, 4.5), QPointF(8, 11.5));
-             p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
-         }},
-        {QStringLiteral("folder.fill"),
-         [](QPainter &p, const QColor &c) {
-             QPainterPath path;
-             path.moveTo(1, 4);
-             path.quadTo(1, 2.5, 2.5, 2.5);
-             path.lineTo(6, 2.5);
-             path.lineTo(7.5, 4);
-             path.lineTo(13.5, 4);
-             path.quadTo(15, 4, 15, 5.5);
-             path.lineTo(15, 12.5);
-             path.quadTo(15, 14, 13.5, 14);
-             path.lineTo(2.5, 14);
-             path.quadTo(1, 14, 1, 12.5);
-             path.closeSubpath();
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawPath(path);
-         }},
-        {QStringLiteral("doc.fill"),
-         [](QPainter &p, const QColor &c) {
-             QPainterPath path;
-             path.moveTo(3, 2);
-             path.lineTo(9.5, 2);
-             path.lineTo(13, 5.5);
-             path.lineTo(13, 14);
-             path.lineTo(3, 14);
-             path.closeSubpath();
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawPath(path);
-         }},
-        {QStringLiteral("chevron.right"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-             p.drawPolyline(QPolygonF({QPointF(6, 3), QPointF(11, 8), QPointF(6, 13)}));
-         }},
-        {QStringLiteral("xmark"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap));
-             p.drawLine(QPointF(4, 4), QPointF(12, 12));
-             p.drawLine(QPointF(12, 4), QPointF(4, 12));
-         }},
-        {QStringLiteral("arrow.down.circle.fill"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QRectF(1, 1, 14, 14));
-             whiteStroke(p, 1.7);
-             p.drawLine(QPointF(8, 4.2), QPointF(8, 11.5));
-             p.drawPolyline(QPolygonF({QPointF(5, 8.6), QPointF(8, 11.6), QPointF(11, 8.6)}));
-         }},
-        {QStringLiteral("clock.arrow.circlepath"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(QPen(c, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-             p.setBrush(Qt::NoBrush);
-             // The circle's arc, open at the upper left where the arrow turns.
-             p.drawArc(QRectF(2, 2, 12, 12), 135 * 16, -300 * 16);
-             p.drawPolyline(QPolygonF({QPointF(1.5, 3.2), QPointF(2.9, 5.6), QPointF(5.4, 4.6)}));
-             p.drawPolyline(QPolygonF({QPointF(8, 5), QPointF(8, 8.2), QPointF(10.3, 9.6)}));
-         }},
-        {QStringLiteral("rectangle.3.group"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(QPen(c, 1.3));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(1, 2, 14, 6), 1.5, 1.5);
-             p.drawRoundedRect(QRectF(1, 9.5, 6.2, 5), 1.5, 1.5);
-             p.drawRoundedRect(QRectF(8.8, 9.5, 6.2, 5), 1.5, 1.5);
-         }},
-        {QStringLiteral("cable.connector.horizontal"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(QPen(c, 1.3, Qt::SolidLine, Qt::RoundCap));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(5, 4, 7, 8), 1.5, 1.5);
-             p.drawLine(QPointF(12, 6), QPointF(15, 6));
-             p.drawLine(QPointF(12, 10), QPointF(15, 10));
-             p.drawLine(QPointF(1, 8), QPointF(5, 8));
-         }},
-        {QStringLiteral("list.bullet.rectangle.fill"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawRoundedRect(QRectF(1, 2, 14, 12), 2.5, 2.5);
-             whiteStroke(p, 1.4);
-             for (qreal y : {5.5, 8.0, 10.5}) {
-                 p.drawPoint(QPointF(4.5, y));
-                 p.drawLine(QPointF(6.5, y), QPointF(12, y));
-             }
-         }},
-        {QStringLiteral("chart.bar.doc.horizontal.fill"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawRoundedRect(QRectF(2.5, 1, 11, 14), 2, 2);
-             whiteStroke(p, 1.6);
-             p.drawLine(QPointF(5, 5), QPointF(11, 5));
-             p.drawLine(QPointF(5, 8), QPointF(9, 8));
-             p.drawLine(QPointF(5, 11), QPointF(10, 11));
-         }},
-        {QStringLiteral("square.3.layers.3d"),
-         [](QPainter &p, const QColor &c) {
-             p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-             p.setBrush(Qt::NoBrush);
-             for (qreal dy : {0.0, 3.0, 6.0}) {
-                 p.drawPolygon(QPolygonF({QPointF(8, 2 + dy), QPointF(14.5, 5 + dy), QPointF(8, 8 + dy),
-                                          QPointF(1.5, 5 + dy)}));
-             }
-         }},
+        {QStringLiteral("chevron.right"), drawChevronRight},
+        {QStringLiteral("chevron.left"), drawChevronLeft},
+        {QStringLiteral("chevron.up"), drawChevronUp},
+        {QStringLiteral("chevron.down"), drawChevronDown},
+        {QStringLiteral("chevron.up.chevron.down"), drawChevronUpChevronDown},
+        {QStringLiteral("plus"), drawPlus},
+        {QStringLiteral("plus.circle"), drawPlusCircle},
+        {QStringLiteral("plus.circle.fill"), drawPlusCircleFill},
+        {QStringLiteral("plus.square.fill"), drawPlusSquareFill},
+        {QStringLiteral("minus.circle"), drawMinusCircle},
+        {QStringLiteral("minus.circle.fill"), drawMinusCircleFill},
+        {QStringLiteral("xmark"), drawXmark},
+        {QStringLiteral("xmark.circle.fill"), drawXmarkCircleFill},
+        {QStringLiteral("trash"), drawTrash},
+        {QStringLiteral("checkmark"), drawCheckmark},
+        {QStringLiteral("checkmark.circle.fill"), drawCheckmarkCircleFill},
+        {QStringLiteral("info.circle"), drawInfoCircle},
+        {QStringLiteral("exclamationmark.triangle"), drawExclamationmarkTriangle},
+        {QStringLiteral("exclamationmark.triangle.fill"), drawExclamationmarkTriangleFill},
+        {QStringLiteral("magnifyingglass"), drawMagnifyingglass},
+        {QStringLiteral("plus.magnifyingglass"), drawPlusMagnifyingglass},
+        {QStringLiteral("minus.magnifyingglass"), drawMinusMagnifyingglass},
+        {QStringLiteral("sun.max"), drawSunMax},
+        {QStringLiteral("sun.max.fill"), drawSunMaxFill},
+        {QStringLiteral("sun.min"), drawSunMin},
+        {QStringLiteral("link.circle.fill"), drawLinkCircleFill},
+        {QStringLiteral("link.badge.plus"), drawLinkBadgePlus},
+        {QStringLiteral("link.badge.minus"), drawLinkBadgeMinus},
+        {QStringLiteral("cpu"), drawCpu},
+        {QStringLiteral("folder.fill"), drawFolderFill},
+        {QStringLiteral("doc.fill"), drawDocFill},
+        {QStringLiteral("arrow.down.circle.fill"), drawArrowDownCircleFill},
+        {QStringLiteral("clock.arrow.circlepath"), drawClockArrowCirclepath},
+        {QStringLiteral("rectangle.3.group"), drawRectangle3Group},
+        {QStringLiteral("cable.connector.horizontal"), drawCableConnectorHorizontal},
+        {QStringLiteral("list.bullet.rectangle.fill"), drawListBulletRectangleFill},
+        {QStringLiteral("chart.bar.doc.horizontal.fill"), drawChartBarDocHorizontalFill},
+        {QStringLiteral("square.3.layers.3d"), drawSquare3Layers3d},
     };
     return table;
 }
 
 void drawFallback(QPainter &p, const QColor &c)
 {
-    p.setPen(QPen(c, 1.3));
-    p.setBrush(Qt::NoBrush);
+    stroke(p, c, 1.3);
     p.drawRoundedRect(QRectF(2, 2, 12, 12), 2.5, 2.5);
 }
 
