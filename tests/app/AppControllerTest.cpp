@@ -28,7 +28,7 @@ using test::FakeDialogs;
 class AppControllerTest : public ::testing::Test
 {
 protected:
-    AppControllerTest() { test::clearAppSettings(); }
+    AppControllerTest() { test::clearSettings(); }
 
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         controller.reset();
-        test::flushEvents();
+        test::waitUntilIdle();
     }
 
     ProjectStore &store() { return controller->store(); }
@@ -154,7 +154,7 @@ TEST_F(AppControllerTest, CloseQuestionAnswers)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        test::clearAppSettings();
+        test::clearSettings();
         FakeDialogs answers;
         AppController app(answers);
         int quitCount = 0;
@@ -355,7 +355,7 @@ TEST_F(AppControllerTest, FirstLaunchTourStartsAfterTheWelcomeScreenOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        test::clearAppSettings();
+        test::clearSettings();
         if (c.onboarded)
             QSettings().setValue(QStringLiteral("hasCompletedOnboarding"), true);
         FakeDialogs answers;
@@ -369,7 +369,7 @@ TEST_F(AppControllerTest, FirstLaunchTourStartsAfterTheWelcomeScreenOnly)
         }
         app.dismissWelcome();
         EXPECT_EQ(starts, 0);
-        test::waitFor([&] { return starts > 0; }, c.starts ? 2000 : 700);
+        test::waitUntil([&] { return starts > 0; }, c.starts ? 2000 : 700);
         EXPECT_EQ(starts, c.starts ? 1 : 0);
     }
 }
@@ -403,7 +403,7 @@ TEST_F(AppControllerTest, UpdateBannerWaitsForTheWelcomeScreenAndStaysDismissed)
             return banner;
         });
     controller->start();
-    ASSERT_TRUE(test::waitFor([&] { return checks == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return checks == 1; }));
     MainWindow *window = controller->mainWindow();
     EXPECT_EQ(window->banner(), nullptr) << "not over the welcome screen";
 

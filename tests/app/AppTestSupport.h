@@ -1,13 +1,8 @@
 #pragma once
-// Shared by the shell tests: scripted answers to every modal question, clean settings, and
-// waiting for queued work.
+// Shared by the shell tests: scripted answers to every modal question.
 
 #include "app/Dialogs.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QThread>
+#include "support/TestSupport.h"
 
 #include <deque>
 #include <functional>
@@ -16,31 +11,6 @@
 #include <vector>
 
 namespace vm::test {
-
-inline void clearAppSettings()
-{
-    QSettings settings;
-    settings.clear();
-    settings.sync();
-}
-
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return condition();
-}
-
-inline void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Answers every question from its script and records what was asked.
 class FakeDialogs : public Dialogs

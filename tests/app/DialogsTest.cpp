@@ -168,7 +168,7 @@ TEST(DialogsTest, WindowsOpenOncePerIdentifier)
 
     // Closed, it is built afresh on the next request.
     first->close();
-    test::flushEvents();
+    test::waitUntilIdle();
     EXPECT_EQ(registry.window(QStringLiteral("terms")), nullptr);
     EXPECT_NE(registry.open(QStringLiteral("terms")), nullptr);
     EXPECT_EQ(builds, 2);

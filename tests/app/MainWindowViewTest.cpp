@@ -24,7 +24,7 @@ namespace {
 class MainWindowViewTest : public ::testing::Test
 {
 protected:
-    MainWindowViewTest() { test::clearAppSettings(); }
+    MainWindowViewTest() { test::clearSettings(); }
 
     std::unique_ptr<MainWindowView> makeView()
     {
@@ -106,7 +106,7 @@ TEST_F(MainWindowViewTest, EachTabSwitchBuildsAFreshPage)
     ASSERT_NE(view->sidebar(), nullptr);
     view->clickTab(1);
     EXPECT_EQ(wiringBuilds, 2);
-    test::flushEvents();
+    test::waitUntilIdle();
     EXPECT_TRUE(first.isNull()) << "the old page is gone";
 
     // A tab without its page yet is an empty page, not a stand-in.
@@ -204,7 +204,7 @@ TEST_F(MainWindowViewTest, AutoSaveLabelReactsToChangesOnly)
     QTemporaryDir dir;
     ASSERT_TRUE(store.saveProject(dir.filePath(QStringLiteral("Auto.ledproject"))));
     store.runAutoSave();
-    ASSERT_TRUE(test::waitFor([&] { return store.lastAutoSaveDate().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return store.lastAutoSaveDate().has_value(); }));
 
     // A date from before the view: the label has its place but is not shown.
     const auto view = makeView();
@@ -213,11 +213,11 @@ TEST_F(MainWindowViewTest, AutoSaveLabelReactsToChangesOnly)
     EXPECT_FALSE(view->isAutoSaveLabelVisible());
 
     store.runAutoSave();
-    ASSERT_TRUE(test::waitFor([&] { return view->isAutoSaveLabelVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return view->isAutoSaveLabelVisible(); }));
     EXPECT_TRUE(view->autoSaveLabelText().startsWith(QStringLiteral("Auto-saved ")));
     EXPECT_EQ(view->autoSaveLabelText().mid(11),
               QLocale().toString(store.lastAutoSaveDate()->toLocalTime().time(), QLocale::ShortFormat));
-    EXPECT_TRUE(test::waitFor([&] { return !view->isAutoSaveLabelVisible(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return !view->isAutoSaveLabelVisible(); }));
 }
 
 TEST_F(MainWindowViewTest, NoAutoSaveNoLabel)

@@ -6,12 +6,12 @@
 #include "app/MenuBar.h"
 #include "model/PowerStandard.h"
 #include "store/ProjectStore.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,15 +126,6 @@ QAction *findAction(const QMenu *menu, const QString &text)
     return nullptr;
 }
 
-// Processes events until the condition holds or the time is up.
-bool waitFor(const std::function<bool()> &condition, int ms = 2000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QTest::qWait(10);
-    return condition();
-}
-
 class MenuBarTest : public ::testing::Test
 {
 protected:
@@ -144,14 +135,14 @@ protected:
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());
         dialogs = ScriptedDialogs();
-        QSettings().clear();
+        test::clearSettings();
         controller = std::make_unique<AppController>(dialogs);
     }
     void TearDown() override
     {
         bar.reset();
         controller.reset();
-        QSettings().clear();
+        test::clearSettings();
     }
 
     MenuBar &makeBar(MenuBar::Services services = {})
@@ -687,7 +678,7 @@ TEST_F(MenuBarTest, StartAppTourFromTheMenuStartsAFreshTour)
     trigger(QStringLiteral("Help"), QStringLiteral("Start App Tour…"));
     EXPECT_EQ(store().walls().size(), 1u);
     EXPECT_FALSE(store().currentProjectURL());
-    EXPECT_TRUE(waitFor([&] { return starts == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return starts == 1; }));
 }
 
 // ---- "Start App Tour…" ------------------------------------------------------------------------------
@@ -763,7 +754,7 @@ TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
             EXPECT_EQ(store().projectName(), QStringLiteral("New LED Project"));
             EXPECT_EQ(store().walls().size(), 1u);
             EXPECT_FALSE(store().isDirty());
-            EXPECT_TRUE(waitFor([&] { return starts == 1; }));
+            EXPECT_TRUE(test::waitUntil([&] { return starts == 1; }));
         } else {
             EXPECT_EQ(store().projectName(), QStringLiteral("Work"));
             EXPECT_EQ(store().walls().size(), 2u);

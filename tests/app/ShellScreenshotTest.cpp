@@ -30,7 +30,7 @@ QString screenshotPath(QTemporaryDir &fallback, const QString &name)
 
 TEST(ShellScreenshotTest, StartedWindowWithScreensAndAGroup)
 {
-    test::clearAppSettings();
+    test::clearSettings();
     test::FakeDialogs dialogs;
     AppController controller(dialogs);
     controller.setMenuBarBuilder(&buildMenuBar);
@@ -69,7 +69,7 @@ TEST(ShellScreenshotTest, StartedWindowWithScreensAndAGroup)
     MainWindow *window = controller.mainWindow();
     window->resize(1280, 800);
     window->view().selection().set(NavSelection::wall(store.walls()[1].id));
-    test::flushEvents();
+    test::waitUntilIdle();
 
     QTemporaryDir dir;
     const QString plain = screenshotPath(dir, QStringLiteral("velmarind-main-window.png"));
@@ -79,7 +79,7 @@ TEST(ShellScreenshotTest, StartedWindowWithScreensAndAGroup)
 
     controller.expertMode().setOn(true);
     window->view().clickTab(2);
-    test::flushEvents();
+    test::waitUntilIdle();
     const QString expert = screenshotPath(dir, QStringLiteral("velmarind-expert-gear-tab.png"));
     image = window->grab().toImage();
     ASSERT_TRUE(image.save(expert));
@@ -88,7 +88,7 @@ TEST(ShellScreenshotTest, StartedWindowWithScreensAndAGroup)
 
 TEST(ShellScreenshotTest, StartedWindowUnderTheWelcomeScreen)
 {
-    test::clearAppSettings();
+    test::clearSettings();
     test::FakeDialogs dialogs;
     AppController controller(dialogs);
     controller.setMenuBarBuilder(&buildMenuBar);
@@ -96,7 +96,7 @@ TEST(ShellScreenshotTest, StartedWindowUnderTheWelcomeScreen)
         return new WelcomeView(c.store(), [&c] { c.dismissWelcome(); }, [&c] { return c.confirmDiscardOrSave(); });
     });
     controller.start();
-    test::flushEvents();
+    test::waitUntilIdle();
     MainWindow *window = controller.mainWindow();
     ASSERT_NE(window->welcomeView(), nullptr);
     EXPECT_EQ(window->welcomeView()->size(), MainWindow::kWelcomeContentSize) << "1100 × 700 under the menu bar";
@@ -106,7 +106,7 @@ TEST(ShellScreenshotTest, StartedWindowUnderTheWelcomeScreen)
     ASSERT_TRUE(image.save(screenshotPath(dir, QStringLiteral("velmarind-started-welcome.png"))));
 
     controller.dismissWelcome();
-    test::flushEvents();
+    test::waitUntilIdle();
     image = window->grab().toImage();
     ASSERT_TRUE(image.save(screenshotPath(dir, QStringLiteral("velmarind-started-dismissed.png"))));
 }

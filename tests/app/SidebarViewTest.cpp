@@ -21,7 +21,7 @@ namespace {
 class SidebarViewTest : public ::testing::Test
 {
 protected:
-    SidebarViewTest() { test::clearAppSettings(); }
+    SidebarViewTest() { test::clearSettings(); }
 
     void SetUp() override { sidebar = std::make_unique<SidebarView>(store, selection, dialogs); }
 

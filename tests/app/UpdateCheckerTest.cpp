@@ -2,6 +2,7 @@
 #include "app/UpdateChecker.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,10 @@ class UpdateCheckerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        clearSettings();
+        test::clearSettings();
         ASSERT_TRUE(server.isListening());
     }
-    void TearDown() override { clearSettings(); }
-
-    static void clearSettings()
-    {
-        QSettings settings;
-        settings.remove(QLatin1String(kAppUpdateLastCheckDateKey));
-        settings.remove(QLatin1String(kAppUpdateCachedVersionKey));
-    }
+    void TearDown() override { test::clearSettings(); }
 
     UpdateCheckConfig config(const QString &currentVersion = QStringLiteral("1.3")) const
     {

@@ -2,6 +2,7 @@
 #include "app/AppIdentity.h"
 #include "app/MainWindow.h"
 #include "app/UpdateAvailableBanner.h"
+#include "app/UpdateChecker.h"
 #include "app/WelcomeActionButton.h"
 #include "app/WelcomeSetup.h"
 #include "app/WelcomeView.h"
@@ -27,7 +28,7 @@ class WelcomeSetupTest : public ::testing::Test
 protected:
     WelcomeSetupTest()
     {
-        test::clearAppSettings();
+        test::clearSettings();
         server.answer.body = R"({"results":[{"version":"9.9"}]})";
         UpdateCheckConfig config;
         config.applicationIdentifier = QLatin1String(kBundleIdentifier);
@@ -40,7 +41,7 @@ protected:
         controller.setQuitFunction([] {});
         controller.start();
     }
-    ~WelcomeSetupTest() override { test::clearAppSettings(); }
+    ~WelcomeSetupTest() override { test::clearSettings(); }
 
     WelcomeView *welcome() const { return qobject_cast<WelcomeView *>(controller.mainWindow()->welcomeView()); }
     UpdateAvailableBanner *banner() const
@@ -51,11 +52,13 @@ protected:
     {
         QTest::mouseClick(welcome()->findChild<WelcomeActionButton *>(QLatin1String(button)), Qt::LeftButton);
     }
-    // The check ran (one lookup) and its answer was handed over.
+    // The check ran (one lookup), its answer was stored and then handed over.
     void waitForTheCheck()
     {
-        ASSERT_TRUE(test::waitFor([this] { return server.requests.size() == 1; }, 5000));
-        test::flushEvents();
+        ASSERT_TRUE(test::waitUntil(
+            [] { return QSettings().contains(QLatin1String(kAppUpdateCachedVersionKey)); }, 5000));
+        test::waitUntilIdle();
+        EXPECT_EQ(server.requests.size(), 1u);
     }
 
     test::LoopbackHttpServer server;
@@ -78,7 +81,7 @@ TEST_F(WelcomeSetupTest, TheBannerOfANewerVersionWaitsForTheWelcomeScreenToGo)
               QStringLiteral("Velmarind 9.9 is available."));
 
     QTest::mouseClick(banner()->findChild<QToolButton *>(QStringLiteral("dismissUpdateBannerButton")), Qt::LeftButton);
-    test::flushEvents();
+    test::waitUntilIdle();
     EXPECT_FALSE(banner());
 }
 

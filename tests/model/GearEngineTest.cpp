@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenBuilder.h"
+
 #include "model/GearEngine.h"
 #include "model/GearTemplateLibrary.h"
 #include "model/ProcessorPool.h"
@@ -11,24 +13,13 @@
 #include <optional>
 
 using namespace vm;
+using test::makeScreen;
 
 namespace {
 
-ScreenWall makeWall(ProductType product, int64_t width, int64_t height, RiggingMethod rigging = RiggingMethod::hanging,
-                    ProcessorType processor = ProcessorType::bromptonSX40)
-{
-    ScreenWall wall;
-    wall.product = product;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    wall.rigging = rigging;
-    wall.processorType = processor;
-    return wall;
-}
-
 ScreenWall customWall(const QString &manufacturer, const QString &name, int64_t width, int64_t height)
 {
-    ScreenWall wall = makeWall(ProductType::custom, width, height);
+    ScreenWall wall = makeScreen(ProductType::custom, width, height);
     CustomProduct spec;
     spec.manufacturer = manufacturer;
     spec.name = name;
@@ -103,7 +94,7 @@ TEST(GearEngine, NoScreensGiveNoLinesAtAll)
 
 TEST(GearEngine, TemplateLinesCopyTheTemplateAndCountEveryTemplateInTheirOrder)
 {
-    Project project{{makeWall(ProductType::graphite, 4, 2)}};
+    Project project{{makeScreen(ProductType::graphite, 4, 2)}};
     const GearTemplate first = makeTemplate(QuantityMode::fixed, 2, GearCategory::accessories, QStringLiteral("A"), 3);
     const GearTemplate nothing = makeTemplate(QuantityMode::fixed, 0.5, GearCategory::accessories, QStringLiteral("B"));
     const GearTemplate third = makeTemplate(QuantityMode::perColumn, 1, GearCategory::power, QStringLiteral("C"));
@@ -127,7 +118,7 @@ TEST(GearEngine, TemplateLinesCopyTheTemplateAndCountEveryTemplateInTheirOrder)
 
 TEST(GearEngine, FixedTruncatesTheRate)
 {
-    const Project project{{makeWall(ProductType::graphite, 1, 1)}};
+    const Project project{{makeScreen(ProductType::graphite, 1, 1)}};
     const struct { double rate; std::optional<int64_t> qty; } rows[] = {
         {1.9, 1}, {3, 3}, {0.5, std::nullopt}, {0, std::nullopt}, {-2.5, std::nullopt},
     };
@@ -137,11 +128,11 @@ TEST(GearEngine, FixedTruncatesTheRate)
 
 TEST(GearEngine, CountingRulesReadTheRightScreens)
 {
-    ScreenWall hanging = makeWall(ProductType::graphite, 10, 5);
+    ScreenWall hanging = makeScreen(ProductType::graphite, 10, 5);
     hanging.firstRowHalf = true;
-    const ScreenWall floor = makeWall(ProductType::blackOnyx, 4, 5, RiggingMethod::floor);
-    const ScreenWall projector = makeWall(ProductType::projector, 3, 1);
-    const ScreenWall carbon = makeWall(ProductType::carbon3, 2, 2, RiggingMethod::floor);
+    const ScreenWall floor = makeScreen(ProductType::blackOnyx, 4, 5).withRigging(RiggingMethod::floor);
+    const ScreenWall projector = makeScreen(ProductType::projector, 3, 1);
+    const ScreenWall carbon = makeScreen(ProductType::carbon3, 2, 2).withRigging(RiggingMethod::floor);
     const Project project{{hanging, floor, projector, carbon}};
 
     using M = QuantityMode;
@@ -160,7 +151,7 @@ TEST(GearEngine, CountingRulesReadTheRightScreens)
         {M::perColumn, 0, C::riggingHanging, std::nullopt},
         {M::perScreen, -1, C::signal, std::nullopt},
     };
-    ScreenWall halfFirst = makeWall(ProductType::blackOnyx, 4, 5);
+    ScreenWall halfFirst = makeScreen(ProductType::blackOnyx, 4, 5);
     halfFirst.firstRowHalf = true;
     for (const auto &row : rows)
         EXPECT_EQ(project.quantity(makeTemplate(row.mode, row.rate, row.category)), row.qty)
@@ -172,10 +163,10 @@ TEST(GearEngine, CountingRulesReadTheRightScreens)
 
 TEST(GearEngine, PerKilowattUsesFullWhiteWatts)
 {
-    const Project graphite{{makeWall(ProductType::graphite, 10, 5)}}; // 16000 W
+    const Project graphite{{makeScreen(ProductType::graphite, 10, 5)}}; // 16000 W
     EXPECT_EQ(graphite.quantity(makeTemplate(QuantityMode::perKilowatt, 1)), 16);
     EXPECT_EQ(graphite.quantity(makeTemplate(QuantityMode::perKilowatt, 0.1)), 2);
-    const Project dark{{makeWall(ProductType::custom, 10, 5)}}; // no spec: 0 W
+    const Project dark{{makeScreen(ProductType::custom, 10, 5)}}; // no spec: 0 W
     EXPECT_EQ(dark.quantity(makeTemplate(QuantityMode::perKilowatt, 1)), std::nullopt);
 }
 
@@ -192,7 +183,7 @@ TEST(GearEngine, SocapexDistrosSplitTheAmpsAtEightyPercent)
         {kInf, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto &row : rows) {
-        Project project{{makeWall(ProductType::graphite, 2, 2)}};
+        Project project{{makeScreen(ProductType::graphite, 2, 2)}};
         project.totalAmps = row.amps;
         EXPECT_EQ(project.quantity(makeTemplate(QuantityMode::socapexDistro, 400, GearCategory::power)), row.of400) << row.amps;
         EXPECT_EQ(project.quantity(makeTemplate(QuantityMode::socapexDistro, 200, GearCategory::power)), row.of200) << row.amps;
@@ -203,7 +194,7 @@ TEST(GearEngine, SocapexDistrosSplitTheAmpsAtEightyPercent)
 
 TEST(GearEngine, SocapexCablesCountTheOutputsWhateverTheRate)
 {
-    Project project{{makeWall(ProductType::graphite, 2, 2)}};
+    Project project{{makeScreen(ProductType::graphite, 2, 2)}};
     EXPECT_EQ(project.quantity(makeTemplate(QuantityMode::socapexCable, 5)), std::nullopt);
     project.socapexOutputs = 7;
     EXPECT_EQ(project.quantity(makeTemplate(QuantityMode::socapexCable, 0)), 7);
@@ -222,16 +213,16 @@ TEST(GearEngine, ChainMotorsByWidthWeightAndAtLeastTwoPerHangingScreen)
         return wall;
     };
     const struct { const char *what; std::vector<ScreenWall> walls; double rate; std::optional<int64_t> qty; } rows[] = {
-        {"narrow and light", {makeWall(ProductType::graphite, 3, 2)}, 4, 2},
-        {"ten wide", {makeWall(ProductType::graphite, 10, 2)}, 4, 3},
-        {"one panel per motor below 2", {makeWall(ProductType::graphite, 5, 1)}, 1.9, 5},
+        {"narrow and light", {makeScreen(ProductType::graphite, 3, 2)}, 4, 2},
+        {"ten wide", {makeScreen(ProductType::graphite, 10, 2)}, 4, 3},
+        {"one panel per motor below 2", {makeScreen(ProductType::graphite, 5, 1)}, 1.9, 5},
         {"a thousandth over 3000 lb", {heavy(3000.001 - 2.2046)}, 4, 3},
         {"rounds up to exactly 3000 lb", {heavy(2999.9946 - 2.2046)}, 4, 2},
-        {"hanging projectors count", {makeWall(ProductType::projector, 2, 1)}, 4, 2},
-        {"per hanging screen", {makeWall(ProductType::graphite, 3, 2), makeWall(ProductType::graphite, 10, 2),
-                                makeWall(ProductType::graphite, 20, 2, RiggingMethod::floor)}, 4, 5},
-        {"no hanging screen", {makeWall(ProductType::graphite, 20, 2, RiggingMethod::floor)}, 4, std::nullopt},
-        {"a rate with no whole value", {makeWall(ProductType::graphite, 3, 2)}, kNaN, std::nullopt},
+        {"hanging projectors count", {makeScreen(ProductType::projector, 2, 1)}, 4, 2},
+        {"per hanging screen", {makeScreen(ProductType::graphite, 3, 2), makeScreen(ProductType::graphite, 10, 2),
+                                makeScreen(ProductType::graphite, 20, 2).withRigging(RiggingMethod::floor)}, 4, 5},
+        {"no hanging screen", {makeScreen(ProductType::graphite, 20, 2).withRigging(RiggingMethod::floor)}, 4, std::nullopt},
+        {"a rate with no whole value", {makeScreen(ProductType::graphite, 3, 2)}, kNaN, std::nullopt},
     };
     for (const auto &row : rows) {
         const Project project{row.walls};
@@ -243,13 +234,13 @@ TEST(GearEngine, ChainMotorsByWidthWeightAndAtLeastTwoPerHangingScreen)
 TEST(GearEngine, ScreenWidthSectionsInMetresOrWholeFeet)
 {
     using C = GearCategory;
-    const ScreenWall wide = makeWall(ProductType::graphite, 127, 2);   // 63.5 m
-    const ScreenWall twenty = makeWall(ProductType::graphite, 20, 2);  // 10 m
-    const ScreenWall carbon = makeWall(ProductType::carbon3, 10, 2);   // 600 mm panels: 6 m
+    const ScreenWall wide = makeScreen(ProductType::graphite, 127, 2);   // 63.5 m
+    const ScreenWall twenty = makeScreen(ProductType::graphite, 20, 2);  // 10 m
+    const ScreenWall carbon = makeScreen(ProductType::carbon3, 10, 2);   // 600 mm panels: 6 m
     ScreenWall custom = customWall(QString(), QStringLiteral("Wide"), 20, 2);
     custom.customSpec->panelWidthMM = 1000; // the catalogue's 500 mm still counts
-    const ScreenWall floor = makeWall(ProductType::graphite, 20, 2, RiggingMethod::floor);
-    const ScreenWall projector = makeWall(ProductType::projector, 6, 1);
+    const ScreenWall floor = makeScreen(ProductType::graphite, 20, 2).withRigging(RiggingMethod::floor);
+    const ScreenWall projector = makeScreen(ProductType::projector, 6, 1);
 
     const struct { const char *what; std::vector<ScreenWall> walls; double rate; C category; bool metric;
                    std::optional<int64_t> qty; } rows[] = {
@@ -277,11 +268,11 @@ TEST(GearEngine, PerScreenProcessorRulesCountNonProjectorScreens)
 {
     using M = QuantityMode;
     using P = ProcessorType;
-    const Project project{{makeWall(ProductType::graphite, 2, 2, RiggingMethod::hanging, P::bromptonSX40),
-                           makeWall(ProductType::graphite, 2, 2, RiggingMethod::hanging, P::bromptonSX40),
-                           makeWall(ProductType::projector, 1, 1, RiggingMethod::hanging, P::bromptonSX40),
-                           makeWall(ProductType::graphite, 2, 2, RiggingMethod::hanging, P::bromptonSQ200),
-                           makeWall(ProductType::graphite, 2, 2, RiggingMethod::hanging, P::novaMCTRL4K)}};
+    const Project project{{makeScreen(ProductType::graphite, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(P::bromptonSX40),
+                           makeScreen(ProductType::graphite, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(P::bromptonSX40),
+                           makeScreen(ProductType::projector, 1, 1).withRigging(RiggingMethod::hanging).withProcessor(P::bromptonSX40),
+                           makeScreen(ProductType::graphite, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(P::bromptonSQ200),
+                           makeScreen(ProductType::graphite, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(P::novaMCTRL4K)}};
     EXPECT_EQ(project.quantity(makeTemplate(M::perSX40Screen, 1)), 2);
     EXPECT_EQ(project.quantity(makeTemplate(M::perSX40Screen, 1.5)), 3);
     EXPECT_EQ(project.quantity(makeTemplate(M::perSQ200Screen, 1)), 1);
@@ -301,9 +292,9 @@ TEST(GearEngine, UnitRulesSumTheProcessorCountOfEachGroupOfTheirProcessor)
     };
     for (const auto &rule : rules) {
         // A small screen fits one unit; processor redundancy doubles it.
-        ScreenWall wall = makeWall(ProductType::blackOnyx, 2, 2, RiggingMethod::hanging, rule.processor);
+        ScreenWall wall = makeScreen(ProductType::blackOnyx, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(rule.processor);
         wall.processorRedundancy = true;
-        const ScreenWall projector = makeWall(ProductType::projector, 1, 1, RiggingMethod::hanging, rule.processor);
+        const ScreenWall projector = makeScreen(ProductType::projector, 1, 1).withRigging(RiggingMethod::hanging).withProcessor(rule.processor);
         const Project project{{wall, projector}};
         EXPECT_EQ(project.quantity(makeTemplate(rule.mode, 1)), 2) << storedText(rule.mode).toStdString();
         EXPECT_EQ(project.quantity(makeTemplate(rule.mode, 8)), 16) << storedText(rule.mode).toStdString();
@@ -317,7 +308,7 @@ TEST(GearEngine, UnitRulesSumTheProcessorCountOfEachGroupOfTheirProcessor)
 
     // Pools are not merged here: two pooled Helios groups count one unit each.
     const QUuid pool = QUuid::createUuid();
-    ScreenWall a = makeWall(ProductType::blackOnyx, 2, 2, RiggingMethod::hanging, P::megapixelHelios);
+    ScreenWall a = makeScreen(ProductType::blackOnyx, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(P::megapixelHelios);
     ScreenWall b = a;
     b.id = QUuid::createUuid();
     a.processorPoolID = pool;
@@ -327,7 +318,7 @@ TEST(GearEngine, UnitRulesSumTheProcessorCountOfEachGroupOfTheirProcessor)
 
 TEST(GearEngine, S8UnitsMergePoolsAndFollowTheWiring)
 {
-    auto s8 = [] { return makeWall(ProductType::blackOnyx, 2, 1, RiggingMethod::hanging, ProcessorType::bromptonS8); };
+    auto s8 = [] { return makeScreen(ProductType::blackOnyx, 2, 1).withRigging(RiggingMethod::hanging).withProcessor(ProcessorType::bromptonS8); };
     const GearTemplate t = makeTemplate(QuantityMode::perS8Screen, 1);
 
     ScreenWall a = s8();
@@ -352,8 +343,7 @@ TEST(GearEngine, S8UnitsMergePoolsAndFollowTheWiring)
     EXPECT_EQ((Project{{wired}}.quantity(t)), 2);
 
     // Other processors and projector groups count nothing.
-    const Project others{{makeWall(ProductType::graphite, 2, 2), makeWall(ProductType::projector, 1, 1, RiggingMethod::hanging,
-                                                                          ProcessorType::bromptonS8)}};
+    const Project others{{makeScreen(ProductType::graphite, 2, 2), makeScreen(ProductType::projector, 1, 1).withRigging(RiggingMethod::hanging).withProcessor(ProcessorType::bromptonS8)}};
     EXPECT_EQ(others.quantity(t), std::nullopt);
 }
 
@@ -361,11 +351,11 @@ TEST(GearEngine, SignalPortsCountAssignmentsOrCalculatedPorts)
 {
     const GearTemplate t = makeTemplate(QuantityMode::perSignalPort, 1);
     // Graphite 10 × 5 on an SX40 at 60 Hz, 10 bit, with redundancy: one port per column, doubled.
-    const ScreenWall calculated = makeWall(ProductType::graphite, 10, 5);
+    const ScreenWall calculated = makeScreen(ProductType::graphite, 10, 5);
     EXPECT_EQ(Project{{calculated}}.quantity(t), 20);
 
     // Every stored assignment counts, backup ports included.
-    ScreenWall wired = makeWall(ProductType::graphite, 2, 1);
+    ScreenWall wired = makeScreen(ProductType::graphite, 2, 1);
     SignalWiringData wiring;
     wiring.assignments.push_back({XDPortID{0, XDSection::a, 1}, {PanelCoord{0, 0, wired.id}}});
     wiring.assignments.push_back({XDPortID{0, XDSection::a, 2}, {PanelCoord{0, 0, wired.id}}});
@@ -374,15 +364,15 @@ TEST(GearEngine, SignalPortsCountAssignmentsOrCalculatedPorts)
     EXPECT_EQ(Project{{wired}}.quantity(t), 3);
 
     EXPECT_EQ((Project{{calculated, wired}}.quantity(makeTemplate(QuantityMode::perSignalPort, 0.5))), 12);
-    EXPECT_EQ(Project{{makeWall(ProductType::projector, 2, 1)}}.quantity(t), std::nullopt);
+    EXPECT_EQ(Project{{makeScreen(ProductType::projector, 2, 1)}}.quantity(t), std::nullopt);
 }
 
 TEST(GearEngine, ProductPanelsCountFullRowsAndTheHalfRowsOfTheHalfProduct)
 {
-    ScreenWall graphite = makeWall(ProductType::graphite, 10, 5);
+    ScreenWall graphite = makeScreen(ProductType::graphite, 10, 5);
     graphite.lastRowHalf = true;
-    const ScreenWall half = makeWall(ProductType::graphiteHalf, 3, 2);
-    ScreenWall lightking = makeWall(ProductType::lightkingRD28L, 4, 3);
+    const ScreenWall half = makeScreen(ProductType::graphiteHalf, 3, 2);
+    ScreenWall lightking = makeScreen(ProductType::lightkingRD28L, 4, 3);
     lightking.firstRowHalf = true;
     const Project project{{graphite, half, lightking}};
 
@@ -399,10 +389,10 @@ TEST(GearEngine, ProductPanelsCountFullRowsAndTheHalfRowsOfTheHalfProduct)
 TEST(GearEngine, InterColumnJumpsFromPowerChainsOrScreenWidth)
 {
     const GearTemplate t = makeTemplate(QuantityMode::interColumnJumps, 1, GearCategory::power);
-    EXPECT_EQ(Project{{makeWall(ProductType::graphite, 8, 2)}}.quantity(t), 7);
-    EXPECT_EQ(Project{{makeWall(ProductType::projector, 8, 1)}}.quantity(t), std::nullopt);
+    EXPECT_EQ(Project{{makeScreen(ProductType::graphite, 8, 2)}}.quantity(t), 7);
+    EXPECT_EQ(Project{{makeScreen(ProductType::projector, 8, 1)}}.quantity(t), std::nullopt);
 
-    ScreenWall routed = makeWall(ProductType::graphite, 8, 2);
+    ScreenWall routed = makeScreen(ProductType::graphite, 8, 2);
     PowerWiringData power;
     PowerDistro distro = PowerDistro::create(0);
     const QUuid id = routed.id;
@@ -412,18 +402,18 @@ TEST(GearEngine, InterColumnJumpsFromPowerChainsOrScreenWidth)
     routed.powerWiring = power;
     EXPECT_EQ(Project{{routed}}.quantity(t), 3);
 
-    ScreenWall noDistros = makeWall(ProductType::graphite, 8, 2);
+    ScreenWall noDistros = makeScreen(ProductType::graphite, 8, 2);
     noDistros.powerWiring = PowerWiringData{};
     EXPECT_EQ(Project{{noDistros}}.quantity(t), std::nullopt);
-    EXPECT_EQ((Project{{noDistros, makeWall(ProductType::graphite, 3, 1)}}.quantity(t)), 2);
+    EXPECT_EQ((Project{{noDistros, makeScreen(ProductType::graphite, 3, 1)}}.quantity(t)), 2);
 }
 
 TEST(GearEngine, GraphiteRuleNeedsAGraphiteScreen)
 {
     const GearTemplate t = makeTemplate(QuantityMode::ifGraphiteExists, 1.5, GearCategory::accessories);
-    EXPECT_EQ(Project{{makeWall(ProductType::graphite, 2, 2)}}.quantity(t), 1);
-    EXPECT_EQ(Project{{makeWall(ProductType::graphiteHalf, 2, 2)}}.quantity(t), 1);
-    EXPECT_EQ(Project{{makeWall(ProductType::blackOnyx, 2, 2)}}.quantity(t), std::nullopt);
+    EXPECT_EQ(Project{{makeScreen(ProductType::graphite, 2, 2)}}.quantity(t), 1);
+    EXPECT_EQ(Project{{makeScreen(ProductType::graphiteHalf, 2, 2)}}.quantity(t), 1);
+    EXPECT_EQ(Project{{makeScreen(ProductType::blackOnyx, 2, 2)}}.quantity(t), std::nullopt);
 }
 
 TEST(GearEngine, CustomProductLinesOnePerProductWithFivePercentSpares)
@@ -434,10 +424,10 @@ TEST(GearEngine, CustomProductLinesOnePerProductWithFivePercentSpares)
     second.widthPanels = 1;
     second.heightRows = 4;
     ScreenWall nameOnly = customWall(QString(), QStringLiteral("Bare"), 5, 8);
-    ScreenWall noSpec = makeWall(ProductType::custom, 41, 1);
+    ScreenWall noSpec = makeScreen(ProductType::custom, 41, 1);
     ScreenWall empty = customWall(QStringLiteral("Zed"), QStringLiteral("Empty"), 0, 4);
 
-    const Project project{{first, makeWall(ProductType::graphite, 2, 2), nameOnly, second, noSpec, empty}};
+    const Project project{{first, makeScreen(ProductType::graphite, 2, 2), nameOnly, second, noSpec, empty}};
     const auto items = project.run({makeTemplate(QuantityMode::fixed, 1)});
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].insertionOrder, 0);
@@ -494,7 +484,7 @@ TEST(GearEngine, CustomProductLinesSortByCodePointsOfComposedLabels)
                                   QString::fromUtf16(u"\U0001F600 Smile")}));
 
     // The sort label of a group without a spec is empty and comes first.
-    const CustomProductGroup none{QUuid::createUuid(), {makeWall(ProductType::custom, 1, 1)}};
+    const CustomProductGroup none{QUuid::createUuid(), {makeScreen(ProductType::custom, 1, 1)}};
     const CustomProductGroup named{QUuid::createUuid(), {customWall(QString(), QStringLiteral("A"), 1, 1)}};
     EXPECT_TRUE(customProductGroupPrecedes(none, named));
     EXPECT_FALSE(customProductGroupPrecedes(named, none));
@@ -506,8 +496,8 @@ TEST(GearEngine, GroupingByCustomProductKeepsScreenOrder)
     ScreenWall a = customWall(QStringLiteral("M"), QStringLiteral("N"), 1, 1);
     ScreenWall b = a;
     b.id = QUuid::createUuid();
-    const ScreenWall loneA = makeWall(ProductType::custom, 1, 1);
-    const ScreenWall loneB = makeWall(ProductType::custom, 1, 1);
+    const ScreenWall loneA = makeScreen(ProductType::custom, 1, 1);
+    const ScreenWall loneB = makeScreen(ProductType::custom, 1, 1);
     const auto groups = groupWallsByCustomProduct({a, loneA, b, loneB});
     ASSERT_EQ(groups.size(), 3u); // screens without a spec stand alone
     const auto &shared = groups.at(a.customSpec->id);
@@ -519,13 +509,13 @@ TEST(GearEngine, GroupingByCustomProductKeepsScreenOrder)
 TEST(GearEngine, RatesWithoutAWholeValueGiveNoLineInsteadOfFailing)
 {
     // A project on which every rule yields a line at rate 1.
-    ScreenWall graphite = makeWall(ProductType::graphite, 6, 3);
+    ScreenWall graphite = makeScreen(ProductType::graphite, 6, 3);
     graphite.lastRowHalf = true;
-    ScreenWall floor = makeWall(ProductType::blackOnyx, 4, 2, RiggingMethod::floor, ProcessorType::bromptonSQ200);
-    Project project{{graphite, floor, makeWall(ProductType::projector, 2, 1)}};
+    ScreenWall floor = makeScreen(ProductType::blackOnyx, 4, 2).withRigging(RiggingMethod::floor).withProcessor(ProcessorType::bromptonSQ200);
+    Project project{{graphite, floor, makeScreen(ProductType::projector, 2, 1)}};
     for (const ProcessorType processor : allCases<ProcessorType>()) {
         if (processor != ProcessorType::bromptonSX40 && processor != ProcessorType::bromptonSQ200)
-            project.walls.push_back(makeWall(ProductType::graphite, 2, 1, RiggingMethod::hanging, processor));
+            project.walls.push_back(makeScreen(ProductType::graphite, 2, 1).withRigging(RiggingMethod::hanging).withProcessor(processor));
     }
     project.totalAmps = 1000;
     project.socapexOutputs = 4;
@@ -563,11 +553,11 @@ TEST(GearEngine, RatesWithoutAWholeValueGiveNoLineInsteadOfFailing)
 // 250 A of power, 5 Socapex outputs, imperial units.
 TEST(GearEngine, CompleteListOfASmallMixedProject)
 {
-    ScreenWall a = makeWall(ProductType::graphite, 10, 5);
+    ScreenWall a = makeScreen(ProductType::graphite, 10, 5);
     a.lastRowHalf = true;
-    ScreenWall b = makeWall(ProductType::blackOnyx, 6, 4, RiggingMethod::floor, ProcessorType::novaMCTRL4K);
+    ScreenWall b = makeScreen(ProductType::blackOnyx, 6, 4).withRigging(RiggingMethod::floor).withProcessor(ProcessorType::novaMCTRL4K);
     b.redundancy = false;
-    const ScreenWall c = makeWall(ProductType::projector, 2, 1);
+    const ScreenWall c = makeScreen(ProductType::projector, 2, 1);
     ScreenWall d = customWall(QStringLiteral("Acme"), QStringLiteral("Tile One"), 12, 8);
     d.rigging = RiggingMethod::floor;
     d.processorType = ProcessorType::colorlightX4;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenBuilder.h"
+
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 
@@ -7,21 +9,13 @@
 #include <vector>
 
 using namespace vm;
+using test::makeScreen;
 
 namespace {
 
-ScreenWall makeWall(ProductType product, int64_t width, int64_t height)
-{
-    ScreenWall wall;
-    wall.product = product;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    return wall;
-}
-
 ScreenWall graphiteWithTopLeftCorner()
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 6, 4);
     wall.cornerTiles = {CornerPosition::tl};
     return wall;
 }
@@ -118,7 +112,7 @@ TEST(PanelGrid, TilesActOnlyOnNonEmptyGraphiteScreens)
 
 TEST(PanelGrid, TriangleTilesShapeTheGridLikeCornersAndBigTrianglesDoNot)
 {
-    ScreenWall triangle = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall triangle = makeScreen(ProductType::graphite, 6, 4);
     triangle.triangleTiles = {TrianglePosition::br};
     EXPECT_TRUE(hasBottomSpecialTile(triangle, 4));
     EXPECT_TRUE(hasBottomSpecialTile(triangle, 5));
@@ -126,7 +120,7 @@ TEST(PanelGrid, TriangleTilesShapeTheGridLikeCornersAndBigTrianglesDoNot)
     EXPECT_TRUE(isHalfCell(triangle, 3, 5));
     EXPECT_EQ(panelCount(triangle), 24);
 
-    ScreenWall big = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall big = makeScreen(ProductType::graphite, 6, 4);
     big.bigTriangleTiles = {BigTrianglePosition::tl};
     EXPECT_EQ(activeBigTriangleTiles(big), std::set<BigTrianglePosition>{BigTrianglePosition::tl});
     EXPECT_FALSE(hasTopSpecialTile(big, 0));
@@ -135,7 +129,7 @@ TEST(PanelGrid, TriangleTilesShapeTheGridLikeCornersAndBigTrianglesDoNot)
 
 TEST(PanelGrid, NarrowScreenLetsBothTopTilesReachTheMiddleColumn)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 3, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 3, 4);
     wall.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
     for (int64_t c = 0; c < 3; ++c)
         EXPECT_TRUE(hasTopSpecialTile(wall, c)) << c;
@@ -147,7 +141,7 @@ TEST(PanelGrid, NarrowScreenLetsBothTopTilesReachTheMiddleColumn)
 
 TEST(PanelGrid, OneRowScreenWithBottomTileShowsTheTileRowFirst)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 4, 1);
+    ScreenWall wall = makeScreen(ProductType::graphite, 4, 1);
     wall.cornerTiles = {CornerPosition::bl};
     EXPECT_TRUE(isSpecialTileRow(wall, 0, 0));
     EXPECT_EQ(panelRowAtDisplayRow(wall, 1, 0), std::optional<int64_t>(0));
@@ -157,7 +151,7 @@ TEST(PanelGrid, OneRowScreenWithBottomTileShowsTheTileRowFirst)
 
 TEST(PanelGrid, TopAndBottomTilesOnOneColumn)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 4, 5);
+    ScreenWall wall = makeScreen(ProductType::graphite, 4, 5);
     wall.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
     // Seven display rows: panel 0, tile, panels 1-3, tile, panel 4.
     const std::vector<std::optional<int64_t>> expected{0, std::nullopt, 1, 2, 3, std::nullopt, 4};
@@ -168,7 +162,7 @@ TEST(PanelGrid, TopAndBottomTilesOnOneColumn)
 
 TEST(PanelGrid, OneRowColumnWithTilesAtBothEndsShowsNoPanelPastTheLastRow)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 4, 1);
+    ScreenWall wall = makeScreen(ProductType::graphite, 4, 1);
     wall.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
     EXPECT_EQ(displayRowCount(wall, 0), 3);
     const std::vector<std::optional<int64_t>> expected{0, std::nullopt, std::nullopt};
@@ -197,7 +191,7 @@ TEST(PanelGrid, HalfRowFlagsCountForEveryProductButHalfPanelsOnlyForFive)
         {ProductType::graphite, 5, 0, true, true, 0, 0, 0, 0},
     };
     for (const Row &r : rows) {
-        ScreenWall wall = makeWall(r.product, r.width, r.height);
+        ScreenWall wall = makeScreen(r.product, r.width, r.height);
         wall.firstRowHalf = r.first;
         wall.lastRowHalf = r.last;
         SCOPED_TRACE(storedText(r.product).toStdString());
@@ -215,7 +209,7 @@ TEST(PanelGrid, HalfRowFlagsCountForEveryProductButHalfPanelsOnlyForFive)
 
 TEST(PanelGrid, HalfRowFlagAnswersBeforeTheGraphiteHalfRule)
 {
-    ScreenWall wall = makeWall(ProductType::graphiteHalf, 3, 4);
+    ScreenWall wall = makeScreen(ProductType::graphiteHalf, 3, 4);
     wall.lastRowHalf = true;
     EXPECT_TRUE(isHalfCell(wall, 3, 0));
     EXPECT_FALSE(isHalfCell(wall, 0, 0));
@@ -223,7 +217,7 @@ TEST(PanelGrid, HalfRowFlagAnswersBeforeTheGraphiteHalfRule)
 
 TEST(PanelGrid, CanvasWindowAcross)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 6, 4);
     EXPECT_TRUE(columnInCanvasWindow(wall, 5));
     wall.manualCanvasWidth = 300;
     wall.manualCanvasOffsetX = 100;
@@ -235,7 +229,7 @@ TEST(PanelGrid, CanvasWindowAcross)
 
 TEST(PanelGrid, CanvasWindowDownEndsBeforeTheNextRow)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 6, 4);
     wall.manualCanvasHeight = 384;
     EXPECT_TRUE(rowInCanvasWindow(wall, 0, 0));
     EXPECT_FALSE(rowInCanvasWindow(wall, 1, 0));
@@ -247,18 +241,18 @@ TEST(PanelGrid, CanvasWindowDownAgreesWithWalkingTheRows)
 {
     std::vector<ScreenWall> walls;
     walls.push_back(graphiteWithTopLeftCorner());
-    ScreenWall both = makeWall(ProductType::graphite, 5, 5);
+    ScreenWall both = makeScreen(ProductType::graphite, 5, 5);
     both.cornerTiles = {CornerPosition::tl, CornerPosition::br};
     both.triangleTiles = {TrianglePosition::bl};
     walls.push_back(both);
-    ScreenWall halves = makeWall(ProductType::lightkingRD39L, 3, 4);
+    ScreenWall halves = makeScreen(ProductType::lightkingRD39L, 3, 4);
     halves.firstRowHalf = true;
     halves.lastRowHalf = true;
     walls.push_back(halves);
-    ScreenWall tiny = makeWall(ProductType::graphite, 2, 1);
+    ScreenWall tiny = makeScreen(ProductType::graphite, 2, 1);
     tiny.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
     walls.push_back(tiny);
-    ScreenWall bottomOnly = makeWall(ProductType::graphite, 3, 2);
+    ScreenWall bottomOnly = makeScreen(ProductType::graphite, 3, 2);
     bottomOnly.cornerTiles = {CornerPosition::br};
     walls.push_back(bottomOnly);
 
@@ -298,7 +292,7 @@ TEST(PanelGrid, RowsInsideTheCanvasWindow)
         {std::nullopt, 0, true, {3, 1, 3 * 384 + 192}},
     };
     for (const Row &r : rows) {
-        ScreenWall wall = makeWall(ProductType::graphite, 4, 4);
+        ScreenWall wall = makeScreen(ProductType::graphite, 4, 4);
         wall.manualCanvasHeight = r.height;
         wall.manualCanvasOffsetY = r.offset;
         wall.firstRowHalf = r.firstHalf;
@@ -310,7 +304,7 @@ TEST(PanelGrid, RowsInsideTheCanvasWindow)
 
 TEST(PanelGrid, RowsInsideTheWindowWithPanelsWithoutPixels)
 {
-    ScreenWall wall = makeWall(ProductType::custom, 3, 3);
+    ScreenWall wall = makeScreen(ProductType::custom, 3, 3);
     wall.customSpec = CustomProduct{};
     wall.customSpec->pixelsWide = 0;
     wall.manualCanvasHeight = 100;

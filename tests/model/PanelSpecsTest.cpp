@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenBuilder.h"
+
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPowerWeight.h"
@@ -7,21 +9,13 @@
 #include <cmath>
 
 using namespace vm;
+using test::makeScreen;
 
 namespace {
 
-ScreenWall makeWall(ProductType product, int64_t width, int64_t height)
-{
-    ScreenWall wall;
-    wall.product = product;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    return wall;
-}
-
 ScreenWall projectorWall(int64_t width, int64_t height, std::optional<ProjectorResolution> resolution)
 {
-    ScreenWall wall = makeWall(ProductType::projector, width, height);
+    ScreenWall wall = makeScreen(ProductType::projector, width, height);
     if (resolution) {
         wall.projectorSpec = ProjectorSpec{};
         wall.projectorSpec->resolution = *resolution;
@@ -59,20 +53,20 @@ TEST(PanelSpecs, PerPanelFiguresAndTheirFallbacks)
         double aspect, widthMM, heightMM;
         int64_t nits;
     };
-    ScreenWall custom = makeWall(ProductType::custom, 2, 2);
+    ScreenWall custom = makeScreen(ProductType::custom, 2, 2);
     ScreenWall customTall = custom;
     customTall.customSpec = tallCustom(QString());
     ScreenWall customNoMM = custom;
     customNoMM.customSpec = CustomProduct{};
     customNoMM.customSpec->panelWidthMM = 0;
     // A custom spec carried by a catalogue screen is ignored.
-    ScreenWall carbonWithSpec = makeWall(ProductType::carbon3, 2, 2);
+    ScreenWall carbonWithSpec = makeScreen(ProductType::carbon3, 2, 2);
     carbonWithSpec.customSpec = tallCustom(QString());
 
     const Row rows[] = {
-        {"graphite", makeWall(ProductType::graphite, 2, 2), 192, 384, 2.0, 500, 1000, 1500},
+        {"graphite", makeScreen(ProductType::graphite, 2, 2), 192, 384, 2.0, 500, 1000, 1500},
         {"carbon 3 with a stray spec", carbonWithSpec, 160, 320, 2.0, 600, 1200, 1500},
-        {"black onyx", makeWall(ProductType::blackOnyx, 2, 2), 144, 144, 1.0, 500, 500, 1500},
+        {"black onyx", makeScreen(ProductType::blackOnyx, 2, 2), 144, 144, 1.0, 500, 500, 1500},
         {"custom without spec", custom, 192, 192, 1.0, 500, 500, 0},
         {"custom 168x336", customTall, 168, 336, 2.0, 500, 1000, 2500},
         {"custom without mm", customNoMM, 192, 192, 1.0, 0, 500, 0},
@@ -95,7 +89,7 @@ TEST(PanelSpecs, PerPanelFiguresAndTheirFallbacks)
 
 TEST(PanelSpecs, CustomScreenTexts)
 {
-    const ScreenWall bare = makeWall(ProductType::custom, 2, 2);
+    const ScreenWall bare = makeScreen(ProductType::custom, 2, 2);
     EXPECT_EQ(productShortLabel(bare), u8("Custom"));
     EXPECT_EQ(productDisplayName(bare), u8("Custom Product"));
     EXPECT_EQ(pixelsPerUnitText(bare), QString());
@@ -181,20 +175,20 @@ TEST(PanelSpecs, ProjectorScreenWithoutColumnsHasFiniteFactors)
 
 TEST(PanelSpecs, NonProjectorBlendFactorsAreOne)
 {
-    const ScreenWall wall = makeWall(ProductType::graphite, 4, 4);
+    const ScreenWall wall = makeScreen(ProductType::graphite, 4, 4);
     EXPECT_DOUBLE_EQ(projectorBlendWidthFactor(wall), 1.0);
     EXPECT_DOUBLE_EQ(projectorBlendHeightFactor(wall), 1.0);
 }
 
 TEST(PanelSpecs, HalfRowFlagShapesPixelHeightOfEveryProduct)
 {
-    ScreenWall onyx = makeWall(ProductType::blackOnyx, 10, 5);
+    ScreenWall onyx = makeScreen(ProductType::blackOnyx, 10, 5);
     onyx.firstRowHalf = true;
     EXPECT_EQ(pixelHeight(onyx), 4 * 144 + 72);
     EXPECT_EQ(pixelWidth(onyx), 1440);
 
     // Width is not looked at for the height.
-    const ScreenWall noColumns = makeWall(ProductType::graphite, 0, 5);
+    const ScreenWall noColumns = makeScreen(ProductType::graphite, 0, 5);
     EXPECT_EQ(pixelHeight(noColumns), 5 * 384);
     EXPECT_EQ(pixelWidth(noColumns), 0);
     EXPECT_EQ(totalPixels(noColumns), 0);
@@ -205,7 +199,7 @@ TEST(PanelSpecs, HalfRowFlagShapesPixelHeightOfEveryProduct)
 
 TEST(PanelSpecs, HalfRowLightkingScreen)
 {
-    ScreenWall wall = makeWall(ProductType::lightkingRD28L, 4, 3);
+    ScreenWall wall = makeScreen(ProductType::lightkingRD28L, 4, 3);
     wall.lastRowHalf = true;
     EXPECT_EQ(pixelWidth(wall), 4 * 176);
     EXPECT_EQ(pixelHeight(wall), 2 * 352 + 176);
@@ -224,14 +218,14 @@ TEST(PanelSpecs, HalfRowLightkingScreen)
 
 TEST(PanelSpecs, PixelTotalCountsHalfCellsUnderTiles)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 6, 4);
     wall.cornerTiles = {CornerPosition::tl};
     EXPECT_EQ(totalPixels(wall), int64_t{24} * 192 * 384 - 2 * 192 * 192);
 }
 
 TEST(PanelSpecs, PixelTotalInsideACanvasWindowAcross)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 6, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 6, 4);
     wall.manualCanvasOffsetX = 192;
     wall.manualCanvasWidth = 384;
     EXPECT_EQ(totalPixels(wall), int64_t{2} * 4 * 192 * 384);
@@ -244,7 +238,7 @@ TEST(PanelSpecs, PixelTotalOfANegativeSizeIsZero)
     struct Row { int64_t width; int64_t height; bool tile; };
     const Row rows[] = {{2, -3, false}, {2, -3, true}, {-2, 3, false}, {-2, -3, true}};
     for (const Row &row : rows) {
-        ScreenWall wall = makeWall(ProductType::graphite, row.width, row.height);
+        ScreenWall wall = makeScreen(ProductType::graphite, row.width, row.height);
         if (row.tile)
             wall.cornerTiles = {CornerPosition::tl};
         EXPECT_EQ(totalPixels(wall), 0) << row.width << " x " << row.height;
@@ -257,7 +251,7 @@ TEST(PanelSpecs, PixelTotalTestsPanelRowsAgainstTheWindowAsDisplayRows)
 {
     // Columns 0 and 1 carry the tile: panel row 1 is tested at the position of display row 1
     // (the tile row, y 192) and so still falls inside a window 384 high.
-    ScreenWall wall = makeWall(ProductType::graphite, 4, 4);
+    ScreenWall wall = makeScreen(ProductType::graphite, 4, 4);
     wall.cornerTiles = {CornerPosition::tl};
     wall.manualCanvasHeight = 384;
     const int64_t half = 192 * 192;
@@ -282,7 +276,7 @@ TEST(PanelSpecs, PhysicalSizeTexts)
         {ProductType::roeVanishV8SMKII, 1, 1, true, false, "1w × 0.5h (m)", "3.3w × 1.6h (ft)"},
     };
     for (const Row &r : rows) {
-        ScreenWall wall = makeWall(r.product, r.width, r.height);
+        ScreenWall wall = makeScreen(r.product, r.width, r.height);
         wall.firstRowHalf = r.first;
         wall.lastRowHalf = r.last;
         SCOPED_TRACE(storedText(r.product).toStdString());
@@ -295,10 +289,10 @@ TEST(PanelSpecs, PhysicalSizeTexts)
 
 TEST(PanelSpecs, CatalogueTexts)
 {
-    const ScreenWall carbon = makeWall(ProductType::carbon3, 2, 2);
+    const ScreenWall carbon = makeScreen(ProductType::carbon3, 2, 2);
     EXPECT_EQ(panelSpecText(carbon, true), u8("600mm × 1200mm"));
     EXPECT_EQ(panelSpecText(carbon, false), u8("23.6\" × 47.2\""));
     EXPECT_EQ(productShortLabel(carbon), u8("CB3"));
     EXPECT_EQ(productDisplayName(carbon), u8("ROE Carbon 3"));
-    EXPECT_EQ(pixelsPerUnitText(makeWall(ProductType::roeCarbon8, 1, 1)), u8("72×144px/panel"));
+    EXPECT_EQ(pixelsPerUnitText(makeScreen(ProductType::roeCarbon8, 1, 1)), u8("72×144px/panel"));
 }

@@ -2,6 +2,8 @@
 // Builders for the port, group and pool tests: screens and signal wiring laid out the way
 // the automatic router lays it out.
 
+#include "support/ScreenBuilder.h"
+
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
 #include "model/UnwiredPanels.h"
@@ -16,23 +18,13 @@ namespace vm::test {
 // SX40 at 60 Hz and 10 bit, signal redundancy off.
 inline ScreenWall portsWall(int64_t width, int64_t height, ProductType product = ProductType::graphite)
 {
-    ScreenWall wall;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    wall.product = product;
-    wall.redundancy = false;
-    return wall;
+    return makeScreen(product, width, height).withRedundancy(false);
 }
 
 // A custom-product screen with panels of the given pixel size.
 inline ScreenWall customWall(int64_t width, int64_t height, int64_t pxW, int64_t pxH)
 {
-    ScreenWall wall = portsWall(width, height, ProductType::custom);
-    CustomProduct spec;
-    spec.pixelsWide = pxW;
-    spec.pixelsTall = pxH;
-    wall.customSpec = spec;
-    return wall;
+    return makeScreen(width, height).withCustomPanels(pxW, pxH).withRedundancy(false);
 }
 
 inline SignalPortAssignment assignment(int64_t unit, XDSection section, int64_t port,

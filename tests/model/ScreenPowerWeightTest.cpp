@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenBuilder.h"
+
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
@@ -7,18 +9,9 @@
 #include <cmath>
 
 using namespace vm;
+using test::makeScreen;
 
 namespace {
-
-ScreenWall makeWall(ProductType product, int64_t width, int64_t height, RiggingMethod rigging = RiggingMethod::hanging)
-{
-    ScreenWall wall;
-    wall.product = product;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    wall.rigging = rigging;
-    return wall;
-}
 
 double watts(const ScreenWall &wall)
 {
@@ -42,7 +35,7 @@ TEST(ScreenPowerWeight, HalfProducts)
 
 TEST(ScreenPowerWeight, PlainGraphiteScreen)
 {
-    const ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    const ScreenWall wall = makeScreen(ProductType::graphite, 10, 5);
     EXPECT_DOUBLE_EQ(watts(wall), 16000.0);
     EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 50 * 19.84);
     EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 992.0);
@@ -50,7 +43,7 @@ TEST(ScreenPowerWeight, PlainGraphiteScreen)
 
 TEST(ScreenPowerWeight, HalfRowDrawsAndWeighsAsTheHalfProduct)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    ScreenWall wall = makeScreen(ProductType::graphite, 10, 5);
     wall.lastRowHalf = true;
     EXPECT_DOUBLE_EQ(watts(wall), 40 * 320.0 + 10 * 160.0);
     EXPECT_DOUBLE_EQ(watts(wall), 14400.0);
@@ -59,7 +52,7 @@ TEST(ScreenPowerWeight, HalfRowDrawsAndWeighsAsTheHalfProduct)
 
 TEST(ScreenPowerWeight, HalfRowOfAProductWithoutHalfPanelsIsDropped)
 {
-    ScreenWall wall = makeWall(ProductType::blackOnyx, 4, 5);
+    ScreenWall wall = makeScreen(ProductType::blackOnyx, 4, 5);
     wall.firstRowHalf = true;
     EXPECT_DOUBLE_EQ(watts(wall), 16 * 170.0);
     EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 16 * 20.61);
@@ -79,7 +72,7 @@ TEST(ScreenPowerWeight, TallLightkingHalfRows)
         {ProductType::lightkingRDO4L, 125, 62.5},
     };
     for (const Row &r : rows) {
-        ScreenWall wall = makeWall(r.product, 4, 3);
+        ScreenWall wall = makeScreen(r.product, 4, 3);
         wall.firstRowHalf = true;
         SCOPED_TRACE(storedText(r.product).toStdString());
         EXPECT_DOUBLE_EQ(watts(wall), 8 * r.fullWatts + 4 * r.halfWatts);
@@ -89,7 +82,7 @@ TEST(ScreenPowerWeight, TallLightkingHalfRows)
 
 TEST(ScreenPowerWeight, CornerTilesOnGraphite)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    ScreenWall wall = makeScreen(ProductType::graphite, 10, 5);
     wall.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
     EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), -120.0);
     EXPECT_DOUBLE_EQ(watts(wall), 16000.0 - 120.0);
@@ -104,7 +97,7 @@ TEST(ScreenPowerWeight, CornerTilesOnGraphite)
 
 TEST(ScreenPowerWeight, CornerTileOnAHalfRow)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 10, 5);
+    ScreenWall wall = makeScreen(ProductType::graphite, 10, 5);
     wall.firstRowHalf = true;
     wall.cornerTiles = {CornerPosition::tl};
     EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), 100.0 - 320.0);
@@ -119,7 +112,7 @@ TEST(ScreenPowerWeight, CornerTileOnAHalfRow)
 
 TEST(ScreenPowerWeight, CornerTileOnGraphiteHalf)
 {
-    ScreenWall wall = makeWall(ProductType::graphiteHalf, 4, 4);
+    ScreenWall wall = makeScreen(ProductType::graphiteHalf, 4, 4);
     wall.cornerTiles = {CornerPosition::br};
     EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), -60.0);
     EXPECT_DOUBLE_EQ(specialFixturesWeightLbs(wall), 15.87312 - 11.44);
@@ -128,7 +121,7 @@ TEST(ScreenPowerWeight, CornerTileOnGraphiteHalf)
 
 TEST(ScreenPowerWeight, EmptyScreen)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 0, 5);
+    ScreenWall wall = makeScreen(ProductType::graphite, 0, 5);
     wall.cornerTiles = {CornerPosition::tl};
     EXPECT_FALSE(totalWatts(wall).has_value());
     EXPECT_DOUBLE_EQ(totalWeightLbs(wall), 0.0);
@@ -140,7 +133,7 @@ TEST(ScreenPowerWeight, EmptyScreen)
 
 TEST(ScreenPowerWeight, CustomAndProjectorPanels)
 {
-    ScreenWall bare = makeWall(ProductType::custom, 7, 3);
+    ScreenWall bare = makeScreen(ProductType::custom, 7, 3);
     EXPECT_DOUBLE_EQ(wattsPerPanel(bare), 0.0);
     EXPECT_DOUBLE_EQ(panelWeightLbs(bare), 0.0);
     EXPECT_DOUBLE_EQ(watts(bare), 0.0);
@@ -154,7 +147,7 @@ TEST(ScreenPowerWeight, CustomAndProjectorPanels)
     EXPECT_DOUBLE_EQ(watts(custom), 14 * 210.0);
     EXPECT_DOUBLE_EQ(totalWeightLbs(custom), 14 * 12.5);
 
-    ScreenWall projector = makeWall(ProductType::projector, 3, 2);
+    ScreenWall projector = makeScreen(ProductType::projector, 3, 2);
     projector.customSpec = custom.customSpec; // ignored
     EXPECT_DOUBLE_EQ(watts(projector), 0.0);
     EXPECT_DOUBLE_EQ(totalWeightLbs(projector), 0.0);
@@ -211,12 +204,12 @@ TEST(ScreenPowerWeight, RiggingWeightPerProductFamilyAndMethod)
     };
     // Summed in the same order as the figures above, so they agree to the last bit.
     for (const Row &r : rows)
-        EXPECT_EQ(riggingWeightLbs(makeWall(r.product, r.width, r.height, r.rigging)), r.pounds) << r.name;
+        EXPECT_EQ(riggingWeightLbs(makeScreen(r.product, r.width, r.height).withRigging(r.rigging)), r.pounds) << r.name;
 }
 
 TEST(ScreenPowerWeight, ProcessingGearOfAGraphiteScreen)
 {
-    ScreenWall wall = makeWall(ProductType::graphite, 12, 5);
+    ScreenWall wall = makeScreen(ProductType::graphite, 12, 5);
     const auto boxes = distributionBoxCount(wall);
     const auto ports = portsNeeded(wall);
     ASSERT_TRUE(boxes && ports);
@@ -228,7 +221,7 @@ TEST(ScreenPowerWeight, ProcessingGearOfAGraphiteScreen)
 
 TEST(ScreenPowerWeight, ProcessingGearWithoutRedundancyOnAQdsProcessor)
 {
-    ScreenWall wall = makeWall(ProductType::blackOnyx, 5, 4);
+    ScreenWall wall = makeScreen(ProductType::blackOnyx, 5, 4);
     wall.processorType = ProcessorType::bromptonSQ200;
     wall.redundancy = false;
     const auto boxes = distributionBoxCount(wall);
@@ -241,7 +234,7 @@ TEST(ScreenPowerWeight, ProcessingGearWithoutRedundancyOnAQdsProcessor)
 
 TEST(ScreenPowerWeight, ProcessingGearWithoutDistributionUnits)
 {
-    ScreenWall wall = makeWall(ProductType::roeDiamond26, 6, 4);
+    ScreenWall wall = makeScreen(ProductType::roeDiamond26, 6, 4);
     wall.processorType = ProcessorType::novaMCTRL4K;
     ASSERT_FALSE(distributionBoxCount(wall));
     const auto ports = portsNeeded(wall);

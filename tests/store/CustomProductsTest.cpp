@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -122,12 +123,12 @@ protected:
         store.addCustomProduct(q);
         std::vector<ScreenWall> walls;
         for (const auto &[spec, isCustom] : {std::pair{p, true}, {p, true}, {q, true}, {p, false}}) {
-            ScreenWall w = test::ledScreen(QStringLiteral("S"), 2, 2);
+            ScreenWall w = test::makeScreen(2, 2).named(QStringLiteral("S"));
             w.product = isCustom ? ProductType::custom : ProductType::graphite;
             w.customSpec = spec;
             walls.push_back(w);
         }
-        walls.push_back(test::ledScreen(QStringLiteral("Plain"), 3, 3));
+        walls.push_back(test::makeScreen(3, 3).named(QStringLiteral("Plain")));
         store.setWalls(walls);
         const QString file = dir.filePath(QStringLiteral("Custom.ledproject"));
         ASSERT_TRUE(store.saveProject(file));

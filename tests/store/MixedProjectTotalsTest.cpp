@@ -14,7 +14,7 @@ using test::gearTemplate;
 using test::output;
 using test::portsByColumns;
 using test::powerWiring;
-using test::screenOf;
+using test::makeScreen;
 
 constexpr PowerPhase X = PowerPhase::x;
 constexpr PowerPhase Y = PowerPhase::y;
@@ -29,12 +29,12 @@ constexpr PowerPhase Z = PowerPhase::z;
 // spare:     a Graphite screen without columns holding power wiring (not active).
 struct MixedProject
 {
-    ScreenWall main = screenOf(ProductType::graphite, 10, 5);
-    ScreenWall custom = screenOf(ProductType::custom, 4, 3);
-    ScreenWall left = screenOf(ProductType::lightkingRD28, 6, 4);
-    ScreenWall right = screenOf(ProductType::lightkingRD28, 4, 4);
-    ScreenWall projector = screenOf(ProductType::projector, 2, 1);
-    ScreenWall spare = screenOf(ProductType::graphite, 0, 5);
+    ScreenWall main = makeScreen(ProductType::graphite, 10, 5);
+    ScreenWall custom = makeScreen(ProductType::custom, 4, 3);
+    ScreenWall left = makeScreen(ProductType::lightkingRD28, 6, 4);
+    ScreenWall right = makeScreen(ProductType::lightkingRD28, 4, 4);
+    ScreenWall projector = makeScreen(ProductType::projector, 2, 1);
+    ScreenWall spare = makeScreen(ProductType::graphite, 0, 5);
 
     MixedProject()
     {

@@ -12,7 +12,7 @@ namespace vm {
 namespace {
 
 using test::gearTemplate;
-using test::screenOf;
+using test::makeScreen;
 
 class ProjectGearListTest : public test::ClearedSettings, public ::testing::Test
 {
@@ -21,7 +21,7 @@ protected:
     {
         // A fresh project: built-in templates, nothing dirty.
         store.newProject();
-        ScreenWall hanging = screenOf(ProductType::graphite, 10, 5);
+        ScreenWall hanging = makeScreen(ProductType::graphite, 10, 5);
         store.setWalls({hanging});
     }
 
@@ -223,14 +223,14 @@ TEST_F(ProjectGearListTest, RecategorizingFilesAdditionsByTheInventorysCategory)
 
 TEST_F(ProjectGearListTest, CustomProductLinesSitBetweenTemplateAndManualLines)
 {
-    ScreenWall custom = screenOf(ProductType::custom, 5, 8);
+    ScreenWall custom = makeScreen(ProductType::custom, 5, 8);
     CustomProduct spec;
     spec.name = QStringLiteral("Tile");
     spec.manufacturer = QStringLiteral("Acme");
     custom.customSpec = spec;
     store.setGearTemplates({gearTemplate(QStringLiteral("Screens"), QuantityMode::perScreen, 1),
                             gearTemplate(QStringLiteral("Never"), QuantityMode::fixed, 0.5)});
-    store.setWalls({screenOf(ProductType::graphite, 2, 2), custom});
+    store.setWalls({makeScreen(ProductType::graphite, 2, 2), custom});
     store.setManualAdditions({addition(QStringLiteral("Truss Clamp"), 1)});
 
     const auto items = store.gearListItems();
@@ -245,7 +245,7 @@ TEST_F(ProjectGearListTest, CustomProductLinesSitBetweenTemplateAndManualLines)
 
 TEST_F(ProjectGearListTest, NoActiveScreensLeaveOnlyTheManualLines)
 {
-    store.setWalls({screenOf(ProductType::graphite, 0, 3)});
+    store.setWalls({makeScreen(ProductType::graphite, 0, 3)});
     store.setManualAdditions({addition(QStringLiteral("Truss Clamp"), 1)});
     EXPECT_TRUE(store.computedGearItems().empty());
     ASSERT_EQ(store.gearListItems().size(), 1u);

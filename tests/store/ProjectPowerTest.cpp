@@ -11,7 +11,7 @@ using test::circuit;
 using test::columnPanels;
 using test::output;
 using test::powerWiring;
-using test::screenOf;
+using test::makeScreen;
 
 constexpr PowerPhase X = PowerPhase::x;
 constexpr PowerPhase Y = PowerPhase::y;
@@ -34,7 +34,7 @@ protected:
 // 20 Graphite panels of 320 W at 50 %: 6400 W at full white, 3200 W at brightness.
 ScreenWall twentyGraphitePanelsAtHalf()
 {
-    ScreenWall w = screenOf(ProductType::graphite, 5, 4);
+    ScreenWall w = makeScreen(ProductType::graphite, 5, 4);
     w.brightnessPercent = 50;
     return w;
 }
@@ -68,18 +68,18 @@ TEST_F(ProjectPowerTest, WattsAndAmperesOnEveryStandard)
 
 TEST_F(ProjectPowerTest, EachScreenUsesItsOwnBrightnessAndProjectorsDrawNothing)
 {
-    ScreenWall full = screenOf(ProductType::graphiteHalf, 2, 1); // 320 W
-    ScreenWall dim = screenOf(ProductType::graphiteHalf, 5, 1);  // 800 W
+    ScreenWall full = makeScreen(ProductType::graphiteHalf, 2, 1); // 320 W
+    ScreenWall dim = makeScreen(ProductType::graphiteHalf, 5, 1);  // 800 W
     dim.brightnessPercent = 25;
     dim.powerWattFormula = PowerWattFormula::fullWhite; // plays no part
-    store.setWalls({full, dim, screenOf(ProductType::projector, 3, 1)});
+    store.setWalls({full, dim, makeScreen(ProductType::projector, 3, 1)});
     EXPECT_EQ(store.totalWattsFullWhite(), 1120.0);
     EXPECT_EQ(store.totalWattsAtBrightness(), 320.0 + 200.0);
 }
 
 TEST_F(ProjectPowerTest, NoActiveScreensGiveZeroEverywhere)
 {
-    ScreenWall empty = screenOf(ProductType::graphite, 0, 4);
+    ScreenWall empty = makeScreen(ProductType::graphite, 0, 4);
     empty.powerWiring = powerWiring({output({circuit(X, {PanelCoord{0, 0, empty.id}})}, true)});
     store.setWalls({empty});
     EXPECT_EQ(store.totalWattsFullWhite(), 0.0);
@@ -96,7 +96,7 @@ TEST_F(ProjectPowerTest, NoActiveScreensGiveZeroEverywhere)
 TEST_F(ProjectPowerTest, ScreenWithoutColumnsAddsNothingWhateverItsWiring)
 {
     const ScreenWall active = twentyGraphitePanelsAtHalf();
-    ScreenWall empty = screenOf(ProductType::graphite, 0, 4);
+    ScreenWall empty = makeScreen(ProductType::graphite, 0, 4);
     empty.powerWiring = powerWiring({output({circuit(Y, columnPanels(active, 0, 5))}, true)});
     store.setWalls({active, empty});
     EXPECT_EQ(store.totalWattsFullWhite(), 6400.0);
@@ -120,7 +120,7 @@ TEST_F(ProjectPowerTest, WithoutWiringEachPhaseCarriesAThird)
 TEST_F(ProjectPowerTest, CircuitLoadIsItsPanelsAtTheWiredScreensBrightness)
 {
     // Three 160 W panels on a Y circuit of a screen at 80 %: 384 W on Y.
-    ScreenWall w = screenOf(ProductType::graphiteHalf, 3, 1);
+    ScreenWall w = makeScreen(ProductType::graphiteHalf, 3, 1);
     w.brightnessPercent = 80;
     w.powerWiring = powerWiring({output({circuit(Y, columnPanels(w, 0, 3)), circuit(X, {}), circuit(Z, {})})});
     store.setWalls({w});
@@ -130,7 +130,7 @@ TEST_F(ProjectPowerTest, CircuitLoadIsItsPanelsAtTheWiredScreensBrightness)
 
 TEST_F(ProjectPowerTest, SinglePhaseStandardsPutTheWholeCurrentOnX)
 {
-    ScreenWall w = screenOf(ProductType::graphite, 3, 1); // 960 W at full brightness
+    ScreenWall w = makeScreen(ProductType::graphite, 3, 1); // 960 W at full brightness
     w.powerWiring = powerWiring({output({circuit(X, columnPanels(w, 0, 1)), circuit(Y, columnPanels(w, 1, 1)),
                                          circuit(Z, columnPanels(w, 2, 1))})});
     store.setWalls({w});
@@ -157,7 +157,7 @@ TEST_F(ProjectPowerTest, SinglePhaseStandardsPutTheWholeCurrentOnX)
 
 TEST_F(ProjectPowerTest, UsedSocapexOutputsCarryPanelsOrWereAddedByHand)
 {
-    ScreenWall w = screenOf(ProductType::graphite, 2, 1);
+    ScreenWall w = makeScreen(ProductType::graphite, 2, 1);
     w.powerWiring = powerWiring({
         output({circuit(X, columnPanels(w, 0, 1))}),      // automatic, with a panel
         output({circuit(X, {}), circuit(Y, {})}),         // automatic, empty
@@ -165,16 +165,16 @@ TEST_F(ProjectPowerTest, UsedSocapexOutputsCarryPanelsOrWereAddedByHand)
         output({}, true),                                 // added by hand, no circuits
         output({circuit(Z, {}), circuit(Y, columnPanels(w, 1, 1))}),
     });
-    ScreenWall second = screenOf(ProductType::graphite, 1, 1);
+    ScreenWall second = makeScreen(ProductType::graphite, 1, 1);
     second.powerWiring = powerWiring({output({circuit(X, columnPanels(second, 0, 1))})});
-    store.setWalls({w, screenOf(ProductType::graphite, 2, 2), second});
+    store.setWalls({w, makeScreen(ProductType::graphite, 2, 2), second});
     EXPECT_EQ(store.usedSocapexOutputCount(), 5);
 }
 
 TEST_F(ProjectPowerTest, PanelLoadComesFromThePanelsOwnScreen)
 {
-    const ScreenWall half = screenOf(ProductType::graphiteHalf, 1, 1); // 160 W
-    const ScreenWall full = screenOf(ProductType::graphite, 1, 1);     // 320 W
+    const ScreenWall half = makeScreen(ProductType::graphiteHalf, 1, 1); // 160 W
+    const ScreenWall full = makeScreen(ProductType::graphite, 1, 1);     // 320 W
     ProjectStore::WallsByID byID{{half.id, &half}};
     EXPECT_EQ(ProjectStore::addPanelLoadForCoord(10, PanelCoord{0, 0, half.id}, byID, full), 170.0);
     // An id among no screens: the wiring's own screen answers.
@@ -184,10 +184,10 @@ TEST_F(ProjectPowerTest, PanelLoadComesFromThePanelsOwnScreen)
 TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrightness)
 {
     const QUuid group = QUuid::createUuid();
-    ScreenWall primary = screenOf(ProductType::graphite, 2, 1); // 320 W panels
+    ScreenWall primary = makeScreen(ProductType::graphite, 2, 1); // 320 W panels
     primary.processorGroupID = group;
     primary.brightnessPercent = 50;
-    ScreenWall member = screenOf(ProductType::graphiteHalf, 2, 1); // 160 W panels
+    ScreenWall member = makeScreen(ProductType::graphiteHalf, 2, 1); // 160 W panels
     member.processorGroupID = group;
     member.brightnessPercent = 100; // the wiring holder's brightness applies
     primary.powerWiring = powerWiring(
@@ -201,10 +201,10 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
 // unwired screen drawing nothing, and the phase amperes that size distros would come out low.
 TEST_F(ProjectPowerTest, UnwiredScreensStillLoadThePhasesOnceAnotherScreenIsWired)
 {
-    ScreenWall wired = screenOf(ProductType::graphite, 3, 1); // 960 W
+    ScreenWall wired = makeScreen(ProductType::graphite, 3, 1); // 960 W
     wired.powerWiring = powerWiring({output({circuit(X, columnPanels(wired, 0, 1)), circuit(Y, columnPanels(wired, 1, 1)),
                                              circuit(Z, columnPanels(wired, 2, 1))})});
-    ScreenWall unwired = screenOf(ProductType::graphite, 5, 4); // 6400 W at full white
+    ScreenWall unwired = makeScreen(ProductType::graphite, 5, 4); // 6400 W at full white
     unwired.brightnessPercent = 75;                              // 4800 W at brightness
     unwired.cornerTiles = {CornerPosition::tl};                  // its fixtures count: −60 W × 0.75
     const double unwiredLoad = (6400 - 60) * 0.75;
@@ -223,10 +223,10 @@ TEST_F(ProjectPowerTest, UnwiredScreensStillLoadThePhasesOnceAnotherScreenIsWire
 
     // A group whose wiring holder has no columns is not wired: its members count as unwired.
     const QUuid group = QUuid::createUuid();
-    ScreenWall holder = screenOf(ProductType::graphite, 0, 1);
+    ScreenWall holder = makeScreen(ProductType::graphite, 0, 1);
     holder.processorGroupID = group;
     holder.powerWiring = powerWiring({output({circuit(X, {PanelCoord{0, 0, holder.id}})})});
-    ScreenWall member = screenOf(ProductType::graphiteHalf, 3, 1); // 480 W
+    ScreenWall member = makeScreen(ProductType::graphiteHalf, 3, 1); // 480 W
     member.processorGroupID = group;
     store.setPowerStandard(PowerStandard::usa);
     store.setWalls({wired, holder, member});

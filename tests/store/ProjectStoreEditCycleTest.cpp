@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <type_traits>
 
@@ -147,7 +150,7 @@ TEST_F(EditCycleTest, NewProjectResetsTheProjectAndEndsClean)
     ProjectStore store;
     store.setOverlayShowGuides(false);
     store.setProjectName(QStringLiteral("Old"));
-    store.setWalls({test::ledScreen("A", 4, 3), test::ledScreen("B", 2, 2)});
+    store.setWalls({test::makeScreen(4, 3).named("A"), test::makeScreen(2, 2).named("B")});
     store.setManualAdditions({ManualAddition{}});
     store.setSummaryPDFVersion(5);
     store.newProject();
@@ -168,8 +171,8 @@ TEST_F(EditCycleTest, NewProjectResetsTheProjectAndEndsClean)
 TEST_F(EditCycleTest, LayoutKeyFollowsTheFixedFormForEachScreen)
 {
     ProjectStore store;
-    ScreenWall a = test::ledScreen("A", 4, 3);
-    ScreenWall b = test::ledScreen("B", 0, 2);
+    ScreenWall a = test::makeScreen(4, 3).named("A");
+    ScreenWall b = test::makeScreen(0, 2).named("B");
     b.processorGroupID = QUuid::createUuid();
     store.setWalls({a, b});
     const QStringList parts = store.signalLayoutSnapshot().split(QLatin1Char('|'));
@@ -197,15 +200,15 @@ protected:
     void SetUp() override
     {
         store.setSignalRouter({});
-        a = test::ledScreen("A", 4, 3);
-        b = test::ledScreen("B", 2, 2);
-        c = test::ledScreen("C", 3, 3);
-        d = test::ledScreen("D", 3, 3);
+        a = test::makeScreen(4, 3).named("A");
+        b = test::makeScreen(2, 2).named("B");
+        c = test::makeScreen(3, 3).named("C");
+        d = test::makeScreen(3, 3).named("D");
         c.processorGroupID = d.processorGroupID = QUuid::createUuid();
         c.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
-        p = test::ledScreen("P", 2, 1);
+        p = test::makeScreen(2, 1).named("P");
         p.product = ProductType::projector;
-        k = test::ledScreen("K", 2, 2);
+        k = test::makeScreen(2, 2).named("K");
         k.product = ProductType::custom;
         k.customSpec = CustomProduct{};
         d.signalWiring = SignalWiringData{}; // a group's other members keep what they hold
@@ -371,9 +374,9 @@ TEST_F(EditCycleTest, AGroupWhoseFirstScreenIsEmptyIsRoutedWithTheOthersAndStore
     std::vector<RouteCall> log;
     store.setSignalRouter(test::recordingRouter(log));
     const QUuid group = QUuid::createUuid();
-    ScreenWall first = test::ledScreen("1", 2, 0);
-    ScreenWall second = test::ledScreen("2", 2, 2);
-    ScreenWall third = test::ledScreen("3", 2, 2);
+    ScreenWall first = test::makeScreen(2, 0).named("1");
+    ScreenWall second = test::makeScreen(2, 2).named("2");
+    ScreenWall third = test::makeScreen(2, 2).named("3");
     second.wiringRoutingMode = WiringRoutingMode::trColMajor;
     first.processorGroupID = second.processorGroupID = third.processorGroupID = group;
     store.setWalls({first, second, third});
@@ -392,9 +395,9 @@ TEST_F(EditCycleTest, AGroupEnteredAfterItsProjectorIsStoredOnTheProjector)
     std::vector<RouteCall> log;
     store.setSignalRouter(test::recordingRouter(log));
     const QUuid group = QUuid::createUuid();
-    ScreenWall projector = test::ledScreen("P", 2, 1);
+    ScreenWall projector = test::makeScreen(2, 1).named("P");
     projector.product = ProductType::projector;
-    ScreenWall led = test::ledScreen("L", 2, 2);
+    ScreenWall led = test::makeScreen(2, 2).named("L");
     projector.processorGroupID = led.processorGroupID = group;
     store.setWalls({projector, led});
 
@@ -407,7 +410,7 @@ TEST_F(EditCycleTest, AGroupEnteredAfterItsProjectorIsStoredOnTheProjector)
 TEST_F(EditCycleTest, WithoutARouterTheKeyIsTakenButNoWiringIsWritten)
 {
     ProjectStore store;
-    store.setWalls({test::ledScreen("A", 2, 2)});
+    store.setWalls({test::makeScreen(2, 2).named("A")});
     EXPECT_EQ(store.lastSignalLayoutSnapshot(), store.signalLayoutSnapshot());
     EXPECT_FALSE(store.walls()[0].signalWiring.has_value());
 }

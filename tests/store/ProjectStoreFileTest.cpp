@@ -48,7 +48,7 @@ void buildRichProject(ProjectStore &store)
     store.newProject();
     const QUuid group = QUuid::createUuid();
 
-    ScreenWall main = test::ledScreen(QStringLiteral("Main"), 8, 5);
+    ScreenWall main = test::makeScreen(8, 5).named(QStringLiteral("Main"));
     main.firstRowHalf = true;
     main.cornerTiles = {CornerPosition::tl, CornerPosition::br};
     main.triangleTiles = {TrianglePosition::tr};
@@ -71,7 +71,7 @@ void buildRichProject(ProjectStore &store)
     distro.socapexOutputs.front().isManuallyAdded = true;
     main.powerWiring = PowerWiringData{{distro}};
 
-    ScreenWall side = test::ledScreen(QStringLiteral("Side"), 3, 3);
+    ScreenWall side = test::makeScreen(3, 3).named(QStringLiteral("Side"));
     side.product = ProductType::custom;
     side.customSpec = CustomProduct{};
     side.customSpec->name = QStringLiteral("Strip");
@@ -80,7 +80,7 @@ void buildRichProject(ProjectStore &store)
     side.processorGroupID = group;
     side.groupPanelCol = 8;
 
-    ScreenWall projector = test::ledScreen(QStringLiteral("Beamer"), 2, 1);
+    ScreenWall projector = test::makeScreen(2, 1).named(QStringLiteral("Beamer"));
     projector.product = ProductType::projector;
     projector.projectorSpec = ProjectorSpec{ProjectorResolution::wuxga, 400, 300};
 
@@ -343,7 +343,7 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
         const char *what;
         std::optional<QByteArray> contents; // none: no file at all
     };
-    ScreenWall valid = test::ledScreen(QStringLiteral("V"), 2, 2);
+    ScreenWall valid = test::makeScreen(2, 2).named(QStringLiteral("V"));
     auto withWall = [&](const std::function<void(QJsonObject &)> &edit) {
         QJsonObject wall = toJson(valid);
         edit(wall);

@@ -11,7 +11,7 @@ namespace {
 
 using test::columnPanels;
 using test::portsByColumns;
-using test::screenOf;
+using test::makeScreen;
 
 class ProjectTotalsTest : public test::ClearedSettings, public ::testing::Test
 {
@@ -31,7 +31,7 @@ std::vector<QUuid> idsOf(const std::vector<ScreenWall> &walls)
 // weighs its panel plus one kilogram of per-port gear (2.2046 lb): no rigging, no per-six-columns term.
 ScreenWall customScreenWeighing(double lbs)
 {
-    ScreenWall w = screenOf(ProductType::custom, 1, 1);
+    ScreenWall w = makeScreen(ProductType::custom, 1, 1);
     w.processorType = ProcessorType::novaVX1000;
     w.redundancy = false;
     CustomProduct spec;
@@ -42,20 +42,20 @@ ScreenWall customScreenWeighing(double lbs)
 
 TEST_F(ProjectTotalsTest, ActiveWallsAreTheScreensWithBothSizesInProjectOrder)
 {
-    const ScreenWall a = screenOf(ProductType::graphite, 10, 5);
-    const ScreenWall noColumns = screenOf(ProductType::graphite, 0, 5);
-    const ScreenWall noRows = screenOf(ProductType::graphite, 4, 0);
-    const ScreenWall projector = screenOf(ProductType::projector, 2, 1);
+    const ScreenWall a = makeScreen(ProductType::graphite, 10, 5);
+    const ScreenWall noColumns = makeScreen(ProductType::graphite, 0, 5);
+    const ScreenWall noRows = makeScreen(ProductType::graphite, 4, 0);
+    const ScreenWall projector = makeScreen(ProductType::projector, 2, 1);
     store.setWalls({noColumns, a, noRows, projector});
     EXPECT_EQ(idsOf(store.activeWalls()), (std::vector<QUuid>{a.id, projector.id}));
 }
 
 TEST_F(ProjectTotalsTest, ProjectWithoutActiveScreensTotalsZero)
 {
-    ScreenWall grouped = screenOf(ProductType::graphite, 0, 5);
+    ScreenWall grouped = makeScreen(ProductType::graphite, 0, 5);
     grouped.processorGroupID = QUuid::createUuid();
     grouped.processorPoolID = QUuid::createUuid();
-    store.setWalls({grouped, screenOf(ProductType::graphite, 3, 0)});
+    store.setWalls({grouped, makeScreen(ProductType::graphite, 3, 0)});
 
     EXPECT_TRUE(store.activeWalls().empty());
     EXPECT_EQ(store.totalProcessorCount(), 0);
@@ -72,7 +72,7 @@ TEST_F(ProjectTotalsTest, ProjectWithoutActiveScreensTotalsZero)
 
 TEST_F(ProjectTotalsTest, ScreenWithoutSizeAddsNothingToAnyTotal)
 {
-    const ScreenWall a = screenOf(ProductType::graphite, 10, 5);
+    const ScreenWall a = makeScreen(ProductType::graphite, 10, 5);
     store.setWalls({a});
     const int64_t processors = store.totalProcessorCount();
     const int64_t panels = store.totalPanelCount();
@@ -80,7 +80,7 @@ TEST_F(ProjectTotalsTest, ScreenWithoutSizeAddsNothingToAnyTotal)
     const int64_t ports = store.totalSignalPorts();
 
     for (const auto &[w, h] : {std::pair<int64_t, int64_t>{0, 5}, {6, 0}}) {
-        ScreenWall empty = screenOf(ProductType::graphite, w, h);
+        ScreenWall empty = makeScreen(ProductType::graphite, w, h);
         store.setWalls({a, empty});
         EXPECT_EQ(store.totalProcessorCount(), processors);
         EXPECT_EQ(store.totalPanelCount(), panels);
@@ -110,12 +110,12 @@ TEST_F(ProjectTotalsTest, ProcessorCountIsOnePerLoneScreenAndPerGroupOrOnePerMem
         const QUuid group = QUuid::createUuid();
         std::vector<ScreenWall> members;
         for (int i = 0; i < 4; ++i) {
-            ScreenWall member = screenOf(ProductType::graphite, (i == 1 && c.secondMemberEmpty) ? 0 : 4, 2);
+            ScreenWall member = makeScreen(ProductType::graphite, (i == 1 && c.secondMemberEmpty) ? 0 : 4, 2);
             member.processorGroupID = group;
             member.groupMirrorMode = (i == 0 && c.mirrorFirst) || (i == 1 && c.mirrorSecond);
             members.push_back(member);
         }
-        const auto lone = [] { return screenOf(ProductType::graphite, 4, 2); };
+        const auto lone = [] { return makeScreen(ProductType::graphite, 4, 2); };
         // Members interleaved with the lone screens.
         const std::vector<ScreenWall> walls{lone(), members[0], lone(), members[1], members[2], lone(), members[3]};
         store.setWalls(walls);
@@ -142,7 +142,7 @@ TEST_F(ProjectTotalsTest, PanelCountCountsHalfPanelsOnlyForProductsWithHalfRows)
     int64_t sum = 0;
     std::vector<ScreenWall> all;
     for (const Case &c : cases) {
-        ScreenWall w = screenOf(c.product, c.width, c.height);
+        ScreenWall w = makeScreen(c.product, c.width, c.height);
         w.firstRowHalf = c.firstHalf;
         w.lastRowHalf = c.lastHalf;
         store.setWalls({w});
@@ -187,17 +187,17 @@ TEST_F(ProjectTotalsTest, SignalPortsTakeWiredPortsOnlyWhileTheWiringCoversEvery
 {
     // An unwired group of two "Simplest" screens needing 10 and 6 ports ...
     const QUuid group = QUuid::createUuid();
-    ScreenWall ten = screenOf(ProductType::graphite, 10, 5);
+    ScreenWall ten = makeScreen(ProductType::graphite, 10, 5);
     ten.redundancy = false;
     ten.processorGroupID = group;
-    ScreenWall six = screenOf(ProductType::graphite, 6, 5);
+    ScreenWall six = makeScreen(ProductType::graphite, 6, 5);
     six.redundancy = false;
     six.processorGroupID = group;
     ASSERT_EQ(portsNeeded(ten), 10.0);
     ASSERT_EQ(portsNeeded(six), 6.0);
 
     // ... and a lone screen calculated at 32 ports whose wiring uses 8 primary ports (16.0).
-    ScreenWall lone = screenOf(ProductType::graphite, 16, 5);
+    ScreenWall lone = makeScreen(ProductType::graphite, 16, 5);
     ASSERT_EQ(portsNeeded(lone), 32.0);
 
     struct Case
@@ -226,9 +226,9 @@ TEST_F(ProjectTotalsTest, SignalPortsTakeWiredPortsOnlyWhileTheWiringCoversEvery
 TEST_F(ProjectTotalsTest, GroupWiringCountsWhenItCoversEveryMember)
 {
     const QUuid group = QUuid::createUuid();
-    ScreenWall first = screenOf(ProductType::graphite, 4, 2);
+    ScreenWall first = makeScreen(ProductType::graphite, 4, 2);
     first.processorGroupID = group;
-    ScreenWall second = screenOf(ProductType::graphite, 4, 2);
+    ScreenWall second = makeScreen(ProductType::graphite, 4, 2);
     second.processorGroupID = group;
     // Calculated: two columns per port, 2 + 2 ports, doubled.
     store.setWalls({first, second});
@@ -254,9 +254,9 @@ TEST_F(ProjectTotalsTest, GroupWiringCountsWhenItCoversEveryMember)
 
 TEST_F(ProjectTotalsTest, ProjectorsAddNoPorts)
 {
-    ScreenWall led = screenOf(ProductType::graphite, 3, 5);
+    ScreenWall led = makeScreen(ProductType::graphite, 3, 5);
     led.redundancy = false;
-    store.setWalls({screenOf(ProductType::projector, 3, 1), led});
+    store.setWalls({makeScreen(ProductType::projector, 3, 1), led});
     EXPECT_EQ(store.totalSignalPorts(), 3);
 }
 
@@ -265,14 +265,14 @@ TEST_F(ProjectTotalsTest, ProjectorsAddNoPorts)
 TEST_F(ProjectTotalsTest, GroupsFormOnePerKeyInOrderOfFirstAppearance)
 {
     const QUuid group = QUuid::createUuid();
-    const ScreenWall lone = screenOf(ProductType::graphite, 4, 2);
-    ScreenWall memberA = screenOf(ProductType::graphite, 4, 2);
+    const ScreenWall lone = makeScreen(ProductType::graphite, 4, 2);
+    ScreenWall memberA = makeScreen(ProductType::graphite, 4, 2);
     memberA.processorGroupID = group;
     ScreenWall memberB = memberA;
     memberB.id = QUuid::createUuid();
-    ScreenWall empty = screenOf(ProductType::graphite, 0, 2);
+    ScreenWall empty = makeScreen(ProductType::graphite, 0, 2);
     empty.processorGroupID = group;
-    const ScreenWall projector = screenOf(ProductType::projector, 1, 1);
+    const ScreenWall projector = makeScreen(ProductType::projector, 1, 1);
     store.setWalls({lone, memberA, empty, projector, memberB});
 
     const std::vector<ProcessorGroup> groups = store.processorGroups();
@@ -297,12 +297,12 @@ struct PoolProject
 {
     QUuid pool = QUuid::createUuid();
     std::vector<ScreenWall> pooled;
-    ScreenWall standalone = screenOf(ProductType::graphite, 10, 5);
+    ScreenWall standalone = makeScreen(ProductType::graphite, 10, 5);
 
     PoolProject()
     {
         for (int i = 0; i < 3; ++i) {
-            ScreenWall w = screenOf(ProductType::graphite, 10, 5);
+            ScreenWall w = makeScreen(ProductType::graphite, 10, 5);
             w.processorPoolID = pool;
             pooled.push_back(w);
         }
@@ -345,12 +345,12 @@ TEST_F(ProjectTotalsTest, PoolMembershipIsReadFromTheGroupsFirstScreen)
 {
     const QUuid pool = QUuid::createUuid();
     const QUuid group = QUuid::createUuid();
-    ScreenWall first = screenOf(ProductType::graphite, 4, 2);
+    ScreenWall first = makeScreen(ProductType::graphite, 4, 2);
     first.processorGroupID = group;
     ScreenWall second = first;
     second.id = QUuid::createUuid();
     second.processorPoolID = pool; // not the first screen: the group stays out of the pool
-    ScreenWall other = screenOf(ProductType::graphite, 4, 2);
+    ScreenWall other = makeScreen(ProductType::graphite, 4, 2);
     other.processorPoolID = pool;
     store.setWalls({first, second, other});
 
@@ -366,7 +366,7 @@ TEST_F(ProjectTotalsTest, PoolsComeInOrderOfTheirFirstGroup)
     const QUuid earlier = QUuid::createUuid();
     std::vector<ScreenWall> walls;
     for (const QUuid &pool : {earlier, later, earlier, later}) {
-        ScreenWall w = screenOf(ProductType::graphite, 2, 2);
+        ScreenWall w = makeScreen(ProductType::graphite, 2, 2);
         w.processorPoolID = pool;
         walls.push_back(w);
     }
@@ -381,7 +381,7 @@ TEST_F(ProjectTotalsTest, PoolsComeInOrderOfTheirFirstGroup)
 TEST_F(ProjectTotalsTest, UnpooledGroupsCountTheUnitsTheirCompleteWiringUses)
 {
     // Three Graphite columns, one processor unit by calculation.
-    ScreenWall w = screenOf(ProductType::graphite, 3, 1);
+    ScreenWall w = makeScreen(ProductType::graphite, 3, 1);
     w.redundancy = false;
     std::vector<SignalPortAssignment> perUnit;
     for (int64_t c = 0; c < 3; ++c)

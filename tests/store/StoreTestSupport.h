@@ -1,39 +1,18 @@
 #pragma once
-// Helpers shared by the store tests: clean settings, a recording router, fixed file panels.
+// Helpers shared by the store tests: a recording router, fixed file panels, alerts.
+
+#include "support/ScreenBuilder.h"
+#include "support/TestSupport.h"
 
 #include "store/ProjectFilePanels.h"
 #include "store/ProjectStore.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QThread>
-
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vm::test {
 
-inline void clearSettings()
-{
-    QSettings settings;
-    settings.clear();
-    settings.sync();
-}
-
-// Processes events until the condition holds or the time is up; returns the condition.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return condition();
-}
-
+// Runs the event loop for a while, to see that nothing happens.
 inline void processEventsFor(int ms)
 {
     waitUntil([] { return false; }, ms);
@@ -71,15 +50,6 @@ inline int64_t routedBy(const ScreenWall &wall)
     if (!wall.signalWiring || wall.signalWiring->assignments.size() != 1)
         return 0;
     return wall.signalWiring->assignments.front().portID.portNumber;
-}
-
-inline ScreenWall ledScreen(const QString &name, int64_t width, int64_t height)
-{
-    ScreenWall w;
-    w.name = name;
-    w.widthPanels = width;
-    w.heightRows = height;
-    return w;
 }
 
 class FixedFilePanels : public ProjectFilePanels

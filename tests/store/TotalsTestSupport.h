@@ -25,15 +25,6 @@ struct ClearedSettings
     ClearedSettings() { clearSettings(); }
 };
 
-inline ScreenWall screenOf(ProductType product, int64_t width, int64_t height)
-{
-    ScreenWall w;
-    w.product = product;
-    w.widthPanels = width;
-    w.heightRows = height;
-    return w;
-}
-
 // Every panel of the given columns, column by column, top to bottom.
 inline std::vector<PanelCoord> columnPanels(const ScreenWall &wall, int64_t firstColumn, int64_t columnCount)
 {

@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace vm::test {
 
@@ -23,9 +26,52 @@ void isolateUserFiles()
     QCoreApplication::setApplicationName(QStringLiteral("Velmarind"));
 }
 
+void clearSettings()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
 QString dataPath(const QString &relative)
 {
     return QStringLiteral(VM_TEST_DATA_DIR "/") + relative;
+}
+
+namespace {
+
+// One pass over whatever is ready now, without blocking; true when anything ran.
+bool runReadyEvents()
+{
+    const bool ran = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+    // Outside a running event loop deleteLater() waits for an explicit delivery.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ran;
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        if (!runReadyEvents())
+            QThread::msleep(1);
+    }
+    return true;
+}
+
+bool waitUntilIdle(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        // A deletion may queue more work: idle only after a second pass that ran nothing.
+        if (!runReadyEvents() && !runReadyEvents())
+            return true;
+    }
+    return false;
 }
 
 } // namespace vm::test

@@ -48,7 +48,7 @@ std::vector<R::PanelLine> linesBySortingAllPanels(const std::vector<ScreenWall> 
 
 TEST(PanelOrdering, EightDirectionsOnOneScreen)
 {
-    const std::vector<ScreenWall> walls{makeWall(3, 2)};
+    const std::vector<ScreenWall> walls{makeScreen(3, 2)};
     const std::vector<Cells> bottomRight{{{2, 1}, {2, 0}}, {{1, 1}, {1, 0}}, {{0, 1}, {0, 0}}};
     const std::vector<Cells> bottomLeft{{{0, 1}, {0, 0}}, {{1, 1}, {1, 0}}, {{2, 1}, {2, 0}}};
     const std::vector<Cells> topRight{{{2, 0}, {2, 1}}, {{1, 0}, {1, 1}}, {{0, 0}, {0, 1}}};
@@ -77,8 +77,8 @@ TEST(PanelOrdering, EightDirectionsOnOneScreen)
 TEST(PanelOrdering, StackedScreensTakeTheColumnsAfterTheEarlierOne)
 {
     // Both at group column 0, the wide one first in the list, the narrow one below it.
-    ScreenWall wide = makeWall(4, 1);
-    ScreenWall narrow = makeWall(2, 1);
+    ScreenWall wide = makeScreen(4, 1);
+    ScreenWall narrow = makeScreen(2, 1);
     narrow.groupPanelRow = 384;
     const std::vector<ScreenWall> walls{wide, narrow};
 
@@ -114,18 +114,18 @@ TEST(PanelOrdering, ColumnOffsetsFromGroupPixels)
     const Case cases[] = {{0, 0}, {960, 5}, {1000, 5}, {191, 0}, {192, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.groupPanelCol);
-        ScreenWall wall = makeWall(2, 2);
+        ScreenWall wall = makeScreen(2, 2);
         wall.groupPanelCol = c.groupPanelCol;
         EXPECT_EQ(R::wallColumnOffsets({wall}).value(wall.id), c.offset);
     }
 
     // A second screen placed inside the first one's columns moves to the first column after them;
     // one placed further right keeps its own position.
-    ScreenWall first = makeWall(3, 1);
+    ScreenWall first = makeScreen(3, 1);
     first.groupPanelCol = 960; // column 5, spans 5-7
-    ScreenWall inside = makeWall(2, 1);
+    ScreenWall inside = makeScreen(2, 1);
     inside.groupPanelCol = 1152; // column 6
-    ScreenWall beyond = makeWall(2, 1);
+    ScreenWall beyond = makeScreen(2, 1);
     beyond.groupPanelCol = 192 * 20;
     const QHash<QUuid, int64_t> offsets = R::wallColumnOffsets({beyond, inside, first});
     EXPECT_EQ(offsets.value(first.id), 5);
@@ -135,9 +135,9 @@ TEST(PanelOrdering, ColumnOffsetsFromGroupPixels)
 
 TEST(PanelOrdering, ColumnOrderTiesGoByListIndex)
 {
-    ScreenWall a = makeWall(1, 1);
-    ScreenWall b = makeWall(1, 1);
-    ScreenWall c = makeWall(1, 1);
+    ScreenWall a = makeScreen(1, 1);
+    ScreenWall b = makeScreen(1, 1);
+    ScreenWall c = makeScreen(1, 1);
     c.groupPanelCol = -192; // left of the others
     const std::vector<ScreenWall> list{b, a, c};
 
@@ -146,7 +146,7 @@ TEST(PanelOrdering, ColumnOrderTiesGoByListIndex)
     EXPECT_TRUE(R::compareWallsByColumn(c, b, list));
     EXPECT_FALSE(R::compareWallsByColumn(a, a, list));
     // A screen missing from the list counts as index 0.
-    const ScreenWall stranger = makeWall(1, 1);
+    const ScreenWall stranger = makeScreen(1, 1);
     EXPECT_FALSE(R::compareWallsByColumn(stranger, b, list));
     EXPECT_TRUE(R::compareWallsByColumn(stranger, a, list));
 
@@ -160,7 +160,7 @@ TEST(PanelOrdering, ColumnOrderTiesGoByListIndex)
 
 TEST(PanelOrdering, CanvasWindowSkipsColumnsAndRows)
 {
-    ScreenWall wall = makeWall(6, 3);
+    ScreenWall wall = makeScreen(6, 3);
     wall.manualCanvasOffsetX = 200;
     wall.manualCanvasWidth = 400; // pixels 200-599
     auto lines = R::orderedPanelLines({wall}, WiringRoutingMode::tlColMajor);
@@ -181,7 +181,7 @@ TEST(PanelOrdering, CanvasWindowSkipsColumnsAndRows)
 
 TEST(PanelOrdering, SpecialTileRowsAreRouted)
 {
-    ScreenWall wall = makeWall(6, 4);
+    ScreenWall wall = makeScreen(6, 4);
     wall.cornerTiles = {CornerPosition::tl};
     wall.triangleTiles = {TrianglePosition::br};
     const auto lines = R::orderedPanelLines({wall}, WiringRoutingMode::tlColMajor);
@@ -198,24 +198,24 @@ TEST(PanelOrdering, SpecialTileRowsAreRouted)
 TEST(PanelOrdering, MatchesSortingEveryPanel)
 {
     // A group with tiles, half rows, a canvas window, a stacked screen and an empty screen.
-    ScreenWall tiled = makeWall(5, 4);
+    ScreenWall tiled = makeScreen(5, 4);
     tiled.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
     tiled.triangleTiles = {TrianglePosition::br};
-    ScreenWall halves = makeWall(3, 3);
+    ScreenWall halves = makeScreen(3, 3);
     halves.firstRowHalf = true;
     halves.lastRowHalf = true;
     halves.groupPanelCol = 2 * 192;
     halves.groupPanelRow = 4 * 384;
-    ScreenWall windowed = makeWall(4, 5, ProductType::custom);
+    ScreenWall windowed = makeScreen(ProductType::custom, 4, 5);
     windowed.groupPanelCol = 20 * 192;
     windowed.groupPanelRow = -192;
     windowed.manualCanvasOffsetX = 100;
     windowed.manualCanvasWidth = 300;
     windowed.manualCanvasOffsetY = 250;
     windowed.manualCanvasHeight = 400;
-    ScreenWall empty = makeWall(3, 0);
+    ScreenWall empty = makeScreen(3, 0);
     empty.groupPanelCol = 7 * 192;
-    ScreenWall tiledWindow = makeWall(4, 3);
+    ScreenWall tiledWindow = makeScreen(4, 3);
     tiledWindow.cornerTiles = {CornerPosition::tr};
     tiledWindow.groupPanelCol = 12 * 192;
     tiledWindow.manualCanvasHeight = 400;
@@ -253,8 +253,8 @@ TEST(PanelOrdering, EmptyInputs)
     EXPECT_TRUE(R::orderedPanelLines({}, WiringRoutingMode::brColMajor).empty());
 
     // A screen without rows adds no panels but still holds its columns.
-    ScreenWall noRows = makeWall(3, 0);
-    ScreenWall next = makeWall(1, 1);
+    ScreenWall noRows = makeScreen(3, 0);
+    ScreenWall next = makeScreen(1, 1);
     const std::vector<ScreenWall> walls{noRows, next};
     EXPECT_EQ(R::wallColumnOffsets(walls).value(next.id), 3);
     const auto lines = R::orderedPanelLines(walls, WiringRoutingMode::tlColMajor);
@@ -264,7 +264,7 @@ TEST(PanelOrdering, EmptyInputs)
 
 TEST(PanelOrdering, ScreensSharingAnIdNeverShareAColumn)
 {
-    ScreenWall first = makeWall(2, 1);
+    ScreenWall first = makeScreen(2, 1);
     ScreenWall twin = first;
     twin.heightRows = 3;
     const auto lines = R::orderedPanelLines({first, twin}, WiringRoutingMode::tlColMajor);

@@ -95,23 +95,23 @@ TEST(CanvasMeasures, LargestScreenExtent)
 {
     EXPECT_DOUBLE_EQ(R::wiringMaxWallExtent({}), 1.0);
 
-    ScreenWall wall = makeWall(3, 5); // ROE Graphite: aspect 2, 384 px tall
+    ScreenWall wall = makeScreen(3, 5); // ROE Graphite: aspect 2, 384 px tall
     wall.lastRowHalf = true;
     EXPECT_DOUBLE_EQ(R::wiringMaxWallExtent({wall}), 9.0);
     wall.groupPanelRow = 768;
     EXPECT_DOUBLE_EQ(R::wiringMaxWallExtent({wall}), 13.0);
 
     // The largest over the screens; half-row flags count on every product.
-    ScreenWall square = makeWall(2, 20, ProductType::custom); // aspect 1
+    ScreenWall square = makeScreen(ProductType::custom, 2, 20); // aspect 1
     square.firstRowHalf = true;
     EXPECT_DOUBLE_EQ(R::wiringMaxWallExtent({wall, square}), 19.5);
     // A screen without rows still stands at its offset; a negative extent can be the largest.
-    ScreenWall above = makeWall(2, 0);
+    ScreenWall above = makeScreen(2, 0);
     above.groupPanelRow = -384;
     EXPECT_DOUBLE_EQ(R::wiringMaxWallExtent({above}), -2.0);
 
     // A custom product zero pixels tall does not divide by zero.
-    ScreenWall flat = makeWall(1, 2, ProductType::custom);
+    ScreenWall flat = makeScreen(ProductType::custom, 1, 2);
     CustomProduct spec;
     spec.pixelsTall = 0;
     flat.customSpec = spec;
@@ -122,7 +122,7 @@ TEST(CanvasMeasures, LargestScreenExtent)
 TEST(CanvasMeasures, RowHeights)
 {
     // Column 0 under a top-left corner tile: half cell, tile row, then full rows.
-    ScreenWall wall = makeWall(4, 3);
+    ScreenWall wall = makeScreen(4, 3);
     wall.cornerTiles = {CornerPosition::tl};
     const double unit = 10.0; // a full Graphite row is 2 × 10 high
     double top = 0.0;
@@ -135,7 +135,7 @@ TEST(CanvasMeasures, RowHeights)
     EXPECT_DOUBLE_EQ(R::accumulateRowHeight(5.0, 0, 2, wall, unit), 25.0);
 
     // A half last row.
-    ScreenWall halves = makeWall(2, 3);
+    ScreenWall halves = makeScreen(2, 3);
     halves.lastRowHalf = true;
     EXPECT_DOUBLE_EQ(R::accumulateRowHeight(0.0, 2, 1, halves, unit), 10.0);
     EXPECT_DOUBLE_EQ(R::accumulateRowHeight(0.0, 1, 1, halves, unit), 20.0);

@@ -57,7 +57,7 @@ void expectFullDistros(const std::vector<PowerDistro> &distros)
 
 TEST(PowerRouting, OneColumnPerCircuitFromTheTopRight)
 {
-    const std::vector<ScreenWall> walls{makeWall(4, 5)}; // 1600 W per column
+    const std::vector<ScreenWall> walls{makeScreen(4, 5)}; // 1600 W per column
     const auto distros = R::autoRoutePower(walls, false, 1.0, kUSA);
     ASSERT_EQ(distros.size(), 1u);
     expectFullDistros(distros);
@@ -100,7 +100,7 @@ TEST(PowerRouting, FactorScalesTheLoad)
         {-2.0, {join({c3, c2, c1, c0})}},
         {std::numeric_limits<double>::quiet_NaN(), {join({c3, c2, c1, c0})}},
     };
-    const std::vector<ScreenWall> walls{makeWall(4, 5)};
+    const std::vector<ScreenWall> walls{makeScreen(4, 5)};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.factor);
         const auto chains = R::packPowerCircuits(R::orderedPanelLines(walls, WiringRoutingMode::trColMajor),
@@ -112,8 +112,8 @@ TEST(PowerRouting, FactorScalesTheLoad)
 TEST(PowerRouting, AColumnAboveTheLimitIsSplitAndTheNextLineStartsANewCircuit)
 {
     // 7 panels of 320 W (2240 W) at 1920 W: six panels carry exactly the limit.
-    const ScreenWall tall = makeWall(1, 7);
-    const ScreenWall low = makeWall(2, 2);
+    const ScreenWall tall = makeScreen(1, 7);
+    const ScreenWall low = makeScreen(2, 2);
     const std::vector<ScreenWall> walls{tall, low};
     const R::WallsById byId = R::wallsById(walls);
     const std::vector<R::PanelLine> lines{column(tall, 0, 0, 6), column(low, 0, 0, 1), column(low, 1, 0, 1)};
@@ -140,7 +140,7 @@ TEST(PowerRouting, AColumnAboveTheLimitIsSplitAndTheNextLineStartsANewCircuit)
 
 TEST(PowerRouting, ExactlyTheLimitFits)
 {
-    const std::vector<ScreenWall> walls{makeWall(2, 3)}; // 960 W per column
+    const std::vector<ScreenWall> walls{makeScreen(2, 3)}; // 960 W per column
     const auto chains = R::packPowerCircuits(R::orderedPanelLines(walls, WiringRoutingMode::trColMajor),
                                              R::wallsById(walls), kUSA, 1.0);
     EXPECT_EQ(cells(chains), (std::vector<Cells>{{{1, 0}, {1, 1}, {1, 2}, {0, 0}, {0, 1}, {0, 2}}}));
@@ -148,9 +148,9 @@ TEST(PowerRouting, ExactlyTheLimitFits)
 
 TEST(PowerRouting, ZeroWattColumnsJoinTheOpenCircuit)
 {
-    const ScreenWall led = makeWall(2, 5); // 1600 W per column
-    const ScreenWall projector = makeWall(1, 2, ProductType::projector);
-    const ScreenWall tall = makeWall(1, 7);
+    const ScreenWall led = makeScreen(2, 5); // 1600 W per column
+    const ScreenWall projector = makeScreen(ProductType::projector, 1, 2);
+    const ScreenWall tall = makeScreen(1, 7);
     const std::vector<ScreenWall> walls{led, projector, tall};
     const R::WallsById byId = R::wallsById(walls);
     const R::PanelLine ledA = column(led, 0, 0, 4);
@@ -172,7 +172,7 @@ TEST(PowerRouting, ZeroWattColumnsJoinTheOpenCircuit)
     EXPECT_EQ(chains, (std::vector<R::PanelChain>{column(tall, 0, 0, 5), column(tall, 0, 6, 6), concat({dark, ledA})}));
 
     // A projector screen alone: one circuit holding all its columns.
-    const std::vector<ScreenWall> projectors{makeWall(3, 2, ProductType::projector)};
+    const std::vector<ScreenWall> projectors{makeScreen(ProductType::projector, 3, 2)};
     const auto distros = R::autoRoutePower(projectors, false, 1.0, kUSA);
     const auto placed = nonEmptyCircuits(distros);
     ASSERT_EQ(placed.size(), 1u);
@@ -182,7 +182,7 @@ TEST(PowerRouting, ZeroWattColumnsJoinTheOpenCircuit)
 TEST(PowerRouting, PouringIntoOutputsAndDistros)
 {
     // 49 columns of 1600 W: one circuit each, the 49th on Distro 2, SOC 1, circuit 1, phase X.
-    const std::vector<ScreenWall> walls{makeWall(49, 5)};
+    const std::vector<ScreenWall> walls{makeScreen(49, 5)};
     const auto distros = R::autoRoutePower(walls, false, 1.0, kUSA);
     ASSERT_EQ(distros.size(), 2u);
     expectFullDistros(distros);
@@ -205,8 +205,8 @@ TEST(PowerRouting, PouringIntoOutputsAndDistros)
 
 TEST(PowerRouting, LiftedLimitPutsEverythingOnOneCircuit)
 {
-    ScreenWall left = makeWall(3, 10);
-    ScreenWall right = makeWall(2, 4);
+    ScreenWall left = makeScreen(3, 10);
+    ScreenWall right = makeScreen(2, 4);
     right.groupPanelCol = 3 * 192;
     const auto distros = R::autoRoutePower({left, right}, true, 1.0, kUSA);
     const auto placed = nonEmptyCircuits(distros);
@@ -219,11 +219,11 @@ TEST(PowerRouting, ScreensWithoutPanels)
 {
     EXPECT_TRUE(R::autoRoutePower({}, false, 1.0, kUSA).empty());
     // The first screen decides, even when later screens have panels.
-    EXPECT_TRUE(R::autoRoutePower({makeWall(0, 4), makeWall(2, 2)}, false, 1.0, kUSA).empty());
-    EXPECT_TRUE(R::autoRoutePower({makeWall(4, 0), makeWall(2, 2)}, false, 1.0, kUSA).empty());
+    EXPECT_TRUE(R::autoRoutePower({makeScreen(0, 4), makeScreen(2, 2)}, false, 1.0, kUSA).empty());
+    EXPECT_TRUE(R::autoRoutePower({makeScreen(4, 0), makeScreen(2, 2)}, false, 1.0, kUSA).empty());
 
     // All panels outside the canvas window: one distro with empty circuits.
-    ScreenWall hidden = makeWall(2, 2);
+    ScreenWall hidden = makeScreen(2, 2);
     hidden.manualCanvasWidth = 100;
     hidden.manualCanvasOffsetX = 10'000;
     const auto distros = R::autoRoutePower({hidden}, false, 1.0, kUSA);
@@ -236,7 +236,7 @@ TEST(PowerRouting, SpecialTilesAndHalfPanelsDrawFullWatts)
 {
     // Column 3 of a 4 × 5 Graphite screen with a top-right corner tile has six display rows;
     // each counts 320 W, so that column alone (1920 W) fills a circuit exactly.
-    ScreenWall wall = makeWall(4, 5);
+    ScreenWall wall = makeScreen(4, 5);
     wall.cornerTiles = {CornerPosition::tr};
     const auto placed = nonEmptyCircuits(R::autoRoutePower({wall}, false, 1.0, kUSA));
     ASSERT_EQ(placed.size(), 4u);
@@ -249,8 +249,8 @@ TEST(PowerRouting, PhaseWatts)
 {
     // Graphite Half panels draw 160 W. Phase X circuits (1 and 4 of SOC 1, 1 of SOC 2) carry
     // 2, 3 and 0 panels: 800 W.
-    const ScreenWall half = makeWall(4, 4, ProductType::graphiteHalf);
-    ScreenWall dimmed = makeWall(2, 2);
+    const ScreenWall half = makeScreen(ProductType::graphiteHalf, 4, 4);
+    ScreenWall dimmed = makeScreen(2, 2);
     dimmed.powerWattFormula = PowerWattFormula::atBrightness;
     dimmed.brightnessPercent = 10;
     PowerDistro distro = PowerDistro::create(0);

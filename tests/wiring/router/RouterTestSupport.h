@@ -1,5 +1,8 @@
 #pragma once
-// Small builders for the router tests: screens, and panel lists written as (col, row) pairs.
+// Small builders for the router tests: panel lists written as (col, row) pairs; screens come
+// from the shared builder.
+
+#include "support/ScreenBuilder.h"
 
 #include "model/PanelCoord.h"
 #include "model/ScreenWall.h"
@@ -13,16 +16,6 @@ namespace vm::test {
 
 using Cell = std::pair<int64_t, int64_t>; // (col, row)
 using Cells = std::vector<Cell>;
-
-// A "ROE Graphite" screen (192 × 384 px, 320 W per panel) unless told otherwise.
-inline ScreenWall makeWall(int64_t width, int64_t height, ProductType product = ProductType::graphite)
-{
-    ScreenWall wall;
-    wall.widthPanels = width;
-    wall.heightRows = height;
-    wall.product = product;
-    return wall;
-}
 
 inline Cells cells(const std::vector<PanelCoord> &panels)
 {

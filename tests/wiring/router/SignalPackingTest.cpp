@@ -38,12 +38,12 @@ std::vector<size_t> runSizes(const std::vector<R::LineRun> &runs)
 
 TEST(SignalPacking, PanelWeights)
 {
-    ScreenWall tiled = makeWall(6, 4);
+    ScreenWall tiled = makeScreen(6, 4);
     tiled.cornerTiles = {CornerPosition::tl};
-    ScreenWall halves = makeWall(2, 3);
+    ScreenWall halves = makeScreen(2, 3);
     halves.firstRowHalf = true;
-    ScreenWall custom = makeWall(2, 2, ProductType::custom);
-    ScreenWall projector = makeWall(2, 2, ProductType::projector);
+    ScreenWall custom = makeScreen(ProductType::custom, 2, 2);
+    ScreenWall projector = makeScreen(ProductType::projector, 2, 2);
     projector.lastRowHalf = true;
     const std::vector<ScreenWall> walls{tiled, halves, custom, projector};
     const R::WallsById byId = R::wallsById(walls);
@@ -89,7 +89,7 @@ TEST(SignalPacking, PanelWeightsFollowTheGridEverywhere)
             for (const int64_t height : {1, 2, 3, 5})
                 for (int tiles = 0; tiles < 16; ++tiles)
                     for (int halves = 0; halves < 4; ++halves) {
-                        ScreenWall wall = makeWall(width, height, product);
+                        ScreenWall wall = makeScreen(product, width, height);
                         // Corner tiles on the left corners, triangle tiles on the right ones.
                         const int positions[] = {0, 1, 2, 3}; // tl, tr, bl, br
                         for (const int k : positions) {
@@ -128,8 +128,8 @@ TEST(SignalPacking, PanelWeightsFollowTheGridEverywhere)
 
 TEST(SignalPacking, MostEfficientCutsPanelByPanel)
 {
-    const ScreenWall tall = makeWall(1, 8);
-    const ScreenWall pair = makeWall(2, 4);
+    const ScreenWall tall = makeScreen(1, 8);
+    const ScreenWall pair = makeScreen(2, 4);
     const std::vector<ScreenWall> walls{tall, pair};
     const R::WallsById byId = R::wallsById(walls);
 
@@ -152,7 +152,7 @@ TEST(SignalPacking, HalfRowsWeighHalfOnlyInSimplest)
 {
     // Six rows with a half first row: 5.5 panels (405,504) fit one "Simplest" port, while
     // "Most Efficient" counts six full panels (442,368) and needs two.
-    ScreenWall wall = makeWall(1, 6);
+    ScreenWall wall = makeScreen(1, 6);
     wall.firstRowHalf = true;
     const std::vector<ScreenWall> walls{wall};
     const R::WallsById byId = R::wallsById(walls);
@@ -177,14 +177,14 @@ TEST(SignalPacking, SimplestColumnsWholeColumnsPerPort)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        const std::vector<ScreenWall> walls{makeWall(c.width, c.height)};
+        const std::vector<ScreenWall> walls{makeScreen(c.width, c.height)};
         const auto runs = R::packSimplestColumns(R::orderedPanelLines(walls, WiringRoutingMode::brColMajor),
                                                  R::wallsById(walls), kBudget, kBudget);
         EXPECT_EQ(runSizes(runs), c.panelsPerRun);
     }
 
     // Full content of 6 × 2 from the bottom right: columns 5 and 4 share the first port.
-    const std::vector<ScreenWall> walls{makeWall(6, 2)};
+    const std::vector<ScreenWall> walls{makeScreen(6, 2)};
     const auto runs = R::packSimplestColumns(R::orderedPanelLines(walls, WiringRoutingMode::brColMajor),
                                              R::wallsById(walls), kBudget, kBudget);
     EXPECT_EQ(cells(runs), (std::vector<std::vector<Cells>>{
@@ -197,7 +197,7 @@ TEST(SignalPacking, SimplestColumnsWholeColumnsPerPort)
 
 TEST(SignalPacking, SimplestColumnsCutsAColumnAboveTheBudget)
 {
-    const ScreenWall wall = makeWall(3, 8);
+    const ScreenWall wall = makeScreen(3, 8);
     const std::vector<ScreenWall> walls{wall};
     const R::WallsById byId = R::wallsById(walls);
     // A short column that fits, the tall column, then a short one again.
@@ -223,7 +223,7 @@ TEST(SignalPacking, SimplestColumnsCutsAColumnAboveTheBudget)
 
 TEST(SignalPacking, SimplestRowsRangesAndRowLines)
 {
-    const std::vector<ScreenWall> walls{makeWall(6, 3)};
+    const std::vector<ScreenWall> walls{makeScreen(6, 3)};
     const R::WallsById byId = R::wallsById(walls);
 
     // Top left: the first row of five columns fits (368,640), a sixth would not, so the ranges are
@@ -249,7 +249,7 @@ TEST(SignalPacking, SimplestRowsRangesAndRowLines)
                                    }));
 
     // Two columns of three rows: both rows lines of two panels share ports two at a time.
-    const std::vector<ScreenWall> narrow{makeWall(2, 3)};
+    const std::vector<ScreenWall> narrow{makeScreen(2, 3)};
     packing = R::packSimplestRows(R::orderedPanelLines(narrow, WiringRoutingMode::tlRowMajor), R::wallsById(narrow),
                                   kBudget);
     EXPECT_EQ(packing.firstRangePorts, 2);
@@ -263,7 +263,7 @@ TEST(SignalPacking, SimplestRowsRangesAndRowLines)
 TEST(SignalPacking, SimplestRowsColumnAboveTheBudgetIsARangeOfItsOwn)
 {
     // A budget below one panel: every column is a range, every row line a port.
-    const std::vector<ScreenWall> walls{makeWall(3, 2)};
+    const std::vector<ScreenWall> walls{makeScreen(3, 2)};
     const auto packing = R::packSimplestRows(R::orderedPanelLines(walls, WiringRoutingMode::trRowMajor),
                                              R::wallsById(walls), kFull - 1);
     EXPECT_EQ(packing.firstRangePorts, 2);
@@ -283,8 +283,8 @@ TEST(SignalPacking, SimplestRowsJoinsRowsByRoutingPositionAcrossScreens)
 {
     // A unified group: a 2 × 3 screen and, beside it, a 2 × 1 screen lower down. Row line r joins
     // the r-th row in routing order of every column, whatever its height in the group.
-    ScreenWall left = makeWall(2, 3);
-    ScreenWall right = makeWall(2, 1);
+    ScreenWall left = makeScreen(2, 3);
+    ScreenWall right = makeScreen(2, 1);
     right.groupPanelCol = 2 * 192;
     right.groupPanelRow = 2 * 384;
     const std::vector<ScreenWall> walls{left, right};
@@ -303,7 +303,7 @@ TEST(SignalPacking, SimplestRowsWithSpecialTiles)
 {
     // Columns 0 and 1 carry a top tile row: their row group 1 is the half-height tile row and
     // lines up with panel row 1 of the other columns. Row 0 of columns 0-1 is a half cell.
-    ScreenWall wall = makeWall(4, 2);
+    ScreenWall wall = makeScreen(4, 2);
     wall.cornerTiles = {CornerPosition::tl};
     const std::vector<ScreenWall> walls{wall};
     const auto lines = R::orderedPanelLines(walls, WiringRoutingMode::tlRowMajor);
@@ -321,8 +321,8 @@ TEST(SignalPacking, SimplestRowsGroupsRepeatedRowsOfALine)
 {
     // A hand-made band whose first line visits row 1, row 0, then row 1 of another screen: row
     // group 0 is both row-1 panels, in line order, row group 1 the row-0 panel.
-    const ScreenWall a = makeWall(2, 2);
-    const ScreenWall b = makeWall(6, 2);
+    const ScreenWall a = makeScreen(2, 2);
+    const ScreenWall b = makeScreen(6, 2);
     const std::vector<ScreenWall> walls{a, b};
     const std::vector<R::PanelLine> lines{
         {{0, 1, a.id}, {0, 0, a.id}, {5, 1, b.id}},
@@ -354,7 +354,7 @@ TEST(SignalPacking, RowGroupsInOrder)
 
 TEST(SignalPacking, PanelsOfUnknownScreensWeighNothing)
 {
-    const ScreenWall wall = makeWall(2, 8);
+    const ScreenWall wall = makeScreen(2, 8);
     const std::vector<R::PanelLine> lines{column(wall, 0, 0, 7), column(wall, 1, 0, 7)};
     const R::WallsById none;
     EXPECT_EQ(runSizes(R::packEfficient(lines, none, kBudget)), (std::vector<size_t>{16}));

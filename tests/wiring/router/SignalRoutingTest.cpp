@@ -27,7 +27,7 @@ static_assert(std::is_convertible_v<decltype(&R::autoRouteSignal), ProjectStore:
 // "Simplest", no redundancy: panel sizes chosen to steer chains and processor units.
 ScreenWall customWall(int64_t width, int64_t height, int64_t pixelsWide, int64_t pixelsTall)
 {
-    ScreenWall wall = makeWall(width, height, ProductType::custom);
+    ScreenWall wall = makeScreen(ProductType::custom, width, height);
     CustomProduct spec;
     spec.pixelsWide = pixelsWide;
     spec.pixelsTall = pixelsTall;
@@ -99,11 +99,11 @@ TEST(SignalRouting, NothingToRoute)
 
     // The first screen speaks for the group: without its panels nothing is routed, and the
     // panels of the other member are reported as left on no port.
-    const std::vector<ScreenWall> walls = grouped({makeWall(0, 3), makeWall(2, 2)}, false, true);
+    const std::vector<ScreenWall> walls = grouped({makeScreen(0, 3), makeScreen(2, 2)}, false, true);
     const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
     EXPECT_TRUE(routing.assignments.empty());
     EXPECT_EQ(sorted(routing.unroutedPanels), sorted(routablePanels(walls[1])));
-    EXPECT_TRUE(R::autoRouteSignal({makeWall(4, 0)}, Mode::tlColMajor, false).empty());
+    EXPECT_TRUE(R::autoRouteSignal({makeScreen(4, 0)}, Mode::tlColMajor, false).empty());
 }
 
 TEST(SignalRouting, SX40ColumnsWithoutRedundancyTakeBalancedSections)
@@ -194,7 +194,7 @@ TEST(SignalRouting, SX40ColumnThresholds)
         SCOPED_TRACE(testing::Message() << c.chains << " chains, redundancy " << c.redundancy);
         std::vector<ScreenWall> walls;
         for (int64_t i = 0; i < c.chains; ++i) {
-            walls.push_back(makeWall(1, 1));
+            walls.push_back(makeScreen(1, 1));
             walls.back().redundancy = c.redundancy;
         }
         walls = grouped(walls);
@@ -243,7 +243,7 @@ TEST(SignalRouting, ProcessorRedundancyCopiesComeLast)
 TEST(SignalRouting, MirroredAndUnifiedGroupsRouteAsOneField)
 {
     // Columns of two Graphite panels (147,456 pixels) pair up; the second run spans both screens.
-    std::vector<ScreenWall> screens{makeWall(3, 2), makeWall(3, 2)};
+    std::vector<ScreenWall> screens{makeScreen(3, 2), makeScreen(3, 2)};
     for (ScreenWall &wall : screens)
         wall.redundancy = false;
     const std::vector<ScreenWall> mirrored = grouped(screens, true, false);
@@ -268,7 +268,7 @@ TEST(SignalRouting, MirroredAndUnifiedGroupsRouteAsOneField)
 
 TEST(SignalRouting, PlainGroupRoutesEachScreenInItsOwnGridOnUnitZero)
 {
-    std::vector<ScreenWall> screens{makeWall(3, 2), makeWall(2, 2)};
+    std::vector<ScreenWall> screens{makeScreen(3, 2), makeScreen(2, 2)};
     for (ScreenWall &wall : screens) {
         wall.redundancy = false;
         wall.processorRedundancy = true;
@@ -295,7 +295,7 @@ TEST(SignalRouting, SX40RowByRowPairsColumnRanges)
 {
     // Six Graphite columns of three rows: a row of five columns fits a port, so the ranges
     // are columns 0-4 (three row runs) and column 5 (one run); the block size is 3.
-    ScreenWall wall = makeWall(6, 3);
+    ScreenWall wall = makeScreen(6, 3);
     wall.redundancy = false;
     ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
     const auto row = [&wall](int64_t r) {
@@ -320,8 +320,8 @@ TEST(SignalRouting, SX40RowByRowRedundancyLimitIsTheChainCountForGroups)
 {
     // Ten row runs with a block size of 3: one screen numbers A1-A9 then C1; a unified group of
     // the same panels is limited to its ten chains and numbers A1-A10.
-    ScreenWall single = makeWall(16, 3);
-    std::vector<ScreenWall> group = grouped({makeWall(5, 3), makeWall(11, 3)}, false, true);
+    ScreenWall single = makeScreen(16, 3);
+    std::vector<ScreenWall> group = grouped({makeScreen(5, 3), makeScreen(11, 3)}, false, true);
     ASSERT_EQ(R::processorUnitsNeeded({single}), 1);
     ASSERT_EQ(R::processorUnitsNeeded(group), 1);
 
@@ -334,7 +334,7 @@ TEST(SignalRouting, SX40RowByRowRedundancyLimitIsTheChainCountForGroups)
 TEST(SignalRouting, PairedNumberingOnDirectOutputProcessors)
 {
     // Colorlight X16 with redundancy: eight chains on A1/A2 ... A15/A16, the ninth on none.
-    std::vector<ScreenWall> screens{makeWall(5, 8), makeWall(4, 8)};
+    std::vector<ScreenWall> screens{makeScreen(5, 8), makeScreen(4, 8)};
     for (ScreenWall &wall : screens)
         wall.processorType = ProcessorType::colorlightX16;
     const std::vector<ScreenWall> walls = grouped(screens);
@@ -349,7 +349,7 @@ TEST(SignalRouting, PairedNumberingOnDirectOutputProcessors)
 
 TEST(SignalRouting, HeliosIsAlwaysPackedTheSimplestWay)
 {
-    ScreenWall wall = makeWall(6, 3);
+    ScreenWall wall = makeScreen(6, 3);
     wall.redundancy = false;
     ScreenWall efficient = wall;
     efficient.portFormula = PortFormula::mostEfficient;
@@ -366,7 +366,7 @@ TEST(SignalRouting, HeliosIsAlwaysPackedTheSimplestWay)
 TEST(SignalRouting, HeliosRedundancyModesWithoutBackupPortsRouteNothing)
 {
     for (const HeliosRedundancyMode mode : {HeliosRedundancyMode::none, HeliosRedundancyMode::dualHelios}) {
-        ScreenWall wall = makeWall(4, 3);
+        ScreenWall wall = makeScreen(4, 3);
         wall.processorType = ProcessorType::megapixelHelios;
         wall.redundancy = true;
         wall.heliosRedundancyMode = mode;
@@ -378,7 +378,7 @@ TEST(SignalRouting, HeliosRedundancyModesWithoutBackupPortsRouteNothing)
 
 TEST(SignalRouting, IgnoringTheBudgetPutsAUnitOnOnePort)
 {
-    ScreenWall wall = makeWall(6, 3);
+    ScreenWall wall = makeScreen(6, 3);
     wall.redundancy = false;
     const auto assignments = R::autoRouteSignal({wall}, Mode::brColMajor, true);
     ASSERT_EQ(assignments.size(), 1u);
@@ -398,14 +398,14 @@ TEST(SignalRouting, ProcessorUnitCounts)
     EXPECT_EQ(R::processorUnitsNeeded({wall}), 3); // extras and backups are not routed over
     EXPECT_EQ(R::processorUnitCount({wall}), 8);
 
-    const ScreenWall small = makeWall(4, 2);
+    const ScreenWall small = makeScreen(4, 2);
     EXPECT_EQ(R::processorUnitsNeeded({small}), 1);
     EXPECT_TRUE(R::portBoundaries({small}, Mode::brColMajor).empty());
 
     EXPECT_EQ(R::processorUnitsNeeded({}), 1);
     EXPECT_EQ(R::processorUnitCount({}), 1);
-    EXPECT_EQ(R::processorUnitsNeeded({makeWall(0, 0)}), 1);
-    EXPECT_EQ(R::processorUnitCount({makeWall(0, 0)}), 1);
+    EXPECT_EQ(R::processorUnitsNeeded({makeScreen(0, 0)}), 1);
+    EXPECT_EQ(R::processorUnitCount({makeScreen(0, 0)}), 1);
 
     // A group: the shown count includes the backups, routing uses half of it.
     std::vector<ScreenWall> screens{customWall(10, 6, 400, 1000), customWall(10, 6, 400, 1000)};
