@@ -1,7 +1,7 @@
 #pragma once
 // Screens for the grid tests: a product, its panels across and rows down, and any other edit.
 
-#include "model/ScreenWall.h"
+#include "support/ScreenBuilder.h"
 
 #include <functional>
 
@@ -10,10 +10,7 @@ namespace vm::test {
 inline ScreenWall gridWall(ProductType product, int64_t columns, int64_t rows,
                            const std::function<void(ScreenWall &)> &edit = {})
 {
-    ScreenWall wall;
-    wall.product = product;
-    wall.widthPanels = columns;
-    wall.heightRows = rows;
+    ScreenWall wall = makeScreen(product, columns, rows);
     if (edit)
         edit(wall);
     return wall;
@@ -23,14 +20,10 @@ inline ScreenWall gridWall(ProductType product, int64_t columns, int64_t rows,
 // its millimetre shape twice as tall.
 inline ScreenWall tallMillimetreCustomWall(int64_t columns, int64_t rows)
 {
-    ScreenWall wall = gridWall(ProductType::custom, columns, rows);
-    CustomProduct spec;
-    spec.pixelsWide = 100;
-    spec.pixelsTall = 100;
-    spec.panelWidthMM = 500;
-    spec.panelHeightMM = 1000;
-    wall.customSpec = spec;
-    return wall;
+    return makeScreen(columns, rows).withCustomPanels(100, 100).with([](ScreenWall &w) {
+        w.customSpec->panelWidthMM = 500;
+        w.customSpec->panelHeightMM = 1000;
+    });
 }
 
 } // namespace vm::test
