@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QRegularExpression>
 
 #include <set>
 
@@ -140,7 +139,7 @@ std::optional<ProjectData> decodeProjectFile(const QByteArray &bytes, QString *e
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
-            *error = parseError.errorString();
+            *error = QStringLiteral("Not valid JSON: %1 at byte %2.").arg(parseError.errorString()).arg(parseError.offset);
         return std::nullopt;
     }
     if (!document.isObject()) {
@@ -216,15 +215,6 @@ std::vector<GearTemplate> mergeGearTemplates(const std::optional<std::vector<Gea
             merged.push_back(t);
     }
     return merged;
-}
-
-QString sanitizeFileName(const QString &name)
-{
-    static const QRegularExpression forbidden(QStringLiteral("[/:\\\\*?\"<>|]"));
-    QString cleaned = name;
-    cleaned.replace(forbidden, QStringLiteral("-"));
-    cleaned = cleaned.trimmed();
-    return cleaned.isEmpty() ? QStringLiteral("LED Project") : cleaned;
 }
 
 QString projectNameFromPath(const QString &path)

@@ -1,13 +1,13 @@
 #pragma once
 // The ".ledproject" file: the record written to and read from it, its JSON form, the
-// checks an opened file must pass, the merge of its gear templates with the library,
-// and the cleaner of proposed file names.
+// checks an opened file must pass and the merge of its gear templates with the library.
 
 #include "model/GearOverride.h"
 #include "model/GearTemplate.h"
 #include "model/LogoEntry.h"
 #include "model/ManualAddition.h"
 #include "model/ScreenWall.h"
+#include "store/FileNameSanitizer.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -76,9 +76,6 @@ std::optional<QString> firstInvalidScreen(const std::vector<ScreenWall> &walls);
 // templates whole, in their order, followed by each library template whose name is missing.
 std::vector<GearTemplate> mergeGearTemplates(const std::optional<std::vector<GearTemplate>> &stored,
                                              const std::vector<GearTemplate> &library);
-
-// Replaces / : \ * ? " < > | by "-", trims white space; "LED Project" when nothing is left.
-QString sanitizeFileName(const QString &name);
 
 // The file's last path component without its last extension ("Show 2.ledproject" -> "Show 2").
 QString projectNameFromPath(const QString &path);

@@ -165,14 +165,16 @@ public:
     // The record the file holds, built from the store.
     ProjectData projectData() const;
     // Writes the project to the file. On failure nothing moves, the project stays dirty and
-    // alertRequested("Could not save project", reason) is emitted.
+    // alertRequested("Could not save project", the file and the system's reason) is emitted.
     bool saveProject(const QString &path);
-    // Asks for a location, renames the project after the file, saves and remembers it.
+    // Asks for a location, renames the project after the file, saves and remembers it. A
+    // cancelled panel or a failed write changes nothing (name, file, dirty flag, recents).
     bool saveProjectAs();
     // Asks for a project file and opens it.
     void openProjectPanel();
     // Reads, checks and applies the file. A file that cannot be read, decoded or checked
-    // leaves the project untouched and emits alertRequested("Could not open project", ...).
+    // leaves the project untouched and emits alertRequested("Could not open project", ...)
+    // with the file's name and the reason as details.
     bool openProject(const QString &path);
 
     // ---- Project totals, groups and pools, power, gear list ------------------------------
@@ -315,8 +317,9 @@ signals:
     // The open project was replaced by a new one or by an opened file; steps that restore
     // the old one's screens no longer apply.
     void projectReplaced();
-    // A failure the user must see, as a modal warning alert.
-    void alertRequested(const QString &title, const QString &text);
+    // A failure the user must see, as a modal warning alert; details (may be empty) say
+    // which file and why.
+    void alertRequested(const QString &title, const QString &text, const QString &details);
 
 private:
     // Marks the project dirty and restarts the autosave timer, unless a project is loading.
@@ -331,6 +334,8 @@ private:
     void announce(void (ProjectStore::*signal)());
     // Encodes and writes the file atomically; on success the file becomes the project's.
     bool writeProjectFile(const QString &path, QString *error);
+    bool writeProjectData(const QString &path, const ProjectData &data, QString *error) const;
+    void alertSaveFailed(const QString &path, const QString &reason);
     void applyProjectData(const ProjectData &data, const QString &path);
 
     QString m_projectName = QStringLiteral("New LED Project");

@@ -5,10 +5,10 @@
 #include "model/GearTemplateLibrary.h"
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
+#include "store/WholeFileWriter.h"
 
-#include <QDebug>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace vm {
 
@@ -17,6 +17,12 @@ namespace {
 const QString kSaveFailedTitle = QStringLiteral("Could not save project");
 const QString kOpenFailedTitle = QStringLiteral("Could not open project");
 const QString kOpenFailedText = QStringLiteral("The file could not be read or is not a valid LED project.");
+
+// The file's name on one line, the reason below it.
+QString openFailureDetails(const QString &path, const QString &reason)
+{
+    return QFileInfo(path).fileName() + QLatin1Char('\n') + reason;
+}
 
 } // namespace
 
@@ -44,32 +50,31 @@ ProjectData ProjectStore::projectData() const
     return d;
 }
 
-bool ProjectStore::writeProjectFile(const QString &path, QString *error)
+bool ProjectStore::writeProjectData(const QString &path, const ProjectData &data, QString *error) const
 {
     QString reason;
-    const auto bytes = encodeProjectFile(projectData(), &reason);
-    bool written = false;
-    if (bytes) {
-        // Written whole or not at all: an older file at the location survives a failure.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            reason = file.errorString();
-        else if (file.write(*bytes) != bytes->size()) {
-            reason = file.errorString();
-            file.cancelWriting();
-        } else if (!file.commit())
-            reason = file.errorString();
-        else
-            written = true;
-    }
-    if (!written) {
-        if (error)
-            *error = reason;
+    const auto bytes = encodeProjectFile(data, &reason);
+    // Written whole or not at all: an older file at the location survives a failure.
+    if (bytes && writeWholeFile(path, *bytes, &reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool ProjectStore::writeProjectFile(const QString &path, QString *error)
+{
+    if (!writeProjectData(path, projectData(), error))
         return false;
-    }
     m_currentProjectURL = path;
     setDirty(false);
     return true;
+}
+
+void ProjectStore::alertSaveFailed(const QString &path, const QString &reason)
+{
+    emit alertRequested(kSaveFailedTitle,
+                        QStringLiteral("The project could not be saved to \"%1\".\n\n%2").arg(path, reason), QString());
 }
 
 bool ProjectStore::saveProject(const QString &path)
@@ -77,8 +82,7 @@ bool ProjectStore::saveProject(const QString &path)
     QString reason;
     if (writeProjectFile(path, &reason))
         return true;
-    emit alertRequested(kSaveFailedTitle,
-                        QStringLiteral("The project could not be saved to \"%1\".\n\n%2").arg(path, reason));
+    alertSaveFailed(path, reason);
     return false;
 }
 
@@ -86,13 +90,27 @@ bool ProjectStore::saveProjectAs()
 {
     if (!m_filePanels)
         return false;
+    const QString extension = QLatin1String(kProjectFileExtension);
     const auto location = m_filePanels->chooseSaveLocation(
-        QStringLiteral("Save Project"), sanitizeFileName(m_projectName) + QLatin1String(kProjectFileExtension));
+        QStringLiteral("Save Project"),
+        sanitizeFileName(m_projectName, QStringLiteral("LED Project"), kMaxFileNameBytes - int(extension.size()))
+            + extension);
     if (!location || location->isEmpty())
         return false;
-    setProjectName(projectNameFromPath(*location));
-    if (!saveProject(*location))
+    // The file is written under its new name first: a failed write renames nothing, and the
+    // project's file, dirty flag and recent projects stay as they were.
+    const QString name = projectNameFromPath(*location);
+    ProjectData data = projectData();
+    data.projectName = name;
+    QString reason;
+    if (!writeProjectData(*location, data, &reason)) {
+        alertSaveFailed(*location, reason);
         return false;
+    }
+    // Renaming runs the dirty step, so the autosave timer runs after a Save As.
+    setProjectName(name);
+    m_currentProjectURL = *location;
+    setDirty(false);
     m_recentProjects.add(*location);
     return true;
 }
@@ -123,8 +141,8 @@ bool ProjectStore::openProject(const QString &path)
         }
     }
     if (!data) {
-        qWarning().noquote() << "ProjectStore: cannot open" << path << "-" << reason;
-        emit alertRequested(kOpenFailedTitle, kOpenFailedText);
+        // The alert keeps its fixed texts; its details say which file and why.
+        emit alertRequested(kOpenFailedTitle, kOpenFailedText, openFailureDetails(path, reason));
         return false;
     }
     applyProjectData(*data, path);

@@ -3,6 +3,7 @@
 #include "model/GearTemplateLibrary.h"
 #include "model/ProductType.h"
 #include "store/DefaultLogo.h"
+#include "support/FileSystemFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,18 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace vm {
 namespace {
+
+QString systemText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -342,6 +351,7 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
     {
         const char *what;
         std::optional<QByteArray> contents; // none: no file at all
+        const char *reason;                  // what the alert's details say, besides the file's name
     };
     ScreenWall valid = test::makeScreen(2, 2).named(QStringLiteral("V"));
     auto withWall = [&](const std::function<void(QJsonObject &)> &edit) {
@@ -350,38 +360,49 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
         return QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{wall}}}).toJson();
     };
     const Case cases[] = {
-        {"missing file", std::nullopt},
-        {"empty file", QByteArray()},
-        {"not JSON", QByteArray("this is no project")},
-        {"a JSON array", QByteArray("[]")},
-        {"missing projectName", QByteArray(R"({"walls":[]})")},
-        {"missing walls", QByteArray(R"({"projectName":"P"})")},
-        {"wrong type", QByteArray(R"({"projectName":"P","walls":[],"summaryPDFVersion":"three"})")},
-        {"undecodable screen", withWall([](QJsonObject &w) { w.insert("frequency", "61 Hz"); })},
+        {"missing file", std::nullopt, "No such file or directory"},
+        {"empty file", QByteArray(), "Not valid JSON"},
+        {"not JSON", QByteArray("this is no project"), "Not valid JSON: illegal value at byte 1."},
+        {"a JSON array", QByteArray("[]"), "does not hold a JSON object"},
+        {"missing projectName", QByteArray(R"({"walls":[]})"), "missing \"projectName\""},
+        {"missing walls", QByteArray(R"({"projectName":"P"})"), "missing \"walls\""},
+        {"wrong type", QByteArray(R"({"projectName":"P","walls":[],"summaryPDFVersion":"three"})"),
+         "invalid value for \"summaryPDFVersion\""},
+        {"undecodable screen", withWall([](QJsonObject &w) { w.insert("frequency", "61 Hz"); }),
+         "invalid value for \"walls\""},
         // Files that decode but would stall or break the program.
-        {"a billion panels", withWall([](QJsonObject &w) { w.insert("widthPanels", 1000000000); })},
-        {"1001 rows", withWall([](QJsonObject &w) { w.insert("heightRows", 1001); })},
-        {"negative width", withWall([](QJsonObject &w) { w.insert("widthPanels", -3); })},
+        {"a billion panels", withWall([](QJsonObject &w) { w.insert("widthPanels", 1000000000); }),
+         "Screen 1: panel counts must lie between 0 and 1000."},
+        {"1001 rows", withWall([](QJsonObject &w) { w.insert("heightRows", 1001); }),
+         "Screen 1: panel counts must lie between 0 and 1000."},
+        {"negative width", withWall([](QJsonObject &w) { w.insert("widthPanels", -3); }),
+         "Screen 1: panel counts must lie between 0 and 1000."},
         {"zero custom pixels",
          withWall([](QJsonObject &w) {
              QJsonObject spec = toJson(CustomProduct{});
              spec.insert("pixelsWide", 0);
              w.insert("customSpec", spec);
-         })},
+         }),
+         "custom panel pixels must lie between 1 and 4096"},
         {"5000 custom pixels",
          withWall([](QJsonObject &w) {
              QJsonObject spec = toJson(CustomProduct{});
              spec.insert("pixelsTall", 5000);
              w.insert("customSpec", spec);
-         })},
-        {"zero split rows", withWall([](QJsonObject &w) { w.insert("canvasSplitRows", 0); })},
-        {"zero split columns", withWall([](QJsonObject &w) { w.insert("canvasSplitCols", 0); })},
+         }),
+         "custom panel pixels must lie between 1 and 4096"},
+        {"zero split rows", withWall([](QJsonObject &w) { w.insert("canvasSplitRows", 0); }),
+         "canvas split counts must lie between 1 and 1000"},
+        {"zero split columns", withWall([](QJsonObject &w) { w.insert("canvasSplitCols", 0); }),
+         "canvas split counts must lie between 1 and 1000"},
         {"overlap as wide as the projector",
          withWall([](QJsonObject &w) {
              w.insert("projectorSpec", toJson(ProjectorSpec{ProjectorResolution::hd720p, 1280, 600}));
-         })},
+         }),
+         "blend overlaps must be smaller than the projector resolution"},
         {"repeated screen id",
-         QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{toJson(valid), toJson(valid)}}}).toJson()},
+         QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{toJson(valid), toJson(valid)}}}).toJson(),
+         "Screen 2: its id is used by an earlier screen."},
     };
     for (const Case &c : cases) {
         ProjectStore store;
@@ -411,6 +432,11 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
         EXPECT_TRUE(store.isAutoSaveScheduled()) << c.what;
         EXPECT_EQ(store.recentProjects().urls(), recents) << c.what;
         EXPECT_EQ(loads, 0) << c.what;
+        ASSERT_EQ(alerts.details.size(), 1u);
+        const QStringList details = alerts.details[0].split(QLatin1Char('\n'));
+        ASSERT_EQ(details.size(), 2) << alerts.details[0].toStdString();
+        EXPECT_EQ(details[0], QStringLiteral("Broken.ledproject")) << c.what;
+        EXPECT_TRUE(details[1].contains(QString::fromUtf8(c.reason))) << c.what << ": " << details[1].toStdString();
     }
 }
 
@@ -426,35 +452,52 @@ TEST_F(ProjectFileTest, AnExtraKeyOpensNormally)
 
 TEST_F(ProjectFileTest, ASaveThatCannotWriteIsReportedAndKeepsTheProjectDirty)
 {
+    test::ReadOnlyFolder readOnly;
+    test::SmallDiskFolder smallDisk(16);
     struct Case
     {
         const char *what;
+        bool available;
         std::function<QString(ProjectStore &, const QString &dir)> prepare; // returns the target
         bool olderFileExpected;
+        QStringList reasons; // the alert names one of these; empty: any reason
     };
     const Case cases[] = {
-        {"folder does not exist",
-         [](ProjectStore &, const QString &d) { return d + QStringLiteral("/missing/Show.ledproject"); }, false},
-        {"target is a folder",
+        {"folder does not exist", true,
+         [](ProjectStore &, const QString &d) { return d + QStringLiteral("/missing/Show.ledproject"); }, false,
+         {systemText(ENOENT)}},
+        {"target is a folder", true,
          [](ProjectStore &, const QString &d) {
              QDir().mkpath(d + QStringLiteral("/Folder.ledproject"));
              return d + QStringLiteral("/Folder.ledproject");
          },
-         false},
-        {"a screen holds NaN",
+         false, {}},
+        {"read-only folder", readOnly.isValid(),
+         [&](ProjectStore &, const QString &) { return readOnly.filePath(QStringLiteral("Show.ledproject")); }, false,
+         {systemText(EACCES), systemText(EROFS)}},
+        {"disk full", smallDisk.isValid(),
+         [&](ProjectStore &, const QString &) { return smallDisk.filePath(QStringLiteral("Show.ledproject")); }, false,
+         {systemText(ENOSPC)}},
+        {"a screen holds NaN", true,
          [](ProjectStore &s, const QString &d) {
              s.updateWall(s.walls()[0].id, [](ScreenWall &w) { w.brightnessPercent = std::nan(""); });
              return d + QStringLiteral("/Older.ledproject");
          },
-         true},
-        {"a custom spec holds infinity",
+         true, {}},
+        {"a custom spec holds infinity", true,
          [](ProjectStore &s, const QString &d) {
              s.updateWall(s.walls()[1].id, [](ScreenWall &w) { w.customSpec->weightLbs = INFINITY; });
              return d + QStringLiteral("/Older.ledproject");
          },
-         true},
+         true, {}},
     };
+    QStringList skipped;
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.available) {
+            skipped << QString::fromLatin1(c.what);
+            continue;
+        }
         QTemporaryDir caseDir;
         ProjectStore store;
         buildRichProject(store);
@@ -466,17 +509,26 @@ TEST_F(ProjectFileTest, ASaveThatCannotWriteIsReportedAndKeepsTheProjectDirty)
         test::AlertLog alerts;
         alerts.attach(store);
 
-        EXPECT_FALSE(store.saveProject(target)) << c.what;
-        EXPECT_TRUE(store.isDirty()) << c.what;
-        EXPECT_EQ(store.currentProjectURL(), older) << c.what;
-        ASSERT_EQ(alerts.alerts.size(), 1u) << c.what;
+        EXPECT_FALSE(store.saveProject(target));
+        EXPECT_TRUE(store.isDirty());
+        EXPECT_EQ(store.currentProjectURL(), older);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
         EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Could not save project"));
-        EXPECT_FALSE(alerts.alerts[0].second.isEmpty());
-        EXPECT_EQ(readFile(older), olderBytes) << c.what; // the older file stays whole
+        const QString text = alerts.alerts[0].second;
+        EXPECT_TRUE(text.contains(target)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Unknown error"))) << text.toStdString();
+        if (!c.reasons.isEmpty()) {
+            EXPECT_TRUE(std::any_of(c.reasons.begin(), c.reasons.end(),
+                                    [&](const QString &reason) { return text.contains(reason); }))
+                << text.toStdString();
+        }
+        EXPECT_EQ(readFile(older), olderBytes); // the older file stays whole
         if (!c.olderFileExpected) {
-            EXPECT_FALSE(QFileInfo(target).isFile()) << c.what;
+            EXPECT_FALSE(QFileInfo(target).isFile());
         }
     }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << "not run here (needs root to mount): " << skipped.join(", ").toStdString();
 }
 
 TEST_F(ProjectFileTest, SaveAsRenamesSavesRemembersAndKeepsTheTimerRunning)
@@ -506,25 +558,64 @@ TEST_F(ProjectFileTest, SaveAsRenamesSavesRemembersAndKeepsTheTimerRunning)
     EXPECT_EQ(store.recentProjects().urls().value(0), QDir::cleanPath(other));
 }
 
-TEST_F(ProjectFileTest, CancelledOrFailedSaveAsRemembersNothing)
+// A cancelled or failed Save As changes nothing: name, file, dirty flag, timer, recents.
+TEST_F(ProjectFileTest, CancelledOrFailedSaveAsChangesNothing)
 {
-    ProjectStore store;
-    test::FixedFilePanels panels;
-    store.setFilePanels(&panels);
-    test::AlertLog alerts;
-    alerts.attach(store);
+    test::ReadOnlyFolder readOnly;
+    test::SmallDiskFolder smallDisk(16);
+    struct Case
+    {
+        const char *what;
+        bool available;
+        std::optional<QString> answer; // the save panel's
+        bool alerted;
+    };
+    const Case cases[] = {
+        {"panel cancelled", true, std::nullopt, false},
+        {"folder does not exist", true, path(QStringLiteral("missing/Nowhere.ledproject")), true},
+        {"read-only folder", readOnly.isValid(), readOnly.filePath(QStringLiteral("Nowhere.ledproject")), true},
+        {"disk full", smallDisk.isValid(), smallDisk.filePath(QStringLiteral("Nowhere.ledproject")), true},
+    };
+    QStringList skipped;
+    for (const Case &c : cases) {
+        if (!c.available) {
+            skipped << QString::fromLatin1(c.what);
+            continue;
+        }
+        for (const bool dirty : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (dirty ? ", unsaved changes" : ", clean"));
+            test::clearSettings();
+            ProjectStore store;
+            buildRichProject(store);
+            test::FixedFilePanels panels;
+            store.setFilePanels(&panels);
+            const QString current = path(QStringLiteral("Current.ledproject"));
+            panels.saveAnswer = current;
+            ASSERT_TRUE(store.saveProjectAs());
+            store.setAutoSaveInterval(std::chrono::hours(1));
+            store.stopAutoSave();
+            if (dirty)
+                store.setProjectName(QStringLiteral("Edited"));
+            const QString name = store.projectName();
+            const QStringList recents = store.recentProjects().urls();
+            test::AlertLog alerts;
+            alerts.attach(store);
 
-    panels.saveAnswer.reset();
-    EXPECT_FALSE(store.saveProjectAs());
-    EXPECT_EQ(store.projectName(), QStringLiteral("New LED Project"));
-    EXPECT_FALSE(store.isDirty());
-
-    panels.saveAnswer = path(QStringLiteral("missing/Nowhere.ledproject"));
-    EXPECT_FALSE(store.saveProjectAs());
-    EXPECT_TRUE(store.recentProjects().urls().isEmpty());
-    EXPECT_FALSE(store.currentProjectURL().has_value());
-    EXPECT_TRUE(store.isDirty());
-    EXPECT_EQ(alerts.alerts.size(), 1u);
+            panels.saveAnswer = c.answer;
+            EXPECT_FALSE(store.saveProjectAs());
+            EXPECT_EQ(store.projectName(), name);
+            EXPECT_EQ(store.currentProjectURL(), current);
+            EXPECT_EQ(store.isDirty(), dirty);
+            EXPECT_EQ(store.isAutoSaveScheduled(), dirty);
+            EXPECT_EQ(store.recentProjects().urls(), recents);
+            EXPECT_EQ(alerts.alerts.size(), c.alerted ? 1u : 0u);
+            if (c.answer) {
+                EXPECT_FALSE(QFileInfo::exists(*c.answer));
+            }
+        }
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << "not run here (needs root to mount): " << skipped.join(", ").toStdString();
 }
 
 TEST_F(ProjectFileTest, TheOpenPanelOpensTheChosenFile)

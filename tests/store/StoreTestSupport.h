@@ -73,15 +73,19 @@ public:
     }
 };
 
-// Alerts the store asked for, in order.
+// Alerts the store asked for, in order: title and text, and each one's details.
 struct AlertLog
 {
     std::vector<std::pair<QString, QString>> alerts;
+    std::vector<QString> details;
 
     void attach(ProjectStore &store)
     {
         QObject::connect(&store, &ProjectStore::alertRequested,
-                         [this](const QString &title, const QString &text) { alerts.emplace_back(title, text); });
+                         [this](const QString &title, const QString &text, const QString &detail) {
+                             alerts.emplace_back(title, text);
+                             details.push_back(detail);
+                         });
     }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The one way the program writes a file: the content goes to a temporary file in the target's
+// folder that replaces the target only once everything was written, so a failure leaves any
+// older file whole and no partial file behind.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace vm {
+
+// Produces the file's content on the device, in order (the device cannot seek). Returns
+// false when the content could not be made; a failed write is noticed by the writer itself.
+using FileContent = std::function<bool(QIODevice &device)>;
+
+// Writes the file whole or not at all. On failure returns false and sets *error to the
+// system's reason ("No space left on device", "Permission denied", ...).
+bool writeWholeFile(const QString &path, const FileContent &content, QString *error = nullptr);
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace vm
