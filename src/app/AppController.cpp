@@ -41,25 +41,30 @@ void AppController::init()
     m_store->setSignalRouter(&WiringAutoRouter::autoRouteSignal);
     m_store->setFilePanels(m_dialogs);
     connect(m_store.get(), &ProjectStore::alertRequested, this,
-            [this](const QString &title, const QString &text) { m_dialogs->warn(title, text); });
+            [this](const QString &title, const QString &text, const QString &details) {
+                m_dialogs->warn(title, text, details);
+            });
+    // An answer given at the session's end covers the project as it was then, no later edit.
+    connect(m_store.get(), &ProjectStore::changed, this, [this] { m_discardAnswered = false; });
     connect(m_store.get(), &ProjectStore::projectDidLoad, this, &AppController::onProjectDidLoad);
     connect(m_store.get(), &ProjectStore::projectReplaced, &m_undoStack, &QUndoStack::clear);
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &AppController::applyWindowTitle);
     connect(this, &AppController::showWelcomeViewRequested, this, &AppController::showWelcomeAgain);
 
-    m_quit = [] { QCoreApplication::quit(); };
+    // Once decided, the process ends: exit() leaves every event loop without first asking the
+    // windows to close (quit() would, and a window that refuses would keep the program running).
+    m_quit = [] { QCoreApplication::exit(0); };
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         // The main window never closes by itself, so the last-window rule is ours (requestQuit).
         app->setQuitOnLastWindowClosed(false);
         connect(app, &QCoreApplication::aboutToQuit, this, &AppController::finishTourOnTerminate);
-        // Logging out asks the same question as quitting.
+        // Logging out asks the same question as quitting. The session manager ends the process
+        // afterwards (its quit closes the main window, which then asks nothing more).
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
-            if (!m_store->isDirty() || m_quitting)
-                return;
-            if (!manager.allowsInteraction())
-                return;
-            const bool proceed = confirmDiscardOrSave();
-            manager.release();
+            const bool mayAsk = m_store->isDirty() && manager.allowsInteraction();
+            const bool proceed = answerSessionEnd(mayAsk);
+            if (mayAsk)
+                manager.release();
             if (!proceed)
                 manager.cancel();
         });
@@ -121,7 +126,7 @@ void AppController::start()
     m_mainWindow->setWelcomeView(welcome);
     m_welcomeShown = welcome != nullptr;
     m_mainWindow->setWelcomeShown(m_welcomeShown);
-    m_mainWindow->setCloseRequestHandler([this] { requestQuit(); });
+    m_mainWindow->setCloseRequestHandler([this] { return requestQuit(); });
 
     configureMainWindow();
     m_mainWindow->show();
@@ -216,7 +221,7 @@ void AppController::dismissWelcome()
 void AppController::showWelcomeAgain()
 {
     // It drops the open project, so unsaved changes are asked about first.
-    if (!confirmDiscardOrSave())
+    if (!confirmDiscardOrSave(UnsavedChangesAction::newProject))
         return;
     m_store->newProject();
     if (!m_mainWindow || !m_mainWindow->welcomeView())
@@ -250,11 +255,11 @@ bool AppController::requestExpertMode(bool on)
 
 // ---- Unsaved changes, quitting --------------------------------------------------------------------
 
-bool AppController::confirmDiscardOrSave()
+bool AppController::confirmDiscardOrSave(UnsavedChangesAction action)
 {
-    if (!m_store->isDirty())
+    if (!m_store->isDirty() || m_discardAnswered)
         return true;
-    switch (m_dialogs->askSaveChanges(m_store->projectName())) {
+    switch (m_dialogs->askSaveChanges(m_store->projectName(), action)) {
     case SaveChangesAnswer::save:
         // A cancelled panel or a failed write (the store shows its alert) keeps the project.
         return saveAction();
@@ -268,6 +273,7 @@ bool AppController::confirmDiscardOrSave()
 
 bool AppController::requestQuit()
 {
+    // A quit already decided (the windows closing on the way out) asks nothing more.
     if (m_quitting)
         return true;
     if (!confirmDiscardOrSave())
@@ -277,6 +283,24 @@ bool AppController::requestQuit()
     emit quitting();
     if (m_quit)
         m_quit();
+    return true;
+}
+
+bool AppController::answerSessionEnd(bool mayAsk)
+{
+    if (m_quitting || !m_store->isDirty())
+        return true;
+    // Without a question the session ends as the user asked it to; the project's last
+    // autosave is what remains.
+    if (!mayAsk)
+        return true;
+    if (!confirmDiscardOrSave())
+        return false;
+    // "Save" left the project clean; "Don't Save" must not be asked again, nor autosaved.
+    if (m_store->isDirty()) {
+        m_discardAnswered = true;
+        stopAutoSave();
+    }
     return true;
 }
 
@@ -297,7 +321,7 @@ void AppController::finishTourOnTerminate()
 
 bool AppController::newProjectAction()
 {
-    if (!confirmDiscardOrSave())
+    if (!confirmDiscardOrSave(UnsavedChangesAction::newProject))
         return false;
     m_store->newProject();
     bringMainWindowToFront();
@@ -306,7 +330,7 @@ bool AppController::newProjectAction()
 
 bool AppController::openProjectAction()
 {
-    if (!confirmDiscardOrSave())
+    if (!confirmDiscardOrSave(UnsavedChangesAction::openProject))
         return false;
     m_store->openProjectPanel();
     return true;
@@ -314,7 +338,7 @@ bool AppController::openProjectAction()
 
 bool AppController::openRecentAction(const QString &path)
 {
-    if (!confirmDiscardOrSave())
+    if (!confirmDiscardOrSave(UnsavedChangesAction::openProject))
         return false;
     return m_store->openProject(path);
 }

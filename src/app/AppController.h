@@ -60,7 +60,7 @@ public:
     // The guided tour: start runs the tour (first launch, after the welcome screen),
     // end stops a running one at termination. Without them no tour starts or ends.
     void setTourHooks(std::function<void()> start, std::function<void()> end);
-    // What ends the process once a quit is decided; QCoreApplication::quit by default.
+    // What ends the process once a quit is decided; QCoreApplication::exit(0) by default.
     void setQuitFunction(std::function<void()> quit) { m_quit = std::move(quit); }
 
     // Builds the main window with the welcome screen (when there is one) over its content,
@@ -95,14 +95,21 @@ public:
     void showWelcomeAgain();
 
     // The one unsaved-changes check. Clean project: true. Otherwise asks "Save", "Don't Save",
-    // "Cancel": "Save" writes (to the project's file, or through the save panel) and answers
-    // whether the file was written; "Don't Save" answers true; "Cancel" false.
-    // Call it before anything that drops the open project.
-    bool confirmDiscardOrSave();
+    // "Cancel", naming what would drop the changes: "Save" writes (to the project's file, or
+    // through the save panel) and answers whether the file was written; "Don't Save" answers
+    // true; "Cancel" false. Call it before anything that drops the open project.
+    bool confirmDiscardOrSave(UnsavedChangesAction action = UnsavedChangesAction::close);
     // Every quit: the close button, the Quit command, the session ending. Asks through
-    // confirmDiscardOrSave; on yes stops the autosave and ends the process.
-    // Returns false when the quit was cancelled.
+    // confirmDiscardOrSave once; on yes stops the autosave and ends the process, and the main
+    // window then closes without asking again. Returns false when the quit was cancelled;
+    // everything then stays as it was, and a later quit asks again.
     bool requestQuit();
+    bool isQuitting() const { return m_quitting; }
+    // The session is ending (logging out): the same question, asked before the session
+    // manager ends the process. mayAsk is false when the session allows no question. Returns
+    // false to ask the session manager to cancel the logout. An answer other than "Cancel"
+    // holds until the project changes again, so the closing that follows asks nothing.
+    bool answerSessionEnd(bool mayAsk);
 
     // Menu and welcome-screen actions, each asking confirmDiscardOrSave first where a project
     // would be dropped. They answer false when the user cancelled.
@@ -150,6 +157,8 @@ private:
     bool m_welcomeShown = true;
     bool m_started = false;
     bool m_quitting = false;
+    // The user already answered the question for the project as it stands (session end).
+    bool m_discardAnswered = false;
 
     MenuBarBuilder m_menuBarBuilder;
     WelcomeViewFactory m_welcomeFactory;

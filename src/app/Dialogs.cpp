@@ -3,43 +3,108 @@
 #include "app/RenameSheet.h"
 #include "store/ProjectDocument.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace vm {
 
 namespace {
 
-// Every alert shows its texts as given: names and file paths never become markup.
-void makePlain(QMessageBox &box)
+// Room the window manager takes beside a title (icon, buttons), and the width an alert with
+// details needs to show a reason on a few lines instead of many.
+constexpr int kTitleBarRoom = 160;
+constexpr int kDetailsWidth = 460;
+
+// Every alert shows its texts as given: names and file paths never become markup. Details,
+// when there are any, show at once, not behind a "Show Details…" button. The alert is at
+// least as wide as its title, so the title bar never cuts it. Call it last: the box rebuilds
+// its layout whenever one of its texts changes.
+void prepareAlert(QMessageBox &box, const QString &title, const QString &details = QString())
 {
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) {
+        box.setDetailedText(details);
+        for (QAbstractButton *button : box.buttons()) {
+            if (box.buttonRole(button) == QMessageBox::ActionRole) {
+                button->click();
+                break;
+            }
+        }
+    }
     for (QLabel *label : box.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    int width = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarRoom;
+    if (!details.isEmpty())
+        width = std::max(width, kDetailsWidth);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+void runAlert(QWidget *parent, const QString &title, const QString &text, const QString &details)
+{
+    QMessageBox box(parent);
+    box.setText(title);
+    box.setInformativeText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    prepareAlert(box, title, details);
+    box.exec();
 }
 
 } // namespace
 
-QString saveChangesMessage(const QString &projectName)
+QString saveChangesMessage(const QString &projectName, UnsavedChangesAction action)
 {
-    return QStringLiteral("Save \"") + projectName + QStringLiteral("\" before closing?");
+    QString ending;
+    switch (action) {
+    case UnsavedChangesAction::close:
+        ending = QStringLiteral(" before closing?");
+        break;
+    case UnsavedChangesAction::newProject:
+        ending = QStringLiteral(" before starting a new project?");
+        break;
+    case UnsavedChangesAction::openProject:
+        ending = QStringLiteral(" before opening another project?");
+        break;
+    }
+    return QStringLiteral("Save \"") + projectName + QLatin1Char('"') + ending;
 }
 
-SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName)
+QString failedFilesDetails(const std::vector<FailedFile> &files)
+{
+    QStringList lines;
+    for (const FailedFile &file : files)
+        lines << file.name + QString::fromUtf8(" \u2014 ") + file.reason;
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::optional<QString> Dialogs::chooseSaveLocation(const QString &title, const QString &proposedFileName)
+{
+    return chooseSaveFile({title, proposedFileName, QString::fromLatin1(kProjectFileFilter),
+                           QString::fromLatin1(kProjectFileExtension).mid(1)});
+}
+
+SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, UnsavedChangesAction action)
 {
     QMessageBox box(m_parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QStringLiteral("Velmarind"));
-    box.setText(saveChangesMessage(projectName));
+    box.setText(saveChangesMessage(projectName, action));
     box.setInformativeText(kSaveChangesInformativeText);
     QPushButton *save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
     QPushButton *dontSave = box.addButton(QStringLiteral("Don't Save"), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
-    makePlain(box);
+    prepareAlert(box, QStringLiteral("Velmarind"));
     box.exec();
     if (box.clickedButton() == save)
         return SaveChangesAnswer::save;
@@ -51,29 +116,25 @@ SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName)
 bool WidgetDialogs::confirm(const QString &title, const QString &text, const QString &confirmLabel)
 {
     QMessageBox box(m_parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(title);
     box.setText(title);
     box.setInformativeText(text);
     QPushButton *yes = box.addButton(confirmLabel, QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
-    makePlain(box);
+    prepareAlert(box, title);
     box.exec();
     return box.clickedButton() == yes;
 }
 
-void WidgetDialogs::warn(const QString &title, const QString &text)
+void WidgetDialogs::warn(const QString &title, const QString &text, const QString &details)
 {
-    QMessageBox box(m_parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setInformativeText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    makePlain(box);
-    box.exec();
+    runAlert(m_parent, title, text, details);
+}
+
+void WidgetDialogs::warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files)
+{
+    runAlert(m_parent, title, text, failedFilesDetails(files));
 }
 
 std::optional<QString> WidgetDialogs::askName(const QString &title, const QString &current)
@@ -84,14 +145,26 @@ std::optional<QString> WidgetDialogs::askName(const QString &title, const QStrin
     return sheet.value();
 }
 
-std::optional<QString> WidgetDialogs::chooseSaveLocation(const QString &title, const QString &proposedFileName)
+std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &request)
 {
-    QFileDialog dialog(m_parent, title);
+    QFileDialog dialog(m_parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QLatin1String(kProjectFileFilter));
-    dialog.setDefaultSuffix(QStringLiteral("ledproject"));
-    dialog.selectFile(proposedFileName);
+    if (!request.nameFilter.isEmpty())
+        dialog.setNameFilter(request.nameFilter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.proposedFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> WidgetDialogs::chooseFolder(const QString &title)
+{
+    QFileDialog dialog(m_parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

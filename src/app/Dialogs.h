@@ -1,6 +1,7 @@
 #pragma once
-// Every modal question the shell asks goes through this interface, so tests can answer it.
-// It is also the store's save and open panels. WidgetDialogs is the real one.
+// Every modal question the shell asks goes through this interface, so tests can answer it:
+// alerts, the save question, the rename sheet, and the save, open and folder panels (the store's
+// project panels among them). WidgetDialogs is the real one.
 
 #include "store/ProjectFilePanels.h"
 
@@ -9,42 +10,82 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace vm {
 
 enum class SaveChangesAnswer { save, dontSave, cancel };
 
-// "Save "<name>" before closing?" — the name between two plain double quotes, unescaped.
-QString saveChangesMessage(const QString &projectName);
+// What would drop the unsaved changes; it ends the question.
+enum class UnsavedChangesAction { close, newProject, openProject };
+
+// "Save "<name>" before closing?" (closing and quitting), "… before starting a new project?",
+// "… before opening another project?" — the name between two plain double quotes, unescaped.
+QString saveChangesMessage(const QString &projectName, UnsavedChangesAction action = UnsavedChangesAction::close);
 inline const QString kSaveChangesInformativeText = QStringLiteral("Your changes will be lost if you don't save them.");
+
+// A save panel for one kind of file.
+struct SavePanelRequest
+{
+    QString title;
+    QString proposedFileName;
+    // "PNG Image (*.png)"; empty: any file.
+    QString nameFilter;
+    // Appended when the chosen name has no extension ("png"); empty: nothing.
+    QString defaultSuffix;
+};
+
+// One file an export could not write, and why.
+struct FailedFile
+{
+    QString name;
+    QString reason;
+
+    bool operator==(const FailedFile &) const = default;
+};
+
+// "<name> — <reason>", one line per file.
+QString failedFilesDetails(const std::vector<FailedFile> &files);
 
 class Dialogs : public ProjectFilePanels
 {
 public:
     // Warning alert: saveChangesMessage, kSaveChangesInformativeText; "Save" (default),
     // "Don't Save", "Cancel".
-    virtual SaveChangesAnswer askSaveChanges(const QString &projectName) = 0;
+    virtual SaveChangesAnswer askSaveChanges(const QString &projectName, UnsavedChangesAction action) = 0;
     // Warning alert with a destructive confirm button and "Cancel"; true when confirmed.
     virtual bool confirm(const QString &title, const QString &text, const QString &confirmLabel) = 0;
-    // Warning alert with "OK"; the store's alertRequested lands here.
-    virtual void warn(const QString &title, const QString &text) = 0;
+    // Warning alert with "OK"; the store's alertRequested lands here. Details, when given,
+    // are shown below the text (which file, and why).
+    virtual void warn(const QString &title, const QString &text, const QString &details = QString()) = 0;
+    // Warning alert listing the files that failed, each with its reason.
+    virtual void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) = 0;
     // The one-field rename sheet, pre-filled with current; no value when cancelled.
     virtual std::optional<QString> askName(const QString &title, const QString &current) = 0;
+    // A modal save panel; the chosen path, or no value when cancelled.
+    virtual std::optional<QString> chooseSaveFile(const SavePanelRequest &request) = 0;
+    // A modal panel choosing an existing folder; no value when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString &title) = 0;
+
+    // The project's save panel is the save panel for project files.
+    std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) final;
 };
 
 // QMessageBox, QFileDialog and the rename sheet, modal over the given window. Every text is
-// shown as plain text.
+// shown as plain text; an alert is wide enough for its whole title.
 class WidgetDialogs : public Dialogs
 {
 public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
-    SaveChangesAnswer askSaveChanges(const QString &projectName) override;
+    SaveChangesAnswer askSaveChanges(const QString &projectName, UnsavedChangesAction action) override;
     bool confirm(const QString &title, const QString &text, const QString &confirmLabel) override;
-    void warn(const QString &title, const QString &text) override;
+    void warn(const QString &title, const QString &text, const QString &details = QString()) override;
+    void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) override;
     std::optional<QString> askName(const QString &title, const QString &current) override;
-    std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) override;
+    std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override;
+    std::optional<QString> chooseFolder(const QString &title) override;
     std::optional<QString> chooseOpenLocation(const QString &title) override;
 
 private:

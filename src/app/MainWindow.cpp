@@ -109,8 +109,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // Closing means quitting; the handler decides (and may be cancelled).
-    event->ignore();
-    m_closeHandler();
+    event->setAccepted(m_closeHandler());
 }
 
 } // namespace vm

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the main window view as its content, the welcome screen laid over it while
 // it shows, and an optional banner along the top edge. Closing it never just closes it: the
-// close request goes to the controller's quit path.
+// close request goes to the controller's quit path, and the window closes only on the way out.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -47,8 +47,9 @@ public:
     void setBanner(QWidget *banner);
     QWidget *banner() const { return m_banner; }
 
-    // Every request to close the window goes here; the window itself stays open.
-    void setCloseRequestHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+    // Every request to close the window goes here; the window closes only when it answers
+    // true (the program is quitting).
+    void setCloseRequestHandler(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,7 +62,7 @@ private:
     QPointer<QWidget> m_welcome;
     QPointer<QWidget> m_banner;
     bool m_welcomeShown = false;
-    std::function<void()> m_closeHandler;
+    std::function<bool()> m_closeHandler;
 };
 
 } // namespace vm

@@ -12,7 +12,7 @@ void attachWelcomeScreenAndUpdateCheck(AppController &controller, const UpdateCh
 {
     controller.setWelcomeViewFactory([](AppController &c) -> QWidget * {
         return new WelcomeView(
-            c.store(), [&c] { c.dismissWelcome(); }, [&c] { return c.confirmDiscardOrSave(); });
+            c.store(), [&c] { c.dismissWelcome(); }, [&c](UnsavedChangesAction action) { return c.confirmDiscardOrSave(action); });
     });
 
     QPointer<UpdateChecker> checker = new UpdateChecker(config, {}, &controller);

@@ -359,7 +359,7 @@ void WelcomeView::paintEvent(QPaintEvent *)
 
 void WelcomeView::newProject()
 {
-    if (m_confirmDiscard && !m_confirmDiscard())
+    if (m_confirmDiscard && !m_confirmDiscard(UnsavedChangesAction::newProject))
         return;
     m_store.newProject();
     if (m_onDismiss)
@@ -368,7 +368,7 @@ void WelcomeView::newProject()
 
 void WelcomeView::openProject()
 {
-    if (m_confirmDiscard && !m_confirmDiscard())
+    if (m_confirmDiscard && !m_confirmDiscard(UnsavedChangesAction::openProject))
         return;
     // Modal; a cancelled panel or a file that fails to open still ends the welcome screen.
     m_store.openProjectPanel();
@@ -378,7 +378,7 @@ void WelcomeView::openProject()
 
 void WelcomeView::openRecent(const QString &path)
 {
-    if (m_confirmDiscard && !m_confirmDiscard())
+    if (m_confirmDiscard && !m_confirmDiscard(UnsavedChangesAction::openProject))
         return;
     // A file that cannot be read is reported by the store's alert before the screen goes.
     m_store.openProject(path);

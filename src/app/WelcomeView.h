@@ -3,6 +3,7 @@
 // recently used project files, plus the measurement units and the power standard. Choosing a
 // project ends it through onDismiss; the settings and "Clear Recents" do not.
 
+#include "app/Dialogs.h"
 #include "model/PowerStandard.h"
 
 #include <QWidget>
@@ -27,8 +28,9 @@ class WelcomeView : public QWidget
     Q_OBJECT
 
 public:
-    // Asked before an action replaces the open project; false leaves everything as it is.
-    using ConfirmDiscard = std::function<bool()>;
+    // Asked before an action replaces the open project (a new one, or an opened one); false
+    // leaves everything as it is.
+    using ConfirmDiscard = std::function<bool(UnsavedChangesAction)>;
 
     // onDismiss hides the welcome screen (the host's). Without confirmDiscard nothing is asked.
     WelcomeView(ProjectStore &store, std::function<void()> onDismiss, ConfirmDiscard confirmDiscard = {},

@@ -181,7 +181,8 @@ TEST_F(AppControllerTest, CloseQuestionAnswers)
         EXPECT_EQ(answers.saveQuestions[0], QStringLiteral("Show"));
         EXPECT_EQ(quitCount, c.quits ? 1 : 0);
         EXPECT_EQ(app.store().isDirty(), c.dirtyAfter);
-        EXPECT_TRUE(app.mainWindow()->isVisible());
+        // The window closes only on the way out.
+        EXPECT_EQ(app.mainWindow()->isVisible(), !c.quits);
         EXPECT_EQ(!answers.warnings.empty(), c.warned);
         if (c.warned) {
             EXPECT_EQ(answers.warnings[0].first, QStringLiteral("Could not save project"));
@@ -238,11 +239,18 @@ TEST_F(AppControllerTest, ReplacingAProjectAsksFirst)
     {
         const char *name;
         std::function<bool(AppController &)> action;
+        UnsavedChangesAction asked; // what the question says will happen
     };
     const Case cases[] = {
-        {"new project", [](AppController &c) { return c.newProjectAction(); }},
-        {"open", [](AppController &c) { return c.openProjectAction(); }},
-        {"open recent", [other](AppController &c) { return c.openRecentAction(other); }},
+        {"new project", [](AppController &c) { return c.newProjectAction(); }, UnsavedChangesAction::newProject},
+        {"open", [](AppController &c) { return c.openProjectAction(); }, UnsavedChangesAction::openProject},
+        {"open recent", [other](AppController &c) { return c.openRecentAction(other); },
+         UnsavedChangesAction::openProject},
+        {"welcome screen again", [](AppController &c) {
+             c.showWelcomeAgain();
+             return c.store().projectName() != QStringLiteral("Unsaved");
+         },
+         UnsavedChangesAction::newProject},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +265,8 @@ TEST_F(AppControllerTest, ReplacingAProjectAsksFirst)
             const QUuid firstScreen = app.store().walls().front().id;
 
             const bool went = c.action(app);
-            EXPECT_EQ(answers.saveQuestions.size(), 1u);
+            ASSERT_EQ(answers.saveQuestions.size(), 1u);
+            EXPECT_EQ(answers.saveQuestionActions[0], c.asked);
             if (answer == SaveChangesAnswer::cancel) {
                 EXPECT_FALSE(went);
                 EXPECT_EQ(app.store().projectName(), QStringLiteral("Unsaved"));
@@ -280,6 +289,67 @@ TEST_F(AppControllerTest, CleanProjectIsReplacedWithoutAQuestion)
     EXPECT_TRUE(dialogs.saveQuestions.empty());
 }
 
+// Logging out: the same question before the session manager ends the process; an answer
+// other than "Cancel" covers the project as it stands, so the closing that follows asks
+// nothing, but a later edit is asked about again.
+TEST_F(AppControllerTest, SessionEndAsksOnceAndTheClosingThatFollowsQuits)
+{
+    struct Case
+    {
+        const char *name;
+        bool dirty;
+        bool mayAsk;
+        SaveChangesAnswer answer;
+        bool proceeds;
+        size_t questions;
+        bool closeQuitsSilently; // the window closing afterwards quits without a question
+    };
+    const Case cases[] = {
+        {"clean", false, true, SaveChangesAnswer::cancel, true, 0, true},
+        {"no question allowed", true, false, SaveChangesAnswer::cancel, true, 0, false},
+        {"cancel", true, true, SaveChangesAnswer::cancel, false, 1, false},
+        {"dont save", true, true, SaveChangesAnswer::dontSave, true, 1, true},
+        {"save", true, true, SaveChangesAnswer::save, true, 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDialogs answers;
+        AppController app(answers);
+        int quitCount = 0;
+        app.setQuitFunction([&] { ++quitCount; });
+        app.start();
+        ASSERT_TRUE(app.store().saveProject(dir.filePath(QStringLiteral("Session.ledproject"))));
+        if (c.dirty)
+            app.store().setProjectName(QStringLiteral("Session"));
+        answers.saveAnswer = c.answer;
+
+        EXPECT_EQ(app.answerSessionEnd(c.mayAsk), c.proceeds);
+        EXPECT_EQ(answers.saveQuestions.size(), c.questions);
+        EXPECT_EQ(quitCount, 0) << "the session manager ends the process, not the answer";
+        if (c.answer == SaveChangesAnswer::dontSave) {
+            EXPECT_FALSE(app.store().isAutoSaveScheduled());
+        }
+
+        answers.saveAnswer = SaveChangesAnswer::cancel;
+        app.mainWindow()->close();
+        EXPECT_EQ(answers.saveQuestions.size(), c.questions + (c.closeQuitsSilently ? 0 : 1));
+        EXPECT_EQ(quitCount, c.closeQuitsSilently ? 1 : 0);
+    }
+
+    // An edit after "Don't Save" is asked about again.
+    FakeDialogs answers;
+    AppController app(answers);
+    app.setQuitFunction([] {});
+    app.start();
+    app.store().setProjectName(QStringLiteral("Session"));
+    answers.saveAnswer = SaveChangesAnswer::dontSave;
+    EXPECT_TRUE(app.answerSessionEnd(true));
+    app.store().addWall();
+    answers.saveAnswer = SaveChangesAnswer::cancel;
+    EXPECT_FALSE(app.requestQuit());
+    EXPECT_EQ(answers.saveQuestions.size(), 2u);
+}
+
 TEST_F(AppControllerTest, StoreAlertsReachTheDialogs)
 {
     const QString broken = dir.filePath(QStringLiteral("Broken.ledproject"));
@@ -290,6 +360,7 @@ TEST_F(AppControllerTest, StoreAlertsReachTheDialogs)
     EXPECT_FALSE(controller->openRecentAction(broken));
     ASSERT_EQ(dialogs.warnings.size(), 1u);
     EXPECT_EQ(dialogs.warnings[0].first, QStringLiteral("Could not open project"));
+    EXPECT_TRUE(dialogs.warningDetails[0].startsWith(QStringLiteral("Broken.ledproject\n")));
 }
 
 TEST_F(AppControllerTest, ProjectLoadSelectsTheFirstScreen)

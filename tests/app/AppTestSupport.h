@@ -18,6 +18,7 @@ class FakeDialogs : public Dialogs
 public:
     SaveChangesAnswer saveAnswer = SaveChangesAnswer::cancel;
     std::vector<QString> saveQuestions;
+    std::vector<UnsavedChangesAction> saveQuestionActions;
 
     bool confirmAnswer = false;
     struct Confirmation
@@ -27,18 +28,30 @@ public:
     std::vector<Confirmation> confirmations;
 
     std::vector<std::pair<QString, QString>> warnings;
+    std::vector<QString> warningDetails;
+    struct FailedFilesWarning
+    {
+        QString title, text;
+        std::vector<FailedFile> files;
+    };
+    std::vector<FailedFilesWarning> failedFilesWarnings;
 
     std::optional<QString> nameAnswer;
     std::vector<std::pair<QString, QString>> nameQuestions;
 
+    // Every save panel, the project's included.
     std::optional<QString> saveLocation;
     int saveLocationQuestions = 0;
+    std::vector<SavePanelRequest> savePanels;
     std::optional<QString> openLocation;
     int openLocationQuestions = 0;
+    std::optional<QString> folderAnswer;
+    std::vector<QString> folderQuestions;
 
-    SaveChangesAnswer askSaveChanges(const QString &projectName) override
+    SaveChangesAnswer askSaveChanges(const QString &projectName, UnsavedChangesAction action) override
     {
         saveQuestions.push_back(projectName);
+        saveQuestionActions.push_back(action);
         return saveAnswer;
     }
     bool confirm(const QString &title, const QString &text, const QString &confirmLabel) override
@@ -46,16 +59,30 @@ public:
         confirmations.push_back({title, text, confirmLabel});
         return confirmAnswer;
     }
-    void warn(const QString &title, const QString &text) override { warnings.emplace_back(title, text); }
+    void warn(const QString &title, const QString &text, const QString &details = QString()) override
+    {
+        warnings.emplace_back(title, text);
+        warningDetails.push_back(details);
+    }
+    void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) override
+    {
+        failedFilesWarnings.push_back({title, text, files});
+    }
     std::optional<QString> askName(const QString &title, const QString &current) override
     {
         nameQuestions.emplace_back(title, current);
         return nameAnswer;
     }
-    std::optional<QString> chooseSaveLocation(const QString &, const QString &) override
+    std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override
     {
         ++saveLocationQuestions;
+        savePanels.push_back(request);
         return saveLocation;
+    }
+    std::optional<QString> chooseFolder(const QString &title) override
+    {
+        folderQuestions.push_back(title);
+        return folderAnswer;
     }
     std::optional<QString> chooseOpenLocation(const QString &) override
     {

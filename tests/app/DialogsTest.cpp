@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace vm {
@@ -53,11 +57,22 @@ QStringList buttonTexts(QMessageBox &box)
     return texts;
 }
 
-TEST(DialogsTest, SaveChangesMessageQuotesTheNameAsIs)
+TEST(DialogsTest, SaveChangesMessageQuotesTheNameAsIsAndSaysWhatHappens)
 {
-    EXPECT_EQ(saveChangesMessage(QStringLiteral("Main Stage")), QStringLiteral("Save \"Main Stage\" before closing?"));
-    EXPECT_EQ(saveChangesMessage(QStringLiteral("The \"Big\" <b>Show</b>")),
-              QStringLiteral("Save \"The \"Big\" <b>Show</b>\" before closing?"));
+    struct Case
+    {
+        const char *name;
+        UnsavedChangesAction action;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Main Stage", UnsavedChangesAction::close, "Save \"Main Stage\" before closing?"},
+        {"The \"Big\" <b>Show</b>", UnsavedChangesAction::close, "Save \"The \"Big\" <b>Show</b>\" before closing?"},
+        {"Main Stage", UnsavedChangesAction::newProject, "Save \"Main Stage\" before starting a new project?"},
+        {"Main Stage", UnsavedChangesAction::openProject, "Save \"Main Stage\" before opening another project?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(saveChangesMessage(QString::fromUtf8(c.name), c.action), QString::fromUtf8(c.expected));
 }
 
 TEST(DialogsTest, SaveQuestionHasItsThreeAnswersAndPlainTexts)
@@ -76,7 +91,7 @@ TEST(DialogsTest, SaveQuestionHasItsThreeAnswersAndPlainTexts)
         answerNextMessageBox(QString::fromLatin1(c.button), [&](QMessageBox &box) {
             inspected = true;
             EXPECT_EQ(box.icon(), QMessageBox::Warning);
-            EXPECT_EQ(box.text(), saveChangesMessage(name));
+            EXPECT_EQ(box.text(), saveChangesMessage(name, UnsavedChangesAction::openProject));
             EXPECT_EQ(box.informativeText(), QStringLiteral("Your changes will be lost if you don't save them."));
             EXPECT_EQ(buttonTexts(box), (QStringList{"Cancel", "Don't Save", "Save"}));
             EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Save"));
@@ -86,7 +101,7 @@ TEST(DialogsTest, SaveQuestionHasItsThreeAnswersAndPlainTexts)
                 }
             }
         });
-        EXPECT_EQ(dialogs.askSaveChanges(name), c.answer);
+        EXPECT_EQ(dialogs.askSaveChanges(name, UnsavedChangesAction::openProject), c.answer);
         EXPECT_TRUE(inspected);
     }
 }
@@ -117,6 +132,110 @@ TEST(DialogsTest, ConfirmAndWarnShowTheirTextsPlainly)
     });
     dialogs.warn(QStringLiteral("Could not save project"), QStringLiteral("<a href=\"x\">/tmp/Show.ledproject</a>"));
     EXPECT_TRUE(inspected);
+}
+
+// Alerts with details show them at once, below the fixed texts, and are wide enough for the
+// whole title and for reasons to read on a few lines.
+TEST(DialogsTest, AlertDetailsAreShownAtOnceAndTheTitleIsNeverCut)
+{
+    WidgetDialogs dialogs;
+    const QString title = QStringLiteral("Could not open project");
+    const QString details = QStringLiteral("Main Stage.ledproject\nNot valid JSON: illegal value at byte 1.");
+    const std::vector<FailedFile> files = {{QStringLiteral("Main.svg"), QStringLiteral("No space left on device")},
+                                           {QStringLiteral("Side <b>.svg"), QStringLiteral("Permission denied")}};
+    struct Case
+    {
+        const char *name;
+        std::function<void()> show;
+        QString expectedDetails;
+    };
+    const Case cases[] = {
+        {"details", [&] { dialogs.warn(title, QStringLiteral("The file could not be read."), details); }, details},
+        {"failed files",
+         [&] { dialogs.warnFailedFiles(QStringLiteral("SVG Export Failed"), QStringLiteral("Some files failed."), files); },
+         QString::fromUtf8("Main.svg — No space left on device\nSide <b>.svg — Permission denied")},
+        {"no details", [&] { dialogs.warn(title, QStringLiteral("Plain.")); }, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool inspected = false;
+        answerNextMessageBox(QStringLiteral("OK"), [&](QMessageBox &box) {
+            inspected = true;
+            EXPECT_EQ(box.detailedText(), c.expectedDetails);
+            QTextEdit *shown = nullptr;
+            for (QTextEdit *edit : box.findChildren<QTextEdit *>()) {
+                if (edit->isVisible())
+                    shown = edit;
+            }
+            EXPECT_EQ(shown != nullptr, !c.expectedDetails.isEmpty()) << "details open without a click";
+            if (shown) {
+                EXPECT_EQ(shown->toPlainText(), c.expectedDetails);
+                EXPECT_GE(box.width(), 460);
+            }
+            // The title bar gets the box's width; the title fits with room for the buttons.
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 160);
+        });
+        c.show();
+        EXPECT_TRUE(inspected);
+    }
+}
+
+// Runs act on the next modal file dialog once it shows.
+void answerNextFileDialog(std::function<void(QFileDialog &)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
+TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
+{
+    QTemporaryDir dir;
+    WidgetDialogs dialogs;
+
+    answerNextFileDialog([&](QFileDialog &panel) {
+        EXPECT_EQ(panel.windowTitle(), QStringLiteral("Export Grid PNG"));
+        EXPECT_EQ(panel.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(panel.nameFilters(), QStringList{QStringLiteral("PNG Image (*.png)")});
+        EXPECT_EQ(panel.defaultSuffix(), QStringLiteral("png"));
+        EXPECT_EQ(panel.selectedFiles().value(0).section(QLatin1Char('/'), -1), QStringLiteral("Main Stage.png"));
+        panel.setDirectory(dir.path());
+        panel.selectFile(QStringLiteral("Chosen"));
+        static_cast<QDialog &>(panel).accept(); // accept() is protected in QFileDialog
+    });
+    const auto saved = dialogs.chooseSaveFile(
+        {QStringLiteral("Export Grid PNG"), QStringLiteral("Main Stage.png"), QStringLiteral("PNG Image (*.png)"),
+         QStringLiteral("png")});
+    EXPECT_EQ(saved, dir.filePath(QStringLiteral("Chosen.png")));
+
+    // The project's panel is the same panel for project files.
+    answerNextFileDialog([](QFileDialog &panel) {
+        EXPECT_EQ(panel.nameFilters(), QStringList{QStringLiteral("LED Project (*.ledproject)")});
+        EXPECT_EQ(panel.defaultSuffix(), QStringLiteral("ledproject"));
+        panel.reject();
+    });
+    EXPECT_EQ(dialogs.chooseSaveLocation(QStringLiteral("Save Project"), QStringLiteral("Show.ledproject")),
+              std::nullopt);
+
+    const QString folder = dir.filePath(QStringLiteral("Bundle"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    answerNextFileDialog([&](QFileDialog &panel) {
+        EXPECT_EQ(panel.windowTitle(), QStringLiteral("Choose a Folder"));
+        EXPECT_EQ(panel.fileMode(), QFileDialog::Directory);
+        panel.setDirectory(folder);
+        static_cast<QDialog &>(panel).accept(); // accept() is protected in QFileDialog
+    });
+    EXPECT_EQ(dialogs.chooseFolder(QStringLiteral("Choose a Folder")), folder);
 }
 
 TEST(DialogsTest, RenameSheetAppliesWhatTheFieldHolds)

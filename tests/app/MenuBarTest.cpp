@@ -47,7 +47,7 @@ public:
     int openLocationAsked = 0;
     QStringList warnings;
 
-    SaveChangesAnswer askSaveChanges(const QString &) override
+    SaveChangesAnswer askSaveChanges(const QString &, UnsavedChangesAction) override
     {
         ++saveChangesAsked;
         return saveChangesAnswer;
@@ -57,13 +57,18 @@ public:
         ++confirmAsked;
         return confirmAnswer;
     }
-    void warn(const QString &title, const QString &) override { warnings << title; }
+    void warn(const QString &title, const QString &, const QString & = QString()) override { warnings << title; }
+    void warnFailedFiles(const QString &title, const QString &, const std::vector<FailedFile> &) override
+    {
+        warnings << title;
+    }
     std::optional<QString> askName(const QString &, const QString &) override { return std::nullopt; }
-    std::optional<QString> chooseSaveLocation(const QString &, const QString &) override
+    std::optional<QString> chooseSaveFile(const SavePanelRequest &) override
     {
         ++saveLocationAsked;
         return saveLocation;
     }
+    std::optional<QString> chooseFolder(const QString &) override { return std::nullopt; }
     std::optional<QString> chooseOpenLocation(const QString &) override
     {
         ++openLocationAsked;

@@ -93,7 +93,7 @@ TEST(ShellScreenshotTest, StartedWindowUnderTheWelcomeScreen)
     AppController controller(dialogs);
     controller.setMenuBarBuilder(&buildMenuBar);
     controller.setWelcomeViewFactory([](AppController &c) -> QWidget * {
-        return new WelcomeView(c.store(), [&c] { c.dismissWelcome(); }, [&c] { return c.confirmDiscardOrSave(); });
+        return new WelcomeView(c.store(), [&c] { c.dismissWelcome(); }, [&c](UnsavedChangesAction action) { return c.confirmDiscardOrSave(action); });
     });
     controller.start();
     test::waitUntilIdle();

@@ -68,8 +68,9 @@ protected:
     {
         view = std::make_unique<WelcomeView>(
             *store, [this] { events << QStringLiteral("dismiss"); },
-            [this] {
-                events << QStringLiteral("confirm");
+            [this](UnsavedChangesAction action) {
+                events << (action == UnsavedChangesAction::newProject ? QStringLiteral("confirm new")
+                                                                      : QStringLiteral("confirm open"));
                 return confirmAnswer;
             });
         view->resize(1100, 700);
@@ -154,7 +155,7 @@ TEST_F(WelcomeViewTest, ARecentProjectThatOpensReplacesTheProjectAndEndsTheWelco
     QTest::mouseClick(view->recentRows().front(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(store->projectName(), QStringLiteral("Main Stage"));
-    EXPECT_EQ(events, QStringList({QStringLiteral("confirm"), QStringLiteral("dismiss")}));
+    EXPECT_EQ(events, QStringList({QStringLiteral("confirm open"), QStringLiteral("dismiss")}));
     // The list was rebuilt under the click without losing the entry.
     ASSERT_EQ(view->recentRows().size(), 1u);
     EXPECT_EQ(view->recentRows().front()->url(), path(QStringLiteral("Main Stage.ledproject")));
@@ -170,7 +171,7 @@ TEST_F(WelcomeViewTest, ARecentProjectThatFailsShowsTheAlertFirstAndStillEndsThe
     store->setProjectName(QStringLiteral("Before"));
     makeView();
     QTest::mouseClick(view->recentRows().front(), Qt::LeftButton);
-    EXPECT_EQ(events, QStringList({QStringLiteral("confirm"), QStringLiteral("alert Could not open project"),
+    EXPECT_EQ(events, QStringList({QStringLiteral("confirm open"), QStringLiteral("alert Could not open project"),
                                    QStringLiteral("dismiss")}));
     EXPECT_EQ(store->projectName(), QStringLiteral("Before"));
 }
@@ -187,7 +188,7 @@ TEST_F(WelcomeViewTest, NewProjectResetsTheStoreThenEndsTheWelcomeScreen)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(store->projectName(), QStringLiteral("New LED Project"));
     EXPECT_FALSE(store->isDirty());
-    EXPECT_EQ(events, QStringList({QStringLiteral("confirm"), QStringLiteral("dismiss")}));
+    EXPECT_EQ(events, QStringList({QStringLiteral("confirm new"), QStringLiteral("dismiss")}));
 }
 
 TEST_F(WelcomeViewTest, ACancelledUnsavedChangesQuestionLeavesEverythingAsItWas)
@@ -201,7 +202,7 @@ TEST_F(WelcomeViewTest, ACancelledUnsavedChangesQuestionLeavesEverythingAsItWas)
     QTest::mouseClick(view->recentRows().front(), Qt::LeftButton);
     EXPECT_EQ(store->projectName(), QStringLiteral("Old Show"));
     EXPECT_EQ(panels.openAsked, 0);
-    EXPECT_EQ(events, QStringList(3, QStringLiteral("confirm")));
+    EXPECT_EQ(events, QStringList({QStringLiteral("confirm new"), QStringLiteral("confirm open"), QStringLiteral("confirm open")}));
 }
 
 TEST_F(WelcomeViewTest, CancellingTheOpenPanelStillEndsTheWelcomeScreen)
@@ -213,7 +214,7 @@ TEST_F(WelcomeViewTest, CancellingTheOpenPanelStillEndsTheWelcomeScreen)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(panels.openAsked, 1);
     EXPECT_EQ(store->projectName(), QStringLiteral("New LED Project"));
-    EXPECT_EQ(events, QStringList({QStringLiteral("confirm"), QStringLiteral("dismiss")}));
+    EXPECT_EQ(events, QStringList({QStringLiteral("confirm open"), QStringLiteral("dismiss")}));
 }
 
 // ---- Units and power standard --------------------------------------------------------------------
