@@ -1,9 +1,12 @@
 #include "app/AppController.h"
 #include "app/AppIdentity.h"
 #include "app/MenuBar.h"
+#include "app/TestDriver.h"
 #include "app/WelcomeSetup.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +18,9 @@ int main(int argc, char *argv[])
     controller.setMenuBarBuilder(&vm::buildMenuBar);
     vm::attachWelcomeScreenAndUpdateCheck(controller);
     controller.start();
+    // Tests that run the real program drive it through its standard input.
+    std::unique_ptr<vm::TestDriver> driver;
+    if (vm::TestDriver::isRequested())
+        driver = std::make_unique<vm::TestDriver>(controller);
     return app.exec();
 }
