@@ -36,7 +36,7 @@ QString withoutTrailingSlash(QString path)
 } // namespace
 
 RecentProjectRow::RecentProjectRow(const QString &url, QWidget *parent)
-    : HoverButton(parent), m_url(url), m_title(fileTitle(url)), m_folder(folderDisplayPath(url))
+    : HoverButton(parent), m_url(url), m_title(oneLineText(fileTitle(url))), m_folder(oneLineText(folderDisplayPath(url)))
 {
     setText(m_title);
     setCursor(Qt::PointingHandCursor);

@@ -37,7 +37,8 @@ void setTextColor(QWidget *widget, const QColor &color)
 }
 
 // One line of plain text that ends in "…" when the sidebar is too narrow for it, instead of
-// widening the list (names can be any length). text() keeps the whole text.
+// widening the list (names can be any length); line breaks in it show as spaces. text() keeps
+// the whole text.
 class OneLineLabel : public QLabel
 {
 public:
@@ -47,10 +48,16 @@ public:
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().horizontalAdvance(oneLineText(text())) + margins.left() + margins.right(),
+                fontMetrics().height() + margins.top() + margins.bottom()};
+    }
     QSize minimumSizeHint() const override
     {
         const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
-        return {std::min(ellipsis, sizeHint().width()), QLabel::minimumSizeHint().height()};
+        return {std::min(ellipsis, sizeHint().width()), sizeHint().height()};
     }
 
 protected:
@@ -61,7 +68,7 @@ protected:
         p.setFont(font());
         p.setPen(palette().color(foregroundRole()));
         p.drawText(area, int(alignment()) | Qt::TextSingleLine,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+                   fontMetrics().elidedText(oneLineText(text()), Qt::ElideRight, area.width()));
     }
 };
 

@@ -8,9 +8,31 @@
 
 namespace vm {
 
+QString oneLineText(const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : line) {
+        switch (c.unicode()) {
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case 0x0085: // next line
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return line;
+}
+
 QString menuSafeText(const QString &text)
 {
-    QString escaped = text;
+    QString escaped = oneLineText(text);
     escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return escaped;
 }

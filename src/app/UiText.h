@@ -10,7 +10,11 @@ class QWidget;
 
 namespace vm {
 
-// "&" doubled, so a menu shows it instead of taking it as a mnemonic.
+// The text for a place that shows one line (a row, a label, a menu item): every line break
+// becomes a space; the text itself is kept as it is elsewhere.
+QString oneLineText(const QString &text);
+
+// One line, "&" doubled, so a menu shows it instead of taking it as a mnemonic.
 QString menuSafeText(const QString &text);
 
 // A label that never interprets its text as markup.

@@ -134,6 +134,40 @@ TEST_F(SidebarViewTest, LongNamesFitTheSidebarWidth)
     }
 }
 
+// A line break in a name shows as a space: rows, member lines and the header look exactly as
+// with a space in its place, and the names themselves are kept.
+TEST_F(SidebarViewTest, NamesWithLineBreaksTakeOneLine)
+{
+    setScreens(3);
+    const QUuid g = group({1, 2});
+    sidebar->resize(260, 600);
+    sidebar->show();
+    const auto nameEverything = [&](const QString &gap) {
+        store.updateWall(idAt(0), [&](ScreenWall &w) { w.name = QStringLiteral("Main") + gap + QStringLiteral("Stage"); });
+        store.updateWall(idAt(1), [&](ScreenWall &w) {
+            w.name = QStringLiteral("Left") + gap + QStringLiteral("Side");
+            w.groupName = QStringLiteral("IMAG") + gap + QStringLiteral("Pair");
+        });
+        store.setProjectName(QStringLiteral("Arena") + gap + QStringLiteral("Tour"));
+        QApplication::processEvents();
+        std::vector<QRect> geometry;
+        QListWidget *list = sidebar->screenList();
+        for (int row = 0; row < list->count(); ++row)
+            geometry.push_back(list->visualItemRect(list->item(row)));
+        for (QLabel *label : sidebar->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                geometry.push_back(QRect(label->mapTo(sidebar.get(), QPoint()), label->size()));
+        }
+        return geometry;
+    };
+    const auto withSpaces = nameEverything(QStringLiteral(" "));
+    const auto withBreaks = nameEverything(QStringLiteral("\n"));
+    EXPECT_EQ(withBreaks, withSpaces);
+    EXPECT_EQ(sidebar->rowTitle(0), QStringLiteral("Main\nStage"));
+    EXPECT_EQ(sidebar->headerTitle(), QStringLiteral("Arena\nTour"));
+    EXPECT_TRUE(store.walls()[1].processorGroupID == g);
+}
+
 TEST_F(SidebarViewTest, DuplicateCopiesTheScreenOrTheGroupAndKeepsTheSelection)
 {
     setScreens(3);
