@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cmath>
+
 namespace vm {
 
 namespace {
@@ -69,6 +71,29 @@ QColor controlBackgroundColor(const QWidget *widget)
 bool isLightAppearance(const QWidget *widget)
 {
     return windowBackgroundColor(widget).lightnessF() >= 0.5f;
+}
+
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &text, const QColor &background)
+{
+    const double a = text.alphaF();
+    const QColor shown = QColor::fromRgbF(float(text.redF() * a + background.redF() * (1 - a)),
+                                          float(text.greenF() * a + background.greenF() * (1 - a)),
+                                          float(text.blueF() * a + background.blueF() * (1 - a)));
+    const double l1 = relativeLuminance(shown);
+    const double l2 = relativeLuminance(background);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
 QColor whiteColor(double opacity)

@@ -32,4 +32,8 @@ QColor controlBackgroundColor(const QWidget *widget);
 // True when the widget's window background is light.
 bool isLightAppearance(const QWidget *widget);
 
+// The contrast (1 to 21, as the accessibility guidelines define it) of a text colour, laid
+// with its opacity over an opaque background, against that background.
+double contrastRatio(const QColor &text, const QColor &background);
+
 } // namespace vm

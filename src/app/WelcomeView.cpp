@@ -18,13 +18,18 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vm {
 
 namespace {
 
+// The footer's distance from the bottom edge.
+constexpr int kFooterBottomMargin = 18;
 
 QString cssColor(const QColor &color)
 {
@@ -80,7 +85,8 @@ constexpr PowerCardText kPowerCards[] = {
     {PowerStandard::euroHeavy1P, u"Europe 32A", u"230V · 32A · 1φ"},
 };
 
-// The right-hand column: a lighter panel with a hairline along its leading edge.
+// The right-hand column: a panel a shade lighter than the welcome screen, with a hairline along
+// its leading edge.
 class RecentColumn : public QWidget
 {
 public:
@@ -90,26 +96,35 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QColor fill = controlBackgroundColor(this);
-        fill.setAlphaF(fill.alphaF() * 0.5f);
-        p.fillRect(rect(), fill);
+        p.fillRect(rect(), WelcomeView::recentPanelColor());
         p.fillRect(QRectF(0, 0, 0.5, height()), whiteColor(0.06));
     }
 };
 
-// Holds the left column's content at its natural height, centred: when the window is shorter
-// than the content, the overflow falls into the content's own top and bottom padding instead of
-// growing the window; when it is taller, the content's flexible space takes the rest.
-class CentredColumn : public QWidget
+// Holds the left column's content, centred. When the area is shorter than the content, the
+// fixed gaps and the top and bottom padding shrink together (down to a third) instead of the
+// content being cut or running into the footer; when it is taller, the content's flexible
+// space takes the rest.
+class FittingColumn : public QWidget
 {
 public:
     using QWidget::QWidget;
 
-    void setContent(QWidget *content)
+    void setContent(QWidget *content, QVBoxLayout *layout)
     {
         m_content = content;
+        m_layout = layout;
         content->setParent(this);
+        const QMargins margins = layout->contentsMargins();
+        m_naturalTop = margins.top();
+        m_naturalBottom = margins.bottom();
         updateGeometry();
+    }
+    // A fixed gap of the content's layout that may shrink.
+    void addGap(int size)
+    {
+        m_layout->addSpacing(size);
+        m_gaps.push_back({m_layout->itemAt(m_layout->count() - 1)->spacerItem(), size});
     }
 
     QSize sizeHint() const override { return m_content ? m_content->sizeHint() : QSize(); }
@@ -132,15 +147,58 @@ protected:
     }
 
 private:
+    static constexpr double kSmallestScale = 1.0 / 3.0;
+
+    int elasticTotal() const
+    {
+        int total = m_naturalTop + m_naturalBottom;
+        for (const Gap &gap : m_gaps)
+            total += gap.size;
+        return total;
+    }
+
+    void applyScale(double scale)
+    {
+        if (std::abs(scale - m_scale) < 1e-3)
+            return;
+        m_scale = scale;
+        const auto scaled = [scale](int size) { return int(std::lround(size * scale)); };
+        for (const Gap &gap : m_gaps)
+            gap.item->changeSize(0, scaled(gap.size), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        QMargins margins = m_layout->contentsMargins();
+        margins.setTop(scaled(m_naturalTop));
+        margins.setBottom(scaled(m_naturalBottom));
+        m_layout->setContentsMargins(margins);
+        m_layout->invalidate();
+    }
+
     void arrange()
     {
         if (!m_content)
             return;
+        // The content's height at full size follows from the current one: the gaps are linear.
+        const int elastic = elasticTotal();
+        const int current = m_content->sizeHint().height();
+        const double natural = current + (1.0 - m_scale) * elastic;
+        double scale = 1.0;
+        if (natural > height() && elastic > 0)
+            scale = std::max(kSmallestScale, 1.0 - (natural - height()) / elastic);
+        applyScale(scale);
         const int contentHeight = std::max(height(), m_content->sizeHint().height());
         m_content->setGeometry(0, (height() - contentHeight) / 2, width(), contentHeight);
     }
 
+    struct Gap
+    {
+        QSpacerItem *item;
+        int size;
+    };
     QWidget *m_content = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    std::vector<Gap> m_gaps;
+    int m_naturalTop = 0;
+    int m_naturalBottom = 0;
+    double m_scale = 1.0;
 };
 
 } // namespace
@@ -151,6 +209,14 @@ WelcomeView::WelcomeView(ProjectStore &store, std::function<void()> onDismiss, C
 {
     setObjectName(QStringLiteral("welcomeView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The welcome screen is dark in every appearance; its texts are light whatever the
+    // application's palette says.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, backgroundColor());
+    dark.setColor(QPalette::Base, recentPanelColor());
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, recentTextColor(RecentText::primary));
+    setPalette(dark);
 
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -174,12 +240,18 @@ QString WelcomeView::footerNotice()
 
 QWidget *WelcomeView::buildLeftColumn()
 {
-    auto *holder = new CentredColumn(this);
+    // The column's content above a footer that keeps to the bottom edge.
+    auto *left = new QWidget(this);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    auto *holder = new FittingColumn(left);
     auto *column = new QWidget;
-    holder->setContent(column);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(56, 52, 56, 52);
     layout->setSpacing(0);
+    holder->setContent(column, layout);
+    leftLayout->addWidget(holder, 1);
     layout->addStretch(1);
 
     // Header.
@@ -194,7 +266,7 @@ QWidget *WelcomeView::buildLeftColumn()
     header->addWidget(textLabel(QStringLiteral("Professional LED wall configuration & production planning"),
                                 uiFont(13), whiteColor(0.45), column));
     layout->addLayout(header);
-    layout->addSpacing(44);
+    holder->addGap(44);
 
     // The two actions.
     auto *actions = new QVBoxLayout;
@@ -210,7 +282,7 @@ QWidget *WelcomeView::buildLeftColumn()
     actions->addWidget(newButton);
     actions->addWidget(openButton);
     layout->addLayout(actions);
-    layout->addSpacing(38);
+    holder->addGap(38);
 
     const QFont sectionFont = spacedFont(9.5, QFont::DemiBold, 1.3);
     const QFont groupFont = spacedFont(8, QFont::DemiBold, 1);
@@ -231,7 +303,7 @@ QWidget *WelcomeView::buildLeftColumn()
     unitRow->addWidget(m_metricCard, 1, Qt::AlignVCenter);
     units->addLayout(unitRow);
     layout->addLayout(units);
-    layout->addSpacing(24);
+    holder->addGap(24);
 
     // Power standard: three-phase on the left, single-phase on the right.
     auto *power = new QVBoxLayout;
@@ -255,8 +327,14 @@ QWidget *WelcomeView::buildLeftColumn()
     layout->addLayout(power);
 
     layout->addStretch(1);
-    layout->addWidget(textLabel(footerNotice(), uiFont(9.5), whiteColor(0.22), column));
-    return holder;
+
+    auto *footerRow = new QHBoxLayout;
+    footerRow->setContentsMargins(56, 0, 56, kFooterBottomMargin);
+    QLabel *footer = textLabel(footerNotice(), uiFont(9.5), whiteColor(0.22), left);
+    footer->setObjectName(QStringLiteral("welcomeFooter"));
+    footerRow->addWidget(footer);
+    leftLayout->addLayout(footerRow);
+    return left;
 }
 
 UnitOptionCard *WelcomeView::addPowerCard(QVBoxLayout *column, PowerStandard standard)
@@ -283,7 +361,7 @@ QWidget *WelcomeView::buildRecentColumn()
     layout->setContentsMargins(28, 28, 28, 28);
     layout->setSpacing(0);
     layout->addWidget(textLabel(QStringLiteral("RECENT PROJECTS"), spacedFont(9.5, QFont::DemiBold, 1.3),
-                                secondaryTextColor(column), column));
+                                recentTextColor(RecentText::secondary), column));
     layout->addSpacing(16);
 
     m_recentPages = new QStackedWidget(column);
@@ -296,13 +374,14 @@ QWidget *WelcomeView::buildRecentColumn()
     emptyLayout->setSpacing(12);
     emptyLayout->addStretch(1);
     auto *clock = new QLabel(empty);
-    clock->setPixmap(symbolPixmap(QStringLiteral("clock.arrow.circlepath"), tertiaryTextColor(column), 30,
+    clock->setPixmap(symbolPixmap(QStringLiteral("clock.arrow.circlepath"), recentTextColor(RecentText::tertiary), 30,
                                   devicePixelRatioF()));
     emptyLayout->addWidget(clock, 0, Qt::AlignHCenter);
-    emptyLayout->addWidget(textLabel(QStringLiteral("No recent projects"), uiFont(12), secondaryTextColor(column), empty),
-                           0, Qt::AlignHCenter);
+    emptyLayout->addWidget(
+        textLabel(QStringLiteral("No recent projects"), uiFont(12), recentTextColor(RecentText::secondary), empty), 0,
+        Qt::AlignHCenter);
     QLabel *hint = textLabel(QStringLiteral("Projects you open or save\nwill appear here."), uiFont(10),
-                             tertiaryTextColor(column), empty);
+                             recentTextColor(RecentText::tertiary), empty);
     hint->setAlignment(Qt::AlignHCenter);
     emptyLayout->addWidget(hint, 0, Qt::AlignHCenter);
     emptyLayout->addStretch(1);
@@ -331,7 +410,7 @@ QWidget *WelcomeView::buildRecentColumn()
     clear->setCursor(Qt::PointingHandCursor);
     clear->setFont(uiFont(10));
     clear->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 4px 0 0 0; %1 }")
-                             .arg(cssColor(tertiaryTextColor(column))));
+                             .arg(cssColor(recentTextColor(RecentText::tertiary))));
     connect(clear, &QPushButton::clicked, this, &WelcomeView::clearRecents);
     listLayout->addWidget(clear, 0, Qt::AlignHCenter);
     listLayout->addStretch(1);
@@ -349,10 +428,35 @@ std::vector<RecentProjectRow *> WelcomeView::recentRows() const
     return m_rows;
 }
 
+QColor WelcomeView::backgroundColor()
+{
+    return QColor::fromRgbF(0.11f, 0.11f, 0.13f);
+}
+
+QColor WelcomeView::recentPanelColor()
+{
+    return QColor::fromRgbF(0.15f, 0.15f, 0.175f);
+}
+
+QColor WelcomeView::recentTextColor(RecentText text)
+{
+    // Every text at least 4.5:1 on the panel; the rows' folders (the palette's secondary text,
+    // white at 0.55) too.
+    switch (text) {
+    case RecentText::primary:
+        return Qt::white;
+    case RecentText::secondary:
+        return whiteColor(0.6);
+    case RecentText::tertiary:
+        return whiteColor(0.5);
+    }
+    return Qt::white;
+}
+
 void WelcomeView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgbF(0.11f, 0.11f, 0.13f));
+    p.fillRect(rect(), backgroundColor());
 }
 
 // ---- Actions --------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/Dialogs.h"
 #include "model/PowerStandard.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +40,13 @@ public:
 
     // The footer's one-line maker's notice.
     static QString footerNotice();
+
+    // The welcome screen's own colours: it is dark in every appearance.
+    static QColor backgroundColor();
+    static QColor recentPanelColor();
+    enum class RecentText { primary, secondary, tertiary };
+    // Texts on the recent-projects panel, each readable on it (contrast at least 4.5:1).
+    static QColor recentTextColor(RecentText text);
 
     // The recent rows currently listed, newest first.
     std::vector<RecentProjectRow *> recentRows() const;

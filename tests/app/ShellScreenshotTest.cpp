@@ -5,16 +5,23 @@
 #include "AppTestSupport.h"
 
 #include "app/AppController.h"
+#include "app/Dialogs.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "app/MenuBar.h"
 #include "app/SidebarView.h"
 #include "app/WelcomeView.h"
 #include "store/ProjectStore.h"
+#include "store/RecentProjects.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -109,6 +116,64 @@ TEST(ShellScreenshotTest, StartedWindowUnderTheWelcomeScreen)
     test::waitUntilIdle();
     image = window->grab().toImage();
     ASSERT_TRUE(image.save(screenshotPath(dir, QStringLiteral("velmarind-started-dismissed.png"))));
+}
+
+// The welcome screen with recent projects, and the alert for a file that cannot be opened,
+// in the light and the dark appearance.
+TEST(ShellScreenshotTest, WelcomeWithRecentsAndTheOpenAlertInBothAppearances)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("Festival Main Stage.ledproject"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"projectName\": \"Festival\", \"walls\": [");
+    }
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        test::clearSettings();
+        test::ScopedAppPalette palette(dark);
+        WidgetDialogs dialogs;
+        AppController controller(dialogs);
+        controller.setMenuBarBuilder(&buildMenuBar);
+        controller.setWelcomeViewFactory([](AppController &c) -> QWidget * {
+            return new WelcomeView(c.store(), [&c] { c.dismissWelcome(); },
+                                   [&c](UnsavedChangesAction action) { return c.confirmDiscardOrSave(action); });
+        });
+        RecentProjects &recents = controller.store().recentProjects();
+        recents.add(QDir::homePath() + QStringLiteral("/Shows/Arena Tour.final.ledproject"));
+        recents.add(QStringLiteral("/home/anabel/Corporate Gala.ledproject"));
+        recents.add(broken);
+        controller.start();
+        dialogs.setParentWidget(controller.mainWindow());
+        test::waitUntilIdle();
+
+        QImage welcome = controller.mainWindow()->grab().toImage();
+        ASSERT_TRUE(welcome.save(screenshotPath(dir, QStringLiteral("velmarind-welcome-%1.png").arg(look))));
+        EXPECT_EQ(welcome.pixelColor(welcome.width() - 10, welcome.height() - 10).rgb(),
+                  WelcomeView::recentPanelColor().rgb());
+
+        // Opening the broken file from the recent list shows the alert with its details.
+        QImage alert;
+        auto *poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [&alert, poll] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            test::waitUntilIdle();
+            alert = box->grab().toImage();
+            box->accept();
+        });
+        poll->start();
+        EXPECT_FALSE(controller.openRecentAction(broken));
+        ASSERT_FALSE(alert.isNull());
+        ASSERT_TRUE(alert.save(screenshotPath(dir, QStringLiteral("velmarind-open-alert-%1.png").arg(look))));
+        EXPECT_GE(alert.width(), 460);
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "AppTestSupport.h"
+
+#include "app/AppColors.h"
 #include "app/RecentProjectRow.h"
 #include "app/UnitOptionCard.h"
 #include "app/WelcomeActionButton.h"
@@ -13,6 +16,8 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -373,6 +378,86 @@ TEST(RecentProjectRowTest, TheFolderShowsTheHomeFolderAsTildeOnlyForWholeFolderN
 // ---- A picture to look at -------------------------------------------------------------------------
 
 // Set VM_SCREENSHOT_DIR to write the welcome screen with recent projects there as a PNG.
+// The welcome screen's content fits the window under the menu bar (1100 × 700) and taller
+// ones: nothing is cut, and the footer keeps clear of the last power card.
+TEST_F(WelcomeViewTest, ContentFitsWithoutTouchingTheFooter)
+{
+    makeView();
+    for (const int height : {700, 760, 900}) {
+        SCOPED_TRACE(height);
+        view->resize(1100, height);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QWidget *footer = child<QLabel>(QStringLiteral("welcomeFooter"));
+        const QRect footerRect(footer->mapTo(view.get(), QPoint()), footer->size());
+        EXPECT_LE(footerRect.bottom(), height - 12) << "the footer keeps off the bottom edge";
+
+        int lowest = 0;
+        int highest = height;
+        std::vector<const QWidget *> blocks;
+        for (const QWidget *w : view->findChildren<WelcomeActionButton *>())
+            blocks.push_back(w);
+        for (const QWidget *w : view->findChildren<UnitOptionCard *>())
+            blocks.push_back(w);
+        for (const QLabel *label : view->findChildren<QLabel *>()) {
+            if (label != footer && label->mapTo(view.get(), QPoint()).x() < 700)
+                blocks.push_back(label);
+        }
+        for (const QWidget *w : blocks) {
+            if (!w->isVisible())
+                continue;
+            const QRect r(w->mapTo(view.get(), QPoint()), w->size());
+            EXPECT_GE(r.top(), 12) << w->objectName().toStdString();
+            lowest = std::max(lowest, r.bottom());
+            highest = std::min(highest, r.top());
+        }
+        EXPECT_GE(footerRect.top() - lowest, 12) << "gap between the last card and the footer";
+        // The power cards keep their natural height.
+        for (const UnitOptionCard *card : view->findChildren<UnitOptionCard *>())
+            EXPECT_EQ(card->height(), card->sizeHint().height());
+    }
+}
+
+// The recent-projects panel belongs to the dark welcome screen in either appearance, and each
+// of its texts reads at 4.5:1 at least, as drawn.
+TEST_F(WelcomeViewTest, RecentPanelTextsAreReadableInBothAppearances)
+{
+    using Text = WelcomeView::RecentText;
+    const QColor panel = WelcomeView::recentPanelColor();
+    for (const Text text : {Text::primary, Text::secondary, Text::tertiary})
+        EXPECT_GE(contrastRatio(WelcomeView::recentTextColor(text), panel), 4.5);
+    EXPECT_LT(contrastRatio(panel, WelcomeView::backgroundColor()), 1.3) << "a shade of the same dark";
+
+    store->recentProjects().add(path(QStringLiteral("Festival Main Stage.ledproject")));
+    store->recentProjects().add(QDir::homePath() + QStringLiteral("/Shows/Arena Tour.ledproject"));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        makeView();
+        QApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        // The panel's own colour, below the list.
+        EXPECT_EQ(image.pixelColor(image.width() - 20, image.height() - 20).rgb(), panel.rgb());
+
+        // The brightest pixel of each text against the panel.
+        const auto brightest = [&](const QWidget *w, int fromY, int toY) {
+            const QPoint origin = w->mapTo(view.get(), QPoint());
+            double best = 1;
+            for (int y = origin.y() + fromY; y < origin.y() + toY; ++y)
+                for (int x = origin.x(); x < origin.x() + w->width(); ++x)
+                    best = std::max(best, contrastRatio(image.pixelColor(x, y), panel));
+            return best;
+        };
+        const QWidget *clear = child<QPushButton>(QStringLiteral("clearRecentsButton"));
+        EXPECT_GE(brightest(clear, 0, clear->height()), 4.5) << "Clear Recents";
+        for (const RecentProjectRow *row : view->recentRows()) {
+            EXPECT_GE(brightest(row, 0, row->height() / 2), 4.5) << "file name";
+            EXPECT_GE(brightest(row, row->height() / 2, row->height()), 4.5) << "folder";
+        }
+        view.reset();
+    }
+}
+
 TEST_F(WelcomeViewTest, Screenshot)
 {
     const QString out = qEnvironmentVariable("VM_SCREENSHOT_DIR");
