@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -57,6 +60,18 @@ QWidget *makeAboutView()
     layout->addWidget(version);
     layout->addSpacing(6);
     layout->addWidget(description);
+
+    // It closes as a dialog does: with its button, Escape or Return.
+    layout->addSpacing(10);
+    auto *close = new QPushButton(QStringLiteral("Close"), view);
+    close->setObjectName(QStringLiteral("aboutClose"));
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, view, &QWidget::close);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return)}) {
+        auto *shortcut = new QShortcut(key, view);
+        QObject::connect(shortcut, &QShortcut::activated, view, &QWidget::close);
+    }
     return view;
 }
 

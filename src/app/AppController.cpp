@@ -116,6 +116,7 @@ void AppController::start()
     m_started = true;
 
     m_mainWindow = new MainWindow(*m_store, m_expertMode, *m_dialogs, m_undoStack);
+    m_windows.setAnchorWindow(m_mainWindow);
     if (m_ownDialogs)
         static_cast<WidgetDialogs *>(m_ownDialogs.get())->setParentWidget(m_mainWindow);
     if (m_menuBarBuilder) {

@@ -42,6 +42,13 @@ QWidget *WindowRegistry::open(const QString &identifier)
         w->setWindowTitle(scene->second.title);
         if (scene->second.defaultSize.isValid())
             w->resize(scene->second.defaultSize);
+        else
+            w->adjustSize();
+        if (m_anchor && m_anchor->isVisible()) {
+            QRect frame(QPoint(), w->size());
+            frame.moveCenter(m_anchor->frameGeometry().center());
+            w->move(frame.topLeft());
+        }
         m_open[identifier] = w;
         emit windowOpened(identifier);
     }

@@ -50,12 +50,17 @@ public:
     // The open window of that identifier, or nullptr.
     QWidget *window(const QString &identifier) const;
 
+    // New windows open centred over this one (the main window) rather than where the window
+    // manager happens to put them.
+    void setAnchorWindow(QWidget *anchor) { m_anchor = anchor; }
+
 signals:
     void windowOpened(const QString &identifier);
 
 private:
     std::map<QString, Scene> m_scenes;
     std::map<QString, QPointer<QWidget>> m_open;
+    QPointer<QWidget> m_anchor;
 };
 
 } // namespace vm

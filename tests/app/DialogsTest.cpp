@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 
+#include "app/AboutWindow.h"
 #include "app/Dialogs.h"
 #include "app/RenameSheet.h"
 #include "app/WindowRegistry.h"
@@ -291,6 +292,49 @@ TEST(DialogsTest, WindowsOpenOncePerIdentifier)
     EXPECT_EQ(registry.window(QStringLiteral("terms")), nullptr);
     EXPECT_NE(registry.open(QStringLiteral("terms")), nullptr);
     EXPECT_EQ(builds, 2);
+}
+
+// The About window opens centred over the main window and closes with Escape, Return or its
+// button.
+TEST(DialogsTest, AboutOpensOverTheMainWindowAndClosesLikeADialog)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(300, 200, 1100, 700);
+    mainWindow.show();
+    WindowRegistry registry;
+    registry.setAnchorWindow(&mainWindow);
+    registerAboutWindow(registry);
+    const QString id = QString::fromLatin1(kAboutWindowID);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget &)> close;
+    };
+    const Case cases[] = {
+        {"Escape", [](QWidget &about) { QTest::keyClick(&about, Qt::Key_Escape); }},
+        {"Return", [](QWidget &about) { QTest::keyClick(&about, Qt::Key_Return); }},
+        {"Close button",
+         [](QWidget &about) {
+             auto *button = about.findChild<QPushButton *>(QStringLiteral("aboutClose"));
+             ASSERT_NE(button, nullptr);
+             EXPECT_EQ(button->text(), QStringLiteral("Close"));
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *about = registry.open(id);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("About Velmarind"));
+        const QPoint offset = about->frameGeometry().center() - mainWindow.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 8) << "centred over the main window";
+        about->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(about));
+        c.close(*about);
+        test::waitUntilIdle();
+        EXPECT_EQ(registry.window(id), nullptr) << "closed";
+    }
 }
 
 } // namespace
