@@ -25,28 +25,37 @@
 namespace vm {
 namespace {
 
+// Runs act on the next modal dialog of that kind once it shows.
+template <class Dialog>
+void whenNextShown(std::function<void(Dialog &)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
 // Runs inspect on the next modal message box once it shows, then presses the button with
 // that text.
 void answerNextMessageBox(const QString &button, std::function<void(QMessageBox &)> inspect)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, inspect] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        inspect(*box);
-        for (QAbstractButton *b : box->buttons()) {
+    whenNextShown<QMessageBox>([button, inspect](QMessageBox &box) {
+        inspect(box);
+        for (QAbstractButton *b : box.buttons()) {
             if (b->text() == button) {
                 b->click();
                 return;
             }
         }
-        box->reject();
+        box.reject();
     });
-    poll->start();
 }
 
 QStringList buttonTexts(QMessageBox &box)
@@ -183,28 +192,12 @@ TEST(DialogsTest, AlertDetailsAreShownAtOnceAndTheTitleIsNeverCut)
     }
 }
 
-// Runs act on the next modal file dialog once it shows.
-void answerNextFileDialog(std::function<void(QFileDialog &)> act)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
-}
-
 TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
 {
     QTemporaryDir dir;
     WidgetDialogs dialogs;
 
-    answerNextFileDialog([&](QFileDialog &panel) {
+    whenNextShown<QFileDialog>([&](QFileDialog &panel) {
         EXPECT_EQ(panel.windowTitle(), QStringLiteral("Export Grid PNG"));
         EXPECT_EQ(panel.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(panel.nameFilters(), QStringList{QStringLiteral("PNG Image (*.png)")});
@@ -220,7 +213,7 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
     EXPECT_EQ(saved, dir.filePath(QStringLiteral("Chosen.png")));
 
     // The project's panel is the same panel for project files.
-    answerNextFileDialog([](QFileDialog &panel) {
+    whenNextShown<QFileDialog>([](QFileDialog &panel) {
         EXPECT_EQ(panel.nameFilters(), QStringList{QStringLiteral("LED Project (*.ledproject)")});
         EXPECT_EQ(panel.defaultSuffix(), QStringLiteral("ledproject"));
         panel.reject();
@@ -230,7 +223,7 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
 
     const QString folder = dir.filePath(QStringLiteral("Bundle"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    answerNextFileDialog([&](QFileDialog &panel) {
+    whenNextShown<QFileDialog>([&](QFileDialog &panel) {
         EXPECT_EQ(panel.windowTitle(), QStringLiteral("Choose a Folder"));
         EXPECT_EQ(panel.fileMode(), QFileDialog::Directory);
         panel.setDirectory(folder);

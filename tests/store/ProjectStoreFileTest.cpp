@@ -18,21 +18,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace vm {
 namespace {
 
-QString systemText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::readFile;
+using test::systemErrorText;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -465,7 +456,7 @@ TEST_F(ProjectFileTest, ASaveThatCannotWriteIsReportedAndKeepsTheProjectDirty)
     const Case cases[] = {
         {"folder does not exist", true,
          [](ProjectStore &, const QString &d) { return d + QStringLiteral("/missing/Show.ledproject"); }, false,
-         {systemText(ENOENT)}},
+         {systemErrorText(ENOENT)}},
         {"target is a folder", true,
          [](ProjectStore &, const QString &d) {
              QDir().mkpath(d + QStringLiteral("/Folder.ledproject"));
@@ -474,10 +465,10 @@ TEST_F(ProjectFileTest, ASaveThatCannotWriteIsReportedAndKeepsTheProjectDirty)
          false, {}},
         {"read-only folder", readOnly.isValid(),
          [&](ProjectStore &, const QString &) { return readOnly.filePath(QStringLiteral("Show.ledproject")); }, false,
-         {systemText(EACCES), systemText(EROFS)}},
+         {systemErrorText(EACCES), systemErrorText(EROFS)}},
         {"disk full", smallDisk.isValid(),
          [&](ProjectStore &, const QString &) { return smallDisk.filePath(QStringLiteral("Show.ledproject")); }, false,
-         {systemText(ENOSPC)}},
+         {systemErrorText(ENOSPC)}},
         {"a screen holds NaN", true,
          [](ProjectStore &s, const QString &d) {
              s.updateWall(s.walls()[0].id, [](ScreenWall &w) { w.brightnessPercent = std::nan(""); });

@@ -14,22 +14,13 @@
 #include <QTextStream>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 
 namespace vm {
 namespace {
 
-QString systemText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::readFile;
+using test::systemErrorText;
 
 QStringList entries(const QString &folder)
 {
@@ -102,13 +93,13 @@ TEST(WholeFileWriter, AFailedWriteLeavesTheOlderFileWholeAndNamesTheReason)
     };
     const Case cases[] = {
         {"folder does not exist", true, dir.path(), dir.filePath(QStringLiteral("missing/file.csv")), false,
-         bytes(older), {systemText(ENOENT)}},
+         bytes(older), {systemErrorText(ENOENT)}},
         {"read-only folder", readOnly.isValid(), readOnly.path(), readOnly.filePath(QStringLiteral("file.csv")), false,
-         bytes(older), {systemText(EACCES), systemText(EROFS)}},
+         bytes(older), {systemErrorText(EACCES), systemErrorText(EROFS)}},
         {"disk full", smallDisk.isValid(), smallDisk.path(), smallDisk.filePath(QStringLiteral("file.csv")), true,
-         bytes(big), {systemText(ENOSPC)}},
+         bytes(big), {systemErrorText(ENOSPC)}},
         {"disk full, careless producer", smallDisk.isValid(), smallDisk.path(),
-         smallDisk.filePath(QStringLiteral("file.csv")), true, careless, {systemText(ENOSPC)}},
+         smallDisk.filePath(QStringLiteral("file.csv")), true, careless, {systemErrorText(ENOSPC)}},
         {"content fails", true, dir.path(), dir.filePath(QStringLiteral("file.csv")), true,
          [](QIODevice &d) { return d.write("half") == 4 && false; },
          {QStringLiteral("The file's content could not be made.")}},

@@ -1,17 +1,32 @@
 #pragma once
 // Real folders where writing fails, for the tests of everything that writes files: one that
-// refuses new files, and one on a file system that is nearly full.
+// refuses new files, and one on a file system that is nearly full; and what a test reads back.
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vm::test {
+
+// The system's text for an error number ("No space left on device").
+inline QString systemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The file's bytes; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A folder in which no file can be created. Without privileges its permissions forbid it;
 // as root they do not, so a read-only file system is mounted on it instead. isValid() is
