@@ -68,6 +68,16 @@ QColor controlBackgroundColor(const QWidget *widget)
     return paletteOf(widget).color(QPalette::Base);
 }
 
+QColor controlAccentColor(double opacity)
+{
+    return systemBlue(opacity);
+}
+
+QColor separatorColor(const QWidget *widget)
+{
+    return withOpacity(primaryTextColor(widget), 0.15);
+}
+
 bool isLightAppearance(const QWidget *widget)
 {
     return windowBackgroundColor(widget).lightnessF() >= 0.5f;

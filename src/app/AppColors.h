@@ -28,6 +28,11 @@ QColor secondaryTextColor(const QWidget *widget);
 QColor tertiaryTextColor(const QWidget *widget);
 QColor windowBackgroundColor(const QWidget *widget);
 QColor controlBackgroundColor(const QWidget *widget);
+// The accent of controls (a chosen tile, a prominent button): the platform's default blue,
+// not the brand accent.
+QColor controlAccentColor(double opacity = 1.0);
+// Hairlines between and around controls.
+QColor separatorColor(const QWidget *widget);
 
 // True when the widget's window background is light.
 bool isLightAppearance(const QWidget *widget);

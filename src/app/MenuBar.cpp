@@ -5,6 +5,7 @@
 #include "app/ExpertModeSetting.h"
 #include "app/MainWindow.h"
 #include "app/UiText.h"
+#include "help/feedback/FeedbackView.h"
 #include "model/PowerStandard.h"
 #include "store/ProjectStore.h"
 #include "store/RecentProjects.h"
@@ -88,6 +89,7 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
     : QMenuBar(parent), m_controller(controller), m_services(std::move(services))
 {
     registerAboutWindow(m_controller.windows());
+    registerFeedbackWindow(m_controller.windows(), m_controller.store());
 
     // The bar's order: File, Edit, View, the program's own menus (Units, Products, Export),
     // Help. A menu appears once it has a command.
@@ -257,6 +259,11 @@ QMenu *MenuBar::buildHelpMenu()
         QAction *tour = addCommand(menu, QStringLiteral("Start App Tour…"));
         connect(tour, &QAction::triggered, this, [this] { startTourAction(m_controller, *m_services.tour); });
     }
+
+    addDivider(menu);
+    QAction *feedback = addCommand(menu, QStringLiteral("Send Feedback…"));
+    connect(feedback, &QAction::triggered, this,
+            [this] { m_controller.openWindow(QString::fromLatin1(kFeedbackWindowID)); });
 
     // Linux has no application menu: "About Velmarind" ends the Help menu.
     addDivider(menu);

@@ -6,6 +6,7 @@
 #include "app/SidebarRows.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/OneLineLabel.h"
 #include "model/CustomPaletteStore.h"
 #include "model/ScreenPalette.h"
 #include "store/ProjectStore.h"
@@ -35,42 +36,6 @@ void setTextColor(QWidget *widget, const QColor &color)
     pal.setColor(QPalette::Text, color);
     widget->setPalette(pal);
 }
-
-// One line of plain text that ends in "…" when the sidebar is too narrow for it, instead of
-// widening the list (names can be any length); line breaks in it show as spaces. text() keeps
-// the whole text.
-class OneLineLabel : public QLabel
-{
-public:
-    explicit OneLineLabel(QWidget *parent) : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QMargins margins = contentsMargins();
-        return {fontMetrics().horizontalAdvance(oneLineText(text())) + margins.left() + margins.right(),
-                fontMetrics().height() + margins.top() + margins.bottom()};
-    }
-    QSize minimumSizeHint() const override
-    {
-        const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
-        return {std::min(ellipsis, sizeHint().width()), sizeHint().height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect area = contentsRect();
-        p.setFont(font());
-        p.setPen(palette().color(foregroundRole()));
-        p.drawText(area, int(alignment()) | Qt::TextSingleLine,
-                   fontMetrics().elidedText(oneLineText(text()), Qt::ElideRight, area.width()));
-    }
-};
 
 QLabel *captionLabel(const QString &text, qreal size, const QColor &color, QWidget *parent,
                      QFont::Weight weight = QFont::Normal)

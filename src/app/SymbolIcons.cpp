@@ -444,6 +444,89 @@ void drawSquare3Layers3d(QPainter &p, const QColor &c)
     }
 }
 
+// ---- Feedback -------------------------------------------------------------------------------
+
+void drawCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+}
+
+void drawExclamationmarkCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    stroke(p, c, 1.6);
+    p.drawLine(QPointF(8, 4.4), QPointF(8, 8.8));
+    p.drawPoint(QPointF(8, 11.4));
+}
+
+void drawAnt(QPainter &p, const QColor &c)
+{
+    // Antennae, then three pairs of legs from the middle of the body.
+    stroke(p, c, 1.1);
+    p.drawPolyline(QPolygonF({QPointF(7.2, 2.6), QPointF(6, 0.9), QPointF(4.8, 1.2)}));
+    p.drawPolyline(QPolygonF({QPointF(8.8, 2.6), QPointF(10, 0.9), QPointF(11.2, 1.2)}));
+    for (const qreal side : {-1.0, 1.0}) {
+        p.drawPolyline(QPolygonF({QPointF(8 + side * 1.2, 6.2), QPointF(8 + side * 4.2, 4.6), QPointF(8 + side * 5.4, 5.4)}));
+        p.drawLine(QPointF(8 + side * 1.3, 7.2), QPointF(8 + side * 5.4, 7.6));
+        p.drawPolyline(QPolygonF({QPointF(8 + side * 1.2, 8.2), QPointF(8 + side * 4, 10.4), QPointF(8 + side * 4.6, 12.6)}));
+    }
+    fillShape(p, c);
+    p.drawEllipse(QPointF(8, 3.6), 1.7, 1.5);
+    p.drawEllipse(QPointF(8, 7.2), 1.5, 1.9);
+    p.drawEllipse(QPointF(8, 11.7), 2.3, 3.0);
+}
+
+void drawLightbulb(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPainterPath bulb;
+    bulb.moveTo(6.1, 10.8);
+    bulb.arcTo(QRectF(3.2, 1.4, 9.6, 9.6), 225, -270);
+    bulb.lineTo(9.9, 10.8);
+    bulb.closeSubpath();
+    p.drawPath(bulb);
+    p.drawLine(QPointF(6.3, 12.6), QPointF(9.7, 12.6));
+    p.drawLine(QPointF(6.9, 14.4), QPointF(9.1, 14.4));
+}
+
+void drawShippingbox(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawPolyline(QPolygonF({QPointF(1.8, 5.6), QPointF(3.8, 2.2), QPointF(12.2, 2.2), QPointF(14.2, 5.6)}));
+    p.drawRoundedRect(QRectF(1.8, 5.6, 12.4, 8.6), 1.2, 1.2);
+    p.drawLine(QPointF(8, 2.2), QPointF(8, 5.6));
+    p.drawLine(QPointF(4.2, 11.6), QPointF(6.6, 11.6));
+}
+
+void drawBubbleLeft(QPainter &p, const QColor &c)
+{
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(1.4, 2, 13.2, 9.6), 4.2, 4.2);
+    QPainterPath tail;
+    tail.moveTo(3.6, 10.4);
+    tail.lineTo(2.6, 14.4);
+    tail.lineTo(7.4, 11);
+    tail.closeSubpath();
+    stroke(p, c, 1.3);
+    p.drawPath(bubble.united(tail));
+}
+
+void drawPaperclip(QPainter &p, const QColor &c)
+{
+    // Drawn upright about the centre, then leaned 45° to the right.
+    p.translate(8, 8);
+    p.rotate(45);
+    QPainterPath clip;
+    clip.moveTo(0.4, -3.2);
+    clip.lineTo(0.4, 3.6);
+    clip.arcTo(QRectF(-2.4, 2.2, 2.8, 2.8), 0, -180);
+    clip.lineTo(-2.4, -4.0);
+    clip.arcTo(QRectF(-2.4, -6.8, 5.6, 5.6), 180, -180);
+    clip.lineTo(3.2, 2.6);
+    stroke(p, c, 1.3);
+    p.drawPath(clip);
+}
+
 const std::map<QString, Drawing> &drawings()
 {
     static const std::map<QString, Drawing> table{
@@ -485,6 +568,13 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("list.bullet.rectangle.fill"), drawListBulletRectangleFill},
         {QStringLiteral("chart.bar.doc.horizontal.fill"), drawChartBarDocHorizontalFill},
         {QStringLiteral("square.3.layers.3d"), drawSquare3Layers3d},
+        {QStringLiteral("circle"), drawCircle},
+        {QStringLiteral("exclamationmark.circle"), drawExclamationmarkCircle},
+        {QStringLiteral("ant"), drawAnt},
+        {QStringLiteral("lightbulb"), drawLightbulb},
+        {QStringLiteral("shippingbox"), drawShippingbox},
+        {QStringLiteral("bubble.left"), drawBubbleLeft},
+        {QStringLiteral("paperclip"), drawPaperclip},
     };
     return table;
 }

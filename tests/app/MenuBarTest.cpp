@@ -4,6 +4,7 @@
 #include "app/ExpertModeSetting.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
+#include "help/feedback/FeedbackView.h"
 #include "model/PowerStandard.h"
 #include "store/ProjectStore.h"
 #include "support/TestSupport.h"
@@ -244,8 +245,9 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
             row(PowerStandard::euroHeavy1P),
         };
     };
-    const std::vector<std::string> help = {"Help", "  About Velmarind"};
-    const std::vector<std::string> helpWithTour = {"Help", "  Start App Tour…", "  -", "  About Velmarind"};
+    const std::vector<std::string> help = {"Help", "  Send Feedback…", "  -", "  About Velmarind"};
+    const std::vector<std::string> helpWithTour = {"Help", "  Start App Tour…", "  -", "  Send Feedback…", "  -",
+                                                   "  About Velmarind"};
 
     const std::vector<BarCase> cases = {
         {"fresh start", [](MenuBarTest &, AppController &) {}, false,
@@ -672,6 +674,17 @@ TEST_F(MenuBarTest, AboutOpensOneWindowWithNameVersionAndDescription)
     trigger(QStringLiteral("Help"), QStringLiteral("About Velmarind"));
     EXPECT_EQ(controller->windows().window(QString::fromLatin1(kAboutWindowID)), about);
     QCoreApplication::setApplicationVersion(savedVersion);
+}
+
+TEST_F(MenuBarTest, SendFeedbackOpensTheFeedbackWindow)
+{
+    makeBar();
+    trigger(QStringLiteral("Help"), QStringLiteral("Send Feedback…"));
+    auto *window = qobject_cast<FeedbackView *>(controller->windows().window(QString::fromLatin1(kFeedbackWindowID)));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Send Feedback"));
+    EXPECT_EQ(window->width(), FeedbackView::kWidth);
 }
 
 TEST_F(MenuBarTest, StartAppTourFromTheMenuStartsAFreshTour)

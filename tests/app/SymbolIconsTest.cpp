@@ -14,7 +14,7 @@
 namespace vm {
 namespace {
 
-// The names the editor, the wiring tab and the shell ask for.
+// The names the editor, the wiring tab, the shell and the feedback window ask for.
 const QStringList &viewSymbols()
 {
     static const QStringList names{
@@ -25,7 +25,8 @@ const QStringList &viewSymbols()
         "link.circle.fill", "link.badge.plus", "link.badge.minus", "cpu", "exclamationmark.triangle",
         "exclamationmark.triangle.fill", "folder.fill", "doc.fill", "arrow.down.circle.fill",
         "clock.arrow.circlepath", "rectangle.3.group", "cable.connector.horizontal", "list.bullet.rectangle.fill",
-        "chart.bar.doc.horizontal.fill", "square.3.layers.3d"};
+        "chart.bar.doc.horizontal.fill", "square.3.layers.3d", "circle", "exclamationmark.circle", "ant", "lightbulb",
+        "shippingbox", "bubble.left", "paperclip"};
     return names;
 }
 

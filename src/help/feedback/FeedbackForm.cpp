@@ -33,16 +33,18 @@ QString storedText(ProductRequestMode mode)
     return kModeLabels[caseIndex(mode)].toString();
 }
 
+int characterCount(const QString &text)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (clusters.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
 bool hasEnoughMessage(const QString &message)
 {
-    // Characters as the user sees them: a letter with its combining marks, or an emoji sequence,
-    // counts once.
-    const QString trimmed = message.trimmed();
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, trimmed);
-    int count = 0;
-    while (count < kMinimumMessageCharacters && clusters.toNextBoundary() != -1)
-        ++count;
-    return count >= kMinimumMessageCharacters;
+    return characterCount(message.trimmed()) >= kMinimumMessageCharacters;
 }
 
 bool canSubmit(const FeedbackForm &form, SubmitState state, const std::vector<CustomProduct> &customProducts,

@@ -72,6 +72,10 @@ struct FeedbackForm
 // A message needs this many user-perceived characters once white space is trimmed from its ends.
 inline constexpr int kMinimumMessageCharacters = 10;
 
+// User-perceived characters (grapheme clusters): a letter with its combining marks, or an
+// emoji sequence, counts once.
+int characterCount(const QString &text);
+
 // Whether the trimmed message is long enough to send.
 bool hasEnoughMessage(const QString &message);
 

@@ -35,15 +35,20 @@ CustomProduct typedProduct(const ProductRequestDraft &draft, bool useMetric)
     return product;
 }
 
-// A positive amount with one decimal; none when it is not positive or has no such form.
+} // namespace
+
+QString customProductTitle(const CustomProduct &product)
+{
+    const QString name = fullName(product);
+    return name.isEmpty() ? QStringLiteral("Untitled") : name;
+}
+
 std::optional<QString> positiveOneDecimal(double value)
 {
     if (!(value > 0) || !checkedRound(value * 10.0))
         return std::nullopt;
     return formatOneDecimal(value);
 }
-
-} // namespace
 
 bool productRequestMayBeSent(const FeedbackForm &form, const std::vector<CustomProduct> &customProducts, bool useMetric)
 {
@@ -60,12 +65,7 @@ QString productRequestText(const FeedbackForm &form, const std::vector<CustomPro
                                       ? findProduct(customProducts, form.selectedCustomID)
                                       : nullptr;
     const CustomProduct product = chosen ? *chosen : typedProduct(form.productDraft, useMetric);
-    QString name = product.name;
-    if (chosen) {
-        name = fullName(product);
-        if (name.isEmpty())
-            name = QStringLiteral("Untitled");
-    }
+    const QString name = chosen ? customProductTitle(product) : product.name;
 
     QStringList lines{QStringLiteral("=== PRODUCT REQUEST ==="), QString(),
                       chosen ? QStringLiteral("Source: Custom product (submitted from Manage Products)")

@@ -6,9 +6,16 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vm {
+
+// A custom product as the request and the product list name it: its full name, or "Untitled".
+QString customProductTitle(const CustomProduct &product);
+
+// formatOneDecimal of a positive amount; none when it is not positive or has no such form.
+std::optional<QString> positiveOneDecimal(double value);
 
 // From a custom product: one is chosen and still in the list. From typed specs: a name (spaces
 // and tabs trimmed), both pixel counts and both sizes (read from the boxes now) above 0.

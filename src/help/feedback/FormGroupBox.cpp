@@ -1,0 +1,59 @@
+#include "help/feedback/FormGroupBox.h"
+
+#include "app/AppColors.h"
+#include "grid/RenderColors.h"
+#include "help/feedback/FeedbackStyle.h"
+#include "help/feedback/RoundedPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vm {
+
+namespace {
+
+constexpr int kLabelWidth = 120;
+// The box's own padding and the rows' 4-point inset within it.
+constexpr int kPadding = 8 + 4;
+
+} // namespace
+
+FormGroupBox::FormGroupBox(const QString &title, const QFont &titleFont, const QString &symbol, QWidget *parent)
+    : QWidget(parent), m_box(new RoundedPanel(
+          6, [](const QWidget *w) { return withOpacity(primaryTextColor(w), 0.04); }, true, this)), m_rows(new QVBoxLayout(m_box))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(2, 0, 0, 0);
+    titleRow->setSpacing(4);
+    if (!symbol.isEmpty())
+        titleRow->addWidget(feedback::symbolLabel(symbol, primaryTextColor(this), feedback::kCaptionSymbolSize, this));
+    titleRow->addWidget(feedback::textLabel(title, titleFont, primaryTextColor(this), this));
+    titleRow->addStretch(1);
+    layout->addLayout(titleRow);
+    layout->addWidget(m_box);
+
+    m_rows->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_rows->setSpacing(10);
+}
+
+QHBoxLayout *FormGroupBox::addLabelledRow(const QString &label)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    QLabel *text = feedback::textLabel(label, feedback::bodyFont(), secondaryTextColor(this), m_box);
+    text->setFixedWidth(kLabelWidth);
+    row->addWidget(text);
+    auto *fields = new QHBoxLayout;
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(6);
+    row->addLayout(fields, 1);
+    m_rows->addLayout(row);
+    return fields;
+}
+
+} // namespace vm

@@ -1,0 +1,14 @@
+#include "help/feedback/NumberField.h"
+
+namespace vm {
+
+NumberField::NumberField(std::function<void(const QString &)> take, std::function<QString()> shown, QWidget *parent)
+    : QLineEdit(parent), m_take(std::move(take)), m_shown(std::move(shown))
+{
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        m_take(text());
+        showValue();
+    });
+}
+
+} // namespace vm

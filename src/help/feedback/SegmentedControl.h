@@ -1,0 +1,40 @@
+#pragma once
+// A row of equal segments of which exactly one is selected, as one control.
+
+#include <QStringList>
+#include <QWidget>
+
+namespace vm {
+
+class SegmentedControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SegmentedControl(const QStringList &labels, QWidget *parent = nullptr);
+
+    int currentIndex() const { return m_current; }
+    // Selects without announcing it.
+    void setCurrentIndex(int index);
+    QRect segmentRect(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    // The user chose another segment; a click on the selected one announces nothing.
+    void activated(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void choose(int index);
+
+    QStringList m_labels;
+    int m_current = 0;
+};
+
+} // namespace vm
