@@ -1,3 +1,4 @@
+#include "app/SymbolIcons.h"
 #include "help/feedback/FeedbackTexts.h"
 #include "help/feedback/FeedbackVersions.h"
 
@@ -31,6 +32,18 @@ TEST(FeedbackTexts, CategoryTiles)
         EXPECT_EQ(categorySymbolName(row.category), QString::fromUtf8(row.symbol));
         EXPECT_EQ(messagePlaceholder(row.category), row.placeholder);
     }
+}
+
+TEST(FeedbackTexts, EverySymbolTheWindowShowsIsDrawnByUs)
+{
+    QStringList names{QStringLiteral("info.circle"), QStringLiteral("exclamationmark.circle"),
+                      QStringLiteral("paperclip"), QStringLiteral("circle"), QStringLiteral("checkmark.circle.fill")};
+    for (FeedbackCategory category : EnumCases<FeedbackCategory>::values)
+        names << categorySymbolName(category);
+    for (SubmitState state : {SubmitState::success, SubmitState::failure})
+        names << submitStatusText(state)->symbol;
+    for (const QString &name : names)
+        EXPECT_TRUE(hasSymbol(name)) << name.toStdString();
 }
 
 TEST(FeedbackTexts, CounterCountsCharactersAsTypedAndTurnsTertiaryAtTen)
