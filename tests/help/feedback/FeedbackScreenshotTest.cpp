@@ -87,7 +87,12 @@ struct Shot
 
 TEST(FeedbackScreenshot, StatesInLightAndDark)
 {
-    const QPalette original = QApplication::palette();
+    struct RestorePalette
+    {
+        QPalette original = QApplication::palette();
+        ~RestorePalette() { QApplication::setPalette(original); }
+    } restore;
+    const QPalette &original = restore.original;
     const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); };
     const auto tile = [](FeedbackView &v, int i) {
         return v.findChild<QWidget *>(QStringLiteral("categoryTile") + QString::number(i));
@@ -178,7 +183,6 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
                 dir, QStringLiteral("feedback-%1-%2.png").arg(QString::fromLatin1(shot.name), dark ? "dark" : "light"))));
         }
     }
-    QApplication::setPalette(original);
 }
 
 } // namespace

@@ -378,7 +378,11 @@ TEST_F(FeedbackViewTest, SizeBoxesKeepTheirTextAndTheUnitFollowsTheSetting)
 
 TEST_F(FeedbackViewTest, NumericFieldsCommitInTheUsersLocale)
 {
-    const QLocale saved;
+    struct RestoreLocale
+    {
+        QLocale saved;
+        ~RestoreLocale() { QLocale::setDefault(saved); }
+    } restore;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // A window opened in this locale.
     view = std::make_unique<FeedbackView>(*store, config());
@@ -428,7 +432,6 @@ TEST_F(FeedbackViewTest, NumericFieldsCommitInTheUsersLocale)
     EXPECT_EQ(draft.wattsPerPanel, 150.25);
     EXPECT_EQ(draft.weightLbs, -3);
     EXPECT_EQ(draft.maxNits, 1500);
-    QLocale::setDefault(saved);
 }
 
 TEST_F(FeedbackViewTest, ASendKeepsTheFormAndASuccessEndsIt)
