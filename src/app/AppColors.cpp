@@ -95,15 +95,33 @@ double relativeLuminance(const QColor &color)
 
 } // namespace
 
+QColor composited(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
 double contrastRatio(const QColor &text, const QColor &background)
 {
-    const double a = text.alphaF();
-    const QColor shown = QColor::fromRgbF(float(text.redF() * a + background.redF() * (1 - a)),
-                                          float(text.greenF() * a + background.greenF() * (1 - a)),
-                                          float(text.blueF() * a + background.blueF() * (1 - a)));
+    const QColor shown = composited(text, background);
     const double l1 = relativeLuminance(shown);
     const double l2 = relativeLuminance(background);
     return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+QColor readableTextColor(const QColor &color, const QColor &background, double minimum)
+{
+    const QColor shown = composited(color, background);
+    // Darker on a light background, lighter on a dark one: the hue stays recognisable.
+    const QColor toward = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+                              ? QColor(Qt::black)
+                              : QColor(Qt::white);
+    QColor result = shown;
+    for (int step = 1; step <= 20 && contrastRatio(result, background) < minimum; ++step)
+        result = composited(withOpacity(toward, step / 20.0), shown);
+    return result;
 }
 
 QColor whiteColor(double opacity)

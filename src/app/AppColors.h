@@ -41,4 +41,11 @@ bool isLightAppearance(const QWidget *widget);
 // with its opacity over an opaque background, against that background.
 double contrastRatio(const QColor &text, const QColor &background);
 
+// The colour laid with its opacity over an opaque background, as one opaque colour.
+QColor composited(const QColor &top, const QColor &bottom);
+
+// The colour as shown on the background, darkened on a light background (lightened on a dark
+// one) just enough to reach the contrast; unchanged when it has it already.
+QColor readableTextColor(const QColor &color, const QColor &background, double minimum = 4.5);
+
 } // namespace vm

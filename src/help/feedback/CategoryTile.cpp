@@ -54,12 +54,13 @@ void CategoryTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor accent = controlAccentColor();
-    const QColor foreground = m_chosen ? accent : primaryTextColor(this);
+    const QColor chosenFill = composited(controlAccentColor(0.15), controlBackgroundColor(this));
+    const QColor foreground = m_chosen ? readableTextColor(accent, chosenFill) : primaryTextColor(this);
 
     // The border lies inside the shape.
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(m_chosen ? accent : separatorColor(this), 1));
-    p.setBrush(m_chosen ? controlAccentColor(0.15) : controlBackgroundColor(this));
+    p.setBrush(m_chosen ? chosenFill : controlBackgroundColor(this));
     p.drawRoundedRect(shape, kRadius, kRadius);
     if (showsKeyboardFocusRing(this)) {
         p.setPen(QPen(controlAccentColor(0.6), 2));

@@ -23,6 +23,8 @@ namespace {
 constexpr qreal kRadius = 8;
 constexpr int kRowInsetX = 12;
 constexpr int kRowInsetY = 8;
+// The chosen row's tint of the accent.
+constexpr double kChosenTint = 0.08;
 
 } // namespace
 
@@ -52,7 +54,7 @@ protected:
         if (m_highlighted) {
             p.save();
             p.setClipPath(outline);
-            p.fillRect(m_highlighted->geometry(), controlAccentColor(0.08));
+            p.fillRect(m_highlighted->geometry(), controlAccentColor(kChosenTint));
             p.restore();
         }
         p.strokePath(outline, QPen(separatorColor(this), 1));
@@ -199,7 +201,9 @@ void CustomProductRow::showProduct(const CustomProduct &product, bool chosen, bo
                                             feedback::kBodySymbolSize, devicePixelRatioF()));
     m_title->setText(customProductTitle(product));
     m_title->setFont(feedback::bodyFont(chosen ? QFont::DemiBold : QFont::Normal));
-    feedback::setTextColor(m_title, chosen ? accent : primaryTextColor(this));
+    feedback::setTextColor(m_title, chosen ? readableTextColor(accent, composited(controlAccentColor(kChosenTint),
+                                                                                   controlBackgroundColor(this)))
+                                           : primaryTextColor(this));
 
     const QStringList parts = customProductDetails(product, useMetric);
     for (size_t i = 0; i < m_details.size(); ++i) {

@@ -44,14 +44,15 @@ public:
 
 QString prominentButtonStyle(const QWidget *widget)
 {
+    // Deep enough for its white title to read.
+    const QColor fill = readableTextColor(controlAccentColor(), Qt::white);
     return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
                           " padding: 4px 16px; }"
                           "QPushButton:pressed { background: %2; }"
                           "QPushButton:disabled { background: %3; color: %4; }"
                           "QPushButton:focus { border: 2px solid %5; padding: 2px 14px; }")
-        .arg(cssRgba(controlAccentColor()), cssRgba(controlAccentColor().darker(115)),
-             cssRgba(withOpacity(primaryTextColor(widget), 0.1)), cssRgba(tertiaryTextColor(widget)),
-             cssRgba(controlAccentColor().lighter(150)));
+        .arg(cssRgba(fill), cssRgba(fill.darker(115)), cssRgba(withOpacity(primaryTextColor(widget), 0.1)),
+             cssRgba(tertiaryTextColor(widget)), cssRgba(controlAccentColor().lighter(150)));
 }
 
 } // namespace
@@ -247,7 +248,8 @@ void FeedbackView::refresh()
     const std::optional<SubmitStatusText> status = submitStatusText(submitState);
     m_status->setVisible(status.has_value());
     if (status) {
-        const QColor colour = status->success ? systemGreen() : systemOrange();
+        const QColor colour =
+            readableTextColor(status->success ? systemGreen() : systemOrange(), windowBackgroundColor(this));
         m_statusSymbol->setPixmap(symbolPixmap(status->symbol, colour, feedback::kCaptionSymbolSize, devicePixelRatioF()));
         m_statusText->setText(status->text);
         feedback::setTextColor(m_statusText, colour);

@@ -17,11 +17,15 @@ constexpr int kLabelWidth = 120;
 // The box's own padding and the rows' 4-point inset within it.
 constexpr int kPadding = 8 + 4;
 
+QColor boxFill(const QWidget *widget)
+{
+    return withOpacity(primaryTextColor(widget), 0.04);
+}
+
 } // namespace
 
 FormGroupBox::FormGroupBox(const QString &title, const QFont &titleFont, const QString &symbol, QWidget *parent)
-    : QWidget(parent), m_box(new RoundedPanel(
-          6, [](const QWidget *w) { return withOpacity(primaryTextColor(w), 0.04); }, true, this)), m_rows(new QVBoxLayout(m_box))
+    : QWidget(parent), m_box(new RoundedPanel(6, &boxFill, true, this)), m_rows(new QVBoxLayout(m_box))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +49,9 @@ QHBoxLayout *FormGroupBox::addLabelledRow(const QString &label)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel *text = feedback::textLabel(label, feedback::bodyFont(), secondaryTextColor(this), m_box);
+    const QColor colour =
+        readableTextColor(secondaryTextColor(this), composited(boxFill(this), windowBackgroundColor(this)));
+    QLabel *text = feedback::textLabel(label, feedback::bodyFont(), colour, m_box);
     text->setFixedWidth(kLabelWidth);
     row->addWidget(text);
     auto *fields = new QHBoxLayout;

@@ -2,6 +2,7 @@
 // images go to $VM_SCREENSHOT_DIR when it is set (for looking at them), else to a temporary
 // folder; either way they must be real pictures of the window.
 
+#include "app/AppColors.h"
 #include "help/feedback/CustomProductChooser.h"
 #include "help/feedback/FeedbackView.h"
 #include "help/feedback/ProductRequestSection.h"
@@ -9,44 +10,27 @@
 #include "store/ProjectStore.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedAppPalette.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace vm {
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    const QColor window(0x32, 0x32, 0x32), base(0x1e, 0x1e, 0x1e), text(0xf2, 0xf2, 0xf2);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window.lighter(110));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x8a, 0x8a));
-    p.setColor(QPalette::Light, window.lighter(150));
-    p.setColor(QPalette::Midlight, window.lighter(125));
-    p.setColor(QPalette::Mid, window.darker(120));
-    p.setColor(QPalette::Dark, window.darker(150));
-    p.setColor(QPalette::Shadow, Qt::black);
-    return p;
-}
 
 QString screenshotPath(const QTemporaryDir &fallback, const QString &name)
 {
@@ -79,20 +63,36 @@ std::vector<CustomProduct> sampleProducts()
     return {a, b, c};
 }
 
+// The strongest contrast a pixel of the widget's area has against the area's commonest colour,
+// its background: what its text reaches as drawn.
+double textContrast(const QImage &image, const QWidget *widget, const QWidget *view)
+{
+    const QRect area(widget->mapTo(view, QPoint()), widget->size());
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QColor background = std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+                                  return a.second < b.second;
+                              })->first;
+    double best = 1;
+    for (const auto &[rgb, count] : counts)
+        best = std::max(best, contrastRatio(QColor(rgb), background));
+    return best;
+}
+
 struct Shot
 {
     const char *name;
     std::function<void(FeedbackView &, ProjectStore &, test::LoopbackHttpServer &)> arrange;
+    // Coloured texts that must read at 4.5:1 at least.
+    std::function<std::vector<const QWidget *>(FeedbackView &)> readable = [](FeedbackView &) {
+        return std::vector<const QWidget *>{};
+    };
 };
 
 TEST(FeedbackScreenshot, StatesInLightAndDark)
 {
-    struct RestorePalette
-    {
-        QPalette original = QApplication::palette();
-        ~RestorePalette() { QApplication::setPalette(original); }
-    } restore;
-    const QPalette &original = restore.original;
     const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); };
     const auto tile = [](FeedbackView &v, int i) {
         return v.findChild<QWidget *>(QStringLiteral("categoryTile") + QString::number(i));
@@ -113,6 +113,9 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
          [&](FeedbackView &v, ProjectStore &, test::LoopbackHttpServer &) {
              click(tile(v, 0));
              type(v, "messageEditor", QStringLiteral("The grid preview froze after I undid a combine."));
+         },
+         [&](FeedbackView &v) {
+             return std::vector<const QWidget *>{tile(v, 0), v.findChild<QPushButton *>(QStringLiteral("sendButton"))};
          }},
         {"product-none",
          [&](FeedbackView &v, ProjectStore &, test::LoopbackHttpServer &) { click(tile(v, 2)); }},
@@ -122,6 +125,9 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
              click(tile(v, 2));
              settle();
              click(v.findChild<ProductRequestSection *>()->chooser()->rows()[0]);
+         },
+         [&](FeedbackView &v) {
+             return std::vector<const QWidget *>{tile(v, 2), v.findChild<ProductRequestSection *>()->chooser()->rows()[0]};
          }},
         {"product-specs",
          [&](FeedbackView &v, ProjectStore &s, test::LoopbackHttpServer &) {
@@ -133,6 +139,13 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
              type(v, "widthInput", QStringLiteral("500"));
              type(v, "heightInput", QStringLiteral("1000"));
              type(v, "notesEditor", QStringLiteral("Needed for a tour"));
+         },
+         [&](FeedbackView &v) {
+             std::vector<const QWidget *> labels;
+             for (const QLabel *label : v.findChildren<QLabel *>())
+                 if (label->text() == QStringLiteral("Product Name"))
+                     labels.push_back(label);
+             return labels;
          }},
         {"sent",
          [&](FeedbackView &v, ProjectStore &, test::LoopbackHttpServer &server) {
@@ -140,7 +153,8 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
              type(v, "messageEditor", QStringLiteral("Lovely tool, thank you."));
              v.submit();
              waitSent(v);
-         }},
+         },
+         [&](FeedbackView &v) { return std::vector<const QWidget *>{v.findChild<QWidget *>(QStringLiteral("submitStatus"))}; }},
         {"failed",
          [&](FeedbackView &v, ProjectStore &, test::LoopbackHttpServer &server) {
              server.answer.status = 500;
@@ -148,7 +162,8 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
              type(v, "messageEditor", QStringLiteral("Please add a dark mode for the PDF."));
              v.submit();
              waitSent(v);
-         }},
+         },
+         [&](FeedbackView &v) { return std::vector<const QWidget *>{v.findChild<QWidget *>(QStringLiteral("submitStatus"))}; }},
         {"sending",
          [&](FeedbackView &v, ProjectStore &, test::LoopbackHttpServer &server) {
              server.answer.silent = true;
@@ -159,7 +174,7 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
 
     QTemporaryDir dir;
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : original);
+        const test::ScopedAppPalette palette(dark);
         for (const Shot &shot : shots) {
             SCOPED_TRACE(shot.name);
             test::clearSettings();
@@ -179,6 +194,10 @@ TEST(FeedbackScreenshot, StatesInLightAndDark)
             settle();
             const QImage image = view.grab().toImage();
             EXPECT_EQ(image.width(), FeedbackView::kWidth);
+            for (const QWidget *widget : shot.readable(view)) {
+                ASSERT_NE(widget, nullptr);
+                EXPECT_GE(textContrast(image, widget, &view), 4.5) << widget->objectName().toStdString();
+            }
             ASSERT_TRUE(image.save(screenshotPath(
                 dir, QStringLiteral("feedback-%1-%2.png").arg(QString::fromLatin1(shot.name), dark ? "dark" : "light"))));
         }
