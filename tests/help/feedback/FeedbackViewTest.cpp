@@ -264,6 +264,8 @@ TEST_F(FeedbackViewTest, TheListFollowsTheStoreInPlace)
     EXPECT_EQ(first->details(), (QStringList{QStringLiteral("120×240px/panel"), dot,
                                              QStringLiteral("23.6\" × 47.2\""), dot, QStringLiteral("ROE")}));
     EXPECT_EQ(first->badge(), QStringLiteral("12.3W"));
+    for (const QLabel *label : first->findChildren<QLabel *>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
 
     // A burst of changes: two more products, metric units, the chosen one renamed.
     store->setCustomProducts({chosen, untitled, third});
