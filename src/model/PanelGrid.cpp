@@ -174,6 +174,14 @@ bool isHalfCell(const ScreenWall &wall, int64_t panelRow, int64_t column)
     return false;
 }
 
+bool isHalfHeightDisplayRow(const ScreenWall &wall, int64_t displayRow, int64_t column)
+{
+    if (isSpecialTileRow(wall, displayRow, column))
+        return true;
+    const std::optional<int64_t> panelRow = panelRowAtDisplayRow(wall, displayRow, column);
+    return panelRow && isHalfCell(wall, *panelRow, column);
+}
+
 int64_t halfRowCount(const ScreenWall &wall)
 {
     const bool hasRows = wall.heightRows > 0;
@@ -218,6 +226,28 @@ bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t colum
     const int64_t height = displayRowPixelHeight(wall, displayRow, column, ph);
     const int64_t windowTop = wall.manualCanvasOffsetY;
     return y0 < windowTop + *wall.manualCanvasHeight && windowTop < y0 + height;
+}
+
+DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column)
+{
+    const int64_t rows = displayRowCount(wall, column);
+    if (!wall.manualCanvasHeight)
+        return {0, rows};
+    DisplayRowRange range;
+    while (range.first < rows && !rowInCanvasWindow(wall, range.first, column))
+        ++range.first;
+    range.end = range.first;
+    while (range.end < rows && rowInCanvasWindow(wall, range.end, column))
+        ++range.end;
+    return range;
+}
+
+int64_t representativeColumn(const ScreenWall &wall, int64_t column)
+{
+    if (wall.cornerTiles.empty() && wall.triangleTiles.empty())
+        return 0;
+    const bool edge = column < 2 || column >= wall.widthPanels - 2;
+    return edge ? column : 2;
 }
 
 CanvasWindowRows canvasWindowRows(const ScreenWall &wall)

@@ -38,6 +38,9 @@ std::optional<int64_t> panelRowAtDisplayRow(const ScreenWall &wall, int64_t disp
 // Whether the panel at (row, column) is half height. Row first.
 bool isHalfCell(const ScreenWall &wall, int64_t panelRow, int64_t column);
 
+// A special-tile row, or a display row showing a half-height panel: half a panel high.
+bool isHalfHeightDisplayRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
+
 // Half rows set by the two flags on a screen with rows (0, 1 or 2), for every product.
 int64_t halfRowCount(const ScreenWall &wall);
 
@@ -51,6 +54,20 @@ int64_t panelCount(const ScreenWall &wall);
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column);
 // Whether the display row's pixel span overlaps the window (always, without a height).
 bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t column);
+
+// The display rows of a column inside the canvas window, [first, end): one stretch, all of
+// them without a manual height.
+struct DisplayRowRange
+{
+    int64_t first = 0;
+    int64_t end = 0;
+};
+DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column);
+
+// A column whose display rows (tile rows, half cells, rows in the canvas window) are those of
+// `column`: only the two columns at each side can differ from the inner ones, and on a screen
+// without tiles no column differs from column 0.
+int64_t representativeColumn(const ScreenWall &wall, int64_t column);
 
 // Rows of column 0 that the canvas window shows, and the visible pixel height.
 struct CanvasWindowRows

@@ -189,32 +189,12 @@ double portsNeeded(GroupMembers members)
     if (members.empty())
         return 0.0;
     const ScreenWall &first = *members.front();
-    const int64_t multiplier = first.redundancy ? 2 : 1;
-
-    bool anyEfficient = false;
-    int64_t efficientPixels = 0;
-    double simplestPorts = 0.0;
-    for (const ScreenWall *member : members) {
-        const ScreenWall &wall = *member;
-        if (!hasPanels(wall) || wall.product == ProductType::projector)
-            continue;
-        if (wall.portFormula == PortFormula::mostEfficient) {
-            anyEfficient = true;
-            // Every row as full panels: no canvas window, no special tiles.
-            efficientPixels += wall.widthPanels * wall.heightRows * panelPixelWidth(wall) * panelPixelHeight(wall);
-        } else {
-            simplestPorts += portsNeeded(wall).value_or(0.0);
-        }
-    }
-
-    double efficientPorts = 0.0;
-    if (anyEfficient) {
-        const int64_t ppp = pixelsPerPort(first);
-        if (ppp > 0)
-            efficientPorts =
-                double(multiplier * std::max<int64_t>(ceilQuotient(double(efficientPixels), double(ppp)), 1));
-    }
-    return efficientPorts + simplestPorts;
+    if (members.size() == 1)
+        return portsNeeded(first).value_or(0.0);
+    // Every member packed as the router packs it: by the first member's budget, formula and
+    // direction; projectors take no port.
+    const RunPlan plan = signalRunPlan(members, first.wiringRoutingMode);
+    return double(multiplySaturating(portMultiplier(first), plan.runs));
 }
 
 bool usesSplitCanvas(GroupMembers members)
@@ -285,31 +265,42 @@ int64_t canvasHeight(GroupMembers members)
     return usesSplitCanvas(members) ? splitCanvasHeight(members) : combinedCanvasHeight(members);
 }
 
-int64_t processorCount(GroupMembers members)
+RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     if (members.empty())
-        return 0;
+        return RunPlan{};
     const ScreenWall &first = *members.front();
     const ProcessorType processor = first.processorType;
     const int64_t canvasW = canvasWidth(members);
     const int64_t canvasH = canvasHeight(members);
     const int64_t maxW = maxCanvasWidth(processor);
     const int64_t maxH = maxCanvasHeight(processor);
-
     // The canvas area stands for the pixels, empty space included.
     const int64_t byPixels =
         ceilQuotient(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor)));
-    const int64_t byPorts = ceilQuotient(portsNeeded(members), double(portsPerUnit(processor)));
 
-    int64_t n = 0;
     if (members.size() == 1) {
-        n = std::max({byPixels, byPorts, ceilQuotient(double(canvasW), double(maxW)),
-                      ceilQuotient(double(canvasH), double(maxH)), int64_t(1)});
-    } else {
-        const int64_t zones = occupiedZoneCount(members, canvasW, canvasH, maxW, maxH);
-        n = std::max({byPixels, byPorts, zones, int64_t(1)});
+        RunPlan plan = signalRunPlan(first, mode);
+        plan.units = std::max({plan.units, byPixels, ceilQuotient(double(canvasW), double(maxW)),
+                               ceilQuotient(double(canvasH), double(maxH)), int64_t(1)});
+        return plan;
     }
-    return first.processorRedundancy ? n * 2 : n;
+    const int64_t zones = occupiedZoneCount(members, canvasW, canvasH, maxW, maxH);
+    const int64_t base = std::max({byPixels, zones, int64_t(1)});
+    // Driven as one picture, the members' lines are cut into a band per unit; otherwise every
+    // member is packed on its own and the chains fill one unit after the other.
+    if (first.groupMirrorMode || first.groupUnifiedMode)
+        return bandedRunPlan(members, mode, base);
+    return memberRunPlan(members, mode, base);
+}
+
+int64_t processorCount(GroupMembers members)
+{
+    if (members.empty())
+        return 0;
+    const ScreenWall &first = *members.front();
+    const int64_t n = signalRunPlan(members, first.wiringRoutingMode).units;
+    return first.processorRedundancy ? multiplySaturating(n, 2) : n;
 }
 
 int64_t mainProcessorCount(GroupMembers members)
@@ -320,13 +311,26 @@ int64_t mainProcessorCount(GroupMembers members)
     return count;
 }
 
-int64_t routingUnitCount(GroupMembers members)
+int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
 {
     if (members.empty())
         return 1;
     if (members.size() == 1)
-        return std::max<int64_t>(processorsNeeded(*members.front()).value_or(1), 1);
-    return std::max<int64_t>(mainProcessorCount(members), 1);
+        return std::max<int64_t>(signalRunPlan(*members.front(), mode).units, 1);
+    return std::max<int64_t>(signalRunPlan(members, mode).units, 1);
+}
+
+int64_t routingUnitCount(GroupMembers members)
+{
+    return members.empty() ? 1 : routingUnitCount(members, members.front()->wiringRoutingMode);
+}
+
+std::optional<QString> columnPortWarning(GroupMembers members)
+{
+    if (members.empty())
+        return std::nullopt;
+    const ScreenWall &first = *members.front();
+    return columnPortWarning(signalRunPlan(members, first.wiringRoutingMode), first);
 }
 
 int64_t distributionUnitsNeeded(GroupMembers members)
@@ -402,6 +406,7 @@ int64_t canvasHeight(const ProcessorGroup &group) { return canvasHeight(addresse
 int64_t processorCount(const ProcessorGroup &group) { return processorCount(addressesOf(group)); }
 int64_t mainProcessorCount(const ProcessorGroup &group) { return mainProcessorCount(addressesOf(group)); }
 int64_t routingUnitCount(const ProcessorGroup &group) { return routingUnitCount(addressesOf(group)); }
+std::optional<QString> columnPortWarning(const ProcessorGroup &group) { return columnPortWarning(addressesOf(group)); }
 int64_t distributionUnitsNeeded(const ProcessorGroup &group) { return distributionUnitsNeeded(addressesOf(group)); }
 std::optional<double> wiredPortDemand(const ProcessorGroup &group) { return wiredPortDemand(addressesOf(group)); }
 std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group) { return wiredProcessorCount(addressesOf(group)); }

@@ -3,8 +3,10 @@
 // processor, redundancies, signal modes, per-port budget, manual canvas size and stored
 // signal wiring are the group's. Built afresh by the store from the active screens.
 
+#include "model/PortRuns.h"
 #include "model/ScreenWall.h"
 
+#include <QString>
 #include <QUuid>
 
 #include <cstdint>
@@ -26,8 +28,9 @@ struct ProcessorGroup
     static ProcessorGroup fromMembers(std::vector<ScreenWall> members);
 };
 
-// Ports the group needs: the "Most Efficient" members share ports on the first member's
-// budget, the "Simplest" members add their own.
+// Ports the group needs: the runs the router makes of the members with the first member's
+// budget, formula and direction (a lone member: its own ports), doubled as its ports are.
+// Projector members need no port.
 double portsNeeded(const ProcessorGroup &group);
 
 // Whether any member uses the split layout (canvas y, split column, row or column splits).
@@ -45,7 +48,9 @@ int64_t splitCanvasHeight(const ProcessorGroup &group);
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
-// Processor units the group needs, processor-redundancy backups included.
+// Processor units the group needs, processor-redundancy backups included: by canvas area and
+// zones (a lone member: pixels and raster), by ports, and by what the routing needs so that
+// every unit's port list holds its runs.
 int64_t processorCount(const ProcessorGroup &group);
 
 // Processor units without the backups.
@@ -58,6 +63,10 @@ int64_t routingUnitCount(const ProcessorGroup &group);
 // Distribution units by calculation.
 int64_t distributionUnitsNeeded(const ProcessorGroup &group);
 
+// "a column needs N ports, a processor has M" when a column of a group routed as one picture
+// (or of a lone member) alone needs more runs than a unit carries; absent otherwise.
+std::optional<QString> columnPortWarning(const ProcessorGroup &group);
+
 // Counterparts read from the first member's stored wiring. All absent without members,
 // without wiring or assignments, or while the wiring leaves panels of the group on no port.
 std::optional<double> wiredPortDemand(const ProcessorGroup &group);
@@ -66,7 +75,7 @@ std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group);
 
 // The same figures for members given by address, first member first: the store's totals
 // work on its own screens this way instead of on copies of them.
-using GroupMembers = std::span<const ScreenWall *const>;
+using GroupMembers = WallRefs;
 double portsNeeded(GroupMembers members);
 bool usesSplitCanvas(GroupMembers members);
 int64_t combinedCanvasWidth(GroupMembers members);
@@ -78,6 +87,11 @@ int64_t canvasHeight(GroupMembers members);
 int64_t processorCount(GroupMembers members);
 int64_t mainProcessorCount(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members);
+// The same for a route in `mode` rather than the first member's own direction.
+int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
+// Port runs and routing units (no backups) of the members routed in `mode`.
+RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode);
+std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);
 std::optional<int64_t> wiredProcessorCount(GroupMembers members);

@@ -5,6 +5,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/PortRuns.h"
 #include "model/UnwiredPanels.h"
 
 #include <QStringList>
@@ -85,17 +86,11 @@ int64_t heliosPixelsPerPort(const ScreenWall &wall)
     return *base;
 }
 
-// Columns of the screen inside the canvas window across.
-int64_t portColumns(const ScreenWall &wall)
+// Distinct ports of a list, sorted in place.
+int64_t distinctCount(std::vector<XDPortID> &ports)
 {
-    if (!wall.manualCanvasWidth)
-        return wall.widthPanels;
-    int64_t columns = 0;
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
-        if (columnInCanvasWindow(wall, c))
-            ++columns;
-    }
-    return columns;
+    std::sort(ports.begin(), ports.end());
+    return int64_t(std::unique(ports.begin(), ports.end()) - ports.begin());
 }
 
 // wiredPortCount over the assignments that `keep` accepts; the totals count the main units'
@@ -104,21 +99,22 @@ template <class Keep>
 int64_t portCountWhere(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
                        const std::vector<SignalPortAssignment> &assignments, Keep keep)
 {
-    std::set<XDPortID> ports;
+    std::vector<XDPortID> ports;
+    ports.reserve(assignments.size());
     if (!redundancy) {
         for (const SignalPortAssignment &a : assignments) {
             if (keep(a))
-                ports.insert(a.portID);
+                ports.push_back(a.portID);
         }
-        return int64_t(ports.size());
+        return distinctCount(ports);
     }
 
     if (processor == ProcessorType::bromptonSX40) {
         for (const SignalPortAssignment &a : assignments) {
             if (keep(a) && (a.portID.xdSection == XDSection::a || a.portID.xdSection == XDSection::c))
-                ports.insert(a.portID);
+                ports.push_back(a.portID);
         }
-        return int64_t(ports.size());
+        return distinctCount(ports);
     }
 
     if (processor == ProcessorType::megapixelHelios && heliosMode == HeliosRedundancyMode::seamlessSwitch) {
@@ -138,16 +134,16 @@ int64_t portCountWhere(ProcessorType processor, HeliosRedundancyMode heliosMode,
         }
         for (const SignalPortAssignment &a : assignments) {
             if (keep(a) && primarySwitches[a.portID.processorIndex].count(a.portID.xdSection))
-                ports.insert(a.portID);
+                ports.push_back(a.portID);
         }
-        return int64_t(ports.size());
+        return distinctCount(ports);
     }
 
     for (const SignalPortAssignment &a : assignments) {
         if (keep(a) && a.portID.portNumber > 0 && a.portID.portNumber % 2 == 1)
-            ports.insert(a.portID);
+            ports.push_back(a.portID);
     }
-    return int64_t(ports.size());
+    return distinctCount(ports);
 }
 
 } // namespace
@@ -176,44 +172,24 @@ double panelsPerPort(const ScreenWall &wall)
     return double(floorOr(x));
 }
 
+RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (isEmpty(wall))
+        return RunPlan{};
+    const ProcessorType processor = wall.processorType;
+    const int64_t byPixels = ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor)));
+    const int64_t byWidth = ceilQuotient(double(canvasWidth(wall)), double(maxCanvasWidth(processor)));
+    const int64_t byHeight = ceilQuotient(double(canvasHeight(wall)), double(maxCanvasHeight(processor)));
+    const ScreenWall *const alone[] = {&wall};
+    return bandedRunPlan(alone, mode, std::max({byPixels, byWidth, byHeight, int64_t(1)}));
+}
+
 std::optional<double> portsNeeded(const ScreenWall &wall)
 {
     if (isEmpty(wall) || isProjector(wall))
         return std::nullopt;
-
-    const bool helios = wall.processorType == ProcessorType::megapixelHelios;
-    int64_t multiplier = 1;
-    if (wall.redundancy || (helios && wall.processorRedundancy))
-        multiplier = 2;
-
-    const int64_t columns = portColumns(wall);
-    const CanvasWindowRows rows = canvasWindowRows(wall);
-    const int64_t ppp = pixelsPerPort(wall);
-    const int64_t pxW = panelPixelWidth(wall);
-    const int64_t pxH = panelPixelHeight(wall);
-
-    int64_t n = 0;
-    if (helios) {
-        const int64_t panelPixels = pxW * pxH;
-        const int64_t rowCount = rows.fullRows + rows.halfRows; // half rows count as whole panels here
-        const int64_t columnPixels = rowCount * panelPixels;
-        if (ppp >= columnPixels) {
-            const int64_t columnsPerPort = std::max<int64_t>(ppp / std::max<int64_t>(columnPixels, 1), 1);
-            n = ceilQuotient(double(columns), double(columnsPerPort));
-        } else {
-            // One column needs several ports: half the whole panels a port holds go on each.
-            const int64_t k = std::max<int64_t>((ppp / std::max<int64_t>(panelPixels, 1)) / 2, 1);
-            n = columns * ceilQuotient(double(rowCount), double(k));
-        }
-    } else if (wall.portFormula == PortFormula::simplest) {
-        const int64_t columnPixels = pxW * rows.visiblePixelHeight;
-        const int64_t columnsPerPort = std::max<int64_t>(ppp / std::max<int64_t>(columnPixels, 1), 1);
-        n = ceilQuotient(double(columns), double(columnsPerPort));
-    } else {
-        const int64_t pixels = columns * (rows.fullRows * pxW * pxH + rows.halfRows * pxW * (pxH / 2));
-        n = ceilQuotient(double(pixels), double(ppp));
-    }
-    return double(multiplier * std::max<int64_t>(n, 1));
+    const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
+    return double(portMultiplier(wall) * std::max<int64_t>(plan.runs, 1));
 }
 
 int64_t distributionUnitsForPorts(ProcessorType processor, bool redundancy, double ports)
@@ -308,19 +284,38 @@ std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
 {
     if (isEmpty(wall))
         return std::nullopt;
-    const ProcessorType processor = wall.processorType;
-    const int64_t byPixels = ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor)));
-    const int64_t byPorts = ceilQuotient(portsNeeded(wall).value_or(0.0), double(portsPerUnit(processor)));
-    const int64_t byWidth = ceilQuotient(double(canvasWidth(wall)), double(maxCanvasWidth(processor)));
-    const int64_t byHeight = ceilQuotient(double(canvasHeight(wall)), double(maxCanvasHeight(processor)));
-    return std::max({byPixels, byPorts, byWidth, byHeight, int64_t(1)});
+    return signalRunPlan(wall, wall.wiringRoutingMode).units;
+}
+
+std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &first)
+{
+    // A processor that gives no port to any chain (a Helios redundancy mode without ports)
+    // has nothing to compare with.
+    if (!plan.lineExceedsUnit() || plan.longestLineCapacity <= 0)
+        return std::nullopt;
+    // Ports as they are cabled: a chain and its backup with signal redundancy.
+    const int64_t perRun = first.redundancy ? 2 : 1;
+    return QStringLiteral("a column needs %1 ports, a processor has %2")
+        .arg(plan.longestLineRuns * perRun)
+        .arg(plan.longestLineCapacity * perRun);
+}
+
+std::optional<QString> columnPortWarning(const ScreenWall &wall)
+{
+    if (isEmpty(wall) || isProjector(wall))
+        return std::nullopt;
+    return columnPortWarning(signalRunPlan(wall, wall.wiringRoutingMode), wall);
 }
 
 std::optional<QString> processorWarnings(const ScreenWall &wall)
 {
     const std::optional<int64_t> units = processorsNeeded(wall);
-    if (!units || *units < 2)
+    if (!units)
         return std::nullopt;
+    // A column no unit can carry is worth saying even when one unit is enough otherwise.
+    const std::optional<QString> column = columnPortWarning(wall);
+    if (*units < 2)
+        return column;
 
     const ProcessorType processor = wall.processorType;
     QStringList warnings;
@@ -338,6 +333,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     if (pixelHeight(wall) > maxHeight)
         warnings << QString::number(pixelHeight(wall)) + QStringLiteral("px tall > ") + QString::number(maxHeight)
                         + QStringLiteral("px raster limit");
+    if (column)
+        warnings << *column;
 
     if (warnings.isEmpty())
         return std::nullopt;
@@ -381,11 +378,11 @@ std::optional<double> wiredPortDemand(const ScreenWall &wall)
         return std::nullopt;
 
     // The router places the processor-redundancy copies from processorsNeeded on (extra
-    // processors are not routed over), so those indices are backups on every processor.
-    const std::optional<int64_t> units = processorsNeeded(wall);
+    // processors are not routed over), so those indices are backups on every processor. Only
+    // the backups need that count, so it is worked out only with processor redundancy.
+    const int64_t units = wall.processorRedundancy ? processorsNeeded(wall).value_or(0) : 0;
     const int64_t n = wiredMainUnitPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy,
-                                             wall.signalWiring->assignments, wall.processorRedundancy,
-                                             units.value_or(0));
+                                             wall.signalWiring->assignments, wall.processorRedundancy, units);
     const int64_t signalFactor = wall.redundancy ? 2 : 1;
     const int64_t heliosFactor =
         wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy ? 2 : 1;

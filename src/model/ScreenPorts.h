@@ -4,6 +4,7 @@
 // the port and distribution-unit counts read back from the stored signal wiring.
 
 #include "model/HeliosRedundancyMode.h"
+#include "model/PortRuns.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
 #include "model/SignalPortAssignment.h"
@@ -22,8 +23,12 @@ int64_t pixelsPerPort(const ScreenWall &wall);
 // Whole panels that fit one port's budget (half-panel steps for "ROE Graphite").
 double panelsPerPort(const ScreenWall &wall);
 
-// Processor ports the screen needs, doubled with redundancy; absent for an empty or a
-// projector screen.
+// Port runs and processor units of the screen routed in `mode`: units by pixels, canvas, ports
+// and the bands of whole columns each unit carries (no extras, no backups).
+RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
+
+// Processor ports the screen needs: the runs its routing direction's packing makes, doubled
+// with redundancy; absent for an empty or a projector screen.
 std::optional<double> portsNeeded(const ScreenWall &wall);
 
 // XD boxes, QD-S units or network switches needed; absent for processors without them.
@@ -39,12 +44,18 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall);
 int64_t canvasWidth(const ScreenWall &wall);
 int64_t canvasHeight(const ScreenWall &wall);
 
-// Processor units needed by pixels, ports and canvas (no extras, no backups); absent for an
-// empty screen.
+// Processor units needed by pixels, ports and canvas, and enough for each unit's band of whole
+// columns to fit its port list (no extras, no backups); absent for an empty screen.
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
 
 // The exceeded limits joined by " · "; absent when one unit is enough or nothing is exceeded.
+// A column that alone needs more ports than a unit carries is listed even with one unit.
 std::optional<QString> processorWarnings(const ScreenWall &wall);
+
+// "a column needs N ports, a processor has M" when one column alone needs more runs than a
+// processor unit carries, so that no unit count routes all of it; absent otherwise.
+std::optional<QString> columnPortWarning(const ScreenWall &wall);
+std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &first);
 
 // Ports in use by the stored signal wiring (primaries only, doubled as the calculation
 // doubles). Absent without wiring, and absent while the wiring leaves panels of the screen

@@ -219,11 +219,13 @@ double processingGearWeightLbs(const ScreenWall &wall)
     if (wall.widthPanels == 0 || wall.heightRows == 0 || wall.product == ProductType::projector)
         return 0.0;
     double weight = 0.0;
-    if (const auto boxes = distributionBoxCount(wall)) {
+    const std::optional<double> ports = portsNeeded(wall);
+    // The distribution units of these ports (distributionBoxCount without counting them again).
+    if (const int64_t boxes = distributionUnitsForPorts(wall.processorType, wall.redundancy, ports.value_or(0.0))) {
         const double boxKg = wall.processorType == ProcessorType::bromptonSQ200 ? 3.5 : 4.7;
-        weight += static_cast<double>(*boxes) * boxKg * kLbsPerKg;
+        weight += static_cast<double>(boxes) * boxKg * kLbsPerKg;
     }
-    if (const auto ports = portsNeeded(wall); ports && std::isfinite(*ports)) {
+    if (ports && std::isfinite(*ports)) {
         // One kilogram of fibre and patching per two ports.
         const double perPorts = std::ceil(*ports * 0.5) * kLbsPerKg;
         weight += perPorts;

@@ -13,15 +13,23 @@ namespace {
 template <class Visit>
 bool forEachRoutablePanel(const ScreenWall &wall, Visit visit)
 {
-    if (wall.widthPanels <= 0 || wall.heightRows <= 0)
+    // A projector screen is fed by its own outputs: none of its cells takes a port.
+    if (wall.widthPanels <= 0 || wall.heightRows <= 0 || isProjector(wall))
         return true;
+    // Every display row holds something to wire: a panel, a half panel or a special tile. The
+    // rows in the window are worked out once per kind of column.
+    std::optional<int64_t> knownColumn;
+    DisplayRowRange rows;
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
         if (!columnInCanvasWindow(wall, c))
             continue;
-        // Every display row holds something to wire: a panel, a half panel or a special tile.
-        const int64_t rows = displayRowCount(wall, c);
-        for (int64_t r = 0; r < rows; ++r) {
-            if (rowInCanvasWindow(wall, r, c) && !visit(PanelCoord{c, r, wall.id}))
+        const int64_t like = representativeColumn(wall, c);
+        if (knownColumn != like) {
+            rows = canvasWindowDisplayRows(wall, c);
+            knownColumn = like;
+        }
+        for (int64_t r = rows.first; r < rows.end; ++r) {
+            if (!visit(PanelCoord{c, r, wall.id}))
                 return false;
         }
     }

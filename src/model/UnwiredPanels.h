@@ -2,7 +2,7 @@
 // Which panels a screen's or group's stored signal wiring leaves on no port.
 // The panels looked at are exactly those the automatic router routes: every display row of
 // every column (special-tile rows included), minus the columns and rows outside the
-// manual canvas window.
+// manual canvas window; a projector screen has none.
 
 #include "model/PanelCoord.h"
 #include "model/ScreenWall.h"

@@ -60,7 +60,7 @@ TEST(ProcessorGroup, WithoutMembersEverythingIsZeroOrAbsent)
     EXPECT_EQ(distributionBoxCount(group), std::nullopt);
 }
 
-TEST(ProcessorGroup, MostEfficientMembersShareTheFirstMembersBudget)
+TEST(ProcessorGroup, MembersAreCountedAsTheRouterPacksThem)
 {
     ScreenWall a = portsWall(10, 5);
     ScreenWall b = portsWall(6, 5);
@@ -68,13 +68,24 @@ TEST(ProcessorGroup, MostEfficientMembersShareTheFirstMembersBudget)
         wall->portFormula = PortFormula::mostEfficient;
         wall->redundancy = true;
     }
-    // 5,898,240 px together on the first member's 420,000: ceil = 15, doubled. The second member's
-    // own budget (8 bpc ULL: 262,500) does not enter.
+    // Each member in its own grid on the first member's 420,000: 5 panels a port, 10 + 6 runs,
+    // doubled. The second member's own budget (8 bpc ULL: 262,500) does not enter.
     b.bitDepth = BitDepth::bit8ULL;
-    EXPECT_EQ(portsNeeded(groupOf({a, b})), 30.0);
+    EXPECT_EQ(portsNeeded(groupOf({a, b})), 32.0);
 
-    // First member "Simplest": it adds its own 20 ports, the second's pixels go on the first's budget
-    // and redundancy: 2 × ceil(2,211,840 / 420,000) = 12 (its own 262,500 budget would give 18).
+    // Driven as one picture, runs cross from one member to the next: 6 + 4 panels make 2 runs,
+    // where each member on its own makes 2 and 1.
+    ScreenWall small = portsWall(2, 3);
+    ScreenWall smaller = portsWall(2, 2);
+    for (ScreenWall *wall : {&small, &smaller})
+        wall->portFormula = PortFormula::mostEfficient;
+    EXPECT_EQ(portsNeeded(groupOf({small, smaller})), 3.0);
+    small.groupMirrorMode = true;
+    smaller.groupPanelCol = 2 * 192;
+    EXPECT_EQ(portsNeeded(groupOf({small, smaller})), 2.0);
+
+    // The first member's formula packs every member: the "Most Efficient" screen's six
+    // columns of 368,640 px take a port each, with the first member's redundancy.
     ScreenWall simplest = portsWall(10, 5);
     simplest.redundancy = true;
     ScreenWall efficient = portsWall(6, 5);
@@ -83,11 +94,6 @@ TEST(ProcessorGroup, MostEfficientMembersShareTheFirstMembersBudget)
     efficient.redundancy = false;
     ASSERT_EQ(portsNeeded(simplest), 20.0);
     EXPECT_EQ(portsNeeded(groupOf({simplest, efficient})), 32.0);
-
-    // Every row as full panels: a half row adds as much as a full one.
-    ScreenWall half = efficient;
-    half.firstRowHalf = true;
-    EXPECT_EQ(portsNeeded(groupOf({simplest, half})), 32.0);
 
     // Empty and projector members count nowhere.
     EXPECT_EQ(portsNeeded(groupOf({simplest, portsWall(0, 5), portsWall(2, 2, ProductType::projector)})), 20.0);

@@ -168,7 +168,7 @@ TEST(ScreenPorts, PortsNeededByFormulaAndRedundancy)
     tinyEfficient.portFormula = PortFormula::mostEfficient;
     ScreenWall projector = portsWall(3, 2, ProductType::projector);
     ScreenWall emptyWide = portsWall(10, 0);
-    // Half rows: "Most Efficient" counts them as half panels, "Simplest" through the visible height.
+    // Half rows: "Most Efficient" cuts whole panels, a half panel weighing as much as a full one.
     ScreenWall halfRows = portsWall(10, 5);
     halfRows.portFormula = PortFormula::mostEfficient;
     halfRows.firstRowHalf = true;
@@ -176,19 +176,19 @@ TEST(ScreenPorts, PortsNeededByFormulaAndRedundancy)
     // A canvas window of two columns counts only those columns.
     ScreenWall windowed = portsWall(10, 5);
     windowed.manualCanvasWidth = 384;
-    // A Colorlight screen whose column alone exceeds the port: one port per column still.
+    // A Colorlight screen whose column alone exceeds the port: the column is cut into pieces.
     ScreenWall tallColumns = onProcessor(portsWall(4, 10), ProcessorType::colorlightX16);
 
     const Row rows[] = {
-        {"10 x 5 Graphite, Most Efficient, redundancy: ceil(3,686,400 / 420,000) = 9, doubled", efficient, 18.0},
+        {"10 x 5 Graphite, Most Efficient, redundancy: 50 panels, 5 to a port, doubled", efficient, 20.0},
         {"10 x 5 Graphite, Simplest, redundancy: one column per port, doubled", simplest, 20.0},
         {"one panel with redundancy is never below 2", tiny, 2.0},
         {"one panel, Most Efficient, with redundancy", tinyEfficient, 2.0},
         {"a projector screen has no ports", projector, std::nullopt},
         {"an empty screen has no ports", emptyWide, std::nullopt},
-        {"half rows: 10 x (3 x 73,728 + 2 x 36,864) / 420,000 = 7.02", halfRows, 8.0},
+        {"half rows: 50 panels, 5 to a port", halfRows, 10.0},
         {"canvas window of two columns", windowed, 2.0},
-        {"Colorlight column of 737,280 px > 655,360 still one port", tallColumns, 4.0},
+        {"Colorlight column of 737,280 px > 655,360 in pieces of 8 and 2 panels", tallColumns, 8.0},
     };
     for (const Row &row : rows)
         EXPECT_EQ(portsNeeded(row.wall), row.expected) << row.what;
@@ -238,7 +238,7 @@ TEST(ScreenPorts, DistributionUnitsSpreadPortsOverUnits)
     ScreenWall efficient = portsWall(10, 5);
     efficient.portFormula = PortFormula::mostEfficient;
     efficient.redundancy = true;
-    ASSERT_EQ(portsNeeded(efficient), 18.0);
+    ASSERT_EQ(portsNeeded(efficient), 20.0);
     EXPECT_EQ(distributionBoxCount(efficient), 2);
 
     EXPECT_EQ(distributionBoxCount(onProcessor(wide, ProcessorType::colorlightX40)), std::nullopt);
@@ -340,9 +340,9 @@ TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
 TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
 {
     ScreenWall everything = portsWall(30, 10);
-    everything.redundancy = true; // 30 columns of 737,280 px: 60 ports
+    everything.redundancy = true; // 30 columns of 737,280 px, each in two pieces: 120 ports
     EXPECT_EQ(warnings(everything),
-              std::string("60 ports > 40 port limit · total pixels exceed SX40 budget · "
+              std::string("120 ports > 40 port limit · total pixels exceed SX40 budget · "
                              "5760px wide > 4096px raster limit · 3840px tall > 2160px raster limit"));
 
     EXPECT_EQ(warnings(portsWall(22, 1)), "4224px wide > 4096px raster limit");
@@ -366,6 +366,16 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     ASSERT_EQ(processorsNeeded(narrowCanvas), 1);
     EXPECT_EQ(warnings(narrowCanvas), "(none)");
     EXPECT_EQ(warnings(portsWall(0, 1)), "(none)");
+
+    // Columns of 11 panels of 131,072 px in pieces of 5, 5 and 1: with redundancy a Colorlight X4
+    // carries two of the three, whatever the unit count.
+    ScreenWall column = onProcessor(customWall(2, 11, 512, 256), ProcessorType::colorlightX4);
+    column.redundancy = true;
+    EXPECT_EQ(warnings(column), std::string("12 ports > 4 port limit · total pixels exceed X4 budget · "
+                                            "a column needs 6 ports, a processor has 4"));
+    // Without redundancy the four ports carry the three pieces.
+    column.redundancy = false;
+    EXPECT_EQ(columnPortWarning(column), std::nullopt);
 }
 
 TEST(ScreenPorts, WiredPortCountKeepsPrimaryPorts)
@@ -571,7 +581,6 @@ TEST(ScreenPorts, RoutablePanelsAreThePanelsTheRouterOrders)
     window.manualCanvasOffsetY = 300;
     window.cornerTiles = {CornerPosition::tr};
     screens.push_back(window);
-    screens.push_back(portsWall(2, 2, ProductType::projector));
     screens.push_back(portsWall(0, 3));
 
     for (const ScreenWall &wall : screens) {

@@ -3,7 +3,7 @@
 #include "wiring/router/WiringAutoRouter.h"
 
 #include "model/PanelSpecs.h"
-#include "wiring/router/RouterCells.h"
+#include "model/PanelGrid.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/PortRuns.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,32 +13,6 @@
 namespace vm::WiringAutoRouter {
 
 namespace {
-
-bool startsOnRight(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brColMajor:
-    case WiringRoutingMode::brRowMajor:
-    case WiringRoutingMode::trColMajor:
-    case WiringRoutingMode::trRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool startsAtBottom(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brColMajor:
-    case WiringRoutingMode::brRowMajor:
-    case WiringRoutingMode::blColMajor:
-    case WiringRoutingMode::blRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Column of the group layout where a screen stands, in its own panel widths.
 int64_t columnPosition(const ScreenWall &wall)

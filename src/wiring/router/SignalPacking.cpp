@@ -6,7 +6,6 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
-#include "wiring/router/RouterCells.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,6 +6,7 @@
 #include "wiring/router/PortSchemes.h"
 
 #include "model/Numeric.h"
+#include "model/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
@@ -24,23 +25,6 @@ constexpr int64_t kUnlimitedPorts = std::numeric_limits<int64_t>::max();
 bool hasPanels(const ScreenWall &wall)
 {
     return wall.widthPanels > 0 && wall.heightRows > 0;
-}
-
-bool isColumnByColumn(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brColMajor:
-    case WiringRoutingMode::blColMajor:
-    case WiringRoutingMode::trColMajor:
-    case WiringRoutingMode::tlColMajor:
-        return true;
-    case WiringRoutingMode::brRowMajor:
-    case WiringRoutingMode::blRowMajor:
-    case WiringRoutingMode::trRowMajor:
-    case WiringRoutingMode::tlRowMajor:
-        return false;
-    }
-    return true;
 }
 
 // The first screen's settings, which stand for the whole group.
@@ -159,19 +143,6 @@ void appendProcessorCopies(SignalRouting &routing, const RouteSettings &s, int64
                                std::make_move_iterator(copies.end()));
 }
 
-// First line of unit `unit`'s band, unit × lines / units; 128-bit so no unit count can overflow.
-int64_t bandStart(int64_t unit, int64_t lineCount, int64_t units)
-{
-    return int64_t(__int128(unit) * lineCount / units);
-}
-
-// The unit whose band holds line `line`: the smallest u with (u + 1) × lines / units > line.
-int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
-{
-    const __int128 product = __int128(line + 1) * units;
-    return int64_t((product + lineCount - 1) / lineCount) - 1;
-}
-
 // The group figures read the screens in place.
 std::vector<const ScreenWall *> membersOf(const std::vector<ScreenWall> &walls)
 {
@@ -180,6 +151,27 @@ std::vector<const ScreenWall *> membersOf(const std::vector<ScreenWall> &walls)
     for (const ScreenWall &wall : walls)
         members.push_back(&wall);
     return members;
+}
+
+// The screens whose panels take ports: projector screens are driven by their own outputs. The
+// list is copied only when it holds a projector.
+const std::vector<ScreenWall> &signalScreens(const std::vector<ScreenWall> &walls, std::vector<ScreenWall> &storage)
+{
+    if (std::none_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return isProjector(w); }))
+        return walls;
+    storage.clear();
+    for (const ScreenWall &wall : walls) {
+        if (!isProjector(wall))
+            storage.push_back(wall);
+    }
+    return storage;
+}
+
+// Units the route in `mode` spreads the panels over: as many as the figures show for the
+// screens routed in that direction.
+int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    return routingUnitCount(GroupMembers(membersOf(walls)), mode);
 }
 
 } // namespace
@@ -191,10 +183,12 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     if (walls.empty())
         return routing;
     const ScreenWall &first = walls.front();
+    std::vector<ScreenWall> storage;
+    const std::vector<ScreenWall> &screens = signalScreens(walls, storage);
     if (!hasPanels(first)) {
         // The first screen speaks for the group: without its panels nothing is routed, and the
         // panels of the other members are all left on no port.
-        for (const PanelLine &line : orderedPanelLines(walls, mode))
+        for (const PanelLine &line : orderedPanelLines(screens, mode))
             routing.unroutedPanels.insert(routing.unroutedPanels.end(), line.begin(), line.end());
         return routing;
     }
@@ -203,11 +197,11 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
 
     // One screen, or a mirrored or unified group: one panel field cut into a band per unit.
     const RouteSettings settings(first, ignoreBudget);
-    const int64_t units = processorUnitsNeeded(walls);
-    const WallsById byId = wallsById(walls);
-    const FlatLines lines = orderedLinesOf(walls, mode);
+    const int64_t units = routingUnits(walls, mode);
+    const WallsById byId = wallsById(screens);
+    const FlatLines lines = orderedLinesOf(screens, mode);
     const int64_t lineCount = int64_t(lines.size());
-    const bool columnByColumn = isColumnByColumn(mode);
+    const bool columnByColumn = routesColumnByColumn(mode);
     const bool severalScreens = walls.size() > 1;
 
     // Walk the bands that hold lines; with more units than lines the others stay empty.
@@ -238,22 +232,36 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
     SignalRouting routing;
     if (walls.empty())
         return routing;
-    const RouteSettings settings(walls.front(), ignoreBudget);
-    const bool columnByColumn = isColumnByColumn(mode);
+    const ScreenWall &first = walls.front();
+    const RouteSettings settings(first, ignoreBudget);
+    const bool columnByColumn = routesColumnByColumn(mode);
 
-    // Each screen in its own grid; the chains of all screens share one unit's ports.
+    // Each screen in its own grid; projectors take no port.
     std::vector<PanelChain> chains;
     for (const ScreenWall &wall : walls) {
-        if (!hasPanels(wall))
+        if (!hasPanels(wall) || isProjector(wall))
             continue;
         const std::span<const ScreenWall> alone(&wall, 1);
         PackedRuns packed = packLines(orderedLinesOf(alone, mode), wallsByIdOf(alone), settings, columnByColumn);
         chains.insert(chains.end(), std::make_move_iterator(packed.chains.begin()),
                       std::make_move_iterator(packed.chains.end()));
     }
-    appendNumbered(routing, numberColumnByColumn(chains, 0, settings), chains);
 
-    appendProcessorCopies(routing, settings, processorUnitsNeeded(walls));
+    // The chains fill one unit's port list after the other, block b on unit b, each block
+    // numbered as a unit of its own; a group that fits one unit is numbered on unit 0 alone.
+    const size_t perUnit = size_t(unitRunCapacity(first, true, 1));
+    if (perUnit == 0 || chains.size() <= perUnit) {
+        appendNumbered(routing, numberColumnByColumn(chains, 0, settings), chains);
+    } else {
+        for (size_t begin = 0, unit = 0; begin < chains.size(); begin += perUnit, ++unit) {
+            const size_t end = std::min(chains.size(), begin + perUnit);
+            std::vector<PanelChain> block(std::make_move_iterator(chains.begin() + ptrdiff_t(begin)),
+                                          std::make_move_iterator(chains.begin() + ptrdiff_t(end)));
+            appendNumbered(routing, numberColumnByColumn(block, int64_t(unit), settings), block);
+        }
+    }
+
+    appendProcessorCopies(routing, settings, routingUnits(walls, mode));
     return routing;
 }
 
@@ -265,15 +273,7 @@ std::vector<SignalPortAssignment> routeGroup(const std::vector<ScreenWall> &wall
 
 int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls)
 {
-    if (walls.empty())
-        return 1;
-    if (walls.size() == 1)
-        return std::max<int64_t>(processorsNeeded(walls.front()).value_or(1), 1);
-    int64_t n = processorCount(GroupMembers(membersOf(walls)));
-    // The group's count includes the backup processors.
-    if (walls.front().processorRedundancy)
-        n /= 2;
-    return std::max<int64_t>(n, 1);
+    return routingUnitCount(GroupMembers(membersOf(walls)));
 }
 
 int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
@@ -295,10 +295,11 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
 {
     std::vector<int64_t> boundaries;
-    const int64_t units = processorUnitsNeeded(walls);
+    const int64_t units = routingUnits(walls, mode);
     if (units <= 1)
         return boundaries;
-    const int64_t lineCount = int64_t(orderedLinesOf(walls, mode).size());
+    std::vector<ScreenWall> storage;
+    const int64_t lineCount = int64_t(orderedLinesOf(signalScreens(walls, storage), mode).size());
     if (lineCount == 0)
         return boundaries;
     for (int64_t i = 1; i < units; ++i)

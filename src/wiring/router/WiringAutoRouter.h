@@ -206,26 +206,30 @@ struct SignalRouting
 };
 
 // One screen, or the members of one processor group (the first member's settings speak for the
-// group). ignoreBudget lifts the per-port pixel limit. Fits ProjectStore::SignalRouter.
+// group). ignoreBudget lifts the per-port pixel limit. A screen or a mirrored or unified group is
+// cut into one band of whole columns per processor unit, as many units as its figures show for
+// this direction. Fits ProjectStore::SignalRouter.
 std::vector<SignalPortAssignment> autoRouteSignal(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                                   bool ignoreBudget);
 // The same routing with the panels left on no port.
 SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                       bool ignoreBudget);
 
-// A group that is neither mirrored nor unified: every screen packed in its own grid, all chains
-// numbered together on processor unit 0 (plus processor-redundancy copies).
+// A group that is neither mirrored nor unified: every screen packed in its own grid, the chains
+// numbered in blocks of one unit's port list, block b on processor unit b (a group that fits
+// one unit on unit 0 alone), plus processor-redundancy copies. Projector screens take no port.
 std::vector<SignalPortAssignment> routeGroup(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                              bool ignoreBudget);
 SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, bool ignoreBudget);
 
-// Processor units the routing spreads the panels over, without extras and backups; at least 1.
-// From this processor index on, units are processor-redundancy backups. Equals
-// routingUnitCount of the same screens' ProcessorGroup.
+// Processor units the routing in the first screen's own direction spreads the panels over,
+// without extras and backups; at least 1. From this processor index on, units are
+// processor-redundancy backups. Equals routingUnitCount of the same screens' ProcessorGroup.
 int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls);
 // Processor units shown: extra processors and backup processors included; at least 1.
 int64_t processorUnitCount(const std::vector<ScreenWall> &walls);
-// First line index (in orderedPanelLines order) of the second, third, ... routing unit.
+// First line index (in orderedPanelLines order, projector screens left out) of the second,
+// third, ... routing unit of a route in `mode`.
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
 
 } // namespace vm::WiringAutoRouter

@@ -1,15 +1,21 @@
 // Generated screens and groups, routed in all eight directions: every routable panel sits in
-// exactly one primary chain or in the unrouted list, no port is used twice, and the unrouted
-// list is what the stored-wiring check derives from the result.
+// exactly one primary chain or in the unrouted list, no port is used twice, the unrouted list is
+// what the stored-wiring check derives from the result, panels are left over only where one
+// column alone needs more ports than a unit has, and the port and processor figures shown
+// before routing are the ones the route then uses.
 
 #include <gtest/gtest.h>
 
+#include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,18 +50,9 @@ private:
     uint64_t m_state;
 };
 
-ScreenWall randomWall(Generator &gen, int64_t groupCol)
+// Corner and triangle tiles, half rows and now and then a manual canvas window.
+void addShapes(Generator &gen, ScreenWall &wall)
 {
-    ScreenWall wall;
-    wall.widthPanels = gen.chance(5) ? 0 : gen.between(1, 24);
-    wall.heightRows = gen.chance(5) ? 0 : gen.between(1, 12);
-    wall.product = gen.chance(40) ? ProductType::graphite : gen.anyCase<ProductType>();
-    if (wall.product == ProductType::custom && gen.chance(70)) {
-        CustomProduct spec;
-        spec.pixelsWide = gen.between(16, 1200);
-        spec.pixelsTall = gen.between(16, 1200);
-        wall.customSpec = spec;
-    }
     wall.firstRowHalf = gen.chance(20);
     wall.lastRowHalf = gen.chance(20);
     for (const CornerPosition corner : allCases<CornerPosition>()) {
@@ -73,6 +70,26 @@ ScreenWall randomWall(Generator &gen, int64_t groupCol)
         wall.manualCanvasOffsetX = gen.between(0, 400);
         wall.manualCanvasOffsetY = gen.between(0, 400);
     }
+}
+
+void addCustomSpec(Generator &gen, ScreenWall &wall)
+{
+    if (wall.product != ProductType::custom || !gen.chance(70))
+        return;
+    CustomProduct spec;
+    spec.pixelsWide = gen.between(16, 1200);
+    spec.pixelsTall = gen.between(16, 1200);
+    wall.customSpec = spec;
+}
+
+ScreenWall randomWall(Generator &gen, int64_t groupCol)
+{
+    ScreenWall wall;
+    wall.widthPanels = gen.chance(5) ? 0 : gen.between(1, 24);
+    wall.heightRows = gen.chance(5) ? 0 : gen.between(1, 12);
+    wall.product = gen.chance(40) ? ProductType::graphite : gen.anyCase<ProductType>();
+    addCustomSpec(gen, wall);
+    addShapes(gen, wall);
     wall.groupPanelCol = groupCol;
     wall.groupPanelRow = gen.between(0, 3);
     return wall;
@@ -120,6 +137,21 @@ std::vector<ScreenWall> randomScreens(Generator &gen)
     return walls;
 }
 
+// The screens with the direction the store routes them in: the first screen's.
+std::vector<ScreenWall> inMode(std::vector<ScreenWall> walls, WiringRoutingMode mode)
+{
+    for (ScreenWall &wall : walls)
+        wall.wiringRoutingMode = mode;
+    return walls;
+}
+
+bool heliosWithoutBackupPorts(const ScreenWall &first)
+{
+    return first.processorType == ProcessorType::megapixelHelios && first.redundancy
+           && (first.heliosRedundancyMode == HeliosRedundancyMode::none
+               || first.heliosRedundancyMode == HeliosRedundancyMode::dualHelios);
+}
+
 // The primary assignments: processor-redundancy copies (the second half) and the backup that
 // follows each primary are checked and set aside.
 std::vector<SignalPortAssignment> primaries(const std::vector<ScreenWall> &walls,
@@ -131,7 +163,7 @@ std::vector<SignalPortAssignment> primaries(const std::vector<ScreenWall> &walls
     if (first.processorRedundancy) {
         EXPECT_EQ(assignments.size() % 2, 0u);
         const size_t half = assignments.size() / 2;
-        main.assign(assignments.begin(), assignments.begin() + half);
+        main.assign(assignments.begin(), assignments.begin() + ptrdiff_t(half));
         for (size_t i = 0; i < half; ++i) {
             SignalPortAssignment copy = main[i];
             copy.portID.processorIndex += units;
@@ -143,10 +175,7 @@ std::vector<SignalPortAssignment> primaries(const std::vector<ScreenWall> &walls
         EXPECT_LT(a.portID.processorIndex, units);
     }
 
-    const bool helios = first.processorType == ProcessorType::megapixelHelios;
-    const bool backups = first.redundancy
-                         && !(helios && (first.heliosRedundancyMode == HeliosRedundancyMode::none
-                                         || first.heliosRedundancyMode == HeliosRedundancyMode::dualHelios));
+    const bool backups = first.redundancy && !heliosWithoutBackupPorts(first);
     if (!backups)
         return main;
     EXPECT_EQ(main.size() % 2, 0u);
@@ -158,9 +187,19 @@ std::vector<SignalPortAssignment> primaries(const std::vector<ScreenWall> &walls
     return out;
 }
 
-void checkRouting(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+// Routes the screens (already in `mode`) and checks that every routable panel is in exactly one
+// primary chain or in the unrouted list. Returns the routing and its primary assignments.
+struct Checked
 {
-    const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, mode, false);
+    R::SignalRouting routing;
+    std::vector<SignalPortAssignment> primaries;
+};
+
+Checked routeAndCheck(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    Checked out;
+    out.routing = R::autoRouteSignalDetailed(walls, mode, false);
+    const R::SignalRouting &routing = out.routing;
     EXPECT_EQ(R::autoRouteSignal(walls, mode, false), routing.assignments);
 
     std::unordered_set<XDPortID> ports;
@@ -169,8 +208,9 @@ void checkRouting(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
         EXPECT_FALSE(a.panelChain.empty());
     }
 
+    out.primaries = primaries(walls, routing.assignments);
     std::unordered_map<PanelCoord, int> seen;
-    for (const SignalPortAssignment &a : primaries(walls, routing.assignments)) {
+    for (const SignalPortAssignment &a : out.primaries) {
         for (const PanelCoord &panel : a.panelChain)
             ++seen[panel];
     }
@@ -193,6 +233,89 @@ void checkRouting(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
     std::sort(unrouted.begin(), unrouted.end());
     std::sort(derived.begin(), derived.end());
     EXPECT_EQ(unrouted, derived);
+    return out;
+}
+
+// Whether the figures say in advance that panels will be left over.
+std::optional<QString> leftOverWarning(const std::vector<ScreenWall> &walls)
+{
+    if (walls.size() == 1)
+        return columnPortWarning(walls.front());
+    return columnPortWarning(ProcessorGroup::fromMembers(walls));
+}
+
+// Routes the screens that take part in a route, as the router sees them.
+int64_t lineCount(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    std::vector<ScreenWall> panels;
+    for (const ScreenWall &wall : walls) {
+        if (!isProjector(wall))
+            panels.push_back(wall);
+    }
+    return int64_t(R::orderedPanelLines(panels, mode).size());
+}
+
+std::set<int64_t> unitsOf(const std::vector<SignalPortAssignment> &assignments)
+{
+    std::set<int64_t> units;
+    for (const SignalPortAssignment &a : assignments)
+        units.insert(a.portID.processorIndex);
+    return units;
+}
+
+// The figures the screen or group shows before routing against what the route used.
+void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, const Checked &checked)
+{
+    const ScreenWall &first = walls.front();
+    std::vector<ScreenWall> wired = walls;
+    wired.front().signalWiring = SignalWiringData{checked.routing.assignments};
+    const int64_t usedUnits = int64_t(unitsOf(checked.primaries).size());
+    const int64_t lines = lineCount(walls, mode);
+    const bool banded = walls.size() == 1 || first.groupMirrorMode || first.groupUnifiedMode;
+
+    int64_t units = 0;
+    if (walls.size() == 1) {
+        units = processorsNeeded(first).value_or(0);
+        EXPECT_EQ(wiredPortDemand(wired.front()), portsNeeded(first));
+    } else {
+        const ProcessorGroup group = ProcessorGroup::fromMembers(walls);
+        units = routingUnitCount(group);
+        EXPECT_EQ(processorCount(group), first.processorRedundancy ? 2 * units : units);
+        EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)).value_or(0.0), portsNeeded(group));
+    }
+    EXPECT_EQ(R::processorUnitsNeeded(walls), units);
+    if (banded) {
+        // Every band holds a line and so a chain: the route uses every unit it is given.
+        EXPECT_EQ(usedUnits, std::min(units, lines));
+    } else {
+        // Screen by screen, the chains fill one unit after the other.
+        const int64_t perUnit = unitRunCapacity(first, true, 1);
+        const int64_t chains = int64_t(checked.primaries.size());
+        EXPECT_EQ(usedUnits, (chains + perUnit - 1) / perUnit);
+        EXPECT_LE(usedUnits, units);
+    }
+}
+
+// The signal settings an editor writes: on a Helios, signal redundancy only with "Tile Link" or
+// "Switch", processor redundancy only with "Dual Helios".
+void applySignalSettings(Generator &gen, ScreenWall &wall, ProcessorType processor, PortFormula formula,
+                         bool redundancy)
+{
+    wall.processorType = processor;
+    wall.portFormula = formula;
+    wall.redundancy = redundancy;
+    wall.frequency = gen.chance(60) ? Frequency::hz60 : gen.anyCase<Frequency>();
+    wall.bitDepth = gen.chance(60) ? BitDepth::bit10 : gen.anyCase<BitDepth>();
+    if (processor == ProcessorType::megapixelHelios) {
+        wall.heliosSwitchMode = gen.anyCase<HeliosSwitchMode>();
+        wall.heliosRedundancyMode = redundancy ? (gen.chance(50) ? HeliosRedundancyMode::tileLink
+                                                                 : HeliosRedundancyMode::seamlessSwitch)
+                                               : (gen.chance(50) ? HeliosRedundancyMode::none
+                                                                 : HeliosRedundancyMode::dualHelios);
+        wall.processorRedundancy = wall.heliosRedundancyMode == HeliosRedundancyMode::dualHelios;
+    } else {
+        wall.processorRedundancy = gen.chance(25);
+    }
 }
 
 } // namespace
@@ -202,20 +325,129 @@ TEST(SignalRoutingInvariant, GeneratedScreensInEveryDirection)
     Generator gen(20240611);
     int withUnrouted = 0;
     for (int round = 0; round < 400; ++round) {
-        const std::vector<ScreenWall> walls = randomScreens(gen);
-        SCOPED_TRACE(testing::Message() << "round " << round << ", " << walls.size() << " screens, "
-                                        << storedText(walls.front().processorType).toStdString());
-        EXPECT_EQ(R::processorUnitsNeeded(walls),
-                  routingUnitCount(ProcessorGroup{walls.front().processorGroupID, walls}));
+        const std::vector<ScreenWall> generated = randomScreens(gen);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << generated.size() << " screens, "
+                                        << storedText(generated.front().processorType).toStdString());
         for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
             SCOPED_TRACE(caseName(mode).toStdString());
-            checkRouting(walls, mode);
+            const std::vector<ScreenWall> walls = inMode(generated, mode);
+            EXPECT_EQ(R::processorUnitsNeeded(walls), routingUnitCount(ProcessorGroup::fromMembers(walls)));
+            const Checked checked = routeAndCheck(walls, mode);
+            // Panels are left over only where the figures warn of a column no unit carries (or on
+            // a Helios in a redundancy mode without ports, or behind a first screen without panels).
+            const ScreenWall &first = walls.front();
+            const bool firstEmpty = first.widthPanels == 0 || first.heightRows == 0;
+            if (!heliosWithoutBackupPorts(first) && !firstEmpty) {
+                EXPECT_EQ(!checked.routing.unroutedPanels.empty(), leftOverWarning(walls).has_value());
+            }
+            if (!checked.routing.unroutedPanels.empty())
+                ++withUnrouted;
             if (::testing::Test::HasFailure())
                 return;
         }
-        if (!R::autoRouteSignalDetailed(walls, WiringRoutingMode::brColMajor, false).unroutedPanels.empty())
-            ++withUnrouted;
     }
-    // The generator must reach the overflow paths too, or the test proves little.
+    // The generator must reach the left-over paths too, or the test proves little.
     EXPECT_GT(withUnrouted, 20);
+}
+
+TEST(SignalRoutingInvariant, ShownFiguresAreWhatTheRouteUses)
+{
+    Generator gen(7);
+    const auto &modes = allCases<WiringRoutingMode>();
+    int checkedRoutes = 0;
+    int warned = 0;
+    int index = 0;
+
+    // Lone screens: every processor with every product; formula and redundancy take turns.
+    for (const ProcessorType processor : allCases<ProcessorType>()) {
+        for (const ProductType product : allCases<ProductType>()) {
+            if (product == ProductType::projector)
+                continue;
+            ScreenWall wall;
+            wall.product = product;
+            wall.widthPanels = gen.between(1, 40);
+            wall.heightRows = gen.between(1, 20);
+            addCustomSpec(gen, wall);
+            if (gen.chance(40))
+                addShapes(gen, wall);
+            const PortFormula formula = index % 2 == 0 ? PortFormula::simplest : PortFormula::mostEfficient;
+            applySignalSettings(gen, wall, processor, formula, (index / 2) % 2 == 0);
+            ++index;
+            for (const WiringRoutingMode mode : modes) {
+                SCOPED_TRACE(testing::Message()
+                             << storedText(processor).toStdString() << ", " << storedText(product).toStdString() << " "
+                             << wall.widthPanels << " x " << wall.heightRows << ", " << storedText(formula).toStdString()
+                             << ", redundancy " << wall.redundancy << ", " << caseName(mode).toStdString());
+                const std::vector<ScreenWall> walls = inMode({wall}, mode);
+                const Checked checked = routeAndCheck(walls, mode);
+                if (leftOverWarning(walls)) {
+                    ++warned;
+                    EXPECT_FALSE(checked.routing.unroutedPanels.empty());
+                    continue;
+                }
+                EXPECT_TRUE(checked.routing.unroutedPanels.empty());
+                checkFigures(walls, mode, checked);
+                ++checkedRoutes;
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+        }
+    }
+
+    // Groups of two to four screens of any products, projectors among them, placed side by
+    // side: every processor, formula, redundancy and signal mode.
+    for (const ProcessorType processor : allCases<ProcessorType>()) {
+        for (const PortFormula formula : allCases<PortFormula>()) {
+            for (const bool redundancy : {false, true}) {
+                for (int layout = 0; layout < 3; ++layout) { // plain, mirrored, unified
+                    std::vector<ScreenWall> members(size_t(gen.between(2, 4)));
+                    const QUuid group = QUuid::createUuid();
+                    int64_t x = 0;
+                    for (size_t i = 0; i < members.size(); ++i) {
+                        ScreenWall &wall = members[i];
+                        wall.product = gen.chance(10) ? ProductType::projector : gen.anyCase<ProductType>();
+                        wall.widthPanels = gen.between(1, 24);
+                        wall.heightRows = gen.between(1, 12);
+                        addCustomSpec(gen, wall);
+                        wall.processorGroupID = group;
+                        wall.groupMirrorMode = layout == 1;
+                        wall.groupUnifiedMode = layout == 2;
+                        wall.groupPanelCol = x;
+                        wall.groupPanelRow = gen.between(0, 200);
+                        x += pixelWidth(wall) + gen.between(0, 400);
+                    }
+                    // The first screen's settings, written into every member.
+                    applySignalSettings(gen, members.front(), processor, formula, redundancy);
+                    for (ScreenWall &wall : members) {
+                        const ScreenWall &first = members.front();
+                        std::tie(wall.processorType, wall.portFormula, wall.redundancy, wall.processorRedundancy,
+                                 wall.frequency, wall.bitDepth, wall.heliosSwitchMode, wall.heliosRedundancyMode) =
+                            std::tie(first.processorType, first.portFormula, first.redundancy,
+                                     first.processorRedundancy, first.frequency, first.bitDepth,
+                                     first.heliosSwitchMode, first.heliosRedundancyMode);
+                    }
+                    for (const WiringRoutingMode mode : modes) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "group of " << members.size() << " on " << storedText(processor).toStdString()
+                                     << ", layout " << layout << ", " << storedText(formula).toStdString()
+                                     << ", redundancy " << redundancy << ", " << caseName(mode).toStdString());
+                        const std::vector<ScreenWall> walls = inMode(members, mode);
+                        const Checked checked = routeAndCheck(walls, mode);
+                        if (leftOverWarning(walls)) {
+                            ++warned;
+                            EXPECT_FALSE(checked.routing.unroutedPanels.empty());
+                            continue;
+                        }
+                        EXPECT_TRUE(checked.routing.unroutedPanels.empty());
+                        checkFigures(walls, mode, checked);
+                        ++checkedRoutes;
+                        if (::testing::Test::HasFailure())
+                            return;
+                    }
+                }
+            }
+        }
+    }
+    // Most generated sizes fit; the few with a column no unit carries are the exception.
+    EXPECT_GT(checkedRoutes, 10 * warned);
 }

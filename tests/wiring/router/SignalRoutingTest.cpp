@@ -10,6 +10,8 @@
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <type_traits>
 
 using namespace vm;
@@ -57,6 +59,12 @@ std::vector<R::PanelChain> chainsOf(const std::vector<SignalPortAssignment> &ass
     for (const SignalPortAssignment &a : assignments)
         chains.push_back(a.panelChain);
     return chains;
+}
+
+std::vector<PanelCoord> concat2(std::vector<PanelCoord> a, const std::vector<PanelCoord> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 std::vector<PanelCoord> sorted(std::vector<PanelCoord> panels)
@@ -129,25 +137,46 @@ TEST(SignalRouting, SX40ColumnsWithRedundancyPairAWithBAndCWithD)
     EXPECT_TRUE(routing.unroutedPanels.empty());
 }
 
-TEST(SignalRouting, ScreenThatOverflowsItsPortsReportsTheLeftOverPanels)
+TEST(SignalRouting, ColumnsThatNeedMorePortsThanAUnitTakeMoreUnits)
 {
     // Columns of 432,000 pixels are cut into pieces of 9 and 1 panels: 22 chains, but with
-    // redundancy the unit numbers only A1-A10 and C1-C10, so the last column gets no port.
+    // redundancy a unit numbers only A1-A10 and C1-C10. Two units take five and six columns.
     ScreenWall wall = customWall(11, 10, 200, 216);
     wall.redundancy = true;
-    ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 2);
+    ASSERT_EQ(portsNeeded(wall), 44.0);
     const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
 
     EXPECT_EQ(portTexts(routing.assignments),
-              concat({interleave(ports('A', 1, 10), ports('B', 1, 10)), interleave(ports('C', 1, 10), ports('D', 1, 10))}));
+              concat({interleave(ports('A', 1, 10), ports('B', 1, 10)),
+                      interleave(ports('A', 1, 6, 1), ports('B', 1, 6, 1)),
+                      interleave(ports('C', 1, 6, 1), ports('D', 1, 6, 1))}));
     std::vector<R::PanelChain> primaries;
-    for (int64_t c = 0; c < 10; ++c) {
+    for (int64_t c = 0; c < 11; ++c) {
         primaries.push_back(column(wall, c, 0, 8));
         primaries.push_back(column(wall, c, 9, 9));
     }
     EXPECT_EQ(chainsOf(routing.assignments), withBackups(primaries));
-    EXPECT_EQ(routing.unroutedPanels, column(wall, 10, 0, 9));
+    EXPECT_TRUE(routing.unroutedPanels.empty());
+}
+
+TEST(SignalRouting, AColumnThatAloneExceedsAUnitReportsTheLeftOverPanels)
+{
+    // A Colorlight X4 with redundancy carries two chains a unit; each column of 11 panels of
+    // 131,072 pixels is cut into pieces of 5, 5 and 1 panels. No unit count helps: each
+    // column's unit places two pieces and the third is left on no port.
+    ScreenWall wall = customWall(2, 11, 512, 256);
+    wall.processorType = ProcessorType::colorlightX4;
+    wall.redundancy = true;
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 3); // 12 ports over 4; unit 0 holds no column
+    const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
+
+    EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 4, 1), ports('A', 1, 4, 2)}));
+    EXPECT_EQ(chainsOf(routing.assignments),
+              withBackups({column(wall, 0, 0, 4), column(wall, 0, 5, 9), column(wall, 1, 0, 4), column(wall, 1, 5, 9)}));
+    EXPECT_EQ(routing.unroutedPanels, concat2(column(wall, 0, 10, 10), column(wall, 1, 10, 10)));
     EXPECT_EQ(R::autoRouteSignal({wall}, Mode::tlColMajor, false), routing.assignments);
+    EXPECT_EQ(columnPortWarning(wall), QStringLiteral("a column needs 6 ports, a processor has 4"));
 
     // Stored, the wiring is recognised as incomplete.
     expectUnroutedAgreesWithStoredCheck({wall}, routing);
@@ -156,25 +185,26 @@ TEST(SignalRouting, ScreenThatOverflowsItsPortsReportsTheLeftOverPanels)
     EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(stored));
 }
 
-TEST(SignalRouting, GroupRoutedScreenByScreenOverflowsOneUnit)
+TEST(SignalRouting, GroupRoutedScreenByScreenFillsOneUnitAfterTheOther)
 {
-    // 25 + 16 one-column chains numbered together on unit 0: the 41st gets no port.
+    // 25 + 16 one-column chains: the first 40 fill unit 0, the 41st opens unit 1.
     const std::vector<ScreenWall> walls = grouped({customWall(25, 30, 128, 64), customWall(16, 30, 128, 64)});
+    ASSERT_EQ(processorCount(ProcessorGroup{walls.front().processorGroupID, walls}), 2);
     const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
     EXPECT_EQ(portTexts(routing.assignments),
-              concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10)}));
+              concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10), PortTexts{"1:A1"}}));
     std::vector<R::PanelChain> expected = wholeColumns(walls[0], 0, 24);
-    const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 14);
+    const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 15);
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(chainsOf(routing.assignments), expected);
-    EXPECT_EQ(routing.unroutedPanels, column(walls[1], 15, 0, 29));
+    EXPECT_TRUE(routing.unroutedPanels.empty());
     EXPECT_EQ(R::routeGroupDetailed(walls, Mode::tlColMajor, false), routing);
-    expectUnroutedAgreesWithStoredCheck(walls, routing);
 }
 
 TEST(SignalRouting, SX40ColumnThresholds)
 {
-    // A group of one-panel screens gives one chain per screen, all numbered on unit 0.
+    // A group of one-panel screens gives one chain per screen; a unit's list holds 40 chains,
+    // 20 with redundancy, and the chains past it open the next unit.
     struct Case
     {
         int64_t chains;
@@ -186,9 +216,14 @@ TEST(SignalRouting, SX40ColumnThresholds)
         {21, false, concat({ports('A', 1, 7), ports('B', 1, 7), ports('C', 1, 7)})},
         {30, false, concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10)})},
         {31, false, concat({ports('A', 1, 8), ports('B', 1, 8), ports('C', 1, 8), ports('D', 1, 7)})},
+        {42, false,
+         concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10), ports('A', 1, 1, 1),
+                 ports('B', 1, 1, 1)})},
         {10, true, interleave(ports('A', 1, 10), ports('B', 1, 10))},
         {11, true, concat({interleave(ports('A', 1, 6), ports('B', 1, 6)), interleave(ports('C', 1, 5), ports('D', 1, 5))})},
-        {21, true, concat({interleave(ports('A', 1, 10), ports('B', 1, 10)), interleave(ports('C', 1, 10), ports('D', 1, 10))})},
+        {21, true,
+         concat({interleave(ports('A', 1, 10), ports('B', 1, 10)), interleave(ports('C', 1, 10), ports('D', 1, 10)),
+                 PortTexts{"1:A1", "1:B1"}})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.chains << " chains, redundancy " << c.redundancy);
@@ -200,8 +235,7 @@ TEST(SignalRouting, SX40ColumnThresholds)
         walls = grouped(walls);
         const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::brColMajor, false);
         EXPECT_EQ(portTexts(routing.assignments), c.expected);
-        const size_t placed = c.redundancy ? c.expected.size() / 2 : c.expected.size();
-        EXPECT_EQ(routing.unroutedPanels.size(), size_t(c.chains) - placed);
+        EXPECT_TRUE(routing.unroutedPanels.empty());
     }
 }
 
@@ -333,18 +367,19 @@ TEST(SignalRouting, SX40RowByRowRedundancyLimitIsTheChainCountForGroups)
 
 TEST(SignalRouting, PairedNumberingOnDirectOutputProcessors)
 {
-    // Colorlight X16 with redundancy: eight chains on A1/A2 ... A15/A16, the ninth on none.
+    // Colorlight X16 with redundancy: eight chains on A1/A2 ... A15/A16, the ninth on the
+    // next unit.
     std::vector<ScreenWall> screens{makeScreen(5, 8), makeScreen(4, 8)};
     for (ScreenWall &wall : screens)
         wall.processorType = ProcessorType::colorlightX16;
     const std::vector<ScreenWall> walls = grouped(screens);
     const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
-    EXPECT_EQ(portTexts(routing.assignments), ports('A', 1, 16));
+    EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 16), ports('A', 1, 2, 1)}));
     std::vector<R::PanelChain> primaries = wholeColumns(walls[0], 0, 4);
-    const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 2);
+    const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 3);
     primaries.insert(primaries.end(), second.begin(), second.end());
     EXPECT_EQ(chainsOf(routing.assignments), withBackups(primaries));
-    EXPECT_EQ(routing.unroutedPanels, column(walls[1], 3, 0, 7));
+    EXPECT_TRUE(routing.unroutedPanels.empty());
 }
 
 TEST(SignalRouting, HeliosIsAlwaysPackedTheSimplestWay)
@@ -416,4 +451,94 @@ TEST(SignalRouting, ProcessorUnitCounts)
     ASSERT_GE(shown, 4);
     EXPECT_EQ(R::processorUnitCount(group), shown);
     EXPECT_EQ(R::processorUnitsNeeded(group), shown / 2);
+}
+
+TEST(SignalRouting, ScreensThePortFiguresOnceUnderCountedAreRoutedWhole)
+{
+    struct Case
+    {
+        std::string what;
+        std::vector<ScreenWall> walls; // as the store routes them: the first speaks for the group
+    };
+    std::vector<Case> cases;
+
+    // Columns of 442,368 px at the defaults (redundancy, "Simplest", Brompton SX40) are cut in
+    // two: 42 chains, 84 ports, three units.
+    cases.push_back({"ROE Graphite 21 x 6 at the defaults", {makeScreen(21, 6)}});
+
+    // Columns above each processor's port budget, cut into pieces the port count left out.
+    for (const ProcessorType processor : allCases<ProcessorType>()) {
+        if (processor == ProcessorType::bromptonSX40)
+            continue;
+        ScreenWall wall = makeScreen(20, 10);
+        wall.processorType = processor;
+        cases.push_back({"ROE Graphite 20 x 10 on " + storedText(processor).toStdString(), {wall}});
+    }
+
+    // Groups combined in the store, routed screen by screen: more chains than one unit holds.
+    for (const ProductType product : allCases<ProductType>()) {
+        if (product == ProductType::projector)
+            continue;
+        for (const int count : {2, 4}) {
+            ProjectStore store;
+            store.setSignalRouter(&R::autoRouteSignal);
+            std::vector<ScreenWall> screens(size_t(count), makeScreen(product, 20, 10));
+            for (ScreenWall &screen : screens)
+                screen.id = QUuid::createUuid();
+            store.setWalls(screens);
+            std::set<QUuid> chosen;
+            for (size_t i = 1; i < screens.size(); ++i)
+                chosen.insert(screens[i].id);
+            store.combineScreens(screens.front().id, chosen);
+
+            std::vector<ScreenWall> members;
+            for (const ScreenWall &wall : store.walls()) {
+                if (wall.processorGroupID && wall.processorGroupID == store.walls().front().processorGroupID)
+                    members.push_back(wall);
+            }
+            ASSERT_EQ(members.size(), size_t(count));
+            // The store routed the group as it was combined; its wiring stands.
+            EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members)) << storedText(product).toStdString();
+            for (ScreenWall &member : members)
+                member.signalWiring.reset();
+            cases.push_back({std::to_string(count) + " x " + storedText(product).toStdString() + " 20 x 10 combined",
+                             members});
+        }
+    }
+
+    // Helios "Switch" keeps a chain's backup on a switch of its own: 48 chains a unit. Two
+    // screens whose columns of 737,280 px are cut into four half-budget pieces make 80.
+    std::vector<ScreenWall> helios{makeScreen(10, 10), makeScreen(10, 10)};
+    for (ScreenWall &wall : helios) {
+        wall.processorType = ProcessorType::megapixelHelios;
+        wall.heliosSwitchMode = HeliosSwitchMode::oneGbE;
+        wall.heliosRedundancyMode = HeliosRedundancyMode::seamlessSwitch;
+    }
+    cases.push_back({"Helios \"Switch\" group of 80 chains", grouped(helios)});
+
+    // Row by row at 120 Hz (210,000 px a port): five 40,960 px panels make a column range, six
+    // rows make six ports, so an SX40 pairs blocks of six and numbers 24 ports a unit, while the
+    // 30 ports would fit the 40 of one unit.
+    ScreenWall rows = customWall(25, 6, 160, 256);
+    rows.frequency = Frequency::hz120;
+    rows.wiringRoutingMode = Mode::tlRowMajor;
+    cases.push_back({"SX40 row by row in blocks of six", {rows}});
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenWall &first = c.walls.front();
+        const R::SignalRouting routing = R::autoRouteSignalDetailed(c.walls, first.wiringRoutingMode, false);
+        EXPECT_FALSE(routing.assignments.empty());
+        EXPECT_TRUE(routing.unroutedPanels.empty());
+
+        // The ports shown before routing are the ports the wiring uses.
+        std::vector<ScreenWall> wired = c.walls;
+        wired.front().signalWiring = SignalWiringData{routing.assignments};
+        if (c.walls.size() == 1) {
+            EXPECT_EQ(wiredPortDemand(wired.front()), portsNeeded(first));
+        } else {
+            EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)),
+                      portsNeeded(ProcessorGroup::fromMembers(c.walls)));
+        }
+    }
 }

@@ -1,0 +1,603 @@
+#include "model/PortRuns.h"
+
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <array>
+#include <utility>
+#include <numeric>
+#include <memory_resource>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+// A Brompton SX40 has four sections (XD boxes) of ten ports.
+constexpr int64_t kSx40Sections = 4;
+constexpr int64_t kSx40PortsPerSection = 10;
+// With redundancy a Helios gives its chains half its 96 switch ports.
+constexpr int64_t kHeliosRedundantRuns = 48;
+// Room for the column kinds and runs of a few screens without touching the heap.
+constexpr size_t kFieldArenaBytes = 2048;
+
+bool hasPanels(const ScreenWall &wall) { return wall.widthPanels > 0 && wall.heightRows > 0; }
+
+int64_t ceilDiv(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
+
+// Runs of items laid in order, a run closed when the next item would take it over the budget;
+// an item alone above the budget is a run of its own. Runs are counted as they open.
+class RunCounter
+{
+public:
+    explicit RunCounter(int64_t budget)
+        : m_budget(budget)
+    {
+    }
+
+    // `count` items of `weight` each.
+    void add(int64_t count, int64_t weight)
+    {
+        if (count <= 0)
+            return;
+        if (m_open && addSaturating(m_sum, weight) <= m_budget) {
+            const int64_t fit = weight > 0 ? std::min(count, (m_budget - m_sum) / weight) : count;
+            m_sum += fit * weight;
+            count -= fit;
+            if (count == 0)
+                return;
+        }
+        m_open = true;
+        if (weight <= 0) {
+            ++m_runs;
+            m_sum = 0;
+        } else if (weight > m_budget) {
+            m_runs += count;
+            m_sum = weight;
+        } else {
+            const int64_t perRun = m_budget / weight;
+            const int64_t opened = ceilDiv(count, perRun);
+            m_runs += opened;
+            m_sum = (count - (opened - 1) * perRun) * weight;
+        }
+    }
+
+    void close()
+    {
+        m_open = false;
+        m_sum = 0;
+    }
+
+    int64_t runs() const { return m_runs; }
+
+private:
+    int64_t m_budget;
+    bool m_open = false;
+    int64_t m_sum = 0;
+    int64_t m_runs = 0;
+};
+
+// One kind of column: its routable display rows in the direction's vertical order. Only the
+// two rows at each end of a column can be half a panel high (a tile row, or a half cell shown
+// there), so a kind is its row count and the few half-height rows among them.
+struct LineKind
+{
+    int64_t rows = 0;
+    int64_t full = 0; // one panel at full weight, as "Most Efficient" weighs every row
+    int64_t half = 0;
+    std::array<int64_t, 4> halfRows{}; // positions in routing order, ascending
+    int halfCount = 0;
+    int64_t total = 0; // the column's "Simplest" weight
+    mutable std::optional<int64_t> pieces; // runs of the column cut on its own above the budget
+
+    int64_t weight(int64_t row) const
+    {
+        for (int i = 0; i < halfCount; ++i) {
+            if (halfRows[size_t(i)] == row)
+                return half;
+        }
+        return full;
+    }
+
+    // Calls visit(count, weight) for the rows in order, runs of full rows in one call.
+    template <class Visit>
+    void forEachRowRun(Visit visit) const
+    {
+        int64_t next = 0;
+        for (int i = 0; i < halfCount; ++i) {
+            const int64_t at = halfRows[size_t(i)];
+            if (at > next)
+                visit(at - next, full);
+            visit(int64_t(1), half);
+            next = at + 1;
+        }
+        if (rows > next)
+            visit(rows - next, full);
+    }
+
+    bool sameAs(const LineKind &other) const
+    {
+        return rows == other.rows && full == other.full && half == other.half && halfCount == other.halfCount
+               && std::equal(halfRows.begin(), halfRows.begin() + halfCount, other.halfRows.begin());
+    }
+};
+
+struct Segment
+{
+    size_t kind = 0;
+    int64_t count = 0;
+};
+
+// The panel lines of a routing call as runs of identical columns, in routing order.
+struct LineField
+{
+    explicit LineField(std::pmr::memory_resource *memory)
+        : kinds(memory)
+        , segments(memory)
+    {
+    }
+
+    std::pmr::vector<LineKind> kinds;
+    std::pmr::vector<Segment> segments;
+    int64_t lineCount = 0;
+
+    size_t addKind(const LineKind &kind)
+    {
+        for (size_t i = kinds.size(); i-- > 0;) {
+            if (kinds[i].sameAs(kind))
+                return i;
+        }
+        kinds.push_back(kind);
+        return kinds.size() - 1;
+    }
+
+    void append(size_t kind, int64_t count)
+    {
+        if (!segments.empty() && segments.back().kind == kind)
+            segments.back().count += count;
+        else
+            segments.push_back({kind, count});
+        lineCount += count;
+    }
+};
+
+LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst)
+{
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t pxH = panelPixelHeight(wall);
+    LineKind kind;
+    kind.full = multiplySaturating(pxW, pxH);
+    kind.half = multiplySaturating(pxW, pxH / 2);
+    const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
+    const int64_t displayRows = tiled ? displayRowCount(wall, column) : wall.heightRows;
+    const auto [first, end] = wall.manualCanvasHeight ? canvasWindowDisplayRows(wall, column)
+                                                      : DisplayRowRange{0, displayRows};
+    kind.rows = std::max<int64_t>(end - first, 0);
+    kind.total = multiplySaturating(kind.rows, kind.full);
+    // Only the two rows at each end can be half high; without tiles only the half rows.
+    std::array<int64_t, 4> candidates{0, 1, displayRows - 2, displayRows - 1};
+    if (!tiled)
+        candidates = {wall.firstRowHalf ? 0 : -1, -1, -1, wall.lastRowHalf ? displayRows - 1 : -1};
+    std::sort(candidates.begin(), candidates.end());
+    const auto last = std::unique(candidates.begin(), candidates.end());
+    for (auto it = candidates.begin(); it != last; ++it) {
+        const int64_t displayRow = *it;
+        if (displayRow < first || displayRow >= end || (tiled && !isHalfHeightDisplayRow(wall, displayRow, column)))
+            continue;
+        kind.halfRows[size_t(kind.halfCount++)] = bottomFirst ? end - 1 - displayRow : displayRow - first;
+        kind.total -= kind.full - kind.half;
+    }
+    std::sort(kind.halfRows.begin(), kind.halfRows.begin() + kind.halfCount);
+    return kind;
+}
+
+// A screen's routable columns, left to right, each kind of column weighed once.
+void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst)
+{
+    struct Known
+    {
+        int64_t column = -1;
+        std::optional<size_t> kind; // none for a column without rows in the window
+    };
+    // Two columns at each side and the inner ones: five kinds at most.
+    std::array<Known, 5> known;
+    size_t knownCount = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        const int64_t like = representativeColumn(wall, c);
+        const auto end = known.begin() + ptrdiff_t(knownCount);
+        auto it = std::find_if(known.begin(), end, [like](const Known &k) { return k.column == like; });
+        if (it == end) {
+            const LineKind made = columnKind(wall, c, bottomFirst);
+            *it = Known{like, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt};
+            ++knownCount;
+        }
+        if (it->kind)
+            field.append(*it->kind, 1);
+    }
+}
+
+// The lines of the members in the router's order: screens by column position in the group
+// layout (list order on ties), each screen's columns in turn; mirrored for a right start.
+LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_resource *memory)
+{
+    LineField field(memory);
+    const bool bottomFirst = startsAtBottom(mode);
+    const auto takesPart = [](const ScreenWall *wall) { return hasPanels(*wall) && !isProjector(*wall); };
+    if (members.size() == 1) {
+        if (takesPart(members.front()))
+            appendScreen(field, *members.front(), bottomFirst);
+    } else {
+        std::vector<const ScreenWall *> order;
+        order.reserve(members.size());
+        std::copy_if(members.begin(), members.end(), std::back_inserter(order), takesPart);
+        const auto position = [](const ScreenWall *wall) {
+            return wall->groupPanelCol / std::max<int64_t>(panelPixelWidth(*wall), 1);
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const ScreenWall *a, const ScreenWall *b) { return position(a) < position(b); });
+        for (const ScreenWall *wall : order)
+            appendScreen(field, *wall, bottomFirst);
+    }
+    if (startsOnRight(mode))
+        std::reverse(field.segments.begin(), field.segments.end());
+    return field;
+}
+
+// Calls visit(kind, count) for the lines [begin, end) of the field.
+template <class Visit>
+void forEachLineRun(const LineField &field, int64_t begin, int64_t end, Visit visit)
+{
+    int64_t at = 0;
+    for (const Segment &segment : field.segments) {
+        const int64_t from = std::max(at, begin);
+        const int64_t to = std::min(at + segment.count, end);
+        if (from < to)
+            visit(field.kinds[segment.kind], to - from);
+        at += segment.count;
+        if (at >= end)
+            break;
+    }
+}
+
+// The settings the first screen packs the whole field with.
+struct Packing
+{
+    int64_t budget = 0;
+    int64_t pieceBudget = 0;
+    bool efficient = false;
+    bool columnByColumn = true;
+
+    Packing(const ScreenWall &first, WiringRoutingMode mode)
+        : budget(pixelsPerPort(first))
+        , columnByColumn(routesColumnByColumn(mode))
+    {
+        const bool helios = first.processorType == ProcessorType::megapixelHelios;
+        // A Helios column above the budget is cut into half-budget pieces, and a Helios is
+        // always packed by the "Simplest" rules.
+        pieceBudget = helios ? budget / 2 : budget;
+        efficient = first.portFormula == PortFormula::mostEfficient && !helios;
+    }
+};
+
+int64_t piecesOf(const LineKind &kind, const Packing &packing)
+{
+    if (!kind.pieces) {
+        RunCounter pieces(packing.pieceBudget);
+        kind.forEachRowRun([&](int64_t count, int64_t weight) { pieces.add(count, weight); });
+        kind.pieces = pieces.runs();
+    }
+    return *kind.pieces;
+}
+
+// Runs of one column range of the row-by-row packing: its row lines (row r of every column of
+// the range) packed whole.
+int64_t rangeRuns(const LineField &field, const std::vector<Segment> &range, int64_t budget)
+{
+    int64_t rows = 0;
+    for (const Segment &part : range)
+        rows = std::max(rows, field.kinds[part.kind].rows);
+    RunCounter runs(budget);
+    for (int64_t r = 0; r < rows; ++r) {
+        int64_t weight = 0;
+        for (const Segment &part : range) {
+            const LineKind &kind = field.kinds[part.kind];
+            if (r < kind.rows)
+                weight = addSaturating(weight, multiplySaturating(part.count, kind.weight(r)));
+        }
+        runs.add(1, weight);
+    }
+    return runs.runs();
+}
+
+struct BandRuns
+{
+    int64_t runs = 0;
+    // The block size of the row-by-row Brompton SX40 numbering: the first column range's runs,
+    // or all runs of the band for "Most Efficient".
+    int64_t blockSize = 1;
+};
+
+BandRuns bandRuns(const LineField &field, const Packing &packing, int64_t begin, int64_t end)
+{
+    BandRuns band;
+    if (packing.efficient) {
+        // The lines end to end, cut panel by panel; every row at full weight.
+        RunCounter runs(packing.budget);
+        forEachLineRun(field, begin, end, [&](const LineKind &kind, int64_t count) {
+            runs.add(multiplySaturating(count, kind.rows), kind.full);
+        });
+        band.runs = runs.runs();
+        band.blockSize = std::max<int64_t>(band.runs, 1);
+        return band;
+    }
+
+    if (packing.columnByColumn) {
+        // Whole columns share a port; a column above the budget is cut into pieces of its own.
+        RunCounter runs(packing.budget);
+        int64_t pieces = 0;
+        forEachLineRun(field, begin, end, [&](const LineKind &kind, int64_t count) {
+            if (kind.total <= packing.budget) {
+                runs.add(count, kind.total);
+                return;
+            }
+            runs.close();
+            pieces = addSaturating(pieces, multiplySaturating(count, piecesOf(kind, packing)));
+        });
+        band.runs = addSaturating(runs.runs(), pieces);
+        return band;
+    }
+
+    // Row by row: column ranges as wide as their first row fits a port, each range's row lines
+    // packed on their own. Neighbouring ranges of the same columns pack alike.
+    std::vector<Segment> range;
+    std::vector<Segment> previous;
+    int64_t previousRuns = 0;
+    int64_t rangeSum = 0;
+    bool firstRange = true;
+    const auto closeRange = [&] {
+        if (range.empty())
+            return;
+        const bool same = range.size() == previous.size()
+                          && std::equal(range.begin(), range.end(), previous.begin(), [](const Segment &a, const Segment &b) {
+                                 return a.kind == b.kind && a.count == b.count;
+                             });
+        const int64_t runs = same ? previousRuns : rangeRuns(field, range, packing.budget);
+        band.runs = addSaturating(band.runs, runs);
+        if (firstRange)
+            band.blockSize = std::max<int64_t>(runs, 1);
+        firstRange = false;
+        previous.swap(range);
+        previousRuns = runs;
+        range.clear();
+        rangeSum = 0;
+    };
+    forEachLineRun(field, begin, end, [&](const LineKind &kind, int64_t count) {
+        const size_t kindIndex = size_t(&kind - field.kinds.data());
+        const int64_t firstRow = kind.weight(0);
+        while (count > 0) {
+            if (!range.empty() && addSaturating(rangeSum, firstRow) > packing.budget)
+                closeRange();
+            int64_t taken = 1;
+            if (!range.empty())
+                taken = firstRow > 0 ? std::min(count, (packing.budget - rangeSum) / firstRow) : count;
+            if (!range.empty() && range.back().kind == kindIndex)
+                range.back().count += taken;
+            else
+                range.push_back({kindIndex, taken});
+            rangeSum = addSaturating(rangeSum, multiplySaturating(taken, firstRow));
+            count -= taken;
+        }
+    });
+    closeRange();
+    return band;
+}
+
+// Runs of one line packed on its own, and the block size it would number with.
+BandRuns lineRuns(const LineKind &kind, const Packing &packing)
+{
+    BandRuns line;
+    if (packing.efficient) {
+        RunCounter runs(packing.budget);
+        runs.add(kind.rows, kind.full);
+        line.runs = runs.runs();
+    } else if (packing.columnByColumn) {
+        line.runs = kind.total <= packing.budget ? 1 : piecesOf(kind, packing);
+        return line;
+    } else {
+        RunCounter runs(packing.budget);
+        kind.forEachRowRun([&](int64_t count, int64_t weight) { runs.add(count, weight); });
+        line.runs = runs.runs();
+    }
+    line.blockSize = std::max<int64_t>(line.runs, 1);
+    return line;
+}
+
+struct Bands
+{
+    int64_t runs = 0;
+    bool fit = true; // every band of two or more lines fits its unit's port list
+};
+
+Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &first, int64_t units)
+{
+    Bands bands;
+    const int64_t lines = field.lineCount;
+    for (int64_t start = 0; start < lines;) {
+        const int64_t unit = unitOfLine(start, lines, units);
+        const int64_t end = unit + 1 < units ? bandStart(unit + 1, lines, units) : lines;
+        const BandRuns band = bandRuns(field, packing, start, end);
+        bands.runs = addSaturating(bands.runs, band.runs);
+        if (end - start > 1 && band.runs > unitRunCapacity(first, packing.columnByColumn, band.blockSize))
+            bands.fit = false;
+        start = end;
+    }
+    return bands;
+}
+
+int64_t portUnits(const ScreenWall &first, int64_t runs)
+{
+    return ceilDiv(multiplySaturating(runs, portMultiplier(first)), int64_t(portsPerUnit(first.processorType)));
+}
+
+} // namespace
+
+bool routesColumnByColumn(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brColMajor:
+    case WiringRoutingMode::blColMajor:
+    case WiringRoutingMode::trColMajor:
+    case WiringRoutingMode::tlColMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool startsOnRight(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brColMajor:
+    case WiringRoutingMode::brRowMajor:
+    case WiringRoutingMode::trColMajor:
+    case WiringRoutingMode::trRowMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool startsAtBottom(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brColMajor:
+    case WiringRoutingMode::brRowMajor:
+    case WiringRoutingMode::blColMajor:
+    case WiringRoutingMode::blRowMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int64_t bandStart(int64_t unit, int64_t lineCount, int64_t units)
+{
+    return int64_t(__int128(unit) * lineCount / units);
+}
+
+int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
+{
+    const __int128 product = __int128(line + 1) * units;
+    return int64_t((product + lineCount - 1) / lineCount) - 1;
+}
+
+int64_t portMultiplier(const ScreenWall &first)
+{
+    const bool heliosBackup = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
+    return first.redundancy || heliosBackup ? 2 : 1;
+}
+
+int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize)
+{
+    const bool redundancy = first.redundancy;
+    switch (first.processorType) {
+    case ProcessorType::bromptonSX40: {
+        const int64_t allPorts = kSx40Sections * kSx40PortsPerSection;
+        if (columnByColumn)
+            return redundancy ? allPorts / 2 : allPorts; // primaries on A and C, backups on B and D
+        const int64_t n = std::max<int64_t>(blockSize, 1);
+        // Blocks of n ports alternate between the sections of a pair; a block wider than a
+        // section falls back to plain numbering.
+        const int64_t perSection = n > kSx40PortsPerSection ? kSx40PortsPerSection : (kSx40PortsPerSection / n) * n;
+        if (!redundancy)
+            return kSx40Sections * perSection;
+        // Primaries on A and C; a group's short list of up to ten chains always fits on A.
+        return std::max(kSx40PortsPerSection, 2 * perSection);
+    }
+    case ProcessorType::megapixelHelios:
+        if (!redundancy)
+            return portsPerUnit(first.processorType);
+        switch (first.heliosRedundancyMode) {
+        case HeliosRedundancyMode::tileLink:
+        case HeliosRedundancyMode::seamlessSwitch:
+            return kHeliosRedundantRuns;
+        case HeliosRedundancyMode::none:
+        case HeliosRedundancyMode::dualHelios:
+            return 0; // these modes give no port to a chain at all
+        }
+        return 0;
+    default:
+        return redundancy ? portsPerUnit(first.processorType) / 2 : portsPerUnit(first.processorType);
+    }
+}
+
+RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
+{
+    RunPlan plan;
+    plan.units = std::max<int64_t>(baseUnits, 1);
+    if (members.empty())
+        return plan;
+    const ScreenWall &first = *members.front();
+    const Packing packing(first, mode);
+    // The field of a screen or a group is small: it lives on the stack unless it is not.
+    std::array<std::byte, kFieldArenaBytes> arena;
+    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+    const LineField field = lineField(members, mode, &memory);
+    if (field.lineCount == 0)
+        return plan;
+
+    for (const LineKind &kind : field.kinds) {
+        const BandRuns line = lineRuns(kind, packing);
+        if (line.runs >= plan.longestLineRuns) {
+            plan.longestLineRuns = line.runs;
+            plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
+        }
+    }
+
+    const Bands oneBand = bandsOf(field, packing, first, 1);
+    int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+    Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
+    // More units, narrower bands, until every band fits its unit; at one line a band no count
+    // can narrow further. A line that alone exceeds a unit is left as it is: no count helps.
+    if (!plan.lineExceedsUnit()) {
+        while (!bands.fit && units < field.lineCount) {
+            ++units;
+            bands = bandsOf(field, packing, first, units);
+        }
+    }
+    plan.units = units;
+    plan.runs = bands.runs;
+    return plan;
+}
+
+RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
+{
+    RunPlan plan;
+    plan.units = std::max<int64_t>(baseUnits, 1);
+    if (members.empty())
+        return plan;
+    const ScreenWall &first = *members.front();
+    const Packing packing(first, mode);
+    for (const ScreenWall *member : members) {
+        const ScreenWall *const alone[] = {member};
+        std::array<std::byte, kFieldArenaBytes> arena;
+        std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+        const LineField field = lineField(alone, mode, &memory);
+        plan.runs = addSaturating(plan.runs, bandRuns(field, packing, 0, field.lineCount).runs);
+    }
+    // The chains are numbered in blocks of one unit's list, whatever the routing direction.
+    const int64_t capacity = unitRunCapacity(first, true, 1);
+    plan.longestLineCapacity = capacity;
+    plan.units = std::max({plan.units, portUnits(first, plan.runs), ceilDiv(plan.runs, capacity)});
+    return plan;
+}
+
+} // namespace vm

@@ -1,0 +1,65 @@
+#pragma once
+// How many port runs the signal router cuts a screen's or a group's panel lines into, and over
+// how many processor units it has to spread them so that every unit's port list holds its
+// runs. The runs are counted from the columns' pixel weights without building them, so the port
+// and processor figures shown are the ones the route then uses.
+
+#include "model/HeliosRedundancyMode.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
+
+#include <cstdint>
+#include <span>
+
+namespace vm {
+
+// Screens given by address, first screen first; the first speaks for all of them.
+using WallRefs = std::span<const ScreenWall *const>;
+
+// The parts of a routing direction that the packings read.
+bool routesColumnByColumn(WiringRoutingMode mode);
+bool startsOnRight(WiringRoutingMode mode);
+bool startsAtBottom(WiringRoutingMode mode);
+
+// The routing units cut the lines into bands of whole lines: unit u starts at line
+// u × lines / units, and the band of a line is the unit whose band holds it.
+int64_t bandStart(int64_t unit, int64_t lineCount, int64_t units);
+int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units);
+
+// Ports per run as the figures count them: 2 with signal redundancy, and 2 for a Megapixel VR
+// Helios with processor redundancy (its backup processor is counted by doubling); else 1.
+int64_t portMultiplier(const ScreenWall &first);
+
+// Runs one processor unit's port list gives ports to. Column-by-column (and every group routed
+// screen by screen) this is fixed per processor and redundancy; row-by-row a Brompton SX40 pairs
+// its sections in blocks of `blockSize` ports (the first column range's runs), which leaves
+// some ports of each section unused.
+int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize);
+
+struct RunPlan
+{
+    // Processor units the runs are spread over (backups not included), at least 1.
+    int64_t units = 1;
+    // Runs of all units: the primary ports the route uses.
+    int64_t runs = 0;
+    // The runs of the line (a column) that needs the most on its own, and what one unit
+    // carries of such a line. Above the capacity no unit count helps: that line's unit leaves
+    // panels on no port.
+    int64_t longestLineRuns = 0;
+    int64_t longestLineCapacity = 0;
+
+    bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
+};
+
+// The members' panel lines routed as one field (one screen, or a mirrored or unified group),
+// cut into one band of whole columns per unit. Units: the larger of `baseUnits` (pixels,
+// canvas), the ports over the ports per unit, and what the bands need for each band's runs to
+// fit its unit. Projector members and members without panels take no part.
+RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits);
+
+// Members packed each in its own grid and numbered in blocks of one unit's runs, block b on
+// unit b (a group neither mirrored nor unified). Units: the larger of `baseUnits`, the ports
+// over the ports per unit, and the blocks.
+RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits);
+
+} // namespace vm
