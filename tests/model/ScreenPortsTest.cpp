@@ -29,6 +29,15 @@ ScreenWall onProcessor(ScreenWall wall, ProcessorType processor, Frequency frequ
     return wall;
 }
 
+// A screen as a new one comes: redundancy on, "Simplest", Brompton SX40 at 60 Hz and 10 bit.
+ScreenWall makeDefault(int64_t width, int64_t height)
+{
+    ScreenWall wall;
+    wall.widthPanels = width;
+    wall.heightRows = height;
+    return wall;
+}
+
 // The warning text, or "(none)".
 std::string warnings(const ScreenWall &wall)
 {
@@ -192,6 +201,40 @@ TEST(ScreenPorts, PortsNeededByFormulaAndRedundancy)
     };
     for (const Row &row : rows)
         EXPECT_EQ(portsNeeded(row.wall), row.expected) << row.what;
+}
+
+TEST(ScreenPorts, PortsAndUnitsAreThoseOfTheRoutingDirectionsPacking)
+{
+    struct Row
+    {
+        const char *what;
+        ScreenWall wall;
+        double ports;
+        int64_t units;
+    };
+    // At the defaults (redundancy, "Simplest", Brompton SX40 at 420,000 px a port).
+    ScreenWall graphite21 = makeDefault(21, 6);
+    ScreenWall graphite20 = makeDefault(20, 10);
+    // 25 columns of six 32,000 px panels at 120 Hz (210,000 px a port), no redundancy.
+    ScreenWall columns = customWall(25, 6, 160, 200);
+    columns.frequency = Frequency::hz120;
+    ScreenWall rows = columns;
+    rows.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    ScreenWall tiles = portsWall(8, 5);
+    tiles.cornerTiles = {CornerPosition::tl};
+    tiles.firstRowHalf = true;
+
+    const Row table[] = {
+        {"21 x 6: columns of 442,368 px cut into two, 84 ports; 20 chains a unit", graphite21, 84.0, 3},
+        {"20 x 10: columns of 737,280 px cut into two, 80 ports", graphite20, 80.0, 2},
+        {"columns of 192,000 px take a port each", columns, 25.0, 1},
+        {"row by row: ranges of six columns, six rows each; blocks of six leave 24 ports a unit", rows, 25.0, 2},
+        {"a half first row (and the tile's half cells) lighten every column: 331,776 px, one a port", tiles, 8.0, 1},
+    };
+    for (const Row &row : table) {
+        EXPECT_EQ(portsNeeded(row.wall), row.ports) << row.what;
+        EXPECT_EQ(processorsNeeded(row.wall), row.units) << row.what;
+    }
 }
 
 TEST(ScreenPorts, HeliosPortsCountColumnsOrSplitTallColumns)

@@ -3,6 +3,7 @@
 #include "PortTestSupport.h"
 #include "RouterTestSupport.h"
 
+#include "model/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
@@ -10,6 +11,8 @@
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -540,5 +543,62 @@ TEST(SignalRouting, ScreensThePortFiguresOnceUnderCountedAreRoutedWhole)
             EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)),
                       portsNeeded(ProcessorGroup::fromMembers(c.walls)));
         }
+    }
+}
+
+TEST(SignalRouting, AUnitTakesAsManyChainsAsItsPortListHoldsBeforeTheNextOne)
+{
+    // A group of one-panel screens makes one chain per screen: the unit's share is what its
+    // list numbers, and one chain more opens the next unit.
+    struct Setting
+    {
+        ProcessorType processor;
+        bool redundancy;
+        HeliosRedundancyMode heliosMode;
+    };
+    std::vector<Setting> settings;
+    for (const ProcessorType processor : allCases<ProcessorType>()) {
+        settings.push_back({processor, false, HeliosRedundancyMode::none});
+        if (processor == ProcessorType::megapixelHelios) {
+            settings.push_back({processor, true, HeliosRedundancyMode::tileLink});
+            settings.push_back({processor, true, HeliosRedundancyMode::seamlessSwitch});
+        } else {
+            settings.push_back({processor, true, HeliosRedundancyMode::none});
+        }
+    }
+    for (const Setting &setting : settings) {
+        ScreenWall panel = makeScreen(1, 1);
+        panel.processorType = setting.processor;
+        panel.redundancy = setting.redundancy;
+        panel.heliosRedundancyMode = setting.heliosMode;
+        const int64_t perUnit = unitRunCapacity(panel, true, 1);
+        SCOPED_TRACE(testing::Message() << storedText(setting.processor).toStdString() << ", redundancy "
+                                        << setting.redundancy << ", " << perUnit << " chains a unit");
+        ASSERT_GT(perUnit, 0);
+        for (const int64_t chains : {perUnit, perUnit + 1}) {
+            const std::vector<ScreenWall> walls = grouped(std::vector<ScreenWall>(size_t(chains), panel));
+            const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::brColMajor, false);
+            EXPECT_TRUE(routing.unroutedPanels.empty());
+            std::map<int64_t, int64_t> chainsByUnit;
+            const size_t step = setting.redundancy ? 2 : 1; // each primary followed by its backup
+            for (size_t i = 0; i < routing.assignments.size(); i += step)
+                ++chainsByUnit[routing.assignments[i].portID.processorIndex];
+            std::map<int64_t, int64_t> expected{{0, perUnit}};
+            if (chains > perUnit)
+                expected[1] = 1;
+            EXPECT_EQ(chainsByUnit, expected) << chains << " chains";
+        }
+    }
+
+    // Row by row a Brompton SX40 pairs its sections in blocks of the first range's ports.
+    ScreenWall rows = makeScreen(1, 1);
+    for (int64_t block = 1; block <= 12; ++block) {
+        rows.redundancy = false;
+        EXPECT_EQ(unitRunCapacity(rows, false, block), int64_t(R::simplestPortIDs(block, ProcessorType::bromptonSX40, 1).size()))
+            << "block of " << block;
+        rows.redundancy = true;
+        EXPECT_EQ(unitRunCapacity(rows, false, block),
+                  int64_t(R::sx40RedundantPortIDs(block, 1, std::numeric_limits<int64_t>::max()).size()))
+            << "block of " << block << " with redundancy";
     }
 }
