@@ -29,6 +29,28 @@ constexpr size_t kFieldArenaBytes = 2048;
 
 bool hasPanels(const ScreenWall &wall) { return wall.widthPanels > 0 && wall.heightRows > 0; }
 
+struct Direction
+{
+    bool onRight;
+    bool atBottom;
+    bool columnByColumn;
+};
+
+Direction directionOf(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brColMajor: return {true, true, true};
+    case WiringRoutingMode::brRowMajor: return {true, true, false};
+    case WiringRoutingMode::blColMajor: return {false, true, true};
+    case WiringRoutingMode::blRowMajor: return {false, true, false};
+    case WiringRoutingMode::trColMajor: return {true, false, true};
+    case WiringRoutingMode::trRowMajor: return {true, false, false};
+    case WiringRoutingMode::tlColMajor: return {false, false, true};
+    case WiringRoutingMode::tlRowMajor: return {false, false, false};
+    }
+    return {true, true, true};
+}
+
 int64_t ceilDiv(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
 
 // Runs of items laid in order, a run closed when the next item would take it over the budget;
@@ -251,6 +273,16 @@ LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_r
     return field;
 }
 
+// Calls use(field) with the members' line field. The field of a screen or a group is small: it
+// lives on the stack unless it is not.
+template <class Use>
+void withLineField(WallRefs members, WiringRoutingMode mode, Use use)
+{
+    std::array<std::byte, kFieldArenaBytes> arena;
+    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+    use(lineField(members, mode, &memory));
+}
+
 // Calls visit(kind, count) for the lines [begin, end) of the field.
 template <class Visit>
 void forEachLineRun(const LineField &field, int64_t begin, int64_t end, Visit visit)
@@ -449,44 +481,9 @@ int64_t portUnits(const ScreenWall &first, int64_t runs)
 
 } // namespace
 
-bool routesColumnByColumn(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brColMajor:
-    case WiringRoutingMode::blColMajor:
-    case WiringRoutingMode::trColMajor:
-    case WiringRoutingMode::tlColMajor:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool startsOnRight(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brColMajor:
-    case WiringRoutingMode::brRowMajor:
-    case WiringRoutingMode::trColMajor:
-    case WiringRoutingMode::trRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool startsAtBottom(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brColMajor:
-    case WiringRoutingMode::brRowMajor:
-    case WiringRoutingMode::blColMajor:
-    case WiringRoutingMode::blRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
+bool routesColumnByColumn(WiringRoutingMode mode) { return directionOf(mode).columnByColumn; }
+bool startsOnRight(WiringRoutingMode mode) { return directionOf(mode).onRight; }
+bool startsAtBottom(WiringRoutingMode mode) { return directionOf(mode).atBottom; }
 
 int64_t bandStart(int64_t unit, int64_t lineCount, int64_t units)
 {
@@ -547,34 +544,32 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
         return plan;
     const ScreenWall &first = *members.front();
     const Packing packing(first, mode);
-    // The field of a screen or a group is small: it lives on the stack unless it is not.
-    std::array<std::byte, kFieldArenaBytes> arena;
-    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
-    const LineField field = lineField(members, mode, &memory);
-    if (field.lineCount == 0)
-        return plan;
-
-    for (const LineKind &kind : field.kinds) {
-        const BandRuns line = lineRuns(kind, packing);
-        if (line.runs >= plan.longestLineRuns) {
-            plan.longestLineRuns = line.runs;
-            plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
+    withLineField(members, mode, [&](const LineField &field) {
+        if (field.lineCount == 0)
+            return;
+        for (const LineKind &kind : field.kinds) {
+            const BandRuns line = lineRuns(kind, packing);
+            if (line.runs >= plan.longestLineRuns) {
+                plan.longestLineRuns = line.runs;
+                plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
+            }
         }
-    }
 
-    const Bands oneBand = bandsOf(field, packing, first, 1);
-    int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
-    Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
-    // More units, narrower bands, until every band fits its unit; at one line a band no count
-    // can narrow further. A line that alone exceeds a unit is left as it is: no count helps.
-    if (!plan.lineExceedsUnit()) {
-        while (!bands.fit && units < field.lineCount) {
-            ++units;
-            bands = bandsOf(field, packing, first, units);
+        const Bands oneBand = bandsOf(field, packing, first, 1);
+        int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+        Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
+        // More units, narrower bands, until every band fits its unit; at one line a band no
+        // count can narrow further. A line that alone exceeds a unit is left as it is: no count
+        // helps.
+        if (!plan.lineExceedsUnit()) {
+            while (!bands.fit && units < field.lineCount) {
+                ++units;
+                bands = bandsOf(field, packing, first, units);
+            }
         }
-    }
-    plan.units = units;
-    plan.runs = bands.runs;
+        plan.units = units;
+        plan.runs = bands.runs;
+    });
     return plan;
 }
 
@@ -588,10 +583,9 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
     const Packing packing(first, mode);
     for (const ScreenWall *member : members) {
         const ScreenWall *const alone[] = {member};
-        std::array<std::byte, kFieldArenaBytes> arena;
-        std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
-        const LineField field = lineField(alone, mode, &memory);
-        plan.runs = addSaturating(plan.runs, bandRuns(field, packing, 0, field.lineCount).runs);
+        withLineField(alone, mode, [&](const LineField &field) {
+            plan.runs = addSaturating(plan.runs, bandRuns(field, packing, 0, field.lineCount).runs);
+        });
     }
     // The chains are numbered in blocks of one unit's list, whatever the routing direction.
     const int64_t capacity = unitRunCapacity(first, true, 1);

@@ -318,6 +318,33 @@ void applySignalSettings(Generator &gen, ScreenWall &wall, ProcessorType process
     }
 }
 
+struct Tally
+{
+    int checked = 0; // routes whose figures were compared
+    int warned = 0;  // routes with a column no unit carries
+};
+
+// Routes the screens in every direction. Where the figures warn of a column no unit carries,
+// panels are left over; elsewhere none is, and the figures are those the route uses.
+void checkEveryDirection(const std::vector<ScreenWall> &screens, Tally &tally)
+{
+    for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
+        SCOPED_TRACE(caseName(mode).toStdString());
+        const std::vector<ScreenWall> walls = inMode(screens, mode);
+        const Checked checked = routeAndCheck(walls, mode);
+        if (leftOverWarning(walls)) {
+            ++tally.warned;
+            EXPECT_FALSE(checked.routing.unroutedPanels.empty());
+            continue;
+        }
+        EXPECT_TRUE(checked.routing.unroutedPanels.empty());
+        checkFigures(walls, mode, checked);
+        ++tally.checked;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
 } // namespace
 
 TEST(SignalRoutingInvariant, GeneratedScreensInEveryDirection)
@@ -353,9 +380,7 @@ TEST(SignalRoutingInvariant, GeneratedScreensInEveryDirection)
 TEST(SignalRoutingInvariant, ShownFiguresAreWhatTheRouteUses)
 {
     Generator gen(7);
-    const auto &modes = allCases<WiringRoutingMode>();
-    int checkedRoutes = 0;
-    int warned = 0;
+    Tally tally;
     int index = 0;
 
     // Lone screens: every processor with every product; formula and redundancy take turns.
@@ -373,24 +398,13 @@ TEST(SignalRoutingInvariant, ShownFiguresAreWhatTheRouteUses)
             const PortFormula formula = index % 2 == 0 ? PortFormula::simplest : PortFormula::mostEfficient;
             applySignalSettings(gen, wall, processor, formula, (index / 2) % 2 == 0);
             ++index;
-            for (const WiringRoutingMode mode : modes) {
-                SCOPED_TRACE(testing::Message()
-                             << storedText(processor).toStdString() << ", " << storedText(product).toStdString() << " "
-                             << wall.widthPanels << " x " << wall.heightRows << ", " << storedText(formula).toStdString()
-                             << ", redundancy " << wall.redundancy << ", " << caseName(mode).toStdString());
-                const std::vector<ScreenWall> walls = inMode({wall}, mode);
-                const Checked checked = routeAndCheck(walls, mode);
-                if (leftOverWarning(walls)) {
-                    ++warned;
-                    EXPECT_FALSE(checked.routing.unroutedPanels.empty());
-                    continue;
-                }
-                EXPECT_TRUE(checked.routing.unroutedPanels.empty());
-                checkFigures(walls, mode, checked);
-                ++checkedRoutes;
-                if (::testing::Test::HasFailure())
-                    return;
-            }
+            SCOPED_TRACE(testing::Message() << storedText(processor).toStdString() << ", "
+                                            << storedText(product).toStdString() << " " << wall.widthPanels << " x "
+                                            << wall.heightRows << ", " << storedText(formula).toStdString()
+                                            << ", redundancy " << wall.redundancy);
+            checkEveryDirection({wall}, tally);
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 
@@ -426,28 +440,17 @@ TEST(SignalRoutingInvariant, ShownFiguresAreWhatTheRouteUses)
                                      first.processorRedundancy, first.frequency, first.bitDepth,
                                      first.heliosSwitchMode, first.heliosRedundancyMode);
                     }
-                    for (const WiringRoutingMode mode : modes) {
-                        SCOPED_TRACE(testing::Message()
-                                     << "group of " << members.size() << " on " << storedText(processor).toStdString()
-                                     << ", layout " << layout << ", " << storedText(formula).toStdString()
-                                     << ", redundancy " << redundancy << ", " << caseName(mode).toStdString());
-                        const std::vector<ScreenWall> walls = inMode(members, mode);
-                        const Checked checked = routeAndCheck(walls, mode);
-                        if (leftOverWarning(walls)) {
-                            ++warned;
-                            EXPECT_FALSE(checked.routing.unroutedPanels.empty());
-                            continue;
-                        }
-                        EXPECT_TRUE(checked.routing.unroutedPanels.empty());
-                        checkFigures(walls, mode, checked);
-                        ++checkedRoutes;
-                        if (::testing::Test::HasFailure())
-                            return;
-                    }
+                    SCOPED_TRACE(testing::Message() << "group of " << members.size() << " on "
+                                                    << storedText(processor).toStdString() << ", layout " << layout
+                                                    << ", " << storedText(formula).toStdString() << ", redundancy "
+                                                    << redundancy);
+                    checkEveryDirection(members, tally);
+                    if (::testing::Test::HasFailure())
+                        return;
                 }
             }
         }
     }
     // Most generated sizes fit; the few with a column no unit carries are the exception.
-    EXPECT_GT(checkedRoutes, 10 * warned);
+    EXPECT_GT(tally.checked, 10 * tally.warned);
 }
