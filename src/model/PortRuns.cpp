@@ -6,11 +6,9 @@
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
-#include <array>
-#include <utility>
-#include <numeric>
 #include <memory_resource>
 #include <optional>
 #include <vector>
@@ -247,7 +245,7 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst)
 }
 
 // The lines of the members in the router's order: screens by column position in the group
-// layout (list order on ties), each screen's columns in turn; mirrored for a right start.
+// layout (list order on ties), each screen's columns in turn; reversed for a right start.
 LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_resource *memory)
 {
     LineField field(memory);
@@ -257,7 +255,7 @@ LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_r
         if (takesPart(members.front()))
             appendScreen(field, *members.front(), bottomFirst);
     } else {
-        std::vector<const ScreenWall *> order;
+        std::pmr::vector<const ScreenWall *> order(memory);
         order.reserve(members.size());
         std::copy_if(members.begin(), members.end(), std::back_inserter(order), takesPart);
         const auto position = [](const ScreenWall *wall) {
