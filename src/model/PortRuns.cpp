@@ -477,6 +477,18 @@ int64_t portUnits(const ScreenWall &first, int64_t runs)
     return ceilDiv(multiplySaturating(runs, portMultiplier(first)), int64_t(portsPerUnit(first.processorType)));
 }
 
+// A plan of at least `baseUnits` units, filled by `fill` (plan, first screen, its packing) when
+// there are members.
+template <class Fill>
+RunPlan planRuns(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, Fill fill)
+{
+    RunPlan plan;
+    plan.units = std::max<int64_t>(baseUnits, 1);
+    if (!members.empty())
+        fill(plan, *members.front(), Packing(*members.front(), mode));
+    return plan;
+}
+
 } // namespace
 
 bool routesColumnByColumn(WiringRoutingMode mode) { return directionOf(mode).columnByColumn; }
@@ -536,60 +548,50 @@ int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t bl
 
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
 {
-    RunPlan plan;
-    plan.units = std::max<int64_t>(baseUnits, 1);
-    if (members.empty())
-        return plan;
-    const ScreenWall &first = *members.front();
-    const Packing packing(first, mode);
-    withLineField(members, mode, [&](const LineField &field) {
-        if (field.lineCount == 0)
-            return;
-        for (const LineKind &kind : field.kinds) {
-            const BandRuns line = lineRuns(kind, packing);
-            if (line.runs >= plan.longestLineRuns) {
-                plan.longestLineRuns = line.runs;
-                plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
+    return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+        withLineField(members, mode, [&](const LineField &field) {
+            if (field.lineCount == 0)
+                return;
+            for (const LineKind &kind : field.kinds) {
+                const BandRuns line = lineRuns(kind, packing);
+                if (line.runs >= plan.longestLineRuns) {
+                    plan.longestLineRuns = line.runs;
+                    plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
+                }
             }
-        }
 
-        const Bands oneBand = bandsOf(field, packing, first, 1);
-        int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
-        Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
-        // More units, narrower bands, until every band fits its unit; at one line a band no
-        // count can narrow further. A line that alone exceeds a unit is left as it is: no count
-        // helps.
-        if (!plan.lineExceedsUnit()) {
-            while (!bands.fit && units < field.lineCount) {
-                ++units;
-                bands = bandsOf(field, packing, first, units);
+            const Bands oneBand = bandsOf(field, packing, first, 1);
+            int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+            Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
+            // More units, narrower bands, until every band fits its unit; at one line a band no
+            // count can narrow further. A line that alone exceeds a unit is left as it is: no
+            // count helps.
+            if (!plan.lineExceedsUnit()) {
+                while (!bands.fit && units < field.lineCount) {
+                    ++units;
+                    bands = bandsOf(field, packing, first, units);
+                }
             }
-        }
-        plan.units = units;
-        plan.runs = bands.runs;
+            plan.units = units;
+            plan.runs = bands.runs;
+        });
     });
-    return plan;
 }
 
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
 {
-    RunPlan plan;
-    plan.units = std::max<int64_t>(baseUnits, 1);
-    if (members.empty())
-        return plan;
-    const ScreenWall &first = *members.front();
-    const Packing packing(first, mode);
-    for (const ScreenWall *member : members) {
-        const ScreenWall *const alone[] = {member};
-        withLineField(alone, mode, [&](const LineField &field) {
-            plan.runs = addSaturating(plan.runs, bandRuns(field, packing, 0, field.lineCount).runs);
-        });
-    }
-    // The chains are numbered in blocks of one unit's list, whatever the routing direction.
-    const int64_t capacity = unitRunCapacity(first, true, 1);
-    plan.longestLineCapacity = capacity;
-    plan.units = std::max({plan.units, portUnits(first, plan.runs), ceilDiv(plan.runs, capacity)});
-    return plan;
+    return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+        for (const ScreenWall *member : members) {
+            const ScreenWall *const alone[] = {member};
+            withLineField(alone, mode, [&](const LineField &field) {
+                plan.runs = addSaturating(plan.runs, bandRuns(field, packing, 0, field.lineCount).runs);
+            });
+        }
+        // The chains are numbered in blocks of one unit's list, whatever the routing direction.
+        const int64_t capacity = unitRunCapacity(first, true, 1);
+        plan.longestLineCapacity = capacity;
+        plan.units = std::max({plan.units, portUnits(first, plan.runs), ceilDiv(plan.runs, capacity)});
+    });
 }
 
 } // namespace vm
