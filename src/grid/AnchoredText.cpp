@@ -16,6 +16,13 @@ QFont monospacedFont(QFont::Weight weight)
     return font;
 }
 
+QFont systemFont(QFont::Weight weight)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setWeight(weight);
+    return font;
+}
+
 void drawAnchoredText(QPainter &painter, const QString &text, QFont font, double size, double scale, QPointF at,
                       TextAnchor anchor)
 {
@@ -36,7 +43,12 @@ void drawAnchoredText(QPainter &painter, const QString &text, QFont font, double
         top = -height / 2;
         break;
     case TextAnchor::topLeading: break;
+    case TextAnchor::topCenter: left = -width / 2; break;
     case TextAnchor::bottomLeading: top = -height; break;
+    case TextAnchor::bottomCenter:
+        left = -width / 2;
+        top = -height;
+        break;
     case TextAnchor::bottomTrailing:
         left = -width;
         top = -height;

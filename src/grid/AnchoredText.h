@@ -13,10 +13,12 @@ class QPainter;
 
 namespace vm {
 
-enum class TextAnchor { center, topLeading, bottomLeading, bottomTrailing };
+enum class TextAnchor { center, topLeading, topCenter, bottomLeading, bottomCenter, bottomTrailing };
 
 // The system's monospaced font at a weight; its size is set when drawn.
 QFont monospacedFont(QFont::Weight weight);
+// The system's interface font at a weight; its size is set when drawn.
+QFont systemFont(QFont::Weight weight);
 
 // Draws `text` in the painter's pen colour, `size` units tall (the font's pixel size), with
 // the anchor point of its box (advance width × ascent + descent) at `at`. `scale` is the

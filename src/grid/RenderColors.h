@@ -10,9 +10,9 @@ namespace vm {
 
 namespace detail {
 // sRGB components 0…1 at the 16-bit precision QColor keeps.
-constexpr QColor srgbColor(double red, double green, double blue)
+constexpr QColor srgbColor(double red, double green, double blue, double opacity = 1.0)
 {
-    return QColor(QColor::Rgb, 0xffff, static_cast<ushort>(red * 0xffff + 0.5),
+    return QColor(QColor::Rgb, static_cast<ushort>(opacity * 0xffff + 0.5), static_cast<ushort>(red * 0xffff + 0.5),
                   static_cast<ushort>(green * 0xffff + 0.5), static_cast<ushort>(blue * 0xffff + 0.5));
 }
 } // namespace detail
@@ -33,6 +33,22 @@ inline constexpr QColor mediaGuideWhite = kWhiteColor;
 inline constexpr QColor mediaGuideMutedText = detail::srgbColor(0.75, 0.75, 0.78);
 // Media guide: fill of settings boxes and of the playback page's panels.
 inline constexpr QColor mediaGuidePanelFill = detail::srgbColor(0.96, 0.96, 0.97);
+
+// The title pill's dark capsule over a screen picture.
+inline constexpr QColor kPillFillColor = detail::srgbColor(0.07, 0.07, 0.07, 0.92);
+
+// A test colour given as Rec.709 components 0…1 (SmpteColors.h turns it into sRGB).
+struct Rec709Components
+{
+    double red;
+    double green;
+    double blue;
+};
+
+// The SMPTE strip's seven 75 % bars, left to right: white, yellow, cyan, green, magenta, red, blue.
+inline constexpr Rec709Components kSmpteBarComponents[7] = {
+    {0.75, 0.75, 0.75}, {0.75, 0.75, 0}, {0, 0.75, 0.75}, {0, 0.75, 0}, {0.75, 0, 0.75}, {0.75, 0, 0}, {0, 0, 0.75},
+};
 
 // The colour with its opacity multiplied by `opacity`.
 inline QColor withOpacity(QColor color, double opacity)

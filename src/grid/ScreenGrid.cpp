@@ -65,7 +65,7 @@ class GridPainter
 {
 public:
     GridPainter(QPainter &painter, const GridSpec &spec)
-        : p(painter), wall(spec.wall), s(std::isfinite(spec.scale) && spec.scale > 0 ? spec.scale : 1.0),
+        : p(painter), wall(spec.wall), s(usableScale(spec.scale)),
           spec(spec), pw(double(gridPanelWidth(wall))), width(double(gridWidth(wall))),
           height(double(gridHeight(wall))), visible(visibleRect(painter, QRectF(0, 0, width, height)))
     {
@@ -160,17 +160,7 @@ private:
         });
     }
 
-    void drawGuideLines()
-    {
-        const double m = std::min(width, height) / 2;
-        QPainterPath path;
-        path.moveTo(0, 0);
-        path.lineTo(width, height);
-        path.moveTo(0, height);
-        path.lineTo(width, 0);
-        path.addEllipse(QRectF(width / 2 - m, height / 2 - m, 2 * m, 2 * m));
-        p.strokePath(path, strokePen(kWhiteColor, kGuideWidth / s));
-    }
+    void drawGuideLines() { drawCanvasGuides(p, QRectF(0, 0, width, height), s); }
 
     void drawTiles()
     {
@@ -397,6 +387,27 @@ private:
 };
 
 } // namespace
+
+double usableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0 ? scale : 1.0;
+}
+
+void drawCanvasGuides(QPainter &painter, const QRectF &rect, double scale)
+{
+    const double s = usableScale(scale);
+    const double d = std::min(rect.width(), rect.height());
+    QPainterPath path;
+    path.moveTo(rect.topLeft());
+    path.lineTo(rect.bottomRight());
+    path.moveTo(rect.bottomLeft());
+    path.lineTo(rect.topRight());
+    path.addEllipse(QRectF(rect.center().x() - d / 2, rect.center().y() - d / 2, d, d));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.strokePath(path, strokePen(kWhiteColor, kGuideWidth / s));
+    painter.restore();
+}
 
 void paintScreenGrid(QPainter &painter, const GridSpec &spec)
 {

@@ -6,6 +6,7 @@
 #include "model/ScreenWall.h"
 
 class QPainter;
+class QRectF;
 
 namespace vm {
 
@@ -23,8 +24,15 @@ struct GridSpec
     double processorOverlayScale = 1.0;
 };
 
+// A picture's scale as given, or 1 when it is not a positive number.
+double usableScale(double scale);
+
 // Paints the picture with its top-left corner at the origin, gridWidth × gridHeight units.
 // Only what meets the painter's clip and device is visited. Holds no state between calls.
 void paintScreenGrid(QPainter &painter, const GridSpec &spec);
+
+// The guide figure over a rectangle: its two diagonals and the circle of its shorter side,
+// centred, in white 0.9 view points wide. `scale` is view points per unit.
+void drawCanvasGuides(QPainter &painter, const QRectF &rect, double scale);
 
 } // namespace vm

@@ -1,8 +1,8 @@
 #include "mediaguide/LogoAccentColor.h"
 
-#include <QBuffer>
+#include "grid/LogoImage.h"
+
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,17 +83,11 @@ void addSample(const uchar *rgba, std::array<HueBin, kHueBins> &bins)
 
 std::optional<QColor> logoAccentColor(const QByteArray &imageData)
 {
-    QBuffer buffer;
-    buffer.setData(imageData);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The reader keeps its default allocation limit: a logo that claims a huge size is refused.
-    QImageReader reader(&buffer);
-    const QImage logo = reader.read();
-    if (logo.isNull())
+    const std::optional<QImage> logo = decodeLogoImage(imageData);
+    if (!logo)
         return std::nullopt;
 
-    const QImage sample = sampleOf(logo);
+    const QImage sample = sampleOf(*logo);
     if (sample.isNull())
         return std::nullopt;
 

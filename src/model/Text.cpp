@@ -2,6 +2,8 @@
 
 #include "model/Numeric.h"
 
+#include <QTextBoundaryFinder>
+
 #include <cctype>
 #include <charconv>
 #include <algorithm>
@@ -153,6 +155,15 @@ std::optional<QUuid> parseUuid(const QString &text)
 QUuid newUuid()
 {
     return QUuid::createUuid();
+}
+
+int64_t graphemeCount(const QString &text)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    int64_t count = 0;
+    while (clusters.toNextBoundary() != -1)
+        ++count;
+    return count;
 }
 
 } // namespace vm

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <optional>
 
 namespace vm {
@@ -13,6 +14,10 @@ QString formatOneDecimal(double value);
 
 // Whole values as integers ("12"); others with one decimal, without rounding to a whole first ("3.0" for 2.96).
 QString formatQuantity(double value);
+
+// Characters as the user sees them (grapheme clusters): a letter with its combining marks, or
+// an emoji sequence, counts once.
+int64_t graphemeCount(const QString &text);
 
 // The C format "%.1f", independent of the user's locale.
 QString formatFixed1(double value);

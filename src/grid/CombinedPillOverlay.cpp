@@ -1,0 +1,262 @@
+#include "grid/CombinedPillOverlay.h"
+
+#include "grid/AnchoredText.h"
+#include "grid/LogoImage.h"
+#include "grid/RenderColors.h"
+#include "grid/ScreenGrid.h"
+#include "grid/SmpteColors.h"
+#include "model/Text.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// In view points.
+constexpr double kMinUnit = 16.0;
+constexpr double kMinTitleSize = 8.0;
+constexpr double kMinResolutionSize = 6.0;
+constexpr double kTextGap = 2.0;
+constexpr double kPillOutlineWidth = 1.0;
+constexpr double kStripFrameWidth = 0.5;
+constexpr double kMinLogoBand = 1.0;
+constexpr double kMinLogoHitBand = 8.0;
+constexpr double kMinPillHitWidth = 80.0;
+constexpr double kPillHitMargin = 32.0;
+constexpr double kMinLogoHitHeight = 20.0;
+constexpr double kStripHitMargin = 32.0;
+constexpr double kStripHitHeightMargin = 20.0;
+
+// Shares of the frame and of the pill's height.
+constexpr double kUnitShare = 0.1;
+constexpr double kTitleShare = 0.38;
+constexpr double kResolutionShare = 0.28;
+constexpr double kCharacterWidth = 0.65;
+constexpr double kLogoMarginShare = 0.03;
+constexpr double kLogoHitWidthShare = 0.4;
+constexpr double kLogoHitHeightShare = 0.7;
+constexpr double kStripWidthShare = 0.215;
+constexpr double kStripLeftShare = 0.3925;
+constexpr int kSmpteBars = 7;
+
+double pointsToUnits(double scale)
+{
+    return 1.0 / usableScale(scale);
+}
+
+// The element's offset in units: its fraction of the frame plus its live drag.
+QPointF elementOffset(const OverlaySpec &spec, OverlayKind kind)
+{
+    const QPointF f = spec.content.offset(kind);
+    return QPointF(f.x() * spec.frame.width(), f.y() * spec.frame.height()) + spec.deltas[kind];
+}
+
+QRectF centredBox(QPointF centre, double width, double height)
+{
+    return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
+}
+
+QPen strokePen(const QColor &color, double width)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+void paintPill(QPainter &painter, const OverlaySpec &spec, const OverlayMetrics &metrics)
+{
+    const double pt = pointsToUnits(spec.scale);
+    const QRectF pill = overlayPillRect(spec);
+    const double e = metrics.unit;
+    QPainterPath capsule;
+    capsule.addRoundedRect(pill, e / 2, e / 2);
+    painter.fillPath(capsule, kPillFillColor);
+    painter.strokePath(capsule, strokePen(withOpacity(kWhiteColor, 0.22), kPillOutlineWidth * pt));
+
+    const double centreX = spec.frame.width() / 2 + elementOffset(spec, OverlayKind::pill).x();
+    const double middle = pill.top() + e / 2;
+    painter.setPen(kWhiteColor);
+    drawAnchoredText(painter, spec.content.firstName, systemFont(QFont::Bold), metrics.titleSize, spec.scale,
+                     QPointF(centreX, middle - kTextGap * pt), TextAnchor::bottomCenter);
+    painter.setPen(withOpacity(kWhiteColor, 0.6));
+    drawAnchoredText(painter, spec.content.resText, monospacedFont(QFont::Normal), metrics.resolutionSize,
+                     spec.scale, QPointF(centreX, middle + kTextGap * pt), TextAnchor::topCenter);
+}
+
+void paintSmpteStrip(QPainter &painter, const OverlaySpec &spec)
+{
+    const double pt = pointsToUnits(spec.scale);
+    const QRectF strip = overlaySmpteRect(spec);
+    const double bar = strip.width() / kSmpteBars;
+    const double rampHeight = bar / 4;
+    for (int i = 0; i < kSmpteBars; ++i)
+        painter.fillRect(QRectF(strip.left() + i * bar, strip.top(), bar, bar), rec709Color(kSmpteBarComponents[i]));
+    const double step = strip.width() / kSmpteRampSteps;
+    for (int j = 0; j < kSmpteRampSteps; ++j) {
+        const double level = smpteRampLevel(j);
+        painter.fillRect(QRectF(strip.left() + j * step, strip.top() + bar, step, rampHeight),
+                         rec709Color({level, level, level}));
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(strokePen(withOpacity(kWhiteColor, 0.25), kStripFrameWidth * pt));
+    painter.drawRect(QRectF(strip.left(), strip.top(), strip.width(), bar));
+    painter.setPen(strokePen(withOpacity(kWhiteColor, 0.18), kStripFrameWidth * pt));
+    painter.drawRect(QRectF(strip.left(), strip.top() + bar, strip.width(), rampHeight));
+}
+
+} // namespace
+
+QPointF OverlayContent::offset(OverlayKind kind) const
+{
+    switch (kind) {
+    case OverlayKind::pill: return pillOffset;
+    case OverlayKind::logo: return logoOffset;
+    case OverlayKind::smpte: return smpteOffset;
+    }
+    return {};
+}
+
+QPointF &OverlayDeltas::operator[](OverlayKind kind)
+{
+    switch (kind) {
+    case OverlayKind::logo: return logo;
+    case OverlayKind::smpte: return smpte;
+    case OverlayKind::pill: break;
+    }
+    return pill;
+}
+
+QPointF OverlayDeltas::operator[](OverlayKind kind) const
+{
+    return const_cast<OverlayDeltas &>(*this)[kind];
+}
+
+const OverlayOffsetChange &OverlayCallbacks::operator[](OverlayKind kind) const
+{
+    switch (kind) {
+    case OverlayKind::logo: return onLogo;
+    case OverlayKind::smpte: return onSmpte;
+    case OverlayKind::pill: break;
+    }
+    return onPill;
+}
+
+OverlayMetrics overlayMetrics(const OverlayContent &content, QSizeF frame, double scale)
+{
+    const double pt = pointsToUnits(scale);
+    OverlayMetrics m;
+    m.unit = std::max(kMinUnit * pt, std::min(frame.width(), frame.height()) * kUnitShare);
+    m.freeHeight = (frame.height() - m.unit) * 0.5;
+    m.titleSize = std::max(kTitleShare * m.unit, kMinTitleSize * pt);
+    m.resolutionSize = std::max(kResolutionShare * m.unit, kMinResolutionSize * pt);
+    m.textWidth = std::max(double(graphemeCount(content.firstName)) * m.titleSize * kCharacterWidth,
+                           double(graphemeCount(content.resText)) * m.resolutionSize * kCharacterWidth);
+    return m;
+}
+
+QRectF overlayPillRect(const OverlaySpec &spec)
+{
+    const OverlayMetrics m = overlayMetrics(spec.content, spec.frame, spec.scale);
+    const QPointF o = elementOffset(spec, OverlayKind::pill);
+    const double width = std::min(2 * m.unit + m.textWidth, spec.frame.width() - m.unit);
+    return QRectF((spec.frame.width() - width) / 2 + o.x(), m.freeHeight + o.y(), width, m.unit);
+}
+
+std::optional<QRectF> overlayLogoRect(const OverlaySpec &spec)
+{
+    const QImage *image = spec.content.logoImage;
+    if (!image || image->isNull())
+        return std::nullopt;
+    const OverlayMetrics m = overlayMetrics(spec.content, spec.frame, spec.scale);
+    const double W = spec.frame.width();
+    const double g = kLogoMarginShare * spec.frame.height();
+    const double band = std::max(m.freeHeight - 2 * g, kMinLogoBand * pointsToUnits(spec.scale));
+    const double aspect = double(image->height()) / double(image->width());
+    const double s = spec.content.logoScale * 0.5;
+    const double height = std::min(s * band, aspect * (W - 2 * g) * s);
+    const double width = aspect > 0 ? height / aspect : (W - 2 * g) * s;
+    const QPointF o = elementOffset(spec, OverlayKind::logo);
+    return QRectF((W - width) / 2 + o.x(), g + (band - height) / 2 + o.y(), width, height);
+}
+
+QRectF overlaySmpteRect(const OverlaySpec &spec)
+{
+    const OverlayMetrics m = overlayMetrics(spec.content, spec.frame, spec.scale);
+    const double W = spec.frame.width();
+    const double H = spec.frame.height();
+    const double width = kStripWidthShare * W;
+    const double bar = width / kSmpteBars;
+    const double below = m.unit + m.freeHeight; // the home pill's bottom edge
+    const QPointF o = elementOffset(spec, OverlayKind::smpte);
+    return QRectF(kStripLeftShare * W + o.x(), below + (H - below - 1.25 * bar) / 2 + o.y(), width, 1.25 * bar);
+}
+
+QRectF overlayHitBox(const OverlaySpec &spec, OverlayKind kind)
+{
+    const double pt = pointsToUnits(spec.scale);
+    const OverlayMetrics m = overlayMetrics(spec.content, spec.frame, spec.scale);
+    const double W = spec.frame.width();
+    const double H = spec.frame.height();
+    const QPointF f = spec.content.offset(kind);
+    const double centreX = W / 2 + f.x() * W;
+    switch (kind) {
+    case OverlayKind::pill:
+        return centredBox(QPointF(centreX, H / 2 + f.y() * H),
+                          std::max(kMinPillHitWidth * pt, std::min(2 * m.unit + m.textWidth, W - m.unit)),
+                          m.unit + kPillHitMargin * pt);
+    case OverlayKind::logo: {
+        const double g = kLogoMarginShare * H;
+        const double band = std::max(m.freeHeight - 2 * g, kMinLogoHitBand * pt);
+        return centredBox(QPointF(centreX, g + band / 2 + f.y() * H), kLogoHitWidthShare * W,
+                          std::max(kMinLogoHitHeight * pt, kLogoHitHeightShare * band));
+    }
+    case OverlayKind::smpte: {
+        const double below = m.unit + m.freeHeight;
+        return centredBox(QPointF(centreX, below + (H - below) / 2 + f.y() * H),
+                          kStripWidthShare * W + kStripHitMargin * pt,
+                          kStripWidthShare * W / kSmpteBars + kStripHitHeightMargin * pt);
+    }
+    }
+    return {};
+}
+
+std::optional<OverlayKind> overlayHitTest(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF point)
+{
+    // A drop on an empty frame would report an infinite fraction.
+    if (!(spec.frame.width() > 0) || !(spec.frame.height() > 0))
+        return std::nullopt;
+    const OverlayContent &c = spec.content;
+    const auto hits = [&](OverlayKind kind) {
+        const QRectF box = overlayHitBox(spec, kind);
+        return std::abs(point.x() - box.center().x()) <= box.width() / 2
+               && std::abs(point.y() - box.center().y()) <= box.height() / 2;
+    };
+    if (c.showTitles && callbacks.onPill && hits(OverlayKind::pill))
+        return OverlayKind::pill;
+    if (c.hasLogo() && callbacks.onLogo && hits(OverlayKind::logo))
+        return OverlayKind::logo;
+    if (c.showSmpte && callbacks.onSmpte && hits(OverlayKind::smpte))
+        return OverlayKind::smpte;
+    return std::nullopt;
+}
+
+void paintOverlay(QPainter &painter, const OverlaySpec &spec)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (spec.content.showTitles)
+        paintPill(painter, spec, overlayMetrics(spec.content, spec.frame, spec.scale));
+    if (spec.content.hasLogo()) {
+        if (const std::optional<QRectF> rect = overlayLogoRect(spec))
+            drawLogoImage(painter, *spec.content.logoImage, *rect, spec.scale);
+    }
+    if (spec.content.showSmpte)
+        paintSmpteStrip(painter, spec);
+    painter.restore();
+}
+
+} // namespace vm

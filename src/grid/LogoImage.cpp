@@ -1,0 +1,132 @@
+#include "grid/LogoImage.h"
+
+#include "grid/ScreenGrid.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+// In view points: the shadow's blur radius and how far it is raised.
+constexpr double kShadowRadius = 6.0;
+constexpr double kShadowRise = 2.0;
+constexpr double kShadowOpacity = 0.3;
+// Larger logos are prepared at this many device pixels a side and stretched the rest.
+constexpr int kMaxPreparedSide = 8192;
+
+// Device pixels per painter unit.
+double devicePixelsPerUnit(const QPainter &painter)
+{
+    const double d = std::sqrt(std::abs(painter.combinedTransform().determinant()));
+    return d > 0 && std::isfinite(d) ? d : 1.0;
+}
+
+// One pass of a running-sum box blur of half-width `radius` along rows or columns; outside
+// the image counts as transparent.
+void boxBlur(std::vector<float> &alpha, int width, int height, int radius, bool alongRows)
+{
+    const int lines = alongRows ? height : width;
+    const int length = alongRows ? width : height;
+    const int stride = alongRows ? 1 : width;
+    const float norm = 1.0f / float(2 * radius + 1);
+    std::vector<float> line(size_t(length), 0.0f);
+    for (int l = 0; l < lines; ++l) {
+        float *first = alpha.data() + (alongRows ? size_t(l) * size_t(width) : size_t(l));
+        for (int i = 0; i < length; ++i)
+            line[size_t(i)] = first[size_t(i) * size_t(stride)];
+        float sum = 0;
+        for (int i = 0; i < std::min(radius, length); ++i)
+            sum += line[size_t(i)];
+        for (int i = 0; i < length; ++i) {
+            if (i + radius < length)
+                sum += line[size_t(i + radius)];
+            if (i - radius - 1 >= 0)
+                sum -= line[size_t(i - radius - 1)];
+            first[size_t(i) * size_t(stride)] = sum * norm;
+        }
+    }
+}
+
+// The logo's shape in black at the shadow's opacity, blurred, on a canvas `margin` device
+// pixels larger on every side. Three box blurs make a near-Gaussian of standard deviation
+// half the radius.
+QImage shadowOf(const QImage &logo, double radiusPixels, int &margin)
+{
+    const double sigma = radiusPixels / 2;
+    const int box = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    margin = 3 * box;
+    const int width = logo.width() + 2 * margin;
+    const int height = logo.height() + 2 * margin;
+    std::vector<float> alpha(size_t(width) * size_t(height), 0.0f);
+    for (int y = 0; y < logo.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(logo.constScanLine(y));
+        float *out = alpha.data() + size_t(y + margin) * size_t(width) + size_t(margin);
+        for (int x = 0; x < logo.width(); ++x)
+            out[x] = float(qAlpha(row[x]));
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(alpha, width, height, box, true);
+        boxBlur(alpha, width, height, box, false);
+    }
+    QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        const float *in = alpha.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgba(0, 0, 0, std::clamp(int(std::lround(in[x] * kShadowOpacity)), 0, 255));
+    }
+    return shadow;
+}
+
+} // namespace
+
+std::optional<QImage> decodeLogoImage(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The reader keeps Qt's allocation limit: a header claiming gigapixels fails here.
+    QImageReader reader(&buffer);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return std::nullopt;
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, double scale)
+{
+    if (image.isNull() || !(rect.width() > 0) || !(rect.height() > 0))
+        return;
+    const double s = usableScale(scale);
+    const double d = devicePixelsPerUnit(painter);
+    // The logo redrawn once at the size it is shown, smoothly, so the painter copies it 1:1.
+    const auto side = [](double length) { return std::clamp(int(std::lround(length)), 1, kMaxPreparedSide); };
+    const QImage logo = image
+                            .scaled(side(rect.width() * d), side(rect.height() * d), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int margin = 0;
+    const QImage shadow = shadowOf(logo, kShadowRadius * d / s, margin);
+    // The shadow's canvas in units: the logo's rectangle grown by the margin, raised.
+    const double perPixelX = rect.width() / logo.width();
+    const double perPixelY = rect.height() / logo.height();
+    const QRectF shadowRect = rect.adjusted(-margin * perPixelX, -margin * perPixelY, margin * perPixelX,
+                                            margin * perPixelY)
+                                  .translated(0, -kShadowRise / s);
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(shadowRect, shadow);
+    painter.drawImage(rect, logo);
+    painter.restore();
+}
+
+} // namespace vm
