@@ -1,0 +1,225 @@
+#include "grid/CompositeGrid.h"
+
+#include "grid/FramedPainting.h"
+#include "grid/RenderColors.h"
+#include "grid/ScreenGrid.h"
+#include "grid/ScreenGridGeometry.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// In view points: the canvas outline's width.
+constexpr double kCanvasOutlineWidth = 1.5;
+
+QString sizeLabel(int64_t width, int64_t height)
+{
+    return QString::number(width) + QChar(0x00D7) + QString::number(height);
+}
+
+int64_t ceilQuotient(int64_t a, int64_t b)
+{
+    return (a + b - 1) / b;
+}
+
+OverlayContent overlayContent(const ScreenWall &wall, const CompositeOptions &o, const QString &resolution)
+{
+    OverlayContent content;
+    content.firstName = overlayTitle(wall);
+    content.resText = resolution;
+    content.logoImage = o.showLogo ? o.logoImage : nullptr;
+    content.showTitles = o.showTitles;
+    content.showLogo = o.showLogo;
+    content.logoScale = o.logoScale;
+    content.showSmpte = o.showSmpte;
+    content.pillOffset = o.pillOffset;
+    content.logoOffset = o.logoOffset;
+    content.smpteOffset = o.smpteOffset;
+    return content;
+}
+
+GridSpec gridSpec(const CompositeSpec &spec, bool showGuideLines)
+{
+    return GridSpec{spec.wall, usableScale(spec.scale), spec.options.showPanelLabels, spec.options.showProcessorZones,
+                    showGuideLines, spec.options.processorOverlayScale};
+}
+
+QRectF gridRect(const ScreenWall &wall)
+{
+    return QRectF(0, 0, double(gridWidth(wall)), double(gridHeight(wall)));
+}
+
+void paintPlacedOverlay(QPainter &painter, const PlacedOverlay &overlay, const CompositeSpec &spec)
+{
+    paintInFrame(painter, overlay.frame, false, [&] { paintOverlay(painter, overlaySpec(overlay, spec)); });
+}
+
+} // namespace
+
+CompositeOptions withWallOverlayOffsets(CompositeOptions options, const ScreenWall &wall)
+{
+    options.pillOffset = QPointF(wall.pillOffsetFX, wall.pillOffsetFY);
+    options.logoOffset = QPointF(wall.logoOffsetFX, wall.logoOffsetFY);
+    options.smpteOffset = QPointF(wall.smpteOffsetFX, wall.smpteOffsetFY);
+    return options;
+}
+
+OverlaySpec overlaySpec(const PlacedOverlay &overlay, const CompositeSpec &spec)
+{
+    return OverlaySpec{overlay.content, overlay.frame.size(), usableScale(spec.scale), spec.deltas};
+}
+
+bool hasManualCanvas(const ScreenWall &wall)
+{
+    return wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value();
+}
+
+QString overlayTitle(const ScreenWall &wall)
+{
+    return wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
+}
+
+int64_t compositeWidth(const ScreenWall &wall)
+{
+    return std::max<int64_t>(wall.manualCanvasWidth.value_or(pixelWidth(wall)), 0);
+}
+
+int64_t compositeContentHeight(const ScreenWall &wall, bool showProcessorZones)
+{
+    if (wall.manualCanvasHeight)
+        return std::max<int64_t>(*wall.manualCanvasHeight, 0);
+    if (wall.manualCanvasWidth)
+        return std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0);
+    if (wall.heightRows < 1)
+        return 0;
+    if (showProcessorZones) {
+        if (const std::optional<int64_t> bands = verticalProcessorZones(wall); bands && *bands > 1)
+            return gridPanelHeight(wall) * *bands * ceilQuotient(wall.heightRows, *bands);
+    }
+    return gridHeight(wall);
+}
+
+QString compositeResolutionLabel(const ScreenWall &wall)
+{
+    const int64_t height = wall.manualCanvasHeight.value_or(std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0));
+    return sizeLabel(wall.manualCanvasWidth.value_or(pixelWidth(wall)), height);
+}
+
+PlacedOverlay compositeOverlay(const CompositeSpec &spec)
+{
+    const ScreenWall &wall = spec.wall;
+    PlacedOverlay overlay{QRectF(0, 0, double(compositeWidth(wall)),
+                                 double(compositeContentHeight(wall, spec.options.showProcessorZones))),
+                          overlayContent(wall, spec.options, compositeResolutionLabel(wall))};
+    // A projector's SMPTE bars belong to its grid, one set per projector image.
+    overlay.content.showSmpte = spec.options.showSmpte && !isProjector(wall);
+    return overlay;
+}
+
+void paintComposite(QPainter &painter, const CompositeSpec &spec)
+{
+    const ScreenWall &wall = spec.wall;
+    const PlacedOverlay overlay = compositeOverlay(spec);
+    const bool manual = hasManualCanvas(wall);
+    paintInFrame(painter, overlay.frame, true, [&] {
+        if (manual)
+            painter.fillRect(QRectF(QPointF(0, 0), overlay.frame.size()), kBlackColor);
+        // The canvas's top-left pixel lands at the picture's origin.
+        const QRectF grid = gridRect(wall).translated(manual ? -double(wall.manualCanvasOffsetX) : 0,
+                                                      manual ? -double(wall.manualCanvasOffsetY) : 0);
+        paintInFrame(painter, grid, manual,
+                     [&] { paintScreenGrid(painter, gridSpec(spec, spec.options.showGuideLines && !manual)); });
+        if (manual && spec.options.showGuideLines)
+            drawCanvasGuides(painter, QRectF(QPointF(0, 0), overlay.frame.size()), usableScale(spec.scale));
+        paintPlacedOverlay(painter, overlay, spec);
+    });
+}
+
+QSizeF canvasAwareSize(const ScreenWall &wall)
+{
+    return gridRect(wall).size();
+}
+
+QRectF canvasRectangle(const ScreenWall &wall)
+{
+    return QRectF(double(wall.manualCanvasOffsetX), double(wall.manualCanvasOffsetY),
+                  double(wall.manualCanvasWidth.value_or(pixelWidth(wall))),
+                  double(wall.manualCanvasHeight.value_or(pixelHeight(wall))));
+}
+
+QString canvasAwareResolutionLabel(const ScreenWall &wall)
+{
+    return sizeLabel(wall.manualCanvasWidth.value_or(pixelWidth(wall)),
+                     wall.manualCanvasHeight.value_or(pixelHeight(wall)));
+}
+
+std::vector<QRectF> dimmingBands(QSizeF area, const QRectF &canvas)
+{
+    const double w = area.width();
+    const double h = area.height();
+    const double x = canvas.x();
+    const double y = canvas.y();
+    const double rw = canvas.width();
+    const double rh = canvas.height();
+    std::vector<QRectF> bands;
+    if (y > 0)
+        bands.emplace_back(0, 0, w, y);
+    if (y + rh < h)
+        bands.emplace_back(0, y + rh, w, h - (y + rh));
+    if (x > 0)
+        bands.emplace_back(0, y, x, rh);
+    if (w > x + rw)
+        bands.emplace_back(x + rw, y, w - (x + rw), rh);
+    return bands;
+}
+
+std::optional<PlacedOverlay> canvasAwareOverlay(const CompositeSpec &spec)
+{
+    const ScreenWall &wall = spec.wall;
+    if (!hasManualCanvas(wall)) {
+        if (!spec.options.showSmpte)
+            return std::nullopt;
+        // The strip alone; the grid's own pill and logo are placed on the whole grid.
+        PlacedOverlay overlay{QRectF(QPointF(0, 0), canvasAwareSize(wall)), OverlayContent{}};
+        overlay.content.showSmpte = true;
+        overlay.content.smpteOffset = spec.options.smpteOffset;
+        return overlay;
+    }
+    const QRectF canvas = canvasRectangle(wall);
+    const double point = 1.0 / usableScale(spec.scale);
+    return PlacedOverlay{QRectF(canvas.topLeft(), QSizeF(std::max(canvas.width(), point), std::max(canvas.height(), point))),
+                         overlayContent(wall, spec.options, canvasAwareResolutionLabel(wall))};
+}
+
+void paintCanvasAwareGrid(QPainter &painter, const CompositeSpec &spec)
+{
+    const ScreenWall &wall = spec.wall;
+    const bool manual = hasManualCanvas(wall);
+    painter.save();
+    paintScreenGrid(painter, gridSpec(spec, spec.options.showGuideLines && !manual));
+    if (manual) {
+        const double s = usableScale(spec.scale);
+        const QRectF canvas = canvasRectangle(wall);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const QRectF &band : dimmingBands(canvasAwareSize(wall), canvas))
+            painter.fillRect(band, withOpacity(kBlackColor, 0.65));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(withOpacity(kWhiteColor, 0.55), kCanvasOutlineWidth / s, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawRect(canvas);
+        if (spec.options.showGuideLines)
+            drawCanvasGuides(painter, canvas, s);
+    }
+    if (const std::optional<PlacedOverlay> overlay = canvasAwareOverlay(spec))
+        paintPlacedOverlay(painter, *overlay, spec);
+    painter.restore();
+}
+
+} // namespace vm
