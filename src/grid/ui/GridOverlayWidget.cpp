@@ -1,0 +1,192 @@
+#include "grid/ui/GridOverlayWidget.h"
+
+#include "grid/LogoImage.h"
+#include "store/ProjectStore.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vm {
+
+GridOverlayWidget::GridOverlayWidget(const ProjectStore &store, const QUuid &wallId, Form form, QWidget *parent)
+    : QWidget(parent), m_store(store), m_wallId(wallId), m_form(form)
+{
+    setMouseTracking(true);
+    reloadLogo();
+    connect(&store, &ProjectStore::wallsChanged, this, qOverload<>(&QWidget::update));
+    connect(&store, &ProjectStore::logosChanged, this, &GridOverlayWidget::reloadLogo);
+    connect(&store, &ProjectStore::selectedLogoIDChanged, this, &GridOverlayWidget::reloadLogo);
+}
+
+void GridOverlayWidget::setOptions(const CompositeOptions &options)
+{
+    m_options = options;
+    update();
+}
+
+void GridOverlayWidget::setCallbacks(OverlayCallbacks callbacks)
+{
+    m_callbacks = std::move(callbacks);
+    unsetCursor();
+}
+
+const ScreenWall *GridOverlayWidget::findWall() const
+{
+    const std::vector<ScreenWall> &walls = m_store.walls();
+    const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == m_wallId; });
+    return it == walls.end() ? nullptr : &*it;
+}
+
+void GridOverlayWidget::reloadLogo()
+{
+    const std::optional<QByteArray> bytes = m_store.selectedLogoImageData();
+    m_logo = bytes ? decodeLogoImage(*bytes) : std::nullopt;
+    update();
+}
+
+CompositeOptions GridOverlayWidget::currentOptions(const ScreenWall &wall) const
+{
+    CompositeOptions options = withWallOverlayOffsets(m_options, wall);
+    options.logoImage = m_logo ? &*m_logo : nullptr;
+    return options;
+}
+
+std::optional<PlacedOverlay> GridOverlayWidget::overlayOf(const CompositeSpec &spec) const
+{
+    if (m_form == Form::composite)
+        return compositeOverlay(spec);
+    return canvasAwareOverlay(spec);
+}
+
+std::optional<GridOverlayWidget::Placement> GridOverlayWidget::placement() const
+{
+    const ScreenWall *wall = findWall();
+    if (!wall)
+        return std::nullopt;
+    const QSizeF picture = m_form == Form::composite
+                               ? QSizeF(double(compositeWidth(*wall)),
+                                        double(compositeContentHeight(*wall, m_options.showProcessorZones)))
+                               : canvasAwareSize(*wall);
+    if (!(picture.width() > 0) || !(picture.height() > 0))
+        return std::nullopt;
+    Placement place;
+    place.scale = std::min(width() / picture.width(), height() / picture.height());
+    if (!(place.scale > 0))
+        return std::nullopt;
+    place.origin = QPointF((width() - picture.width() * place.scale) / 2, (height() - picture.height() * place.scale) / 2);
+    const CompositeSpec spec{*wall, place.scale, currentOptions(*wall), {}};
+    if (const std::optional<PlacedOverlay> overlay = overlayOf(spec))
+        place.overlayFrame = overlay->frame;
+    return place;
+}
+
+void GridOverlayWidget::paintEvent(QPaintEvent *)
+{
+    const ScreenWall *wall = findWall();
+    const std::optional<Placement> place = placement();
+    if (!wall || !place)
+        return;
+    QPainter painter(this);
+    painter.translate(place->origin);
+    painter.scale(place->scale, place->scale);
+    const CompositeSpec spec{*wall, place->scale, currentOptions(*wall), m_drag.deltas()};
+    if (m_form == Form::composite)
+        paintComposite(painter, spec);
+    else
+        paintCanvasAwareGrid(painter, spec);
+}
+
+std::optional<GridOverlayWidget::Target> GridOverlayWidget::targetAt(QPointF widgetPoint) const
+{
+    if (!m_callbacks.any())
+        return std::nullopt;
+    const ScreenWall *wall = findWall();
+    const std::optional<Placement> place = placement();
+    if (!wall || !place)
+        return std::nullopt;
+    const CompositeSpec spec{*wall, place->scale, currentOptions(*wall), m_drag.deltas()};
+    const std::optional<PlacedOverlay> overlay = overlayOf(spec);
+    if (!overlay)
+        return std::nullopt;
+    const QPointF unit = (widgetPoint - place->origin) / place->scale;
+    return Target{overlaySpec(*overlay, spec), unit - overlay->frame.topLeft()};
+}
+
+void GridOverlayWidget::updateCursor(QPointF widgetPoint)
+{
+    const std::optional<Target> target = targetAt(widgetPoint);
+    if (target && QRectF(QPointF(0, 0), target->spec.frame).contains(target->at))
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+void GridOverlayWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (const std::optional<Target> target = targetAt(event->position()))
+        m_drag.press(target->at);
+}
+
+void GridOverlayWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    updateCursor(event->position());
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if (const std::optional<Target> target = targetAt(event->position()); target
+        && m_drag.move(target->spec, m_callbacks, target->at))
+        update();
+}
+
+void GridOverlayWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    if (const std::optional<Target> target = targetAt(event->position()); target
+        && m_drag.release(target->spec, m_callbacks, target->at))
+        update();
+}
+
+void GridOverlayWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    if (const std::optional<Target> target = targetAt(event->position()); target
+        && m_drag.doubleClick(target->spec, m_callbacks, target->at))
+        update();
+}
+
+void GridOverlayWidget::leaveEvent(QEvent *event)
+{
+    unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+OverlayCallbacks overlayOffsetWriters(ProjectStore &store, const QUuid &wallId)
+{
+    OverlayCallbacks callbacks;
+    callbacks.onPill = [&store, wallId](QPointF f) {
+        store.updateWall(wallId, [&](ScreenWall &w) {
+            w.pillOffsetFX = f.x();
+            w.pillOffsetFY = f.y();
+        });
+    };
+    callbacks.onLogo = [&store, wallId](QPointF f) {
+        store.updateWall(wallId, [&](ScreenWall &w) {
+            w.logoOffsetFX = f.x();
+            w.logoOffsetFY = f.y();
+        });
+    };
+    callbacks.onSmpte = [&store, wallId](QPointF f) {
+        store.updateWall(wallId, [&](ScreenWall &w) {
+            w.smpteOffsetFX = f.x();
+            w.smpteOffsetFY = f.y();
+        });
+    };
+    return callbacks;
+}
+
+} // namespace vm

@@ -1,0 +1,78 @@
+#pragma once
+// One screen's composite or canvas-aware picture, scaled to fit the widget and centred, whose
+// title pill, logo and SMPTE strip the user drags to a new place, drops, or double-clicks
+// home, when the owner gives callbacks; the open hand shows over the overlay then. The screen
+// is read from the store by id at every paint and event; the project's logo is decoded once
+// per change of it.
+
+#include "grid/CompositeGrid.h"
+#include "grid/OverlayDrag.h"
+
+#include <QImage>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+namespace vm {
+
+class ProjectStore;
+
+class GridOverlayWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Form { composite, canvasAware };
+
+    GridOverlayWidget(const ProjectStore &store, const QUuid &wallId, Form form, QWidget *parent = nullptr);
+
+    // The switches; the logo and the offset fractions come from the store.
+    void setOptions(const CompositeOptions &options);
+    // Without a callback an element is drawn but stays put.
+    void setCallbacks(OverlayCallbacks callbacks);
+
+    // Where the picture and its overlay sit in the widget: widget = origin + unit × scale.
+    struct Placement
+    {
+        double scale = 0;
+        QPointF origin;
+        QRectF overlayFrame; // in units; empty without an overlay
+    };
+    std::optional<Placement> placement() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    const ScreenWall *findWall() const;
+    void reloadLogo();
+    CompositeOptions currentOptions(const ScreenWall &wall) const;
+    std::optional<PlacedOverlay> overlayOf(const CompositeSpec &spec) const;
+    // The overlay under the pointer as the drag sees it: its spec and the point in its frame.
+    struct Target
+    {
+        OverlaySpec spec;
+        QPointF at;
+    };
+    std::optional<Target> targetAt(QPointF widgetPoint) const;
+    void updateCursor(QPointF widgetPoint);
+
+    const ProjectStore &m_store;
+    QUuid m_wallId;
+    Form m_form;
+    CompositeOptions m_options;
+    OverlayCallbacks m_callbacks;
+    std::optional<QImage> m_logo;
+    OverlayDrag m_drag;
+};
+
+// Callbacks that store a screen's new pill, logo and SMPTE offsets, one screen write each.
+OverlayCallbacks overlayOffsetWriters(ProjectStore &store, const QUuid &wallId);
+
+} // namespace vm
