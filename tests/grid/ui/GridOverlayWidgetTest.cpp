@@ -6,6 +6,7 @@
 
 #include "grid/ui/GridOverlayWidget.h"
 #include "store/ProjectStore.h"
+#include "support/ScopedAppPalette.h"
 #include "support/ScreenBuilder.h"
 #include "support/TestSupport.h"
 
@@ -208,10 +209,8 @@ TEST(GridOverlayWidget, CanvasAwarePictureWithAManualCanvas)
                                             w.extraProcessors = 1;
                                         });
             store.setWalls({wall});
+            const test::ScopedAppPalette palette(dark);
             QWidget window;
-            QPalette palette = window.palette();
-            palette.setColor(QPalette::Window, dark ? QColor(36, 36, 38) : QColor(236, 236, 236));
-            window.setPalette(palette);
             auto *layout = new QVBoxLayout(&window);
             auto *view = new GridOverlayWidget(store, wall.id, form);
             CompositeOptions options;
