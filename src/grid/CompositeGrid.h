@@ -67,7 +67,7 @@ struct PlacedOverlay
     OverlayContent content;
 };
 
-// The spec that paints a placed overlay at the picture's scale with the drag's deltas.
+// The OverlaySpec that paints a placed overlay at the picture's scale with the drag's deltas.
 OverlaySpec overlaySpec(const PlacedOverlay &overlay, const CompositeSpec &spec);
 
 // A manual canvas width or height (or both) is set.

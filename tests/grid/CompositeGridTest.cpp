@@ -96,7 +96,7 @@ TEST(CompositeGrid, ContentHeightTakesTheFirstRuleThatApplies)
         {"no rows", test::gridWall(ProductType::graphite, 4, 0), true, 0},
         {"one projector row", projectorWall(1, ProjectorSpec{ProjectorResolution::wuxga, 300, 300}), false, 1200},
         {"two rows of HD 1080p, 600 overlap", projectorWall(2, ProjectorSpec{}), false, 1080 + 480},
-        {"two projector rows without a spec", projectorWall(2, std::nullopt), false, 1560},
+        {"two projector rows without a projectorSpec", projectorWall(2, std::nullopt), false, 1560},
         {"overlap past the image", projectorWall(3, ProjectorSpec{ProjectorResolution::hd720p, 0, 900}), false, 720},
         {"no projector rows", projectorWall(0, ProjectorSpec{}), true, 0},
     };

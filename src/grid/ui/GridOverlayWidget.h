@@ -54,7 +54,7 @@ private:
     void reloadLogo();
     CompositeOptions currentOptions(const ScreenWall &wall) const;
     std::optional<PlacedOverlay> overlayOf(const CompositeSpec &spec) const;
-    // The overlay under the pointer as the drag sees it: its spec and the point in its frame.
+    // The overlay under the pointer as the drag sees it: its OverlaySpec and the point in its frame.
     struct Target
     {
         OverlaySpec spec;
