@@ -1,5 +1,7 @@
 #include "app/UiText.h"
 
+#include "model/Text.h"
+
 #include <QStyle>
 #include <QStyleOption>
 
@@ -10,29 +12,14 @@ namespace vm {
 
 QString oneLineText(const QString &text)
 {
-    QString line = text;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (QChar &c : line) {
-        switch (c.unicode()) {
-        case '\n':
-        case '\r':
-        case '\v':
-        case '\f':
-        case 0x0085: // next line
-        case 0x2028: // line separator
-        case 0x2029: // paragraph separator
-            c = QLatin1Char(' ');
-            break;
-        default:
-            break;
-        }
-    }
-    return line;
+    return lineBreaksAsSpaces(text);
 }
 
 QString menuSafeText(const QString &text)
 {
     QString escaped = oneLineText(text);
+    // A tab would start the shortcut's column.
+    escaped.replace(QLatin1Char('\t'), QLatin1Char(' '));
     escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return escaped;
 }

@@ -14,7 +14,8 @@ namespace vm {
 // becomes a space; the text itself is kept as it is elsewhere.
 QString oneLineText(const QString &text);
 
-// One line, "&" doubled, so a menu shows it instead of taking it as a mnemonic.
+// One line, tabs as spaces, "&" doubled, so a menu shows it as it is (no shortcut column, no
+// mnemonic).
 QString menuSafeText(const QString &text);
 
 // A label that never interprets its text as markup.

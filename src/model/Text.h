@@ -22,9 +22,15 @@ int64_t graphemeCount(const QString &text);
 // The C format "%.1f", independent of the user's locale.
 QString formatFixed1(double value);
 
-// Removes spaces (every space separator, the no-break space included) and tabs from both ends;
-// line breaks are kept.
+// A space (every space separator, the no-break space included) or a tab; not a line break.
+bool isSpaceOrTab(QChar c);
+// Removes spaces and tabs (isSpaceOrTab) from both ends; line breaks are kept.
 QString trimSpacesAndTabs(const QString &text);
+
+// Line feed, vertical tab, form feed, carriage return, next line, line and paragraph separator.
+bool isLineBreak(QChar c);
+// Every line break becomes a space (a carriage return and line feed pair one space).
+QString lineBreaksAsSpaces(const QString &text);
 
 // The whole text read as a number the way the C library reads one in the C locale, or no value:
 // no leading white space, and every character must belong to the number ("19.7", "-3", "5.",

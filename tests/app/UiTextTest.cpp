@@ -21,7 +21,8 @@ TEST(UiText, OneLinePlacesShowLineBreaksAsSpaces)
         {QStringLiteral("A") + QChar(0x2028) + QStringLiteral("B") + QChar(0x2029) + QStringLiteral("C"),
          QStringLiteral("A B C"), QStringLiteral("A B C")},
         {QStringLiteral("Rock & Roll\n"), QStringLiteral("Rock & Roll "), QStringLiteral("Rock && Roll ")},
-        {QStringLiteral("Tab\tkept"), QStringLiteral("Tab\tkept"), QStringLiteral("Tab\tkept")},
+        // In a menu a tab would start the shortcut's column.
+        {QStringLiteral("Tab\tkept"), QStringLiteral("Tab\tkept"), QStringLiteral("Tab kept")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(oneLineText(c.text), c.oneLine) << c.text.toStdString();
