@@ -23,7 +23,24 @@ packages=(
   libxml2-utils
   nodejs
   python3
+  locales
 )
+
+# The tests write the inventory files again under a German locale (decimal comma); glibc
+# needs that locale compiled.
+ensure_test_locale() {
+  if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    return
+  fi
+  echo "deps.sh: generating the de_DE.UTF-8 locale"
+  "${sudo[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+}
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+else
+  sudo=(sudo)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -33,16 +50,13 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_test_locale
   exit 0
 fi
 
 echo "deps.sh: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo=()
-else
-  sudo=(sudo)
-fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_test_locale
 echo "deps.sh: done"

@@ -1,0 +1,44 @@
+#pragma once
+// The inventory CSV format: lines, fields, the items of a file, and the fields this program
+// writes so that they read back as they were.
+
+#include "model/InventoryEntry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+namespace vm {
+
+// The first line of every inventory file written here; readers skip line 1 whatever it holds.
+inline const QString kInventoryHeader = QStringLiteral("Canonical Name,In Stock,Category,Notes,Cases");
+
+// Splits at every line break (isLineBreak), one by one: a CR LF pair leaves an empty line.
+QStringList splitInventoryLines(const QString &text);
+
+// The fields of one line, walked character by character as people see them: a double quote
+// starts or ends quoting anywhere in a field, two in quotes stand for one, commas outside
+// quotes end a field; an unclosed quote runs to the end. Never empty.
+QStringList parseCSVLine(const QString &line);
+
+// The items of an inventory file's text: line 1 skipped, then one item per line of at least two
+// fields with a name (the later of two lines of one name wins).
+std::map<QString, InventoryEntry> parseInventoryText(const QString &text);
+
+// The file's text when it reads as UTF-8 (a leading byte-order mark dropped); none when it
+// cannot be read or is not UTF-8, with the reason in *error.
+std::optional<QString> readUtf8Text(const QString &path, QString *error = nullptr);
+
+// The items of one file; none when it cannot be read as UTF-8.
+std::map<QString, InventoryEntry> parseInventoryFile(const QString &path);
+
+// One field as written: line breaks as spaces; enclosed in double quotes, inner ones doubled,
+// when it holds a comma or a double quote or starts or ends with white space.
+QString csvField(const QString &text);
+
+// An item line with stock 0 and no cases: name, "0", category, notes, "".
+QString newItemLine(const QString &name, const QString &category, const QString &notes);
+
+} // namespace vm

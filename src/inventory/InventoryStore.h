@@ -1,0 +1,94 @@
+#pragma once
+// The one owner of the client inventories: the CSV files of the inventories folder, read as
+// ClientInventory values, one of them active (remembered in the settings); imports, appended
+// items and the GENERIC inventory rewritten at every start. Nothing else writes these files.
+
+#include "model/ClientInventory.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+inline constexpr const char *kActiveInventoryClientIDKey = "activeInventoryClientID";
+
+class InventoryStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class AddItemResult {
+        added,
+        // A line of the same name (any letter case) is there already: nothing written.
+        alreadyListed,
+        // The name is empty once trimmed: nothing written.
+        emptyName,
+        // The file could not be read as UTF-8 or could not be written: it is left as it was.
+        failed,
+    };
+
+    // "Velmarind/Inventories" in the user's data folder (~/.local/share).
+    static QString defaultInventoriesFolder();
+
+    // Both run the start-up: the active id from the settings, GENERIC.csv written, the folder
+    // read, and an active id that names no inventory replaced by the first one's.
+    explicit InventoryStore(QObject *parent = nullptr);
+    explicit InventoryStore(const QString &folder, QObject *parent = nullptr);
+
+    // Every inventory of the folder, by file name in code-point order.
+    const std::vector<ClientInventory> &inventories() const { return m_inventories; }
+    // The active inventory's id; empty when none is active.
+    const QString &activeClientID() const { return m_activeClientID; }
+    // Stores the id and writes it to the settings at once.
+    void setActiveClientID(const QString &id);
+    // The listed inventory of the active id; nullptr when none has it.
+    const ClientInventory *activeInventory() const;
+
+    // The inventories folder, created when missing (a failure shows later, as empty listings
+    // and failed writes).
+    QString inventoriesDirectory() const;
+    // The file of an inventory: the listed file of that id (whatever the letter case of its
+    // extension), else the folder's "<id>.csv". None for an id that cannot name a file of the
+    // folder: empty, "." or "..", a leading dot, a slash or backslash, a control character.
+    std::optional<QString> inventoryFilePath(const QString &id) const;
+
+    // Reads the folder again; the active id stays as it is.
+    void reload();
+    // Copies a CSV file into the folder under its own base name, then reloads and makes it
+    // active. The copy replaces an earlier file of that name only once it is complete; a file
+    // of the folder itself is only reloaded and activated. A failure (unreadable source, a name
+    // that cannot be a client's, GENERIC) prints one console line, changes nothing and returns
+    // false with the reason in *error.
+    bool importCSV(const QString &sourcePath, QString *error = nullptr);
+    // Appends an item with stock 0 to an inventory unless a line names it already, then
+    // reloads. An id that cannot name a file sends the item to GENERIC. A missing file starts
+    // with the header; a file that cannot be read as UTF-8 is not touched.
+    AddItemResult addItem(const QString &name, const QString &inventoryID, const QString &category,
+                          const QString &notes, QString *error = nullptr);
+    // Writes GENERIC.csv: the generated lines, then the lines of items added to it since (any
+    // not generated), so that they survive the start.
+    bool writeGenericInventory(QString *error = nullptr);
+    void persistActiveClientID() const;
+
+signals:
+    void inventoriesChanged();
+    void activeClientIDChanged();
+
+private:
+    void start();
+    // The folder's "<id>.csv" when the id can name a file of it.
+    std::optional<QString> checkedFilePath(const QString &id) const;
+    void failImport(const QString &fileName, const QString &reason, QString *error) const;
+
+    QString m_folder;
+    std::vector<ClientInventory> m_inventories;
+    // The file each listed inventory was read from.
+    std::map<QString, QString> m_filePaths;
+    QString m_activeClientID;
+};
+
+} // namespace vm
