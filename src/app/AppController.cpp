@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/MainWindow.h"
+#include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -48,6 +49,8 @@ void AppController::init()
     connect(m_store.get(), &ProjectStore::changed, this, [this] { m_discardAnswered = false; });
     connect(m_store.get(), &ProjectStore::projectDidLoad, this, &AppController::onProjectDidLoad);
     connect(m_store.get(), &ProjectStore::projectReplaced, &m_undoStack, &QUndoStack::clear);
+    // GENERIC.csv written afresh, the inventories read.
+    m_inventory = std::make_unique<InventoryStore>();
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &AppController::applyWindowTitle);
     connect(this, &AppController::showWelcomeViewRequested, this, &AppController::showWelcomeAgain);
 
@@ -115,7 +118,7 @@ void AppController::start()
         return;
     m_started = true;
 
-    m_mainWindow = new MainWindow(*m_store, m_expertMode, *m_dialogs, m_undoStack);
+    m_mainWindow = new MainWindow(*m_store, *m_inventory, m_expertMode, *m_dialogs, m_undoStack);
     m_windows.setAnchorWindow(m_mainWindow);
     if (m_ownDialogs)
         static_cast<WidgetDialogs *>(m_ownDialogs.get())->setParentWidget(m_mainWindow);

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace vm {
 
+class InventoryStore;
 class MainWindow;
 class ProjectStore;
 
@@ -69,6 +70,7 @@ public:
 
     // ---- What the windows, menus and the welcome screen use ------------------------------------
     ProjectStore &store() { return *m_store; }
+    InventoryStore &inventoryStore() { return *m_inventory; }
     ExpertModeSetting &expertMode() { return m_expertMode; }
     WindowRegistry &windows() { return m_windows; }
     Dialogs &dialogs() { return *m_dialogs; }
@@ -150,6 +152,7 @@ private:
     Dialogs *m_dialogs = nullptr;
     // Created in start-up order: the project store first.
     std::unique_ptr<ProjectStore> m_store;
+    std::unique_ptr<InventoryStore> m_inventory;
     QUndoStack m_undoStack;
     ExpertModeSetting m_expertMode;
     WindowRegistry m_windows;

@@ -170,15 +170,32 @@ std::optional<QString> WidgetDialogs::chooseFolder(const QString &title)
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> WidgetDialogs::chooseOpenLocation(const QString &title)
+std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &request)
 {
-    QFileDialog dialog(m_parent, title);
+    QFileDialog dialog(m_parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QLatin1String(kProjectFileFilter));
+    if (!request.nameFilter.isEmpty())
+        dialog.setNameFilter(request.nameFilter);
+    if (!request.message.isEmpty()) {
+        // A desktop's own panel has no place for a message; ours shows it under the files.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+            auto *message = new QLabel(request.message);
+            message->setTextFormat(Qt::PlainText);
+            message->setWordWrap(true);
+            message->setObjectName(QStringLiteral("panelMessage"));
+            grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> WidgetDialogs::chooseOpenLocation(const QString &title)
+{
+    return chooseOpenFile({title, QString(), QString::fromLatin1(kProjectFileFilter)});
 }
 
 } // namespace vm

@@ -35,6 +35,18 @@ struct SavePanelRequest
     QString defaultSuffix;
 };
 
+// An open panel for one existing file.
+struct OpenPanelRequest
+{
+    QString title;
+    // Shown in the panel; empty: none.
+    QString message;
+    // "CSV File (*.csv *.CSV)"; empty: any file.
+    QString nameFilter;
+
+    bool operator==(const OpenPanelRequest &) const = default;
+};
+
 // One file an export could not write, and why.
 struct FailedFile
 {
@@ -66,6 +78,8 @@ public:
     virtual std::optional<QString> chooseSaveFile(const SavePanelRequest &request) = 0;
     // A modal panel choosing an existing folder; no value when cancelled.
     virtual std::optional<QString> chooseFolder(const QString &title) = 0;
+    // A modal open panel for one existing file, no folder; no value when cancelled.
+    virtual std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) = 0;
 
     // The project's save panel is the save panel for project files.
     std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) final;
@@ -86,6 +100,7 @@ public:
     std::optional<QString> askName(const QString &title, const QString &current) override;
     std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title) override;
+    std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override;
     std::optional<QString> chooseOpenLocation(const QString &title) override;
 
 private:

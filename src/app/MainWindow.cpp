@@ -42,13 +42,13 @@ private:
     MainWindow &m_window;
 };
 
-MainWindow::MainWindow(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QUndoStack &undoStack,
-                       QWidget *parent)
+MainWindow::MainWindow(ProjectStore &store, InventoryStore &inventory, ExpertModeSetting &expertMode,
+                       Dialogs &dialogs, QUndoStack &undoStack, QWidget *parent)
     : QMainWindow(parent)
 {
     m_layers = new Layers(*this);
     m_layers->setMinimumSize(kMinimumContentSize);
-    m_view = new MainWindowView(store, expertMode, dialogs, undoStack, m_layers);
+    m_view = new MainWindowView(store, inventory, expertMode, dialogs, undoStack, m_layers);
     setCentralWidget(m_layers);
     m_layers->arrange();
 }

@@ -15,6 +15,7 @@ namespace vm {
 
 class Dialogs;
 class ExpertModeSetting;
+class InventoryStore;
 class MainWindowView;
 class ProjectStore;
 
@@ -27,8 +28,8 @@ public:
     static constexpr QSize kWelcomeContentSize{1100, 700};
     static constexpr QSize kMinimumContentSize{1100, 700};
 
-    MainWindow(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QUndoStack &undoStack,
-               QWidget *parent = nullptr);
+    MainWindow(ProjectStore &store, InventoryStore &inventory, ExpertModeSetting &expertMode, Dialogs &dialogs,
+               QUndoStack &undoStack, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     MainWindowView &view() { return *m_view; }

@@ -132,13 +132,13 @@ const std::array<MainWindowView::TabDef, 4> &MainWindowView::tabs()
     return table;
 }
 
-MainWindowView::MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs,
-                               QUndoStack &undoStack, QWidget *parent)
+MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, ExpertModeSetting &expertMode,
+                               Dialogs &dialogs, QUndoStack &undoStack, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_expertMode(expertMode)
     , m_dialogs(dialogs)
-    , m_context{store, m_selection, expertMode, dialogs, undoStack}
+    , m_context{store, inventory, m_selection, expertMode, dialogs, undoStack}
 {
     // Status row: the auto-save label, then the expert-mode badge.
     auto *status = new QWidget;

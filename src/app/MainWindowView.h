@@ -25,6 +25,7 @@ namespace vm {
 
 class Dialogs;
 class ExpertModeSetting;
+class InventoryStore;
 class ProjectStore;
 class SidebarView;
 class TabBar;
@@ -49,8 +50,8 @@ public:
     // Builds the screen editor for one screen; rebuilt when another screen is selected.
     using EditorFactory = std::function<QWidget *(const QUuid &wallID, const ViewContext &context)>;
 
-    MainWindowView(ProjectStore &store, ExpertModeSetting &expertMode, Dialogs &dialogs, QUndoStack &undoStack,
-                   QWidget *parent = nullptr);
+    MainWindowView(ProjectStore &store, InventoryStore &inventory, ExpertModeSetting &expertMode, Dialogs &dialogs,
+                   QUndoStack &undoStack, QWidget *parent = nullptr);
     ~MainWindowView() override;
 
     SelectionModel &selection() { return m_selection; }

@@ -6,6 +6,8 @@
 #include "app/MainWindow.h"
 #include "app/UiText.h"
 #include "help/feedback/FeedbackView.h"
+#include "inventory/InventoryStore.h"
+#include "inventory/ui/InventoryCommands.h"
 #include "model/PowerStandard.h"
 #include "store/ProjectStore.h"
 #include "store/RecentProjects.h"
@@ -155,7 +157,58 @@ QMenu *MenuBar::buildEditMenu()
         setCommandShortcut(action, shortcut);
         menu->addAction(action);
     }
+
+    // The inventory commands follow; they change with the inventories and the active one.
+    InventoryStore &inventory = m_controller.inventoryStore();
+    const qsizetype first = menu->actions().size();
+    const auto rebuild = [this, menu, first] { rebuildInventoryCommands(menu, first); };
+    follow(&inventory, &InventoryStore::inventoriesChanged, rebuild);
+    connect(&inventory, &InventoryStore::activeClientIDChanged, this, rebuild);
     return menu;
+}
+
+void MenuBar::rebuildInventoryCommands(QMenu *menu, qsizetype first)
+{
+    // The action being triggered may be among these (a choice of the picker), so they and
+    // their group go later, not now.
+    const QList<QAction *> old = menu->actions().mid(first);
+    for (QAction *action : old) {
+        menu->removeAction(action);
+        if (action->parent() == menu)
+            action->deleteLater();
+    }
+    for (QActionGroup *group : menu->findChildren<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly))
+        group->deleteLater();
+
+    InventoryStore &store = m_controller.inventoryStore();
+    const QString active = store.activeClientID();
+    addDivider(menu);
+    addPickerLabel(menu, QStringLiteral("Inventory"));
+    auto *choices = new QActionGroup(menu);
+    const auto addInventoryChoice = [&](const QString &text, const QString &id) {
+        QAction *choice = addChoice(menu, choices, text);
+        choice->setChecked(id == active);
+        connect(choice, &QAction::triggered, this, [this, id] { m_controller.inventoryStore().setActiveClientID(id); });
+    };
+    addInventoryChoice(QStringLiteral("None"), QString());
+    for (const ClientInventory &inventory : store.inventories())
+        addInventoryChoice(menuSafeText(inventory.displayName), inventory.id);
+
+    addDivider(menu);
+    QAction *import = addCommand(menu, QStringLiteral("Import Inventory CSV…"));
+    connect(import, &QAction::triggered, this,
+            [this] { presentImportPanel(m_controller.inventoryStore(), m_controller.dialogs()); });
+    if (!active.isEmpty()) {
+        QAction *edit = addCommand(menu, QString::fromUtf8("Edit “") + menuSafeText(active)
+                                             + QString::fromUtf8("” Inventory…"));
+        connect(edit, &QAction::triggered, this,
+                [this, active] { openInventoryFile(m_controller.inventoryStore(), active); });
+        QAction *reveal = addCommand(menu, QStringLiteral("Show in File Manager"));
+        connect(reveal, &QAction::triggered, this,
+                [this, active] { revealInventoryFile(m_controller.inventoryStore(), active); });
+    }
+    QAction *reload = addCommand(menu, QStringLiteral("Reload Inventories"));
+    connect(reload, &QAction::triggered, this, [this] { m_controller.inventoryStore().reload(); });
 }
 
 void MenuBar::rebuildRecentMenu(QMenu *menu)

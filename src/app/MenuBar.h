@@ -42,6 +42,8 @@ private:
     QMenu *buildUnitsMenu();
     QMenu *buildHelpMenu();
     void rebuildRecentMenu(QMenu *menu);
+    // The Edit menu's inventory commands, from its action at index first on.
+    void rebuildInventoryCommands(QMenu *menu, qsizetype first);
     // Adds the menu to the bar unless it has no commands yet.
     void addMenuIfNotEmpty(QMenu *menu);
 

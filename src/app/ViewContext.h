@@ -1,6 +1,6 @@
 #pragma once
-// What a window hands each of its views: the one project store, the window's selection, the
-// expert-mode setting, the dialogs and the window's one undo stack. A view keeps this and ids,
+// What a window hands each of its views: the one project store, the inventory store, the
+// window's selection, the expert-mode setting, the dialogs and the window's one undo stack. A view keeps this and ids,
 // never a copy of a screen.
 
 class QUndoStack;
@@ -9,12 +9,14 @@ namespace vm {
 
 class Dialogs;
 class ExpertModeSetting;
+class InventoryStore;
 class ProjectStore;
 class SelectionModel;
 
 struct ViewContext
 {
     ProjectStore &store;
+    InventoryStore &inventory;
     SelectionModel &selection;
     ExpertModeSetting &expertMode;
     Dialogs &dialogs;

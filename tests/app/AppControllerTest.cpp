@@ -6,12 +6,14 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
+#include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -500,6 +502,18 @@ TEST_F(AppControllerTest, ViewsAreHandedTheControllersUndoStack)
     });
     EXPECT_EQ(handed, &controller->undoStack());
     EXPECT_EQ(&controller->mainWindow()->view().context().store, &store());
+    EXPECT_EQ(&controller->mainWindow()->view().context().inventory, &controller->inventoryStore());
+}
+
+TEST_F(AppControllerTest, TheInventoryStoreStartsWithTheController)
+{
+    // The GENERIC inventory is written afresh and listed before any window exists.
+    const QString generic = InventoryStore::defaultInventoriesFolder() + QStringLiteral("/GENERIC.csv");
+    QFile::remove(generic);
+    AppController fresh(dialogs);
+    EXPECT_TRUE(QFileInfo(generic).isFile());
+    ASSERT_FALSE(fresh.inventoryStore().inventories().empty());
+    EXPECT_EQ(fresh.inventoryStore().inventories().front().id, QStringLiteral("GENERIC"));
 }
 
 TEST_F(AppControllerTest, MenuBarComesFromTheHook)

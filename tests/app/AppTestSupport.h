@@ -48,6 +48,8 @@ public:
     int openLocationQuestions = 0;
     std::optional<QString> folderAnswer;
     std::vector<QString> folderQuestions;
+    std::optional<QString> openFileAnswer;
+    std::vector<OpenPanelRequest> openFilePanels;
 
     SaveChangesAnswer askSaveChanges(const QString &projectName, UnsavedChangesAction action) override
     {
@@ -84,6 +86,11 @@ public:
     {
         folderQuestions.push_back(title);
         return folderAnswer;
+    }
+    std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
+    {
+        openFilePanels.push_back(request);
+        return openFileAnswer;
     }
     std::optional<QString> chooseOpenLocation(const QString &) override
     {

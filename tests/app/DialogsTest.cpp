@@ -232,6 +232,39 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
     EXPECT_EQ(dialogs.chooseFolder(QStringLiteral("Choose a Folder")), folder);
 }
 
+TEST(DialogsTest, OpenPanelShowsItsMessageAndTakesOneFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Acme.csv"));
+    QFile(file).open(QIODevice::WriteOnly);
+    WidgetDialogs dialogs;
+
+    whenNextShown<QFileDialog>([&](QFileDialog &panel) {
+        EXPECT_EQ(panel.windowTitle(), QStringLiteral("Import Client Inventory"));
+        EXPECT_EQ(panel.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(panel.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(panel.nameFilters(), QStringList{QStringLiteral("CSV File (*.csv *.CSV)")});
+        auto *message = panel.findChild<QLabel *>(QStringLiteral("panelMessage"));
+        EXPECT_TRUE(message && message->text() == QStringLiteral("Pick <b>one</b> file.")
+                    && message->textFormat() == Qt::PlainText);
+        panel.setDirectory(dir.path());
+        panel.selectFile(QStringLiteral("Acme.csv"));
+        static_cast<QDialog &>(panel).accept(); // accept() is protected in QFileDialog
+    });
+    EXPECT_EQ(dialogs.chooseOpenFile({QStringLiteral("Import Client Inventory"), QStringLiteral("Pick <b>one</b> file."),
+                                      QStringLiteral("CSV File (*.csv *.CSV)")}),
+              file);
+
+    // The project's open panel is the same panel for project files.
+    whenNextShown<QFileDialog>([](QFileDialog &panel) {
+        EXPECT_EQ(panel.windowTitle(), QStringLiteral("Open Project"));
+        EXPECT_EQ(panel.nameFilters(), QStringList{QStringLiteral("LED Project (*.ledproject)")});
+        EXPECT_EQ(panel.findChild<QLabel *>(QStringLiteral("panelMessage")), nullptr);
+        panel.reject();
+    });
+    EXPECT_EQ(dialogs.chooseOpenLocation(QStringLiteral("Open Project")), std::nullopt);
+}
+
 TEST(DialogsTest, RenameSheetAppliesWhatTheFieldHolds)
 {
     struct Case

@@ -7,6 +7,7 @@
 #include "app/MainWindowTabBar.h"
 #include "app/MainWindowView.h"
 #include "app/SidebarView.h"
+#include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
 
     std::unique_ptr<MainWindowView> makeView()
     {
-        auto v = std::make_unique<MainWindowView>(store, expert, dialogs, undoStack);
+        auto v = std::make_unique<MainWindowView>(store, inventory, expert, dialogs, undoStack);
         v->resize(1200, 760);
         v->show();
         return v;
@@ -44,6 +45,8 @@ protected:
 
     test::FakeDialogs dialogs;
     ProjectStore store;
+    QTemporaryDir inventoryFolder;
+    InventoryStore inventory{inventoryFolder.path()};
     ExpertModeSetting expert;
     QUndoStack undoStack;
 };
@@ -67,7 +70,7 @@ TEST_F(MainWindowViewTest, StartsOnTheEditorTabWithTheFirstScreen)
 {
     store.setWalls(screens(3));
     std::vector<QUuid> built;
-    auto view = std::make_unique<MainWindowView>(store, expert, dialogs, undoStack);
+    auto view = std::make_unique<MainWindowView>(store, inventory, expert, dialogs, undoStack);
     view->setEditorFactory([&](const QUuid &id, const ViewContext &) {
         built.push_back(id);
         return new QLabel(QStringLiteral("editor"));

@@ -5,8 +5,10 @@
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
 #include "help/feedback/FeedbackView.h"
+#include "inventory/InventoryStore.h"
 #include "model/PowerStandard.h"
 #include "store/ProjectStore.h"
+#include "support/OpenedUrls.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +43,16 @@ public:
     bool confirmAnswer = false;
     std::optional<QString> saveLocation;
     std::optional<QString> openLocation;
+    std::optional<QString> openFile;
+    std::vector<OpenPanelRequest> openFilePanels;
 
     int saveChangesAsked = 0;
     int confirmAsked = 0;
     int saveLocationAsked = 0;
     int openLocationAsked = 0;
     QStringList warnings;
+    QStringList warningTexts;
+    QStringList warningDetails;
 
     SaveChangesAnswer askSaveChanges(const QString &, UnsavedChangesAction) override
     {
@@ -58,7 +64,12 @@ public:
         ++confirmAsked;
         return confirmAnswer;
     }
-    void warn(const QString &title, const QString &, const QString & = QString()) override { warnings << title; }
+    void warn(const QString &title, const QString &text, const QString &details = QString()) override
+    {
+        warnings << title;
+        warningTexts << text;
+        warningDetails << details;
+    }
     void warnFailedFiles(const QString &title, const QString &, const std::vector<FailedFile> &) override
     {
         warnings << title;
@@ -70,6 +81,11 @@ public:
         return saveLocation;
     }
     std::optional<QString> chooseFolder(const QString &) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
+    {
+        openFilePanels.push_back(request);
+        return openFile;
+    }
     std::optional<QString> chooseOpenLocation(const QString &) override
     {
         ++openLocationAsked;
@@ -142,6 +158,7 @@ protected:
         ASSERT_TRUE(dir->isValid());
         dialogs = ScriptedDialogs();
         test::clearSettings();
+        QDir(InventoryStore::defaultInventoriesFolder()).removeRecursively();
         controller = std::make_unique<AppController>(dialogs);
     }
     void TearDown() override
@@ -180,6 +197,21 @@ public:
         return file;
     }
     ProjectStore &store() { return controller->store(); }
+    InventoryStore &inventories() { return controller->inventoryStore(); }
+    // A client inventory file in the program's inventories folder.
+    QString writeInventory(const QString &name, const QByteArray &bytes = "Canonical Name,In Stock\nBolt,1\n")
+    {
+        const QString file = InventoryStore::defaultInventoriesFolder() + u'/' + name;
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        return file;
+    }
+    std::vector<std::string> editMenu() const
+    {
+        std::vector<std::string> lines;
+        describeMenu(findMenu(*bar, QStringLiteral("Edit")), "", lines);
+        return lines;
+    }
 
 protected:
 
@@ -220,7 +252,16 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
     };
     const std::vector<std::string> noRecents = {"    (off) No Recent Projects"};
     const std::vector<std::string> quit = {"  -", "  Quit Velmarind\tCtrl+Q"};
-    const std::vector<std::string> edit = {"Edit", "  (off) Undo\tCtrl+Z", "  (off) Redo\tCtrl+Shift+Z"};
+    const std::vector<std::string> edit = {"Edit",
+                                           "  (off) Undo\tCtrl+Z",
+                                           "  (off) Redo\tCtrl+Shift+Z",
+                                           "  -",
+                                           "  (off) Inventory",
+                                           "  [x] None",
+                                           "  [ ] GENERIC",
+                                           "  -",
+                                           "  Import Inventory CSV…",
+                                           "  Reload Inventories"};
     const auto view = [](bool expert) {
         return std::vector<std::string>{"View", std::string("  ") + (expert ? "[x]" : "[ ]") + " Expert Mode\tCtrl+Shift+E"};
     };
@@ -783,6 +824,82 @@ TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
         EXPECT_EQ(ends, c.tourRunning ? 1 : 0);
         EXPECT_EQ(QSettings().value(QString::fromLatin1(kHasCompletedOnboardingKey), false).toBool(), c.tourRunning);
     }
+}
+
+// ---- Inventory commands ----------------------------------------------------------------------------
+
+TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
+{
+    writeInventory(QStringLiteral("R&D\tLab.csv"));
+    writeInventory(QStringLiteral("Acme.csv"));
+    makeBar();
+    // Files added later show after a reload.
+    trigger(QStringLiteral("Edit"), QStringLiteral("Reload Inventories"));
+
+    const std::vector<std::string> head = {"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z", "-", "(off) Inventory"};
+    const auto withHead = [&head](std::vector<std::string> rest) {
+        std::vector<std::string> all = head;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    EXPECT_EQ(editMenu(), withHead({"[x] None", "[ ] Acme", "[ ] GENERIC", "[ ] R&&D Lab", "-",
+                                    "Import Inventory CSV…", "Reload Inventories"}));
+
+    // The name is shown as it is: "&" no mnemonic, the tab no shortcut column.
+    trigger(QStringLiteral("Edit"), QStringLiteral("R&&D Lab"));
+    EXPECT_EQ(inventories().activeClientID(), QStringLiteral("R&D\tLab"));
+    EXPECT_EQ(QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString(), QStringLiteral("R&D\tLab"));
+    EXPECT_EQ(editMenu(), withHead({"[ ] None", "[ ] Acme", "[ ] GENERIC", "[x] R&&D Lab", "-",
+                                    "Import Inventory CSV…", "Edit “R&&D Lab” Inventory…", "Show in File Manager",
+                                    "Reload Inventories"}));
+    for (QAction *item : findMenu(*bar, QStringLiteral("Edit"))->actions())
+        EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
+
+    // Choosing the chosen one again keeps it checked.
+    trigger(QStringLiteral("Edit"), QStringLiteral("R&&D Lab"));
+    EXPECT_TRUE(action(QStringLiteral("Edit"), QStringLiteral("R&&D Lab"))->isChecked());
+
+    trigger(QStringLiteral("Edit"), QStringLiteral("Acme"));
+    // The next start begins with the remembered inventory.
+    bar.reset();
+    controller = std::make_unique<AppController>(dialogs);
+    makeBar();
+    EXPECT_EQ(inventories().activeClientID(), QStringLiteral("Acme"));
+    EXPECT_EQ(editMenu(), withHead({"[ ] None", "[x] Acme", "[ ] GENERIC", "[ ] R&&D Lab", "-",
+                                    "Import Inventory CSV…", "Edit “Acme” Inventory…", "Show in File Manager",
+                                    "Reload Inventories"}));
+
+    trigger(QStringLiteral("Edit"), QStringLiteral("None"));
+    EXPECT_EQ(inventories().activeClientID(), QString());
+    EXPECT_EQ(QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString(), QString());
+    EXPECT_EQ(action(QStringLiteral("Edit"), QStringLiteral("Show in File Manager")), nullptr);
+}
+
+TEST_F(MenuBarTest, InventoryCommandsOpenTheFileItsFolderAndTheImportPanel)
+{
+    const QString zed = writeInventory(QStringLiteral("Zed.CSV"));
+    inventories().reload();
+    makeBar();
+    trigger(QStringLiteral("Edit"), QStringLiteral("Zed"));
+
+    test::OpenedUrls opened;
+    trigger(QStringLiteral("Edit"), QStringLiteral("Edit “Zed” Inventory…"));
+    trigger(QStringLiteral("Edit"), QStringLiteral("Show in File Manager"));
+    EXPECT_EQ(opened.urls, (QList<QUrl>{QUrl::fromLocalFile(zed), QUrl::fromLocalFile(QFileInfo(zed).absolutePath())}));
+
+    const QString source = path(QStringLiteral("Beta Hire.csv"));
+    QFile out(source);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Canonical Name,In Stock\nNut,3\n");
+    out.close();
+    dialogs.openFile = source;
+    trigger(QStringLiteral("Edit"), QStringLiteral("Import Inventory CSV…"));
+    ASSERT_EQ(dialogs.openFilePanels.size(), 1u);
+    EXPECT_EQ(dialogs.openFilePanels.front().title, QStringLiteral("Import Client Inventory"));
+    EXPECT_EQ(inventories().activeClientID(), QStringLiteral("Beta Hire"));
+    EXPECT_TRUE(action(QStringLiteral("Edit"), QStringLiteral("Beta Hire"))->isChecked());
+    EXPECT_NE(action(QStringLiteral("Edit"), QStringLiteral("Edit “Beta Hire” Inventory…")), nullptr);
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
 }
 
 } // namespace
