@@ -129,6 +129,16 @@ int64_t displayRowCount(const ScreenWall &wall, int64_t column)
     return rows + (hasTopSpecialTile(wall, column) ? 1 : 0) + (hasBottomSpecialTile(wall, column) ? 1 : 0);
 }
 
+std::vector<PanelCoord> displayCells(const ScreenWall &wall)
+{
+    std::vector<PanelCoord> cells;
+    for (int64_t col = 0; col < wall.widthPanels; ++col) {
+        for (int64_t row = 0; row < displayRowCount(wall, col); ++row)
+            cells.push_back(PanelCoord{col, row, wall.id});
+    }
+    return cells;
+}
+
 bool isSpecialTileRow(const ScreenWall &wall, int64_t displayRow, int64_t column)
 {
     const bool top = hasTopSpecialTile(wall, column);

@@ -7,12 +7,14 @@
 // one column as drawn: a column under a top or bottom tile shows one extra half-height
 // special-tile row that holds the tile and no panel.
 
+#include "model/PanelCoord.h"
 #include "model/ScreenWall.h"
 #include "model/TilePositions.h"
 
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace vm {
 
@@ -27,6 +29,9 @@ bool hasBottomSpecialTile(const ScreenWall &wall, int64_t column);
 
 // Display rows of a column: heightRows plus one per top and bottom special tile.
 int64_t displayRowCount(const ScreenWall &wall, int64_t column);
+
+// Every display cell of the screen, special-tile rows included, column by column, top down.
+std::vector<PanelCoord> displayCells(const ScreenWall &wall);
 
 // Whether the display row is the column's special-tile row.
 bool isSpecialTileRow(const ScreenWall &wall, int64_t displayRow, int64_t column);

@@ -45,4 +45,10 @@ bool isThreePhase(PowerStandard value)
     return value == PowerStandard::usa || value == PowerStandard::euroLight || value == PowerStandard::euroHeavy;
 }
 
+double circuitWatts(PowerStandard value)
+{
+    static constexpr std::array<double, 6> kAmps{16.0, 12.8, 25.6, 16.0, 12.8, 25.6};
+    return kAmps[caseIndex(value)] * phaseVoltage(value);
+}
+
 } // namespace vm

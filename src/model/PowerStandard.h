@@ -35,4 +35,7 @@ double phaseVoltage(PowerStandard value);
 // True for the three three-phase standards, false for the single-phase ones.
 bool isThreePhase(PowerStandard value);
 
+// Watts one power circuit may carry: its amperes (16, 12.8 or 25.6) times its volts (120 or 230).
+double circuitWatts(PowerStandard value);
+
 } // namespace vm

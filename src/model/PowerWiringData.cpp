@@ -6,6 +6,16 @@
 
 namespace vm {
 
+void PowerWiringData::removePanels(const std::set<PanelCoord> &panels)
+{
+    for (PowerDistro &distro : distros) {
+        for (SocapexOutput &output : distro.socapexOutputs) {
+            for (True1Circuit &circuit : output.circuits)
+                std::erase_if(circuit.panelChain, [&](const PanelCoord &p) { return panels.count(p) != 0; });
+        }
+    }
+}
+
 template <>
 std::optional<PowerWiringData> fromJson<PowerWiringData>(const QJsonObject &object, QString *error)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vm {
@@ -14,6 +15,10 @@ namespace vm {
 struct PowerWiringData
 {
     std::vector<PowerDistro> distros;
+
+    // Takes the panels out of every circuit's chain, the others keeping their order; circuits,
+    // outputs and distros stay, emptied or not.
+    void removePanels(const std::set<PanelCoord> &panels);
 
     bool operator==(const PowerWiringData &other) const = default;
 };

@@ -156,8 +156,13 @@ int64_t pixelsPerPort(const ScreenWall &wall)
         return sq200Budget;
     if (isColorlight(wall.processorType))
         return colorlightBudget;
-    const uint32_t divisor = uint32_t(bits(wall.bitDepth)) * uint32_t(hz(wall.frequency));
-    uint32_t budget = uint32_t(linkBudget) / std::max<uint32_t>(divisor, 1);
+    return canvasPortPixelLimit(wall);
+}
+
+int64_t canvasPortPixelLimit(const ScreenWall &wall)
+{
+    const int64_t divisor = int64_t(bits(wall.bitDepth)) * int64_t(hz(wall.frequency));
+    int64_t budget = linkBudget / std::max<int64_t>(divisor, 1);
     if (isULL(wall.bitDepth))
         budget /= 2;
     return budget;

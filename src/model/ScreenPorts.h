@@ -20,6 +20,10 @@ namespace vm {
 // Pixels one processor port may carry at the screen's frame rate and bit depth.
 int64_t pixelsPerPort(const ScreenWall &wall);
 
+// The per-port limit of routing by hand: one link's pixels at the screen's frame rate and bit
+// depth (halved for ULL), the same for every processor, unlike pixelsPerPort.
+int64_t canvasPortPixelLimit(const ScreenWall &wall);
+
 // Whole panels that fit one port's budget (half-panel steps for "ROE Graphite").
 double panelsPerPort(const ScreenWall &wall);
 

@@ -70,6 +70,22 @@ TEST(PanelGrid, TopLeftCornerTileAddsATileRowToTheTwoLeftColumns)
     EXPECT_EQ(panelCount(wall), 24);
 }
 
+TEST(PanelGrid, DisplayCellsTakeTheTileRowsToo)
+{
+    ScreenWall wall = makeScreen(ProductType::graphite, 4, 2);
+    wall.cornerTiles = {CornerPosition::tl};
+    wall.triangleTiles = {TrianglePosition::br};
+    std::vector<PanelCoord> expected;
+    for (int64_t col = 0; col < 4; ++col) {
+        // A top tile over columns 0 and 1, a bottom tile under columns 2 and 3.
+        for (int64_t row = 0; row < 3; ++row)
+            expected.push_back(PanelCoord{col, row, wall.id});
+    }
+    EXPECT_EQ(displayCells(wall), expected);
+    EXPECT_TRUE(displayCells(makeScreen(ProductType::graphite, 0, 3)).empty());
+    EXPECT_EQ(displayCells(makeScreen(ProductType::blackOnyx, 2, 1)).size(), 2u);
+}
+
 TEST(PanelGrid, HalfFirstRowWinsOverTheCornerTile)
 {
     ScreenWall wall = graphiteWithTopLeftCorner();

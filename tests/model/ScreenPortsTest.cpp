@@ -85,7 +85,7 @@ const BudgetRow budgetRows[] = {
 
 } // namespace
 
-TEST(ScreenPorts, PixelsPerPortOverEveryProcessorFrameRateAndBitDepth)
+TEST(ScreenPorts, PortBudgetsOverEveryProcessorFrameRateAndBitDepth)
 {
     const ProcessorType linkFamily[] = {ProcessorType::bromptonSX40,   ProcessorType::bromptonM2B,
                                         ProcessorType::bromptonS8,     ProcessorType::novaMCTRL4K,
@@ -105,6 +105,12 @@ TEST(ScreenPorts, PixelsPerPortOverEveryProcessorFrameRateAndBitDepth)
                 EXPECT_EQ(pixelsPerPort(onProcessor(portsWall(1, 1), processor, row.frequency, depth)), 655360);
             EXPECT_EQ(pixelsPerPort(onProcessor(portsWall(1, 1), ProcessorType::bromptonSQ200, row.frequency, depth)),
                       5250000);
+
+            // Routing by hand keeps one link's budget on every processor.
+            for (ProcessorType processor : allCases<ProcessorType>())
+                EXPECT_EQ(canvasPortPixelLimit(onProcessor(portsWall(1, 1), processor, row.frequency, depth)),
+                          row.link[d])
+                    << storedText(processor).toStdString();
 
             ScreenWall helios = onProcessor(portsWall(1, 1), ProcessorType::megapixelHelios, row.frequency, depth);
             helios.heliosSwitchMode = HeliosSwitchMode::oneGbE;

@@ -1,0 +1,109 @@
+#include "wiring/router/WiringScope.h"
+
+#include "model/PanelGrid.h"
+#include "model/Text.h"
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+bool hasPanels(const ScreenWall &wall) { return wall.widthPanels != 0 && wall.heightRows != 0; }
+
+const ScreenWall *findWall(const std::vector<ScreenWall> &walls, const QUuid &id)
+{
+    const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+    return it == walls.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+std::optional<QUuid> initialWiringSelection(const QString &storedID, const std::vector<ScreenWall> &walls)
+{
+    if (const std::optional<QUuid> id = parseUuid(storedID)) {
+        if (const ScreenWall *wall = findWall(walls, *id); wall && !isProjector(*wall))
+            return wall->id;
+    }
+    for (const ScreenWall &wall : walls) {
+        if (hasPanels(wall) && !isProjector(wall))
+            return wall.id;
+    }
+    return std::nullopt;
+}
+
+std::vector<const ScreenWall *> wiringActiveWalls(const std::vector<ScreenWall> &walls,
+                                                  const std::optional<QUuid> &selectedID)
+{
+    const ScreenWall *key = nullptr;
+    if (selectedID) {
+        key = findWall(walls, *selectedID);
+    } else {
+        const auto it = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return !isProjector(w); });
+        key = it == walls.end() ? nullptr : &*it;
+    }
+    if (!key || isProjector(*key))
+        return {};
+    if (!key->processorGroupID)
+        return {key};
+    std::vector<const ScreenWall *> group;
+    for (const ScreenWall &wall : walls) {
+        if (wall.processorGroupID == key->processorGroupID)
+            group.push_back(&wall);
+    }
+    return group;
+}
+
+const ScreenWall *wiringPrimaryWall(const std::vector<const ScreenWall *> &activeWalls)
+{
+    if (activeWalls.empty())
+        return nullptr;
+    const auto it = std::find_if(activeWalls.begin(), activeWalls.end(), [](const ScreenWall *w) { return hasPanels(*w); });
+    return it == activeWalls.end() ? activeWalls.front() : *it;
+}
+
+PowerStandard circuitPowerStandard(const ScreenWall *primary, PowerStandard projectStandard)
+{
+    return primary && primary->screenPowerStandard ? *primary->screenPowerStandard : projectStandard;
+}
+
+std::set<PanelCoord> allDisplayCells(const std::vector<const ScreenWall *> &walls)
+{
+    std::set<PanelCoord> cells;
+    for (const ScreenWall *wall : walls) {
+        for (const PanelCoord &cell : displayCells(*wall))
+            cells.insert(cell);
+    }
+    return cells;
+}
+
+std::set<PanelCoord> panelsOnWalls(const std::set<PanelCoord> &panels, const std::vector<const ScreenWall *> &walls)
+{
+    std::set<PanelCoord> kept;
+    for (const PanelCoord &panel : panels) {
+        if (std::any_of(walls.begin(), walls.end(), [&](const ScreenWall *w) { return w->id == panel.wallID; }))
+            kept.insert(panel);
+    }
+    return kept;
+}
+
+void removePanelsFromWiring(ScreenWall &primary, WiringMode mode, const std::set<PanelCoord> &panels)
+{
+    switch (mode) {
+    case WiringMode::power: {
+        PowerWiringData wiring = primary.powerWiring.value_or(PowerWiringData{});
+        wiring.removePanels(panels);
+        primary.powerWiring = std::move(wiring);
+        break;
+    }
+    case WiringMode::signal: {
+        SignalWiringData wiring = primary.signalWiring.value_or(SignalWiringData{});
+        for (const PanelCoord &panel : panels)
+            wiring.removePanel(panel);
+        primary.signalWiring = std::move(wiring);
+        break;
+    }
+    }
+}
+
+} // namespace vm
