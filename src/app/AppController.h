@@ -6,6 +6,7 @@
 
 #include "app/Dialogs.h"
 #include "app/ExpertModeSetting.h"
+#include "app/WiringModeSetting.h"
 #include "app/WindowRegistry.h"
 
 #include <QObject>
@@ -72,6 +73,8 @@ public:
     ProjectStore &store() { return *m_store; }
     InventoryStore &inventoryStore() { return *m_inventory; }
     ExpertModeSetting &expertMode() { return m_expertMode; }
+    // The wiring tab's mode; it outlives the tab, and the tour switches the tab through it.
+    WiringModeSetting &wiringMode() { return m_wiringMode; }
     WindowRegistry &windows() { return m_windows; }
     Dialogs &dialogs() { return *m_dialogs; }
     // The main window's one undo stack, handed to its views; emptied whenever the project is
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<InventoryStore> m_inventory;
     QUndoStack m_undoStack;
     ExpertModeSetting m_expertMode;
+    WiringModeSetting m_wiringMode;
     WindowRegistry m_windows;
     QPointer<MainWindow> m_mainWindow;
     bool m_welcomeShown = true;

@@ -405,6 +405,29 @@ void drawRectangle3Group(QPainter &p, const QColor &c)
     p.drawRoundedRect(QRectF(8.8, 9.5, 6.2, 5), 1.5, 1.5);
 }
 
+// ---- Wiring modes ------------------------------------------------------------------------------
+
+// A mast with two radio waves on each side.
+void drawAntennaRadiowavesLeftAndRight(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawEllipse(QPointF(8, 6.5), 1.6, 1.6);
+    stroke(p, c, 1.4);
+    p.drawLine(QPointF(8, 8.2), QPointF(8, 14.5));
+    for (const qreal r : {3.4, 6.2}) {
+        const QRectF box(8 - r, 6.5 - r, 2 * r, 2 * r);
+        p.drawArc(box, 140 * 16, 80 * 16);
+        p.drawArc(box, -40 * 16, 80 * 16);
+    }
+}
+
+void drawBoltFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawPolygon(QPolygonF({QPointF(9.8, 0.8), QPointF(2.8, 9.2), QPointF(7.4, 9.2), QPointF(6.2, 15.2),
+                             QPointF(13.2, 6.8), QPointF(8.6, 6.8)}));
+}
+
 void drawCableConnectorHorizontal(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.3);
@@ -565,6 +588,8 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("clock.arrow.circlepath"), drawClockArrowCirclepath},
         {QStringLiteral("rectangle.3.group"), drawRectangle3Group},
         {QStringLiteral("cable.connector.horizontal"), drawCableConnectorHorizontal},
+        {QStringLiteral("antenna.radiowaves.left.and.right"), drawAntennaRadiowavesLeftAndRight},
+        {QStringLiteral("bolt.fill"), drawBoltFill},
         {QStringLiteral("list.bullet.rectangle.fill"), drawListBulletRectangleFill},
         {QStringLiteral("chart.bar.doc.horizontal.fill"), drawChartBarDocHorizontalFill},
         {QStringLiteral("square.3.layers.3d"), drawSquare3Layers3d},

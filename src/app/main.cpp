@@ -3,6 +3,7 @@
 #include "app/MenuBar.h"
 #include "app/TestDriver.h"
 #include "app/WelcomeSetup.h"
+#include "wiring/ui/WiringView.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     controller.setMenuBarBuilder(&vm::buildMenuBar);
     vm::attachWelcomeScreenAndUpdateCheck(controller);
     controller.start();
+    vm::attachWiringTab(controller);
     // Tests that run the real program drive it through its standard input.
     std::unique_ptr<vm::TestDriver> driver;
     if (vm::TestDriver::isRequested())

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -74,6 +75,43 @@ TEST_F(AppControllerTest, TitleAtStartReadsTheStoredSetting)
     AppController c(dialogs);
     c.start();
     EXPECT_EQ(c.mainWindow()->windowTitle(), QString::fromUtf8("Velmarind \u2014 Expert Mode Enabled"));
+}
+
+// The wiring tab's mode outlives the tab: the controller keeps it, read from and written to
+// "wiringLastMode"; the tour switches the tab by writing it.
+TEST_F(AppControllerTest, WiringModeSettingIsReadWrittenAndObserved)
+{
+    struct Case
+    {
+        const char *stored; // nullptr: absent
+        const char *text;
+        WiringMode mode;
+    };
+    const Case cases[] = {
+        {nullptr, "Signal", WiringMode::signal},
+        {"Power", "Power", WiringMode::power},
+        {"Signal", "Signal", WiringMode::signal},
+        {"power", "power", WiringMode::signal},
+        {"Sideways", "Sideways", WiringMode::signal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        test::clearSettings();
+        if (c.stored)
+            QSettings().setValue(QLatin1String(kWiringLastModeKey), QString::fromLatin1(c.stored));
+        AppController fresh(dialogs);
+        EXPECT_EQ(fresh.wiringMode().text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(fresh.wiringMode().mode(), c.mode);
+    }
+
+    QSignalSpy changed(&controller->wiringMode(), &WiringModeSetting::changed);
+    controller->wiringMode().setMode(WiringMode::power);
+    controller->wiringMode().setText(QStringLiteral("Power"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(QSettings().value(QLatin1String(kWiringLastModeKey)).toString(), QStringLiteral("Power"));
+    controller->wiringMode().setText(QStringLiteral("Signal"));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(AppController(dialogs).wiringMode().mode(), WiringMode::signal);
 }
 
 TEST_F(AppControllerTest, ExpertModeOnAsksFirst)

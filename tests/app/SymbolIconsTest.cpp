@@ -26,7 +26,7 @@ const QStringList &viewSymbols()
         "exclamationmark.triangle.fill", "folder.fill", "doc.fill", "arrow.down.circle.fill",
         "clock.arrow.circlepath", "rectangle.3.group", "cable.connector.horizontal", "list.bullet.rectangle.fill",
         "chart.bar.doc.horizontal.fill", "square.3.layers.3d", "circle", "exclamationmark.circle", "ant", "lightbulb",
-        "shippingbox", "bubble.left", "paperclip"};
+        "shippingbox", "bubble.left", "paperclip", "antenna.radiowaves.left.and.right", "bolt.fill"};
     return names;
 }
 

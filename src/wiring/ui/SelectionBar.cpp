@@ -1,0 +1,115 @@
+#include "wiring/ui/SelectionBar.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "grid/RenderColors.h"
+#include "wiring/ui/DividerLine.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace vm {
+
+namespace {
+
+constexpr qreal kRadius = 12;
+constexpr int kIconSize = 14;
+
+} // namespace
+
+QString selectedPanelsText(int64_t count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" panel selected") : QStringLiteral(" panels selected"));
+}
+
+SelectionBar::SelectionBar(QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 9, 16, 9);
+    row->setSpacing(10);
+
+    m_text = plainLabel(QString(), this);
+    m_text->setFont(uiFont(12, QFont::Medium));
+
+    QFrame *divider = dividerLine(Qt::Vertical, this);
+    divider->setFixedHeight(20);
+
+    auto *trash = new QToolButton(this);
+    trash->setToolTip(QStringLiteral("Remove selection from all wiring (Delete key)"));
+    trash->setAccessibleName(QStringLiteral("trash"));
+    trash->setFocusPolicy(Qt::NoFocus);
+    m_trash = trash;
+
+    auto *clear = new QToolButton(this);
+    clear->setToolTip(QStringLiteral("Clear selection"));
+    clear->setAccessibleName(QStringLiteral("Clear selection"));
+    clear->setAutoRaise(true);
+    clear->setFocusPolicy(Qt::NoFocus);
+    clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_clear = clear;
+
+    row->addWidget(m_text);
+    row->addWidget(divider);
+    row->addWidget(trash);
+    row->addWidget(clear);
+
+    connect(trash, &QAbstractButton::clicked, this, &SelectionBar::removeRequested);
+    connect(clear, &QAbstractButton::clicked, this, &SelectionBar::clearRequested);
+
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(withOpacity(kBlackColor, 0.4));
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 3);
+    setGraphicsEffect(shadow);
+    applyColours();
+}
+
+void SelectionBar::setCount(int64_t count)
+{
+    m_text->setText(selectedPanelsText(count));
+    adjustSize();
+}
+
+QString SelectionBar::text() const
+{
+    return m_text->text();
+}
+
+void SelectionBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), kRadius, kRadius);
+    // A thin, nearly opaque material of the window's own colour.
+    p.fillPath(shape, withOpacity(windowBackgroundColor(this), 0.92));
+    p.setPen(QPen(whiteColor(0.12), 0.5));
+    p.drawPath(shape);
+}
+
+void SelectionBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+}
+
+void SelectionBar::applyColours()
+{
+    QPalette pal = m_text->palette();
+    pal.setColor(QPalette::WindowText, primaryTextColor(this));
+    m_text->setPalette(pal);
+    // A destructive button: its symbol in red.
+    static_cast<QToolButton *>(m_trash)->setIcon(symbolIcon(QStringLiteral("trash"), kRedColor, kIconSize));
+    static_cast<QToolButton *>(m_clear)->setIcon(
+        symbolIcon(QStringLiteral("xmark.circle.fill"), secondaryTextColor(this), kIconSize));
+}
+
+} // namespace vm

@@ -1,0 +1,46 @@
+#pragma once
+// The floating bar over the wiring canvas while panels are selected: how many, a button that
+// unwires them and one that clears the selection.
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QAbstractButton;
+class QLabel;
+
+namespace vm {
+
+// "1 panel selected", "12 panels selected".
+QString selectedPanelsText(int64_t count);
+
+class SelectionBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SelectionBar(QWidget *parent = nullptr);
+
+    void setCount(int64_t count);
+    QString text() const;
+    QAbstractButton *trashButton() const { return m_trash; }
+    QAbstractButton *clearButton() const { return m_clear; }
+
+signals:
+    void removeRequested();
+    void clearRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyColours();
+
+    QLabel *m_text = nullptr;
+    QAbstractButton *m_trash = nullptr;
+    QAbstractButton *m_clear = nullptr;
+};
+
+} // namespace vm

@@ -1,0 +1,479 @@
+#include "wiring/ui/WiringView.h"
+
+#include "app/AppColors.h"
+#include "app/AppController.h"
+#include "app/ExpertModeSetting.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "app/WiringModeSetting.h"
+#include "grid/RenderColors.h"
+#include "model/PowerStandard.h"
+#include "model/Text.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/ui/DividerLine.h"
+#include "wiring/ui/ModePicker.h"
+#include "wiring/ui/SelectionBar.h"
+#include "wiring/ui/WiringKeyCommands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QSettings>
+#include <QSplitter>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace vm {
+
+namespace {
+
+const QString &expertBannerText()
+{
+    static const QString text = QStringLiteral(
+        "Expert Mode: signal pixel limits and power circuit watt limits are removed. Ensure you are aware of your "
+        "real-world power draw before finalizing this design.");
+    return text;
+}
+
+// The split's handle: a divider line the user can drag.
+class LineHandle : public QSplitterHandle
+{
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Mid)); }
+};
+
+class DividerSplitter : public QSplitter
+{
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle *createHandle() override { return new LineHandle(orientation(), this); }
+};
+
+// The orange strip under the toolbar while expert mode is on.
+class ExpertBanner : public QWidget
+{
+public:
+    explicit ExpertBanner(QWidget *parent) : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 7, 14, 7);
+        row->setSpacing(8);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(
+            symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 11, devicePixelRatioF()));
+        auto *text = plainLabel(expertBannerText(), this);
+        text->setFont(uiFont(11));
+        QSizePolicy wide(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        wide.setHeightForWidth(true);
+        text->setSizePolicy(wide);
+        text->setWordWrap(true);
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, systemOrange());
+        text->setPalette(pal);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+        row->addWidget(text, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), systemOrange(0.1)); }
+};
+
+// "View from Rear" / "View from Front": only its text is a button, so the canvas beside it
+// keeps its clicks.
+class ViewSideButton : public QAbstractButton
+{
+public:
+    explicit ViewSideButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFont(uiFont(18, QFont::Medium));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(text()) + 4, fm.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(withOpacity(secondaryTextColor(this), isDown() ? 0.6 : 1.0));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+// The canvas with the floating parts over it; `place` positions them whenever the size changes.
+class CanvasStack : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> place;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (place)
+            place();
+    }
+};
+
+constexpr int kViewSideTop = 10;
+
+} // namespace
+
+WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSetting, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_modeSetting(modeSetting)
+{
+    m_watched.selectedWallID = m_selectedWallID;
+    m_watched.mode = m_modeSetting.mode();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Toolbar: the mode picker centred.
+    auto *toolbar = new QWidget(this);
+    auto *toolRow = new QHBoxLayout(toolbar);
+    toolRow->setContentsMargins(12, 10, 12, 10);
+    toolRow->setSpacing(10);
+    m_modePicker = new ModePicker(toolbar);
+    m_modePicker->setMode(mode());
+    toolRow->addStretch(1);
+    toolRow->addWidget(m_modePicker, 0, Qt::AlignVCenter);
+    toolRow->addStretch(1);
+    connect(m_modePicker, &ModePicker::picked, this, [this](WiringMode picked) { m_modeSetting.setMode(picked); });
+
+    m_banner = new ExpertBanner(this);
+    m_bannerDivider = dividerLine(Qt::Horizontal, this);
+
+    m_splitter = new DividerSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(1);
+    m_sidebarHost = new QWidget(m_splitter);
+    m_sidebarHost->setObjectName(QStringLiteral("tour-wiring-left"));
+    m_sidebarHost->setMinimumWidth(kSidebarMinWidth);
+    m_sidebarHost->setMaximumWidth(kSidebarMaxWidth);
+    auto *sidebarLayout = new QVBoxLayout(m_sidebarHost);
+    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setSpacing(0);
+
+    auto *stack = new CanvasStack(m_splitter);
+    m_canvasStack = stack;
+    auto *stackLayout = new QVBoxLayout(stack);
+    stackLayout->setContentsMargins(0, 0, 0, 0);
+    m_canvasHost = new QWidget(stack);
+    auto *canvasLayout = new QVBoxLayout(m_canvasHost);
+    canvasLayout->setContentsMargins(0, 0, 0, 0);
+    canvasLayout->setSpacing(0);
+    stackLayout->addWidget(m_canvasHost);
+    m_splitter->addWidget(m_sidebarHost);
+    m_splitter->addWidget(stack);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+
+    m_viewSideButton = new ViewSideButton(stack);
+    connect(m_viewSideButton, &QAbstractButton::clicked, this, [this] { setViewFromFront(!m_viewFromFront); });
+    m_selectionBar = new SelectionBar(stack);
+    m_selectionBar->hide();
+    connect(m_selectionBar, &SelectionBar::removeRequested, this, &WiringView::removeSelectionFromWiring);
+    connect(m_selectionBar, &SelectionBar::clearRequested, this, &WiringView::clearSelection);
+    stack->place = [this] { placeOverlays(); };
+
+    layout->addWidget(toolbar);
+    layout->addWidget(dividerLine(Qt::Horizontal, this));
+    layout->addWidget(m_banner);
+    layout->addWidget(m_bannerDivider);
+    layout->addWidget(m_splitter, 1);
+
+    connect(&m_context.store, &ProjectStore::wallsChanged, this, &WiringView::scheduleRefresh);
+    connect(&m_context.store, &ProjectStore::powerStandardChanged, this, &WiringView::scheduleRefresh);
+    connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &WiringView::scheduleRefresh);
+    connect(&m_modeSetting, &WiringModeSetting::changed, this, &WiringView::scheduleRefresh);
+
+    // The first picture is drawn from the start values; changes come through refresh.
+    refresh();
+}
+
+WiringView::~WiringView()
+{
+    removeKeyMonitor();
+}
+
+// ---- State ----------------------------------------------------------------------------------------
+
+WiringMode WiringView::mode() const
+{
+    return m_modeSetting.mode();
+}
+
+void WiringView::setSelectedWallID(const std::optional<QUuid> &id)
+{
+    m_selectedWallID = id;
+    scheduleRefresh();
+}
+
+void WiringView::setSelectedPortID(const std::optional<XDPortID> &port)
+{
+    m_selectedPortID = port;
+    scheduleRefresh();
+}
+
+void WiringView::setSelectedCircuit(const std::optional<PowerCircuitAddress> &circuit)
+{
+    m_selectedCircuit = circuit;
+    scheduleRefresh();
+}
+
+void WiringView::setSelectedPanels(std::set<PanelCoord> panels)
+{
+    m_selectedPanels = std::move(panels);
+    scheduleRefresh();
+}
+
+void WiringView::setViewFromFront(bool front)
+{
+    m_viewFromFront = front;
+    scheduleRefresh();
+}
+
+std::vector<const ScreenWall *> WiringView::activeWalls() const
+{
+    return wiringActiveWalls(m_context.store.walls(), m_selectedWallID);
+}
+
+const ScreenWall *WiringView::primaryWall() const
+{
+    return wiringPrimaryWall(activeWalls());
+}
+
+double WiringView::circuitWatts() const
+{
+    return vm::circuitWatts(circuitPowerStandard(primaryWall(), m_context.store.powerStandard()));
+}
+
+std::set<PanelCoord> WiringView::activeSelection() const
+{
+    return panelsOnWalls(m_selectedPanels, activeWalls());
+}
+
+// ---- Operations ----------------------------------------------------------------------------------
+
+void WiringView::registerUndoSnapshot()
+{
+    m_context.store.registerWallsUndo(m_context.store.walls(), m_context.undoStack);
+}
+
+void WiringView::removeSelectionFromWiring()
+{
+    const std::vector<const ScreenWall *> active = activeWalls();
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    const std::set<PanelCoord> panels = panelsOnWalls(m_selectedPanels, active);
+    if (panels.empty() || !primary)
+        return;
+    const QUuid primaryID = primary->id;
+    const WiringMode current = mode();
+    registerUndoSnapshot();
+    m_context.store.updateWall(primaryID, [&](ScreenWall &wall) { removePanelsFromWiring(wall, current, panels); });
+    setSelectedPanels({});
+}
+
+void WiringView::selectAllPanels()
+{
+    setSelectedPanels(allDisplayCells(activeWalls()));
+}
+
+// ---- Lifecycle and watched values -------------------------------------------------------------------
+
+void WiringView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_appeared) {
+        m_appeared = true;
+        handleAppear();
+    }
+    installKeyMonitor();
+}
+
+void WiringView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    removeKeyMonitor();
+}
+
+void WiringView::handleAppear()
+{
+    const QString stored = QSettings().value(QLatin1String(kWiringLastSelectedWallIDKey)).toString();
+    setSelectedWallID(initialWiringSelection(stored, m_context.store.walls()));
+}
+
+void WiringView::handleSelectedWallChange()
+{
+    QSettings().setValue(QLatin1String(kWiringLastSelectedWallIDKey),
+                         m_selectedWallID ? uuidText(*m_selectedWallID) : QString());
+    // What was highlighted or selected belongs to the old screen; left in place it would be
+    // unwired or routed into the new screen's wiring unseen.
+    clearHighlights();
+}
+
+void WiringView::handleModeChange()
+{
+    clearHighlights();
+}
+
+void WiringView::clearHighlights()
+{
+    m_selectedPortID.reset();
+    m_selectedCircuit.reset();
+    m_selectedPanels.clear();
+    emit highlightsCleared();
+}
+
+void WiringView::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &WiringView::refresh, Qt::QueuedConnection);
+}
+
+void WiringView::refresh()
+{
+    m_refreshPending = false;
+
+    // Handlers run in this order when their value changed since the last refresh, never for
+    // the start value: the selected screen first, so its values are the baselines of what follows.
+    if (m_selectedWallID != m_watched.selectedWallID) {
+        m_watched.selectedWallID = m_selectedWallID;
+        handleSelectedWallChange();
+    }
+    const WiringMode current = mode();
+    if (current != m_watched.mode) {
+        m_watched.mode = current;
+        handleModeChange();
+    }
+
+    m_modePicker->setMode(current);
+    const bool expert = m_context.expertMode.isOn();
+    m_banner->setVisible(expert);
+    m_bannerDivider->setVisible(expert);
+    m_viewSideButton->setText(m_viewFromFront ? QStringLiteral("View from Front") : QStringLiteral("View from Rear"));
+    const auto count = static_cast<int64_t>(activeSelection().size());
+    m_selectionBar->setCount(count);
+    m_selectionBar->setVisible(count > 0);
+    placeOverlays();
+}
+
+void WiringView::placeOverlays()
+{
+    const QSize area = m_canvasStack->size();
+    const QSize button = m_viewSideButton->sizeHint();
+    m_viewSideButton->setGeometry((area.width() - button.width()) / 2, kViewSideTop, button.width(), button.height());
+    m_viewSideButton->raise();
+
+    const QSize bar = m_selectionBar->sizeHint();
+    const int bottom = mode() == WiringMode::power ? kBarBottomPower : kBarBottomSignal;
+    m_selectionBar->setGeometry((area.width() - bar.width()) / 2, area.height() - bottom - bar.height(), bar.width(),
+                                bar.height());
+    m_selectionBar->raise();
+}
+
+// ---- Keys -------------------------------------------------------------------------------------------------
+
+void WiringView::installKeyMonitor()
+{
+    if (m_keyMonitorInstalled)
+        return;
+    qApp->installEventFilter(this);
+    m_keyMonitorInstalled = true;
+}
+
+void WiringView::removeKeyMonitor()
+{
+    if (!m_keyMonitorInstalled)
+        return;
+    qApp->removeEventFilter(this);
+    m_keyMonitorInstalled = false;
+}
+
+bool WiringView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // Only keys meant for this tab's window, while no modal dialog is open: another window's
+    // text field keeps its Backspace. Keys reach the window object and then its widget; the
+    // widget's delivery is the one looked at.
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || !isVisible() || target->window() != window() || QApplication::activeModalWidget())
+        return QWidget::eventFilter(watched, event);
+    return handleKey(event);
+}
+
+bool WiringView::handleKey(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    const WiringKeyCommand command = wiringKeyCommand(key->key(), key->modifiers(), !activeSelection().empty());
+    if (command == WiringKeyCommand::passOn)
+        return false;
+    key->accept();
+    // Claiming the shortcut stage keeps a focused field from taking the key first and the
+    // menu's own Ctrl+Z from acting too; the command runs once, on the key press.
+    if (event->type() == QEvent::ShortcutOverride)
+        return true;
+    switch (command) {
+    case WiringKeyCommand::selectAll:
+        selectAllPanels();
+        break;
+    case WiringKeyCommand::undo:
+        m_context.undoStack.undo();
+        break;
+    case WiringKeyCommand::redo:
+        m_context.undoStack.redo();
+        break;
+    case WiringKeyCommand::removeSelection:
+        removeSelectionFromWiring();
+        break;
+    case WiringKeyCommand::passOn:
+        break;
+    }
+    return true;
+}
+
+// ---- The main window's tab -----------------------------------------------------------------------------------
+
+void attachWiringTab(AppController &controller)
+{
+    MainWindow *window = controller.mainWindow();
+    if (!window)
+        return;
+    int tag = -1;
+    for (const MainWindowView::TabDef &tab : MainWindowView::tabs()) {
+        if (tab.title == QLatin1String("Wiring"))
+            tag = tab.tag;
+    }
+    WiringModeSetting &modeSetting = controller.wiringMode();
+    window->view().setTabPageFactory(
+        tag, [&modeSetting](const ViewContext &context) -> QWidget * { return new WiringView(context, modeSetting); });
+}
+
+} // namespace vm

@@ -1,0 +1,153 @@
+#pragma once
+// The "Wiring" tab: the signal or power wiring of one screen, or of one processor group, as a
+// sidebar beside a canvas. It owns the state every wiring view shares (the selected screen, the
+// mode, the highlighted port or circuit, the selected panels, the side the screens are seen
+// from), derives the active screens and the primary screen that keeps their wiring, answers
+// the tab's keys, and registers its edits as undo steps on the window's stack.
+// A fresh tab is built each time the tab is chosen; only the settings outlive it.
+
+#include "app/ViewContext.h"
+#include "model/PanelCoord.h"
+#include "model/PowerCircuitAddress.h"
+#include "model/ScreenWall.h"
+#include "model/XDPortID.h"
+#include "wiring/router/WiringMode.h"
+
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+class QAbstractButton;
+class QSplitter;
+
+namespace vm {
+
+class AppController;
+class ModePicker;
+class SelectionBar;
+class WiringModeSetting;
+
+inline constexpr const char *kWiringLastSelectedWallIDKey = "wiringLastSelectedWallID";
+
+class WiringView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSidebarMinWidth = 260;
+    static constexpr int kSidebarMaxWidth = 300;
+    // The selection bar's distance from the bottom: above the routing picker in signal mode.
+    static constexpr int kBarBottomSignal = 76;
+    static constexpr int kBarBottomPower = 16;
+
+    WiringView(const ViewContext &context, WiringModeSetting &modeSetting, QWidget *parent = nullptr);
+    ~WiringView() override;
+
+    // ---- State ----------------------------------------------------------------------------
+    WiringMode mode() const;
+    const std::optional<QUuid> &selectedWallID() const { return m_selectedWallID; }
+    // The sidebar's choice of screen; the highlights and the selection go with the old screen.
+    void setSelectedWallID(const std::optional<QUuid> &id);
+    const std::optional<XDPortID> &selectedPortID() const { return m_selectedPortID; }
+    void setSelectedPortID(const std::optional<XDPortID> &port);
+    const std::optional<PowerCircuitAddress> &selectedCircuit() const { return m_selectedCircuit; }
+    void setSelectedCircuit(const std::optional<PowerCircuitAddress> &circuit);
+    const std::set<PanelCoord> &selectedPanels() const { return m_selectedPanels; }
+    void setSelectedPanels(std::set<PanelCoord> panels);
+    bool viewFromFront() const { return m_viewFromFront; }
+    void setViewFromFront(bool front);
+
+    // ---- Derived, afresh on every read ------------------------------------------------------
+    std::vector<const ScreenWall *> activeWalls() const;
+    // The screen whose wiring fields hold the active screens' wiring; none without one.
+    const ScreenWall *primaryWall() const;
+    // Watts one circuit may carry under the primary screen's (else the project's) standard.
+    double circuitWatts() const;
+    // The selected panels of the active screens: what the bar counts and Delete unwires.
+    std::set<PanelCoord> activeSelection() const;
+
+    // ---- Operations ---------------------------------------------------------------------------
+    // One undo step that brings back the whole list of screens as it is now; call before a change.
+    void registerUndoSnapshot();
+    // Unwires the selected panels of the active screens in the current mode (one undo step) and
+    // empties the selection.
+    void removeSelectionFromWiring();
+    void clearSelection() { setSelectedPanels({}); }
+    // Every display cell of the active screens.
+    void selectAllPanels();
+
+    // ---- Parts, for the views placed in them and for tests ---------------------------------
+    ModePicker *modePicker() const { return m_modePicker; }
+    QWidget *expertBanner() const { return m_banner; }
+    QSplitter *splitter() const { return m_splitter; }
+    // The sidebar's place, the tour's anchor "tour-wiring-left".
+    QWidget *sidebarHost() const { return m_sidebarHost; }
+    // The canvas's place; the view-side button and the selection bar float over it.
+    QWidget *canvasHost() const { return m_canvasHost; }
+    QAbstractButton *viewSideButton() const { return m_viewSideButton; }
+    SelectionBar *selectionBar() const { return m_selectionBar; }
+    bool isKeyMonitorInstalled() const { return m_keyMonitorInstalled; }
+
+signals:
+    // The port, circuit and panel highlights were dropped: the mode or the screen changed.
+    void highlightsCleared();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void handleAppear();
+    void handleSelectedWallChange();
+    void handleModeChange();
+    void clearHighlights();
+    // At most one refresh per event-loop turn, however many changes asked for one.
+    void scheduleRefresh();
+    void refresh();
+    void placeOverlays();
+    void installKeyMonitor();
+    void removeKeyMonitor();
+    // True when the tab took the key.
+    bool handleKey(QEvent *event);
+
+    ViewContext m_context;
+    WiringModeSetting &m_modeSetting;
+
+    std::optional<QUuid> m_selectedWallID;
+    std::optional<XDPortID> m_selectedPortID;
+    std::optional<PowerCircuitAddress> m_selectedCircuit;
+    std::set<PanelCoord> m_selectedPanels;
+    bool m_viewFromFront = false;
+
+    // The watched values as of the last refresh; a handler runs when one differs.
+    struct Watched
+    {
+        std::optional<QUuid> selectedWallID;
+        WiringMode mode = WiringMode::signal;
+    };
+    Watched m_watched;
+
+    bool m_appeared = false;
+    bool m_refreshPending = false;
+    bool m_keyMonitorInstalled = false;
+
+    ModePicker *m_modePicker = nullptr;
+    QWidget *m_banner = nullptr;
+    QWidget *m_bannerDivider = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_sidebarHost = nullptr;
+    QWidget *m_canvasStack = nullptr;
+    QWidget *m_canvasHost = nullptr;
+    QAbstractButton *m_viewSideButton = nullptr;
+    SelectionBar *m_selectionBar = nullptr;
+};
+
+// Builds the tab into the controller's main window each time "Wiring" is chosen.
+// Call after controller.start().
+void attachWiringTab(AppController &controller);
+
+} // namespace vm
