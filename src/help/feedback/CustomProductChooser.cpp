@@ -3,7 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
-#include "help/feedback/Divider.h"
+#include "app/widgets/Divider.h"
 #include "app/widgets/OneLineLabel.h"
 #include "help/feedback/FeedbackStyle.h"
 #include "help/feedback/FeedbackTexts.h"

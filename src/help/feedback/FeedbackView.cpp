@@ -7,7 +7,7 @@
 #include "grid/RenderColors.h"
 #include "help/feedback/BusyIndicator.h"
 #include "help/feedback/CategoryTile.h"
-#include "help/feedback/Divider.h"
+#include "app/widgets/Divider.h"
 #include "help/feedback/FeedbackStyle.h"
 #include "help/feedback/FeedbackTexts.h"
 #include "help/feedback/PlaceholderTextEditor.h"

@@ -9,7 +9,7 @@
 #include "help/feedback/PlaceholderTextEditor.h"
 #include "help/feedback/ProductRequestDraft.h"
 #include "help/feedback/RoundedPanel.h"
-#include "help/feedback/SegmentedControl.h"
+#include "app/widgets/SegmentedControl.h"
 #include "model/EnumCases.h"
 
 #include <QHBoxLayout>
@@ -57,6 +57,7 @@ ProductRequestSection::ProductRequestSection(FeedbackForm &form, QWidget *parent
     for (ProductRequestMode mode : EnumCases<ProductRequestMode>::values)
         sources << storedText(mode);
     m_source = new SegmentedControl(sources, this);
+    m_source->setFont(feedback::bodyFont());
     m_source->setObjectName(QStringLiteral("sourcePicker"));
     m_source->setAccessibleName(QStringLiteral("Source"));
     connect(m_source, &SegmentedControl::activated, this,

@@ -4,10 +4,9 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "grid/RenderColors.h"
-#include "wiring/ui/DividerLine.h"
+#include "app/widgets/Divider.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +37,7 @@ SelectionBar::SelectionBar(QWidget *parent) : QWidget(parent)
     m_text = plainLabel(QString(), this);
     m_text->setFont(uiFont(12, QFont::Medium));
 
-    QFrame *divider = dividerLine(Qt::Vertical, this);
+    auto *divider = new Divider(Qt::Vertical, this);
     divider->setFixedHeight(20);
 
     auto *trash = new QToolButton(this);

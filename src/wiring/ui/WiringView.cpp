@@ -13,14 +13,13 @@
 #include "model/Text.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringScope.h"
-#include "wiring/ui/DividerLine.h"
-#include "wiring/ui/ModePicker.h"
+#include "app/widgets/Divider.h"
+#include "app/widgets/SegmentedControl.h"
 #include "wiring/ui/SelectionBar.h"
 #include "wiring/ui/WiringKeyCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,7 +50,7 @@ public:
     using QSplitterHandle::QSplitterHandle;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Mid)); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), separatorColor(this)); }
 };
 
 class DividerSplitter : public QSplitter
@@ -157,15 +156,23 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     auto *toolRow = new QHBoxLayout(toolbar);
     toolRow->setContentsMargins(12, 10, 12, 10);
     toolRow->setSpacing(10);
-    m_modePicker = new ModePicker(toolbar);
-    m_modePicker->setMode(mode());
+    QStringList modeTexts;
+    for (WiringMode each : EnumCases<WiringMode>::values)
+        modeTexts << storedText(each);
+    m_modePicker = new SegmentedControl(modeTexts, toolbar);
+    m_modePicker->setSymbols({QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("bolt.fill")});
+    m_modePicker->setFont(uiFont(12));
+    m_modePicker->setFixedWidth(kModePickerWidth);
+    m_modePicker->setCurrentIndex(static_cast<int>(caseIndex(mode())));
     toolRow->addStretch(1);
     toolRow->addWidget(m_modePicker, 0, Qt::AlignVCenter);
     toolRow->addStretch(1);
-    connect(m_modePicker, &ModePicker::picked, this, [this](WiringMode picked) { m_modeSetting.setMode(picked); });
+    connect(m_modePicker, &SegmentedControl::activated, this, [this](int index) {
+        m_modeSetting.setMode(EnumCases<WiringMode>::values[static_cast<size_t>(index)]);
+    });
 
     m_banner = new ExpertBanner(this);
-    m_bannerDivider = dividerLine(Qt::Horizontal, this);
+    m_bannerDivider = new Divider(Qt::Horizontal, this);
 
     m_splitter = new DividerSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
@@ -201,7 +208,7 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     stack->place = [this] { placeOverlays(); };
 
     layout->addWidget(toolbar);
-    layout->addWidget(dividerLine(Qt::Horizontal, this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addWidget(m_banner);
     layout->addWidget(m_bannerDivider);
     layout->addWidget(m_splitter, 1);
@@ -373,7 +380,7 @@ void WiringView::refresh()
         handleModeChange();
     }
 
-    m_modePicker->setMode(current);
+    m_modePicker->setCurrentIndex(static_cast<int>(caseIndex(current)));
     const bool expert = m_context.expertMode.isOn();
     m_banner->setVisible(expert);
     m_bannerDivider->setVisible(expert);

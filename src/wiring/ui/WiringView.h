@@ -26,7 +26,7 @@ class QSplitter;
 namespace vm {
 
 class AppController;
-class ModePicker;
+class SegmentedControl;
 class SelectionBar;
 class WiringModeSetting;
 
@@ -37,6 +37,7 @@ class WiringView : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int kModePickerWidth = 240;
     static constexpr int kSidebarMinWidth = 260;
     static constexpr int kSidebarMaxWidth = 300;
     // The selection bar's distance from the bottom: above the routing picker in signal mode.
@@ -80,7 +81,8 @@ public:
     void selectAllPanels();
 
     // ---- Parts, for the views placed in them and for tests ---------------------------------
-    ModePicker *modePicker() const { return m_modePicker; }
+    // One segment per mode, in case order.
+    SegmentedControl *modePicker() const { return m_modePicker; }
     QWidget *expertBanner() const { return m_banner; }
     QSplitter *splitter() const { return m_splitter; }
     // The sidebar's place, the tour's anchor "tour-wiring-left".
@@ -135,7 +137,7 @@ private:
     bool m_refreshPending = false;
     bool m_keyMonitorInstalled = false;
 
-    ModePicker *m_modePicker = nullptr;
+    SegmentedControl *m_modePicker = nullptr;
     QWidget *m_banner = nullptr;
     QWidget *m_bannerDivider = nullptr;
     QSplitter *m_splitter = nullptr;

@@ -6,7 +6,7 @@
 #include "help/feedback/CustomProductChooser.h"
 #include "help/feedback/FeedbackView.h"
 #include "help/feedback/ProductRequestSection.h"
-#include "help/feedback/SegmentedControl.h"
+#include "app/widgets/SegmentedControl.h"
 #include "store/ProjectStore.h"
 
 #include "support/LoopbackHttpServer.h"

@@ -5,29 +5,14 @@
 #include "WiringTabFixture.h"
 
 #include "grid/RenderColors.h"
+#include "support/ScopedAppPalette.h"
 #include "wiring/ui/SelectionBar.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QPalette>
 #include <QTemporaryDir>
 
 namespace vm {
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette pal;
-    pal.setColor(QPalette::Window, QColor(36, 36, 38));
-    pal.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    pal.setColor(QPalette::Base, QColor(28, 28, 30));
-    pal.setColor(QPalette::AlternateBase, QColor(44, 44, 46));
-    pal.setColor(QPalette::Text, QColor(235, 235, 235));
-    pal.setColor(QPalette::Button, QColor(58, 58, 60));
-    pal.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    pal.setColor(QPalette::Mid, QColor(70, 70, 72));
-    return pal;
-}
 
 // Pixels close to the colour inside the rectangle.
 int pixelsNear(const QImage &image, const QRect &area, const QColor &colour)
@@ -52,11 +37,10 @@ TEST_F(WiringScreenshotTest, ExpertBannerAndSelectionBarInLightAndDark)
 {
     const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
     QTemporaryDir fallback;
-    const QPalette original = QApplication::palette();
     controller->expertMode().setOn(true);
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        QApplication::setPalette(dark ? darkPalette() : original);
+        test::ScopedAppPalette palette(dark);
         WiringView *view = openTab();
         view->setSelectedWallID(rightID);
         test::waitUntilIdle();
@@ -79,7 +63,6 @@ TEST_F(WiringScreenshotTest, ExpertBannerAndSelectionBarInLightAndDark)
         EXPECT_EQ(view->selectionBar()->text(), QStringLiteral("16 panels selected"));
         leaveTab();
     }
-    QApplication::setPalette(original);
 }
 
 } // namespace

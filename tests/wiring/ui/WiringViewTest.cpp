@@ -7,7 +7,7 @@
 #include "app/WiringModeSetting.h"
 #include "model/PanelGrid.h"
 #include "model/Text.h"
-#include "wiring/ui/ModePicker.h"
+#include "app/widgets/SegmentedControl.h"
 #include "wiring/ui/SelectionBar.h"
 
 #include <QAbstractButton>
@@ -46,6 +46,16 @@ protected:
 class WiringViewTest : public test::WiringTabFixture
 {
 protected:
+    static WiringMode shownMode(WiringView *view)
+    {
+        return EnumCases<WiringMode>::values[static_cast<size_t>(view->modePicker()->currentIndex())];
+    }
+    static void pick(WiringView *view, WiringMode mode)
+    {
+        SegmentedControl *picker = view->modePicker();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(static_cast<int>(caseIndex(mode))).center());
+    }
+
     std::set<PanelCoord> cellsOf(std::initializer_list<QUuid> ids)
     {
         std::set<PanelCoord> cells;
@@ -65,12 +75,12 @@ TEST_F(WiringViewTest, OpensOnTheStoredScreenAndModeAndAReturnRestoresThem)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->selectedWallID(), rightID);
     EXPECT_EQ(view->mode(), WiringMode::power);
-    EXPECT_EQ(view->modePicker()->mode(), WiringMode::power);
+    EXPECT_EQ(shownMode(view), WiringMode::power);
     EXPECT_TRUE(view->isKeyMonitorInstalled());
 
     // The sidebar picks another screen, the user the other mode, the other side and panels.
     view->setSelectedWallID(mainID);
-    QTest::mouseClick(view->modePicker()->segment(WiringMode::signal), Qt::LeftButton);
+    pick(view, WiringMode::signal);
     EXPECT_EQ(controller->wiringMode().text(), QStringLiteral("Signal"));
     waitUntilIdle();
     view->setSelectedPanels(cellsOf({mainID}));
@@ -146,7 +156,7 @@ TEST_F(WiringViewTest, ModeFollowsTheSettingAndModeOrScreenChangesDropHighlights
         // The tour switches the tab by writing the setting.
         {"the setting written while shown", [&] { controller->wiringMode().setText(QStringLiteral("Power")); },
          WiringMode::power, mainID},
-        {"a segment picked", [&] { QTest::mouseClick(view->modePicker()->segment(WiringMode::signal), Qt::LeftButton); },
+        {"a segment picked", [&] { pick(view, WiringMode::signal); },
          WiringMode::signal, mainID},
         {"another screen", [&] { view->setSelectedWallID(rightID); }, WiringMode::signal, rightID},
         {"a screen of the same group", [&] { view->setSelectedWallID(leftID); }, WiringMode::signal, leftID},
@@ -157,7 +167,7 @@ TEST_F(WiringViewTest, ModeFollowsTheSettingAndModeOrScreenChangesDropHighlights
         change.apply();
         waitUntilIdle();
         EXPECT_EQ(view->mode(), change.mode);
-        EXPECT_EQ(view->modePicker()->mode(), change.mode);
+        EXPECT_EQ(shownMode(view), change.mode);
         EXPECT_EQ(view->selectedWallID(), change.screen);
         expectCleared();
     }
@@ -196,6 +206,10 @@ TEST_F(WiringViewTest, ActiveScreensPrimaryAndCircuitLimitFollowTheStore)
     EXPECT_TRUE(view->activeWalls().empty());
     EXPECT_EQ(view->primaryWall(), nullptr);
     EXPECT_EQ(view->circuitWatts(), 2944);
+    // Select-all then selects nothing, and still takes the key.
+    view->setSelectedPanels({PanelCoord{0, 0, leftID}});
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(view->selectedPanels().empty());
 }
 
 // One row per key, focus and selection: whether the key reached the focused field, and the
@@ -435,6 +449,14 @@ TEST_F(WiringViewTest, OnlyPanelsOfTheShownScreensAreCountedAndUnwired)
     EXPECT_EQ(wall(leftID), before[2]);
     EXPECT_NE(wall(mainID).signalWiring, before[0].signalWiring);
     EXPECT_EQ(undoStack().count(), 1);
+
+    // A panel in no chain is not found; the step is taken and the selection cleared all the same.
+    const std::vector<ScreenWall> unwired = store().walls();
+    view->setSelectedPanels({PanelCoord{2, 1, mainID}});
+    QTest::keyClick(window(), Qt::Key_Delete);
+    EXPECT_EQ(store().walls(), unwired);
+    EXPECT_EQ(undoStack().count(), 2);
+    EXPECT_TRUE(view->selectedPanels().empty());
 }
 
 TEST_F(WiringViewTest, LayoutBannerSideButtonAndBar)

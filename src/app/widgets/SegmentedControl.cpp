@@ -1,9 +1,9 @@
-#include "help/feedback/SegmentedControl.h"
+#include "app/widgets/SegmentedControl.h"
 
 #include "app/AppColors.h"
+#include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "grid/RenderColors.h"
-#include "help/feedback/FeedbackStyle.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,14 +18,26 @@ namespace {
 constexpr int kPadding = 12;
 constexpr int kHeight = 24;
 constexpr qreal kRadius = 6;
+constexpr int kSymbolGap = 5;
 
 } // namespace
 
 SegmentedControl::SegmentedControl(const QStringList &labels, QWidget *parent) : QWidget(parent), m_labels(labels)
 {
-    setFont(feedback::bodyFont());
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SegmentedControl::setSymbols(const QStringList &symbolNames)
+{
+    m_symbols = symbolNames;
+    updateGeometry();
+    update();
+}
+
+int SegmentedControl::symbolSize() const
+{
+    return m_symbols.isEmpty() ? 0 : fontMetrics().ascent();
 }
 
 void SegmentedControl::setCurrentIndex(int index)
@@ -41,6 +53,8 @@ QSize SegmentedControl::sizeHint() const
     int widest = 0;
     for (const QString &label : m_labels)
         widest = std::max(widest, fontMetrics().horizontalAdvance(label));
+    if (symbolSize() > 0)
+        widest += symbolSize() + kSymbolGap;
     return {static_cast<int>(m_labels.size()) * (widest + 2 * kPadding) + 2, std::max(kHeight, fontMetrics().height() + 8)};
 }
 
@@ -80,8 +94,20 @@ void SegmentedControl::paintEvent(QPaintEvent *)
             p.setPen(QPen(line, 1));
             p.drawLine(QPointF(segment.left() + 0.5, 5), QPointF(segment.left() + 0.5, height() - 5));
         }
-        p.setPen(primaryTextColor(this));
-        p.drawText(segment, Qt::AlignCenter, m_labels.at(i));
+        const QColor ink = primaryTextColor(this);
+        p.setPen(ink);
+        const QString symbol = m_symbols.value(i);
+        if (symbol.isEmpty()) {
+            p.drawText(segment, Qt::AlignCenter, m_labels.at(i));
+            continue;
+        }
+        const int size = symbolSize();
+        const int textWidth = fontMetrics().horizontalAdvance(m_labels.at(i));
+        const int left = segment.left() + (segment.width() - (size + kSymbolGap + textWidth)) / 2;
+        p.drawPixmap(QPoint(left, segment.top() + (segment.height() - size) / 2),
+                     symbolPixmap(symbol, ink, size, devicePixelRatioF()));
+        p.drawText(QRect(left + size + kSymbolGap, segment.top(), textWidth + 2, segment.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, m_labels.at(i));
     }
 }
 

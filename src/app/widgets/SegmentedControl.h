@@ -1,5 +1,6 @@
 #pragma once
-// A row of equal segments of which exactly one is selected, as one control.
+// A row of equal segments of which exactly one is selected, as one control; a segment shows
+// its text, after a symbol when it has one.
 
 #include <QStringList>
 #include <QWidget>
@@ -12,6 +13,9 @@ class SegmentedControl : public QWidget
 
 public:
     explicit SegmentedControl(const QStringList &labels, QWidget *parent = nullptr);
+
+    // Symbol names (SymbolIcons) drawn before the texts, one per segment.
+    void setSymbols(const QStringList &symbolNames);
 
     int currentIndex() const { return m_current; }
     // Selects without announcing it.
@@ -32,8 +36,10 @@ protected:
 
 private:
     void choose(int index);
+    int symbolSize() const;
 
     QStringList m_labels;
+    QStringList m_symbols;
     int m_current = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// A one-point horizontal hairline in the separator colour, optionally inset from the leading edge.
+// A one-point hairline in the separator colour: across (optionally inset from the leading
+// edge) or down.
 
 #include <QWidget>
 
@@ -11,12 +12,14 @@ class Divider : public QWidget
 
 public:
     explicit Divider(int leadingInset = 0, QWidget *parent = nullptr);
+    // A vertical line; its height is set by the caller or the layout.
+    Divider(Qt::Orientation orientation, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_leadingInset;
+    int m_leadingInset = 0;
 };
 
 } // namespace vm
