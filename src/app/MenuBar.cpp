@@ -6,6 +6,8 @@
 #include "app/MainWindow.h"
 #include "app/UiText.h"
 #include "help/feedback/FeedbackView.h"
+#include "help/legal/LegalDocumentView.h"
+#include "help/manual/UserManualView.h"
 #include "inventory/InventoryStore.h"
 #include "inventory/ui/InventoryCommands.h"
 #include "model/PowerStandard.h"
@@ -92,6 +94,8 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
 {
     registerAboutWindow(m_controller.windows());
     registerFeedbackWindow(m_controller.windows(), m_controller.store());
+    registerManualWindow(m_controller.windows());
+    registerLegalWindows(m_controller.windows());
 
     // The bar's order: File, Edit, View, the program's own menus (Units, Products, Export),
     // Help. A menu appears once it has a command.
@@ -306,7 +310,13 @@ QMenu *MenuBar::buildUnitsMenu()
 QMenu *MenuBar::buildHelpMenu()
 {
     auto *menu = new QMenu(QStringLiteral("Help"), this);
+    const auto addWindowCommand = [this, menu](const QString &text, const char *windowID, const QKeySequence &shortcut) {
+        QAction *action = addCommand(menu, text, shortcut);
+        connect(action, &QAction::triggered, this,
+                [this, windowID] { m_controller.openWindow(QString::fromLatin1(windowID)); });
+    };
 
+    addWindowCommand(QStringLiteral("Velmarind Help"), kManualWindowID, QKeySequence(kCtrl | Qt::Key_Slash));
     addDivider(menu);
     if (m_services.tour) {
         QAction *tour = addCommand(menu, QStringLiteral("Start App Tour…"));
@@ -314,9 +324,10 @@ QMenu *MenuBar::buildHelpMenu()
     }
 
     addDivider(menu);
-    QAction *feedback = addCommand(menu, QStringLiteral("Send Feedback…"));
-    connect(feedback, &QAction::triggered, this,
-            [this] { m_controller.openWindow(QString::fromLatin1(kFeedbackWindowID)); });
+    addWindowCommand(QStringLiteral("Send Feedback…"), kFeedbackWindowID, {});
+    addDivider(menu);
+    addWindowCommand(QStringLiteral("Terms of Service"), kTermsWindowID, {});
+    addWindowCommand(QStringLiteral("Privacy Policy"), kPrivacyWindowID, {});
 
     // Linux has no application menu: "About Velmarind" ends the Help menu.
     addDivider(menu);

@@ -550,6 +550,175 @@ void drawPaperclip(QPainter &p, const QColor &c)
     p.drawPath(clip);
 }
 
+// ---- Help: chapters, shortcuts and documents -----------------------------------------------
+
+void drawScope(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    stroke(p, c, 1.3);
+    for (const auto &[from, to] : {std::pair{QPointF(8, 0.6), QPointF(8, 5)}, std::pair{QPointF(8, 11), QPointF(8, 15.4)},
+                                   std::pair{QPointF(0.6, 8), QPointF(5, 8)}, std::pair{QPointF(11, 8), QPointF(15.4, 8)}})
+        p.drawLine(from, to);
+    fillShape(p, c);
+    p.drawEllipse(QPointF(8, 8), 1.3, 1.3);
+}
+
+void drawPlayCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    fillShape(p, c);
+    p.drawPolygon(QPolygonF({QPointF(6.4, 4.9), QPointF(11.4, 8), QPointF(6.4, 11.1)}));
+}
+
+void drawFolder(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPainterPath path;
+    path.moveTo(1.5, 4);
+    path.quadTo(1.5, 2.8, 2.7, 2.8);
+    path.lineTo(6, 2.8);
+    path.lineTo(7.5, 4.5);
+    path.lineTo(13.3, 4.5);
+    path.quadTo(14.5, 4.5, 14.5, 5.7);
+    path.lineTo(14.5, 12.3);
+    path.quadTo(14.5, 13.5, 13.3, 13.5);
+    path.lineTo(2.7, 13.5);
+    path.quadTo(1.5, 13.5, 1.5, 12.3);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.drawLine(QPointF(1.5, 6.5), QPointF(14.5, 6.5));
+}
+
+void drawArchivebox(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1.2, 2.2, 13.6, 3.6), 1, 1);
+    p.drawRoundedRect(QRectF(2.3, 5.8, 11.4, 8.2), 1.2, 1.2);
+    p.drawLine(QPointF(6.2, 8.5), QPointF(9.8, 8.5));
+}
+
+void drawKeyboard(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawRoundedRect(QRectF(0.8, 3.3, 14.4, 9.4), 1.8, 1.8);
+    stroke(p, c, 1.5);
+    for (const qreal y : {6.0, 8.4}) {
+        for (qreal x = 3.4; x < 13; x += 2.3)
+            p.drawPoint(QPointF(x, y));
+    }
+    p.drawLine(QPointF(5.3, 10.7), QPointF(10.7, 10.7));
+}
+
+void drawSquareGrid3x3(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.0);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            p.drawRoundedRect(QRectF(1.3 + col * 5, 1.3 + row * 5, 3.4, 3.4), 0.7, 0.7);
+    }
+}
+
+void drawVideoprojector(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(0.9, 4.2, 14.2, 7.4), 2, 2);
+    p.drawEllipse(QPointF(10.8, 7.9), 2.1, 2.1);
+    p.drawLine(QPointF(3.3, 6.6), QPointF(6.3, 6.6));
+    p.drawLine(QPointF(3.3, 11.6), QPointF(3.3, 13.2));
+    p.drawLine(QPointF(12.7, 11.6), QPointF(12.7, 13.2));
+}
+
+// A page with its upper right corner folded.
+void pageOutline(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPainterPath path;
+    path.moveTo(9.8, 1);
+    path.lineTo(3.6, 1);
+    path.quadTo(2.4, 1, 2.4, 2.2);
+    path.lineTo(2.4, 13.8);
+    path.quadTo(2.4, 15, 3.6, 15);
+    path.lineTo(12.4, 15);
+    path.quadTo(13.6, 15, 13.6, 13.8);
+    path.lineTo(13.6, 4.8);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.drawPolyline(QPolygonF({QPointF(9.8, 1), QPointF(9.8, 4.8), QPointF(13.6, 4.8)}));
+}
+
+void drawDocText(QPainter &p, const QColor &c)
+{
+    pageOutline(p, c);
+    stroke(p, c, 1.1);
+    for (const qreal y : {7.5, 9.8, 12.1})
+        p.drawLine(QPointF(5, y), QPointF(11, y));
+}
+
+void drawChartBarDocHorizontal(QPainter &p, const QColor &c)
+{
+    pageOutline(p, c);
+    stroke(p, c, 1.5);
+    p.drawLine(QPointF(5, 7.3), QPointF(10.8, 7.3));
+    p.drawLine(QPointF(5, 9.8), QPointF(8.5, 9.8));
+    p.drawLine(QPointF(5, 12.3), QPointF(9.8, 12.3));
+}
+
+void drawSquareshapeSplit2x2(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col)
+            p.drawRoundedRect(QRectF(1.3 + col * 7.2, 1.3 + row * 7.2, 6.2, 6.2), 1.3, 1.3);
+    }
+}
+
+void drawListBulletRectangle(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawRoundedRect(QRectF(1, 2, 14, 12), 2.5, 2.5);
+    for (const qreal y : {5.5, 8.0, 10.5}) {
+        p.drawPoint(QPointF(4.5, y));
+        p.drawLine(QPointF(6.5, y), QPointF(12, y));
+    }
+}
+
+// A closed book seen from the front, its pages showing along the bottom.
+void drawBookPages(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    QPainterPath cover;
+    cover.moveTo(3.4, 12);
+    cover.lineTo(3.4, 2.6);
+    cover.quadTo(3.4, 1, 5, 1);
+    cover.lineTo(13.4, 1);
+    cover.lineTo(13.4, 12);
+    cover.lineTo(5, 12);
+    cover.quadTo(3.4, 12, 3.4, 13.5);
+    cover.quadTo(3.4, 15, 5, 15);
+    cover.lineTo(13.4, 15);
+    p.drawPath(cover);
+    p.drawLine(QPointF(5.4, 13.5), QPointF(13.4, 13.5));
+    p.drawLine(QPointF(6.5, 4.5), QPointF(10.8, 4.5));
+}
+
+void drawLockShield(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPainterPath shield;
+    shield.moveTo(8, 0.9);
+    shield.cubicTo(10, 2.2, 12.2, 2.6, 14, 2.6);
+    shield.cubicTo(14, 9, 12, 12.8, 8, 15.1);
+    shield.cubicTo(4, 12.8, 2, 9, 2, 2.6);
+    shield.cubicTo(3.8, 2.6, 6, 2.2, 8, 0.9);
+    p.drawPath(shield);
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(5.6, 7.3, 4.8, 3.8), 0.8, 0.8);
+    stroke(p, c, 1.1);
+    p.drawArc(QRectF(6.4, 4.8, 3.2, 4.6), 0, 180 * 16);
+    p.drawLine(QPointF(6.4, 7.1), QPointF(6.4, 7.5));
+    p.drawLine(QPointF(9.6, 7.1), QPointF(9.6, 7.5));
+}
+
 const std::map<QString, Drawing> &drawings()
 {
     static const std::map<QString, Drawing> table{
@@ -600,6 +769,19 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("shippingbox"), drawShippingbox},
         {QStringLiteral("bubble.left"), drawBubbleLeft},
         {QStringLiteral("paperclip"), drawPaperclip},
+        {QStringLiteral("scope"), drawScope},
+        {QStringLiteral("play.circle"), drawPlayCircle},
+        {QStringLiteral("folder"), drawFolder},
+        {QStringLiteral("archivebox"), drawArchivebox},
+        {QStringLiteral("keyboard"), drawKeyboard},
+        {QStringLiteral("square.grid.3x3"), drawSquareGrid3x3},
+        {QStringLiteral("videoprojector"), drawVideoprojector},
+        {QStringLiteral("doc.text"), drawDocText},
+        {QStringLiteral("squareshape.split.2x2"), drawSquareshapeSplit2x2},
+        {QStringLiteral("list.bullet.rectangle"), drawListBulletRectangle},
+        {QStringLiteral("chart.bar.doc.horizontal"), drawChartBarDocHorizontal},
+        {QStringLiteral("book.pages"), drawBookPages},
+        {QStringLiteral("lock.shield"), drawLockShield},
     };
     return table;
 }

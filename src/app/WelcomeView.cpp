@@ -1,18 +1,17 @@
 #include "app/WelcomeView.h"
 
 #include "app/AppColors.h"
+#include "app/AppIcon.h"
 #include "app/RecentProjectRow.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/UnitOptionCard.h"
 #include "app/WelcomeActionButton.h"
-#include "store/DefaultLogo.h"
 #include "store/ProjectStore.h"
 #include "store/RecentProjects.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -49,24 +48,6 @@ QFont spacedFont(qreal size, QFont::Weight weight, qreal letterSpacing)
     QFont font = uiFont(size, weight);
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
-}
-
-// The application's icon: the window icon when one is set, else the built-in brand image.
-QPixmap applicationIcon(int size, qreal dpr)
-{
-    const int pixels = qRound(size * dpr);
-    QPixmap pixmap;
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull()) {
-        pixmap = icon.pixmap(QSize(size, size), dpr);
-    } else if (const auto &data = defaultLogoImageData()) {
-        QImage image;
-        if (image.loadFromData(*data))
-            pixmap = QPixmap::fromImage(
-                image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(dpr);
-    }
-    return pixmap;
 }
 
 struct PowerCardText

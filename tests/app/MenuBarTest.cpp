@@ -286,9 +286,11 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
             row(PowerStandard::euroHeavy1P),
         };
     };
-    const std::vector<std::string> help = {"Help", "  Send Feedback…", "  -", "  About Velmarind"};
-    const std::vector<std::string> helpWithTour = {"Help", "  Start App Tour…", "  -", "  Send Feedback…", "  -",
-                                                   "  About Velmarind"};
+    const std::vector<std::string> help = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Send Feedback…", "  -",
+                                           "  Terms of Service", "  Privacy Policy", "  -", "  About Velmarind"};
+    const std::vector<std::string> helpWithTour = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Start App Tour…", "  -",
+                                                   "  Send Feedback…", "  -", "  Terms of Service", "  Privacy Policy",
+                                                   "  -", "  About Velmarind"};
 
     const std::vector<BarCase> cases = {
         {"fresh start", [](MenuBarTest &, AppController &) {}, false,

@@ -1,0 +1,265 @@
+#include "help/manual/ManualSectionView.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "help/feedback/Divider.h"
+#include "help/manual/ManualInlineText.h"
+#include "help/manual/ManualNavigation.h"
+#include "help/manual/ManualTableView.h"
+#include "model/Text.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+// A rounded rectangle filled with one colour, behind whatever it holds.
+class RoundedFill : public QWidget
+{
+public:
+    RoundedFill(const QColor &color, qreal radius, QWidget *parent) : QWidget(parent), m_color(color), m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    }
+
+private:
+    QColor m_color;
+    qreal m_radius;
+};
+
+QVBoxLayout *column(QWidget *widget, int top, int bottom, int spacing = 0)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, top, 0, bottom);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(symbolPixmap(name, color, size, parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+} // namespace
+
+QString manualSectionCaption(int64_t number)
+{
+    return QStringLiteral("Section ") + QString::number(number);
+}
+
+ManualSectionView::ManualSectionView(const ManualSection &section, std::optional<QString> scrollTo, LinkHandler onLink,
+                                     QWidget *parent)
+    : QScrollArea(parent), m_chapterID(section.id), m_scrollTo(std::move(scrollTo)), m_onLink(std::move(onLink))
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundRole(QPalette::Base);
+    viewport()->setBackgroundRole(QPalette::Base);
+
+    auto *content = new QWidget;
+    content->setBackgroundRole(QPalette::Base);
+    auto *outer = column(content, 0, 0);
+
+    // Header: the badge, "Section N" and the title.
+    auto *header = new QWidget(content);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(32, 28, 32, 20);
+    headerRow->setSpacing(14);
+    auto *badge = new RoundedFill(accentColor(0.12), 10, header);
+    badge->setObjectName(QStringLiteral("manualSectionBadge"));
+    badge->setFixedSize(44, 44);
+    auto *badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    badgeLayout->addWidget(symbolLabel(section.icon, accentTextColor(this), 20, badge), 0, Qt::AlignCenter);
+    headerRow->addWidget(badge, 0, Qt::AlignVCenter);
+    auto *titles = new QWidget(header);
+    auto *titleColumn = column(titles, 0, 0, 2);
+    QLabel *caption = plainLabel(manualSectionCaption(section.number), titles);
+    caption->setObjectName(QStringLiteral("manualSectionCaption"));
+    caption->setFont(uiFont(11, QFont::Medium));
+    setTextColor(caption, secondaryTextColor(this));
+    QLabel *title = plainLabel(section.title, titles);
+    title->setObjectName(QStringLiteral("manualSectionTitle"));
+    title->setFont(uiFont(22, QFont::Bold));
+    title->setWordWrap(true);
+    setTextColor(title, primaryTextColor(this));
+    titleColumn->addWidget(caption);
+    titleColumn->addWidget(title);
+    headerRow->addWidget(titles, 1, Qt::AlignVCenter);
+    outer->addWidget(header);
+
+    auto *rule = new QWidget(content);
+    auto *ruleLayout = new QHBoxLayout(rule);
+    ruleLayout->setContentsMargins(32, 0, 32, 20);
+    ruleLayout->addWidget(new Divider(0, rule));
+    outer->addWidget(rule);
+
+    // The blocks; in chapter 3 the sidebar shortcuts' headings are drawn as bands.
+    auto *blocks = new QWidget(content);
+    auto *blockColumn = new QVBoxLayout(blocks);
+    blockColumn->setContentsMargins(32, 0, 32, 40);
+    blockColumn->setSpacing(14);
+    QStringList highlighted;
+    if (section.number == 3) {
+        for (const ManualSubsection &entry : manualSubsections())
+            highlighted << entry.scrollHeading;
+    }
+    for (size_t i = 0; i < section.blocks.size(); ++i) {
+        const ManualBlock &block = section.blocks[i];
+        const auto *heading = std::get_if<ManualHeading3>(&block);
+        QWidget *widget = makeBlock(block, heading && highlighted.contains(heading->text), blocks);
+        widget->setObjectName(manualBlockScrollID(section.id, qsizetype(i)));
+        blockColumn->addWidget(widget);
+        m_blocks.push_back(widget);
+        m_heading3.push_back(heading ? heading->text : QString());
+    }
+    outer->addWidget(blocks);
+    outer->addStretch(1);
+    setWidget(content);
+
+    m_animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    m_animation->setDuration(int(kManualScrollDuration.count()));
+    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
+}
+
+QWidget *ManualSectionView::makeBlock(const ManualBlock &block, bool highlighted, QWidget *parent)
+{
+    const QColor link = accentTextColor(this);
+    const auto style = [&](qreal size, QFont::Weight weight, const QColor &color, qreal lineSpacing = 0) {
+        return ManualTextStyle{uiFont(size, weight), lineSpacing, color, link};
+    };
+    const auto text = [&](const QString &source, const ManualTextStyle &textStyle, QWidget *owner) {
+        return manualInlineText(source, textStyle, m_onLink, owner);
+    };
+    auto *widget = new QWidget(parent);
+
+    std::visit(
+        [&](const auto &b) {
+            using T = std::decay_t<decltype(b)>;
+            if constexpr (std::is_same_v<T, ManualHeading3>) {
+                if (highlighted) {
+                    auto *layout = column(widget, 22, 6);
+                    layout->addWidget(new Divider(0, widget));
+                    layout->addSpacing(10);
+                    auto *band = new RoundedFill(accentColor(0.09), 8, widget);
+                    band->setObjectName(QStringLiteral("manualBand"));
+                    auto *row = new QHBoxLayout(band);
+                    row->setContentsMargins(12, 9, 12, 9);
+                    row->setSpacing(10);
+                    auto *bar = new RoundedFill(accentColor(), 2, band);
+                    bar->setFixedSize(4, 22);
+                    row->addWidget(bar, 0, Qt::AlignVCenter);
+                    row->addWidget(text(b.text, style(17, QFont::Bold, accentTextColor(this)), band), 1,
+                                   Qt::AlignVCenter);
+                    layout->addWidget(band);
+                } else {
+                    column(widget, 10, 2)->addWidget(text(b.text, style(16, QFont::DemiBold, primaryTextColor(this)), widget));
+                }
+            } else if constexpr (std::is_same_v<T, ManualHeading4>) {
+                column(widget, 6, 0)->addWidget(text(b.text, style(13.5, QFont::DemiBold, primaryTextColor(this)), widget));
+            } else if constexpr (std::is_same_v<T, ManualParagraph>) {
+                column(widget, 0, 0)->addWidget(text(b.text, style(13, QFont::Normal, primaryTextColor(this), 3), widget));
+            } else if constexpr (std::is_same_v<T, ManualBulletList> || std::is_same_v<T, ManualNumberedList>) {
+                constexpr bool numbered = std::is_same_v<T, ManualNumberedList>;
+                auto *list = column(widget, 0, 0, 5);
+                for (qsizetype i = 0; i < b.items.size(); ++i) {
+                    const QString &item = b.items.at(i);
+                    auto *row = new QHBoxLayout;
+                    row->setSpacing(8);
+                    QLabel *marker = nullptr;
+                    if constexpr (numbered) {
+                        marker = plainLabel(QString::number(i + 1) + QLatin1Char('.'), widget);
+                        marker->setFont(uiFont(13, QFont::Medium));
+                        marker->setMinimumWidth(20);
+                        marker->setAlignment(Qt::AlignRight | Qt::AlignTop);
+                    } else {
+                        // A nested item keeps the two spaces it was written with.
+                        const bool nested = item.startsWith(QLatin1String("  "));
+                        marker = plainLabel(QStringLiteral("•"), widget);
+                        marker->setFont(uiFont(nested ? 11 : 13));
+                        marker->setContentsMargins(nested ? 12 : 0, 1, 0, 0);
+                        marker->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                    }
+                    setTextColor(marker, secondaryTextColor(this));
+                    row->addWidget(marker, 0, Qt::AlignTop);
+                    const QString shown = numbered ? item : trimSpacesAndTabs(item);
+                    row->addWidget(text(shown, style(13, QFont::Normal, primaryTextColor(this), 2), widget), 1);
+                    list->addLayout(row);
+                }
+            } else if constexpr (std::is_same_v<T, ManualTable>) {
+                column(widget, 4, 4)->addWidget(new ManualTableView(b.headers, b.rows, m_onLink, widget));
+            } else {
+                column(widget, 8, 8)->addWidget(new Divider(0, widget));
+            }
+        },
+        block);
+    return widget;
+}
+
+void ManualSectionView::setScrollTo(const std::optional<QString> &heading)
+{
+    if (heading == m_scrollTo)
+        return;
+    m_scrollTo = heading;
+    QTimer::singleShot(kManualScrollDelay, this, [this] { scrollToHeading(true); });
+}
+
+void ManualSectionView::scrollToHeading(bool animated)
+{
+    if (!m_scrollTo)
+        return;
+    const auto found = std::find(m_heading3.begin(), m_heading3.end(), *m_scrollTo);
+    if (found == m_heading3.end() || m_scrollTo->isEmpty())
+        return;
+    QWidget *target = m_blocks[size_t(found - m_heading3.begin())];
+
+    // The geometry of a view that has just been built may still be pending.
+    if (QLayout *layout = widget()->layout())
+        layout->activate();
+    QScrollBar *bar = verticalScrollBar();
+    const int top = std::clamp(target->mapTo(widget(), QPoint(0, 0)).y(), bar->minimum(), bar->maximum());
+    m_animation->stop();
+    if (!animated) {
+        bar->setValue(top);
+        return;
+    }
+    m_animation->setStartValue(bar->value());
+    m_animation->setEndValue(top);
+    m_animation->start();
+}
+
+void ManualSectionView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    scrollToHeading(false);
+}
+
+} // namespace vm
