@@ -2,6 +2,7 @@
 // dark appearance. The images go to $VM_SCREENSHOT_DIR when it is set (for looking at them),
 // else to a temporary folder; either way they must be real pictures of the windows.
 
+#include "app/AppColors.h"
 #include "app/AppController.h"
 #include "app/AppTestSupport.h"
 #include "app/MainWindow.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPropertyAnimation>
@@ -80,6 +82,20 @@ TEST(HelpWindowsScreenshotTest, ManualAndLegalWindowsInBothAppearances)
         auto *manual = qobject_cast<UserManualView *>(controller.windows().window(QString::fromLatin1(kManualWindowID)));
         ASSERT_NE(manual, nullptr);
         save(manual, QStringLiteral("help-overview"));
+
+        // Accent and secondary texts read at 4.5:1 or more where they stand.
+        const auto over = [](const QColor &top, const QColor &below) {
+            const float a = top.alphaF();
+            return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
+                                    top.blueF() * a + below.blueF() * (1 - a));
+        };
+        const QColor base = manual->palette().color(QPalette::Base);
+        const QColor window = manual->palette().color(QPalette::Window);
+        EXPECT_GE(contrastRatio(accentTextColor(manual), base), 4.5) << "links";
+        EXPECT_GE(contrastRatio(accentTextColor(manual), over(accentColor(0.09), base)), 4.5) << "band headings";
+        EXPECT_GE(contrastRatio(secondaryTextColor(manual), base), 4.5) << "section number, list labels";
+        EXPECT_GE(contrastRatio(secondaryTextColor(manual), window), 4.5) << "\"User Manual\"";
+        EXPECT_GE(contrastRatio(primaryTextColor(manual), over(accentColor(0.16), window)), 4.5) << "selected row";
         manual->setSelectedID(QStringLiteral("section3-wiring"));
         save(manual, QStringLiteral("help-wiring-band"));
         manual->setSelectedID(QStringLiteral("section3-gear-list"));
@@ -89,6 +105,17 @@ TEST(HelpWindowsScreenshotTest, ManualAndLegalWindowsInBothAppearances)
         EXPECT_TRUE(test::waitUntil(
             [&] { return manual->sectionView()->scrollAnimation()->state() == QAbstractAnimation::Stopped; }));
         save(manual, QStringLiteral("help-gear-tables"));
+        // Numbered steps: the first numbered list of chapter 4 at the top.
+        manual->setSelectedID(QStringLiteral("section4"));
+        test::waitUntilIdle();
+        for (qsizetype i = 0; i < manual->sectionView()->blockCount(); ++i) {
+            QWidget *block = manual->sectionView()->blockWidget(i);
+            if (block->findChildren<QLabel *>().value(0) && block->findChildren<QLabel *>().value(0)->text() == u"1.") {
+                manual->sectionView()->verticalScrollBar()->setValue(block->mapTo(manual->sectionView()->widget(), QPoint()).y());
+                break;
+            }
+        }
+        save(manual, QStringLiteral("help-steps"));
         manual->setSelectedID(QStringLiteral("section6"));
         save(manual, QStringLiteral("help-shortcuts"));
         manual->setSelectedID(QStringLiteral("section3-wiring-extra"));

@@ -13,6 +13,8 @@ class WindowRegistry;
 
 class LegalDocumentView : public QWidget
 {
+    Q_OBJECT
+
 public:
     LegalDocumentView(const QString &title, const QString &content, const QString &systemImage,
                       QWidget *parent = nullptr);

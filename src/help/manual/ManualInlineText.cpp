@@ -1,5 +1,7 @@
 #include "help/manual/ManualInlineText.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -19,6 +21,34 @@ bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
+
+// A wrapping text that remembers its height for each width it was measured at. Its text never
+// changes, and the nested layouts of a chapter ask every label for its height many times over
+// while a scroll area settles (with and without its scroll bar), each time laying it out anew.
+class InlineTextLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        const auto known = m_heights.constFind(width);
+        if (known != m_heights.cend())
+            return *known;
+        return *m_heights.insert(width, QLabel::heightForWidth(width));
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_heights.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QHash<int, int> m_heights;
+};
 
 } // namespace
 
@@ -101,14 +131,17 @@ QLabel *manualInlineText(const QString &text, const ManualTextStyle &style, std:
     QTextDocument document;
     fillManualInlineDocument(document, text, style);
 
-    auto *label = new QLabel(parent);
+    auto *label = new InlineTextLabel(parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setFont(style.font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setOpenExternalLinks(false);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    label->setText(document.toHtml());
+    const QString html = document.toHtml();
+    // Only a text with links takes the pointer: a label that does lays its text out once more.
+    label->setTextInteractionFlags(html.contains(QLatin1String("<a href=")) ? Qt::LinksAccessibleByMouse
+                                                                             : Qt::NoTextInteraction);
+    label->setText(html);
     if (onLink)
         QObject::connect(label, &QLabel::linkActivated, label,
                          [onLink = std::move(onLink)](const QString &link) { onLink(QUrl(link)); });

@@ -10,6 +10,7 @@
 #include "model/Text.h"
 
 #include <QEasingCurve>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -81,8 +82,11 @@ ManualSectionView::ManualSectionView(const ManualSection &section, std::optional
     setBackgroundRole(QPalette::Base);
     viewport()->setBackgroundRole(QPalette::Base);
 
+    // The content goes into the scroll area empty and is filled in place: moved in whole, the
+    // blocks would all be measured at a width they never have.
     auto *content = new QWidget;
     content->setBackgroundRole(QPalette::Base);
+    setWidget(content);
     auto *outer = column(content, 0, 0);
 
     // Header: the badge, "Section N" and the title.
@@ -140,7 +144,12 @@ ManualSectionView::ManualSectionView(const ManualSection &section, std::optional
     }
     outer->addWidget(blocks);
     outer->addStretch(1);
-    setWidget(content);
+
+    viewport()->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (m_settling && m_appeared)
+            scrollToHeading(false);
+    });
 
     m_animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
     m_animation->setDuration(int(kManualScrollDuration.count()));
@@ -251,6 +260,13 @@ void ManualSectionView::scrollToHeading(bool animated)
     m_animation->setStartValue(bar->value());
     m_animation->setEndValue(top);
     m_animation->start();
+}
+
+bool ManualSectionView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::Paint)
+        m_settling = false;
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void ManualSectionView::showEvent(QShowEvent *event)

@@ -49,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *makeBlock(const ManualBlock &block, bool highlighted, QWidget *parent);
@@ -61,6 +62,9 @@ private:
     std::vector<QString> m_heading3;
     QPropertyAnimation *m_animation = nullptr;
     bool m_appeared = false;
+    // Until the chapter is first painted its texts may still rewrap (the scroll bar coming in
+    // narrows them); the heading it opened at is kept at the top meanwhile.
+    bool m_settling = true;
 };
 
 } // namespace vm
