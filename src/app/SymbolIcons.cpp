@@ -111,6 +111,24 @@ QPointF magnifier(QPainter &p, const QColor &c)
     return centre;
 }
 
+// Three list rows: a dot and a line each.
+void bulletLines(QPainter &p)
+{
+    for (const qreal y : {5.5, 8.0, 10.5}) {
+        p.drawPoint(QPointF(4.5, y));
+        p.drawLine(QPointF(6.5, y), QPointF(12, y));
+    }
+}
+
+// perSide × perSide rounded squares from the upper left corner, pitch apart.
+void squareGrid(QPainter &p, int perSide, qreal pitch, qreal side, qreal radius)
+{
+    for (int row = 0; row < perSide; ++row) {
+        for (int col = 0; col < perSide; ++col)
+            p.drawRoundedRect(QRectF(1.3 + col * pitch, 1.3 + row * pitch, side, side), radius, radius);
+    }
+}
+
 // ---- Chevrons ------------------------------------------------------------------------------
 
 void drawChevronRight(QPainter &p, const QColor &c)
@@ -442,10 +460,7 @@ void drawListBulletRectangleFill(QPainter &p, const QColor &c)
     fillShape(p, c);
     p.drawRoundedRect(QRectF(1, 2, 14, 12), 2.5, 2.5);
     cutOut(p, 1.4);
-    for (const qreal y : {5.5, 8.0, 10.5}) {
-        p.drawPoint(QPointF(4.5, y));
-        p.drawLine(QPointF(6.5, y), QPointF(12, y));
-    }
+    bulletLines(p);
 }
 
 void drawChartBarDocHorizontalFill(QPainter &p, const QColor &c)
@@ -612,10 +627,7 @@ void drawKeyboard(QPainter &p, const QColor &c)
 void drawSquareGrid3x3(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.0);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            p.drawRoundedRect(QRectF(1.3 + col * 5, 1.3 + row * 5, 3.4, 3.4), 0.7, 0.7);
-    }
+    squareGrid(p, 3, 5, 3.4, 0.7);
 }
 
 void drawVideoprojector(QPainter &p, const QColor &c)
@@ -666,20 +678,14 @@ void drawChartBarDocHorizontal(QPainter &p, const QColor &c)
 void drawSquareshapeSplit2x2(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.2);
-    for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < 2; ++col)
-            p.drawRoundedRect(QRectF(1.3 + col * 7.2, 1.3 + row * 7.2, 6.2, 6.2), 1.3, 1.3);
-    }
+    squareGrid(p, 2, 7.2, 6.2, 1.3);
 }
 
 void drawListBulletRectangle(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.2);
     p.drawRoundedRect(QRectF(1, 2, 14, 12), 2.5, 2.5);
-    for (const qreal y : {5.5, 8.0, 10.5}) {
-        p.drawPoint(QPointF(4.5, y));
-        p.drawLine(QPointF(6.5, y), QPointF(12, y));
-    }
+    bulletLines(p);
 }
 
 // A closed book seen from the front, its pages showing along the bottom.

@@ -131,6 +131,11 @@ TEST_F(UserManualViewTest, OpensOnTheOverviewWithTheChaptersAndTheShortcutsUnder
     EXPECT_EQ(section()->blockCount(), qsizetype(builtIn().front().blocks.size()));
     EXPECT_EQ(section()->blockWidget(0)->objectName(), QStringLiteral("blk-section1-0"));
     EXPECT_TRUE(view->findChild<QLabel *>(QStringLiteral("manualAppIcon")) != nullptr);
+    // The sidebar: 230 wide, between 210 and 260 when the divider is dragged.
+    const QWidget *sidebar = view->findChild<QWidget *>(QStringLiteral("manualSidebar"));
+    EXPECT_EQ(sidebar->width(), 230);
+    EXPECT_EQ(sidebar->minimumWidth(), 210);
+    EXPECT_EQ(sidebar->maximumWidth(), 260);
 }
 
 TEST_F(UserManualViewTest, ShortcutsShowChapterThreeAtOnceThenScrollLaterAndAnimated)

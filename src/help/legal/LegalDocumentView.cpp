@@ -1,9 +1,9 @@
 #include "help/legal/LegalDocumentView.h"
 
 #include "app/AppColors.h"
-#include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/WindowRegistry.h"
+#include "help/HelpWidgets.h"
 #include "help/feedback/Divider.h"
 #include "help/legal/LegalTexts.h"
 
@@ -23,20 +23,14 @@ LegalDocumentView::LegalDocumentView(const QString &title, const QString &conten
     setMinimumSize(560, 460);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = columnLayout(this, {});
 
     auto *header = new QWidget(this);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(24, 20, 24, 14);
-    row->setSpacing(12);
-    auto *symbol = new QLabel(header);
+    auto *row = rowLayout(header, QMargins(24, 20, 24, 14), 12);
+    QLabel *symbol = symbolLabel(systemImage, accentTextColor(this), 18, header);
     symbol->setObjectName(QStringLiteral("legalSymbol"));
-    symbol->setPixmap(symbolPixmap(systemImage, accentTextColor(this), 18, devicePixelRatioF()));
-    QLabel *heading = plainLabel(title, header);
+    QLabel *heading = textLabel(title, uiFont(17, QFont::DemiBold), primaryTextColor(this), header);
     heading->setObjectName(QStringLiteral("legalTitle"));
-    heading->setFont(uiFont(17, QFont::DemiBold));
     row->addWidget(symbol, 0, Qt::AlignVCenter);
     row->addWidget(heading, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -1,8 +1,8 @@
 #include "help/manual/ManualSectionView.h"
 
 #include "app/AppColors.h"
-#include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "help/HelpWidgets.h"
 #include "help/feedback/Divider.h"
 #include "help/manual/ManualInlineText.h"
 #include "help/manual/ManualNavigation.h"
@@ -49,20 +49,10 @@ private:
     qreal m_radius;
 };
 
-QVBoxLayout *column(QWidget *widget, int top, int bottom, int spacing = 0)
+// A block's column: nothing at the sides, the block's own space above and below.
+QVBoxLayout *blockColumn(QWidget *widget, int top, int bottom, int spacing = 0)
 {
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, top, 0, bottom);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(symbolPixmap(name, color, size, parent->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
+    return columnLayout(widget, QMargins(0, top, 0, bottom), spacing);
 }
 
 } // namespace
@@ -87,47 +77,36 @@ ManualSectionView::ManualSectionView(const ManualSection &section, std::optional
     auto *content = new QWidget;
     content->setBackgroundRole(QPalette::Base);
     setWidget(content);
-    auto *outer = column(content, 0, 0);
+    auto *outer = columnLayout(content, {});
 
     // Header: the badge, "Section N" and the title.
     auto *header = new QWidget(content);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(32, 28, 32, 20);
-    headerRow->setSpacing(14);
+    auto *headerRow = rowLayout(header, QMargins(32, 28, 32, 20), 14);
     auto *badge = new RoundedFill(accentColor(0.12), 10, header);
     badge->setObjectName(QStringLiteral("manualSectionBadge"));
     badge->setFixedSize(44, 44);
-    auto *badgeLayout = new QHBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(symbolLabel(section.icon, accentTextColor(this), 20, badge), 0, Qt::AlignCenter);
+    rowLayout(badge, {})->addWidget(symbolLabel(section.icon, accentTextColor(this), 20, badge), 0, Qt::AlignCenter);
     headerRow->addWidget(badge, 0, Qt::AlignVCenter);
     auto *titles = new QWidget(header);
-    auto *titleColumn = column(titles, 0, 0, 2);
-    QLabel *caption = plainLabel(manualSectionCaption(section.number), titles);
+    auto *titleColumn = columnLayout(titles, {}, 2);
+    QLabel *caption = textLabel(manualSectionCaption(section.number), uiFont(11, QFont::Medium),
+                                secondaryTextColor(this), titles);
     caption->setObjectName(QStringLiteral("manualSectionCaption"));
-    caption->setFont(uiFont(11, QFont::Medium));
-    setTextColor(caption, secondaryTextColor(this));
-    QLabel *title = plainLabel(section.title, titles);
+    QLabel *title = textLabel(section.title, uiFont(22, QFont::Bold), primaryTextColor(this), titles);
     title->setObjectName(QStringLiteral("manualSectionTitle"));
-    title->setFont(uiFont(22, QFont::Bold));
     title->setWordWrap(true);
-    setTextColor(title, primaryTextColor(this));
     titleColumn->addWidget(caption);
     titleColumn->addWidget(title);
     headerRow->addWidget(titles, 1, Qt::AlignVCenter);
     outer->addWidget(header);
 
     auto *rule = new QWidget(content);
-    auto *ruleLayout = new QHBoxLayout(rule);
-    ruleLayout->setContentsMargins(32, 0, 32, 20);
-    ruleLayout->addWidget(new Divider(0, rule));
+    rowLayout(rule, QMargins(32, 0, 32, 20))->addWidget(new Divider(0, rule));
     outer->addWidget(rule);
 
     // The blocks; in chapter 3 the sidebar shortcuts' headings are drawn as bands.
     auto *blocks = new QWidget(content);
-    auto *blockColumn = new QVBoxLayout(blocks);
-    blockColumn->setContentsMargins(32, 0, 32, 40);
-    blockColumn->setSpacing(14);
+    auto *blockStack = columnLayout(blocks, QMargins(32, 0, 32, 40), 14);
     QStringList highlighted;
     if (section.number == 3) {
         for (const ManualSubsection &entry : manualSubsections())
@@ -138,7 +117,7 @@ ManualSectionView::ManualSectionView(const ManualSection &section, std::optional
         const auto *heading = std::get_if<ManualHeading3>(&block);
         QWidget *widget = makeBlock(block, heading && highlighted.contains(heading->text), blocks);
         widget->setObjectName(manualBlockScrollID(section.id, qsizetype(i)));
-        blockColumn->addWidget(widget);
+        blockStack->addWidget(widget);
         m_blocks.push_back(widget);
         m_heading3.push_back(heading ? heading->text : QString());
     }
@@ -172,14 +151,12 @@ QWidget *ManualSectionView::makeBlock(const ManualBlock &block, bool highlighted
             using T = std::decay_t<decltype(b)>;
             if constexpr (std::is_same_v<T, ManualHeading3>) {
                 if (highlighted) {
-                    auto *layout = column(widget, 22, 6);
+                    auto *layout = blockColumn(widget, 22, 6);
                     layout->addWidget(new Divider(0, widget));
                     layout->addSpacing(10);
                     auto *band = new RoundedFill(accentColor(0.09), 8, widget);
                     band->setObjectName(QStringLiteral("manualBand"));
-                    auto *row = new QHBoxLayout(band);
-                    row->setContentsMargins(12, 9, 12, 9);
-                    row->setSpacing(10);
+                    auto *row = rowLayout(band, QMargins(12, 9, 12, 9), 10);
                     auto *bar = new RoundedFill(accentColor(), 2, band);
                     bar->setFixedSize(4, 22);
                     row->addWidget(bar, 0, Qt::AlignVCenter);
@@ -187,43 +164,41 @@ QWidget *ManualSectionView::makeBlock(const ManualBlock &block, bool highlighted
                                    Qt::AlignVCenter);
                     layout->addWidget(band);
                 } else {
-                    column(widget, 10, 2)->addWidget(text(b.text, style(16, QFont::DemiBold, primaryTextColor(this)), widget));
+                    blockColumn(widget, 10, 2)->addWidget(text(b.text, style(16, QFont::DemiBold, primaryTextColor(this)), widget));
                 }
             } else if constexpr (std::is_same_v<T, ManualHeading4>) {
-                column(widget, 6, 0)->addWidget(text(b.text, style(13.5, QFont::DemiBold, primaryTextColor(this)), widget));
+                blockColumn(widget, 6, 0)->addWidget(text(b.text, style(13.5, QFont::DemiBold, primaryTextColor(this)), widget));
             } else if constexpr (std::is_same_v<T, ManualParagraph>) {
-                column(widget, 0, 0)->addWidget(text(b.text, style(13, QFont::Normal, primaryTextColor(this), 3), widget));
+                blockColumn(widget, 0, 0)->addWidget(text(b.text, style(13, QFont::Normal, primaryTextColor(this), 3), widget));
             } else if constexpr (std::is_same_v<T, ManualBulletList> || std::is_same_v<T, ManualNumberedList>) {
                 constexpr bool numbered = std::is_same_v<T, ManualNumberedList>;
-                auto *list = column(widget, 0, 0, 5);
+                auto *list = blockColumn(widget, 0, 0, 5);
                 for (qsizetype i = 0; i < b.items.size(); ++i) {
                     const QString &item = b.items.at(i);
                     auto *row = new QHBoxLayout;
                     row->setSpacing(8);
                     QLabel *marker = nullptr;
                     if constexpr (numbered) {
-                        marker = plainLabel(QString::number(i + 1) + QLatin1Char('.'), widget);
-                        marker->setFont(uiFont(13, QFont::Medium));
+                        marker = textLabel(QString::number(i + 1) + QLatin1Char('.'), uiFont(13, QFont::Medium),
+                                           secondaryTextColor(this), widget);
                         marker->setMinimumWidth(20);
                         marker->setAlignment(Qt::AlignRight | Qt::AlignTop);
                     } else {
                         // A nested item keeps the two spaces it was written with.
                         const bool nested = item.startsWith(QLatin1String("  "));
-                        marker = plainLabel(QStringLiteral("•"), widget);
-                        marker->setFont(uiFont(nested ? 11 : 13));
+                        marker = textLabel(QStringLiteral("•"), uiFont(nested ? 11 : 13), secondaryTextColor(this), widget);
                         marker->setContentsMargins(nested ? 12 : 0, 1, 0, 0);
                         marker->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                     }
-                    setTextColor(marker, secondaryTextColor(this));
                     row->addWidget(marker, 0, Qt::AlignTop);
                     const QString shown = numbered ? item : trimSpacesAndTabs(item);
                     row->addWidget(text(shown, style(13, QFont::Normal, primaryTextColor(this), 2), widget), 1);
                     list->addLayout(row);
                 }
             } else if constexpr (std::is_same_v<T, ManualTable>) {
-                column(widget, 4, 4)->addWidget(new ManualTableView(b.headers, b.rows, m_onLink, widget));
+                blockColumn(widget, 4, 4)->addWidget(new ManualTableView(b.headers, b.rows, m_onLink, widget));
             } else {
-                column(widget, 8, 8)->addWidget(new Divider(0, widget));
+                blockColumn(widget, 8, 8)->addWidget(new Divider(0, widget));
             }
         },
         block);

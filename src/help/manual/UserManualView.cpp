@@ -5,6 +5,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/WindowRegistry.h"
+#include "help/HelpWidgets.h"
 #include "help/feedback/Divider.h"
 #include "help/manual/BuiltInManual.h"
 #include "help/manual/ManualNavigation.h"
@@ -176,14 +177,6 @@ protected:
     }
 };
 
-QLabel *coloredLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, parent);
-    label->setFont(font);
-    setTextColor(label, color);
-    return label;
-}
-
 // What the detail column shows when the selection names no chapter.
 QWidget *makePlaceholder(QWidget *parent)
 {
@@ -191,13 +184,10 @@ QWidget *makePlaceholder(QWidget *parent)
     view->setObjectName(QStringLiteral("manualPlaceholder"));
     view->setAutoFillBackground(true);
     view->setBackgroundRole(QPalette::Base);
-    auto *layout = new QVBoxLayout(view);
-    layout->setSpacing(12);
+    auto *layout = columnLayout(view, QMargins(), 12);
     layout->addStretch(1);
-    auto *symbol = new QLabel(view);
-    symbol->setPixmap(symbolPixmap(QStringLiteral("book.pages"), secondaryTextColor(parent), 48, parent->devicePixelRatioF()));
-    layout->addWidget(symbol, 0, Qt::AlignHCenter);
-    layout->addWidget(coloredLabel(QStringLiteral("Select a section from the sidebar"), uiFont(13),
+    layout->addWidget(symbolLabel(QStringLiteral("book.pages"), secondaryTextColor(parent), 48, view), 0, Qt::AlignHCenter);
+    layout->addWidget(textLabel(QStringLiteral("Select a section from the sidebar"), uiFont(13),
                                    secondaryTextColor(parent), view),
                       0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -210,8 +200,7 @@ UserManualView::UserManualView(std::optional<QString> selectedID, std::vector<Ma
     : QWidget(parent), m_selectedID(std::move(selectedID)), m_sections(std::move(sections))
 {
     setMinimumSize(840, 580);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = rowLayout(this, {});
 
     auto *split = new ColumnSplitter(this);
     split->addWidget(makeSidebar());
@@ -235,14 +224,10 @@ QWidget *UserManualView::makeSidebar()
     sidebar->setMaximumWidth(kSidebarMaximumWidth);
     sidebar->setAutoFillBackground(true);
     sidebar->setBackgroundRole(QPalette::Window);
-    auto *column = new QVBoxLayout(sidebar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = columnLayout(sidebar, {});
 
     auto *header = new QWidget(sidebar);
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 20, 0, 14);
-    headerColumn->setSpacing(8);
+    auto *headerColumn = columnLayout(header, QMargins(0, 20, 0, 14), 8);
     const QPixmap icon = applicationIcon(64, devicePixelRatioF());
     if (!icon.isNull()) {
         auto *iconLabel = new QLabel(header);
@@ -256,10 +241,10 @@ QWidget *UserManualView::makeSidebar()
         iconLabel->setGraphicsEffect(shadow);
         headerColumn->addWidget(iconLabel, 0, Qt::AlignHCenter);
     }
-    headerColumn->addWidget(coloredLabel(QStringLiteral("Velmarind"), uiFont(15, QFont::DemiBold),
+    headerColumn->addWidget(textLabel(QStringLiteral("Velmarind"), uiFont(15, QFont::DemiBold),
                                          primaryTextColor(this), header),
                             0, Qt::AlignHCenter);
-    headerColumn->addWidget(coloredLabel(QStringLiteral("User Manual"), uiFont(11), secondaryTextColor(this), header), 0,
+    headerColumn->addWidget(textLabel(QStringLiteral("User Manual"), uiFont(11), secondaryTextColor(this), header), 0,
                             Qt::AlignHCenter);
     column->addWidget(header);
     column->addWidget(new Divider(0, sidebar));
