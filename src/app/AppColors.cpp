@@ -78,26 +78,6 @@ QColor separatorColor(const QWidget *widget, double opacity)
     return withOpacity(primaryTextColor(widget), 0.15 * opacity);
 }
 
-QColor accentTextColor(const QWidget *widget)
-{
-    if (isLightAppearance(widget))
-        return accentColor();
-    const QColor text = primaryTextColor(widget);
-    constexpr float lift = 0.4f;
-    const QColor accent = accentColor();
-    return QColor::fromRgbF(accent.redF() + (text.redF() - accent.redF()) * lift,
-                            accent.greenF() + (text.greenF() - accent.greenF()) * lift,
-                            accent.blueF() + (text.blueF() - accent.blueF()) * lift);
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
 bool isLightAppearance(const QWidget *widget)
 {
     return windowBackgroundColor(widget).lightnessF() >= 0.5f;

@@ -33,13 +33,6 @@ QColor controlBackgroundColor(const QWidget *widget);
 QColor controlAccentColor(double opacity = 1.0);
 // Hairlines between and around controls, at an opacity.
 QColor separatorColor(const QWidget *widget, double opacity = 1.0);
-// The accent for text and symbols: the accent itself in the light appearance; in the dark one
-// lifted towards the text colour, since the accent alone reads at only 3:1 on a dark ground.
-QColor accentTextColor(const QWidget *widget);
-
-// Makes the widget's text this colour, whichever background it stands on (a label on a text
-// background draws with the palette's text role, elsewhere with its window-text role).
-void setTextColor(QWidget *widget, const QColor &color);
 
 // True when the widget's window background is light.
 bool isLightAppearance(const QWidget *widget);

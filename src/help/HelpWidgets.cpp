@@ -23,6 +23,11 @@ Layout *spacedLayout(QWidget *widget, const QMargins &margins, int spacing)
 
 } // namespace
 
+QColor accentInk(const QColor &background)
+{
+    return readableTextColor(controlAccentColor(), background);
+}
+
 QVBoxLayout *columnLayout(QWidget *widget, const QMargins &margins, int spacing)
 {
     return spacedLayout<QVBoxLayout>(widget, margins, spacing);
@@ -31,6 +36,15 @@ QVBoxLayout *columnLayout(QWidget *widget, const QMargins &margins, int spacing)
 QHBoxLayout *rowLayout(QWidget *widget, const QMargins &margins, int spacing)
 {
     return spacedLayout<QHBoxLayout>(widget, margins, spacing);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    widget->setPalette(pal);
 }
 
 QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
@@ -44,7 +58,8 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, Q
 QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(symbolPixmap(name, color, size, parent ? parent->devicePixelRatioF() : 1.0));
+    label->setTextFormat(Qt::PlainText);
+    label->setPixmap(symbolPixmap(name, color, size, label->devicePixelRatioF()));
     label->setFixedSize(size, size);
     return label;
 }

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
 #include "app/WindowRegistry.h"
+#include "help/HelpWidgets.h"
 #include "help/manual/ManualSectionView.h"
 #include "help/manual/UserManualView.h"
 
@@ -84,18 +85,26 @@ TEST(HelpWindowsScreenshotTest, ManualAndLegalWindowsInBothAppearances)
         save(manual, QStringLiteral("help-overview"));
 
         // Accent and secondary texts read at 4.5:1 or more where they stand.
-        const auto over = [](const QColor &top, const QColor &below) {
-            const float a = top.alphaF();
-            return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
-                                    top.blueF() * a + below.blueF() * (1 - a));
-        };
         const QColor base = manual->palette().color(QPalette::Base);
         const QColor window = manual->palette().color(QPalette::Window);
-        EXPECT_GE(contrastRatio(accentTextColor(manual), base), 4.5) << "links";
-        EXPECT_GE(contrastRatio(accentTextColor(manual), over(accentColor(0.09), base)), 4.5) << "band headings";
+        const QColor band = composited(controlAccentColor(0.09), base);
+        EXPECT_GE(contrastRatio(accentInk(base), base), 4.5) << "links";
+        EXPECT_GE(contrastRatio(accentInk(band), band), 4.5) << "band headings";
         EXPECT_GE(contrastRatio(secondaryTextColor(manual), base), 4.5) << "section number, list labels";
         EXPECT_GE(contrastRatio(secondaryTextColor(manual), window), 4.5) << "\"User Manual\"";
-        EXPECT_GE(contrastRatio(primaryTextColor(manual), over(accentColor(0.16), window)), 4.5) << "selected row";
+        EXPECT_GE(contrastRatio(primaryTextColor(manual), composited(controlAccentColor(0.16), window)), 4.5)
+            << "selected row";
+        // The band's heading is drawn in that colour.
+        manual->setSelectedID(QStringLiteral("section3-wiring"));
+        test::waitUntilIdle();
+        QWidget *bandRow = manual->sectionView()->findChild<QWidget *>(QStringLiteral("manualBand"));
+        ASSERT_NE(bandRow, nullptr);
+        const QImage bandPicture = bandRow->grab().toImage();
+        bool inkFound = false;
+        for (int y = 0; y < bandPicture.height() && !inkFound; ++y)
+            for (int x = 0; x < bandPicture.width() && !inkFound; ++x)
+                inkFound = bandPicture.pixel(x, y) == accentInk(band).rgb();
+        EXPECT_TRUE(inkFound);
         manual->setSelectedID(QStringLiteral("section3-wiring"));
         save(manual, QStringLiteral("help-wiring-band"));
         manual->setSelectedID(QStringLiteral("section3-gear-list"));

@@ -2,12 +2,9 @@
 // The feedback window's text sizes and its way of making a label: the platform's text styles
 // as pixel sizes of the application font, and plain text in a colour.
 
-#include <QColor>
-#include <QFont>
-#include <QString>
+#include "help/HelpWidgets.h"
 
-class QLabel;
-class QWidget;
+#include <QFont>
 
 namespace vm::feedback {
 
@@ -21,11 +18,9 @@ QFont caption2Font();
 inline constexpr int kBodySymbolSize = 16;
 inline constexpr int kCaptionSymbolSize = 13;
 
-// Gives the widget's text the colour.
-void setTextColor(QWidget *widget, const QColor &color);
-// A plain-text label in the font and colour.
-QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
-// A label holding the symbol at the size.
-QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent);
+// Coloured labels and symbols, shared with the other help windows.
+using vm::setTextColor;
+using vm::symbolLabel;
+using vm::textLabel;
 
 } // namespace vm::feedback

@@ -27,7 +27,7 @@ LegalDocumentView::LegalDocumentView(const QString &title, const QString &conten
 
     auto *header = new QWidget(this);
     auto *row = rowLayout(header, QMargins(24, 20, 24, 14), 12);
-    QLabel *symbol = symbolLabel(systemImage, accentTextColor(this), 18, header);
+    QLabel *symbol = symbolLabel(systemImage, accentInk(windowBackgroundColor(this)), 18, header);
     symbol->setObjectName(QStringLiteral("legalSymbol"));
     QLabel *heading = textLabel(title, uiFont(17, QFont::DemiBold), primaryTextColor(this), header);
     heading->setObjectName(QStringLiteral("legalTitle"));

@@ -82,10 +82,12 @@ ManualSectionView::ManualSectionView(const ManualSection &section, std::optional
     // Header: the badge, "Section N" and the title.
     auto *header = new QWidget(content);
     auto *headerRow = rowLayout(header, QMargins(32, 28, 32, 20), 14);
-    auto *badge = new RoundedFill(accentColor(0.12), 10, header);
+    const QColor base = palette().color(QPalette::Base);
+    const QColor badgeFill = controlAccentColor(0.12);
+    auto *badge = new RoundedFill(badgeFill, 10, header);
     badge->setObjectName(QStringLiteral("manualSectionBadge"));
     badge->setFixedSize(44, 44);
-    rowLayout(badge, {})->addWidget(symbolLabel(section.icon, accentTextColor(this), 20, badge), 0, Qt::AlignCenter);
+    rowLayout(badge, {})->addWidget(symbolLabel(section.icon, accentInk(composited(badgeFill, base)), 20, badge), 0, Qt::AlignCenter);
     headerRow->addWidget(badge, 0, Qt::AlignVCenter);
     auto *titles = new QWidget(header);
     auto *titleColumn = columnLayout(titles, {}, 2);
@@ -137,7 +139,8 @@ ManualSectionView::ManualSectionView(const ManualSection &section, std::optional
 
 QWidget *ManualSectionView::makeBlock(const ManualBlock &block, bool highlighted, QWidget *parent)
 {
-    const QColor link = accentTextColor(this);
+    const QColor base = palette().color(QPalette::Base);
+    const QColor link = accentInk(base);
     const auto style = [&](qreal size, QFont::Weight weight, const QColor &color, qreal lineSpacing = 0) {
         return ManualTextStyle{uiFont(size, weight), lineSpacing, color, link};
     };
@@ -154,13 +157,14 @@ QWidget *ManualSectionView::makeBlock(const ManualBlock &block, bool highlighted
                     auto *layout = blockColumn(widget, 22, 6);
                     layout->addWidget(new Divider(0, widget));
                     layout->addSpacing(10);
-                    auto *band = new RoundedFill(accentColor(0.09), 8, widget);
+                    const QColor bandFill = controlAccentColor(0.09);
+                    auto *band = new RoundedFill(bandFill, 8, widget);
                     band->setObjectName(QStringLiteral("manualBand"));
                     auto *row = rowLayout(band, QMargins(12, 9, 12, 9), 10);
-                    auto *bar = new RoundedFill(accentColor(), 2, band);
+                    auto *bar = new RoundedFill(controlAccentColor(), 2, band);
                     bar->setFixedSize(4, 22);
                     row->addWidget(bar, 0, Qt::AlignVCenter);
-                    row->addWidget(text(b.text, style(17, QFont::Bold, accentTextColor(this)), band), 1,
+                    row->addWidget(text(b.text, style(17, QFont::Bold, accentInk(composited(bandFill, base))), band), 1,
                                    Qt::AlignVCenter);
                     layout->addWidget(band);
                 } else {

@@ -2,6 +2,7 @@
 
 #include "app/AppColors.h"
 #include "app/UiText.h"
+#include "help/HelpWidgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ ManualTableView::ManualTableView(const QStringList &headers, const std::vector<Q
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(0);
 
-    const QColor link = accentTextColor(this);
+    const QColor link = accentInk(palette().color(QPalette::Base));
     const auto addCell = [&](int gridRow, int column, const QString &text, const ManualTextStyle &style, int vertical) {
         QLabel *label = manualInlineText(text, style, onLink, this);
         label->setContentsMargins(10, vertical, 10, vertical);
@@ -87,7 +88,7 @@ void ManualTableView::paintEvent(QPaintEvent *)
         p.fillRect(QRect(0, row.bottom(), width(), 1), color);
     };
     const QRect header = rowRect(-1);
-    p.fillRect(header, accentColor(0.1));
+    p.fillRect(header, controlAccentColor(0.1));
     lineUnder(header, separatorColor(this));
     // The platform's control background is the text background here; the palette's
     // alternate base is what tells a row apart on either appearance.

@@ -71,12 +71,14 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         const QRectF tint = QRectF(option.rect).adjusted(kInset, 1, -kInset, -1);
         const bool selected = option.state & QStyle::State_Selected;
+        const QColor chosenFill = controlAccentColor(0.16);
         if (selected || (option.state & QStyle::State_MouseOver)) {
             QPainterPath shape;
             shape.addRoundedRect(tint, 6, 6);
-            painter->fillPath(shape, selected ? accentColor(0.16) : separatorColor(m_list, 0.35));
+            painter->fillPath(shape, selected ? chosenFill : separatorColor(m_list, 0.35));
         }
-        const QColor iconColor = selected ? accentTextColor(m_list) : secondaryTextColor(m_list);
+        const QColor iconColor = selected ? accentInk(composited(chosenFill, windowBackgroundColor(m_list)))
+                                          : secondaryTextColor(m_list);
         painter->drawPixmap(row.icon, symbolPixmap(row.iconName, iconColor, row.icon.width(), painter->device()->devicePixelRatioF()));
         painter->setFont(row.font);
         painter->setPen(primaryTextColor(m_list));
