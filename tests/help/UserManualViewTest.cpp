@@ -8,12 +8,12 @@
 #include "help/manual/ManualSectionView.h"
 #include "help/manual/ManualTableView.h"
 #include "help/manual/UserManualView.h"
+#include "support/OpenedUrls.h"
 
 #include "ManualTestPrinters.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -28,18 +28,6 @@
 
 namespace vm {
 namespace {
-
-// Stands in for the desktop: records what would have been opened in another program.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 const std::vector<ManualSection> &builtIn()
 {
@@ -227,10 +215,7 @@ TEST_F(UserManualViewTest, LinksMoveTheSelectionAndScrollToHeadingsOnly)
 
 TEST_F(UserManualViewTest, LinksTheManualDoesNotHandleOpenOnlyWebAddresses)
 {
-    UrlRecorder desktop;
-    const QStringList schemes{"http", "https", "file", "mailto", "javascript", "ftp"};
-    for (const QString &scheme : schemes)
-        QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    test::OpenedUrls desktop({"http", "https", "file", "mailto", "javascript", "ftp"});
 
     show(QStringLiteral("section4"));
     for (const char *link : {"#0", "#x", "#", "https://example.com/", "http://example.com/page", "mailto:crew@example.com",
@@ -240,9 +225,7 @@ TEST_F(UserManualViewTest, LinksTheManualDoesNotHandleOpenOnlyWebAddresses)
         EXPECT_EQ(view->selectedID(), QStringLiteral("section4"));
         EXPECT_EQ(section()->chapterID(), QStringLiteral("section4"));
     }
-    EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl("https://example.com/"), QUrl("http://example.com/page")}));
-    for (const QString &scheme : schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(desktop.urls, (QList<QUrl>{QUrl("https://example.com/"), QUrl("http://example.com/page")}));
 }
 
 TEST_F(UserManualViewTest, ClickingALinkInTheTextFollowsIt)
@@ -411,5 +394,3 @@ TEST_F(UserManualViewTest, InTheBuiltInManualTheFourShortcutHeadingsAreTheOnlyBa
 
 } // namespace
 } // namespace vm
-
-#include "UserManualViewTest.moc"

@@ -4,14 +4,16 @@
 
 namespace vm::test {
 
-OpenedUrls::OpenedUrls()
+OpenedUrls::OpenedUrls(const QStringList &schemes) : m_schemes(schemes)
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
 }
 
 OpenedUrls::~OpenedUrls()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void OpenedUrls::open(const QUrl &url)
