@@ -4,7 +4,7 @@
 #include "app/UiText.h"
 #include "app/WindowRegistry.h"
 #include "help/HelpWidgets.h"
-#include "help/feedback/Divider.h"
+#include "app/widgets/Divider.h"
 #include "help/legal/LegalTexts.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/AppColors.h"
 #include "app/UiText.h"
 #include "help/HelpWidgets.h"
-#include "help/feedback/Divider.h"
+#include "app/widgets/Divider.h"
 #include "help/manual/ManualInlineText.h"
 #include "help/manual/ManualNavigation.h"
 #include "help/manual/ManualTableView.h"

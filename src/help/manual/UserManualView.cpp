@@ -6,7 +6,7 @@
 #include "app/UiText.h"
 #include "app/WindowRegistry.h"
 #include "help/HelpWidgets.h"
-#include "help/feedback/Divider.h"
+#include "app/widgets/Divider.h"
 #include "help/manual/BuiltInManual.h"
 #include "help/manual/ManualNavigation.h"
 #include "help/manual/ManualParser.h"
