@@ -25,6 +25,7 @@ TourManager::TourManager(WiringModeSetting &wiringMode, TourDelays delays, QObje
     , m_steps(makeSteps())
 {
     m_nameAdvance.setSingleShot(true);
+    m_nameAdvance.setTimerType(Qt::PreciseTimer);
     m_nameAdvance.setInterval(m_delays.nameAdvance);
     connect(&m_nameAdvance, &QTimer::timeout, this, [this] {
         if (m_isActive && m_currentStep < int(m_steps.size()) && m_steps[m_currentStep].advanceOnNameChange)
