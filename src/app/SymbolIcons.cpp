@@ -423,6 +423,16 @@ void drawRectangle3Group(QPainter &p, const QColor &c)
     p.drawRoundedRect(QRectF(8.8, 9.5, 6.2, 5), 1.5, 1.5);
 }
 
+// A rounded rectangle drawn in dashes: nothing there yet.
+void drawRectangleDashed(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPen pen = p.pen();
+    pen.setDashPattern({2.0, 1.5});
+    p.setPen(pen);
+    p.drawRoundedRect(QRectF(1, 3, 14, 10), 2, 2);
+}
+
 // ---- Wiring modes ------------------------------------------------------------------------------
 
 // A mast with two radio waves on each side.
@@ -762,6 +772,7 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("arrow.down.circle.fill"), drawArrowDownCircleFill},
         {QStringLiteral("clock.arrow.circlepath"), drawClockArrowCirclepath},
         {QStringLiteral("rectangle.3.group"), drawRectangle3Group},
+        {QStringLiteral("rectangle.dashed"), drawRectangleDashed},
         {QStringLiteral("cable.connector.horizontal"), drawCableConnectorHorizontal},
         {QStringLiteral("antenna.radiowaves.left.and.right"), drawAntennaRadiowavesLeftAndRight},
         {QStringLiteral("bolt.fill"), drawBoltFill},

@@ -34,6 +34,10 @@ inline constexpr QColor mediaGuideMutedText = detail::srgbColor(0.75, 0.75, 0.78
 // Media guide: fill of settings boxes and of the playback page's panels.
 inline constexpr QColor mediaGuidePanelFill = detail::srgbColor(0.96, 0.96, 0.97);
 
+// Power phases X, Y and Z: their circuits, badges and loads.
+inline constexpr QColor kPhaseColors[3] = {detail::srgbColor(0.9, 0.25, 0.25), detail::srgbColor(0.9, 0.75, 0.1),
+                                           detail::srgbColor(0.2, 0.45, 0.9)};
+
 // The title pill's dark capsule over a screen picture.
 inline constexpr QColor kPillFillColor = detail::srgbColor(0.07, 0.07, 0.07, 0.92);
 

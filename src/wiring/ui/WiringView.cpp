@@ -16,6 +16,7 @@
 #include "app/widgets/Divider.h"
 #include "app/widgets/SegmentedControl.h"
 #include "wiring/ui/SelectionBar.h"
+#include "wiring/ui/WiringCanvasView.h"
 #include "wiring/ui/WiringKeyCommands.h"
 
 #include <QAbstractButton>
@@ -193,6 +194,8 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     auto *canvasLayout = new QVBoxLayout(m_canvasHost);
     canvasLayout->setContentsMargins(0, 0, 0, 0);
     canvasLayout->setSpacing(0);
+    m_canvas = new WiringCanvasView(m_canvasHost);
+    canvasLayout->addWidget(m_canvas);
     stackLayout->addWidget(m_canvasHost);
     m_splitter->addWidget(m_sidebarHost);
     m_splitter->addWidget(stack);
@@ -213,7 +216,10 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     layout->addWidget(m_bannerDivider);
     layout->addWidget(m_splitter, 1);
 
-    connect(&m_context.store, &ProjectStore::wallsChanged, this, &WiringView::scheduleRefresh);
+    connect(&m_context.store, &ProjectStore::wallsChanged, this, [this] {
+        m_canvasStale = true;
+        scheduleRefresh();
+    });
     connect(&m_context.store, &ProjectStore::powerStandardChanged, this, &WiringView::scheduleRefresh);
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &WiringView::scheduleRefresh);
     connect(&m_modeSetting, &WiringModeSetting::changed, this, &WiringView::scheduleRefresh);
@@ -237,6 +243,7 @@ WiringMode WiringView::mode() const
 void WiringView::setSelectedWallID(const std::optional<QUuid> &id)
 {
     m_selectedWallID = id;
+    m_canvasStale = true;
     scheduleRefresh();
 }
 
@@ -261,6 +268,7 @@ void WiringView::setSelectedPanels(std::set<PanelCoord> panels)
 void WiringView::setViewFromFront(bool front)
 {
     m_viewFromFront = front;
+    m_canvasStale = true;
     scheduleRefresh();
 }
 
@@ -345,6 +353,7 @@ void WiringView::handleSelectedWallChange()
 
 void WiringView::handleModeChange()
 {
+    m_canvasStale = true;
     clearHighlights();
 }
 
@@ -388,7 +397,26 @@ void WiringView::refresh()
     const auto count = static_cast<int64_t>(activeSelection().size());
     m_selectionBar->setCount(count);
     m_selectionBar->setVisible(count > 0);
+    refreshCanvas();
     placeOverlays();
+}
+
+void WiringView::refreshCanvas()
+{
+    if (m_canvasStale) {
+        m_canvasStale = false;
+        const std::vector<const ScreenWall *> active = activeWalls();
+        const ScreenWall *primary = wiringPrimaryWall(active);
+        std::vector<ScreenWall> copies;
+        std::optional<size_t> primaryIndex;
+        for (const ScreenWall *wall : active) {
+            if (wall == primary)
+                primaryIndex = copies.size();
+            copies.push_back(*wall);
+        }
+        m_canvas->setContent(std::move(copies), primaryIndex, mode(), m_viewFromFront);
+    }
+    m_canvas->setHighlights(m_selectedPortID, m_selectedCircuit, &m_selectedPanels);
 }
 
 void WiringView::placeOverlays()

@@ -28,6 +28,7 @@ namespace vm {
 class AppController;
 class SegmentedControl;
 class SelectionBar;
+class WiringCanvasView;
 class WiringModeSetting;
 
 inline constexpr const char *kWiringLastSelectedWallIDKey = "wiringLastSelectedWallID";
@@ -89,6 +90,7 @@ public:
     QWidget *sidebarHost() const { return m_sidebarHost; }
     // The canvas's place; the view-side button and the selection bar float over it.
     QWidget *canvasHost() const { return m_canvasHost; }
+    WiringCanvasView *canvas() const { return m_canvas; }
     QAbstractButton *viewSideButton() const { return m_viewSideButton; }
     SelectionBar *selectionBar() const { return m_selectionBar; }
     bool isKeyMonitorInstalled() const { return m_keyMonitorInstalled; }
@@ -111,6 +113,8 @@ private:
     void scheduleRefresh();
     void refresh();
     void placeOverlays();
+    // Hands the canvas the screens and wiring again when they, the mode or the side changed.
+    void refreshCanvas();
     void installKeyMonitor();
     void removeKeyMonitor();
     // True when the tab took the key.
@@ -146,6 +150,8 @@ private:
     QWidget *m_canvasHost = nullptr;
     QAbstractButton *m_viewSideButton = nullptr;
     SelectionBar *m_selectionBar = nullptr;
+    WiringCanvasView *m_canvas = nullptr;
+    bool m_canvasStale = true;
 };
 
 // Builds the tab into the controller's main window each time "Wiring" is chosen.

@@ -1,0 +1,563 @@
+#include "wiring/draw/WiringCanvasPainter.h"
+
+#include "grid/AnchoredText.h"
+#include "grid/RenderColors.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPalette.h"
+#include "model/Text.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+bool startsAtLeft(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::blColMajor:
+    case WiringRoutingMode::blRowMajor:
+    case WiringRoutingMode::tlColMajor:
+    case WiringRoutingMode::tlRowMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<ScreenWall> copiesOf(const std::vector<const ScreenWall *> &walls)
+{
+    std::vector<ScreenWall> copies;
+    copies.reserve(walls.size());
+    for (const ScreenWall *wall : walls) {
+        ScreenWall copy = *wall;
+        copy.signalWiring.reset();
+        copy.powerWiring.reset();
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+// A dashed pen; Qt counts dashes in pen widths, so the lengths in points are divided by it.
+QPen dashedPen(const QColor &color, double width, double on, double off)
+{
+    QPen pen(color, width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    pen.setDashPattern({on / width, off / width});
+    return pen;
+}
+
+double deviceScale(const QPainter &painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+// The exposed rectangle grown by a margin on every side.
+QRectF grown(const QRectF &rect, double margin)
+{
+    return rect.adjusted(-margin, -margin, margin, margin);
+}
+
+// Whether the cells of a chain, at their centres, may show in `area` (at cell width panelW).
+bool chainMeets(const WiringChains::Chain &chain, double panelW, const QRectF &area)
+{
+    if (chain.cells.empty())
+        return false;
+    const QRectF bounds(chain.bounds.topLeft() * panelW, chain.bounds.size() * panelW);
+    return grown(bounds, 0.5).intersects(area);
+}
+
+} // namespace
+
+QColor powerPhaseColor(PowerPhase phase)
+{
+    return kPhaseColors[caseIndex(phase)];
+}
+
+WiringMarkSizes::WiringMarkSizes(double panelW)
+    : chainLineWidth(std::max(0.06 * panelW, 1.5))
+    , dotRadius(std::max(0.07 * panelW, 2.0))
+    , badgeRadius(std::max(0.28 * panelW, 8.0))
+    , portFontSize(std::max(0.15 * panelW, 5.0))
+    , circuitFontSize(std::max(0.22 * panelW, 7.0))
+{
+}
+
+QRectF wiringDragRect(const QPointF &anchor, const QPointF &tip)
+{
+    return QRectF(QPointF(std::min(anchor.x(), tip.x()), std::min(anchor.y(), tip.y())),
+                  QSizeF(std::abs(anchor.x() - tip.x()), std::abs(anchor.y() - tip.y())));
+}
+
+// ---- Units ----------------------------------------------------------------------------------------
+
+WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary)
+{
+    WiringUnits units;
+    if (walls.empty() || !primary)
+        return units;
+    std::set<int64_t> indexes;
+    if (primary->signalWiring) {
+        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments)
+            indexes.insert(assignment.portID.processorIndex);
+    }
+    const std::vector<ScreenWall> copies = copiesOf(walls);
+    units.count = indexes.empty() ? WiringAutoRouter::processorUnitsNeeded(copies) : int64_t(indexes.size());
+    if (units.count < 2)
+        return units;
+
+    const WiringRoutingMode direction = primary->wiringRoutingMode;
+    const bool left = startsAtLeft(direction);
+    const WiringCanvasGeometry geometry(walls, true);
+    for (int64_t b : WiringAutoRouter::portBoundaries(copies, direction))
+        units.boundaryColumns.push_back(left ? b : geometry.totalColumns() - b);
+
+    // Stretches left to right; the chain's first unit is at its start side.
+    const auto stretches = int64_t(units.boundaryColumns.size()) + 1;
+    const QString name = shortName(primary->processorType);
+    const bool pairs = primary->processorType == ProcessorType::megapixelHelios && primary->processorRedundancy;
+    for (int64_t k = 0; k < stretches; ++k) {
+        const int64_t n = left ? k + 1 : stretches - k;
+        QString label = name + QStringLiteral(" #") + QString::number(n);
+        if (pairs)
+            label += QStringLiteral(" & #") + QString::number(n + stretches);
+        units.labels.push_back(label);
+    }
+    return units;
+}
+
+void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                         double panelW)
+{
+    if (units.count < 2)
+        return;
+    const double width = double(geometry.totalColumns()) * panelW;
+    std::vector<double> positions{0.0, width};
+    for (int64_t c : units.boundaryColumns)
+        positions.push_back(double(c) * panelW);
+    std::sort(positions.begin(), positions.end());
+    painter.save();
+    painter.setPen(withOpacity(kYellowColor, 0.9));
+    for (size_t k = 0; k < units.labels.size() && k + 1 < positions.size(); ++k) {
+        const double middle = (positions[k] + positions[k + 1]) / 2.0;
+        const double x = geometry.viewFromFront() ? middle : width - middle;
+        drawAnchoredText(painter, units.labels[k], systemFont(QFont::DemiBold), 11, deviceScale(painter),
+                         QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);
+    }
+    painter.restore();
+}
+
+// ---- Chains -------------------------------------------------------------------------------------
+
+WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode)
+    : m_mode(mode)
+{
+    const std::vector<const ScreenWall *> &walls = geometry.walls();
+    auto cellOf = [&](const PanelCoord &panel) -> std::optional<Cell> {
+        const std::optional<int> index = geometry.wallIndex(panel.wallID);
+        if (!index || geometry.panelRect(*index, panel.col, panel.row, 1.0).isNull())
+            return std::nullopt;
+        return Cell{*index, panel.col, panel.row};
+    };
+    auto addChain = [&](Chain chain, const std::vector<PanelCoord> &panels, bool badgeOnLast) {
+        std::optional<Cell> first, last;
+        for (size_t i = 0; i < panels.size(); ++i) {
+            const std::optional<Cell> cell = cellOf(panels[i]);
+            if (i == 0)
+                first = cell;
+            if (i + 1 == panels.size())
+                last = cell;
+            if (!cell)
+                continue;
+            chain.cells.push_back(*cell);
+            const QPointF centre = geometry.panelCenter(cell->wallIndex, cell->col, cell->row, 1.0);
+            chain.bounds = chain.cells.size() == 1 ? QRectF(centre, QSizeF(0, 0))
+                                                   : chain.bounds.united(QRectF(centre, QSizeF(0, 0)));
+        }
+        chain.badgeCell = badgeOnLast ? last : first;
+        m_chains.push_back(std::move(chain));
+    };
+
+    if (primary && mode == WiringMode::signal) {
+        m_units = wiringUnits(walls, primary);
+        const int64_t needed =
+            primary->processorRedundancy ? WiringAutoRouter::processorUnitsNeeded(copiesOf(walls)) : 0;
+        if (primary->signalWiring) {
+            for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
+                Chain chain;
+                chain.color = WiringAutoRouter::xdPortColor(assignment.portID.xdSection, assignment.portID.portNumber);
+                chain.port = assignment.portID;
+                chain.badgeText = QStringLiteral("P") + QString::number(assignment.portID.processorIndex + 1)
+                                  + QLatin1Char('\n') + assignment.portID.sectionLabel();
+                const bool backup = primary->processorRedundancy && assignment.portID.processorIndex >= needed;
+                addChain(std::move(chain), assignment.panelChain, backup);
+            }
+        }
+    }
+    if (primary && mode == WiringMode::power && primary->powerWiring) {
+        int64_t number = 0;
+        const std::vector<PowerDistro> &distros = primary->powerWiring->distros;
+        for (size_t d = 0; d < distros.size(); ++d) {
+            for (size_t s = 0; s < distros[d].socapexOutputs.size(); ++s) {
+                const std::vector<True1Circuit> &circuits = distros[d].socapexOutputs[s].circuits;
+                for (size_t c = 0; c < circuits.size(); ++c) {
+                    ++number; // empty circuits count too
+                    Chain chain;
+                    chain.color = powerPhaseColor(circuits[c].phase);
+                    chain.circuit = PowerCircuitAddress{int64_t(d), int64_t(s), int64_t(c)};
+                    chain.badgeText = storedText(circuits[c].phase).toUpper() + QString::number(number);
+                    addChain(std::move(chain), circuits[c].panelChain, false);
+                }
+            }
+        }
+    }
+
+    // The chains of each cell, counted first and then filled in list order.
+    m_wallCells.resize(walls.size());
+    for (size_t w = 0; w < walls.size(); ++w) {
+        m_wallCells[w].stride = walls[w]->heightRows + 2;
+        m_wallCells[w].start.assign(size_t(std::max<int64_t>(walls[w]->widthPanels, 0) * m_wallCells[w].stride) + 1, 0);
+    }
+    auto slot = [&](const Cell &cell) { return size_t(cell.col * m_wallCells[size_t(cell.wallIndex)].stride + cell.row); };
+    for (const Chain &chain : m_chains) {
+        for (const Cell &cell : chain.cells)
+            ++m_wallCells[size_t(cell.wallIndex)].start[slot(cell) + 1];
+    }
+    // Each start[i + 1] holds the count of cell i; running sums turn them into starts.
+    int32_t total = 0;
+    std::vector<std::vector<int32_t>> fill(walls.size());
+    for (size_t w = 0; w < walls.size(); ++w) {
+        std::vector<int32_t> &start = m_wallCells[w].start;
+        start[0] = total;
+        for (size_t i = 1; i < start.size(); ++i) {
+            total += start[i];
+            start[i] = total;
+        }
+        fill[w].assign(start.begin(), start.end() - 1);
+    }
+    m_cellChains.assign(size_t(total), 0);
+    for (size_t k = 0; k < m_chains.size(); ++k) {
+        for (const Cell &cell : m_chains[k].cells)
+            m_cellChains[size_t(fill[size_t(cell.wallIndex)][slot(cell)]++)] = int32_t(k);
+    }
+}
+
+std::vector<int> WiringChains::chainsAt(int wallIndex, int64_t col, int64_t row) const
+{
+    if (wallIndex < 0 || size_t(wallIndex) >= m_wallCells.size())
+        return {};
+    const WallCells &cells = m_wallCells[size_t(wallIndex)];
+    const auto slot = size_t(col * cells.stride + row);
+    if (row < 0 || row >= cells.stride || slot + 1 >= cells.start.size())
+        return {};
+    return {m_cellChains.begin() + cells.start[slot], m_cellChains.begin() + cells.start[slot + 1]};
+}
+
+std::optional<int> WiringChains::chainOf(const std::optional<XDPortID> &port) const
+{
+    if (!port || m_mode != WiringMode::signal)
+        return std::nullopt;
+    for (size_t k = 0; k < m_chains.size(); ++k) {
+        if (m_chains[k].port == port)
+            return int(k);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> WiringChains::chainOf(const std::optional<PowerCircuitAddress> &circuit) const
+{
+    if (!circuit || m_mode != WiringMode::power)
+        return std::nullopt;
+    for (size_t k = 0; k < m_chains.size(); ++k) {
+        if (m_chains[k].circuit == circuit)
+            return int(k);
+    }
+    return std::nullopt;
+}
+
+// ---- The pass -----------------------------------------------------------------------------------
+
+namespace {
+
+struct Pass
+{
+    Pass(QPainter &p, const WiringCanvasScene &s, const QRectF &e) : painter(p), scene(s), exposed(e) {}
+
+    QPainter &painter;
+    const WiringCanvasScene &scene;
+    const QRectF &exposed;
+    const WiringCanvasGeometry &geometry = scene.geometry;
+    const WiringChains &chains = scene.chains;
+    const double panelW = scene.panelW;
+    const WiringMarkSizes sizes{scene.panelW};
+    std::optional<int> highlighted;
+
+    QRectF rectOf(const WiringChains::Cell &cell) const
+    {
+        return geometry.panelRect(cell.wallIndex, cell.col, cell.row, panelW);
+    }
+
+    void panelLayer()
+    {
+        std::vector<ScreenPalette> palettes;
+        for (const ScreenWall *wall : geometry.walls())
+            palettes.push_back(paletteForColorIndex(wall->colorIndex));
+        const bool signal = chains.mode() == WiringMode::signal;
+        geometry.forEachCellIn(exposed, panelW, [&](const WiringCell &cell) {
+            const ScreenWall &wall = *geometry.walls()[size_t(cell.wallIndex)];
+            const ScreenPalette &palette = palettes[size_t(cell.wallIndex)];
+            const bool even = (cell.col + wiringGridRow(wall, cell.row, cell.col)) % 2 == 0;
+            painter.fillRect(cell.rect, withOpacity(even ? palette.light : palette.dark, 0.55));
+            // The chains' tints belong to a later layer, but cells never overlap, so each cell
+            // takes them right away.
+            for (int k : chains.chainsAt(cell.wallIndex, cell.col, cell.row)) {
+                const QColor &color = chains.chains()[size_t(k)].color;
+                if (signal) {
+                    chainTints.push_back({cell.rect, withOpacity(color, k == highlighted ? 0.55 : 0.28)});
+                } else {
+                    chainTints.push_back({cell.rect, withOpacity(color, 0.3)});
+                    if (k == highlighted)
+                        chainTints.push_back({cell.rect, withOpacity(color, 0.55)});
+                }
+            }
+            if (scene.selectedPanels && !scene.selectedPanels->empty()
+                && scene.selectedPanels->count(PanelCoord{cell.col, cell.row, wall.id}))
+                selectedCells.push_back(cell.rect);
+        });
+    }
+
+    void gridLines()
+    {
+        painter.setPen(QPen(withOpacity(kWhiteColor, 0.12), 0.5));
+        painter.setBrush(Qt::NoBrush);
+        const double area0 = exposed.left() - 1, area1 = exposed.right() + 1;
+        for (size_t i = 0; i < geometry.walls().size(); ++i) {
+            const int index = int(i);
+            const std::optional<WiringCanvasGeometry::WallSpan> span = geometry.wallSpan(index, panelW);
+            if (!span || span->bottom < exposed.top() - 1 || span->top > exposed.bottom() + 1)
+                continue;
+            const ScreenWall &wall = *geometry.walls()[i];
+            const double front0 = double(geometry.columnOffset(index)) * panelW;
+            const double front1 = double(geometry.columnOffset(index) + wall.widthPanels) * panelW;
+            const double x0 = std::min(geometry.drawnX(front0, panelW), geometry.drawnX(front1, panelW));
+            const double x1 = std::max(geometry.drawnX(front0, panelW), geometry.drawnX(front1, panelW));
+            if (x1 < area0 || x0 > area1)
+                continue;
+            const auto firstJ = int64_t(std::max(0.0, std::floor((std::max(area0, x0) - x0) / panelW)));
+            const auto lastJ = std::min<int64_t>(wall.widthPanels, int64_t(std::ceil((std::min(area1, x1) - x0) / panelW)));
+            const double top = std::max(span->top, exposed.top() - 1);
+            const double bottom = std::min(span->bottom, exposed.bottom() + 1);
+            for (int64_t j = firstJ; j <= lastJ; ++j) {
+                const double x = x0 + double(j) * panelW;
+                painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+            }
+            const double left = std::max(x0, area0), right = std::min(x1, area1);
+            for (double y : geometry.wallRowLines(index, panelW)) {
+                if (y >= exposed.top() - 1 && y <= exposed.bottom() + 1)
+                    painter.drawLine(QPointF(left, y), QPointF(right, y));
+            }
+        }
+    }
+
+    void wallOutlines()
+    {
+        if (geometry.walls().size() < 2)
+            return;
+        for (size_t i = 0; i < geometry.walls().size(); ++i) {
+            const int index = int(i);
+            const std::optional<WiringCanvasGeometry::WallSpan> span = geometry.wallSpan(index, panelW);
+            if (!span)
+                continue;
+            const ScreenWall &wall = *geometry.walls()[i];
+            const ScreenPalette palette = paletteForColorIndex(wall.colorIndex);
+            const double width = double(wall.widthPanels) * panelW;
+            const double front = double(geometry.columnOffset(index)) * panelW;
+            const double x = geometry.viewFromFront() ? front : geometry.drawnX(front, panelW) - width;
+            const QRectF outline(x, span->top, width, span->bottom - span->top);
+            if (!grown(outline, 20).intersects(exposed))
+                continue;
+            painter.setPen(dashedPen(withOpacity(palette.light, 0.75), 2.5, 8, 4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(outline);
+            painter.setPen(palette.light);
+            const QString name = wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
+            drawAnchoredText(painter, name, systemFont(QFont::Bold), std::clamp(0.28 * panelW, 8.0, 14.0),
+                             deviceScale(painter), QPointF(x + width / 2.0, span->top + 3), TextAnchor::topCenter);
+        }
+    }
+
+    void unitBoundaries()
+    {
+        const WiringUnits &units = chains.units();
+        if (chains.mode() != WiringMode::signal || units.count < 2)
+            return;
+        const double height = geometry.canvasSize(panelW).height();
+        painter.setPen(dashedPen(withOpacity(kYellowColor, 0.75), 2, 10, 5));
+        for (int64_t c : units.boundaryColumns) {
+            const double x = geometry.drawnX(double(c) * panelW, panelW);
+            if (x >= exposed.left() - 2 && x <= exposed.right() + 2)
+                painter.drawLine(QPointF(x, std::max(0.0, exposed.top() - 2)),
+                                 QPointF(x, std::min(height, exposed.bottom() + 2)));
+        }
+    }
+
+    void chainPaths()
+    {
+        const double reach = sizes.chainLineWidth + sizes.dotRadius;
+        const QRectF area = grown(exposed, reach);
+        painter.setBrush(Qt::NoBrush);
+        for (const WiringChains::Chain &chain : chains.chains()) {
+            if (chain.cells.size() < 2 || !chainMeets(chain, panelW, area))
+                continue;
+            QPen pen(chain.color, sizes.chainLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            pen.setMiterLimit(10);
+            // Only the segments that meet the area, joined where they follow each other.
+            QPainterPath path;
+            std::vector<QPointF> dots;
+            bool open = false;
+            QPointF previous = rectOf(chain.cells.front()).center();
+            if (area.contains(previous))
+                dots.push_back(previous);
+            for (size_t i = 1; i < chain.cells.size(); ++i) {
+                const QPointF point = rectOf(chain.cells[i]).center();
+                if (area.contains(point))
+                    dots.push_back(point);
+                const QRectF segment = QRectF(previous, point).normalized();
+                if (grown(segment, 0.5).intersects(area)) {
+                    if (!open)
+                        path.moveTo(previous);
+                    path.lineTo(point);
+                    open = true;
+                } else {
+                    open = false;
+                }
+                previous = point;
+            }
+            painter.setPen(pen);
+            painter.drawPath(path);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(chain.color);
+            for (const QPointF &dot : dots)
+                painter.drawEllipse(dot, sizes.dotRadius, sizes.dotRadius);
+            painter.setBrush(Qt::NoBrush);
+        }
+    }
+
+    void badges()
+    {
+        const bool signal = chains.mode() == WiringMode::signal;
+        const double radius = sizes.badgeRadius;
+        const double font = signal ? sizes.portFontSize : sizes.circuitFontSize;
+        const double plateH = 3.2 * sizes.portFontSize;
+        const double reach = std::max(radius, plateH / 2.0);
+        const QRectF area = grown(exposed, reach);
+        for (const WiringChains::Chain &chain : chains.chains()) {
+            if (!chain.badgeCell)
+                continue;
+            const QPointF centre = rectOf(*chain.badgeCell).center();
+            if (!area.contains(centre))
+                continue;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(chain.color);
+            painter.drawEllipse(centre, radius, radius);
+            painter.setPen(kWhiteColor);
+            if (signal) {
+                const QSizeF plate(1.55 * radius, plateH);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(withOpacity(kBlackColor, 0.5));
+                painter.drawRoundedRect(QRectF(centre - QPointF(plate.width() / 2, plate.height() / 2), plate),
+                                        plateH / 2.5, plateH / 2.5);
+                painter.setPen(kWhiteColor);
+                const QStringList lines = chain.badgeText.split(QLatin1Char('\n'));
+                for (qsizetype k = 0; k < lines.size(); ++k) {
+                    const double dy = (double(k) - double(lines.size() - 1) / 2.0) * font * 1.2;
+                    drawAnchoredText(painter, lines[k], systemFont(QFont::Bold), font, deviceScale(painter),
+                                     centre + QPointF(0, dy), TextAnchor::center);
+                }
+            } else {
+                drawAnchoredText(painter, chain.badgeText, systemFont(QFont::Bold), font, deviceScale(painter), centre,
+                                 TextAnchor::center);
+            }
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    void highlightOutline()
+    {
+        if (!highlighted)
+            return;
+        const double inset = 0.06 * panelW;
+        painter.setPen(QPen(withOpacity(kWhiteColor, 0.9), std::max(0.07 * panelW, 1.5)));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF area = grown(exposed, panelW);
+        for (const WiringChains::Cell &cell : chains.chains()[size_t(*highlighted)].cells) {
+            const QRectF rect = rectOf(cell);
+            if (rect.intersects(area))
+                painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+        }
+    }
+
+    void selection()
+    {
+        if (selectedCells.empty())
+            return;
+        for (const QRectF &rect : selectedCells)
+            painter.fillRect(rect, withOpacity(kCyanColor, 0.3));
+        painter.setPen(dashedPen(withOpacity(kCyanColor, 0.85), 1.5, 3, 2));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = 0.05 * panelW;
+        for (const QRectF &rect : selectedCells)
+            painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+    }
+
+    void dragRect()
+    {
+        if (!scene.dragRect)
+            return;
+        painter.setPen(dashedPen(withOpacity(kAccentColor, 0.7), 1.5, 5, 3));
+        painter.setBrush(withOpacity(kAccentColor, 0.12));
+        painter.drawRect(*scene.dragRect);
+    }
+
+    struct Tint
+    {
+        QRectF rect;
+        QColor color;
+    };
+    std::vector<Tint> chainTints;
+    std::vector<QRectF> selectedCells;
+};
+
+} // namespace
+
+void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const QRectF &exposed)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(exposed, kBlackColor);
+    Pass pass(painter, scene, exposed);
+    pass.highlighted = scene.chains.mode() == WiringMode::signal ? scene.chains.chainOf(scene.selectedPort)
+                                                                 : scene.chains.chainOf(scene.selectedCircuit);
+    pass.panelLayer();
+    pass.gridLines();
+    pass.wallOutlines();
+    pass.unitBoundaries();
+    for (const auto &tint : pass.chainTints)
+        painter.fillRect(tint.rect, tint.color);
+    pass.chainPaths();
+    pass.badges();
+    pass.highlightOutline();
+    pass.selection();
+    pass.dragRect();
+    painter.restore();
+}
+
+} // namespace vm

@@ -1,0 +1,130 @@
+#pragma once
+// The wiring canvas's picture: the active screens' panels on black, and over them the signal
+// ports or power circuits kept in the primary screen, the highlighted chain, the panel
+// selection and the drag rectangle; and the processor strip above it. Only what meets the
+// exposed rectangle is drawn.
+//
+// WiringChains gathers from the wiring what every pass needs (chain cells, colours, badges,
+// the panels' chains, processor units); it is built when the screens, the wiring, the mode or
+// the view side change and read by every pass after.
+
+#include "model/PanelCoord.h"
+#include "model/PowerCircuitAddress.h"
+#include "model/PowerPhase.h"
+#include "model/ScreenWall.h"
+#include "model/XDPortID.h"
+#include "wiring/draw/WiringCanvasGeometry.h"
+#include "wiring/router/WiringMode.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+class QPainter;
+
+namespace vm {
+
+QColor powerPhaseColor(PowerPhase phase);
+
+// Sizes of the canvas's marks for one cell width.
+struct WiringMarkSizes
+{
+    double chainLineWidth;
+    double dotRadius;
+    double badgeRadius;
+    double portFontSize;
+    double circuitFontSize;
+    explicit WiringMarkSizes(double panelW);
+};
+
+// The processor units of the active screens in signal mode.
+struct WiringUnits
+{
+    int64_t count = 1;
+    // Front-view canvas columns of the boundaries between units, in chain order.
+    std::vector<int64_t> boundaryColumns;
+    std::vector<QString> labels; // one per stretch: boundaries + 1
+};
+
+// Units: the distinct processor indexes of the primary's assignments, else what the active
+// screens need; boundaries from the first active screen's routing direction.
+WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary);
+
+class WiringChains
+{
+public:
+    struct Cell
+    {
+        int wallIndex = 0;
+        int64_t col = 0;
+        int64_t row = 0;
+    };
+    struct Chain
+    {
+        QColor color;
+        std::vector<Cell> cells; // cabling order, panels of inactive screens left out
+        QRectF bounds; // of the cell centres as drawn at a cell width of 1
+        std::optional<Cell> badgeCell;
+        QString badgeText;
+        std::optional<XDPortID> port; // signal
+        std::optional<PowerCircuitAddress> circuit; // power
+    };
+
+    WiringChains() = default;
+    WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode);
+
+    WiringMode mode() const { return m_mode; }
+    const std::vector<Chain> &chains() const { return m_chains; }
+    const WiringUnits &units() const { return m_units; }
+    // The chains a cell is on, in list order.
+    std::vector<int> chainsAt(int wallIndex, int64_t col, int64_t row) const;
+    // The chain of the port or circuit; none when it has none.
+    std::optional<int> chainOf(const std::optional<XDPortID> &port) const;
+    std::optional<int> chainOf(const std::optional<PowerCircuitAddress> &circuit) const;
+
+private:
+    WiringMode m_mode = WiringMode::signal;
+    std::vector<Chain> m_chains;
+    WiringUnits m_units;
+    // Per screen, per cell (col × stride + row): the chains on it, as ranges into m_cellChains.
+    struct WallCells
+    {
+        int64_t stride = 0;
+        std::vector<int32_t> start; // size cells + 1
+    };
+    std::vector<WallCells> m_wallCells;
+    std::vector<int32_t> m_cellChains;
+};
+
+// One pass of the canvas.
+struct WiringCanvasScene
+{
+    const WiringCanvasGeometry &geometry;
+    const WiringChains &chains;
+    double panelW = kWiringMinPanelW;
+    std::optional<XDPortID> selectedPort;
+    std::optional<PowerCircuitAddress> selectedCircuit;
+    const std::set<PanelCoord> *selectedPanels = nullptr;
+    // The drag rectangle in canvas coordinates; none while no drag is under way.
+    std::optional<QRectF> dragRect;
+};
+
+// Paints the canvas with its top-left at the origin; `exposed` is the canvas rectangle to
+// draw (the painter may clip to it as well).
+void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const QRectF &exposed);
+
+// Height of the processor strip in points.
+inline constexpr double kProcessorStripHeight = 22.0;
+// Paints the strip over the canvas width; nothing with fewer than two units.
+void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                         double panelW);
+
+// The drag rectangle between two canvas points: smaller x and y, absolute sizes.
+QRectF wiringDragRect(const QPointF &anchor, const QPointF &tip);
+
+} // namespace vm

@@ -1,0 +1,192 @@
+#include "wiring/ui/WiringCanvasView.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// The grey around the canvas, a step darker than the window.
+QColor underPageColor(const QWidget *widget)
+{
+    return windowBackgroundColor(widget).darker(112);
+}
+
+} // namespace
+
+WiringCanvasView::WiringCanvasView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+}
+
+void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
+                                  bool viewFromFront)
+{
+    m_walls = std::move(walls);
+    m_primaryIndex = primaryIndex && *primaryIndex < m_walls.size() ? primaryIndex : std::nullopt;
+    m_mode = mode;
+    m_front = viewFromFront;
+    std::vector<const ScreenWall *> pointers;
+    for (const ScreenWall &wall : m_walls)
+        pointers.push_back(&wall);
+    m_geometry = WiringCanvasGeometry(std::move(pointers), m_front);
+    m_chains = WiringChains(m_geometry, m_primaryIndex ? &m_walls[*m_primaryIndex] : nullptr, m_mode);
+    relayout();
+    viewport()->update();
+}
+
+void WiringCanvasView::setHighlights(const std::optional<XDPortID> &port,
+                                     const std::optional<PowerCircuitAddress> &circuit,
+                                     const std::set<PanelCoord> *selectedPanels)
+{
+    m_selectedPort = port;
+    m_selectedCircuit = circuit;
+    m_selectedPanels = selectedPanels;
+    viewport()->update();
+}
+
+QRectF WiringCanvasView::dragRect() const
+{
+    if (!m_dragAnchor || !m_dragTip)
+        return {};
+    return wiringDragRect(*m_dragAnchor, *m_dragTip);
+}
+
+void WiringCanvasView::setDragPoints(const std::optional<QPointF> &anchor, const std::optional<QPointF> &tip)
+{
+    const QRectF before = dragRect();
+    m_dragAnchor = anchor;
+    m_dragTip = tip;
+    const QRectF after = dragRect();
+    // The stroke reaches 0.75 points past the rectangle; antialiasing one pixel more.
+    const QPointF origin = canvasOrigin();
+    QRegion dirty;
+    for (const QRectF &rect : {before, after}) {
+        if (!rect.isNull())
+            dirty += rect.translated(origin).adjusted(-2, -2, 2, 2).toAlignedRect();
+    }
+    if (!dirty.isEmpty())
+        viewport()->update(dirty);
+}
+
+bool WiringCanvasView::isEmptyState() const
+{
+    return m_walls.empty() || m_walls.front().widthPanels == 0 || m_walls.front().heightRows == 0;
+}
+
+bool WiringCanvasView::showsProcessorStrip() const
+{
+    return !isEmptyState() && m_mode == WiringMode::signal && m_chains.units().count >= 2;
+}
+
+void WiringCanvasView::relayout()
+{
+    if (isEmptyState()) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+        return;
+    }
+    m_panelW = m_geometry.cellSize(QSizeF(size()));
+    const QSizeF canvas = m_geometry.canvasSize(m_panelW);
+    const double stripH = showsProcessorStrip() ? kProcessorStripHeight : 0.0;
+    const QSize area = viewport()->size();
+    // Scroll ranges in whole points; screens far apart still fit an int many times over.
+    const auto clampRange = [](double excess) { return int(std::min(std::ceil(std::max(excess, 0.0)), 2.0e9)); };
+    horizontalScrollBar()->setRange(0, clampRange(canvas.width() - area.width()));
+    horizontalScrollBar()->setPageStep(area.width());
+    horizontalScrollBar()->setSingleStep(int(m_panelW));
+    verticalScrollBar()->setRange(0, clampRange(canvas.height() + stripH - area.height()));
+    verticalScrollBar()->setPageStep(area.height());
+    verticalScrollBar()->setSingleStep(int(m_panelW));
+}
+
+QPointF WiringCanvasView::canvasOrigin() const
+{
+    const QSizeF canvas = m_geometry.canvasSize(m_panelW);
+    const double stripH = showsProcessorStrip() ? kProcessorStripHeight : 0.0;
+    const QSize area = viewport()->size();
+    // Centred while it fits, scrolled otherwise.
+    const double x = canvas.width() < area.width() ? (area.width() - canvas.width()) / 2.0
+                                                   : -double(horizontalScrollBar()->value());
+    const double contentH = canvas.height() + stripH;
+    const double y = contentH < area.height() ? (area.height() - contentH) / 2.0
+                                              : -double(verticalScrollBar()->value());
+    return {x, y + stripH};
+}
+
+void WiringCanvasView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void WiringCanvasView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void WiringCanvasView::paintEmptyState(QPainter &painter)
+{
+    const QRectF area = viewport()->rect();
+    const int symbol = 40;
+    const QFont font = uiFont(13);
+    const double textH = QFontMetricsF(font).height();
+    const double top = (area.height() - (symbol + 12 + textH)) / 2.0;
+    painter.drawPixmap(QPointF((area.width() - symbol) / 2.0, top),
+                       symbolPixmap(QStringLiteral("rectangle.dashed"), tertiaryTextColor(this), symbol,
+                                    devicePixelRatioF()));
+    painter.setFont(font);
+    painter.setPen(secondaryTextColor(this));
+    painter.drawText(QRectF(0, top + symbol + 12, area.width(), textH), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("No screen configured"));
+}
+
+void WiringCanvasView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), underPageColor(this));
+    if (isEmptyState()) {
+        paintEmptyState(painter);
+        return;
+    }
+    const QPointF origin = canvasOrigin();
+    const QSizeF canvas = m_geometry.canvasSize(m_panelW);
+    const QRectF canvasArea(origin, canvas);
+    WiringCanvasScene scene{m_geometry, m_chains, m_panelW, m_selectedPort, m_selectedCircuit, m_selectedPanels,
+                            std::nullopt};
+    if (m_dragAnchor && m_dragTip)
+        scene.dragRect = dragRect();
+    for (const QRect &rect : event->region()) {
+        const QRectF exposed = QRectF(rect).intersected(canvasArea);
+        if (!exposed.isEmpty()) {
+            painter.save();
+            painter.setClipRect(exposed);
+            painter.translate(origin);
+            paintWiringCanvas(painter, scene, exposed.translated(-origin));
+            painter.restore();
+        }
+        if (showsProcessorStrip()) {
+            const QRectF strip(origin - QPointF(0, kProcessorStripHeight), QSizeF(canvas.width(), kProcessorStripHeight));
+            if (strip.intersects(QRectF(rect))) {
+                painter.save();
+                painter.setClipRect(strip.intersected(QRectF(rect)));
+                painter.translate(strip.topLeft());
+                paintProcessorStrip(painter, m_geometry, m_chains.units(), m_panelW);
+                painter.restore();
+            }
+        }
+    }
+}
+
+} // namespace vm

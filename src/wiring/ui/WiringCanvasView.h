@@ -1,0 +1,75 @@
+#pragma once
+// The Wiring tab's canvas: the active screens' panels with their signal ports or power circuits,
+// scrolling both ways, the processor strip above them in signal mode. The viewport is painted
+// straight from the scroll offsets, so screens placed far apart need no widget of their size;
+// only the exposed region is drawn.
+//
+// The canvas keeps its own copy of the active screens and the chains derived from them until
+// the tab hands it new ones; highlights, the selection and the drag rectangle are cheap to change.
+
+#include "model/PanelCoord.h"
+#include "model/PowerCircuitAddress.h"
+#include "model/ScreenWall.h"
+#include "model/XDPortID.h"
+#include "wiring/draw/WiringCanvasGeometry.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/WiringMode.h"
+
+#include <QAbstractScrollArea>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace vm {
+
+class WiringCanvasView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit WiringCanvasView(QWidget *parent = nullptr);
+
+    // The screens shown, the index of the one holding the wiring among them, the mode and the side.
+    void setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
+                    bool viewFromFront);
+    // Borrowed; must stay alive while shown (the tab owns it).
+    void setHighlights(const std::optional<XDPortID> &port, const std::optional<PowerCircuitAddress> &circuit,
+                       const std::set<PanelCoord> *selectedPanels);
+    // The drag under way, in canvas coordinates; none ends it. Repaints the old and new rectangles only.
+    void setDragPoints(const std::optional<QPointF> &anchor, const std::optional<QPointF> &tip);
+
+    // True while there is no screen with panels to show.
+    bool isEmptyState() const;
+    double panelW() const { return m_panelW; }
+    const WiringCanvasGeometry &geometry() const { return m_geometry; }
+    // Where the canvas's origin sits in the viewport, scrolling included.
+    QPointF canvasOrigin() const;
+    bool showsProcessorStrip() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void relayout();
+    void paintEmptyState(QPainter &painter);
+    QRectF dragRect() const;
+
+    std::vector<ScreenWall> m_walls;
+    std::optional<size_t> m_primaryIndex;
+    WiringMode m_mode = WiringMode::signal;
+    bool m_front = false;
+    WiringCanvasGeometry m_geometry;
+    WiringChains m_chains;
+    double m_panelW = kWiringMinPanelW;
+
+    std::optional<XDPortID> m_selectedPort;
+    std::optional<PowerCircuitAddress> m_selectedCircuit;
+    const std::set<PanelCoord> *m_selectedPanels = nullptr;
+    std::optional<QPointF> m_dragAnchor;
+    std::optional<QPointF> m_dragTip;
+};
+
+} // namespace vm
