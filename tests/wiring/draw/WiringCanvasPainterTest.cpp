@@ -1,0 +1,191 @@
+// The wiring canvas drawn into images through the real painter, read back pixel by pixel.
+
+#include "wiring/draw/WiringCanvasPainter.h"
+
+#include "grid/RenderColors.h"
+#include "model/ScreenPalette.h"
+#include "support/ScreenBuilder.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace vm {
+namespace {
+
+constexpr double kW = 100.0; // cell width of every render here
+
+// One row of square panels.
+test::ScreenBuilder strip(int64_t width)
+{
+    return test::makeScreen(width, 1).withCustomPanels(192, 192);
+}
+
+PanelCoord at(const ScreenWall &wall, int64_t col, int64_t row = 0)
+{
+    return PanelCoord{col, row, wall.id};
+}
+
+SignalPortAssignment port(int64_t processor, XDSection section, int64_t number, std::vector<PanelCoord> chain)
+{
+    SignalPortAssignment assignment;
+    assignment.portID = XDPortID{processor, section, number};
+    assignment.panelChain = std::move(chain);
+    return assignment;
+}
+
+struct Render
+{
+    std::vector<ScreenWall> walls;
+    WiringMode mode = WiringMode::signal;
+    bool front = true;
+    std::optional<XDPortID> selectedPort;
+
+    QImage image() const
+    {
+        std::vector<const ScreenWall *> pointers;
+        for (const ScreenWall &wall : walls)
+            pointers.push_back(&wall);
+        const WiringCanvasGeometry geometry(pointers, front);
+        const WiringChains chains(geometry, pointers.front(), mode);
+        QImage image(geometry.canvasSize(kW).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const WiringCanvasScene scene{geometry, chains, kW, selectedPort, std::nullopt, nullptr, std::nullopt};
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), geometry.canvasSize(kW)));
+        return image;
+    }
+};
+
+QColor over(const QColor &below, const QColor &top)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
+void expectNear(const QColor &actual, const QColor &expected)
+{
+    EXPECT_NEAR(actual.red(), expected.red(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
+    EXPECT_NEAR(actual.green(), expected.green(), 3);
+    EXPECT_NEAR(actual.blue(), expected.blue(), 3);
+}
+
+TEST(WiringCanvasPainterTest, EmptyColumnsAreBlack)
+{
+    Render render;
+    render.walls = {strip(2).with([](ScreenWall &w) { w.groupPanelCol = 3 * 192; })};
+    const QImage image = render.image();
+    ASSERT_EQ(image.width(), 500);
+    for (const QPoint p : {QPoint(5, 5), QPoint(150, 50), QPoint(290, 90)})
+        EXPECT_EQ(image.pixelColor(p).rgb(), qRgb(0, 0, 0));
+}
+
+// A cell's tint: the palette at 0.55 over black, the port at 0.28, or 0.55 while highlighted.
+TEST(WiringCanvasPainterTest, PortTintRisesWhenHighlighted)
+{
+    Render render;
+    render.walls = {strip(3)};
+    ScreenWall &wall = render.walls[0];
+    wall.signalWiring = SignalWiringData{{port(0, XDSection::a, 1, {at(wall, 0), at(wall, 1)}),
+                                          port(0, XDSection::a, 2, {at(wall, 2)})}};
+    const ScreenPalette palette = paletteForColorIndex(wall.colorIndex);
+    const QColor a1 = WiringAutoRouter::xdPortColor(XDSection::a, 1);
+    const QColor a2 = WiringAutoRouter::xdPortColor(XDSection::a, 2);
+    // Corners of cells 1 (odd: dark) and 2 (even: light), clear of lines, dots and badges.
+    const QPoint cell1(115, 15), cell2(215, 15);
+    const QColor base1 = over(Qt::black, withOpacity(palette.dark, 0.55));
+    const QColor base2 = over(Qt::black, withOpacity(palette.light, 0.55));
+
+    QImage image = render.image();
+    expectNear(image.pixelColor(cell1), over(base1, withOpacity(a1, 0.28)));
+    expectNear(image.pixelColor(cell2), over(base2, withOpacity(a2, 0.28)));
+
+    render.selectedPort = XDPortID{0, XDSection::a, 1};
+    image = render.image();
+    expectNear(image.pixelColor(cell1), over(base1, withOpacity(a1, 0.55)));
+    expectNear(image.pixelColor(cell2), over(base2, withOpacity(a2, 0.28)));
+}
+
+// With processor redundancy the backup unit's badge sits on its chain's last panel; in the rear
+// view it moves with the cells but its text reads the same.
+TEST(WiringCanvasPainterTest, BackupBadgeOnLastPanelAndRearViewMovesWithoutMirroring)
+{
+    Render render;
+    render.walls = {strip(4).with([](ScreenWall &w) { w.processorRedundancy = true; })};
+    ScreenWall &wall = render.walls[0];
+    ASSERT_EQ(WiringAutoRouter::processorUnitsNeeded({wall}), 1);
+    wall.signalWiring = SignalWiringData{{port(1, XDSection::b, 3, {at(wall, 0), at(wall, 1), at(wall, 2)})}};
+    const QColor b3 = WiringAutoRouter::xdPortColor(XDSection::b, 3);
+    // Inside the badge circle (radius 28), below the dark plate (half height 24).
+    const QPoint belowPlate(0, 26);
+
+    const QImage front = render.image();
+    expectNear(front.pixelColor(QPoint(250, 50) + belowPlate), b3);
+    EXPECT_NE(front.pixelColor(QPoint(50, 50) + belowPlate), b3);
+
+    render.front = false;
+    const QImage rear = render.image();
+    expectNear(rear.pixelColor(QPoint(150, 50) + belowPlate), b3);
+    const QRect frontText(250 - 15, 50 - 15, 30, 30), rearText(150 - 15, 50 - 15, 30, 30);
+    EXPECT_EQ(rear.copy(rearText), front.copy(frontText));
+    EXPECT_NE(rear.copy(rearText), front.copy(frontText).mirrored(true, false));
+}
+
+TEST(WiringCanvasPainterTest, CircuitsAreNumberedAcrossTheWiringEmptyOnesIncluded)
+{
+    Render render;
+    render.mode = WiringMode::power;
+    render.walls = {strip(7)};
+    ScreenWall &wall = render.walls[0];
+    SocapexOutput output;
+    output.circuits = {True1Circuit{QUuid::createUuid(), PowerPhase::x, {}},
+                       True1Circuit{QUuid::createUuid(), PowerPhase::y, {at(wall, 0), at(wall, 1), at(wall, 2), at(wall, 3)}},
+                       True1Circuit{QUuid::createUuid(), PowerPhase::z, {at(wall, 4), at(wall, 5), at(wall, 6)}}};
+    PowerDistro distro;
+    distro.socapexOutputs = {output};
+    wall.powerWiring = PowerWiringData{{distro}};
+
+    std::vector<const ScreenWall *> pointers{&wall};
+    const WiringCanvasGeometry geometry(pointers, true);
+    const WiringChains chains(geometry, &wall, WiringMode::power);
+    ASSERT_EQ(chains.chains().size(), 3u);
+    EXPECT_FALSE(chains.chains()[0].badgeCell);
+    EXPECT_EQ(chains.chains()[1].badgeText, QStringLiteral("Y2"));
+    EXPECT_EQ(chains.chains()[2].badgeText, QStringLiteral("Z3"));
+
+    // Badges on each circuit's first panel, in its phase colour; none of phase X anywhere.
+    const QImage image = render.image();
+    const QPoint belowText(0, 24);
+    expectNear(image.pixelColor(QPoint(50, 50) + belowText), powerPhaseColor(PowerPhase::y));
+    expectNear(image.pixelColor(QPoint(450, 50) + belowText), powerPhaseColor(PowerPhase::z));
+    const QColor x = powerPhaseColor(PowerPhase::x);
+    for (int px = 0; px < image.width(); px += 2) {
+        for (int py = 0; py < image.height(); py += 2)
+            ASSERT_NE(image.pixelColor(px, py), x) << px << "," << py;
+    }
+}
+
+// A chain skips the panels of screens not shown and keeps its order through the others.
+TEST(WiringCanvasPainterTest, ChainsSkipPanelsOfScreensNotShown)
+{
+    ScreenWall wall = strip(3);
+    const PanelCoord elsewhere{0, 0, QUuid::createUuid()};
+    wall.signalWiring = SignalWiringData{{port(0, XDSection::a, 1, {elsewhere, at(wall, 2), at(wall, 0)})}};
+    std::vector<const ScreenWall *> pointers{&wall};
+    const WiringCanvasGeometry geometry(pointers, true);
+    const WiringChains chains(geometry, &wall, WiringMode::signal);
+    const WiringChains::Chain &chain = chains.chains().front();
+    ASSERT_EQ(chain.cells.size(), 2u);
+    EXPECT_EQ(chain.cells[0].col, 2);
+    EXPECT_EQ(chain.cells[1].col, 0);
+    EXPECT_FALSE(chain.badgeCell); // its first panel is not shown
+    EXPECT_EQ(chains.chainsAt(0, 2, 0), std::vector<int>{0});
+    EXPECT_TRUE(chains.chainsAt(0, 1, 0).empty());
+}
+
+} // namespace
+} // namespace vm
