@@ -120,12 +120,34 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     for (int64_t b : WiringAutoRouter::portBoundaries(copies, direction))
         units.boundaryColumns.push_back(left ? b : geometry.totalColumns() - b);
 
-    // Stretches left to right; the chain's first unit is at its start side.
+    // Stretches left to right. A stretch is named after the lowest unit wired into it, so the
+    // strip agrees with the badges; one without wiring takes its place in chain order, the
+    // first unit at the start side. Each label is drawn once.
     const auto stretches = int64_t(units.boundaryColumns.size()) + 1;
+    std::vector<int64_t> edges = units.boundaryColumns;
+    std::sort(edges.begin(), edges.end());
+    std::vector<std::optional<int64_t>> wiredUnit(static_cast<size_t>(stretches));
+    if (primary->signalWiring) {
+        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
+            if (assignment.panelChain.empty())
+                continue;
+            const std::optional<QPointF> point = geometry.chainPoint(assignment.panelChain.front(), 1.0);
+            if (!point)
+                continue;
+            const auto k = size_t(std::upper_bound(edges.begin(), edges.end(), int64_t(point->x())) - edges.begin());
+            if (!wiredUnit[k] || assignment.portID.processorIndex < *wiredUnit[k])
+                wiredUnit[k] = assignment.portID.processorIndex;
+        }
+    }
     const QString name = shortName(primary->processorType);
     const bool pairs = primary->processorType == ProcessorType::megapixelHelios && primary->processorRedundancy;
+    std::set<int64_t> used;
     for (int64_t k = 0; k < stretches; ++k) {
-        const int64_t n = left ? k + 1 : stretches - k;
+        int64_t n = wiredUnit[size_t(k)] ? *wiredUnit[size_t(k)] + 1 : (left ? k + 1 : stretches - k);
+        if (!used.insert(n).second) {
+            units.labels.emplace_back();
+            continue;
+        }
         QString label = name + QStringLiteral(" #") + QString::number(n);
         if (pairs)
             label += QStringLiteral(" & #") + QString::number(n + stretches);
