@@ -12,9 +12,16 @@ namespace vm {
 
 namespace {
 
-// Copies without their wiring: the router's measures read only the layout, and a large
-// screen's chains are not worth copying for that.
-std::vector<ScreenWall> layoutCopies(const std::vector<const ScreenWall *> &walls)
+// First index in [0, tops.size() - 1) whose row reaches below y; tops ascend.
+int64_t firstRowBelow(const std::vector<double> &tops, double y)
+{
+    const auto it = std::upper_bound(tops.begin() + 1, tops.end(), y);
+    return int64_t(it - tops.begin()) - 1;
+}
+
+} // namespace
+
+std::vector<ScreenWall> wiringLayoutCopies(const std::vector<const ScreenWall *> &walls)
 {
     std::vector<ScreenWall> copies;
     copies.reserve(walls.size());
@@ -27,15 +34,6 @@ std::vector<ScreenWall> layoutCopies(const std::vector<const ScreenWall *> &wall
     return copies;
 }
 
-// First index in [0, tops.size() - 1) whose row reaches below y; tops ascend.
-int64_t firstRowBelow(const std::vector<double> &tops, double y)
-{
-    const auto it = std::upper_bound(tops.begin() + 1, tops.end(), y);
-    return int64_t(it - tops.begin()) - 1;
-}
-
-} // namespace
-
 bool wiringUsesSideBySideLayout(const std::vector<const ScreenWall *> &walls)
 {
     return walls.size() >= 2 && walls.front()->processorGroupID && !walls.front()->groupMirrorMode;
@@ -44,7 +42,7 @@ bool wiringUsesSideBySideLayout(const std::vector<const ScreenWall *> &walls)
 QHash<QUuid, int64_t> wiringColumnOffsets(const std::vector<const ScreenWall *> &walls)
 {
     if (!wiringUsesSideBySideLayout(walls))
-        return WiringAutoRouter::wallColumnOffsets(layoutCopies(walls));
+        return WiringAutoRouter::wallColumnOffsets(wiringLayoutCopies(walls));
     std::vector<const ScreenWall *> ordered = walls;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const ScreenWall *a, const ScreenWall *b) { return a->groupPanelCol < b->groupPanelCol; });
@@ -71,7 +69,7 @@ WiringCanvasGeometry::WiringCanvasGeometry(std::vector<const ScreenWall *> walls
     : m_walls(std::move(walls))
     , m_front(viewFromFront)
 {
-    m_extent = WiringAutoRouter::wiringMaxWallExtent(layoutCopies(m_walls));
+    m_extent = WiringAutoRouter::wiringMaxWallExtent(wiringLayoutCopies(m_walls));
     const QHash<QUuid, int64_t> offsets = wiringColumnOffsets(m_walls);
     m_totalColumns = m_walls.empty() ? 1 : 0;
     m_entries.reserve(m_walls.size());

@@ -33,19 +33,6 @@ bool startsAtLeft(WiringRoutingMode mode)
     }
 }
 
-std::vector<ScreenWall> copiesOf(const std::vector<const ScreenWall *> &walls)
-{
-    std::vector<ScreenWall> copies;
-    copies.reserve(walls.size());
-    for (const ScreenWall *wall : walls) {
-        ScreenWall copy = *wall;
-        copy.signalWiring.reset();
-        copy.powerWiring.reset();
-        copies.push_back(std::move(copy));
-    }
-    return copies;
-}
-
 // A dashed pen; Qt counts dashes in pen widths, so the lengths in points are divided by it.
 QPen dashedPen(const QColor &color, double width, double on, double off)
 {
@@ -109,7 +96,7 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
         for (const SignalPortAssignment &assignment : primary->signalWiring->assignments)
             indexes.insert(assignment.portID.processorIndex);
     }
-    const std::vector<ScreenWall> copies = copiesOf(walls);
+    const std::vector<ScreenWall> copies = wiringLayoutCopies(walls);
     units.count = indexes.empty() ? WiringAutoRouter::processorUnitsNeeded(copies) : int64_t(indexes.size());
     if (units.count < 2)
         return units;
@@ -211,7 +198,7 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
     if (primary && mode == WiringMode::signal) {
         m_units = wiringUnits(walls, primary);
         const int64_t needed =
-            primary->processorRedundancy ? WiringAutoRouter::processorUnitsNeeded(copiesOf(walls)) : 0;
+            primary->processorRedundancy ? WiringAutoRouter::processorUnitsNeeded(wiringLayoutCopies(walls)) : 0;
         if (primary->signalWiring) {
             for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
                 Chain chain;
