@@ -4,12 +4,18 @@
 #include "store/ProjectDocument.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 namespace vm {
 
@@ -49,6 +55,36 @@ void prepareAlert(QMessageBox &box, const QString &title, const QString &details
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
+}
+
+// The message as plain text above everything else of the panel (its rows move down by one).
+// A desktop's own panel has no place for it, so the panel is ours.
+void showPanelMessage(QFileDialog &dialog, const QString &message)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    struct Placed
+    {
+        QLayoutItem *item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        Placed p{};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(0);
+        placed.push_back(p);
+    }
+    const int columns = std::max(1, grid->columnCount());
+    for (const Placed &p : placed)
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    auto *label = new QLabel(message, &dialog);
+    label->setObjectName(QStringLiteral("panelMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, columns);
 }
 
 void runAlert(QWidget *parent, const QString &title, const QString &text, const QString &details)
@@ -159,15 +195,25 @@ std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &req
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> WidgetDialogs::chooseFolder(const QString &title)
+std::optional<QString> WidgetDialogs::chooseFolder(const FolderPanelRequest &request)
 {
-    QFileDialog dialog(m_parent, title);
+    QFileDialog dialog(m_parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.confirmLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.confirmLabel);
+    if (!request.message.isEmpty())
+        showPanelMessage(dialog, request.message);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+void WidgetDialogs::revealInFileBrowser(const QString &path)
+{
+    const QFileInfo info(path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
 }
 
 std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &request)
@@ -177,17 +223,8 @@ std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &req
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!request.nameFilter.isEmpty())
         dialog.setNameFilter(request.nameFilter);
-    if (!request.message.isEmpty()) {
-        // A desktop's own panel has no place for a message; ours shows it under the files.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
-            auto *message = new QLabel(request.message);
-            message->setTextFormat(Qt::PlainText);
-            message->setWordWrap(true);
-            message->setObjectName(QStringLiteral("panelMessage"));
-            grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
-        }
-    }
+    if (!request.message.isEmpty())
+        showPanelMessage(dialog, request.message);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -1,9 +1,10 @@
 #pragma once
 // Every modal question the shell asks goes through this interface, so tests can answer it:
 // alerts, the save question, the rename sheet, and the save, open and folder panels (the store's
-// project panels among them). WidgetDialogs is the real one.
+// project panels among them); and the file browser an export opens. WidgetDialogs is the real one.
 
 #include "store/ProjectFilePanels.h"
+#include "store/WholeFileWriter.h"
 
 #include <QPointer>
 #include <QString>
@@ -47,13 +48,14 @@ struct OpenPanelRequest
     bool operator==(const OpenPanelRequest &) const = default;
 };
 
-// One file an export could not write, and why.
-struct FailedFile
+// A panel choosing the folder an export is written into.
+struct FolderPanelRequest
 {
-    QString name;
-    QString reason;
-
-    bool operator==(const FailedFile &) const = default;
+    QString title;
+    // Shown above the folders: what will happen there; empty: nothing.
+    QString message;
+    // The confirm button; empty: the panel's own.
+    QString confirmLabel;
 };
 
 // "<name> — <reason>", one line per file.
@@ -76,10 +78,14 @@ public:
     virtual std::optional<QString> askName(const QString &title, const QString &current) = 0;
     // A modal save panel; the chosen path, or no value when cancelled.
     virtual std::optional<QString> chooseSaveFile(const SavePanelRequest &request) = 0;
-    // A modal panel choosing an existing folder; no value when cancelled.
-    virtual std::optional<QString> chooseFolder(const QString &title) = 0;
+    // A modal panel choosing an existing folder (new folders can be made in it); no value
+    // when cancelled.
+    virtual std::optional<QString> chooseFolder(const FolderPanelRequest &request) = 0;
     // A modal open panel for one existing file, no folder; no value when cancelled.
     virtual std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) = 0;
+    // Shows the path in the file browser: a folder opened, a file in the folder that holds it.
+    // Returns at once.
+    virtual void revealInFileBrowser(const QString &path) = 0;
 
     // The project's save panel is the save panel for project files.
     std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) final;
@@ -99,8 +105,9 @@ public:
     void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) override;
     std::optional<QString> askName(const QString &title, const QString &current) override;
     std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override;
-    std::optional<QString> chooseFolder(const QString &title) override;
+    std::optional<QString> chooseFolder(const FolderPanelRequest &request) override;
     std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override;
+    void revealInFileBrowser(const QString &path) override;
     std::optional<QString> chooseOpenLocation(const QString &title) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "model/ContentLayoutExportMode.h"
 
+#include <QSettings>
 #include <QStringView>
 
 namespace vm {
@@ -18,6 +19,12 @@ constexpr std::array<QStringView, 3> kStoredTexts{
 QString storedText(ContentLayoutExportMode value)
 {
     return kStoredTexts[caseIndex(value)].toString();
+}
+
+ContentLayoutExportMode contentLayoutSetting()
+{
+    const QString text = QSettings().value(QLatin1String(kContentLayoutSettingKey)).toString();
+    return fromStoredText<ContentLayoutExportMode>(text).value_or(ContentLayoutExportMode::perScreen);
 }
 
 } // namespace vm

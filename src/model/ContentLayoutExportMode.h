@@ -24,4 +24,9 @@ struct EnumCases<ContentLayoutExportMode>
 // The text written to files and settings; fromStoredText<ContentLayoutExportMode>() reads it back.
 QString storedText(ContentLayoutExportMode value);
 
+// The setting that holds the choice (written by the media-guide options, read by the exports).
+inline constexpr const char *kContentLayoutSettingKey = "mediaGuideContentLayout";
+// The layout the setting holds; perScreen when it is absent or holds any other text.
+ContentLayoutExportMode contentLayoutSetting();
+
 } // namespace vm

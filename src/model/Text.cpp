@@ -19,6 +19,17 @@ QString formatFixed1(double value)
     return QString::asprintf("%.1f", value);
 }
 
+QString formatFixed(double value, int decimals)
+{
+    // Room for the largest double written in full (309 digits) and the decimals.
+    std::string buffer(330 + static_cast<std::size_t>(std::max(0, decimals)), '\0');
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, std::max(0, decimals));
+    if (error != std::errc())
+        return QString();
+    return QString::fromLatin1(buffer.data(), end - buffer.data());
+}
+
 QString formatOneDecimal(double value)
 {
     const double rounded = std::round(value * 10.0) / 10.0;

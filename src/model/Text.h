@@ -21,6 +21,9 @@ int64_t graphemeCount(const QString &text);
 
 // The C format "%.1f", independent of the user's locale.
 QString formatFixed1(double value);
+// The C format "%.<decimals>f" as the C locale writes it (halves to even on the exact binary
+// value, as C does), whatever the user's locale; "nan" and "inf" as C writes them.
+QString formatFixed(double value, int decimals);
 
 // A space (every space separator, the no-break space included) or a tab; not a line break.
 bool isSpaceOrTab(QChar c);

@@ -2,15 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QTextBoundaryFinder>
 
 namespace vm {
 
 namespace {
 
-bool isForbidden(QChar c)
+bool isForbidden(char32_t c)
 {
-    switch (c.unicode()) {
+    switch (c) {
     case '/':
     case ':':
     case '\\':
@@ -26,9 +27,9 @@ bool isForbidden(QChar c)
     }
 }
 
-bool breaksTheLine(QChar c)
+bool breaksTheLine(char32_t c)
 {
-    const auto category = c.category();
+    const auto category = QChar::category(c);
     return category == QChar::Other_Control || category == QChar::Separator_Line
         || category == QChar::Separator_Paragraph;
 }
@@ -63,6 +64,35 @@ QString cutToBytes(const QString &text, int maxBytes)
     return text.left(kept);
 }
 
+bool keptInDesignNames(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U' ' || c == U'_' || c == U'-';
+}
+
+// Code point by code point: a letter outside the first plane is one letter, not two halves.
+QString applyRule(const QString &name, FileNameRule rule)
+{
+    QString result;
+    result.reserve(name.size());
+    for (const char32_t c : QStringView(name).toUcs4()) {
+        switch (rule) {
+        case FileNameRule::replaceForbidden:
+            if (isForbidden(c))
+                result += QLatin1Char('-');
+            else if (breaksTheLine(c))
+                result += QLatin1Char(' ');
+            else
+                result += QStringView(QChar::fromUcs4(c));
+            break;
+        case FileNameRule::keepLettersAndDigits:
+            if (keptInDesignNames(c))
+                result += QStringView(QChar::fromUcs4(c));
+            break;
+        }
+    }
+    return result;
+}
+
 QString withoutLeadingDots(QString text)
 {
     while (text.startsWith(QLatin1Char('.')))
@@ -72,16 +102,9 @@ QString withoutLeadingDots(QString text)
 
 } // namespace
 
-QString sanitizeFileName(const QString &name, const QString &fallback, int maxBytes)
+QString sanitizeFileName(const QString &name, const QString &fallback, int maxBytes, FileNameRule rule)
 {
-    QString cleaned = name;
-    for (QChar &c : cleaned) {
-        if (isForbidden(c))
-            c = QLatin1Char('-');
-        else if (breaksTheLine(c))
-            c = QLatin1Char(' ');
-    }
-    cleaned = withoutLeadingDots(cleaned.trimmed());
+    QString cleaned = withoutLeadingDots(applyRule(name, rule).trimmed());
 
     const qsizetype dot = cleaned.indexOf(QLatin1Char('.'));
     const qsizetype stemEnd = dot < 0 ? cleaned.size() : dot;

@@ -11,12 +11,22 @@ namespace vm {
 // A file name's limit on Linux file systems (NAME_MAX), in bytes of UTF-8.
 inline constexpr int kMaxFileNameBytes = 255;
 
-// Replaces / : \ * ? " < > | by "-" and control characters (line breaks, tabs, NUL...) by a
-// space; trims white space; drops leading dots (no hidden files, no "." or ".."); appends "-"
-// to a name that Windows reserves for a device (CON, NUL, COM1...: files travel); cuts the
-// name to maxBytes of UTF-8 between two characters. Returns fallback when nothing is left.
-// Leave room in maxBytes for the extension the caller appends.
-QString sanitizeFileName(const QString &name, const QString &fallback, int maxBytes = kMaxFileNameBytes);
+// Which characters of a name survive.
+enum class FileNameRule {
+    // / : \ * ? " < > | become "-", control characters (line breaks, tabs, NUL...) a space.
+    replaceForbidden,
+    // Letters, marks and digits of any script, spaces, "_" and "-" stay; everything else goes
+    // (the design exports' names: nothing a designer's tools might stumble on).
+    keepLettersAndDigits,
+};
+
+// Applies the rule's characters, walking code points; trims white space; drops leading dots
+// (no hidden files, no "." or ".."); appends "-" to a name that Windows reserves for a device
+// (CON, NUL, COM1...: files travel); cuts the name to maxBytes of UTF-8 between two
+// characters. Returns fallback when nothing is left. Leave room in maxBytes for the extension
+// the caller appends.
+QString sanitizeFileName(const QString &name, const QString &fallback, int maxBytes = kMaxFileNameBytes,
+                         FileNameRule rule = FileNameRule::replaceForbidden);
 // The project's proposed file name: fallback "LED Project".
 QString sanitizeFileName(const QString &name);
 

@@ -16,6 +16,15 @@ namespace vm {
 // false when the content could not be made; a failed write is noticed by the writer itself.
 using FileContent = std::function<bool(QIODevice &device)>;
 
+// One file an export could not write, and why.
+struct FailedFile
+{
+    QString name;
+    QString reason;
+
+    bool operator==(const FailedFile &) const = default;
+};
+
 // Writes the file whole or not at all. On failure returns false and sets *error to the
 // system's reason ("No space left on device", "Permission denied", ...).
 bool writeWholeFile(const QString &path, const FileContent &content, QString *error = nullptr);

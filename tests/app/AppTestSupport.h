@@ -5,6 +5,9 @@
 #include "support/ScopedAppPalette.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -12,6 +15,23 @@
 #include <vector>
 
 namespace vm::test {
+
+// Runs act on the next modal dialog of that kind once it shows.
+template <class Dialog>
+void whenNextShown(std::function<void(Dialog &)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
 
 // Answers every question from its script and records what was asked.
 class FakeDialogs : public Dialogs
@@ -47,7 +67,8 @@ public:
     std::optional<QString> openLocation;
     int openLocationQuestions = 0;
     std::optional<QString> folderAnswer;
-    std::vector<QString> folderQuestions;
+    std::vector<FolderPanelRequest> folderQuestions;
+    std::vector<QString> revealedPaths;
     std::optional<QString> openFileAnswer;
     std::vector<OpenPanelRequest> openFilePanels;
 
@@ -82,9 +103,9 @@ public:
         savePanels.push_back(request);
         return saveLocation;
     }
-    std::optional<QString> chooseFolder(const QString &title) override
+    std::optional<QString> chooseFolder(const FolderPanelRequest &request) override
     {
-        folderQuestions.push_back(title);
+        folderQuestions.push_back(request);
         return folderAnswer;
     }
     std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
@@ -92,6 +113,7 @@ public:
         openFilePanels.push_back(request);
         return openFileAnswer;
     }
+    void revealInFileBrowser(const QString &path) override { revealedPaths.push_back(path); }
     std::optional<QString> chooseOpenLocation(const QString &) override
     {
         ++openLocationQuestions;

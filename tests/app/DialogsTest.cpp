@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -20,27 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
+#include <QUrl>
 
 namespace vm {
 namespace {
 
-// Runs act on the next modal dialog of that kind once it shows.
-template <class Dialog>
-void whenNextShown(std::function<void(Dialog &)> act)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
-}
+using test::whenNextShown;
 
 // Runs inspect on the next modal message box once it shows, then presses the button with
 // that text.
@@ -223,13 +209,60 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
 
     const QString folder = dir.filePath(QStringLiteral("Bundle"));
     ASSERT_TRUE(QDir().mkpath(folder));
+    const QString message = QStringLiteral("A folder named \"<b>Show</b>_SVG\" will be created at the chosen location.");
     whenNextShown<QFileDialog>([&](QFileDialog &panel) {
-        EXPECT_EQ(panel.windowTitle(), QStringLiteral("Choose a Folder"));
+        EXPECT_EQ(panel.windowTitle(), QStringLiteral("Export SVG Files"));
         EXPECT_EQ(panel.fileMode(), QFileDialog::Directory);
+        EXPECT_EQ(panel.labelText(QFileDialog::Accept), QStringLiteral("Export Here"));
+        // The message stands above the folders, as plain text.
+        auto *shown = panel.findChild<QLabel *>(QStringLiteral("folderPanelMessage"));
+        EXPECT_TRUE(shown && shown->isVisible());
+        if (shown) {
+            EXPECT_EQ(shown->text(), message);
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+            for (QWidget *other : panel.findChildren<QWidget *>()) {
+                if (other != shown && other->isVisible() && other->parentWidget() == &panel) {
+                    EXPECT_LE(shown->geometry().bottom(), other->geometry().top()) << other->metaObject()->className();
+                }
+            }
+        }
         panel.setDirectory(folder);
         static_cast<QDialog &>(panel).accept(); // accept() is protected in QFileDialog
     });
-    EXPECT_EQ(dialogs.chooseFolder(QStringLiteral("Choose a Folder")), folder);
+    EXPECT_EQ(dialogs.chooseFolder({QStringLiteral("Export SVG Files"), message, QStringLiteral("Export Here")}), folder);
+
+    // Cancelled: no folder.
+    whenNextShown<QFileDialog>([](QFileDialog &panel) { panel.reject(); });
+    EXPECT_EQ(dialogs.chooseFolder({QStringLiteral("Choose a Folder"), QString(), QString()}), std::nullopt);
+}
+
+// Takes the file URLs the desktop would be asked to open.
+class FileUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+    Q_INVOKABLE void open(const QUrl &url) { urls << url; }
+};
+
+TEST(DialogsTest, RevealingOpensTheFolderOrTheFolderThatHoldsTheFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Show_SVG"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath(QStringLiteral("Main.svg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    FileUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    WidgetDialogs dialogs;
+    dialogs.revealInFileBrowser(folder);
+    dialogs.revealInFileBrowser(file.fileName());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(folder), QUrl::fromLocalFile(folder)}));
 }
 
 TEST(DialogsTest, OpenPanelShowsItsMessageAndTakesOneFile)
@@ -365,3 +398,5 @@ TEST(DialogsTest, AboutOpensOverTheMainWindowAndClosesLikeADialog)
 
 } // namespace
 } // namespace vm
+
+#include "DialogsTest.moc"

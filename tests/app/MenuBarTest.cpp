@@ -80,7 +80,8 @@ public:
         ++saveLocationAsked;
         return saveLocation;
     }
-    std::optional<QString> chooseFolder(const QString &) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const FolderPanelRequest &) override { return std::nullopt; }
+    void revealInFileBrowser(const QString &) override {}
     std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
     {
         openFilePanels.push_back(request);

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -121,6 +122,27 @@ TEST(Text, ReadsTheWholeTextAsACLocaleNumber)
             EXPECT_EQ(*got, reference) << text.toStdString();
         }
     }
+    freelocale(cLocale);
+}
+
+TEST(Text, FixedDecimalsAreWrittenAsCWritesThemInItsOwnLocale)
+{
+    struct Row { double value; int decimals; const char *text; };
+    const Row rows[] = {
+        {63.63636, 0, "64"}, {12.5, 0, "12"}, {13.5, 0, "14"}, {0.125, 2, "0.12"}, {-0.4, 0, "-0"},
+        {1234567.25, 1, "1234567.2"}, {100.0, 0, "100"}, {1e21, 0, "1000000000000000000000"},
+    };
+    // The C library in the C locale is the reference for every row.
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    for (const Row &r : rows) {
+        char reference[64];
+        std::snprintf(reference, sizeof reference, "%.*f", r.decimals, r.value);
+        EXPECT_EQ(formatFixed(r.value, r.decimals).toStdString(), r.text);
+        EXPECT_STREQ(reference, r.text);
+    }
+    uselocale(previous);
     freelocale(cLocale);
 }
 
