@@ -21,6 +21,7 @@ packages=(
   poppler-utils
   librsvg2-bin
   libxml2-utils
+  locales
   nodejs
   python3
   locales

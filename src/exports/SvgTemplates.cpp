@@ -1,0 +1,361 @@
+#include "exports/SvgTemplates.h"
+
+#include "exports/XmlText.h"
+#include "model/Text.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace vm {
+
+namespace {
+
+using Lines = QStringList;
+
+const QString &font()
+{
+    static const QString declaration = QString::fromLatin1(kSvgFontDeclaration);
+    return declaration;
+}
+
+QString num(int64_t value)
+{
+    return QString::number(value);
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A scale this far below 1 means the region was stretched to the strip's height.
+bool isInterpolated(const Region &region)
+{
+    return region.scale < 0.9999;
+}
+
+QString sizeText(int64_t width, int64_t height)
+{
+    return num(width) + QStringLiteral(u"×") + num(height);
+}
+
+QString designClipID(const Region &region)
+{
+    return QStringLiteral("clip_") + num(region.designW) + QLatin1Char('x') + num(region.designH);
+}
+
+QString nativeClipID(const Region &region)
+{
+    return QStringLiteral("clip_") + num(region.nativeW) + QLatin1Char('x') + num(region.nativeH);
+}
+
+void appendSVGHead(Lines &lines, int64_t width, int64_t height, const QString &title)
+{
+    lines << QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)")
+          << QStringLiteral(u"<!-- Velmarind — ") + xmlCommentText(escapeSVGText(title)) + QStringLiteral(" -->")
+          << QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1")")
+          << QStringLiteral("     width=") + quoted(num(width)) + QStringLiteral(" height=") + quoted(num(height))
+                 + QStringLiteral(" viewBox=") + quoted(QStringLiteral("0 0 ") + num(width) + QLatin1Char(' ') + num(height))
+          << QStringLiteral(R"(     style="fill-rule:evenodd;clip-rule:evenodd;overflow:hidden;">)");
+}
+
+QString rectAt(int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    return QStringLiteral("  <rect x=") + quoted(num(x)) + QStringLiteral(" y=") + quoted(num(y))
+        + QStringLiteral(" width=") + quoted(num(width)) + QStringLiteral(" height=") + quoted(num(height));
+}
+
+void appendFilledRect(Lines &lines, int64_t width, int64_t height, const QString &fill)
+{
+    lines << rectAt(0, 0, width, height) + QStringLiteral(" style=\"fill:") + fill + QStringLiteral(";\"/>");
+}
+
+void appendGuideBorder(Lines &lines, int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    const QString style = QStringLiteral(R"( style="fill:#3a7bd5;fill-opacity:0.8;"/>)");
+    lines << rectAt(x, y, width, 2) + style << rectAt(x, y + height - 2, width, 2) + style
+          << rectAt(x, y, 2, height) + style << rectAt(x + width - 2, y, 2, height) + style;
+}
+
+void appendClipPathDefs(Lines &lines, const QString &id, int64_t width, int64_t height)
+{
+    lines << QStringLiteral("  <defs><clipPath id=") + quoted(id) + QStringLiteral("><rect x=\"0\" y=\"0\" width=")
+            + quoted(num(width)) + QStringLiteral(" height=") + quoted(num(height))
+            + QStringLiteral("/></clipPath></defs>");
+}
+
+QString templateGroupStart(const QString &clipID)
+{
+    return QStringLiteral(R"(  <g id="Template_Delete_to_design" clip-path="url(#)") + clipID + QStringLiteral(")\">");
+}
+
+QString tspan(int64_t x, const QString &position, const QString &style, const QString &text)
+{
+    return QStringLiteral("    <tspan x=") + quoted(num(x)) + QLatin1Char(' ') + position + QStringLiteral(" style=")
+        + quoted(font() + style) + QLatin1Char('>') + text + QStringLiteral("</tspan>");
+}
+
+const QString kNameStyle = QStringLiteral(";font-size:24px;font-weight:600;fill:white;");
+const QString kSizeStyle = QStringLiteral(";font-size:18px;fill:#aaaaaa;");
+
+QString fillFor(const Region &region)
+{
+    return isInterpolated(region) ? QStringLiteral("#0d0d0d") : QStringLiteral("#0a0a18");
+}
+
+void appendDesignRegionGroup(Lines &lines, const Region &region, bool guide, const QString &clipID)
+{
+    const bool interpolated = isInterpolated(region);
+    const int64_t cx = region.designW / 2;
+    const int64_t cy = region.designH / 2;
+    lines << templateGroupStart(clipID);
+    appendFilledRect(lines, region.designW, region.designH, fillFor(region));
+    if (interpolated && guide)
+        appendGuideBorder(lines, (region.designW - region.nativeW) / 2, (region.designH - region.nativeH) / 2,
+                          region.nativeW, region.nativeH);
+    lines << QStringLiteral("  <text text-anchor=\"middle\">")
+          << tspan(cx, QStringLiteral("y=") + quoted(num(cy - (interpolated ? 16 : 2))), kNameStyle,
+                   escapeSVGText(regionLabel(region)))
+          << tspan(cx, QStringLiteral("dy=\"32\""), kSizeStyle, sizeText(region.nativeW, region.nativeH));
+    if (interpolated)
+        lines << tspan(cx, QStringLiteral("dy=\"28\""), QStringLiteral(";font-size:15px;fill:#5599ff;"),
+                       sizeText(region.designW, region.designH) + QStringLiteral(u" interpolated · ")
+                           + formatFixed(region.scale * 100.0, 0) + QLatin1Char('%'));
+    lines << QStringLiteral("  </text>") << QStringLiteral("  </g>");
+}
+
+void appendNativeRegionGroup(Lines &lines, const Region &region, const QString &clipID)
+{
+    const int64_t nx = region.nativeW / 2;
+    lines << templateGroupStart(clipID);
+    appendFilledRect(lines, region.nativeW, region.nativeH, fillFor(region));
+    lines << QStringLiteral("  <text text-anchor=\"middle\">")
+          << tspan(nx, QStringLiteral("y=") + quoted(num(region.nativeH / 2 - 2)), kNameStyle,
+                   escapeSVGText(regionLabel(region)))
+          << tspan(nx, QStringLiteral("dy=\"32\""), kSizeStyle, sizeText(region.nativeW, region.nativeH))
+          << QStringLiteral("  </text>") << QStringLiteral("  </g>");
+}
+
+QString groupStart(const QString &id)
+{
+    return QStringLiteral("<g id=") + quoted(id) + QLatin1Char('>');
+}
+
+QString translatedGroupStart(const QString &indent, const QString &id, int64_t x, int64_t y)
+{
+    return indent + QStringLiteral("<g id=") + quoted(id) + QStringLiteral(" transform=\"translate(") + num(x)
+        + QLatin1Char(',') + num(y) + QStringLiteral(")\">");
+}
+
+// Each clip path of the unit's regions once, in region order.
+void appendUnitClipPaths(Lines &lines, const DisplayUnit &unit, const std::function<QString(const Region &)> &clipID,
+                         bool native)
+{
+    std::set<QString> written;
+    for (const Region &region : unit.regions) {
+        const QString id = clipID(region);
+        if (written.insert(id).second)
+            appendClipPathDefs(lines, id, native ? region.nativeW : region.designW,
+                               native ? region.nativeH : region.designH);
+    }
+}
+
+// The unit's regions at their design corners on a dark artboard, inside the open unit group.
+void appendDesignRegions(Lines &lines, const DisplayUnit &unit, const std::function<QString(const Region &)> &clipID)
+{
+    appendFilledRect(lines, unit.artboardW, unit.artboardH, QStringLiteral("#080814"));
+    for (const Region &region : unit.regions) {
+        lines << translatedGroupStart(QStringLiteral("  "), svgIdentifier(regionLabel(region)), region.designOffX,
+                                      region.designOffY);
+        appendDesignRegionGroup(lines, region, unit.isMixed, clipID(region));
+        lines << QStringLiteral("  </g>");
+    }
+}
+
+QString joined(const Lines &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The units side by side: their widths added, the tallest height.
+struct Extent
+{
+    int64_t width = 0;
+    int64_t height = 0;
+};
+Extent sideBySide(const std::vector<DisplayUnit> &units, int64_t DisplayUnit::*width, int64_t DisplayUnit::*height)
+{
+    Extent extent;
+    for (const DisplayUnit &unit : units) {
+        extent.width += unit.*width;
+        extent.height = std::max(extent.height, unit.*height);
+    }
+    return extent;
+}
+
+QString canvasOverview(const std::vector<DisplayUnit> &units)
+{
+    const Extent extent = sideBySide(units, &DisplayUnit::artboardW, &DisplayUnit::artboardH);
+    Lines lines;
+    appendSVGHead(lines, extent.width, extent.height, QStringLiteral("ALL SCREENS Canvas"));
+    int64_t x = 0;
+    for (const DisplayUnit &unit : units) {
+        const QString uid = svgIdentifier(unit.serifName);
+        const auto clipID = [&uid](const Region &region) { return designClipID(region) + QLatin1Char('_') + uid; };
+        appendUnitClipPaths(lines, unit, clipID, false);
+        lines << translatedGroupStart(QString(), uid, x, 0);
+        // A lone region sits at the slot's origin, whatever its design corner.
+        if (unit.regions.size() == 1)
+            appendDesignRegionGroup(lines, unit.regions.front(), unit.isMixed, clipID(unit.regions.front()));
+        else
+            appendDesignRegions(lines, unit, clipID);
+        lines << QStringLiteral("</g>");
+        x += unit.artboardW;
+    }
+    lines << QStringLiteral("</svg>");
+    return joined(lines);
+}
+
+QString surfacesOverview(const std::vector<DisplayUnit> &units)
+{
+    const Extent extent = sideBySide(units, &DisplayUnit::artboardW, &DisplayUnit::artboardH);
+    Lines lines;
+    appendSVGHead(lines, extent.width, extent.height, QStringLiteral("ALL SCREENS Surfaces"));
+    int64_t x = 0;
+    for (const DisplayUnit &unit : units) {
+        lines << groupStart(svgIdentifier(unit.serifName))
+              << rectAt(x, 0, unit.artboardW, unit.artboardH) + QStringLiteral(" fill=\"#111111\"/>")
+              << QStringLiteral("</g>");
+        if (unit.regions.size() >= 2) {
+            for (const Region &region : unit.regions)
+                lines << groupStart(svgIdentifier(regionLabel(region)))
+                      << rectAt(x + region.designOffX, region.designOffY, region.designW, region.designH)
+                             + QStringLiteral(" fill=\"#1a1a1a\"/>")
+                      << QStringLiteral("</g>");
+        }
+        x += unit.artboardW;
+    }
+    lines << QStringLiteral("</svg>");
+    return joined(lines);
+}
+
+QString nativePixelsOverview(const std::vector<DisplayUnit> &units)
+{
+    const Extent extent = sideBySide(units, &DisplayUnit::rasterW, &DisplayUnit::rasterH);
+    Lines lines;
+    appendSVGHead(lines, extent.width, extent.height, QStringLiteral("ALL SCREENS Native Pixels"));
+    int64_t x = 0;
+    for (const DisplayUnit &unit : units) {
+        const QString uid = svgIdentifier(unit.serifName);
+        appendUnitClipPaths(lines, unit, nativeClipID, true);
+        lines << translatedGroupStart(QString(), uid, x, 0);
+        if (unit.regions.size() == 1) {
+            appendNativeRegionGroup(lines, unit.regions.front(), nativeClipID(unit.regions.front()));
+        } else {
+            appendFilledRect(lines, unit.rasterW, unit.rasterH, QStringLiteral("#080814"));
+            for (const Region &region : unit.regions) {
+                lines << translatedGroupStart(QStringLiteral("  "), svgIdentifier(regionLabel(region)),
+                                              region.nativeOffX, region.nativeOffY);
+                appendNativeRegionGroup(lines, region, nativeClipID(region));
+                lines << QStringLiteral("  </g>");
+            }
+        }
+        lines << QStringLiteral("</g>");
+        x += unit.rasterW;
+    }
+    lines << QStringLiteral("</svg>");
+    return joined(lines);
+}
+
+// A unit's or a region's file: its sanitised title, "screen" when nothing of it is left.
+QString designFileName(const QString &title)
+{
+    const QString name = sanitizeDesignFileName(title);
+    return (name.isEmpty() ? QStringLiteral("screen") : name) + QStringLiteral(".svg");
+}
+
+} // namespace
+
+QString escapeSVGText(const QString &text)
+{
+    return escapeXmlText(text, XmlApostrophe::keep);
+}
+
+QString svgIdentifier(const QString &name)
+{
+    QString id;
+    for (const char32_t c : QStringView(name).toUcs4()) {
+        if (c == U' ' || c == U'_')
+            id += QLatin1Char('_');
+        else if (c == U'-' || QChar::isLetterOrNumber(c) || QChar::isMark(c))
+            id += QStringView(QChar::fromUcs4(c));
+    }
+    return id.isEmpty() ? QStringLiteral("Group") : id;
+}
+
+QString buildUnitSVG(const DisplayUnit &unit, const QString &title)
+{
+    Lines lines;
+    appendSVGHead(lines, unit.artboardW, unit.artboardH, title);
+    const QString uid = svgIdentifier(unit.serifName);
+    if (unit.regions.size() == 1) {
+        // The lone region is drawn at the origin, whatever its design corner.
+        const Region &region = unit.regions.front();
+        appendClipPathDefs(lines, designClipID(region), region.designW, region.designH);
+        lines << groupStart(uid);
+        appendDesignRegionGroup(lines, region, unit.isMixed, designClipID(region));
+    } else {
+        appendUnitClipPaths(lines, unit, designClipID, false);
+        lines << groupStart(uid);
+        appendDesignRegions(lines, unit, designClipID);
+    }
+    lines << QStringLiteral("</g>") << QStringLiteral("</svg>");
+    return joined(lines);
+}
+
+QString buildRegionSVG(const Region &region, const DisplayUnit &unit, const QString &title)
+{
+    Lines lines;
+    appendSVGHead(lines, region.designW, region.designH, title);
+    appendClipPathDefs(lines, designClipID(region), region.designW, region.designH);
+    lines << groupStart(svgIdentifier(title));
+    appendDesignRegionGroup(lines, region, unit.isMixed, designClipID(region));
+    lines << QStringLiteral("</g>") << QStringLiteral("</svg>");
+    return joined(lines);
+}
+
+TextFileSet buildSVGTemplates(const std::vector<ScreenWall> &walls, const QString &projectName,
+                              ContentLayoutExportMode mode)
+{
+    const std::vector<DisplayUnit> units = buildDisplayUnits(walls);
+    if (units.empty())
+        return {};
+    const QString base = designExportBase(projectName);
+    TextFileSet files;
+    files.push_back({base + QStringLiteral("_ALL_SCREENS_Canvas.svg"), canvasOverview(units)});
+    files.push_back({base + QStringLiteral("_Surfaces.svg"), surfacesOverview(units)});
+    if (std::any_of(units.begin(), units.end(), [](const DisplayUnit &unit) { return unit.isMixed; }))
+        files.push_back({base + QStringLiteral("_ALL_SCREENS_Native_Pixels.svg"), nativePixelsOverview(units)});
+
+    if (mode != ContentLayoutExportMode::fullRaster) {
+        for (const DisplayUnit &unit : units) {
+            const bool oneRegion = unit.regions.size() == 1;
+            if (oneRegion || mode == ContentLayoutExportMode::perScreenAndParts)
+                files.push_back({designFileName(unit.serifName), buildUnitSVG(unit, unit.serifName)});
+            if (oneRegion)
+                continue;
+            for (std::size_t i = 0; i < unit.regions.size(); ++i) {
+                const QString title = regionTitle(unit, i);
+                files.push_back({designFileName(title), buildRegionSVG(unit.regions[i], unit, title)});
+            }
+        }
+    }
+    makeFileNamesUnique(files);
+    return files;
+}
+
+} // namespace vm

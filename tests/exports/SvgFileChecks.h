@@ -1,0 +1,49 @@
+#pragma once
+// Independent readers of written SVG files: xmllint for well-formed XML, rsvg-convert for a
+// picture (both from scripts/deps.sh).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace vm::test {
+
+struct ToolRun
+{
+    bool ok = false;
+    QString errors;
+};
+
+inline ToolRun runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {false, QStringLiteral("%1 did not finish: %2").arg(program, process.errorString())};
+    return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// Strict XML: well-formed, no forbidden characters, no "--" inside a comment.
+inline ToolRun checkWellFormed(const QString &svgPath)
+{
+    return runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), svgPath});
+}
+
+// The picture rsvg-convert draws of the file, at its own size (scaled down by zoom); a null
+// image when it refused the file.
+inline QImage renderSvg(const QString &svgPath, const QString &pngPath, double zoom = 1.0)
+{
+    const ToolRun run = runTool(QStringLiteral("rsvg-convert"),
+                                {QStringLiteral("--zoom"), QString::number(zoom), QStringLiteral("--output"), pngPath, svgPath});
+    if (!run.ok) {
+        ADD_FAILURE() << "rsvg-convert refused " << svgPath.toStdString() << ": " << run.errors.toStdString();
+        return {};
+    }
+    return QImage(pngPath);
+}
+
+} // namespace vm::test
