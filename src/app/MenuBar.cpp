@@ -5,6 +5,7 @@
 #include "app/ExpertModeSetting.h"
 #include "app/MainWindow.h"
 #include "app/UiText.h"
+#include "exports/ui/ExportCommands.h"
 #include "help/feedback/FeedbackView.h"
 #include "help/legal/LegalDocumentView.h"
 #include "help/manual/UserManualView.h"
@@ -103,6 +104,7 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
     addMenuIfNotEmpty(buildEditMenu());
     addMenuIfNotEmpty(buildViewMenu());
     addMenuIfNotEmpty(buildUnitsMenu());
+    addMenuIfNotEmpty(buildExportMenu());
     addMenuIfNotEmpty(buildHelpMenu());
 }
 
@@ -304,6 +306,19 @@ QMenu *MenuBar::buildUnitsMenu()
             showStandard();
         });
     follow(&store, &ProjectStore::powerStandardChanged, showStandard);
+    return menu;
+}
+
+QMenu *MenuBar::buildExportMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Export"), this);
+    ProjectStore &store = m_controller.store();
+
+    // The design exports need a screen with panels.
+    addDivider(menu);
+    QAction *svg = addCommand(menu, QStringLiteral("Export SVG for Illustrator…"));
+    connect(svg, &QAction::triggered, this, [this] { exportSVGFiles({m_controller.store(), m_controller.dialogs()}); });
+    follow(&store, &ProjectStore::wallsChanged, [svg, &store] { svg->setEnabled(!store.activeWalls().empty()); });
     return menu;
 }
 

@@ -40,6 +40,7 @@ private:
     QMenu *buildEditMenu();
     QMenu *buildViewMenu();
     QMenu *buildUnitsMenu();
+    QMenu *buildExportMenu();
     QMenu *buildHelpMenu();
     void rebuildRecentMenu(QMenu *menu);
     // The Edit menu's inventory commands, from its action at index first on.

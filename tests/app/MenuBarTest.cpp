@@ -287,6 +287,9 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
             row(PowerStandard::euroHeavy1P),
         };
     };
+    const auto exportMenu = [](bool screens) {
+        return std::vector<std::string>{"Export", std::string("  ") + (screens ? "" : "(off) ") + "Export SVG for Illustrator…"};
+    };
     const std::vector<std::string> help = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Send Feedback…", "  -",
                                            "  Terms of Service", "  Privacy Policy", "  -", "  About Velmarind"};
     const std::vector<std::string> helpWithTour = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Start App Tour…", "  -",
@@ -295,7 +298,7 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
 
     const std::vector<BarCase> cases = {
         {"fresh start", [](MenuBarTest &, AppController &) {}, false,
-         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), help})},
+         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), exportMenu(false), help})},
         {"metric, single-phase 32A, expert mode, two recent files",
          [](MenuBarTest &t, AppController &c) {
              c.store().setUseMetric(true);
@@ -306,13 +309,23 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
          },
          false,
          join({fileHead, {"    Arena", "    Rock && Roll", "    -", "    Clear Recents"}, quit, edit, view(true),
-               units(true, PowerStandard::euroHeavy1P), help})},
+               units(true, PowerStandard::euroHeavy1P), exportMenu(false), help})},
         {"three-phase 16A, tour available, a dirty project",
          [](MenuBarTest &, AppController &c) {
              c.store().setPowerStandard(PowerStandard::euroLight);
              c.store().setProjectName(QStringLiteral("Edited"));
          },
-         true, join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::euroLight), helpWithTour})},
+         true,
+         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::euroLight), exportMenu(false),
+               helpWithTour})},
+        {"a screen with panels to export",
+         [](MenuBarTest &, AppController &c) {
+             c.store().updateWall(c.store().walls().front().id, [](ScreenWall &w) {
+                 w.widthPanels = 8;
+                 w.heightRows = 4;
+             });
+         },
+         false, join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), exportMenu(true), help})},
     };
 
     for (const BarCase &c : cases) {

@@ -1,0 +1,65 @@
+#include "exports/ui/ExportCommands.h"
+
+#include "exports/DesignExportHelpers.h"
+#include "exports/SvgTemplates.h"
+#include "model/ContentLayoutExportMode.h"
+#include "store/ProjectStore.h"
+
+#include <QMetaObject>
+
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+// Runs show on a later turn of the event loop, unless the store is gone by then.
+void later(const ExportCommandContext &context, std::function<void(Dialogs &)> show)
+{
+    Dialogs *dialogs = &context.dialogs;
+    QMetaObject::invokeMethod(
+        &context.store, [dialogs, show = std::move(show)] { show(*dialogs); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+void showAlertAsync(const ExportCommandContext &context, const QString &title, const QString &message)
+{
+    later(context, [title, message](Dialogs &dialogs) { dialogs.warn(title, message); });
+}
+
+void showFailedFilesAsync(const ExportCommandContext &context, const QString &title, std::vector<FailedFile> files)
+{
+    later(context, [title, files = std::move(files)](Dialogs &dialogs) { dialogs.warnFailedFiles(title, QString(), files); });
+}
+
+void exportSVGFiles(const ExportCommandContext &context)
+{
+    const std::vector<ScreenWall> walls = context.store.activeWalls();
+    if (walls.empty())
+        return;
+    const QString folderName = designExportBase(context.store.projectName()) + QStringLiteral("_SVG");
+    // The files show the project as it was when the command was chosen.
+    const TextFileSet files = buildSVGTemplates(walls, context.store.projectName(), contentLayoutSetting());
+
+    const std::optional<QString> chosen = context.dialogs.chooseFolder(
+        {QStringLiteral("Export SVG Files"),
+         QStringLiteral("A folder named \"") + folderName + QStringLiteral("\" will be created at the chosen location."),
+         QStringLiteral("Export Here")});
+    if (!chosen || chosen->isEmpty())
+        return;
+
+    QString reason;
+    const std::optional<QString> folder = createExportFolder(*chosen, folderName, &reason);
+    if (!folder) {
+        showAlertAsync(context, QStringLiteral("SVG Export Failed"), QStringLiteral("Could not create folder:\n") + reason);
+        return;
+    }
+    std::vector<FailedFile> failed = writeTextFiles(files, *folder);
+    if (!failed.empty())
+        showFailedFilesAsync(context, QStringLiteral(u"SVG Export — some files failed"), std::move(failed));
+    // The folder opens whether or not some files failed.
+    context.dialogs.revealInFileBrowser(*folder);
+}
+
+} // namespace vm

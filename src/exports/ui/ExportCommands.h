@@ -1,0 +1,35 @@
+#pragma once
+// The Export menu's commands: each asks where, writes its files and reports what failed. The
+// texts come from the builders; a command only places them.
+
+#include "app/Dialogs.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vm {
+
+class ProjectStore;
+
+// What an export command works with: the open project, and the panels, alerts and file
+// browser (which outlive the store they serve).
+struct ExportCommandContext
+{
+    ProjectStore &store;
+    Dialogs &dialogs;
+};
+
+// The alert, shown once the current event has been handled: the command finishes first and is
+// never held up by it. Dropped if the project's store is gone by then.
+void showAlertAsync(const ExportCommandContext &context, const QString &title, const QString &message);
+// The same for a list of files that could not be written.
+void showFailedFilesAsync(const ExportCommandContext &context, const QString &title,
+                          std::vector<FailedFile> files);
+
+// "Export SVG for Illustrator…": the design templates of the active screens, in the layout the
+// media-guide setting names, written into "<base>_SVG" in a folder the user chooses, which is
+// then opened. Nothing without active screens.
+void exportSVGFiles(const ExportCommandContext &context);
+
+} // namespace vm
