@@ -314,7 +314,8 @@ QMenu *MenuBar::buildExportMenu()
     auto *menu = new QMenu(QStringLiteral("Export"), this);
     ProjectStore &store = m_controller.store();
 
-    // The design exports need a screen with panels.
+    // "Export Gear List CSV…" leads the menu above a divider; the design exports follow, each
+    // on while a screen has panels.
     addDivider(menu);
     QAction *svg = addCommand(menu, QStringLiteral("Export SVG for Illustrator…"));
     connect(svg, &QAction::triggered, this, [this] { exportSVGFiles({m_controller.store(), m_controller.dialogs()}); });
