@@ -181,94 +181,85 @@ QString joined(const Lines &lines)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The units side by side: their widths added, the tallest height.
-struct Extent
+// An overview: every unit in a slot of its own, left to right, as wide as the unit's extent
+// (artboard or raster); the document as wide as all slots and as tall as the tallest.
+using UnitWriter = std::function<void(Lines &, const DisplayUnit &, int64_t slotX)>;
+QString overview(const std::vector<DisplayUnit> &units, const QString &title, int64_t DisplayUnit::*width,
+                 int64_t DisplayUnit::*height, const UnitWriter &appendUnit)
 {
-    int64_t width = 0;
-    int64_t height = 0;
-};
-Extent sideBySide(const std::vector<DisplayUnit> &units, int64_t DisplayUnit::*width, int64_t DisplayUnit::*height)
-{
-    Extent extent;
+    int64_t totalWidth = 0;
+    int64_t maxHeight = 0;
     for (const DisplayUnit &unit : units) {
-        extent.width += unit.*width;
-        extent.height = std::max(extent.height, unit.*height);
+        totalWidth += unit.*width;
+        maxHeight = std::max(maxHeight, unit.*height);
     }
-    return extent;
+    Lines lines;
+    appendSVGHead(lines, totalWidth, maxHeight, title);
+    int64_t x = 0;
+    for (const DisplayUnit &unit : units) {
+        appendUnit(lines, unit, x);
+        x += unit.*width;
+    }
+    lines << QStringLiteral("</svg>");
+    return joined(lines);
 }
 
 QString canvasOverview(const std::vector<DisplayUnit> &units)
 {
-    const Extent extent = sideBySide(units, &DisplayUnit::artboardW, &DisplayUnit::artboardH);
-    Lines lines;
-    appendSVGHead(lines, extent.width, extent.height, QStringLiteral("ALL SCREENS Canvas"));
-    int64_t x = 0;
-    for (const DisplayUnit &unit : units) {
-        const QString uid = svgIdentifier(unit.serifName);
-        const auto clipID = [&uid](const Region &region) { return designClipID(region) + QLatin1Char('_') + uid; };
-        appendUnitClipPaths(lines, unit, clipID, false);
-        lines << translatedGroupStart(QString(), uid, x, 0);
-        // A lone region sits at the slot's origin, whatever its design corner.
-        if (unit.regions.size() == 1)
-            appendDesignRegionGroup(lines, unit.regions.front(), unit.isMixed, clipID(unit.regions.front()));
-        else
-            appendDesignRegions(lines, unit, clipID);
-        lines << QStringLiteral("</g>");
-        x += unit.artboardW;
-    }
-    lines << QStringLiteral("</svg>");
-    return joined(lines);
+    return overview(units, QStringLiteral("ALL SCREENS Canvas"), &DisplayUnit::artboardW, &DisplayUnit::artboardH,
+                    [](Lines &lines, const DisplayUnit &unit, int64_t x) {
+                        const QString uid = svgIdentifier(unit.serifName);
+                        const auto clipID = [&uid](const Region &region) {
+                            return designClipID(region) + QLatin1Char('_') + uid;
+                        };
+                        appendUnitClipPaths(lines, unit, clipID, false);
+                        lines << translatedGroupStart(QString(), uid, x, 0);
+                        // A lone region sits at the slot's origin, whatever its design corner.
+                        if (unit.regions.size() == 1)
+                            appendDesignRegionGroup(lines, unit.regions.front(), unit.isMixed,
+                                                    clipID(unit.regions.front()));
+                        else
+                            appendDesignRegions(lines, unit, clipID);
+                        lines << QStringLiteral("</g>");
+                    });
 }
 
 QString surfacesOverview(const std::vector<DisplayUnit> &units)
 {
-    const Extent extent = sideBySide(units, &DisplayUnit::artboardW, &DisplayUnit::artboardH);
-    Lines lines;
-    appendSVGHead(lines, extent.width, extent.height, QStringLiteral("ALL SCREENS Surfaces"));
-    int64_t x = 0;
-    for (const DisplayUnit &unit : units) {
-        lines << groupStart(svgIdentifier(unit.serifName))
-              << rectAt(x, 0, unit.artboardW, unit.artboardH) + QStringLiteral(" fill=\"#111111\"/>")
-              << QStringLiteral("</g>");
-        if (unit.regions.size() >= 2) {
-            for (const Region &region : unit.regions)
-                lines << groupStart(svgIdentifier(regionLabel(region)))
-                      << rectAt(x + region.designOffX, region.designOffY, region.designW, region.designH)
-                             + QStringLiteral(" fill=\"#1a1a1a\"/>")
-                      << QStringLiteral("</g>");
-        }
-        x += unit.artboardW;
-    }
-    lines << QStringLiteral("</svg>");
-    return joined(lines);
+    return overview(units, QStringLiteral("ALL SCREENS Surfaces"), &DisplayUnit::artboardW, &DisplayUnit::artboardH,
+                    [](Lines &lines, const DisplayUnit &unit, int64_t x) {
+                        lines << groupStart(svgIdentifier(unit.serifName))
+                              << rectAt(x, 0, unit.artboardW, unit.artboardH) + QStringLiteral(" fill=\"#111111\"/>")
+                              << QStringLiteral("</g>");
+                        if (unit.regions.size() < 2)
+                            return;
+                        for (const Region &region : unit.regions)
+                            lines << groupStart(svgIdentifier(regionLabel(region)))
+                                  << rectAt(x + region.designOffX, region.designOffY, region.designW, region.designH)
+                                         + QStringLiteral(" fill=\"#1a1a1a\"/>")
+                                  << QStringLiteral("</g>");
+                    });
 }
 
 QString nativePixelsOverview(const std::vector<DisplayUnit> &units)
 {
-    const Extent extent = sideBySide(units, &DisplayUnit::rasterW, &DisplayUnit::rasterH);
-    Lines lines;
-    appendSVGHead(lines, extent.width, extent.height, QStringLiteral("ALL SCREENS Native Pixels"));
-    int64_t x = 0;
-    for (const DisplayUnit &unit : units) {
-        const QString uid = svgIdentifier(unit.serifName);
-        appendUnitClipPaths(lines, unit, nativeClipID, true);
-        lines << translatedGroupStart(QString(), uid, x, 0);
-        if (unit.regions.size() == 1) {
-            appendNativeRegionGroup(lines, unit.regions.front(), nativeClipID(unit.regions.front()));
-        } else {
-            appendFilledRect(lines, unit.rasterW, unit.rasterH, QStringLiteral("#080814"));
-            for (const Region &region : unit.regions) {
-                lines << translatedGroupStart(QStringLiteral("  "), svgIdentifier(regionLabel(region)),
-                                              region.nativeOffX, region.nativeOffY);
-                appendNativeRegionGroup(lines, region, nativeClipID(region));
-                lines << QStringLiteral("  </g>");
-            }
-        }
-        lines << QStringLiteral("</g>");
-        x += unit.rasterW;
-    }
-    lines << QStringLiteral("</svg>");
-    return joined(lines);
+    return overview(units, QStringLiteral("ALL SCREENS Native Pixels"), &DisplayUnit::rasterW, &DisplayUnit::rasterH,
+                    [](Lines &lines, const DisplayUnit &unit, int64_t x) {
+                        appendUnitClipPaths(lines, unit, nativeClipID, true);
+                        lines << translatedGroupStart(QString(), svgIdentifier(unit.serifName), x, 0);
+                        if (unit.regions.size() == 1) {
+                            appendNativeRegionGroup(lines, unit.regions.front(), nativeClipID(unit.regions.front()));
+                        } else {
+                            appendFilledRect(lines, unit.rasterW, unit.rasterH, QStringLiteral("#080814"));
+                            for (const Region &region : unit.regions) {
+                                lines << translatedGroupStart(QStringLiteral("  "), svgIdentifier(regionLabel(region)),
+                                                              region.nativeOffX, region.nativeOffY);
+                                appendNativeRegionGroup(lines, region, nativeClipID(region));
+                                lines << QStringLiteral("  </g>");
+                            }
+                        }
+                        lines << QStringLiteral("</g>");
+                    });
 }
 
 // A unit's or a region's file: its sanitised title, "screen" when nothing of it is left.
