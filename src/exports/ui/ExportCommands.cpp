@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 
+#include <functional>
 #include <utility>
 
 namespace vm {
@@ -30,7 +31,9 @@ void showAlertAsync(const ExportCommandContext &context, const QString &title, c
 
 void showFailedFilesAsync(const ExportCommandContext &context, const QString &title, std::vector<FailedFile> files)
 {
-    later(context, [title, files = std::move(files)](Dialogs &dialogs) { dialogs.warnFailedFiles(title, QString(), files); });
+    later(context, [title, files = std::move(files)](Dialogs &dialogs) {
+        dialogs.warnFailedFiles(title, QString(), files);
+    });
 }
 
 void exportSVGFiles(const ExportCommandContext &context)
