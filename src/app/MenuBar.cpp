@@ -211,7 +211,7 @@ void MenuBar::rebuildInventoryCommands(QMenu *menu, qsizetype first)
                 [this, active] { openInventoryFile(m_controller.inventoryStore(), active); });
         QAction *reveal = addCommand(menu, QStringLiteral("Show in File Manager"));
         connect(reveal, &QAction::triggered, this,
-                [this, active] { revealInventoryFile(m_controller.inventoryStore(), active); });
+                [this, active] { revealInventoryFile(m_controller.inventoryStore(), m_controller.dialogs(), active); });
     }
     QAction *reload = addCommand(menu, QStringLiteral("Reload Inventories"));
     connect(reload, &QAction::triggered, this, [this] { m_controller.inventoryStore().reload(); });

@@ -7,11 +7,11 @@
 #include "app/Dialogs.h"
 #include "app/RenameSheet.h"
 #include "app/WindowRegistry.h"
+#include "support/OpenedUrls.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -215,7 +215,7 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
         EXPECT_EQ(panel.fileMode(), QFileDialog::Directory);
         EXPECT_EQ(panel.labelText(QFileDialog::Accept), QStringLiteral("Export Here"));
         // The message stands above the folders, as plain text.
-        auto *shown = panel.findChild<QLabel *>(QStringLiteral("folderPanelMessage"));
+        auto *shown = panel.findChild<QLabel *>(QStringLiteral("panelMessage"));
         EXPECT_TRUE(shown && shown->isVisible());
         if (shown) {
             EXPECT_EQ(shown->text(), message);
@@ -236,17 +236,6 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
     EXPECT_EQ(dialogs.chooseFolder({QStringLiteral("Choose a Folder"), QString(), QString()}), std::nullopt);
 }
 
-// Takes the file URLs the desktop would be asked to open.
-class FileUrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-    Q_INVOKABLE void open(const QUrl &url) { urls << url; }
-};
-
 TEST(DialogsTest, RevealingOpensTheFolderOrTheFolderThatHoldsTheFile)
 {
     QTemporaryDir dir;
@@ -256,13 +245,11 @@ TEST(DialogsTest, RevealingOpensTheFolderOrTheFolderThatHoldsTheFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    FileUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    test::OpenedUrls opened;
     WidgetDialogs dialogs;
     dialogs.revealInFileBrowser(folder);
     dialogs.revealInFileBrowser(file.fileName());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    EXPECT_EQ(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(folder), QUrl::fromLocalFile(folder)}));
+    EXPECT_EQ(opened.urls, (QList<QUrl>{QUrl::fromLocalFile(folder), QUrl::fromLocalFile(folder)}));
 }
 
 TEST(DialogsTest, OpenPanelShowsItsMessageAndTakesOneFile)
@@ -398,5 +385,3 @@ TEST(DialogsTest, AboutOpensOverTheMainWindowAndClosesLikeADialog)
 
 } // namespace
 } // namespace vm
-
-#include "DialogsTest.moc"

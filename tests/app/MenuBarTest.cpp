@@ -51,6 +51,7 @@ public:
     int saveLocationAsked = 0;
     int openLocationAsked = 0;
     QStringList warnings;
+    QStringList revealed;
     QStringList warningTexts;
     QStringList warningDetails;
 
@@ -81,7 +82,7 @@ public:
         return saveLocation;
     }
     std::optional<QString> chooseFolder(const FolderPanelRequest &) override { return std::nullopt; }
-    void revealInFileBrowser(const QString &) override {}
+    void revealInFileBrowser(const QString &path) override { revealed << path; }
     std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
     {
         openFilePanels.push_back(request);
@@ -901,7 +902,9 @@ TEST_F(MenuBarTest, InventoryCommandsOpenTheFileItsFolderAndTheImportPanel)
     test::OpenedUrls opened;
     trigger(QStringLiteral("Edit"), QStringLiteral("Edit “Zed” Inventory…"));
     trigger(QStringLiteral("Edit"), QStringLiteral("Show in File Manager"));
-    EXPECT_EQ(opened.urls, (QList<QUrl>{QUrl::fromLocalFile(zed), QUrl::fromLocalFile(QFileInfo(zed).absolutePath())}));
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(zed)});
+    // The file browser shows the folder that holds it.
+    EXPECT_EQ(dialogs.revealed, QStringList{zed});
 
     const QString source = path(QStringLiteral("Beta Hire.csv"));
     QFile out(source);

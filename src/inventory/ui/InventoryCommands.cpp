@@ -31,10 +31,10 @@ void openInventoryFile(const InventoryStore &store, const QString &id)
         QDesktopServices::openUrl(QUrl::fromLocalFile(*path));
 }
 
-void revealInventoryFile(const InventoryStore &store, const QString &id)
+void revealInventoryFile(const InventoryStore &store, Dialogs &dialogs, const QString &id)
 {
     if (const std::optional<QString> path = store.inventoryFilePath(id))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(*path).absolutePath()));
+        dialogs.revealInFileBrowser(*path);
 }
 
 } // namespace vm

@@ -20,6 +20,6 @@ void presentImportPanel(InventoryStore &store, Dialogs &dialogs);
 void openInventoryFile(const InventoryStore &store, const QString &id);
 
 // Shows the folder that holds the inventory's file in the desktop's file manager.
-void revealInventoryFile(const InventoryStore &store, const QString &id);
+void revealInventoryFile(const InventoryStore &store, Dialogs &dialogs, const QString &id);
 
 } // namespace vm

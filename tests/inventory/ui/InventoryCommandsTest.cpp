@@ -98,15 +98,16 @@ TEST_F(InventoryCommandsTest, OpenAndRevealUseTheListedFile)
     const QString zed = write(folder + u"/Zed.CSV"_s, "Canonical Name\n");
     store->reload();
     test::OpenedUrls opened;
+    WidgetDialogs desktop;
 
     openInventoryFile(*store, u"Zed"_s);
-    revealInventoryFile(*store, u"Zed"_s);
+    revealInventoryFile(*store, desktop, u"Zed"_s);
     // A client without a file yet: its would-be file, in the same folder.
     openInventoryFile(*store, u"New Client"_s);
     // Ids that are no file name of the folder open nothing.
     for (const QString &id : {u"../Zed"_s, u""_s, u".."_s}) {
         openInventoryFile(*store, id);
-        revealInventoryFile(*store, id);
+        revealInventoryFile(*store, desktop, id);
     }
     EXPECT_EQ(opened.urls, (QList<QUrl>{QUrl::fromLocalFile(zed), QUrl::fromLocalFile(folder),
                                         QUrl::fromLocalFile(folder + u"/New Client.csv"_s)}));
