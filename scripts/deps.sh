@@ -21,7 +21,6 @@ packages=(
   poppler-utils
   librsvg2-bin
   libxml2-utils
-  locales
   nodejs
   python3
   locales

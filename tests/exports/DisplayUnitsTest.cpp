@@ -4,13 +4,13 @@
 #include "DesignFixtures.h"
 
 #include "exports/DisplayUnits.h"
+#include "model/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <QUuid>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,8 +32,7 @@ std::vector<std::string> describe(const std::vector<DisplayUnit> &units)
                         + " raster " + size(unit.rasterW, unit.rasterH) + (unit.isMixed ? " mixed" : "")
                         + (unit.groupID ? " group" : ""));
         for (const Region &r : unit.regions) {
-            char scale[32];
-            std::snprintf(scale, sizeof scale, "%.3f", r.scale);
+            const std::string scale = formatFixed(r.scale, 3).toStdString();
             lines.push_back("  " + regionLabel(r).toStdString() + " native " + size(r.nativeW, r.nativeH)
                             + at(r.nativeOffX, r.nativeOffY) + " design " + size(r.designW, r.designH)
                             + at(r.designOffX, r.designOffY) + " scale " + scale);

@@ -5,6 +5,7 @@
 #include "SvgFileChecks.h"
 
 #include "exports/SvgTemplates.h"
+#include "support/LocaleRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLocale>
 #include <QTemporaryDir>
 
-#include <clocale>
-#include <cstdio>
-#include <locale>
 
 namespace vm {
 namespace {
@@ -316,38 +313,13 @@ TEST(SvgTemplates, TheCanvasOverviewDrawsWhereItSays)
     EXPECT_EQ(image.pixelColor(1810, 400).alpha(), 0);
 }
 
-// Qt and the C library set to German (decimal comma, grouping): the same bytes.
-TEST(SvgTemplates, TheUsersLocaleChangesNoByte)
+// Every test here runs again under LC_ALL=de_DE.UTF-8, the golden files above among them:
+// the same bytes whatever the user's locale.
+TEST(SvgTemplates, TheLocaleRunReallyUsesADecimalComma)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(test::runTool(QStringLiteral("localedef"),
-                              {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                               dir.filePath(QStringLiteral("de_DE.UTF-8"))})
-                    .ok);
-    std::vector<TextFileSet> before;
-    for (const DesignFixture &fixture : test::designFixtures())
-        for (const ModeCase &mode : kModes)
-            before.push_back(buildSVGTemplates(fixture.walls, kProjectName, mode.mode));
-
-    qputenv("LOCPATH", QFile::encodeName(dir.path()));
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-    const std::locale savedLocale = std::locale::global(std::locale("de_DE.UTF-8"));
-    const QLocale savedQtLocale;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.1f", 0.5);
-    EXPECT_STREQ(buffer, "0,5") << "the German locale is in force";
-
-    std::vector<TextFileSet> after;
-    for (const DesignFixture &fixture : test::designFixtures())
-        for (const ModeCase &mode : kModes)
-            after.push_back(buildSVGTemplates(fixture.walls, kProjectName, mode.mode));
-
-    QLocale::setDefault(savedQtLocale);
-    std::locale::global(savedLocale);
-    std::setlocale(LC_ALL, "C");
-    qunsetenv("LOCPATH");
-    EXPECT_EQ(after, before);
+    if (!test::isDecimalCommaRun())
+        GTEST_SKIP() << "runs under LC_ALL=de_DE.UTF-8 only";
+    test::expectDecimalComma();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "inventory/InventoryStore.h"
 
 #include "InventoryTestSupport.h"
+#include "support/LocaleRun.h"
 
 #include <gtest/gtest.h>
 
@@ -497,10 +498,9 @@ TEST_F(InventoryImportTest, NamesThatCannotBeAClientAreRefused)
 TEST(InventoryLocale, TheLocaleRunReallyUsesADecimalComma)
 {
     // The same tests run again under LC_ALL=de_DE.UTF-8; there the files must not change.
-    if (!qgetenv("LC_ALL").startsWith("de_DE"))
+    if (!test::isDecimalCommaRun())
         GTEST_SKIP() << "runs under LC_ALL=de_DE.UTF-8 only";
-    EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
-    EXPECT_EQ(QLocale::system().decimalPoint(), u","_s);
+    test::expectDecimalComma();
 }
 
 } // namespace
