@@ -507,6 +507,23 @@ void drawExclamationmarkCircle(QPainter &p, const QColor &c)
     p.drawPoint(QPointF(8, 11.4));
 }
 
+void drawExclamationmarkCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.8);
+    p.drawLine(QPointF(8, 4.2), QPointF(8, 8.8));
+    p.drawPoint(QPointF(8, 11.6));
+}
+
+// A disc with an arrow that turns back against the clock.
+void drawArrowCounterclockwiseCircleFill(QPainter &p, const QColor &c)
+{
+    disc(p, c);
+    cutOut(p, 1.5);
+    p.drawArc(QRectF(4.5, 4.5, 7, 7), 120 * 16, -290 * 16);
+    p.drawPolyline(QPolygonF({QPointF(4.3, 4.2), QPointF(5.3, 6.6), QPointF(7.6, 5.6)}));
+}
+
 void drawAnt(QPainter &p, const QColor &c)
 {
     // Antennae, then three pairs of legs from the middle of the body.
@@ -781,6 +798,8 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("square.3.layers.3d"), drawSquare3Layers3d},
         {QStringLiteral("circle"), drawCircle},
         {QStringLiteral("exclamationmark.circle"), drawExclamationmarkCircle},
+        {QStringLiteral("exclamationmark.circle.fill"), drawExclamationmarkCircleFill},
+        {QStringLiteral("arrow.counterclockwise.circle.fill"), drawArrowCounterclockwiseCircleFill},
         {QStringLiteral("ant"), drawAnt},
         {QStringLiteral("lightbulb"), drawLightbulb},
         {QStringLiteral("shippingbox"), drawShippingbox},

@@ -3,6 +3,7 @@
 // Lines are rebuilt on every computation and never stored.
 
 #include "model/GearCategory.h"
+#include "model/Numeric.h"
 #include "model/Text.h"
 
 #include <QString>
@@ -27,7 +28,8 @@ struct GearItem
     std::optional<QUuid> manualAdditionID; // absent for computed lines
     int64_t insertionOrder = 0;            // sort key within the category
 
-    int64_t total() const { return calculated + spare; }
+    // Overrides may hold any 64-bit number, so the sum stops at the limits.
+    int64_t total() const { return addSaturating(calculated, spare); }
 
     bool operator==(const GearItem &other) const = default;
 };

@@ -14,7 +14,7 @@
 namespace vm {
 namespace {
 
-// The names the editor, the wiring tab, the shell, the feedback and the help windows ask for.
+// The names the editor, the wiring tab, the shell, the feedback, the help windows and the gear list ask for.
 const QStringList &viewSymbols()
 {
     static const QStringList names{
@@ -30,7 +30,9 @@ const QStringList &viewSymbols()
         // The help and legal windows.
         "scope", "play.circle", "folder", "archivebox", "keyboard", "square.grid.3x3", "videoprojector",
         "doc.text", "squareshape.split.2x2", "list.bullet.rectangle", "chart.bar.doc.horizontal", "book.pages",
-        "lock.shield"};
+        "lock.shield",
+        // The gear list.
+        "exclamationmark.circle.fill", "arrow.counterclockwise.circle.fill"};
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 using namespace vm;
@@ -145,13 +146,18 @@ TEST(QuantityModeText, ThirtyOneRulesInMenuOrder)
     EXPECT_FALSE(fromStoredText<QuantityMode>(QStringLiteral("per panel")));
 }
 
-TEST(GearItemTotal, IsCalculatedPlusSpare)
+TEST(GearItemTotal, IsCalculatedPlusSpareStoppingAtTheLargestNumber)
 {
     GearItem item;
     item.calculated = 12;
     item.spare = 3;
     EXPECT_EQ(item.total(), 15);
     EXPECT_FALSE(item.manualAdditionID);
+
+    // The override cell takes any whole number up to the largest; a spare on top stays there.
+    item.calculated = std::numeric_limits<int64_t>::max();
+    item.spare = 2;
+    EXPECT_EQ(item.total(), std::numeric_limits<int64_t>::max());
 }
 
 TEST(GearTemplateJson, RoundTripsAllEightKeys)
