@@ -3,6 +3,7 @@
 #include "app/MenuBar.h"
 #include "app/TestDriver.h"
 #include "app/WelcomeSetup.h"
+#include "gear/GearListView.h"
 #include "wiring/ui/WiringView.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     vm::attachWelcomeScreenAndUpdateCheck(controller);
     controller.start();
     vm::attachWiringTab(controller);
+    vm::attachGearListTab(controller);
     // Tests that run the real program drive it through its standard input.
     std::unique_ptr<vm::TestDriver> driver;
     if (vm::TestDriver::isRequested())

@@ -1,0 +1,234 @@
+#include "gear/GearTableDelegate.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "gear/GearTableModel.h"
+#include "grid/AnchoredText.h"
+#include "grid/RenderColors.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace vm {
+
+namespace {
+
+constexpr int kCellPadding = 6;
+constexpr int kSymbolSize = 12;
+
+QFont figureFont(QFont::Weight weight)
+{
+    QFont font = monospacedFont(weight);
+    font.setPixelSize(12);
+    return font;
+}
+
+struct StockLook
+{
+    QString symbol;
+    QColor symbolColor;
+    QColor numberColor;
+};
+
+StockLook stockLook(const StockCell &stock, const QWidget *widget)
+{
+    switch (stock.kind) {
+    case StockCell::Kind::inventoryStock:
+        return {QStringLiteral("archivebox"), secondaryTextColor(widget), secondaryTextColor(widget)};
+    case StockCell::Kind::status:
+        switch (stock.status) {
+        case StockStatus::enough:
+            return {QStringLiteral("checkmark.circle.fill"), kGreenColor, primaryTextColor(widget)};
+        case StockStatus::partial:
+            return {QStringLiteral("exclamationmark.circle.fill"), kYellowColor, kRedColor};
+        case StockStatus::none:
+            return {QStringLiteral("xmark.circle.fill"), kRedColor, kRedColor};
+        }
+        break;
+    case StockCell::Kind::dash:
+        break;
+    }
+    return {{}, {}, tertiaryTextColor(widget)};
+}
+
+void drawText(QPainter *p, const QRect &rect, const QFont &font, const QColor &color, const QString &text,
+              Qt::Alignment alignment)
+{
+    p->setFont(font);
+    p->setPen(color);
+    p->drawText(rect, int(alignment | Qt::AlignVCenter),
+                QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+} // namespace
+
+std::vector<GearTableDelegate::ActionPlace> GearTableDelegate::actionPlaces(const QRect &cell, bool reset, bool remove)
+{
+    std::vector<RowAction> actions;
+    if (reset)
+        actions.push_back(RowAction::resetOverride);
+    if (remove)
+        actions.push_back(RowAction::removeAddition);
+    const int count = static_cast<int>(actions.size());
+    const int width = count * kActionIconSize + std::max(0, count - 1) * kActionSpacing;
+    int x = cell.center().x() + 1 - width / 2;
+    const int y = cell.center().y() + 1 - kActionIconSize / 2;
+    std::vector<ActionPlace> places;
+    for (const RowAction action : actions) {
+        places.push_back({action, QRect(x, y, kActionIconSize, kActionIconSize)});
+        x += kActionIconSize + kActionSpacing;
+    }
+    return places;
+}
+
+void GearTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The row's background and selection as the style draws them, without the text.
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    const auto *model = qobject_cast<const GearTableModel *>(index.model());
+    if (!model)
+        return;
+    const GearTableRow &row = model->row(index.row());
+    const GearItem &item = row.item;
+    const bool inventoryRow = isInventoryRow(item);
+    const auto column = static_cast<GearTableColumn>(index.column());
+    const QString text = index.data().toString();
+    const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    const QColor primary = primaryTextColor(widget);
+    const QColor secondary = secondaryTextColor(widget);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    switch (column) {
+    case GearTableColumn::item: {
+        const QFont nameFont = uiFont(13, QFont::Medium);
+        const QFont notesFont = uiFont(10);
+        const int nameHeight = QFontMetrics(nameFont).height();
+        const int notesHeight = item.notes.isEmpty() ? 0 : QFontMetrics(notesFont).height() + 2;
+        const int top = cell.center().y() + 1 - (nameHeight + notesHeight) / 2;
+        drawText(painter, QRect(cell.left(), top, cell.width(), nameHeight), nameFont, inventoryRow ? secondary : primary,
+                 oneLineText(item.name), Qt::AlignLeft);
+        if (notesHeight > 0)
+            drawText(painter, QRect(cell.left(), top + nameHeight + 2, cell.width(), notesHeight - 2), notesFont,
+                     secondary, oneLineText(item.notes), Qt::AlignLeft);
+        break;
+    }
+    case GearTableColumn::category: {
+        const QColor color = item.category == GearCategory::additions
+                                 ? readableTextColor(accentColor(0.85), option.palette.color(QPalette::Base))
+                                 : secondary;
+        drawText(painter, cell, uiFont(10), color, text, Qt::AlignLeft);
+        break;
+    }
+    case GearTableColumn::qty:
+    case GearTableColumn::spare: {
+        const bool overridden = column == GearTableColumn::qty ? row.qtyOverridden : row.spareOverridden;
+        const QColor color = inventoryRow ? secondary : overridden ? systemOrange() : primary;
+        drawText(painter, cell, figureFont(QFont::Normal), color, text, Qt::AlignRight);
+        break;
+    }
+    case GearTableColumn::total:
+        drawText(painter, cell, figureFont(QFont::DemiBold), inventoryRow ? secondary : primary, text, Qt::AlignRight);
+        break;
+    case GearTableColumn::inStock: {
+        const StockLook look = stockLook(row.stock, widget);
+        const QFont font = figureFont(QFont::Normal);
+        const int numberWidth = QFontMetrics(font).horizontalAdvance(text);
+        drawText(painter, cell, font, look.numberColor, text, Qt::AlignRight);
+        if (!look.symbol.isEmpty()) {
+            const QRect symbol(cell.right() - numberWidth - 4 - kSymbolSize, cell.center().y() + 1 - kSymbolSize / 2,
+                               kSymbolSize, kSymbolSize);
+            painter->drawPixmap(symbol,
+                                symbolPixmap(look.symbol, look.symbolColor, kSymbolSize, painter->device()->devicePixelRatioF()));
+        }
+        break;
+    }
+    case GearTableColumn::cases: {
+        if (text.isEmpty())
+            break;
+        const QFont font = figureFont(QFont::Normal);
+        QFont small = font;
+        small.setPixelSize(10);
+        const QFontMetrics metrics(small);
+        const int width = metrics.horizontalAdvance(text) + 12;
+        const int height = metrics.height() + 4;
+        const QRect capsule(cell.right() + 1 - width, cell.center().y() + 1 - height / 2, width, height);
+        painter->setPen(Qt::NoPen);
+        QColor fill = primary;
+        fill.setAlphaF(0.1f);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(capsule, height / 2.0, height / 2.0);
+        drawText(painter, capsule, small, primary, text, Qt::AlignHCenter);
+        break;
+    }
+    case GearTableColumn::actions:
+        for (const ActionPlace &place : actionPlaces(option.rect, row.hasOverride, item.manualAdditionID.has_value())) {
+            const bool reset = place.action == RowAction::resetOverride;
+            const QColor color = reset ? systemOrange(0.75) : withOpacity(kRedColor, 0.7);
+            const QString symbol = reset ? QStringLiteral("arrow.counterclockwise.circle.fill")
+                                         : QStringLiteral("minus.circle.fill");
+            painter->drawPixmap(place.rect, symbolPixmap(symbol, color, kActionIconSize,
+                                                         painter->device()->devicePixelRatioF()));
+        }
+        break;
+    }
+    painter->restore();
+}
+
+QSize GearTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), QFontMetrics(uiFont(13)).height() + QFontMetrics(uiFont(10)).height() + 8));
+    return size;
+}
+
+bool GearTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    const auto *table = qobject_cast<const GearTableModel *>(model);
+    if (table && event->type() == QEvent::MouseButtonRelease
+        && static_cast<GearTableColumn>(index.column()) == GearTableColumn::actions) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const GearTableRow &row = table->row(index.row());
+        for (const ActionPlace &place : actionPlaces(option.rect, row.hasOverride, row.item.manualAdditionID.has_value())) {
+            if (mouse->button() == Qt::LeftButton && place.rect.contains(mouse->position().toPoint())) {
+                emit actionClicked(index.row(), place.action);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool GearTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    const auto *table = qobject_cast<const GearTableModel *>(index.model());
+    if (table && static_cast<GearTableColumn>(index.column()) == GearTableColumn::actions) {
+        const GearTableRow &row = table->row(index.row());
+        for (const ActionPlace &place : actionPlaces(option.rect, row.hasOverride, row.item.manualAdditionID.has_value())) {
+            if (place.rect.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(),
+                                   place.action == RowAction::resetOverride ? kResetOverrideHelp : kRemoveAdditionHelp,
+                                   view);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+} // namespace vm

@@ -1,0 +1,79 @@
+// The gear-list tab with an override, an addition and the unused inventory rows, in the light
+// and the dark look. The images go to $VM_SCREENSHOT_DIR when it is set (for looking at them),
+// else to a temporary folder; either way the marks must be drawn in their colours.
+
+#include "GearTabFixture.h"
+
+#include "app/AppColors.h"
+#include "grid/RenderColors.h"
+#include "support/ScopedAppPalette.h"
+
+#include <QImage>
+
+namespace vm {
+namespace {
+
+int pixelsNear(const QImage &image, const QRect &area, const QColor &colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                         + std::abs(c.blue() - colour.blue())
+                     < 60;
+        }
+    }
+    return count;
+}
+
+class GearListScreenshotTest : public test::GearTabFixture
+{
+};
+
+TEST_F(GearListScreenshotTest, OverridesStockMarksAndUnusedRowsInLightAndDark)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    QTemporaryDir fallback;
+    store().setGearOverride(QStringLiteral("Power Cable"), 9, std::nullopt);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        GearListView *view = openTab();
+        ASSERT_TRUE(view);
+        view->setShowUnused(true);
+        test::waitUntilIdle();
+
+        const QImage image = window()->grab().toImage();
+        const QString path = (dir.isEmpty() ? fallback.path() : dir)
+                             + (dark ? QStringLiteral("/velmarind-gear-dark.png")
+                                     : QStringLiteral("/velmarind-gear-light.png"));
+        ASSERT_TRUE(image.save(path));
+        const qreal ratio = image.devicePixelRatio();
+        const auto onImage = [&](int row, GearTableColumn column) {
+            const QModelIndex index = view->model()->index(row, static_cast<int>(column));
+            const QRect r(view->table()->viewport()->mapTo(window(), view->table()->visualRect(index).topLeft()),
+                          view->table()->visualRect(index).size());
+            return QRect(r.topLeft() * ratio, r.size() * ratio);
+        };
+        const int cable = rowOf(*view, QStringLiteral("Power Cable"));
+        EXPECT_GT(pixelsNear(image, onImage(cable, GearTableColumn::qty), kOrangeColor), 10);
+        // The row buttons are drawn translucent over the row's background.
+        const auto onRow = [&](const QRect &area, const QColor &colour) {
+            return composited(colour, image.pixelColor(area.topLeft() + QPoint(1, 1)));
+        };
+        const QRect cableActions = onImage(cable, GearTableColumn::actions);
+        EXPECT_GT(pixelsNear(image, cableActions, onRow(cableActions, systemOrange(0.75))), 20);
+        EXPECT_GT(pixelsNear(image, onImage(cable, GearTableColumn::inStock), kYellowColor), 20);
+        EXPECT_GT(pixelsNear(image, onImage(rowOf(*view, QStringLiteral("Panel")), GearTableColumn::inStock),
+                             kGreenColor),
+                  20);
+        const QRect boxActions = onImage(rowOf(*view, QStringLiteral("apple box")), GearTableColumn::actions);
+        EXPECT_GT(pixelsNear(image, boxActions, onRow(boxActions, withOpacity(kRedColor, 0.7))), 20);
+        EXPECT_EQ(displayedNames(*view).back(), QStringLiteral("Truss"));
+        leaveTab();
+    }
+}
+
+} // namespace
+} // namespace vm
