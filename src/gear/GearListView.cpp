@@ -9,6 +9,7 @@
 #include "gear/GearOverridePopup.h"
 #include "gear/GearTableDelegate.h"
 #include "gear/GearTableModel.h"
+#include "help/tour/TourAnchorTracker.h"
 #include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 
@@ -90,7 +91,7 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
 
     m_model = new GearTableModel(this);
     m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("tour-gear-table"));
+    tourAnchor(m_table, QStringLiteral("tour-gear-table"));
     m_table->setModel(m_model);
     auto *delegate = new GearTableDelegate(m_table);
     m_table->setItemDelegate(delegate);
@@ -133,7 +134,7 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
 
     // Over the table's top, seen by the tour only: no clicks, nothing drawn.
     m_tourTop = new QWidget(m_table);
-    m_tourTop->setObjectName(QStringLiteral("tour-gear-top3"));
+    tourAnchor(m_tourTop, QStringLiteral("tour-gear-top3"));
     m_tourTop->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tourTop->setAttribute(Qt::WA_NoSystemBackground);
     m_table->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "WiringTabFixture.h"
 
 #include "grid/RenderColors.h"
+#include "support/PixelCounts.h"
 #include "support/ScopedAppPalette.h"
 #include "wiring/ui/SelectionBar.h"
 
@@ -14,20 +15,7 @@
 namespace vm {
 namespace {
 
-// Pixels close to the colour inside the rectangle.
-int pixelsNear(const QImage &image, const QRect &area, const QColor &colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
-                         + std::abs(c.blue() - colour.blue())
-                     < 60;
-        }
-    }
-    return count;
-}
+using test::pixelsNear;
 
 class WiringScreenshotTest : public test::WiringTabFixture
 {
