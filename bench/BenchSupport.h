@@ -1,0 +1,33 @@
+#pragma once
+// What the benchmarks share: one application object for the whole run (widgets included, on
+// the offscreen platform) and the 50-screen project every store and view benchmark edits.
+
+#include "model/ScreenWall.h"
+#include "store/ProjectStore.h"
+
+#include <QUuid>
+
+#include <vector>
+
+namespace vm::bench {
+
+// Creates the application once; settings and paths stay out of the user's reach.
+void ensureApplication();
+
+// 50 screens of 20 × 10 Graphite panels: three groups of four screens side by side (one of
+// them unified), a pool of two of those groups and three lone screens, 35 more lone screens.
+std::vector<ScreenWall> fiftyScreenProject();
+
+// A store holding that project, routed once.
+struct BenchStore
+{
+    ProjectStore store;
+    QUuid edited; // the last lone screen
+
+    BenchStore();
+};
+
+// Everything the sidebar, the summary and the gear list read after an edit.
+void readAllTotals(const ProjectStore &store);
+
+} // namespace vm::bench
