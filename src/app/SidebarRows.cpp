@@ -90,11 +90,6 @@ std::vector<ScreenWall> moveWallBlocks(const std::vector<ScreenWall> &walls, con
     return result;
 }
 
-bool isConfigured(const ScreenWall &wall)
-{
-    return wall.widthPanels != 0 && wall.heightRows != 0;
-}
-
 QString sidebarRowTitle(const ScreenWall &wall, bool inGroup)
 {
     if (inGroup)
@@ -123,7 +118,7 @@ QString sizeText(const ScreenWall &wall)
 
 QString sidebarRowDetail(const ScreenWall &wall)
 {
-    if (!isConfigured(wall))
+    if (!hasPanels(wall))
         return QStringLiteral("Not configured");
     return sizeText(wall) + QStringLiteral(" \u00B7 ") + productShortLabel(wall);
 }
@@ -135,7 +130,7 @@ QString sidebarMemberName(const ScreenWall &member)
 
 QString sidebarMemberDetail(const ScreenWall &member)
 {
-    if (!isConfigured(member))
+    if (!hasPanels(member))
         return QStringLiteral("\u00B7 Not configured");
     return QStringLiteral("\u00B7 ") + sizeText(member) + QLatin1Char(' ') + productShortLabel(member);
 }

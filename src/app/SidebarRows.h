@@ -38,7 +38,6 @@ QString sidebarRowDetail(const ScreenWall &wall);
 // "· Not configured".
 QString sidebarMemberName(const ScreenWall &member);
 QString sidebarMemberDetail(const ScreenWall &member);
-bool isConfigured(const ScreenWall &wall);
 
 // "3 screens · 24 panels", "1 screen · 0 panels".
 QString sidebarHeaderSubtitle(int64_t screenCount, int64_t panelCount);

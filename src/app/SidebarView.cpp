@@ -83,7 +83,7 @@ public:
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(kSpacing);
         line->addWidget(new Swatch(paletteForColorIndex(member.colorIndex).light, QSize(kDot, kDot), 2.5, this));
-        const bool configured = isConfigured(member);
+        const bool configured = hasPanels(member);
         m_name = captionLabel(sidebarMemberName(member), 10,
                               configured ? secondaryTextColor(parent) : tertiaryTextColor(parent), this);
         m_detail = captionLabel(sidebarMemberDetail(member), 10, tertiaryTextColor(parent), this);
@@ -131,7 +131,7 @@ public:
         title->setObjectName(QStringLiteral("rowTitle"));
         texts->addWidget(title);
         if (!inGroup) {
-            const bool configured = isConfigured(wall);
+            const bool configured = hasPanels(wall);
             QLabel *detail = captionLabel(sidebarRowDetail(wall), 11,
                                           configured ? secondaryTextColor(this) : tertiaryTextColor(this), this);
             detail->setObjectName(QStringLiteral("rowDetail"));

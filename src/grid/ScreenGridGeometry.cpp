@@ -52,7 +52,7 @@ int64_t cellTop(const ScreenWall &wall, int64_t column, int64_t index)
 
 bool drawsNoGrid(const ScreenWall &wall)
 {
-    return wall.widthPanels <= 0 || wall.heightRows <= 0 || panelPixelWidth(wall) <= 0
+    return !hasPanels(wall) || panelPixelWidth(wall) <= 0
            || panelPixelHeight(wall) <= 0;
 }
 

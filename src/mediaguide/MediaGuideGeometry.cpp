@@ -9,8 +9,6 @@ namespace vm {
 
 namespace {
 
-bool hasPanels(const ScreenWall &wall) { return wall.widthPanels >= 1 && wall.heightRows >= 1; }
-
 bool isRemapped(const ScreenWall &wall)
 {
     return wall.groupCanvasY != 0 || wall.canvasSplitCol || wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;

@@ -101,7 +101,7 @@ ProjectFigures measure(const std::vector<ScreenWall> &walls)
             f.hangingColumns = addSaturating(f.hangingColumns, wall.widthPanels);
         if (isFloorNonProjector(wall))
             f.floorColumns = addSaturating(f.floorColumns, wall.widthPanels);
-        if (wall.widthPanels > 0 && wall.heightRows > 0)
+        if (hasPanels(wall))
             f.totalScreenWatts += totalWatts(wall).value_or(0.0);
         if (isProjector(wall))
             f.projectorUnits += static_cast<double>(positions);
@@ -180,7 +180,7 @@ std::optional<int64_t> chainMotorQuantity(double rate, const std::vector<ScreenW
         const double rawWeight = totalWeightLbs(wall) + riggingWeightLbs(wall) + processingGearWeightLbs(wall);
         const double weight = std::ceil(rawWeight * 100.0) / 100.0; // up to the next hundredth of a pound
         int64_t weightMotors = 0;
-        if (wall.widthPanels > 0 && wall.heightRows > 0 && weight > 0) {
+        if (hasPanels(wall) && weight > 0) {
             const auto motors = checkedCeil(weight / 1500.0); // one one-ton motor per 1500 lbs
             if (!motors)
                 return std::nullopt;

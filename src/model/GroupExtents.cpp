@@ -35,7 +35,7 @@ double largestExtent(std::span<const ScreenWall> walls, double mmPerUnit, Extent
 {
     std::optional<double> largest;
     for (const ScreenWall &wall : walls) {
-        if (wall.widthPanels == 0 || wall.heightRows == 0)
+        if (!hasPanels(wall))
             continue;
         const double value = extent(wall, mmPerUnit);
         largest = largest ? std::max(*largest, value) : value;

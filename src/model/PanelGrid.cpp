@@ -13,7 +13,7 @@ namespace {
 bool hasSpecialTiles(const ScreenWall &wall)
 {
     return (wall.product == ProductType::graphite || wall.product == ProductType::graphiteHalf)
-           && wall.widthPanels != 0 && wall.heightRows != 0;
+           && hasPanels(wall);
 }
 
 // A corner counts as tiled when a corner or a triangle tile sits there.
@@ -103,7 +103,7 @@ std::set<BigTrianglePosition> activeBigTriangleTiles(const ScreenWall &wall)
 
 bool hasTopSpecialTile(const ScreenWall &wall, int64_t column)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return false;
     if (wall.product == ProductType::graphiteHalf)
         return false;
@@ -114,7 +114,7 @@ bool hasTopSpecialTile(const ScreenWall &wall, int64_t column)
 
 bool hasBottomSpecialTile(const ScreenWall &wall, int64_t column)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return false;
     if (wall.product == ProductType::graphiteHalf)
         return false;

@@ -54,7 +54,7 @@ QString projectorCode(ProjectorResolution resolution)
 // Rows with each half row counted as half, for every product.
 QString physicalSizeLine(const ScreenWall &wall, double mmPerUnit, const QString &unitSuffix)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return {};
     const double rows = effectiveRows(wall);
     const double width = panelWidthMM(wall) / mmPerUnit * static_cast<double>(wall.widthPanels);
@@ -160,7 +160,7 @@ double projectorBlendHeightFactor(const ScreenWall &wall)
 int64_t pixelWidth(const ScreenWall &wall)
 {
     const int64_t w = wall.widthPanels;
-    if (w == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return 0;
     if (isProjector(wall)) {
         const int64_t overlap = w >= 2 ? (w - 1) * projectorBlendOverlap(wall) : 0;
@@ -218,7 +218,7 @@ int64_t totalPixels(const ScreenWall &wall)
 
 QString resolutionText(const ScreenWall &wall)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return {};
     return QString::number(pixelWidth(wall)) + kMultiply + QString::number(pixelHeight(wall));
 }

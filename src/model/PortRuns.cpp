@@ -25,8 +25,6 @@ constexpr int64_t kHeliosRedundantRuns = 48;
 // Room for the column kinds and runs of a few screens without touching the heap.
 constexpr size_t kFieldArenaBytes = 2048;
 
-bool hasPanels(const ScreenWall &wall) { return wall.widthPanels > 0 && wall.heightRows > 0; }
-
 struct Direction
 {
     bool onRight;

@@ -13,8 +13,6 @@ namespace vm {
 
 namespace {
 
-bool hasPanels(const ScreenWall &wall) { return wall.widthPanels != 0 && wall.heightRows != 0; }
-
 int64_t ceilQuotient(double numerator, double denominator)
 {
     if (denominator == 0.0)

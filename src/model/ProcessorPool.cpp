@@ -47,7 +47,7 @@ int64_t pixelTotals(const ProcessorPool &pool)
     int64_t total = 0;
     for (const ProcessorGroup &group : pool.groups) {
         for (const ScreenWall &wall : group.walls) {
-            if (wall.widthPanels != 0 && wall.heightRows != 0)
+            if (hasPanels(wall))
                 total += totalPixels(wall);
         }
     }

@@ -47,7 +47,6 @@ EditorFormBlocks editorFormBlocks(ProductType product, EditorGroupRole role, boo
 EditorFormBlocks editorFormBlocks(const ScreenWall &wall, EditorGroupRole role, bool expertMode,
                                   bool hasSectionCounts)
 {
-    auto hasPanels = [](const ScreenWall &w) { return w.widthPanels != 0 && w.heightRows != 0; };
     return editorFormBlocks(wall.product, role, expertMode, hasPanels(wall), hasSectionCounts);
 }
 

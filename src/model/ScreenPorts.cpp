@@ -39,9 +39,6 @@ constexpr HeliosRate heliosRates[] = {
     {120, 240000, 200000},  {144, 195000, 160000},  {240, 100000, 90000},
 };
 
-bool isEmpty(const ScreenWall &wall) { return wall.widthPanels == 0 || wall.heightRows == 0; }
-
-
 bool isColorlight(ProcessorType processor)
 {
     switch (processor) {
@@ -179,7 +176,7 @@ double panelsPerPort(const ScreenWall &wall)
 
 RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (isEmpty(wall))
+    if (!hasPanels(wall))
         return RunPlan{};
     const ProcessorType processor = wall.processorType;
     const int64_t byPixels = ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor)));
@@ -191,7 +188,7 @@ RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 
 std::optional<double> portsNeeded(const ScreenWall &wall)
 {
-    if (isEmpty(wall) || isProjector(wall))
+    if (!hasPanels(wall) || isProjector(wall))
         return std::nullopt;
     const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
     return double(portMultiplier(wall) * std::max<int64_t>(plan.runs, 1));
@@ -230,14 +227,14 @@ std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
 
 std::optional<int64_t> processorsForWidth(const ScreenWall &wall)
 {
-    if (isEmpty(wall))
+    if (!hasPanels(wall))
         return std::nullopt;
     return std::max<int64_t>(ceilQuotient(double(pixelWidth(wall)), double(maxCanvasWidth(wall.processorType))), 1);
 }
 
 std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 {
-    if (isEmpty(wall))
+    if (!hasPanels(wall))
         return std::nullopt;
     const ProcessorType processor = wall.processorType;
     const int64_t across =
@@ -266,7 +263,7 @@ int64_t canvasWidth(const ScreenWall &wall)
         return std::max<int64_t>(wall.widthPanels / wall.canvasSplitRows, 1) * pxW;
     if (wall.canvasSplitCols >= 2)
         return pixelWidth(wall) * wall.canvasSplitCols + wall.canvasColSpacingX * (wall.canvasSplitCols - 1);
-    if (isEmpty(wall))
+    if (!hasPanels(wall))
         return 0;
     if (isProjector(wall))
         return pixelWidth(wall); // projectors across less the blend overlaps
@@ -287,7 +284,7 @@ int64_t canvasHeight(const ScreenWall &wall)
 
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
 {
-    if (isEmpty(wall))
+    if (!hasPanels(wall))
         return std::nullopt;
     return signalRunPlan(wall, wall.wiringRoutingMode).units;
 }
@@ -307,7 +304,7 @@ std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &
 
 std::optional<QString> columnPortWarning(const ScreenWall &wall)
 {
-    if (isEmpty(wall) || isProjector(wall))
+    if (!hasPanels(wall) || isProjector(wall))
         return std::nullopt;
     return columnPortWarning(signalRunPlan(wall, wall.wiringRoutingMode), wall);
 }
@@ -377,7 +374,7 @@ std::vector<SignalPortAssignment> mainUnitAssignments(const std::vector<SignalPo
 
 std::optional<double> wiredPortDemand(const ScreenWall &wall)
 {
-    if (isEmpty(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
+    if (!hasPanels(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;
     if (signalWiringLeavesPanelsUnrouted(wall))
         return std::nullopt;

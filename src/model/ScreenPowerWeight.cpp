@@ -176,7 +176,7 @@ double specialFixturesWeightLbs(const ScreenWall &wall)
 
 std::optional<double> totalWatts(const ScreenWall &wall)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return std::nullopt;
     double watts = 0.0;
     if (const auto half = halfProduct(wall.product)) {
@@ -205,7 +205,7 @@ double totalWeightLbs(const ScreenWall &wall)
 
 double riggingWeightLbs(const ScreenWall &wall)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0)
+    if (!hasPanels(wall))
         return 0.0;
     switch (wall.rigging) {
     case RiggingMethod::hanging: return hangingWeightLbs(wall);
@@ -216,7 +216,7 @@ double riggingWeightLbs(const ScreenWall &wall)
 
 double processingGearWeightLbs(const ScreenWall &wall)
 {
-    if (wall.widthPanels == 0 || wall.heightRows == 0 || wall.product == ProductType::projector)
+    if (!hasPanels(wall) || isProjector(wall))
         return 0.0;
     double weight = 0.0;
     const std::optional<double> ports = portsNeeded(wall);

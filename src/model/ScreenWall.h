@@ -105,6 +105,10 @@ double effectiveRows(const ScreenWall &wall);
 // A projector screen: its "panels" are projectors.
 inline bool isProjector(const ScreenWall &wall) { return wall.product == ProductType::projector; }
 
+// A screen with panels (an "active" screen): at least one column and one row. A screen 0 wide
+// or 0 high is not configured yet; a negative size, which no file may hold, has no panels either.
+inline bool hasPanels(const ScreenWall &wall) { return wall.widthPanels > 0 && wall.heightRows > 0; }
+
 // The 47 always-present fields, plus each optional field that holds a value (never a null).
 // Reals are written as they are: whoever writes the text must refuse NaN and infinities
 // (json::firstNonFiniteNumber), which JSON cannot carry.

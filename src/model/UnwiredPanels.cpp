@@ -14,7 +14,7 @@ template <class Visit>
 bool forEachRoutablePanel(const ScreenWall &wall, Visit visit)
 {
     // A projector screen is fed by its own outputs: none of its cells takes a port.
-    if (wall.widthPanels <= 0 || wall.heightRows <= 0 || isProjector(wall))
+    if (!hasPanels(wall) || isProjector(wall))
         return true;
     // Every display row holds something to wire: a panel, a half panel or a special tile. The
     // rows in the window are worked out once per kind of column.
@@ -51,7 +51,7 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
     std::vector<Grid> grids(walls.size());
     for (size_t i = 0; i < walls.size(); ++i) {
         const ScreenWall &wall = *walls[i];
-        if (wall.widthPanels <= 0 || wall.heightRows <= 0)
+        if (!hasPanels(wall))
             continue;
         grids[i].columns = wall.widthPanels;
         grids[i].rows = wall.heightRows + 2;

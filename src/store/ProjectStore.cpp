@@ -35,11 +35,6 @@ QString optionalNumber(const std::optional<int64_t> &value)
     return value ? QString::number(*value) : QString();
 }
 
-bool hasPanels(const ScreenWall &wall)
-{
-    return wall.widthPanels > 0 && wall.heightRows > 0;
-}
-
 // One screen's part of the signal-layout key, appended to `key`: its values joined by ':'.
 // The enumerations are written by their stored texts, which are unique per case; the key is
 // only ever compared with itself. Built in place: it is taken on every write of the screens.
@@ -70,7 +65,7 @@ void appendWallLayoutKey(QString &key, const ScreenWall &w)
     add(w.processorGroupID ? uuidText(*w.processorGroupID) : QString());
     add(QString::number(w.groupPanelCol));
     add(QString::number(w.groupPanelRow));
-    add(flagText(w.widthPanels == 0 || w.heightRows == 0));
+    add(flagText(!hasPanels(w)));
     // Further inputs of the router: the per-port budget (Helios modes), the panel grid (special
     // tiles, canvas window), the panel pixel sizes (custom panels) and projector grids.
     add(storedText(w.heliosSwitchMode));

@@ -14,11 +14,6 @@ namespace vm {
 
 namespace {
 
-bool isActive(const ScreenWall &wall)
-{
-    return wall.widthPanels != 0 && wall.heightRows != 0;
-}
-
 double brightnessFactor(const ScreenWall &wall)
 {
     return wall.brightnessPercent / 100.0;
@@ -53,7 +48,7 @@ double ProjectStore::totalWattsFullWhite() const
 {
     double total = 0.0;
     for (const ScreenWall &wall : m_walls) {
-        if (isActive(wall))
+        if (hasPanels(wall))
             total += totalWatts(wall).value_or(0.0);
     }
     return total;
@@ -68,7 +63,7 @@ double ProjectStore::totalWattsAtBrightness() const
 {
     double total = 0.0;
     for (const ScreenWall &wall : m_walls) {
-        if (isActive(wall))
+        if (hasPanels(wall))
             total += wattsAtBrightness(wall);
     }
     return total;
@@ -83,7 +78,7 @@ int64_t ProjectStore::usedSocapexOutputCount() const
 {
     int64_t count = 0;
     for (const ScreenWall &wall : m_walls) {
-        if (!isActive(wall) || !wall.powerWiring)
+        if (!hasPanels(wall) || !wall.powerWiring)
             continue;
         for (const PowerDistro &distro : wall.powerWiring->distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
@@ -113,7 +108,7 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
     WallsByID wallsByID;
     bool anyWiring = false;
     for (const ScreenWall &wall : m_walls) {
-        if (!isActive(wall))
+        if (!hasPanels(wall))
             continue;
         if (!wallsByID.contains(wall.id))
             wallsByID.insert(wall.id, &wall);
@@ -132,7 +127,7 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
     for (const ScreenWall &wall : m_walls) {
-        if (!isActive(wall) || !wall.powerWiring)
+        if (!hasPanels(wall) || !wall.powerWiring)
             continue;
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
@@ -163,7 +158,7 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
     // that size distros and circuits. Their load at brightness is spread as without wiring.
     const bool threePhase = isThreePhase(m_powerStandard);
     for (const ScreenWall &wall : m_walls) {
-        if (!isActive(wall) || coveredScreens.contains(wall.id))
+        if (!hasPanels(wall) || coveredScreens.contains(wall.id))
             continue;
         if (wall.processorGroupID && wiredGroups.contains(*wall.processorGroupID))
             continue;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr double kKilogramsPerPound = 0.453592;
 
-bool isActive(const ScreenWall &wall)
-{
-    return wall.widthPanels != 0 && wall.heightRows != 0;
-}
-
 // One screen's weight as the totals take it: raised to the next hundredth of a pound.
 double roundedScreenWeightLbs(const ScreenWall &wall)
 {
@@ -44,7 +39,7 @@ std::vector<MemberList> groupMembers(const std::vector<ScreenWall> &walls)
     std::vector<MemberList> groups;
     QHash<QUuid, size_t> indexByKey;
     for (const ScreenWall &wall : walls) {
-        if (!isActive(wall))
+        if (!hasPanels(wall))
             continue;
         const QUuid key = wall.processorGroupID.value_or(wall.id);
         const auto it = indexByKey.constFind(key);
@@ -104,7 +99,7 @@ std::vector<ScreenWall> ProjectStore::activeWalls() const
     std::vector<ScreenWall> active;
     active.reserve(m_walls.size());
     for (const ScreenWall &wall : m_walls) {
-        if (isActive(wall))
+        if (hasPanels(wall))
             active.push_back(wall);
     }
     return active;
@@ -115,7 +110,7 @@ int64_t ProjectStore::totalProcessorCount() const
     int64_t total = 0;
     std::set<QUuid> handled;
     for (const ScreenWall &wall : m_walls) {
-        if (!isActive(wall) || !handled.insert(wall.id).second)
+        if (!hasPanels(wall) || !handled.insert(wall.id).second)
             continue;
         if (!wall.processorGroupID) {
             ++total;
@@ -124,7 +119,7 @@ int64_t ProjectStore::totalProcessorCount() const
         int64_t members = 0;
         const ScreenWall *first = nullptr;
         for (const ScreenWall &other : m_walls) {
-            if (!isActive(other) || other.processorGroupID != wall.processorGroupID)
+            if (!hasPanels(other) || other.processorGroupID != wall.processorGroupID)
                 continue;
             if (!first)
                 first = &other;
@@ -141,7 +136,7 @@ int64_t ProjectStore::totalPanelCount() const
 {
     int64_t total = 0;
     for (const ScreenWall &wall : m_walls) {
-        if (isActive(wall))
+        if (hasPanels(wall))
             total = addSaturating(total, panelCount(wall));
     }
     return total;
@@ -151,7 +146,7 @@ double ProjectStore::totalWeightLbs() const
 {
     double total = 0.0;
     for (const ScreenWall &wall : m_walls) {
-        if (isActive(wall))
+        if (hasPanels(wall))
             total += roundedScreenWeightLbs(wall);
     }
     return total;

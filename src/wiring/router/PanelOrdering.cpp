@@ -196,7 +196,7 @@ FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mo
     size_t columnGuess = 0;
     size_t panelGuess = 0;
     for (const ScreenWall &wall : walls) {
-        if (wall.widthPanels <= 0 || wall.heightRows <= 0)
+        if (!hasPanels(wall))
             continue;
         const size_t width = size_t(std::min(wall.widthPanels, kReservedLimit));
         const size_t rows = size_t(std::min(wall.heightRows, kReservedLimit)) + 2;
@@ -210,7 +210,7 @@ FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mo
     size_t source = 0;
     const auto addWall = [&](size_t i) {
         const ScreenWall &wall = walls[i];
-        if (wall.widthPanels <= 0 || wall.heightRows <= 0)
+        if (!hasPanels(wall))
             return;
         for (int64_t k = 0; k < wall.widthPanels; ++k) {
             const int64_t c = rightFirst ? wall.widthPanels - 1 - k : k;

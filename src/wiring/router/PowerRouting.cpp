@@ -109,7 +109,7 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
 {
     if (walls.empty())
         return {};
-    if (walls.front().widthPanels <= 0 || walls.front().heightRows <= 0)
+    if (!hasPanels(walls.front()))
         return {};
 
     const WallsById byId = wallsById(walls);

@@ -22,11 +22,6 @@ namespace {
 constexpr int64_t kUnlimitedBudget = std::numeric_limits<int64_t>::max() / 2;
 constexpr int64_t kUnlimitedPorts = std::numeric_limits<int64_t>::max();
 
-bool hasPanels(const ScreenWall &wall)
-{
-    return wall.widthPanels > 0 && wall.heightRows > 0;
-}
-
 // The first screen's settings, which stand for the whole group.
 struct RouteSettings
 {
