@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace vm {
 
@@ -125,8 +127,40 @@ ProjectStore::~ProjectStore() = default;
 
 void ProjectStore::announce(void (ProjectStore::*signal)())
 {
+    noteChange(signal);
     emit(this->*signal)();
     emit changed();
+}
+
+// ---- Announcing a turn's changes ---------------------------------------------------------------
+
+bool ProjectStore::Changes::contains(Signal signal) const
+{
+    return std::find(emitted.begin(), emitted.end(), signal) != emitted.end();
+}
+
+bool ProjectStore::Changes::containsAny(std::initializer_list<Signal> wanted) const
+{
+    return std::any_of(wanted.begin(), wanted.end(), [this](Signal signal) { return contains(signal); });
+}
+
+void ProjectStore::noteChange(Changes::Signal signal)
+{
+    if (!m_pendingChanges.contains(signal))
+        m_pendingChanges.emitted.push_back(signal);
+    if (m_settlePosted)
+        return;
+    m_settlePosted = true;
+    // Queued: it runs once the operation, and whatever else this turn of the loop does, is done.
+    QMetaObject::invokeMethod(this, &ProjectStore::settleChanges, Qt::QueuedConnection);
+}
+
+void ProjectStore::settleChanges()
+{
+    m_settlePosted = false;
+    // Taken out first: a listener's own writes belong to the next announcement.
+    const Changes changes = std::exchange(m_pendingChanges, Changes{});
+    emit changesSettled(changes);
 }
 
 // ---- Writers -----------------------------------------------------------------------------------
@@ -146,16 +180,42 @@ void ProjectStore::setProjectName(const QString &name)
     dirtyStep();
 }
 
-std::optional<ScreenWall> ProjectStore::wall(const QUuid &id) const
+std::optional<ScreenWall> ProjectStore::wall(QUuid id) const
+{
+    const ScreenWall *found = findWall(id);
+    return found ? std::optional<ScreenWall>(*found) : std::nullopt;
+}
+
+const ScreenWall *ProjectStore::findWall(QUuid id) const
 {
     const auto it = std::find_if(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) { return w.id == id; });
-    if (it == m_walls.end())
-        return std::nullopt;
-    return *it;
+    return it == m_walls.end() ? nullptr : &*it;
 }
 
 void ProjectStore::writeWalls(std::vector<ScreenWall> walls)
 {
+    // Which screens differ from the ones they replace (by id), and whether the order did.
+    std::map<QUuid, const ScreenWall *> before;
+    for (const ScreenWall &w : m_walls)
+        before.emplace(w.id, &w);
+    bool sameOrder = walls.size() == m_walls.size();
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const ScreenWall &w = walls[i];
+        sameOrder = sameOrder && m_walls[i].id == w.id;
+        const auto old = before.find(w.id);
+        if (old == before.end()) {
+            noteWallWritten(w.id);
+        } else {
+            if (!(*old->second == w))
+                noteWallWritten(w.id);
+            before.erase(old);
+        }
+    }
+    for (const auto &[id, removed] : before)
+        noteWallWritten(id);
+    if (!sameOrder)
+        noteWallOrderChanged();
+
     m_walls = std::move(walls);
     wallsWritten();
 }
@@ -172,16 +232,100 @@ void ProjectStore::setWalls(std::vector<ScreenWall> walls)
     writeWalls(std::move(walls));
 }
 
-bool ProjectStore::updateWall(const QUuid &id, const std::function<void(ScreenWall &)> &edit)
+// The writers below edit the list in place: copying every screen with its wiring on each
+// keystroke is the cost that dominates large projects.
+
+bool ProjectStore::updateWall(QUuid id, const std::function<void(ScreenWall &)> &edit)
 {
     const auto it = std::find_if(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) { return w.id == id; });
     if (it == m_walls.end())
         return false;
-    // Edited in place: copying every screen with its wiring on each keystroke is the cost
-    // that dominates large projects.
-    edit(*it);
+    return updateWallAt(static_cast<size_t>(it - m_walls.begin()), edit);
+}
+
+bool ProjectStore::updateWallAt(size_t index, const std::function<void(ScreenWall &)> &edit)
+{
+    if (index >= m_walls.size())
+        return false;
+    edit(m_walls[index]);
+    noteWallWritten(m_walls[index].id);
     wallsWritten();
     return true;
+}
+
+size_t ProjectStore::updateWallsWhere(const std::function<bool(const ScreenWall &)> &which,
+                                      const std::function<void(ScreenWall &)> &edit)
+{
+    size_t edited = 0;
+    for (ScreenWall &w : m_walls) {
+        if (!which(w))
+            continue;
+        edit(w);
+        noteWallWritten(w.id);
+        ++edited;
+    }
+    if (edited > 0)
+        wallsWritten();
+    return edited;
+}
+
+size_t ProjectStore::updateWalls(const std::set<QUuid> &ids, const std::function<void(ScreenWall &)> &edit)
+{
+    return updateWallsWhere([&](const ScreenWall &w) { return ids.contains(w.id); }, edit);
+}
+
+size_t ProjectStore::updateGroupWalls(QUuid groupID, const std::function<void(ScreenWall &)> &edit)
+{
+    return updateWallsWhere([groupID](const ScreenWall &w) { return wallInGroup(w, groupID); }, edit);
+}
+
+void ProjectStore::updateAllWalls(const std::function<void(ScreenWall &)> &edit)
+{
+    for (ScreenWall &w : m_walls) {
+        edit(w);
+        noteWallWritten(w.id);
+    }
+    wallsWritten();
+}
+
+bool ProjectStore::reorderWalls(const std::vector<size_t> &order)
+{
+    if (order.size() != m_walls.size())
+        return false;
+    std::vector<bool> taken(order.size(), false);
+    for (const size_t position : order) {
+        if (position >= taken.size() || taken[position])
+            return false;
+        taken[position] = true;
+    }
+    std::vector<ScreenWall> walls;
+    walls.reserve(order.size());
+    for (const size_t position : order)
+        walls.push_back(std::move(m_walls[position]));
+    m_walls = std::move(walls);
+    noteWallOrderChanged();
+    wallsWritten();
+    return true;
+}
+
+void ProjectStore::insertWall(size_t at, ScreenWall wall)
+{
+    noteWallWritten(wall.id);
+    noteWallOrderChanged();
+    m_walls.insert(m_walls.begin() + static_cast<std::ptrdiff_t>(std::min(at, m_walls.size())), std::move(wall));
+    wallsWritten();
+}
+
+void ProjectStore::eraseWalls(const std::function<bool(const ScreenWall &)> &which)
+{
+    for (const ScreenWall &w : m_walls) {
+        if (which(w)) {
+            noteWallWritten(w.id);
+            noteWallOrderChanged();
+        }
+    }
+    std::erase_if(m_walls, which);
+    wallsWritten();
 }
 
 void ProjectStore::setLogos(std::vector<LogoEntry> logos)
@@ -267,6 +411,12 @@ void ProjectStore::setGlobalBrightness(double percent)
     m_globalBrightness = percent;
     QSettings().setValue(QLatin1String(kGlobalBrightnessKey), percent);
     announce(&ProjectStore::globalBrightnessChanged);
+}
+
+void ProjectStore::setProjectBrightness(double percent)
+{
+    setGlobalBrightness(percent);
+    updateAllWalls([percent](ScreenWall &w) { w.brightnessPercent = percent; });
 }
 
 void ProjectStore::setManualAdditions(std::vector<ManualAddition> additions)
@@ -422,6 +572,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
 
         // One write per routed group, as before, without copying the whole list each time.
         m_walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
+        noteWallWritten(m_walls[members.front()].id);
         wallsWritten();
     }
 

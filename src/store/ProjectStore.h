@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -65,6 +66,23 @@ public:
 
     static constexpr std::chrono::milliseconds kAutoSaveInterval{120'000};
 
+    // What changed during one turn of the event loop: announced once, by changesSettled, when
+    // the turn's writes are done, however many writes an operation or a loop of them made.
+    struct Changes
+    {
+        using Signal = void (ProjectStore::*)();
+        // The change signals emitted, each once, in order of first emission.
+        std::vector<Signal> emitted;
+        // Screens written, added or removed, by id. A whole-list write names only the screens
+        // that differ from the ones they replace.
+        std::set<QUuid> walls;
+        // Screens were added, removed or reordered.
+        bool wallOrder = false;
+
+        bool contains(Signal signal) const;
+        bool containsAny(std::initializer_list<Signal> wanted) const;
+    };
+
     // One empty default screen, the built-in logo (not selected), the three settings, the
     // recent projects and the custom products. No gear templates until newProject or an open.
     explicit ProjectStore(QObject *parent = nullptr);
@@ -74,14 +92,31 @@ public:
     const QString &projectName() const { return m_projectName; }
     void setProjectName(const QString &name);
 
-    // Views get the screens read-only; every change goes through setWalls or updateWall.
+    // Views get the screens read-only; every change goes through the writers below. Each call
+    // of a writer is one write: it runs the full cycle once.
+    // Operations take identifiers by value, so a reference into the store's own list, which a
+    // write may move or change, is safe to pass.
     const std::vector<ScreenWall> &walls() const { return m_walls; }
-    std::optional<ScreenWall> wall(const QUuid &id) const;
-    // Replaces the whole list; runs the full cycle.
+    std::optional<ScreenWall> wall(QUuid id) const;
+    // The first screen with the id, read in place; valid until the next write of the screens.
+    const ScreenWall *findWall(QUuid id) const;
+    // Replaces the whole list.
     void setWalls(std::vector<ScreenWall> walls);
-    // Edits a copy of the first screen with that id and writes the list back (full cycle).
-    // Nothing happens, and false is returned, when no screen has the id.
-    bool updateWall(const QUuid &id, const std::function<void(ScreenWall &)> &edit);
+    // Edits the first screen with that id. Nothing happens, and false is returned, when no
+    // screen has the id.
+    bool updateWall(QUuid id, const std::function<void(ScreenWall &)> &edit);
+    // Edits the screen at that position; false, and no write, when there is none.
+    bool updateWallAt(size_t index, const std::function<void(ScreenWall &)> &edit);
+    // Edits every screen whose id is among ids, in list order, as one write; returns how many
+    // were edited (no write when none).
+    size_t updateWalls(const std::set<QUuid> &ids, const std::function<void(ScreenWall &)> &edit);
+    // A group-wide setting: edits every screen of the group, as one write; returns how many.
+    size_t updateGroupWalls(QUuid groupID, const std::function<void(ScreenWall &)> &edit);
+    // Edits every screen of the project, as one write.
+    void updateAllWalls(const std::function<void(ScreenWall &)> &edit);
+    // Puts the screens in the order of the given positions (each position once); anything else
+    // is refused and nothing is written.
+    bool reorderWalls(const std::vector<size_t> &order);
 
     bool isRefreshingWiring() const { return m_isRefreshingWiring; }
     const QString &lastSignalLayoutSnapshot() const { return m_lastSignalLayoutSnapshot; }
@@ -109,6 +144,9 @@ public:
     void setPowerStandard(PowerStandard standard);
     double globalBrightness() const { return m_globalBrightness; }
     void setGlobalBrightness(double percent);
+    // One brightness for the whole project: the setting above and every screen's
+    // brightnessPercent, the screens in one write.
+    void setProjectBrightness(double percent);
 
     const std::vector<ManualAddition> &manualAdditions() const { return m_manualAdditions; }
     void setManualAdditions(std::vector<ManualAddition> additions);
@@ -225,7 +263,7 @@ public:
     void setGearOverride(const QString &name, std::optional<int64_t> calculated, std::optional<int64_t> spare);
     void addManualAdditions(const std::vector<ManualAddition> &additions);
     // Removes every addition with the id (dirty step even when none matched).
-    void removeManualAddition(const QUuid &id);
+    void removeManualAddition(QUuid id);
     // Re-files the "Additions" entries by the category the inventory gives their items.
     void recategorizeManualAdditions(const std::map<QString, InventoryEntry> &items);
 
@@ -234,9 +272,9 @@ public:
     void saveCustomProducts();
     void addCustomProduct(const CustomProduct &product);
     // Replaces the definition with the same id and updates the screens that use it.
-    void updateCustomProduct(const CustomProduct &product);
+    void updateCustomProduct(CustomProduct product);
     // Removes the definition; its screens become "ROE Graphite" screens without customSpec.
-    void deleteCustomProduct(const QUuid &id);
+    void deleteCustomProduct(QUuid id);
 
     // ---- Pool, group and screen operations ----------------------------------------------
     // A screen is found as the first of walls() with the id; an unknown id does nothing unless
@@ -248,36 +286,41 @@ public:
     static bool wallInPool(const ProcessorGroup &group, const QUuid &poolID);
 
     // Pools the screen's whole group, or the screen alone when it is standalone.
-    void setProcessorPool(const QUuid &wallID, const std::optional<QUuid> &poolID);
+    void setProcessorPool(QUuid wallID, std::optional<QUuid> poolID);
     // Puts both screens' groups into A's pool, else B's, else a new one.
-    void linkProcessorPool(const QUuid &wallA, const QUuid &wallB);
+    void linkProcessorPool(QUuid wallA, QUuid wallB);
     // Takes the screen's group out of its pool; a pool left with one group dissolves.
-    void unlinkProcessorPool(const QUuid &wallID);
+    void unlinkProcessorPool(QUuid wallID);
 
     // Writes groupPanelCol = x, then groupPanelRow = y.
-    void setGroupPanelPosition(const QUuid &wallID, int64_t x, int64_t y);
+    void setGroupPanelPosition(QUuid wallID, int64_t x, int64_t y);
     // Lays the group's screens side by side in list order from x = 0, all at y = 0.
-    void arrangeGroupInRow(const QUuid &groupID);
+    void arrangeGroupInRow(QUuid groupID);
     // Mirror and unified flags on every member; switching mirroring on stacks them at (0, 0).
-    void setGroupModes(const QUuid &groupID, bool mirror, bool unified);
+    void setGroupModes(QUuid groupID, bool mirror, bool unified);
     // Takes the screen out of its group; a group or subgroup left with one screen dissolves.
-    void removeFromProcessorGroup(const QUuid &wallID);
+    void removeFromProcessorGroup(QUuid wallID);
     // Clears the subgroup on every screen of the project that holds it.
-    void dissolveSubgroup(const QUuid &subgroupID);
+    void dissolveSubgroup(QUuid subgroupID);
 
     // Forms one new processor group of the primary and the chosen screens, keeping screens
     // that came from one earlier group together as a subgroup; an empty choice sets the
     // primary standalone.
-    void combineScreens(const QUuid &primaryID, const std::set<QUuid> &chosenIDs);
+    void combineScreens(QUuid primaryID, const std::set<QUuid> &chosenIDs);
 
-    // Appends a default screen coloured by its position.
-    void addWall();
+    // Appends a default screen coloured by its position; returns its id.
+    QUuid addWall();
     // Leaves the screen's group, then removes it; writes once even for an unknown id.
-    void removeWall(const QUuid &wallID);
+    void removeWall(QUuid wallID);
     // Inserts a standalone copy ("<name> Copy") after the screen, or appends it.
     void duplicateWall(const ScreenWall &wall);
     // Inserts copies of the group's screens as a new group after its last screen, one write per copy.
-    void duplicateGroup(const QUuid &groupID);
+    void duplicateGroup(QUuid groupID);
+    // Every screen of the group takes the group name, as one write; their own names stay.
+    void renameGroup(QUuid groupID, const QString &name);
+    // Removes every screen of the group as one write. What is left holds no group or subgroup
+    // of one screen: a subgroup the removed screens shared with a single other screen dissolves.
+    void removeGroup(QUuid groupID);
     // Writes the screens and pushes one step onto the stack whose undo brings back the list
     // held before; undo and redo then swap the whole list back and forth.
     void replaceWallsUndoably(std::vector<ScreenWall> walls, QUndoStack &undoStack);
@@ -312,6 +355,9 @@ signals:
     void recentProjectsChanged();
     // Any of the above.
     void changed();
+    // Once per event-loop turn in which any of the above was emitted, after the turn's writes:
+    // what views refresh on, so each refreshes once per user action.
+    void changesSettled(const vm::ProjectStore::Changes &changes);
     // A project file was opened and applied.
     void projectDidLoad();
     // The open project was replaced by a new one or by an opened file; steps that restore
@@ -326,8 +372,21 @@ private:
     void dirtyStep();
     // The one writer of the screens: store, announce, dirty step, re-route check.
     void writeWalls(std::vector<ScreenWall> walls);
-    // The steps every write of the screens runs after the list changed.
+    // The steps every write of the screens runs after the list changed in place; the screens
+    // written are noted for changesSettled first.
     void wallsWritten();
+    void noteWallWritten(const QUuid &id) { m_pendingChanges.walls.insert(id); }
+    void noteWallOrderChanged() { m_pendingChanges.wallOrder = true; }
+    // Edits each screen for which `which` holds; one write when any did. Returns how many.
+    size_t updateWallsWhere(const std::function<bool(const ScreenWall &)> &which,
+                            const std::function<void(ScreenWall &)> &edit);
+    // Inserts at the position (the end when past it), as one write.
+    void insertWall(size_t at, ScreenWall wall);
+    // Removes every screen for which the test holds, as one write (also when none did).
+    void eraseWalls(const std::function<bool(const ScreenWall &)> &which);
+    // Posts the announcement of the pending changes, once per turn.
+    void noteChange(Changes::Signal signal);
+    void settleChanges();
     void setDirty(bool dirty);
     void setLastAutoSaveDate(const std::optional<QDateTime> &date);
     void setOverlay(bool &field, bool on);
@@ -340,6 +399,8 @@ private:
 
     QString m_projectName = QStringLiteral("New LED Project");
     std::vector<ScreenWall> m_walls{ScreenWall{}};
+    Changes m_pendingChanges;
+    bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
     QString m_lastSignalLayoutSnapshot;
     std::vector<LogoEntry> m_logos;

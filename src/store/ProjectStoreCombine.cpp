@@ -18,7 +18,7 @@ void clearGroup(ScreenWall &w) { w.processorGroupID.reset(); }
 
 } // namespace
 
-void ProjectStore::combineScreens(const QUuid &primaryID, const std::set<QUuid> &chosenIDs)
+void ProjectStore::combineScreens(QUuid primaryID, const std::set<QUuid> &chosenIDs)
 {
     // Everything the steps below decide by is taken now, before the first write.
     std::set<QUuid> fullSet = chosenIDs;
@@ -104,8 +104,8 @@ void ProjectStore::combineScreens(const QUuid &primaryID, const std::set<QUuid> 
         for (size_t i = 0; i < m_walls.size(); ++i) {
             if (!wallInGroup(m_walls[i], newGroup))
                 continue;
-            writeWallAt(*this, i, [colorIndex](ScreenWall &w) { w.colorIndex = colorIndex; });
-            writeWallAt(*this, i, [redundancy](ScreenWall &w) { w.redundancy = redundancy; });
+            updateWallAt(i, [colorIndex](ScreenWall &w) { w.colorIndex = colorIndex; });
+            updateWallAt(i, [redundancy](ScreenWall &w) { w.redundancy = redundancy; });
         }
     }
 

@@ -74,7 +74,7 @@ void ProjectStore::addCustomProduct(const CustomProduct &product)
     saveCustomProducts();
 }
 
-void ProjectStore::updateCustomProduct(const CustomProduct &product)
+void ProjectStore::updateCustomProduct(CustomProduct product)
 {
     const auto it = std::find_if(m_customProducts.begin(), m_customProducts.end(),
                                  [&](const CustomProduct &p) { return p.id == product.id; });
@@ -89,13 +89,11 @@ void ProjectStore::updateCustomProduct(const CustomProduct &product)
     for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
         if (!usesProduct(m_walls[i], product.id))
             continue;
-        std::vector<ScreenWall> walls = m_walls;
-        walls[i].customSpec = product;
-        writeWalls(std::move(walls));
+        updateWallAt(i, [&](ScreenWall &w) { w.customSpec = product; });
     }
 }
 
-void ProjectStore::deleteCustomProduct(const QUuid &id)
+void ProjectStore::deleteCustomProduct(QUuid id)
 {
     std::vector<CustomProduct> products = m_customProducts;
     std::erase_if(products, [&](const CustomProduct &p) { return p.id == id; });
@@ -107,12 +105,8 @@ void ProjectStore::deleteCustomProduct(const QUuid &id)
         if (!usesProduct(m_walls[i], id))
             continue;
         // Two writes, as a view would make them: the product first (which re-routes), then the spec.
-        std::vector<ScreenWall> walls = m_walls;
-        walls[i].product = ProductType::graphite;
-        writeWalls(std::move(walls));
-        walls = m_walls;
-        walls[i].customSpec.reset();
-        writeWalls(std::move(walls));
+        updateWallAt(i, [](ScreenWall &w) { w.product = ProductType::graphite; });
+        updateWallAt(i, [](ScreenWall &w) { w.customSpec.reset(); });
     }
 }
 

@@ -87,7 +87,7 @@ void ProjectStore::addManualAdditions(const std::vector<ManualAddition> &additio
     setManualAdditions(std::move(all));
 }
 
-void ProjectStore::removeManualAddition(const QUuid &id)
+void ProjectStore::removeManualAddition(QUuid id)
 {
     std::vector<ManualAddition> kept = m_manualAdditions;
     std::erase_if(kept, [&](const ManualAddition &addition) { return addition.id == id; });

@@ -23,14 +23,14 @@ bool ProjectStore::wallHasSubgroup(const ScreenWall &wall, const QUuid &subgroup
     return wall.subgroupID && *wall.subgroupID == subgroupID;
 }
 
-void ProjectStore::setGroupPanelPosition(const QUuid &wallID, int64_t x, int64_t y)
+void ProjectStore::setGroupPanelPosition(QUuid wallID, int64_t x, int64_t y)
 {
     if (!updateWall(wallID, [x](ScreenWall &w) { w.groupPanelCol = x; }))
         return;
     updateWall(wallID, [y](ScreenWall &w) { w.groupPanelRow = y; });
 }
 
-void ProjectStore::arrangeGroupInRow(const QUuid &groupID)
+void ProjectStore::arrangeGroupInRow(QUuid groupID)
 {
     std::vector<QUuid> members;
     for (const ScreenWall &w : m_walls) {
@@ -39,30 +39,31 @@ void ProjectStore::arrangeGroupInRow(const QUuid &groupID)
     }
     int64_t x = 0;
     for (const QUuid &id : members) {
-        const std::optional<ScreenWall> member = wall(id);
+        const ScreenWall *member = findWall(id);
         if (!member)
             continue;
+        const int64_t width = pixelWidth(*member);
         updateWall(id, [x](ScreenWall &w) { w.groupPanelCol = x; });
         updateWall(id, [](ScreenWall &w) { w.groupPanelRow = 0; });
-        x = addSaturating(x, pixelWidth(*member));
+        x = addSaturating(x, width);
     }
 }
 
-void ProjectStore::setGroupModes(const QUuid &groupID, bool mirror, bool unified)
+void ProjectStore::setGroupModes(QUuid groupID, bool mirror, bool unified)
 {
     for (size_t i = 0; i < m_walls.size(); ++i) {
         if (!wallInGroup(m_walls[i], groupID))
             continue;
-        writeWallAt(*this, i, [mirror](ScreenWall &w) { w.groupMirrorMode = mirror; });
-        writeWallAt(*this, i, [unified](ScreenWall &w) { w.groupUnifiedMode = unified; });
+        updateWallAt(i, [mirror](ScreenWall &w) { w.groupMirrorMode = mirror; });
+        updateWallAt(i, [unified](ScreenWall &w) { w.groupUnifiedMode = unified; });
         if (mirror) {
-            writeWallAt(*this, i, [](ScreenWall &w) { w.groupPanelCol = 0; });
-            writeWallAt(*this, i, [](ScreenWall &w) { w.groupPanelRow = 0; });
+            updateWallAt(i, [](ScreenWall &w) { w.groupPanelCol = 0; });
+            updateWallAt(i, [](ScreenWall &w) { w.groupPanelRow = 0; });
         }
     }
 }
 
-void ProjectStore::removeFromProcessorGroup(const QUuid &wallID)
+void ProjectStore::removeFromProcessorGroup(QUuid wallID)
 {
     const std::optional<ScreenWall> leaving = wall(wallID);
     if (!leaving)
@@ -91,7 +92,7 @@ void ProjectStore::removeFromProcessorGroup(const QUuid &wallID)
     }
 }
 
-void ProjectStore::dissolveSubgroup(const QUuid &subgroupID)
+void ProjectStore::dissolveSubgroup(QUuid subgroupID)
 {
     writeEachWall(
         *this, [&](const ScreenWall &w) { return wallHasSubgroup(w, subgroupID); },

@@ -15,7 +15,7 @@ bool ProjectStore::wallInPool(const ProcessorGroup &group, const QUuid &poolID)
     return !group.walls.empty() && group.walls.front().processorPoolID == poolID;
 }
 
-void ProjectStore::setProcessorPool(const QUuid &wallID, const std::optional<QUuid> &poolID)
+void ProjectStore::setProcessorPool(QUuid wallID, std::optional<QUuid> poolID)
 {
     const std::optional<ScreenWall> screen = wall(wallID);
     if (!screen)
@@ -28,7 +28,7 @@ void ProjectStore::setProcessorPool(const QUuid &wallID, const std::optional<QUu
         [&](ScreenWall &w) { w.processorPoolID = poolID; });
 }
 
-void ProjectStore::linkProcessorPool(const QUuid &wallA, const QUuid &wallB)
+void ProjectStore::linkProcessorPool(QUuid wallA, QUuid wallB)
 {
     const std::optional<ScreenWall> a = wall(wallA);
     const std::optional<ScreenWall> b = wall(wallB);
@@ -43,7 +43,7 @@ void ProjectStore::linkProcessorPool(const QUuid &wallA, const QUuid &wallB)
     setProcessorPool(wallB, poolID);
 }
 
-void ProjectStore::unlinkProcessorPool(const QUuid &wallID)
+void ProjectStore::unlinkProcessorPool(QUuid wallID)
 {
     const std::optional<ScreenWall> screen = wall(wallID);
     if (!screen || !screen->processorPoolID)

@@ -5,6 +5,7 @@
 #include "store/WallWrites.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace vm {
@@ -26,65 +27,81 @@ ScreenWall duplicateNameCopy(const ScreenWall &member, const QUuid &groupID, int
 
 } // namespace
 
-void ProjectStore::addWall()
+QUuid ProjectStore::addWall()
 {
     ScreenWall added;
     added.colorIndex = static_cast<int64_t>(m_walls.size());
-    std::vector<ScreenWall> walls = m_walls;
-    walls.push_back(std::move(added));
-    setWalls(std::move(walls));
+    const QUuid id = added.id;
+    insertWall(m_walls.size(), std::move(added));
+    return id;
 }
 
-void ProjectStore::removeWall(const QUuid &wallID)
+void ProjectStore::removeWall(QUuid wallID)
 {
     removeFromProcessorGroup(wallID);
-    std::vector<ScreenWall> walls = m_walls;
-    std::erase_if(walls, [&](const ScreenWall &w) { return w.id == wallID; });
-    setWalls(std::move(walls));
+    eraseWalls([wallID](const ScreenWall &w) { return w.id == wallID; });
 }
 
 void ProjectStore::duplicateWall(const ScreenWall &wall)
 {
+    // A copy first: the screen may be one of the store's own, which the insert moves.
     ScreenWall copy = wall;
+    const QUuid originalID = copy.id;
     copy.id = newUuid();
-    copy.name = (wall.name.isEmpty() ? QStringLiteral("Wall") : wall.name) + QStringLiteral(" Copy");
+    copy.name = (copy.name.isEmpty() ? QStringLiteral("Wall") : copy.name) + QStringLiteral(" Copy");
     copy.colorIndex = static_cast<int64_t>(m_walls.size());
     copy.processorGroupID.reset();
 
-    std::vector<ScreenWall> walls = m_walls;
-    const std::optional<size_t> at = indexOfWall(*this, wall.id);
-    walls.insert(at ? walls.begin() + static_cast<std::ptrdiff_t>(*at + 1) : walls.end(), std::move(copy));
-    setWalls(std::move(walls));
+    const std::optional<size_t> at = indexOfWall(*this, originalID);
+    insertWall(at ? *at + 1 : m_walls.size(), std::move(copy));
 }
 
-void ProjectStore::duplicateGroup(const QUuid &groupID)
+void ProjectStore::duplicateGroup(QUuid groupID)
 {
-    std::vector<ScreenWall> members;
-    for (const ScreenWall &w : m_walls) {
-        if (wallInGroup(w, groupID))
-            members.push_back(w);
-    }
-    if (members.empty())
-        return;
-
+    std::vector<ScreenWall> copies;
     const QUuid newGroup = newUuid();
     const auto colorIndex = static_cast<int64_t>(m_walls.size());
-    std::vector<ScreenWall> copies;
-    copies.reserve(members.size());
+    // Right after the group's last screen, wherever its screens stand in the list.
     size_t insertAt = 0;
-    for (const ScreenWall &member : members) {
-        copies.push_back(duplicateNameCopy(member, newGroup, colorIndex));
-        // Right after the group's last screen, wherever its screens stand in the list.
-        if (const std::optional<size_t> at = indexOfWall(*this, member.id))
-            insertAt = std::max(insertAt, *at + 1);
+    for (size_t i = 0; i < m_walls.size(); ++i) {
+        if (!wallInGroup(m_walls[i], groupID))
+            continue;
+        copies.push_back(duplicateNameCopy(m_walls[i], newGroup, colorIndex));
+        insertAt = i + 1;
     }
+    for (ScreenWall &copy : copies)
+        insertWall(insertAt++, std::move(copy));
+}
 
-    for (ScreenWall &copy : copies) {
-        std::vector<ScreenWall> walls = m_walls;
-        walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(std::min(insertAt, walls.size())), std::move(copy));
-        setWalls(std::move(walls));
-        ++insertAt;
+void ProjectStore::renameGroup(QUuid groupID, const QString &name)
+{
+    updateGroupWalls(groupID, [&name](ScreenWall &w) { w.groupName = name; });
+}
+
+void ProjectStore::removeGroup(QUuid groupID)
+{
+    // The subgroups the removed screens hold, and how many screens outside the group hold each.
+    std::map<QUuid, size_t> outsideHolders;
+    for (const ScreenWall &w : m_walls) {
+        if (wallInGroup(w, groupID) && w.subgroupID)
+            outsideHolders.emplace(*w.subgroupID, 0);
     }
+    for (const ScreenWall &w : m_walls) {
+        if (wallInGroup(w, groupID) || !w.subgroupID)
+            continue;
+        if (const auto it = outsideHolders.find(*w.subgroupID); it != outsideHolders.end())
+            ++it->second;
+    }
+    // Part of the same write as the removal below.
+    for (ScreenWall &w : m_walls) {
+        if (wallInGroup(w, groupID) || !w.subgroupID)
+            continue;
+        if (const auto it = outsideHolders.find(*w.subgroupID); it != outsideHolders.end() && it->second == 1) {
+            w.subgroupID.reset();
+            noteWallWritten(w.id);
+        }
+    }
+    eraseWalls([groupID](const ScreenWall &w) { return wallInGroup(w, groupID); });
 }
 
 } // namespace vm

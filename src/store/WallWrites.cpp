@@ -19,22 +19,13 @@ size_t countWalls(const ProjectStore &store, const std::function<bool(const Scre
     return static_cast<size_t>(std::count_if(store.walls().begin(), store.walls().end(), test));
 }
 
-void writeWallAt(ProjectStore &store, size_t index, const std::function<void(ScreenWall &)> &edit)
-{
-    if (index >= store.walls().size())
-        return;
-    std::vector<ScreenWall> walls = store.walls();
-    edit(walls[index]);
-    store.setWalls(std::move(walls));
-}
-
 void writeEachWall(ProjectStore &store, const std::function<bool(const ScreenWall &)> &test,
                    const std::function<void(ScreenWall &)> &edit)
 {
     // The list is read afresh each step: a write may have re-routed the wiring in between.
     for (size_t i = 0; i < store.walls().size(); ++i) {
         if (test(store.walls()[i]))
-            writeWallAt(store, i, edit);
+            store.updateWallAt(i, edit);
     }
 }
 

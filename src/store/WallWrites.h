@@ -1,6 +1,6 @@
 #pragma once
 // Small write helpers shared by the store's group, pool and screen operations. Each write goes
-// through ProjectStore::setWalls, so it runs the whole edit cycle on its own.
+// through one of the store's writers, so it runs the whole edit cycle on its own.
 
 #include "store/ProjectStore.h"
 
@@ -17,9 +17,6 @@ std::optional<size_t> indexOfWall(const ProjectStore &store, const QUuid &id);
 
 // Number of screens for which the test holds.
 size_t countWalls(const ProjectStore &store, const std::function<bool(const ScreenWall &)> &test);
-
-// Edits the screen at that index (when the list still has it) and writes the list back.
-void writeWallAt(ProjectStore &store, size_t index, const std::function<void(ScreenWall &)> &edit);
 
 // Walks the list by index and writes each screen for which the test holds, one write per screen.
 // The test sees each screen as it stands when the walk reaches it.
