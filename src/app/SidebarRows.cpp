@@ -23,14 +23,14 @@ std::vector<size_t> sidebarRowIndices(const std::vector<ScreenWall> &walls)
     return rows;
 }
 
-std::vector<ScreenWall> groupMembers(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+std::vector<const ScreenWall *> groupMembers(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
 {
-    std::vector<ScreenWall> members;
+    std::vector<const ScreenWall *> members;
     if (!wall.processorGroupID)
         return members;
     for (const ScreenWall &w : walls) {
         if (w.processorGroupID == wall.processorGroupID)
-            members.push_back(w);
+            members.push_back(&w);
     }
     return members;
 }
@@ -56,7 +56,7 @@ std::vector<std::vector<size_t>> wallBlocks(const std::vector<ScreenWall> &walls
     return blocks;
 }
 
-std::vector<ScreenWall> moveWallBlocks(const std::vector<ScreenWall> &walls, const std::vector<int> &rows, int target)
+std::vector<size_t> movedWallOrder(const std::vector<ScreenWall> &walls, const std::vector<int> &rows, int target)
 {
     const auto blocks = wallBlocks(walls);
     const int count = static_cast<int>(blocks.size());
@@ -81,11 +81,11 @@ std::vector<ScreenWall> moveWallBlocks(const std::vector<ScreenWall> &walls, con
     }
     order.insert(order.begin() + insertAt, carried.begin(), carried.end());
 
-    std::vector<ScreenWall> result;
+    std::vector<size_t> result;
     result.reserve(walls.size());
     for (int row : order) {
-        for (size_t i : blocks[static_cast<size_t>(row)])
-            result.push_back(walls[i]);
+        const auto &block = blocks[static_cast<size_t>(row)];
+        result.insert(result.end(), block.begin(), block.end());
     }
     return result;
 }

@@ -18,17 +18,18 @@ namespace vm {
 // each group.
 std::vector<size_t> sidebarRowIndices(const std::vector<ScreenWall> &walls);
 
-// Every screen with the same processor group as wall, in list order; empty when wall has no
-// group.
-std::vector<ScreenWall> groupMembers(const ScreenWall &wall, const std::vector<ScreenWall> &walls);
+// Every screen with the same processor group as wall, in list order, read in place; empty when
+// wall has no group.
+std::vector<const ScreenWall *> groupMembers(const ScreenWall &wall, const std::vector<ScreenWall> &walls);
 
 // One block per row, in row order: a lone screen's position, or every position of a group.
 std::vector<std::vector<size_t>> wallBlocks(const std::vector<ScreenWall> &walls);
 
-// Moves the rows at the given offsets before the row at target (at the end when target is
-// the row count), the moved rows keeping their order; each row carries its whole block, so a
-// group ends up together at its row's place. Offsets outside the rows are ignored.
-std::vector<ScreenWall> moveWallBlocks(const std::vector<ScreenWall> &walls, const std::vector<int> &rows, int target);
+// The positions of the screens in their new order (for ProjectStore::reorderWalls) after the
+// rows at the given offsets move before the row at target (at the end when target is the row
+// count), the moved rows keeping their order; each row carries its whole block, so a group
+// ends up together at its row's place. Offsets outside the rows are ignored.
+std::vector<size_t> movedWallOrder(const std::vector<ScreenWall> &walls, const std::vector<int> &rows, int target);
 
 // Row texts.
 QString sidebarRowTitle(const ScreenWall &wall, bool inGroup);

@@ -5,8 +5,9 @@
 #include "app/SelectionRules.h"
 #include "app/SidebarRows.h"
 #include "app/SymbolIcons.h"
-#include "app/UiText.h"
-#include "app/widgets/OneLineLabel.h"
+#include "app/widgets/CaptionLabel.h"
+#include "app/widgets/SectionHeader.h"
+#include "app/widgets/Swatch.h"
 #include "model/CustomPaletteStore.h"
 #include "model/ScreenPalette.h"
 #include "store/ProjectStore.h"
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -29,156 +28,166 @@ namespace vm {
 
 namespace {
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    widget->setPalette(pal);
-}
-
-QLabel *captionLabel(const QString &text, qreal size, const QColor &color, QWidget *parent,
-                     QFont::Weight weight = QFont::Normal)
-{
-    QLabel *label = new OneLineLabel(parent);
-    label->setText(text);
-    label->setFont(uiFont(size, weight));
-    setTextColor(label, color);
-    return label;
-}
-
-// A filled shape of one colour: the row's bar or a member's dot.
-class Swatch : public QWidget
-{
-public:
-    Swatch(const QColor &color, QSize size, qreal radius, QWidget *parent)
-        : QWidget(parent), m_color(color), m_radius(radius)
-    {
-        setFixedSize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        p.fillPath(path, m_color);
-    }
-
-private:
-    QColor m_color;
-    qreal m_radius;
-};
-
 // A group member's line: dot, name and detail side by side. When the row is narrow the name
 // gives way first, so the short detail stays readable beside it.
 class MemberLine : public QWidget
 {
 public:
-    MemberLine(const ScreenWall &member, QWidget *parent) : QWidget(parent)
+    explicit MemberLine(QWidget *parent) : QWidget(parent)
     {
         auto *line = new QHBoxLayout(this);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(kSpacing);
-        line->addWidget(new Swatch(paletteForColorIndex(member.colorIndex).light, QSize(kDot, kDot), 2.5, this));
-        const bool configured = hasPanels(member);
-        m_name = captionLabel(sidebarMemberName(member), 10,
-                              configured ? secondaryTextColor(parent) : tertiaryTextColor(parent), this);
-        m_detail = captionLabel(sidebarMemberDetail(member), 10, tertiaryTextColor(parent), this);
+        m_dot = new Swatch(QColor(), QSize(kDot, kDot), 2.5, this);
+        m_name = new CaptionLabel(QString(), 10, QColor(), this);
+        m_detail = new CaptionLabel(QString(), 10, tertiaryTextColor(parent), this);
         m_name->setObjectName(QStringLiteral("memberName"));
         m_detail->setObjectName(QStringLiteral("memberDetail"));
+        line->addWidget(m_dot);
         line->addWidget(m_name);
         line->addWidget(m_detail);
         line->addStretch(1);
+    }
+
+    void setMember(const ScreenWall &member)
+    {
+        m_dot->setColor(paletteForColorIndex(member.colorIndex).light);
+        m_name->setText(sidebarMemberName(member));
+        m_name->setColor(hasPanels(member) ? secondaryTextColor(this) : tertiaryTextColor(this));
+        m_detail->setText(sidebarMemberDetail(member));
+        fitTexts();
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
+        fitTexts();
+    }
+
+private:
+    void fitTexts()
+    {
         const int text = width() - kDot - 2 * kSpacing;
         const int detail = std::min(m_detail->sizeHint().width(), text / 2);
         m_name->setMaximumWidth(std::max(m_name->minimumSizeHint().width(), text - detail));
     }
 
-private:
     static constexpr int kDot = 5;
     static constexpr int kSpacing = 4;
-    QLabel *m_name = nullptr;
-    QLabel *m_detail = nullptr;
+    Swatch *m_dot = nullptr;
+    CaptionLabel *m_name = nullptr;
+    CaptionLabel *m_detail = nullptr;
 };
 
-// One row of the "Screens" section: a lone screen or a combined group.
+// One row of the "Screens" section: a lone screen or a combined group. A row is kept while the
+// sidebar lasts and shows whichever screen stands at its place.
 class WallSidebarRow : public QWidget
 {
 public:
-    WallSidebarRow(const ScreenWall &wall, const std::vector<ScreenWall> &members, QWidget *parent)
-        : QWidget(parent)
+    explicit WallSidebarRow(QWidget *parent) : QWidget(parent)
     {
-        const bool inGroup = !members.empty();
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(8, 5, 8, 5);
         row->setSpacing(10);
+        m_bar = new Swatch(QColor(), QSize(4, 28), 3, this);
+        row->addWidget(m_bar);
 
-        const int barHeight = inGroup ? std::max(28, 20 * static_cast<int>(members.size())) : 28;
-        row->addWidget(new Swatch(paletteForColorIndex(wall.colorIndex).light, QSize(4, barHeight), 3, this));
-
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        QLabel *title = captionLabel(sidebarRowTitle(wall, inGroup), 13, primaryTextColor(this), this, QFont::Medium);
-        title->setObjectName(QStringLiteral("rowTitle"));
-        texts->addWidget(title);
-        if (!inGroup) {
-            const bool configured = hasPanels(wall);
-            QLabel *detail = captionLabel(sidebarRowDetail(wall), 11,
-                                          configured ? secondaryTextColor(this) : tertiaryTextColor(this), this);
-            detail->setObjectName(QStringLiteral("rowDetail"));
-            texts->addWidget(detail);
-        } else {
-            for (const ScreenWall &member : members)
-                texts->addWidget(new MemberLine(member, this));
-        }
-        row->addLayout(texts, 1);
+        m_texts = new QVBoxLayout;
+        m_texts->setSpacing(2);
+        m_title = new CaptionLabel(QString(), 13, primaryTextColor(this), this, QFont::Medium);
+        m_title->setObjectName(QStringLiteral("rowTitle"));
+        m_texts->addWidget(m_title);
+        m_detail = new CaptionLabel(QString(), 11, secondaryTextColor(this), this);
+        m_detail->setObjectName(QStringLiteral("rowDetail"));
+        m_texts->addWidget(m_detail);
+        row->addLayout(m_texts, 1);
     }
+
+    // Members is empty for a lone screen. Member lines are added or removed only when their
+    // number changes.
+    void setScreen(const ScreenWall &wall, const std::vector<const ScreenWall *> &members)
+    {
+        const bool inGroup = !members.empty();
+        const int barHeight = inGroup ? std::max(28, 20 * static_cast<int>(members.size())) : 28;
+        m_bar->setColor(paletteForColorIndex(wall.colorIndex).light);
+        m_bar->setFixedSize(4, barHeight);
+        m_title->setText(sidebarRowTitle(wall, inGroup));
+
+        m_detail->setHidden(inGroup);
+        if (!inGroup) {
+            m_detail->setText(sidebarRowDetail(wall));
+            m_detail->setColor(hasPanels(wall) ? secondaryTextColor(this) : tertiaryTextColor(this));
+        }
+        while (m_members.size() > members.size()) {
+            delete m_members.back();
+            m_members.pop_back();
+        }
+        while (m_members.size() < members.size()) {
+            m_members.push_back(new MemberLine(this));
+            m_texts->addWidget(m_members.back());
+            // Shown now, not on the next turn, so the row's height below counts it.
+            m_members.back()->show();
+        }
+        for (size_t i = 0; i < members.size(); ++i)
+            m_members[i]->setMember(*members[i]);
+    }
+
+private:
+    Swatch *m_bar = nullptr;
+    QVBoxLayout *m_texts = nullptr;
+    CaptionLabel *m_title = nullptr;
+    CaptionLabel *m_detail = nullptr;
+    std::vector<MemberLine *> m_members;
 };
 
-// The project totals' line: label, spacer, optional warning, value.
-QWidget *totalRow(const QString &label, const QString &value, bool weightEstimate, QWidget *parent)
+// The screen a row stands for, read in place, or none for a row that does not exist.
+const ScreenWall *wallOfRow(const std::vector<ScreenWall> &walls, int row)
 {
-    auto *widget = new QWidget(parent);
-    auto *row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, 1, 0, 1);
-    row->addWidget(captionLabel(label, 11, secondaryTextColor(parent), widget));
-    row->addStretch(1);
-    if (weightEstimate) {
-        auto *warning = new QLabel(widget);
-        warning->setPixmap(symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10,
-                                        widget->devicePixelRatioF()));
-        warning->setToolTip(QString::fromUtf8("Estimate only \u2014 weight values are approximate. Verify all "
-                                              "structural loads with a licensed structural engineer before "
-                                              "rigging."));
-        warning->setObjectName(QStringLiteral("weightEstimate"));
-        row->addWidget(warning);
-    }
-    QLabel *valueLabel = captionLabel(value, 11, primaryTextColor(parent), widget, QFont::Medium);
-    valueLabel->setObjectName(QStringLiteral("totalValue"));
-    valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(valueLabel);
-    widget->setProperty("totalLabel", label);
-    widget->setProperty("totalValue", value);
-    return widget;
-}
-
-QLabel *sectionHeader(const QString &text, QWidget *parent)
-{
-    QLabel *label = captionLabel(text, 11, secondaryTextColor(parent), parent, QFont::DemiBold);
-    label->setContentsMargins(12, 10, 12, 2);
-    return label;
+    const auto indices = sidebarRowIndices(walls);
+    if (row < 0 || static_cast<size_t>(row) >= indices.size())
+        return nullptr;
+    return &walls[indices[static_cast<size_t>(row)]];
 }
 
 } // namespace
+
+// The project totals' line: label, spacer, optional warning, value.
+class TotalRow : public QWidget
+{
+public:
+    TotalRow(const QString &label, bool weightEstimate, QWidget *parent) : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 1, 0, 1);
+        row->addWidget(new CaptionLabel(label, 11, secondaryTextColor(parent), this));
+        row->addStretch(1);
+        if (weightEstimate) {
+            auto *warning = new QLabel(this);
+            warning->setPixmap(symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10,
+                                            devicePixelRatioF()));
+            warning->setToolTip(QString::fromUtf8("Estimate only \u2014 weight values are approximate. Verify all "
+                                                  "structural loads with a licensed structural engineer before "
+                                                  "rigging."));
+            warning->setObjectName(QStringLiteral("weightEstimate"));
+            row->addWidget(warning);
+        }
+        m_value = new CaptionLabel(QString(), 11, primaryTextColor(parent), this, QFont::Medium);
+        m_value->setObjectName(QStringLiteral("totalValue"));
+        m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(m_value);
+        setProperty("totalLabel", label);
+    }
+
+    void setValue(const QString &value)
+    {
+        m_value->setText(value);
+        setProperty("totalValue", value);
+    }
+
+private:
+    CaptionLabel *m_value = nullptr;
+};
 
 // The list of screen rows: as tall as its rows, reordered by drag through moveRows.
 class ScreenListWidget : public QListWidget
@@ -229,7 +238,7 @@ protected:
             const QRect r = visualRect(at);
             target = event->position().toPoint().y() < r.center().y() ? at.row() : at.row() + 1;
         }
-        // The view must not move its items itself; the store's new order rebuilds them.
+        // The view must not move its items itself; the rows follow the store's new order.
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
         QMetaObject::invokeMethod(
@@ -259,8 +268,8 @@ SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs
                                        devicePixelRatioF()));
     auto *headerTexts = new QVBoxLayout;
     headerTexts->setSpacing(2);
-    m_headerTitle = captionLabel(QString(), 13, primaryTextColor(this), m_header, QFont::DemiBold);
-    m_headerSubtitle = captionLabel(QString(), 11, secondaryTextColor(this), m_header);
+    m_headerTitle = new CaptionLabel(QString(), 13, primaryTextColor(this), m_header, QFont::DemiBold);
+    m_headerSubtitle = new CaptionLabel(QString(), 11, secondaryTextColor(this), m_header);
     headerTexts->addWidget(m_headerTitle);
     headerTexts->addWidget(m_headerSubtitle);
     headerRow->addWidget(headerIcon);
@@ -293,44 +302,45 @@ SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs
     auto *totalsLayout = new QVBoxLayout(m_totals);
     totalsLayout->setContentsMargins(0, 0, 0, 8);
     totalsLayout->setSpacing(0);
-    totalsLayout->addWidget(sectionHeader(QStringLiteral("Project Totals"), m_totals));
-    m_totalsRows = new QWidget(m_totals);
-    auto *rowsLayout = new QVBoxLayout(m_totalsRows);
+    totalsLayout->addWidget(new SectionHeader(QStringLiteral("Project Totals"), m_totals));
+    auto *totalsRows = new QWidget(m_totals);
+    auto *rowsLayout = new QVBoxLayout(totalsRows);
     rowsLayout->setContentsMargins(14, 2, 14, 0);
     rowsLayout->setSpacing(2);
-    totalsLayout->addWidget(m_totalsRows);
+    for (const char *label : {"Power", "Amps", "Weight", "Panels", "Processors", "Signal Ports"}) {
+        const QString text = QString::fromLatin1(label);
+        m_totalRows.push_back(new TotalRow(text, text == QStringLiteral("Weight"), totalsRows));
+        rowsLayout->addWidget(m_totalRows.back());
+    }
+    totalsLayout->addWidget(totalsRows);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
-    layout->addWidget(sectionHeader(QStringLiteral("Screens"), this));
+    layout->addWidget(new SectionHeader(QStringLiteral("Screens"), this));
     layout->addWidget(m_list);
     layout->addWidget(m_addButton, 0, Qt::AlignLeft);
     layout->addStretch(1);
     layout->addWidget(m_totals);
 
-    // What the rows, the header and the totals show; the dirty flag and autosaves change none of it.
-    for (auto signal : {&ProjectStore::wallsChanged, &ProjectStore::projectNameChanged, &ProjectStore::useMetricChanged,
-                        &ProjectStore::powerStandardChanged, &ProjectStore::globalBrightnessChanged,
-                        &ProjectStore::customProductsChanged})
-        connect(&m_store, signal, this, &SidebarView::rebuild);
-    connect(&CustomPaletteStore::shared(), &CustomPaletteStore::palettesChanged, this, &SidebarView::rebuildRows);
-    connect(&m_store, &ProjectStore::wallsChanged, this, [this] {
-        // Combining or splitting groups can hide the selected screen's row.
-        const auto ids = groupIDs();
-        if (ids != m_lastGroupIDs) {
-            m_lastGroupIDs = ids;
-            normalize(m_selection.value());
-        }
+    // What the rows, the header and the totals show; the dirty flag and autosaves change none of
+    // it. The store announces a turn's changes once, after the turn's writes.
+    connect(&m_store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
+        if (m_refreshPending
+            || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::projectNameChanged,
+                                    &ProjectStore::useMetricChanged, &ProjectStore::powerStandardChanged,
+                                    &ProjectStore::globalBrightnessChanged, &ProjectStore::customProductsChanged}))
+            refresh();
     });
+    connect(&CustomPaletteStore::shared(), &CustomPaletteStore::palettesChanged, this, &SidebarView::scheduleRefresh);
     connect(&m_selection, &SelectionModel::changed, this, [this](const std::optional<NavSelection> &value) {
         normalize(value);
         syncListSelection();
     });
 
     m_lastGroupIDs = groupIDs();
-    rebuild();
+    refresh();
 }
 
 SidebarView::~SidebarView() = default;
@@ -348,63 +358,91 @@ std::vector<std::optional<QUuid>> SidebarView::groupIDs() const
     return ids;
 }
 
-// ---- Building ---------------------------------------------------------------------------------
+// ---- Refreshing -------------------------------------------------------------------------------
 
-void SidebarView::rebuild()
+void SidebarView::scheduleRefresh()
 {
-    rebuildHeader();
-    rebuildRows();
-    rebuildTotals();
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_refreshPending)
+                refresh();
+        },
+        Qt::QueuedConnection);
 }
 
-void SidebarView::rebuildHeader()
+void SidebarView::refresh()
+{
+    m_refreshPending = false;
+    ++m_refreshCount;
+    // Combining or splitting groups can hide the selected screen's row.
+    if (auto ids = groupIDs(); ids != m_lastGroupIDs) {
+        m_lastGroupIDs = std::move(ids);
+        normalize(m_selection.value());
+    }
+    refreshHeader();
+    refreshRows();
+    refreshTotals();
+}
+
+void SidebarView::refreshHeader()
 {
     m_headerTitle->setText(m_store.projectName());
     m_headerSubtitle->setText(
         sidebarHeaderSubtitle(m_store.totalProcessorCount(), m_store.totalPanelCount()));
 }
 
-void SidebarView::rebuildRows()
+void SidebarView::refreshRows()
 {
     m_syncing = true;
-    m_list->clear();
     const auto &walls = m_store.walls();
-    for (size_t index : sidebarRowIndices(walls)) {
-        const ScreenWall &wall = walls[index];
-        auto *item = new QListWidgetItem(m_list);
-        item->setData(Qt::UserRole, wall.id);
-        auto *row = new WallSidebarRow(wall, groupMembers(wall, walls), m_list);
-        // As wide as the list (the texts shorten themselves), as tall as the row.
-        item->setSizeHint(QSize(1, row->sizeHint().height()));
-        m_list->setItemWidget(item, row);
+    const std::vector<size_t> rows = sidebarRowIndices(walls);
+    bool heightsChanged = false;
+    while (static_cast<size_t>(m_list->count()) > rows.size()) {
+        delete m_list->takeItem(m_list->count() - 1);
+        heightsChanged = true;
     }
-    m_list->updateGeometry();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const ScreenWall &wall = walls[rows[r]];
+        QListWidgetItem *item = m_list->item(static_cast<int>(r));
+        if (!item) {
+            item = new QListWidgetItem(m_list);
+            m_list->setItemWidget(item, new WallSidebarRow(m_list));
+        }
+        auto *row = static_cast<WallSidebarRow *>(m_list->itemWidget(item));
+        item->setData(Qt::UserRole, wall.id);
+        row->setScreen(wall, groupMembers(wall, walls));
+        // As wide as the list (the texts shorten themselves), as tall as the row.
+        const QSize size(1, row->sizeHint().height());
+        if (item->sizeHint() != size) {
+            item->setSizeHint(size);
+            heightsChanged = true;
+        }
+    }
+    if (heightsChanged)
+        m_list->updateGeometry();
     m_syncing = false;
     syncListSelection();
 }
 
-void SidebarView::rebuildTotals()
+void SidebarView::refreshTotals()
 {
     const bool show = !m_store.activeWalls().empty();
     m_totals->setVisible(show);
-    QLayout *rows = m_totalsRows->layout();
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     if (!show)
         return;
-    const std::vector<std::tuple<QString, QString, bool>> lines{
-        {QStringLiteral("Power"), formatWatts(m_store.totalWattsAtBrightness()), false},
-        {QStringLiteral("Amps"),
-         formatAmps(m_store.totalAmpsAtBrightness()) + ampsUnitText(m_store.powerStandard()), false},
-        {QStringLiteral("Weight"), m_store.totalWeightText(), true},
-        {QStringLiteral("Panels"), QString::number(m_store.totalPanelCount()), false},
-        {QStringLiteral("Processors"), QString::number(m_store.pooledProcessorCount()), false},
-        {QStringLiteral("Signal Ports"), QString::number(m_store.totalSignalPorts()), false},
+    const QString values[] = {
+        formatWatts(m_store.totalWattsAtBrightness()),
+        formatAmps(m_store.totalAmpsAtBrightness()) + ampsUnitText(m_store.powerStandard()),
+        m_store.totalWeightText(),
+        QString::number(m_store.totalPanelCount()),
+        QString::number(m_store.pooledProcessorCount()),
+        QString::number(m_store.totalSignalPorts()),
     };
-    for (const auto &[label, value, estimate] : lines)
-        rows->addWidget(totalRow(label, value, estimate, m_totalsRows));
+    for (size_t i = 0; i < m_totalRows.size(); ++i)
+        m_totalRows[i]->setValue(values[i]);
 }
 
 int SidebarView::rowOfWall(const QUuid &id) const
@@ -437,7 +475,9 @@ void SidebarView::onListSelectionChanged()
     const auto items = m_list->selectedItems();
     if (items.isEmpty())
         return;
-    m_selection.set(NavSelection::wall(items.constFirst()->data(Qt::UserRole).toUuid()));
+    // The screen at that row now, should the rows not have caught up with a write yet.
+    if (const ScreenWall *wall = wallOfRow(m_store.walls(), m_list->row(items.constFirst())))
+        m_selection.set(NavSelection::wall(wall->id));
 }
 
 void SidebarView::normalize(const std::optional<NavSelection> &value)
@@ -468,7 +508,7 @@ QStringList SidebarView::rowDetailLines(int row) const
     if (!item)
         return lines;
     QWidget *widget = m_list->itemWidget(item);
-    if (auto *detail = widget->findChild<QLabel *>(QStringLiteral("rowDetail")))
+    if (auto *detail = widget->findChild<QLabel *>(QStringLiteral("rowDetail")); detail && !detail->isHidden())
         lines << detail->text();
     const auto names = widget->findChildren<QLabel *>(QStringLiteral("memberName"));
     const auto details = widget->findChildren<QLabel *>(QStringLiteral("memberDetail"));
@@ -495,11 +535,8 @@ bool SidebarView::totalsShown() const
 std::vector<std::pair<QString, QString>> SidebarView::totalsShownText() const
 {
     std::vector<std::pair<QString, QString>> lines;
-    QLayout *rows = m_totalsRows->layout();
-    for (int i = 0; i < rows->count(); ++i) {
-        if (QWidget *w = rows->itemAt(i)->widget())
-            lines.emplace_back(w->property("totalLabel").toString(), w->property("totalValue").toString());
-    }
+    for (const TotalRow *row : m_totalRows)
+        lines.emplace_back(row->property("totalLabel").toString(), row->property("totalValue").toString());
     return lines;
 }
 
@@ -519,36 +556,17 @@ void SidebarView::commitProjectRename(const QString &name)
 
 void SidebarView::addScreen()
 {
-    ScreenWall wall;
-    wall.colorIndex = static_cast<int64_t>(m_store.walls().size());
-    const QUuid id = wall.id;
-    std::vector<ScreenWall> walls = m_store.walls();
-    walls.push_back(std::move(wall));
-    m_store.setWalls(std::move(walls));
-    m_selection.set(NavSelection::wall(id));
+    m_selection.set(NavSelection::wall(m_store.addWall()));
 }
 
 void SidebarView::moveRows(const std::vector<int> &rows, int target)
 {
-    m_store.setWalls(moveWallBlocks(m_store.walls(), rows, target));
+    m_store.reorderWalls(movedWallOrder(m_store.walls(), rows, target));
 }
-
-namespace {
-
-// The screen a row stands for, or none for a row that does not exist.
-std::optional<ScreenWall> wallOfRow(const std::vector<ScreenWall> &walls, int row)
-{
-    const auto indices = sidebarRowIndices(walls);
-    if (row < 0 || static_cast<size_t>(row) >= indices.size())
-        return std::nullopt;
-    return walls[indices[static_cast<size_t>(row)]];
-}
-
-} // namespace
 
 void SidebarView::showRowMenu(int row, const QPoint &globalPos)
 {
-    const auto wall = wallOfRow(m_store.walls(), row);
+    const ScreenWall *wall = wallOfRow(m_store.walls(), row);
     if (!wall)
         return;
     const bool inGroup = !groupMembers(*wall, m_store.walls()).empty();
@@ -568,45 +586,37 @@ void SidebarView::showRowMenu(int row, const QPoint &globalPos)
 
 void SidebarView::beginRename(int row)
 {
-    const auto wall = wallOfRow(m_store.walls(), row);
+    const ScreenWall *wall = wallOfRow(m_store.walls(), row);
     if (!wall)
         return;
+    const QUuid wallID = wall->id;
     const bool inGroup = !groupMembers(*wall, m_store.walls()).empty();
     const auto name = m_dialogs.askName(inGroup ? QStringLiteral("Rename Group") : QStringLiteral("Rename Screen"),
                                         inGroup ? wall->groupName : wall->name);
     if (name)
-        renameWall(wall->id, *name);
+        renameWall(wallID, *name);
 }
 
 void SidebarView::commitRename(int row, const QString &name)
 {
-    if (const auto wall = wallOfRow(m_store.walls(), row))
+    if (const ScreenWall *wall = wallOfRow(m_store.walls(), row))
         renameWall(wall->id, name);
 }
 
 void SidebarView::renameWall(const QUuid &wallID, const QString &name)
 {
-    const auto wall = m_store.wall(wallID);
+    const ScreenWall *wall = m_store.findWall(wallID);
     if (!wall)
         return;
-    if (groupMembers(*wall, m_store.walls()).empty()) {
+    if (groupMembers(*wall, m_store.walls()).empty())
         m_store.updateWall(wallID, [&](ScreenWall &w) { w.name = name; });
-        return;
-    }
-    // Every member takes the group's name, one write each; their own names stay.
-    const auto group = wall->processorGroupID;
-    for (size_t i = 0; i < m_store.walls().size(); ++i) {
-        if (m_store.walls()[i].processorGroupID != group)
-            continue;
-        std::vector<ScreenWall> walls = m_store.walls();
-        walls[i].groupName = name;
-        m_store.setWalls(std::move(walls));
-    }
+    else // every member takes the group's name; their own names stay
+        m_store.renameGroup(*wall->processorGroupID, name);
 }
 
 void SidebarView::duplicate(int row)
 {
-    const auto wall = wallOfRow(m_store.walls(), row);
+    const ScreenWall *wall = wallOfRow(m_store.walls(), row);
     if (!wall)
         return;
     if (wall->processorGroupID && !groupMembers(*wall, m_store.walls()).empty())
@@ -617,22 +627,15 @@ void SidebarView::duplicate(int row)
 
 void SidebarView::deleteRow(int row)
 {
-    const auto wall = wallOfRow(m_store.walls(), row);
+    const ScreenWall *wall = wallOfRow(m_store.walls(), row);
     if (!wall)
         return;
-    const auto members = groupMembers(*wall, m_store.walls());
-    if (!members.empty()) {
+    const size_t members = groupMembers(*wall, m_store.walls()).size();
+    if (members > 0) {
         // A group that holds every screen stays: the project keeps at least one screen.
-        if (members.size() >= m_store.walls().size())
+        if (members >= m_store.walls().size())
             return;
-        for (const ScreenWall &member : members) {
-            m_store.removeFromProcessorGroup(member.id);
-            std::vector<ScreenWall> walls = m_store.walls();
-            walls.erase(std::remove_if(walls.begin(), walls.end(),
-                                       [&](const ScreenWall &w) { return w.id == member.id; }),
-                        walls.end());
-            m_store.setWalls(std::move(walls));
-        }
+        m_store.removeGroup(*wall->processorGroupID);
     } else {
         if (m_store.walls().size() < 2)
             return;

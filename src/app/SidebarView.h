@@ -1,7 +1,9 @@
 #pragma once
 // The sidebar of the "Screen Editor" tab: the project header, one row per screen or combined
 // group (reordered by drag, groups moving as blocks), "Add Screen", and the project totals.
-// Every change goes through the project store; the sidebar keeps no copy of the screens.
+// Every change goes through the project store; the sidebar keeps no copy of the screens. It
+// refreshes once per turn of the event loop in which the store changed what it shows, in
+// place: rows and their widgets are kept and only their texts and colours set.
 
 #include "app/NavSelection.h"
 
@@ -20,6 +22,7 @@ namespace vm {
 class Dialogs;
 class ProjectStore;
 class ScreenListWidget;
+class TotalRow;
 
 class SidebarView : public QWidget
 {
@@ -55,12 +58,16 @@ public:
     std::vector<std::pair<QString, QString>> totalsShownText() const;
     QListWidget *screenList() const;
     QPushButton *addScreenButton() const { return m_addButton; }
+    // How many times the sidebar brought itself up to date, its first build included.
+    int refreshCount() const { return m_refreshCount; }
 
 private:
-    void rebuild();
-    void rebuildRows();
-    void rebuildHeader();
-    void rebuildTotals();
+    // Asks for a refresh at the end of this turn of the event loop (once, however often asked).
+    void scheduleRefresh();
+    void refresh();
+    void refreshRows();
+    void refreshHeader();
+    void refreshTotals();
     void syncListSelection();
     void onListSelectionChanged();
     void normalize(const std::optional<NavSelection> &value);
@@ -78,9 +85,11 @@ private:
     QLabel *m_headerSubtitle = nullptr;
     QPushButton *m_addButton = nullptr;
     QWidget *m_totals = nullptr;
-    QWidget *m_totalsRows = nullptr;
+    std::vector<TotalRow *> m_totalRows;
     std::vector<std::optional<QUuid>> m_lastGroupIDs;
     bool m_syncing = false;
+    bool m_refreshPending = false;
+    int m_refreshCount = 0;
 };
 
 } // namespace vm

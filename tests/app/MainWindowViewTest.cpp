@@ -163,6 +163,7 @@ TEST_F(MainWindowViewTest, NewProjectLeavesThePlaceholderUntilSomethingIsChosen)
     const auto view = makeView();
     const QUuid before = view->selection().value()->wallID;
     store.newProject();
+    test::waitUntilIdle(); // the sidebar catches up at the end of the turn
     EXPECT_TRUE(view->isShowingPlaceholder());
     EXPECT_EQ(view->selection().value()->wallID, before);
     view->sidebar()->screenList()->setCurrentRow(0);

@@ -31,12 +31,21 @@ struct Named
     }
 };
 
-QString names(const std::vector<ScreenWall> &walls)
+QString names(const std::vector<const ScreenWall *> &walls)
 {
     QString text;
-    for (const ScreenWall &w : walls)
-        text += w.name;
+    for (const ScreenWall *w : walls)
+        text += w->name;
     return text;
+}
+
+// The screens in the order a move gives.
+std::vector<const ScreenWall *> moved(const std::vector<ScreenWall> &walls, const std::vector<int> &rows, int target)
+{
+    std::vector<const ScreenWall *> result;
+    for (size_t position : movedWallOrder(walls, rows, target))
+        result.push_back(&walls.at(position));
+    return result;
 }
 
 TEST(SidebarRowsTest, RowsShowEachGroupOnceAtItsFirstScreen)
@@ -77,20 +86,10 @@ TEST(SidebarRowsTest, MovingRowsCarriesWholeGroups)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.screens.join(QLatin1Char(',')).toStdString() + " -> " + c.expected);
         const Named n(c.screens);
-        const auto moved = moveWallBlocks(n.walls, c.rows, c.target);
-        EXPECT_EQ(names(moved), QString::fromLatin1(c.expected));
-        EXPECT_EQ(moved.size(), n.walls.size());
+        const auto order = moved(n.walls, c.rows, c.target);
+        EXPECT_EQ(names(order), QString::fromLatin1(c.expected));
+        EXPECT_EQ(order.size(), n.walls.size());
     }
-}
-
-TEST(SidebarRowsTest, MovedScreensKeepEveryField)
-{
-    Named n({"A", "B1", "C", "D1"});
-    n.walls[3].widthPanels = 12;
-    n.walls[3].groupName = QStringLiteral("Upstage");
-    const auto moved = moveWallBlocks(n.walls, {2}, 0);
-    EXPECT_EQ(moved[3], n.walls[3]);
-    EXPECT_EQ(moved[0], n.walls[2]);
 }
 
 TEST(SidebarRowsTest, RowTexts)

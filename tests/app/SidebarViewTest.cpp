@@ -52,6 +52,8 @@ protected:
         return g;
     }
     QUuid idAt(size_t i) const { return store.walls()[i].id; }
+    // The sidebar catches up with the store's writes once the turn of the event loop ends.
+    static void settle() { test::waitUntilIdle(); }
     std::optional<QUuid> selected() const
     {
         return selection.value() ? std::optional<QUuid>(selection.value()->wallID) : std::nullopt;
@@ -67,6 +69,7 @@ TEST_F(SidebarViewTest, AddScreenAppendsAnEmptyScreenAndSelectsIt)
 {
     setScreens(5);
     QTest::mouseClick(sidebar->addScreenButton(), Qt::LeftButton);
+    settle();
     ASSERT_EQ(store.walls().size(), 6u);
     const ScreenWall &added = store.walls().back();
     EXPECT_TRUE(added.name.isEmpty());
@@ -87,6 +90,7 @@ TEST_F(SidebarViewTest, GroupsShowAsOneRowWithMemberLines)
     walls[3].widthPanels = 0;
     store.setWalls(walls);
     group({1, 3}, QStringLiteral("IMAG"));
+    settle();
     ASSERT_EQ(sidebar->rowCount(), 3);
     EXPECT_EQ(sidebar->rowTitle(0), QStringLiteral("1"));
     EXPECT_EQ(sidebar->rowTitle(1), QStringLiteral("IMAG"));
@@ -100,6 +104,7 @@ TEST_F(SidebarViewTest, NamesAreShownAsPlainText)
     setScreens(1);
     store.updateWall(idAt(0), [](ScreenWall &w) { w.name = QStringLiteral("<b>Main</b> & <i>Side</i>"); });
     store.setProjectName(QStringLiteral("<h1>Tour</h1>"));
+    settle();
     EXPECT_EQ(sidebar->rowTitle(0), QStringLiteral("<b>Main</b> & <i>Side</i>"));
     EXPECT_EQ(sidebar->headerTitle(), QStringLiteral("<h1>Tour</h1>"));
     for (QLabel *label : sidebar->findChildren<QLabel *>()) {
@@ -149,7 +154,7 @@ TEST_F(SidebarViewTest, NamesWithLineBreaksTakeOneLine)
             w.groupName = QStringLiteral("IMAG") + gap + QStringLiteral("Pair");
         });
         store.setProjectName(QStringLiteral("Arena") + gap + QStringLiteral("Tour"));
-        QApplication::processEvents();
+        settle();
         std::vector<QRect> geometry;
         QListWidget *list = sidebar->screenList();
         for (int row = 0; row < list->count(); ++row)
@@ -181,6 +186,7 @@ TEST_F(SidebarViewTest, DuplicateCopiesTheScreenOrTheGroupAndKeepsTheSelection)
     EXPECT_EQ(selected(), idAt(0));
 
     sidebar->duplicate(2); // the group's row
+    settle();
     ASSERT_EQ(store.walls().size(), 6u);
     EXPECT_EQ(store.walls()[4].name, QStringLiteral("2 Copy"));
     EXPECT_EQ(store.walls()[5].name, QStringLiteral("3 Copy"));
@@ -246,6 +252,7 @@ TEST_F(SidebarViewTest, RenameScreenGroupAndProject)
     EXPECT_TRUE(store.walls()[1].groupName.isEmpty());
     EXPECT_TRUE(store.walls()[2].groupName.isEmpty());
     EXPECT_EQ(store.walls()[1].name, QStringLiteral("2")) << "the members keep their own names";
+    settle();
     EXPECT_EQ(sidebar->rowTitle(1), QStringLiteral("Unnamed Group"));
 
     // Cancelled: nothing changes.
@@ -263,6 +270,7 @@ TEST_F(SidebarViewTest, RenameScreenGroupAndProject)
     EXPECT_EQ(dialogs.nameQuestions.back().first, QStringLiteral("Rename Project"));
     EXPECT_TRUE(store.projectName().isEmpty());
     EXPECT_TRUE(store.isDirty());
+    settle();
     EXPECT_TRUE(sidebar->headerTitle().isEmpty());
 }
 
@@ -278,6 +286,7 @@ TEST_F(SidebarViewTest, MoveRowsKeepsGroupsTogether)
     };
     const auto original = ids();
     sidebar->moveRows({2}, 0);
+    settle();
     EXPECT_EQ(ids(), (std::vector<QUuid>{original[2], original[0], original[1], original[3]}));
     EXPECT_EQ(sidebar->rowTitle(0), QStringLiteral("3"));
     EXPECT_TRUE(store.isDirty());
@@ -295,6 +304,7 @@ TEST_F(SidebarViewTest, SelectingAHiddenMemberSelectsItsGroup)
     auto walls = store.walls();
     walls[2].processorGroupID = walls[1].processorGroupID;
     store.setWalls(walls);
+    settle();
     EXPECT_EQ(selected(), idAt(1));
 }
 
@@ -324,6 +334,7 @@ TEST_F(SidebarViewTest, HeaderCountsScreensAndPanels)
             group(c.groupPositions);
             store.updateWall(idAt(0), [&](ScreenWall &w) { w.groupMirrorMode = c.mirrored; });
         }
+        settle();
         EXPECT_EQ(sidebar->headerSubtitle(), QString::fromUtf8(c.subtitle));
     }
 }
@@ -331,11 +342,13 @@ TEST_F(SidebarViewTest, HeaderCountsScreensAndPanels)
 TEST_F(SidebarViewTest, TotalsAreAbsentWithoutAnActiveScreen)
 {
     setScreens(2, false);
+    settle();
     EXPECT_FALSE(sidebar->totalsShown());
     store.updateWall(idAt(1), [](ScreenWall &w) {
         w.widthPanels = 1;
         w.heightRows = 1;
     });
+    settle();
     EXPECT_TRUE(sidebar->totalsShown());
 }
 
@@ -393,6 +406,7 @@ TEST_F(SidebarViewTest, TotalsTexts)
         store.setWalls(*c.project);
         store.setPowerStandard(c.standard);
         store.setUseMetric(c.metric);
+        settle();
         EXPECT_EQ(sidebar->totalsShownText(), c.expected);
     }
 }
@@ -405,6 +419,7 @@ TEST_F(SidebarViewTest, TotalsWithoutLoadReadZeroAmps)
     projector.heightRows = 1;
     store.setWalls({projector});
     store.setPowerStandard(PowerStandard::usa);
+    settle();
     const auto shown = sidebar->totalsShownText();
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[0].second, QStringLiteral("0W"));

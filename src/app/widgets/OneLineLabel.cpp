@@ -14,17 +14,29 @@ OneLineLabel::OneLineLabel(QWidget *parent) : QLabel(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void OneLineLabel::setColor(const QColor &color)
+{
+    QPalette pal = palette();
+    if (pal.color(QPalette::WindowText) == color && pal.color(QPalette::Text) == color)
+        return;
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
 QSize OneLineLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(oneLineText(text())) + margins.left() + margins.right(),
-            fontMetrics().height() + margins.top() + margins.bottom()};
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(oneLineText(text())) + margins.left() + margins.right(),
+            metrics.height() + margins.top() + margins.bottom()};
 }
 
 QSize OneLineLabel::minimumSizeHint() const
 {
+    const QSize full = sizeHint();
     const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
-    return {std::min(ellipsis, sizeHint().width()), sizeHint().height()};
+    return {std::min(ellipsis, full.width()), full.height()};
 }
 
 void OneLineLabel::paintEvent(QPaintEvent *)

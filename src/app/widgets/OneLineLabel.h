@@ -9,9 +9,15 @@ namespace vm {
 
 class OneLineLabel : public QLabel
 {
+    Q_OBJECT
+
 public:
     explicit OneLineLabel(QWidget *parent = nullptr);
 
+    // The text's colour, in every state of the palette.
+    void setColor(const QColor &color);
+
+    // One line of the font, whatever the text: a row of labels keeps its height as texts change.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
