@@ -141,9 +141,7 @@ int printViewRatios()
         {"brightness", 11,
          [&] {
              brightness = brightness == 60 ? 61 : 60;
-             s.setGlobalBrightness(brightness);
-             for (size_t i = 0; i < s.walls().size(); ++i)
-                 s.updateWall(s.walls()[i].id, [&](ScreenWall &wall) { wall.brightnessPercent = brightness; });
+             s.setProjectBrightness(brightness);
          },
          false},
         {"combine", 7, [&] { s.combineScreens(walls[12].id, threeLoneScreens); }, true},

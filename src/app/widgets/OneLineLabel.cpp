@@ -2,9 +2,11 @@
 
 #include "app/UiText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -27,9 +29,11 @@ void OneLineLabel::setColor(const QColor &color)
 QSize OneLineLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(oneLineText(text())) + margins.left() + margins.right(),
-            metrics.height() + margins.top() + margins.bottom()};
+    // The advance rounded up: a text given exactly its own width must not be shortened.
+    const QFontMetricsF metrics(font(), this);
+    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(oneLineText(text()))));
+    return {width + margins.left() + margins.right(),
+            static_cast<int>(std::ceil(metrics.height())) + margins.top() + margins.bottom()};
 }
 
 QSize OneLineLabel::minimumSizeHint() const
