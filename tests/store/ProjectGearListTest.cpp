@@ -118,7 +118,8 @@ TEST_F(ProjectGearListTest, OverridesActByNameOnComputedAndManualLines)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         store.setGearOverrides({{cable, c.entry}, {QStringLiteral("Not In The List"), GearOverride{99, 99}}});
-        const auto lines = linesNamed(store.gearListItems(), cable);
+        const std::vector<GearItem> items = store.gearListItems(); // the lines point into it
+        const auto lines = linesNamed(items, cable);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_FALSE(lines[0]->manualAdditionID.has_value());
         EXPECT_EQ(lines[0]->calculated, c.computedQty);
