@@ -4,7 +4,6 @@
 #include "model/PanelSpecs.h"
 #include "model/Text.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -139,19 +138,6 @@ QString sidebarHeaderSubtitle(int64_t screenCount, int64_t panelCount)
 {
     return QString::number(screenCount) + QStringLiteral(" screen") + (screenCount == 1 ? QString() : QStringLiteral("s"))
         + QStringLiteral(" \u00B7 ") + QString::number(panelCount) + QStringLiteral(" panels");
-}
-
-QString formatAmps(double amps)
-{
-    if (!std::isfinite(amps))
-        return QString::number(amps);
-    // Shortest round-trip digits, never in exponent form.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, amps, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 QString ampsUnitText(PowerStandard standard)

@@ -43,8 +43,6 @@ QString sidebarMemberDetail(const ScreenWall &member);
 // "3 screens · 24 panels", "1 screen · 0 panels".
 QString sidebarHeaderSubtitle(int64_t screenCount, int64_t panelCount);
 
-// The shortest decimal text that reads back as the same number, with ".0" when whole.
-QString formatAmps(double amps);
 // What follows the amps: "A @ 208V 3φ" for USA, the standard's voltage and phases otherwise.
 QString ampsUnitText(PowerStandard standard);
 // "12345W" from the watts, truncated.

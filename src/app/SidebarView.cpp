@@ -10,6 +10,7 @@
 #include "app/widgets/Swatch.h"
 #include "model/CustomPaletteStore.h"
 #include "model/ScreenPalette.h"
+#include "model/Text.h"
 #include "store/ProjectStore.h"
 
 #include <QContextMenuEvent>
@@ -435,7 +436,7 @@ void SidebarView::refreshTotals()
         return;
     const QString values[] = {
         formatWatts(m_store.totalWattsAtBrightness()),
-        formatAmps(m_store.totalAmpsAtBrightness()) + ampsUnitText(m_store.powerStandard()),
+        shortestDecimalText(m_store.totalAmpsAtBrightness()) + ampsUnitText(m_store.powerStandard()),
         m_store.totalWeightText(),
         QString::number(m_store.totalPanelCount()),
         QString::number(m_store.pooledProcessorCount()),

@@ -456,6 +456,28 @@ void drawBoltFill(QPainter &p, const QColor &c)
                              QPointF(13.2, 6.8), QPointF(8.6, 6.8)}));
 }
 
+// Four-pointed sparkle around a centre.
+QPolygonF sparkle(QPointF centre, qreal radius)
+{
+    const qreal waist = radius * 0.28;
+    return QPolygonF({centre + QPointF(0, -radius), centre + QPointF(waist, -waist), centre + QPointF(radius, 0),
+                      centre + QPointF(waist, waist), centre + QPointF(0, radius), centre + QPointF(-waist, waist),
+                      centre + QPointF(-radius, 0), centre + QPointF(-waist, -waist)});
+}
+
+// A wand from the lower left with its tip solid, among sparkles.
+void drawWandAndStarsInverse(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.6);
+    p.drawLine(QPointF(2.2, 14.2), QPointF(8.4, 8.0));
+    stroke(p, c, 2.8);
+    p.drawLine(QPointF(8.6, 7.8), QPointF(10.6, 5.8));
+    fillShape(p, c);
+    p.drawPolygon(sparkle(QPointF(12.6, 2.6), 2.4));
+    p.drawPolygon(sparkle(QPointF(5.0, 3.6), 1.8));
+    p.drawPolygon(sparkle(QPointF(13.2, 10.4), 1.8));
+}
+
 void drawCableConnectorHorizontal(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.3);
@@ -793,6 +815,7 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("cable.connector.horizontal"), drawCableConnectorHorizontal},
         {QStringLiteral("antenna.radiowaves.left.and.right"), drawAntennaRadiowavesLeftAndRight},
         {QStringLiteral("bolt.fill"), drawBoltFill},
+        {QStringLiteral("wand.and.stars.inverse"), drawWandAndStarsInverse},
         {QStringLiteral("list.bullet.rectangle.fill"), drawListBulletRectangleFill},
         {QStringLiteral("chart.bar.doc.horizontal.fill"), drawChartBarDocHorizontalFill},
         {QStringLiteral("square.3.layers.3d"), drawSquare3Layers3d},

@@ -30,6 +30,19 @@ QString formatFixed(double value, int decimals)
     return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
+QString shortestDecimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Shortest round-trip digits, never in exponent form.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
 QString formatOneDecimal(double value)
 {
     const double rounded = std::round(value * 10.0) / 10.0;

@@ -25,6 +25,10 @@ QString formatFixed1(double value);
 // value, as C does), whatever the user's locale; "nan" and "inf" as C writes them.
 QString formatFixed(double value, int decimals);
 
+// The shortest decimal text that reads back as the same number, never in exponent form, with
+// ".0" when whole ("75.0", "62.5", "0.30000000000000004").
+QString shortestDecimalText(double value);
+
 // A space (every space separator, the no-break space included) or a tab; not a line break.
 bool isSpaceOrTab(QChar c);
 // Removes spaces and tabs (isSpaceOrTab) from both ends; line breaks are kept.

@@ -141,23 +141,6 @@ TEST(SidebarRowsTest, HeaderSubtitle)
     EXPECT_EQ(sidebarHeaderSubtitle(3, 12345), QString::fromUtf8("3 screens · 12345 panels"));
 }
 
-TEST(SidebarRowsTest, AmpsAreTheShortestTextThatReadsBack)
-{
-    struct Case
-    {
-        double amps;
-        const char *text;
-    };
-    for (const Case &c : {Case{0.0, "0.0"}, Case{12.5, "12.5"}, Case{12.34, "12.34"}, Case{7.0, "7.0"},
-                          Case{100000.0, "100000.0"}, Case{0.1 + 0.2, "0.30000000000000004"},
-                          Case{1234567.89, "1234567.89"}, Case{0.01, "0.01"}}) {
-        SCOPED_TRACE(c.text);
-        const QString text = formatAmps(c.amps);
-        EXPECT_EQ(text, QString::fromLatin1(c.text));
-        EXPECT_EQ(text.toDouble(), c.amps);
-    }
-}
-
 TEST(SidebarRowsTest, AmpsUnitNamesTheStandardsVoltage)
 {
     struct Case

@@ -26,7 +26,7 @@ const QStringList &viewSymbols()
         "exclamationmark.triangle.fill", "folder.fill", "doc.fill", "arrow.down.circle.fill",
         "clock.arrow.circlepath", "rectangle.3.group", "cable.connector.horizontal", "list.bullet.rectangle.fill",
         "chart.bar.doc.horizontal.fill", "square.3.layers.3d", "circle", "exclamationmark.circle", "ant", "lightbulb",
-        "shippingbox", "bubble.left", "paperclip", "antenna.radiowaves.left.and.right", "bolt.fill",
+        "shippingbox", "bubble.left", "paperclip", "antenna.radiowaves.left.and.right", "bolt.fill", "wand.and.stars.inverse",
         // The help and legal windows.
         "scope", "play.circle", "folder", "archivebox", "keyboard", "square.grid.3x3", "videoprojector",
         "doc.text", "squareshape.split.2x2", "list.bullet.rectangle", "chart.bar.doc.horizontal", "book.pages",

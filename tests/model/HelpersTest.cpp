@@ -75,6 +75,23 @@ TEST(Formatting, OneDecimalAndQuantity)
     }
 }
 
+TEST(Formatting, ShortestDecimalTextReadsBackTheSameNumber)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    for (const Case &c : {Case{0.0, "0.0"}, Case{75.0, "75.0"}, Case{62.5, "62.5"}, Case{12.34, "12.34"},
+                          Case{100000.0, "100000.0"}, Case{0.1 + 0.2, "0.30000000000000004"},
+                          Case{1234567.89, "1234567.89"}, Case{0.01, "0.01"}}) {
+        SCOPED_TRACE(c.text);
+        const QString text = shortestDecimalText(c.value);
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        EXPECT_EQ(text.toDouble(), c.value);
+    }
+}
+
 TEST(Text, TrimsOnlySpacesAndTabs)
 {
     EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \tLED Panel\t ")), QStringLiteral("LED Panel"));

@@ -13,8 +13,10 @@
 #include "model/Text.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringTabRoutes.h"
 #include "app/widgets/Divider.h"
 #include "app/widgets/SegmentedControl.h"
+#include "wiring/ui/RoutingPickerPanel.h"
 #include "wiring/ui/SelectionBar.h"
 #include "wiring/ui/WiringCanvasView.h"
 #include "wiring/ui/WiringKeyCommands.h"
@@ -24,12 +26,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <QSettings>
 #include <QSplitter>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace vm {
@@ -92,6 +96,34 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), systemOrange(0.1)); }
 };
 
+// "Route All": a small bordered button with the wand, its symbol in the text colour.
+class RouteAllButton : public QPushButton
+{
+public:
+    explicit RouteAllButton(QWidget *parent) : QPushButton(QStringLiteral("Route All"), parent)
+    {
+        setFont(uiFont(11));
+        setToolTip(QStringLiteral("Re-route all screens using the current routing direction"));
+        setFocusPolicy(Qt::NoFocus);
+        applySymbol();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            applySymbol();
+    }
+
+private:
+    void applySymbol()
+    {
+        setIcon(symbolIcon(QStringLiteral("wand.and.stars.inverse"), primaryTextColor(this), 12));
+        setIconSize(QSize(12, 12));
+    }
+};
+
 // "View from Rear" / "View from Front": only its text is a button, so the canvas beside it
 // keeps its clicks.
 class ViewSideButton : public QAbstractButton
@@ -137,6 +169,7 @@ protected:
 };
 
 constexpr int kViewSideTop = 10;
+constexpr int kPickerBottom = 16;
 
 } // namespace
 
@@ -147,16 +180,22 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
 {
     m_watched.selectedWallID = m_selectedWallID;
     m_watched.mode = m_modeSetting.mode();
+    m_watched.signalSettings = signalSettingsSnapshot(activeWalls());
+    m_watched.powerSettings = powerSettingsSnapshot(activeWalls());
+    m_watched.routingMode = watchedRoutingMode();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // Toolbar: the mode picker centred.
+    // Toolbar: "Route All", then the mode picker centred.
     auto *toolbar = new QWidget(this);
     auto *toolRow = new QHBoxLayout(toolbar);
     toolRow->setContentsMargins(12, 10, 12, 10);
     toolRow->setSpacing(10);
+    m_routeAllButton = new RouteAllButton(toolbar);
+    toolRow->addWidget(m_routeAllButton, 0, Qt::AlignVCenter);
+    connect(m_routeAllButton, &QAbstractButton::clicked, this, &WiringView::routeAllScreens);
     QStringList modeTexts;
     for (WiringMode each : EnumCases<WiringMode>::values)
         modeTexts << storedText(each);
@@ -208,6 +247,9 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     m_selectionBar->hide();
     connect(m_selectionBar, &SelectionBar::removeRequested, this, &WiringView::removeSelectionFromWiring);
     connect(m_selectionBar, &SelectionBar::clearRequested, this, &WiringView::clearSelection);
+    m_routingPicker = new RoutingPickerPanel(stack);
+    m_routingPicker->hide();
+    connect(m_routingPicker, &RoutingPickerPanel::selectedChanged, this, &WiringView::storeRoutingMode);
     stack->place = [this] { placeOverlays(); };
 
     layout->addWidget(toolbar);
@@ -318,6 +360,48 @@ void WiringView::selectAllPanels()
     setSelectedPanels(allDisplayCells(activeWalls()));
 }
 
+void WiringView::routeAllScreens()
+{
+    registerUndoSnapshot();
+    vm::routeAllScreens(m_context.store, tabRoutingDirection(activeWalls()));
+    m_selectedPortID.reset();
+    m_selectedCircuit.reset();
+    scheduleRefresh();
+}
+
+void WiringView::autoRouteSignal(bool undoable)
+{
+    if (!primaryWall())
+        return;
+    if (undoable)
+        registerUndoSnapshot();
+    routeActiveSignal(m_context.store, m_selectedWallID, tabRoutingDirection(activeWalls()));
+    m_selectedPortID.reset();
+    scheduleRefresh();
+}
+
+void WiringView::autoRoutePower()
+{
+    if (!routeActivePower(m_context.store, m_selectedWallID))
+        return;
+    m_selectedCircuit.reset();
+    scheduleRefresh();
+}
+
+std::optional<WiringRoutingMode> WiringView::watchedRoutingMode() const
+{
+    const ScreenWall *primary = primaryWall();
+    return primary ? std::optional(primary->wiringRoutingMode) : std::nullopt;
+}
+
+void WiringView::storeRoutingMode(WiringRoutingMode mode)
+{
+    if (const ScreenWall *primary = primaryWall()) {
+        const QUuid id = primary->id;
+        m_context.store.updateWall(id, [mode](ScreenWall &wall) { wall.wiringRoutingMode = mode; });
+    }
+}
+
 // ---- Lifecycle and watched values -------------------------------------------------------------------
 
 void WiringView::showEvent(QShowEvent *event)
@@ -340,15 +424,57 @@ void WiringView::handleAppear()
 {
     const QString stored = QSettings().value(QLatin1String(kWiringLastSelectedWallIDKey)).toString();
     setSelectedWallID(initialWiringSelection(stored, m_context.store.walls()));
+    m_routingBaselineWallID = m_selectedWallID;
+    m_routingModeBaseline = watchedRoutingMode();
+    // Before the key monitor, which showEvent installs next.
+    routeMissingPowerWiring(m_context.store);
 }
 
 void WiringView::handleSelectedWallChange()
 {
     QSettings().setValue(QLatin1String(kWiringLastSelectedWallIDKey),
                          m_selectedWallID ? uuidText(*m_selectedWallID) : QString());
+    // The new screens' settings are the baselines: selecting a screen never routes by itself.
+    const std::vector<const ScreenWall *> active = activeWalls();
+    m_signalSettingsBaseline = signalSettingsSnapshot(active);
+    m_powerSettingsBaseline = powerSettingsSnapshot(active);
+    m_routingModeBaseline = watchedRoutingMode();
+    m_routingBaselineWallID = m_selectedWallID;
     // What was highlighted or selected belongs to the old screen; left in place it would be
     // unwired or routed into the new screen's wiring unseen.
     clearHighlights();
+}
+
+void WiringView::handleSignalSettingsChange(const QString &snapshot)
+{
+    if (snapshot == m_signalSettingsBaseline)
+        return;
+    m_signalSettingsBaseline = snapshot;
+    autoRouteSignal(false);
+}
+
+void WiringView::handlePowerSettingsChange(const QString &snapshot)
+{
+    if (snapshot == m_powerSettingsBaseline)
+        return;
+    m_powerSettingsBaseline = snapshot;
+    autoRoutePower();
+}
+
+void WiringView::handleRoutingModeChange(const std::optional<WiringRoutingMode> &value)
+{
+    // Another screen's direction only becomes the new baseline.
+    if (m_selectedWallID != m_routingBaselineWallID) {
+        m_routingModeBaseline = value;
+        m_routingBaselineWallID = m_selectedWallID;
+        return;
+    }
+    if (value == m_routingModeBaseline)
+        return;
+    m_routingModeBaseline = value;
+    // With panels selected the user is routing by hand; the direction alone is kept.
+    if (activeSelection().empty())
+        autoRouteSignal(true);
 }
 
 void WiringView::handleModeChange()
@@ -388,6 +514,19 @@ void WiringView::refresh()
         m_watched.mode = current;
         handleModeChange();
     }
+    const std::vector<const ScreenWall *> active = activeWalls();
+    if (QString signal = signalSettingsSnapshot(active); signal != m_watched.signalSettings) {
+        m_watched.signalSettings = signal;
+        handleSignalSettingsChange(signal);
+    }
+    if (QString power = powerSettingsSnapshot(activeWalls()); power != m_watched.powerSettings) {
+        m_watched.powerSettings = power;
+        handlePowerSettingsChange(power);
+    }
+    if (const std::optional<WiringRoutingMode> routing = watchedRoutingMode(); routing != m_watched.routingMode) {
+        m_watched.routingMode = routing;
+        handleRoutingModeChange(routing);
+    }
 
     m_modePicker->setCurrentIndex(static_cast<int>(caseIndex(current)));
     const bool expert = m_context.expertMode.isOn();
@@ -397,6 +536,12 @@ void WiringView::refresh()
     const auto count = static_cast<int64_t>(activeSelection().size());
     m_selectionBar->setCount(count);
     m_selectionBar->setVisible(count > 0);
+    const ScreenWall *primary = primaryWall();
+    if (primary) {
+        m_routingPicker->setSelected(primary->wiringRoutingMode);
+        m_routingPicker->setViewFromFront(m_viewFromFront);
+    }
+    m_routingPicker->setVisible(current == WiringMode::signal && primary);
     refreshCanvas();
     placeOverlays();
 }
@@ -431,6 +576,13 @@ void WiringView::placeOverlays()
     m_selectionBar->setGeometry((area.width() - bar.width()) / 2, area.height() - bottom - bar.height(), bar.width(),
                                 bar.height());
     m_selectionBar->raise();
+
+    // Centred at the bottom; narrower than its row, it scrolls sideways.
+    const QSize picker = m_routingPicker->sizeHint();
+    const int pickerWidth = std::max(0, std::min(picker.width(), area.width() - 2 * kPickerBottom));
+    m_routingPicker->setGeometry((area.width() - pickerWidth) / 2, area.height() - kPickerBottom - picker.height(),
+                                 pickerWidth, picker.height());
+    m_routingPicker->raise();
 }
 
 // ---- Keys -------------------------------------------------------------------------------------------------

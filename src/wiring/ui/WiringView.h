@@ -9,6 +9,7 @@
 #include "app/ViewContext.h"
 #include "model/PanelCoord.h"
 #include "model/PowerCircuitAddress.h"
+#include "model/WiringRoutingMode.h"
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
 #include "wiring/router/WiringMode.h"
@@ -26,6 +27,7 @@ class QSplitter;
 namespace vm {
 
 class AppController;
+class RoutingPickerPanel;
 class SegmentedControl;
 class SelectionBar;
 class WiringCanvasView;
@@ -80,6 +82,8 @@ public:
     void clearSelection() { setSelectedPanels({}); }
     // Every display cell of the active screens.
     void selectAllPanels();
+    // "Route All": signal and power of every screen and group in the tab's direction, one undo step.
+    void routeAllScreens();
 
     // ---- Parts, for the views placed in them and for tests ---------------------------------
     // One segment per mode, in case order.
@@ -93,6 +97,9 @@ public:
     WiringCanvasView *canvas() const { return m_canvas; }
     QAbstractButton *viewSideButton() const { return m_viewSideButton; }
     SelectionBar *selectionBar() const { return m_selectionBar; }
+    QAbstractButton *routeAllButton() const { return m_routeAllButton; }
+    // Shown in signal mode while there is a primary screen.
+    RoutingPickerPanel *routingPicker() const { return m_routingPicker; }
     bool isKeyMonitorInstalled() const { return m_keyMonitorInstalled; }
 
 signals:
@@ -108,6 +115,15 @@ private:
     void handleAppear();
     void handleSelectedWallChange();
     void handleModeChange();
+    void handleSignalSettingsChange(const QString &snapshot);
+    void handlePowerSettingsChange(const QString &snapshot);
+    void handleRoutingModeChange(const std::optional<WiringRoutingMode> &value);
+    // The automatic routes of the active screens; only the direction change's has an undo step.
+    void autoRouteSignal(bool undoable);
+    void autoRoutePower();
+    // The primary screen's direction, none without active screens.
+    std::optional<WiringRoutingMode> watchedRoutingMode() const;
+    void storeRoutingMode(WiringRoutingMode mode);
     void clearHighlights();
     // At most one refresh per event-loop turn, however many changes asked for one.
     void scheduleRefresh();
@@ -129,11 +145,20 @@ private:
     std::set<PanelCoord> m_selectedPanels;
     bool m_viewFromFront = false;
 
+    // What the automatic routes compare against, so that only a real change of a setting routes.
+    QString m_signalSettingsBaseline;
+    QString m_powerSettingsBaseline;
+    std::optional<WiringRoutingMode> m_routingModeBaseline;
+    std::optional<QUuid> m_routingBaselineWallID;
+
     // The watched values as of the last refresh; a handler runs when one differs.
     struct Watched
     {
         std::optional<QUuid> selectedWallID;
         WiringMode mode = WiringMode::signal;
+        QString signalSettings;
+        QString powerSettings;
+        std::optional<WiringRoutingMode> routingMode;
     };
     Watched m_watched;
 
@@ -152,6 +177,8 @@ private:
     SelectionBar *m_selectionBar = nullptr;
     WiringCanvasView *m_canvas = nullptr;
     bool m_canvasStale = true;
+    QAbstractButton *m_routeAllButton = nullptr;
+    RoutingPickerPanel *m_routingPicker = nullptr;
 };
 
 // Builds the tab into the controller's main window each time "Wiring" is chosen.

@@ -1,0 +1,185 @@
+#include "wiring/router/WiringTabRoutes.h"
+
+#include "model/PowerWattFormula.h"
+#include "model/Text.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringScope.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vm {
+
+namespace {
+
+bool hasPanels(const ScreenWall &wall) { return wall.widthPanels != 0 && wall.heightRows != 0; }
+
+const ScreenWall *findWall(const std::vector<ScreenWall> &walls, const QUuid &id)
+{
+    const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+    return it == walls.end() ? nullptr : &*it;
+}
+
+// The screen alone, or every screen of its group in project order, projectors included.
+std::vector<const ScreenWall *> routedTogether(const std::vector<ScreenWall> &walls, const ScreenWall &wall)
+{
+    if (!wall.processorGroupID)
+        return {&wall};
+    std::vector<const ScreenWall *> group;
+    for (const ScreenWall &each : walls) {
+        if (each.processorGroupID == wall.processorGroupID)
+            group.push_back(&each);
+    }
+    return group;
+}
+
+std::vector<PowerDistro> routePower(const std::vector<ScreenWall> &list, PowerStandard projectStandard)
+{
+    const ScreenWall &holder = list.front();
+    return WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder), routeCircuitWatts(holder, projectStandard));
+}
+
+void storeSignal(ProjectStore &store, const QUuid &holder, std::vector<SignalPortAssignment> assignments)
+{
+    store.updateWall(holder, [&](ScreenWall &w) { w.signalWiring = SignalWiringData{std::move(assignments)}; });
+}
+
+void storePower(ProjectStore &store, const QUuid &holder, std::vector<PowerDistro> distros)
+{
+    store.updateWall(holder, [&](ScreenWall &w) { w.powerWiring = PowerWiringData{std::move(distros)}; });
+}
+
+// What a loop over the project decides on, taken before its first write.
+struct ListedScreen
+{
+    QUuid id;
+    std::optional<QUuid> groupID;
+    bool hasPanels = false;
+    bool projector = false;
+};
+
+std::vector<ListedScreen> listScreens(const std::vector<ScreenWall> &walls)
+{
+    std::vector<ListedScreen> listed;
+    listed.reserve(walls.size());
+    for (const ScreenWall &w : walls)
+        listed.push_back({w.id, w.processorGroupID, hasPanels(w), isProjector(w)});
+    return listed;
+}
+
+// The list routed for a listed screen, found in the current project; empty when it is gone or
+// its group was routed already.
+std::vector<ScreenWall> currentList(const ProjectStore &store, const ListedScreen &screen, std::set<QUuid> &handledGroups)
+{
+    if (screen.groupID && !handledGroups.insert(*screen.groupID).second)
+        return {};
+    const ScreenWall *wall = findWall(store.walls(), screen.id);
+    if (!wall)
+        return {};
+    return wiringRouteList(routedTogether(store.walls(), *wall));
+}
+
+} // namespace
+
+std::vector<ScreenWall> wiringRouteList(const std::vector<const ScreenWall *> &screens)
+{
+    const ScreenWall *primary = wiringPrimaryWall(screens);
+    if (!primary)
+        return {};
+    std::vector<ScreenWall> list;
+    const auto from = std::find(screens.begin(), screens.end(), primary);
+    list.reserve(static_cast<size_t>(screens.end() - from));
+    for (auto it = from; it != screens.end(); ++it)
+        list.push_back(**it);
+    return list;
+}
+
+double wattFactor(const ScreenWall &holder)
+{
+    return holder.powerWattFormula == PowerWattFormula::atBrightness ? holder.brightnessPercent / 100.0 : 1.0;
+}
+
+double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard)
+{
+    return circuitWatts(circuitPowerStandard(&holder, projectStandard));
+}
+
+WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls)
+{
+    const ScreenWall *primary = wiringPrimaryWall(activeWalls);
+    return primary ? primary->wiringRoutingMode : WiringRoutingMode::brColMajor;
+}
+
+QString signalSettingsSnapshot(const std::vector<const ScreenWall *> &activeWalls)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    QStringList pieces;
+    for (const ScreenWall *wall : activeWalls)
+        pieces << flag(wall->redundancy) + QLatin1Char('-') + flag(wall->processorRedundancy);
+    return pieces.join(QLatin1Char('|'));
+}
+
+QString powerSettingsSnapshot(const std::vector<const ScreenWall *> &activeWalls)
+{
+    const ScreenWall *primary = wiringPrimaryWall(activeWalls);
+    if (!primary)
+        return QStringLiteral("-");
+    QString text = storedText(primary->powerWattFormula) + QLatin1Char('-');
+    if (primary->powerWattFormula == PowerWattFormula::atBrightness)
+        text += shortestDecimalText(primary->brightnessPercent);
+    return text;
+}
+
+bool routeActiveSignal(ProjectStore &store, const std::optional<QUuid> &selectedID, WiringRoutingMode direction)
+{
+    const std::vector<ScreenWall> list = wiringRouteList(wiringActiveWalls(store.walls(), selectedID));
+    if (list.empty())
+        return false;
+    storeSignal(store, list.front().id, WiringAutoRouter::autoRouteSignal(list, direction, false));
+    return true;
+}
+
+bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedID)
+{
+    const std::vector<ScreenWall> list = wiringRouteList(wiringActiveWalls(store.walls(), selectedID));
+    if (list.empty())
+        return false;
+    storePower(store, list.front().id, routePower(list, store.powerStandard()));
+    return true;
+}
+
+void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
+{
+    std::set<QUuid> handledGroups;
+    for (const ListedScreen &screen : listScreens(store.walls())) {
+        if (!screen.hasPanels)
+            continue;
+        const std::vector<ScreenWall> list = currentList(store, screen, handledGroups);
+        if (list.empty())
+            continue;
+        const QUuid holder = list.front().id;
+        storeSignal(store, holder, WiringAutoRouter::autoRouteSignal(list, direction, false));
+        // The write may have set off the store's own re-route: the screens are read again.
+        const ScreenWall *again = findWall(store.walls(), holder);
+        if (!again)
+            continue;
+        const std::vector<ScreenWall> powerList = wiringRouteList(routedTogether(store.walls(), *again));
+        storePower(store, holder, routePower(powerList, store.powerStandard()));
+    }
+}
+
+void routeMissingPowerWiring(ProjectStore &store)
+{
+    std::set<QUuid> handledGroups;
+    for (const ListedScreen &screen : listScreens(store.walls())) {
+        if (!screen.hasPanels || screen.projector)
+            continue;
+        const std::vector<ScreenWall> list = currentList(store, screen, handledGroups);
+        if (list.empty() || list.front().powerWiring)
+            continue;
+        storePower(store, list.front().id, routePower(list, store.powerStandard()));
+    }
+}
+
+} // namespace vm

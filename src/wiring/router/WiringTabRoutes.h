@@ -1,0 +1,55 @@
+#pragma once
+// The automatic routes the wiring tab starts on its own: after a change of the routing
+// direction or of the active screens' settings, "Route All", and the power of screens that have
+// none when the tab opens. They always keep the router's limits, expert mode or not. A group is
+// routed from its primary screen on (its first screen with panels), and the result is stored
+// there, as the store's own re-route does.
+
+#include "model/PowerStandard.h"
+#include "model/ScreenWall.h"
+#include "model/WiringRoutingMode.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+class ProjectStore;
+
+// The screens routed together, copied from their primary screen on, in their own order; the
+// empty screens before it carry no panels. Empty for no screens.
+std::vector<ScreenWall> wiringRouteList(const std::vector<const ScreenWall *> &screens);
+
+// What each panel's full-white watts are multiplied by: the brightness under "At Brightness",
+// else 1.
+double wattFactor(const ScreenWall &holder);
+// Watts per circuit for the screen that holds the wiring: its own standard, else the project's.
+double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard);
+
+// The direction the tab routes with: the primary screen's, brColMajor without one.
+WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls);
+
+// "true-false" (signal redundancy, processor redundancy) per active screen, joined by "|".
+QString signalSettingsSnapshot(const std::vector<const ScreenWall *> &activeWalls);
+// The primary screen's watt formula, "-", and under "At Brightness" its brightness
+// ("At Brightness-75.0"); "-" alone without active screens.
+QString powerSettingsSnapshot(const std::vector<const ScreenWall *> &activeWalls);
+
+// Routes the signal of the selected screen's active screens in the direction and stores it on
+// their primary screen. False, with nothing written, when there is no primary screen.
+bool routeActiveSignal(ProjectStore &store, const std::optional<QUuid> &selectedID, WiringRoutingMode direction);
+// The same for their power, with the primary screen's watt factor and circuit watts.
+bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedID);
+
+// Signal and power of every screen with panels and every group, once each, all in one
+// direction; projectors are routed too. Each result is its own write by id.
+void routeAllScreens(ProjectStore &store, WiringRoutingMode direction);
+
+// Power of every LED screen and group whose primary screen has no power wiring yet (an empty
+// one counts as present).
+void routeMissingPowerWiring(ProjectStore &store);
+
+} // namespace vm

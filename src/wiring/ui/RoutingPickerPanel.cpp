@@ -1,0 +1,157 @@
+#include "wiring/ui/RoutingPickerPanel.h"
+
+#include "app/AppColors.h"
+#include "grid/RenderColors.h"
+#include "model/EnumCases.h"
+#include "wiring/draw/RoutingModeIcon.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+constexpr int kTileWidth = static_cast<int>(kRoutingIconWidth + 2 * kRoutingIconPadding);
+constexpr int kTileHeight = static_cast<int>(kRoutingIconHeight + 2 * kRoutingIconPadding);
+
+// One direction's tile; highlighted when it shows the displayed direction.
+class RoutingModeButton : public QAbstractButton
+{
+public:
+    RoutingModeButton(WiringRoutingMode mode, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_mode(mode)
+    {
+        setFixedSize(kTileWidth, kTileHeight);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setToolTip(description(mode));
+        setAccessibleName(description(mode));
+    }
+
+    QSize sizeHint() const override { return {kTileWidth, kTileHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        drawRoutingModeTile(p, QRectF(rect()), m_mode, routingIconLook(isChecked(), isLightAppearance(this)));
+    }
+
+private:
+    WiringRoutingMode m_mode;
+};
+
+} // namespace
+
+RoutingPickerPanel::RoutingPickerPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_scroll);
+
+    auto *row = new QWidget(m_scroll);
+    row->setAutoFillBackground(false);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(kButtonSpacing);
+    for (WiringRoutingMode mode : EnumCases<WiringRoutingMode>::values) {
+        auto *button = new RoutingModeButton(mode, row);
+        button->setCheckable(true);
+        button->setObjectName(caseName(mode));
+        layout->addWidget(button, 0, Qt::AlignVCenter);
+        m_buttons.push_back(button);
+        // The button shows `mode` as seen from the current side; what is stored is the front view.
+        connect(button, &QAbstractButton::clicked, this, [this, mode] {
+            setSelected(m_viewFromFront ? mode : routingModeMirror(mode));
+            emit selectedChanged(m_selected);
+        });
+    }
+    m_scroll->setWidget(row);
+    const int height = row->sizeHint().height();
+    m_scroll->setFixedHeight(height);
+    setMaximumWidth(kMaxWidth);
+
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    setGraphicsEffect(shadow);
+    applyLook();
+}
+
+void RoutingPickerPanel::setSelected(WiringRoutingMode mode)
+{
+    m_selected = mode;
+    applyLook();
+}
+
+void RoutingPickerPanel::setViewFromFront(bool front)
+{
+    m_viewFromFront = front;
+    applyLook();
+}
+
+WiringRoutingMode RoutingPickerPanel::displayMode() const
+{
+    return m_viewFromFront ? m_selected : routingModeMirror(m_selected);
+}
+
+QSize RoutingPickerPanel::sizeHint() const
+{
+    return {std::min(kMaxWidth, m_scroll->widget()->sizeHint().width()), m_scroll->height()};
+}
+
+void RoutingPickerPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool light = isLightAppearance(this);
+    QPainterPath shape;
+    const double inset = light ? 0.5 : 0.25;
+    shape.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
+    // Dark: a thin material of the window's colour that lets the canvas show through a little.
+    p.fillPath(shape, light ? windowBackgroundColor(this) : withOpacity(windowBackgroundColor(this), 0.85));
+    p.setPen(light ? QPen(withOpacity(kAccentColor, 0.25), 1.0) : QPen(whiteColor(0.12), 0.5));
+    p.drawPath(shape);
+}
+
+void RoutingPickerPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyLook();
+}
+
+void RoutingPickerPanel::applyLook()
+{
+    const WiringRoutingMode shown = displayMode();
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setChecked(EnumCases<WiringRoutingMode>::values[i] == shown);
+    auto *shadow = static_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
+    if (isLightAppearance(this)) {
+        shadow->setColor(withOpacity(kAccentColor, 0.12));
+        shadow->setBlurRadius(16);
+        shadow->setOffset(0, 2);
+    } else {
+        shadow->setColor(withOpacity(kBlackColor, 0.45));
+        shadow->setBlurRadius(28);
+        shadow->setOffset(0, 4);
+    }
+    update();
+}
+
+} // namespace vm
