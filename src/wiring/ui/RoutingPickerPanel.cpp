@@ -84,6 +84,9 @@ RoutingPickerPanel::RoutingPickerPanel(QWidget *parent)
         });
     }
     m_scroll->setWidget(row);
+    // The panel paints its own rounded background; the scroll area must not cover its corners.
+    row->setAutoFillBackground(false);
+    m_scroll->setAutoFillBackground(false);
     const int height = row->sizeHint().height();
     m_scroll->setFixedHeight(height);
     setMaximumWidth(kMaxWidth);

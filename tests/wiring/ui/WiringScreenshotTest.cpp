@@ -1,12 +1,13 @@
 // The wiring tab in expert mode with panels selected, in the light and the dark look. The
 // images go to $VM_SCREENSHOT_DIR when it is set (for looking at them), else to a temporary
-// folder; either way they must show the banner's orange and the bar.
+// folder; either way they must show the banner's orange, the bar and the direction picker.
 
 #include "WiringTabFixture.h"
 
 #include "grid/RenderColors.h"
 #include "support/PixelCounts.h"
 #include "support/ScopedAppPalette.h"
+#include "wiring/ui/RoutingPickerPanel.h"
 #include "wiring/ui/SelectionBar.h"
 
 #include <QImage>
@@ -49,6 +50,9 @@ TEST_F(WiringScreenshotTest, ExpertBannerAndSelectionBarInLightAndDark)
         EXPECT_GT(pixelsNear(image, onImage(view->expertBanner()), kOrangeColor), 200);
         EXPECT_TRUE(view->selectionBar()->isVisible());
         EXPECT_EQ(view->selectionBar()->text(), QStringLiteral("16 panels selected"));
+        // The direction picker at the bottom, its chosen tile in the accent.
+        EXPECT_TRUE(view->routingPicker()->isVisible());
+        EXPECT_GT(pixelsNear(image, onImage(view->routingPicker()), kAccentColor), 30);
         leaveTab();
     }
 }

@@ -1,0 +1,167 @@
+// The routes the wiring tab starts on its own, on a real store with the real router: which
+// screens each routes, in which direction and with which power limits, and where the result lands.
+
+#include <gtest/gtest.h>
+
+#include "support/PowerLayout.h"
+#include "support/ScreenBuilder.h"
+#include "support/TestSupport.h"
+
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <vector>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+using test::powerLayout;
+using WiringAutoRouter::autoRoutePower;
+using WiringAutoRouter::autoRouteSignal;
+
+const ScreenWall &named(const ProjectStore &store, const char *name)
+{
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.name == QLatin1String(name))
+            return wall;
+    }
+    throw std::runtime_error(name);
+}
+
+// A hand-made wiring no router gives: one circuit holding one panel.
+PowerWiringData handPower(const ScreenWall &wall)
+{
+    PowerDistro distro = PowerDistro::create(0);
+    distro.socapexOutputs[0].circuits[0].panelChain = {PanelCoord{0, 0, wall.id}};
+    return PowerWiringData{{distro}};
+}
+
+class WiringTabRoutesTest : public ::testing::Test
+{
+protected:
+    ProjectStore store;
+    QUuid group = QUuid::createUuid();
+
+    WiringTabRoutesTest()
+    {
+        store.setSignalRouter(&autoRouteSignal);
+        store.setPowerStandard(PowerStandard::usa);
+        // Every screen in its own direction; the group's first listed screen is empty and its
+        // primary carries a power standard of its own.
+        store.setWalls({
+            makeScreen(4, 2).named("Lone").with([](ScreenWall &w) {
+                w.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+                w.powerWattFormula = PowerWattFormula::atBrightness;
+                w.brightnessPercent = 50;
+            }),
+            makeScreen(0, 0).named("Blank").inGroup(group),
+            makeScreen(ProductType::blackOnyx, 4, 2).named("G1").inGroup(group).with([](ScreenWall &w) {
+                w.wiringRoutingMode = WiringRoutingMode::trColMajor;
+                w.screenPowerStandard = PowerStandard::euroHeavy;
+            }),
+            makeScreen(0, 3).named("Empty"),
+            makeScreen(ProductType::blackOnyx, 3, 2).named("G2").inGroup(group),
+            makeScreen(ProductType::projector, 1, 1).named("Proj"),
+        });
+    }
+
+    std::vector<ScreenWall> groupList() { return {named(store, "G1"), named(store, "G2")}; }
+};
+
+TEST_F(WiringTabRoutesTest, RouteAllUsesOneDirectionAndEachListsOwnPowerLimits)
+{
+    routeAllScreens(store, WiringRoutingMode::brRowMajor);
+
+    const ScreenWall &lone = named(store, "Lone");
+    EXPECT_EQ(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::brRowMajor, false)});
+    EXPECT_NE(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::tlRowMajor, false)})
+        << "the screen's own direction would route differently";
+    EXPECT_EQ(powerLayout(lone.powerWiring), powerLayout(autoRoutePower({lone}, false, 0.5, 1920)));
+    EXPECT_EQ(lone.wiringRoutingMode, WiringRoutingMode::tlRowMajor) << "the stored direction stays";
+
+    // The group once, on its first screen with panels, under that screen's own 5888 W circuits.
+    const ScreenWall &g1 = named(store, "G1");
+    EXPECT_EQ(g1.signalWiring, SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::brRowMajor, false)});
+    EXPECT_EQ(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 5888)));
+    EXPECT_NE(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 1920)));
+    EXPECT_EQ(g1.wiringRoutingMode, WiringRoutingMode::trColMajor);
+    for (const char *other : {"Blank", "G2", "Empty"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(named(store, other).signalWiring, std::nullopt);
+        EXPECT_EQ(named(store, other).powerWiring, std::nullopt);
+    }
+
+    // A projector is not skipped: it gets what the router answers for it.
+    const ScreenWall &proj = named(store, "Proj");
+    EXPECT_EQ(proj.signalWiring, SignalWiringData{autoRouteSignal({proj}, WiringRoutingMode::brRowMajor, false)});
+    EXPECT_EQ(powerLayout(proj.powerWiring), powerLayout(autoRoutePower({proj}, false, 1.0, 1920)));
+}
+
+TEST_F(WiringTabRoutesTest, MissingPowerIsRoutedOnlyWhereNoneIsStored)
+{
+    // An empty power wiring counts as present; a hand-made one is kept.
+    store.updateWall(named(store, "Lone").id, [](ScreenWall &w) { w.powerWiring = PowerWiringData{}; });
+    routeMissingPowerWiring(store);
+    EXPECT_EQ(named(store, "Lone").powerWiring, PowerWiringData{});
+    EXPECT_EQ(powerLayout(named(store, "G1").powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 5888)));
+    for (const char *other : {"Blank", "G2", "Empty", "Proj"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(named(store, other).powerWiring, std::nullopt);
+    }
+
+    const PowerWiringData hand = handPower(named(store, "G1"));
+    store.updateWall(named(store, "G1").id, [&](ScreenWall &w) { w.powerWiring = hand; });
+    store.updateWall(named(store, "Lone").id, [](ScreenWall &w) { w.powerWiring.reset(); });
+    routeMissingPowerWiring(store);
+    EXPECT_EQ(named(store, "G1").powerWiring, hand);
+    EXPECT_EQ(powerLayout(named(store, "Lone").powerWiring), powerLayout(autoRoutePower({named(store, "Lone")}, false, 0.5, 1920)));
+}
+
+TEST(WiringTabRouteRules, SnapshotsFactorsAndDirection)
+{
+    const QUuid group = QUuid::createUuid();
+    const std::vector<ScreenWall> walls{
+        makeScreen(0, 0).inGroup(group).withRedundancy(false),
+        makeScreen(4, 2).inGroup(group).with([](ScreenWall &w) {
+            w.processorRedundancy = true;
+            w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+        }),
+    };
+    const std::vector<const ScreenWall *> both{&walls[0], &walls[1]};
+    EXPECT_EQ(signalSettingsSnapshot(both), QStringLiteral("false-false|true-true"));
+    EXPECT_EQ(signalSettingsSnapshot({}), QString());
+    EXPECT_EQ(tabRoutingDirection(both), WiringRoutingMode::blRowMajor) << "the primary's, not the empty first's";
+    EXPECT_EQ(tabRoutingDirection({}), WiringRoutingMode::brColMajor);
+    ASSERT_EQ(wiringRouteList(both).size(), 1u);
+    EXPECT_EQ(wiringRouteList(both).front().id, walls[1].id);
+    EXPECT_EQ(powerSettingsSnapshot({}), QStringLiteral("-"));
+
+    struct Case
+    {
+        PowerWattFormula formula;
+        double brightness;
+        const char *snapshot;
+        double factor;
+    };
+    for (const Case &c : {Case{PowerWattFormula::fullWhite, 62.5, "Max (Full White)-", 1.0},
+                          Case{PowerWattFormula::atBrightness, 75, "At Brightness-75.0", 0.75},
+                          Case{PowerWattFormula::atBrightness, 62.5, "At Brightness-62.5", 0.625}}) {
+        SCOPED_TRACE(c.snapshot);
+        ScreenWall wall = makeScreen(2, 2);
+        wall.powerWattFormula = c.formula;
+        wall.brightnessPercent = c.brightness;
+        EXPECT_EQ(powerSettingsSnapshot({&wall}), QString::fromLatin1(c.snapshot));
+        EXPECT_DOUBLE_EQ(wattFactor(wall), c.factor);
+    }
+
+    // Watts per circuit: the screen's own standard before the project's.
+    ScreenWall wall = makeScreen(2, 2);
+    EXPECT_EQ(routeCircuitWatts(wall, PowerStandard::euroLight), 2944);
+    wall.screenPowerStandard = PowerStandard::euroHeavy;
+    EXPECT_EQ(routeCircuitWatts(wall, PowerStandard::usa), 5888);
+}
+
+} // namespace
+} // namespace vm

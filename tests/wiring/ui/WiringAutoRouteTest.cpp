@@ -1,0 +1,245 @@
+// The tab's automatic routes in the started application, with the real store and router:
+// which change routes what, stored where, with or without an undo step, and the direction
+// picker's buttons.
+
+#include "WiringTabFixture.h"
+
+#include "model/Text.h"
+#include "support/PowerLayout.h"
+#include "wiring/draw/RoutingModeIcon.h"
+#include "wiring/ui/RoutingPickerPanel.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace vm {
+namespace {
+
+using test::powerLayout;
+using test::waitUntilIdle;
+using WiringAutoRouter::autoRoutePower;
+using WiringAutoRouter::autoRouteSignal;
+
+class WiringAutoRouteTest : public test::WiringTabFixture
+{
+protected:
+    QTemporaryDir dir;
+
+    // Saving leaves the project clean, so a later write shows in the dirty flag.
+    void markClean() { ASSERT_TRUE(store().saveProject(dir.filePath(QStringLiteral("p.ledproject")))); }
+    void edit(const QUuid &id, const std::function<void(ScreenWall &)> &change)
+    {
+        store().updateWall(id, change);
+        waitUntilIdle();
+    }
+    std::vector<ScreenWall> groupList() { return {wall(leftID), wall(rightID)}; }
+    static void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        waitUntilIdle();
+    }
+};
+
+TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
+{
+    // The lone screen differs from the group in every setting the tab compares.
+    store().updateWall(mainID, [](ScreenWall &w) {
+        w.processorRedundancy = true;
+        w.powerWattFormula = PowerWattFormula::atBrightness;
+        w.brightnessPercent = 80;
+        w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+    });
+    undoStack().clear();
+    WiringView *view = openTab();
+    ASSERT_EQ(view->selectedWallID(), mainID);
+
+    // Selecting a screen whose settings all differ routes nothing and writes nothing.
+    markClean();
+    const std::vector<ScreenWall> before = store().walls();
+    view->setSelectedWallID(rightID);
+    waitUntilIdle();
+    EXPECT_EQ(view->primaryWall()->id, leftID);
+    EXPECT_EQ(store().walls(), before);
+    EXPECT_FALSE(store().isDirty());
+    EXPECT_EQ(undoStack().count(), 0);
+
+    // A hand-made wiring in the group's primary screen that no route gives back.
+    const SignalWiringData handSignal{{SignalPortAssignment{XDPortID{0, XDSection::c, 9}, {PanelCoord{0, 0, leftID}}}}};
+    PowerDistro distro = PowerDistro::create(0);
+    distro.socapexOutputs[0].circuits[0].panelChain = {PanelCoord{1, 1, rightID}};
+    const PowerWiringData handPower{{distro}};
+
+    struct Row
+    {
+        const char *name;
+        std::function<void()> change;
+        int undoSteps;
+        // The direction the group's signal must now be routed in; none: the hand wiring stays.
+        std::optional<WiringRoutingMode> signalIn;
+        bool portCleared; // the tab itself routed the signal
+        // The power the group must now have, as (factor, watts per circuit); none: the hand wiring stays.
+        std::optional<std::pair<double, double>> power;
+    };
+    const Row rows[] = {
+        {"brightness under Max (Full White)", [&] { edit(leftID, [](ScreenWall &w) { w.brightnessPercent = 60; }); },
+         0, std::nullopt, false, std::nullopt},
+        {"the primary's own power standard", [&] {
+             edit(leftID, [](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroHeavy; });
+         }, 0, std::nullopt, false, std::nullopt},
+        {"watt formula to At Brightness", [&] {
+             edit(leftID, [](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; });
+         }, 0, std::nullopt, false, std::pair{0.6, 5888.0}},
+        {"brightness under At Brightness", [&] { edit(leftID, [](ScreenWall &w) { w.brightnessPercent = 62.5; }); },
+         0, std::nullopt, false, std::pair{0.625, 5888.0}},
+        {"redundancy off on the second member", [&] { edit(rightID, [](ScreenWall &w) { w.redundancy = false; }); },
+         0, WiringRoutingMode::brColMajor, true, std::nullopt},
+        // Seen from the rear the first button shows brColMajor and stores its mirror.
+        {"a direction picked with panels selected", [&] {
+             view->setSelectedPanels({PanelCoord{0, 0, leftID}});
+             waitUntilIdle();
+             click(view->routingPicker()->button(0));
+         }, 0, WiringRoutingMode::blColMajor, false, std::nullopt},
+        {"a direction picked with none selected", [&] {
+             view->clearSelection();
+             waitUntilIdle();
+             click(view->routingPicker()->button(6));
+         }, 1, WiringRoutingMode::trColMajor, true, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        edit(leftID, [&](ScreenWall &w) {
+            w.signalWiring = handSignal;
+            w.powerWiring = handPower;
+        });
+        view->setSelectedPortID(XDPortID{0, XDSection::a, 1});
+        view->setSelectedCircuit(PowerCircuitAddress{0, 0, 0});
+        waitUntilIdle();
+        markClean();
+        const int steps = undoStack().index();
+
+        row.change();
+        waitUntilIdle();
+
+        EXPECT_EQ(undoStack().index() - steps, row.undoSteps);
+        EXPECT_TRUE(store().isDirty());
+        EXPECT_EQ(view->selectedPortID() == std::nullopt, row.portCleared);
+        EXPECT_EQ(view->selectedCircuit() == std::nullopt, row.power.has_value());
+        const ScreenWall &primary = wall(leftID);
+        if (row.signalIn) {
+            EXPECT_EQ(primary.wiringRoutingMode, *row.signalIn);
+            EXPECT_EQ(primary.signalWiring, SignalWiringData{autoRouteSignal(groupList(), *row.signalIn, false)});
+        } else {
+            EXPECT_EQ(primary.signalWiring, handSignal);
+        }
+        if (row.power) {
+            EXPECT_EQ(powerLayout(primary.powerWiring),
+                      powerLayout(autoRoutePower(groupList(), false, row.power->first, row.power->second)));
+        } else {
+            EXPECT_EQ(primary.powerWiring, handPower);
+        }
+        for (const QUuid &other : {blankID, rightID}) {
+            EXPECT_EQ(wall(other).signalWiring, std::nullopt);
+            EXPECT_EQ(wall(other).powerWiring, std::nullopt);
+        }
+    }
+
+    // The direction change's step was taken after the direction was stored: undoing it keeps it.
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(wall(leftID).wiringRoutingMode, WiringRoutingMode::trColMajor);
+    EXPECT_EQ(undoStack().index(), 0);
+
+    // "Route All": one step, every screen in the primary's direction, each with its own power limits.
+    view->setSelectedPortID(XDPortID{0, XDSection::a, 1});
+    view->setSelectedCircuit(PowerCircuitAddress{0, 0, 0});
+    waitUntilIdle();
+    const int steps = undoStack().index();
+    click(view->routeAllButton());
+    EXPECT_EQ(undoStack().index() - steps, 1);
+    EXPECT_EQ(view->selectedPortID(), std::nullopt);
+    EXPECT_EQ(view->selectedCircuit(), std::nullopt);
+    const ScreenWall &lone = wall(mainID);
+    EXPECT_EQ(lone.wiringRoutingMode, WiringRoutingMode::tlColMajor);
+    EXPECT_EQ(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::trColMajor, false)});
+    EXPECT_EQ(powerLayout(lone.powerWiring), powerLayout(autoRoutePower({lone}, false, 0.8, 1920)));
+    EXPECT_EQ(wall(leftID).signalWiring,
+              SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::trColMajor, false)});
+    EXPECT_EQ(powerLayout(wall(leftID).powerWiring), powerLayout(autoRoutePower(groupList(), false, 0.625, 5888)));
+}
+
+TEST_F(WiringAutoRouteTest, OpeningRoutesMissingPowerAndRouteAllStepsEvenWithoutScreens)
+{
+    store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring.reset(); });
+    markClean();
+    WiringView *view = openTab();
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_EQ(undoStack().count(), 0);
+    EXPECT_EQ(powerLayout(wall(mainID).powerWiring), powerLayout(autoRoutePower({wall(mainID)}, false, 1.0, 1920)));
+    EXPECT_EQ(wall(blankID).powerWiring, std::nullopt);
+    leaveTab();
+
+    store().setWalls({});
+    undoStack().clear();
+    view = openTab();
+    EXPECT_EQ(view->primaryWall(), nullptr);
+    EXPECT_FALSE(view->routingPicker()->isVisible()) << "no primary screen, no picker";
+    view->setSelectedCircuit(PowerCircuitAddress{0, 0, 0});
+    click(view->routeAllButton());
+    EXPECT_EQ(undoStack().count(), 1);
+    EXPECT_EQ(view->selectedCircuit(), std::nullopt);
+}
+
+TEST_F(WiringAutoRouteTest, PickerHighlightsWhatIsClickedAndStoresTheFrontView)
+{
+    WiringView *view = openTab();
+    view->setSelectedWallID(leftID);
+    waitUntilIdle();
+    RoutingPickerPanel *picker = view->routingPicker();
+    ASSERT_TRUE(picker->isVisible());
+    const auto checked = [&] {
+        int index = -1;
+        for (int i = 0; i < 8; ++i)
+            index = picker->button(i)->isChecked() ? i : index;
+        return index;
+    };
+    struct Case
+    {
+        bool front;
+        int highlighted; // with trColMajor stored
+        int clicked;
+        WiringRoutingMode stored;
+    };
+    for (const Case &c : {Case{true, 4, 6, WiringRoutingMode::tlColMajor}, Case{false, 6, 0, WiringRoutingMode::blColMajor}}) {
+        SCOPED_TRACE(c.front ? "front" : "rear");
+        edit(leftID, [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::trColMajor; });
+        view->setViewFromFront(c.front);
+        waitUntilIdle();
+        EXPECT_EQ(checked(), c.highlighted);
+        click(picker->button(c.clicked));
+        EXPECT_EQ(wall(leftID).wiringRoutingMode, c.stored);
+        EXPECT_EQ(checked(), c.clicked);
+        // Each button describes the direction it shows, whichever side is seen.
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(picker->button(i)->toolTip(), description(EnumCases<WiringRoutingMode>::values[size_t(i)]));
+    }
+
+    EXPECT_EQ(picker->width(), RoutingPickerPanel::kMaxWidth) << "the whole row fits the wide canvas";
+    EXPECT_EQ(picker->scrollArea()->horizontalScrollBar()->maximum(), 0);
+    RoutingPickerPanel narrow;
+    narrow.resize(300, narrow.sizeHint().height());
+    narrow.show();
+    waitUntilIdle();
+    EXPECT_GT(narrow.scrollArea()->horizontalScrollBar()->maximum(), 0) << "a narrow row scrolls sideways";
+
+    controller->wiringMode().setText(QStringLiteral("Power"));
+    waitUntilIdle();
+    EXPECT_FALSE(picker->isVisible()) << "signal mode only";
+}
+
+} // namespace
+} // namespace vm
