@@ -7,15 +7,12 @@
 
 namespace vm {
 
-namespace {
 
 const ScreenWall *findWall(const std::vector<ScreenWall> &walls, const QUuid &id)
 {
     const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
     return it == walls.end() ? nullptr : &*it;
 }
-
-} // namespace
 
 std::optional<QUuid> initialWiringSelection(const QString &storedID, const std::vector<ScreenWall> &walls)
 {

@@ -17,6 +17,9 @@
 
 namespace vm {
 
+// The first screen with the id; none when no screen has it.
+const ScreenWall *findWall(const std::vector<ScreenWall> &walls, const QUuid &id);
+
 // The screen the tab opens on: the stored id when it names a screen that is not a projector,
 // else the first screen with panels that is not a projector; none when there is none.
 std::optional<QUuid> initialWiringSelection(const QString &storedID, const std::vector<ScreenWall> &walls);

@@ -13,14 +13,6 @@ namespace vm {
 
 namespace {
 
-bool hasPanels(const ScreenWall &wall) { return wall.widthPanels != 0 && wall.heightRows != 0; }
-
-const ScreenWall *findWall(const std::vector<ScreenWall> &walls, const QUuid &id)
-{
-    const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
-    return it == walls.end() ? nullptr : &*it;
-}
-
 // The screen alone, or every screen of its group in project order, projectors included.
 std::vector<const ScreenWall *> routedTogether(const std::vector<ScreenWall> &walls, const ScreenWall &wall)
 {
