@@ -24,7 +24,6 @@ constexpr double kMinTitleSize = 8.0;
 constexpr double kMinResolutionSize = 6.0;
 constexpr double kTextGap = 2.0;
 constexpr double kPillOutlineWidth = 1.0;
-constexpr double kStripFrameWidth = 0.5;
 constexpr double kMinLogoBand = 1.0;
 constexpr double kMinLogoHitBand = 8.0;
 constexpr double kMinPillHitWidth = 80.0;
@@ -43,7 +42,6 @@ constexpr double kLogoHitWidthShare = 0.4;
 constexpr double kLogoHitHeightShare = 0.7;
 constexpr double kStripWidthShare = 0.215;
 constexpr double kStripLeftShare = 0.3925;
-constexpr int kSmpteBars = 7;
 
 double pointsToUnits(double scale)
 {
@@ -69,43 +67,8 @@ QPen strokePen(const QColor &color, double width)
 
 void paintPill(QPainter &painter, const OverlaySpec &spec, const OverlayMetrics &metrics)
 {
-    const double pt = pointsToUnits(spec.scale);
-    const QRectF pill = overlayPillRect(spec);
-    const double e = metrics.unit;
-    QPainterPath capsule;
-    capsule.addRoundedRect(pill, e / 2, e / 2);
-    painter.fillPath(capsule, kPillFillColor);
-    painter.strokePath(capsule, strokePen(withOpacity(kWhiteColor, 0.22), kPillOutlineWidth * pt));
-
-    const double centreX = spec.frame.width() / 2 + elementOffset(spec, OverlayKind::pill).x();
-    const double middle = pill.top() + e / 2;
-    painter.setPen(kWhiteColor);
-    drawAnchoredText(painter, spec.content.firstName, systemFont(QFont::Bold), metrics.titleSize, spec.scale,
-                     QPointF(centreX, middle - kTextGap * pt), TextAnchor::bottomCenter);
-    painter.setPen(withOpacity(kWhiteColor, 0.6));
-    drawAnchoredText(painter, spec.content.resText, monospacedFont(QFont::Normal), metrics.resolutionSize,
-                     spec.scale, QPointF(centreX, middle + kTextGap * pt), TextAnchor::topCenter);
-}
-
-void paintSmpteStrip(QPainter &painter, const OverlaySpec &spec)
-{
-    const double pt = pointsToUnits(spec.scale);
-    const QRectF strip = overlaySmpteRect(spec);
-    const double bar = strip.width() / kSmpteBars;
-    const double rampHeight = bar / 4;
-    for (int i = 0; i < kSmpteBars; ++i)
-        painter.fillRect(QRectF(strip.left() + i * bar, strip.top(), bar, bar), rec709Color(kSmpteBarComponents[i]));
-    const double step = strip.width() / kSmpteRampSteps;
-    for (int j = 0; j < kSmpteRampSteps; ++j) {
-        const double level = smpteRampLevel(j);
-        painter.fillRect(QRectF(strip.left() + j * step, strip.top() + bar, step, rampHeight),
-                         rec709Color({level, level, level}));
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(strokePen(withOpacity(kWhiteColor, 0.25), kStripFrameWidth * pt));
-    painter.drawRect(QRectF(strip.left(), strip.top(), strip.width(), bar));
-    painter.setPen(strokePen(withOpacity(kWhiteColor, 0.18), kStripFrameWidth * pt));
-    painter.drawRect(QRectF(strip.left(), strip.top() + bar, strip.width(), rampHeight));
+    drawTitlePill(painter, overlayPillRect(spec), spec.frame.width() / 2 + elementOffset(spec, OverlayKind::pill).x(),
+                  spec.content.firstName, metrics.titleSize, spec.content.resText, metrics.resolutionSize, spec.scale);
 }
 
 } // namespace
@@ -189,7 +152,7 @@ QRectF overlaySmpteRect(const OverlaySpec &spec)
     const double W = spec.frame.width();
     const double H = spec.frame.height();
     const double width = kStripWidthShare * W;
-    const double bar = width / kSmpteBars;
+    const double bar = width / kSmpteBarCount;
     const double below = m.unit + m.freeHeight; // the home pill's bottom edge
     const QPointF o = elementOffset(spec, OverlayKind::smpte);
     return QRectF(kStripLeftShare * W + o.x(), below + (H - below - 1.25 * bar) / 2 + o.y(), width, 1.25 * bar);
@@ -218,30 +181,72 @@ QRectF overlayHitBox(const OverlaySpec &spec, OverlayKind kind)
         const double below = m.unit + m.freeHeight;
         return centredBox(QPointF(centreX, below + (H - below) / 2 + f.y() * H),
                           kStripWidthShare * W + kStripHitMargin * pt,
-                          kStripWidthShare * W / kSmpteBars + kStripHitHeightMargin * pt);
+                          kStripWidthShare * W / kSmpteBarCount + kStripHitHeightMargin * pt);
     }
     }
     return {};
 }
 
-std::optional<OverlayKind> overlayHitTest(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF point)
+const DragHandle *handleAt(const DragHandles &handles, QPointF point)
 {
+    for (const DragHandle &handle : handles) {
+        const QRectF &box = handle.box;
+        if (std::abs(point.x() - box.center().x()) <= box.width() / 2
+            && std::abs(point.y() - box.center().y()) <= box.height() / 2)
+            return &handle;
+    }
+    return nullptr;
+}
+
+DragHandles translatedHandles(DragHandles handles, QPointF by)
+{
+    for (DragHandle &handle : handles)
+        handle.box.translate(by);
+    return handles;
+}
+
+DragHandles overlayDragHandles(const OverlaySpec &spec, const OverlayCallbacks &callbacks)
+{
+    DragHandles handles;
     // A drop on an empty frame would report an infinite fraction.
     if (!(spec.frame.width() > 0) || !(spec.frame.height() > 0))
-        return std::nullopt;
+        return handles;
     const OverlayContent &c = spec.content;
-    const auto hits = [&](OverlayKind kind) {
-        const QRectF box = overlayHitBox(spec, kind);
-        return std::abs(point.x() - box.center().x()) <= box.width() / 2
-               && std::abs(point.y() - box.center().y()) <= box.height() / 2;
+    const auto add = [&](OverlayKind kind, bool shown) {
+        if (shown && callbacks[kind])
+            handles.push_back(DragHandle{kind, overlayHitBox(spec, kind), spec.frame, c.offset(kind), callbacks[kind]});
     };
-    if (c.showTitles && callbacks.onPill && hits(OverlayKind::pill))
-        return OverlayKind::pill;
-    if (c.hasLogo() && callbacks.onLogo && hits(OverlayKind::logo))
-        return OverlayKind::logo;
-    if (c.showSmpte && callbacks.onSmpte && hits(OverlayKind::smpte))
-        return OverlayKind::smpte;
+    add(OverlayKind::pill, c.showTitles);
+    add(OverlayKind::logo, c.hasLogo());
+    add(OverlayKind::smpte, c.showSmpte);
+    return handles;
+}
+
+std::optional<OverlayKind> overlayHitTest(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF point)
+{
+    const DragHandles handles = overlayDragHandles(spec, callbacks);
+    if (const DragHandle *handle = handleAt(handles, point))
+        return handle->kind;
     return std::nullopt;
+}
+
+void drawTitlePill(QPainter &painter, const QRectF &pill, double centreX, const QString &title, double titleSize,
+                   const QString &resolution, double resolutionSize, double scale)
+{
+    const double pt = pointsToUnits(scale);
+    const double e = pill.height();
+    QPainterPath capsule;
+    capsule.addRoundedRect(pill, e / 2, e / 2);
+    painter.fillPath(capsule, kPillFillColor);
+    painter.strokePath(capsule, strokePen(withOpacity(kWhiteColor, 0.22), kPillOutlineWidth * pt));
+
+    const double middle = pill.top() + e / 2;
+    painter.setPen(kWhiteColor);
+    drawAnchoredText(painter, title, systemFont(QFont::Bold), titleSize, scale, QPointF(centreX, middle - kTextGap * pt),
+                     TextAnchor::bottomCenter);
+    painter.setPen(withOpacity(kWhiteColor, 0.6));
+    drawAnchoredText(painter, resolution, monospacedFont(QFont::Normal), resolutionSize, scale,
+                     QPointF(centreX, middle + kTextGap * pt), TextAnchor::topCenter);
 }
 
 void paintOverlay(QPainter &painter, const OverlaySpec &spec)
@@ -255,7 +260,7 @@ void paintOverlay(QPainter &painter, const OverlaySpec &spec)
             drawLogoImage(painter, *spec.content.logoImage, *rect, spec.scale);
     }
     if (spec.content.showSmpte)
-        paintSmpteStrip(painter, spec);
+        drawSmptePattern(painter, overlaySmpteRect(spec), spec.scale);
     painter.restore();
 }
 

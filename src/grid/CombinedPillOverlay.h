@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -65,6 +66,24 @@ struct OverlayCallbacks
     bool any() const { return onPill || onLogo || onSmpte; }
 };
 
+// One element a pointer can take: its grab box, the size its offset fractions refer to,
+// its fraction now, and whom to tell where it is dropped.
+struct DragHandle
+{
+    OverlayKind kind = OverlayKind::pill;
+    QRectF box;
+    QSizeF frame;
+    QPointF fraction;
+    OverlayOffsetChange onChange;
+};
+// In hit order: the first whose box holds the point takes it.
+using DragHandles = std::vector<DragHandle>;
+
+// The handle whose box holds the point (edges included), if any.
+const DragHandle *handleAt(const DragHandles &handles, QPointF point);
+// The same handles with their boxes moved by `by`: a nested picture's handles in its host's units.
+DragHandles translatedHandles(DragHandles handles, QPointF by);
+
 struct OverlaySpec
 {
     OverlayContent content;
@@ -93,9 +112,17 @@ QRectF overlaySmpteRect(const OverlaySpec &spec);
 
 // The box that grabs an element: placed by the offset fractions only, deltas left out.
 QRectF overlayHitBox(const OverlaySpec &spec, OverlayKind kind);
-// The element a point grabs: pill, then logo, then SMPTE strip, each only when shown and
-// given a callback. Edges belong to the box. An empty frame has nothing to grab.
+// The elements a pointer can take: pill, then logo, then SMPTE strip, each only when shown
+// and given a callback. An empty frame has nothing to grab.
+DragHandles overlayDragHandles(const OverlaySpec &spec, const OverlayCallbacks &callbacks);
+// The element a point grabs, by those handles. Edges belong to the box.
 std::optional<OverlayKind> overlayHitTest(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF point);
+
+// The dark capsule `pill` with the title over the resolution text, both centred on centreX
+// around the capsule's middle; sizes in units, `scale` view points per unit. Text is not
+// clipped to the capsule.
+void drawTitlePill(QPainter &painter, const QRectF &pill, double centreX, const QString &title, double titleSize,
+                   const QString &resolution, double resolutionSize, double scale);
 
 // Paints the shown elements in the order pill, logo, SMPTE strip. Nothing is clipped: an
 // element moved past the frame is drawn there.

@@ -48,8 +48,38 @@ OverlayContent overlayContent(const ScreenWall &wall, const CompositeOptions &o,
 
 GridSpec gridSpec(const CompositeSpec &spec, bool showGuideLines)
 {
-    return GridSpec{spec.wall, usableScale(spec.scale), spec.options.showPanelLabels, spec.options.showProcessorZones,
-                    showGuideLines, spec.options.processorOverlayScale};
+    GridSpec grid{spec.wall, usableScale(spec.scale), spec.options.showPanelLabels, spec.options.showProcessorZones,
+                  showGuideLines, spec.options.processorOverlayScale};
+    grid.deltas = spec.deltas;
+    return grid;
+}
+
+// The grid inside the composite: a projector's SMPTE patterns are its own.
+GridSpec compositeGridSpec(const CompositeSpec &spec)
+{
+    GridSpec grid = gridSpec(spec, spec.options.showGuideLines && !hasManualCanvas(spec.wall));
+    if (isProjector(spec.wall)) {
+        grid.showSmpte = spec.options.showSmpte;
+        grid.smpteOffset = spec.options.smpteOffset;
+    }
+    return grid;
+}
+
+// The grid of the canvas-aware picture: without a manual canvas it draws its own pill and
+// logo, placed on the whole grid.
+GridSpec canvasAwareGridSpec(const CompositeSpec &spec)
+{
+    const bool manual = hasManualCanvas(spec.wall);
+    GridSpec grid = gridSpec(spec, spec.options.showGuideLines && !manual);
+    if (!manual) {
+        grid.showPill = spec.options.showTitles;
+        grid.showLogo = spec.options.showLogo;
+        grid.logoImage = spec.options.logoImage;
+        grid.logoScale = spec.options.logoScale;
+        grid.pillOffset = spec.options.pillOffset;
+        grid.logoOffset = spec.options.logoOffset;
+    }
+    return grid;
 }
 
 QRectF gridRect(const ScreenWall &wall)
@@ -80,11 +110,6 @@ OverlaySpec overlaySpec(const PlacedOverlay &overlay, const CompositeSpec &spec)
 bool hasManualCanvas(const ScreenWall &wall)
 {
     return wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value();
-}
-
-QString overlayTitle(const ScreenWall &wall)
-{
-    return wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
 }
 
 int64_t compositeWidth(const ScreenWall &wall)
@@ -132,15 +157,31 @@ void paintComposite(QPainter &painter, const CompositeSpec &spec)
     paintInFrame(painter, overlay.frame, true, [&] {
         if (manual)
             painter.fillRect(QRectF(QPointF(0, 0), overlay.frame.size()), kBlackColor);
-        // The canvas's top-left pixel lands at the picture's origin.
-        const QRectF grid = gridRect(wall).translated(manual ? -double(wall.manualCanvasOffsetX) : 0,
-                                                      manual ? -double(wall.manualCanvasOffsetY) : 0);
-        paintInFrame(painter, grid, manual,
-                     [&] { paintScreenGrid(painter, gridSpec(spec, spec.options.showGuideLines && !manual)); });
+        paintInFrame(painter, compositeGridFrame(wall), manual, [&] { paintScreenGrid(painter, compositeGridSpec(spec)); });
         if (manual && spec.options.showGuideLines)
             drawCanvasGuides(painter, QRectF(QPointF(0, 0), overlay.frame.size()), usableScale(spec.scale));
         paintPlacedOverlay(painter, overlay, spec);
     });
+}
+
+QRectF compositeGridFrame(const ScreenWall &wall)
+{
+    // The canvas's top-left pixel lands at the picture's origin.
+    if (!hasManualCanvas(wall))
+        return gridRect(wall);
+    return gridRect(wall).translated(-double(wall.manualCanvasOffsetX), -double(wall.manualCanvasOffsetY));
+}
+
+DragHandles compositeDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks)
+{
+    // The overlay lies over the grid and is hit first.
+    const PlacedOverlay overlay = compositeOverlay(spec);
+    DragHandles handles =
+        translatedHandles(overlayDragHandles(overlaySpec(overlay, spec), callbacks), overlay.frame.topLeft());
+    const QRectF grid = compositeGridFrame(spec.wall);
+    for (DragHandle &handle : translatedHandles(gridDragHandles(compositeGridSpec(spec), callbacks), grid.topLeft()))
+        handles.push_back(std::move(handle));
+    return handles;
 }
 
 QSizeF canvasAwareSize(const ScreenWall &wall)
@@ -199,12 +240,23 @@ std::optional<PlacedOverlay> canvasAwareOverlay(const CompositeSpec &spec)
                          overlayContent(wall, spec.options, canvasAwareResolutionLabel(wall))};
 }
 
+DragHandles canvasAwareDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks)
+{
+    // The overlay lies over the grid and is hit first; each offers only what it shows.
+    DragHandles handles;
+    if (const std::optional<PlacedOverlay> overlay = canvasAwareOverlay(spec))
+        handles = translatedHandles(overlayDragHandles(overlaySpec(*overlay, spec), callbacks), overlay->frame.topLeft());
+    for (DragHandle &handle : gridDragHandles(canvasAwareGridSpec(spec), callbacks))
+        handles.push_back(std::move(handle));
+    return handles;
+}
+
 void paintCanvasAwareGrid(QPainter &painter, const CompositeSpec &spec)
 {
     const ScreenWall &wall = spec.wall;
     const bool manual = hasManualCanvas(wall);
     painter.save();
-    paintScreenGrid(painter, gridSpec(spec, spec.options.showGuideLines && !manual));
+    paintScreenGrid(painter, canvasAwareGridSpec(spec));
     if (manual) {
         const double s = usableScale(spec.scale);
         const QRectF canvas = canvasRectangle(wall);

@@ -12,6 +12,7 @@
 // and strip placed inside it.
 
 #include "grid/CombinedPillOverlay.h"
+#include "grid/ScreenGridOverlay.h"
 #include "model/ScreenWall.h"
 
 #include <QImage>
@@ -72,8 +73,6 @@ OverlaySpec overlaySpec(const PlacedOverlay &overlay, const CompositeSpec &spec)
 
 // A manual canvas width or height (or both) is set.
 bool hasManualCanvas(const ScreenWall &wall);
-// The pill's title: the screen's name, else its short product label.
-QString overlayTitle(const ScreenWall &wall);
 
 // ---- The composite ----
 // Width: the manual canvas width, else the raster width.
@@ -86,6 +85,11 @@ int64_t compositeContentHeight(const ScreenWall &wall, bool showProcessorZones);
 // "W×H": the canvas width and height (without a manual height, the raster below the offset).
 QString compositeResolutionLabel(const ScreenWall &wall);
 PlacedOverlay compositeOverlay(const CompositeSpec &spec);
+// Where the grid lies in the composite: moved by the manual canvas's offsets, if any.
+QRectF compositeGridFrame(const ScreenWall &wall);
+// What the pointer can take in the composite, in its units: the overlay's pill, logo and (LED
+// screens) strip, then a projector grid's SMPTE patterns.
+DragHandles compositeDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks);
 // Paints the composite with its top-left at the origin, cut at compositeWidth × compositeContentHeight.
 void paintComposite(QPainter &painter, const CompositeSpec &spec);
 
@@ -102,6 +106,9 @@ std::vector<QRectF> dimmingBands(QSizeF area, const QRectF &canvas);
 // With a manual canvas: pill, logo and strip framed to the canvas (at least one view point
 // each way). Without one: the SMPTE strip alone over the whole picture, when it is shown.
 std::optional<PlacedOverlay> canvasAwareOverlay(const CompositeSpec &spec);
+// What the pointer can take in the canvas-aware picture, in its units: with a manual canvas
+// the overlay's elements; without one the strip's, then the grid's own logo and pill.
+DragHandles canvasAwareDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks);
 void paintCanvasAwareGrid(QPainter &painter, const CompositeSpec &spec);
 
 } // namespace vm

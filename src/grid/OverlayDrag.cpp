@@ -2,6 +2,7 @@
 
 #include "grid/ScreenGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -21,25 +22,27 @@ void OverlayDrag::press(QPointF at)
     m_deltas = {};
 }
 
-bool OverlayDrag::move(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF at)
+bool OverlayDrag::move(const DragHandles &handles, double scale, QPointF at)
 {
     if (!m_start)
         return false;
     const QPointF translation = at - *m_start;
     if (!m_moving) {
-        if (std::hypot(translation.x(), translation.y()) * usableScale(spec.scale) < kMinimumDistance)
+        if (std::hypot(translation.x(), translation.y()) * usableScale(scale) < kMinimumDistance)
             return false;
         m_moving = true;
     }
-    if (!m_grabbed)
-        m_grabbed = overlayHitTest(spec, callbacks, *m_start);
+    if (!m_grabbed) {
+        if (const DragHandle *handle = handleAt(handles, *m_start))
+            m_grabbed = handle->kind;
+    }
     if (!m_grabbed)
         return false;
     m_deltas[*m_grabbed] = translation;
     return true;
 }
 
-bool OverlayDrag::release(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF at)
+bool OverlayDrag::release(const DragHandles &handles, QPointF at)
 {
     const std::optional<QPointF> start = m_start;
     const bool moving = m_moving;
@@ -51,21 +54,21 @@ bool OverlayDrag::release(const OverlaySpec &spec, const OverlayCallbacks &callb
         return false;
     m_deltas[*grabbed] = {};
     const QPointF translation = at - *start;
-    const QPointF fraction = spec.content.offset(*grabbed);
-    if (const OverlayOffsetChange &change = callbacks[*grabbed])
-        change(QPointF(fraction.x() + translation.x() / spec.frame.width(),
-                       fraction.y() + translation.y() / spec.frame.height()));
+    const auto handle = std::find_if(handles.begin(), handles.end(), [&](const DragHandle &h) { return h.kind == *grabbed; });
+    if (handle != handles.end() && handle->onChange)
+        handle->onChange(QPointF(handle->fraction.x() + translation.x() / handle->frame.width(),
+                                 handle->fraction.y() + translation.y() / handle->frame.height()));
     return true;
 }
 
-bool OverlayDrag::doubleClick(const OverlaySpec &spec, const OverlayCallbacks &callbacks, QPointF at)
+bool OverlayDrag::doubleClick(const DragHandles &handles, QPointF at)
 {
     // The second press of a double-click: a drag may still start from it.
     press(at);
-    const std::optional<OverlayKind> hit = overlayHitTest(spec, callbacks, at);
-    if (!hit)
+    const DragHandle *hit = handleAt(handles, at);
+    if (!hit || !hit->onChange)
         return false;
-    callbacks[*hit](QPointF(0, 0));
+    hit->onChange(QPointF(0, 0));
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include "grid/ScreenGrid.h"
 
 #include "grid/AnchoredText.h"
+#include "grid/CombinedPillOverlay.h"
 #include "grid/LedDotCells.h"
+#include "grid/LogoImage.h"
 #include "grid/ProcessorZones.h"
+#include "grid/ProjectorLayers.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGridGeometry.h"
+#include "grid/ScreenGridOverlay.h"
+#include "grid/SmpteColors.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPalette.h"
@@ -31,6 +36,15 @@ constexpr double kTileLineWidth = 2.0;
 constexpr double kDashLength = 6.0;
 constexpr double kDashPeriod = 10.0;
 constexpr double kZoneLabelOffset = 4.0;
+// Projector layers, in view points: seam width and dashes, fine grid, hatch and outline
+// widths, bracket width.
+constexpr double kSeamWidth = 2.0;
+constexpr double kSeamDash = 4.0;
+constexpr double kSeamPeriod = 8.0;
+constexpr double kFineGridWidth = 0.5;
+constexpr double kHatchWidth = 0.8;
+constexpr double kImageOutlineWidth = 1.5;
+constexpr double kBracketWidth = 1.8;
 // The dots of the white-LED product: radius as a share of the pixel pitch.
 constexpr double kDotRadius = 0.38;
 
@@ -79,17 +93,30 @@ public:
             return;
         if (isProjector(wall)) {
             drawProjectorFills();
-            return;
+            drawProjectorSeams();
+            if (spec.showGuideLines)
+                drawProjectorGuides();
+            if (spec.showPanelLabels)
+                drawProjectorLabels();
+            if (spec.showSmpte)
+                drawSmptePatterns();
+        } else {
+            drawLedCells();
+            drawOutlines();
+            if (spec.showGuideLines)
+                drawGuideLines();
+            drawTiles();
+            if (spec.showPanelLabels)
+                drawPanelLabels();
+            if (spec.showProcessorSplits)
+                drawProcessorZones();
         }
-        drawLedCells();
-        drawOutlines();
-        if (spec.showGuideLines)
-            drawGuideLines();
-        drawTiles();
-        if (spec.showPanelLabels)
-            drawPanelLabels();
-        if (spec.showProcessorSplits)
-            drawProcessorZones();
+        if (spec.showPill)
+            drawPill();
+        if (spec.showLogo && spec.logoImage && !spec.logoImage->isNull()) {
+            if (const std::optional<QRectF> rect = gridLogoRect(spec))
+                drawLogoImage(p, *spec.logoImage, *rect, s);
+        }
     }
 
 private:
@@ -129,6 +156,83 @@ private:
                     p.fillRect(QRectF(x, y, pw, imageHeight), color);
             }
         }
+    }
+
+    QSizeF size() const { return QSizeF(width, height); }
+
+    // Every image, row by row.
+    template <class F>
+    void forImages(F f) const
+    {
+        for (int64_t r = 0; r < wall.heightRows; ++r) {
+            for (int64_t c = 0; c < wall.widthPanels; ++c)
+                f(c, r);
+        }
+    }
+
+    void drawProjectorSeams()
+    {
+        std::vector<QLineF> segments;
+        for (const QLineF &line : projectorSeamLines(wall, size())) {
+            const std::vector<QLineF> dashes = dashSegments(line, kSeamDash / s, kSeamPeriod / s);
+            segments.insert(segments.end(), dashes.begin(), dashes.end());
+        }
+        p.setPen(strokePen(withOpacity(kWhiteColor, 0.65), kSeamWidth / s));
+        p.drawLines(segments.data(), int(segments.size()));
+    }
+
+    void drawProjectorGuides()
+    {
+        const std::vector<QLineF> grid = fineGridLines(wall, size());
+        p.setPen(strokePen(withOpacity(kWhiteColor, 0.18), kFineGridWidth / s));
+        p.drawLines(grid.data(), int(grid.size()));
+
+        const double spacing = hatchSpacing(wall, s);
+        p.setPen(strokePen(withOpacity(kWhiteColor, 0.12), kHatchWidth / s));
+        for (const QRectF &blend : blendRects(wall, size())) {
+            const std::vector<QLineF> hatch = hatchLines(blend, spacing);
+            p.save();
+            p.setClipRect(blend, Qt::IntersectClip);
+            p.drawLines(hatch.data(), int(hatch.size()));
+            p.restore();
+        }
+
+        p.setPen(strokePen(withOpacity(kWhiteColor, 0.7), kImageOutlineWidth / s));
+        p.setBrush(Qt::NoBrush);
+        forImages([&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
+
+        const double arm = bracketArmLength(wall, s);
+        p.setPen(strokePen(withOpacity(kCyanColor, 0.9), kBracketWidth / s));
+        forImages([&](int64_t c, int64_t r) {
+            for (const QLineF &line : cornerBrackets(projectorImageRect(wall, c, r), arm))
+                p.drawLine(line);
+        });
+    }
+
+    void drawProjectorLabels()
+    {
+        const double fontSize = projectorLabelFontSize(wall, s);
+        const QFont font = monospacedFont(QFont::Bold);
+        p.setPen(withOpacity(kWhiteColor, 0.85));
+        forImages([&](int64_t c, int64_t r) {
+            drawAnchoredText(p, projectorLabel(wall, c, r), font, fontSize, s, projectorImageRect(wall, c, r).center(),
+                             TextAnchor::center);
+        });
+    }
+
+    void drawSmptePatterns()
+    {
+        const QPointF offset(spec.smpteOffset.x() * width + spec.deltas.smpte.x(),
+                             spec.smpteOffset.y() * height + spec.deltas.smpte.y());
+        forImages([&](int64_t c, int64_t r) { drawSmptePattern(p, projectorSmpteRect(wall, c, r, offset), s); });
+    }
+
+    void drawPill()
+    {
+        const GridPillMetrics m = gridPillMetrics(spec);
+        const double centreX = width / 2 + spec.pillOffset.x() * width + spec.deltas.pill.x();
+        drawTitlePill(p, gridPillRect(spec), centreX, overlayTitle(wall), m.titleSize, gridPillResolution(spec),
+                      m.resolutionSize, s);
     }
 
     void drawLedCells()

@@ -1,9 +1,18 @@
 #pragma once
 // The picture of one screen: an LED wall as its panel cells with their outlines, guide
 // figure, special tiles, cell numbers and processor zones; a projector screen as its
-// overlapping images. Widgets, PNG files and PDF pages all draw a screen with this one function.
+// overlapping images with their blend seams, alignment guides, numbers and SMPTE patterns;
+// over either, the screen's own title pill and logo. Widgets, PNG files and PDF pages all
+// draw a screen with this one function.
 
+#include "grid/CombinedPillOverlay.h"
 #include "model/ScreenWall.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
 
 class QPainter;
 class QRectF;
@@ -22,6 +31,21 @@ struct GridSpec
     bool showGuideLines = false;
     // Factor on the processor zones' line width and fonts (3 for PNG exports).
     double processorOverlayScale = 1.0;
+    // The title pill: the screen's title over its resolution, or over this text when given.
+    bool showPill = false;
+    std::optional<QString> pillResolutionOverride{};
+    // Decoded once by the owner (LogoImage.h); not owned. Drawn when shown and given.
+    bool showLogo = false;
+    const QImage *logoImage = nullptr;
+    double logoScale = 1.0;
+    // A projector screen's SMPTE patterns, one per image; never on an LED screen.
+    bool showSmpte = false;
+    // Offsets of the pill, logo and SMPTE patterns from their home places, as fractions of
+    // the picture's width and height, and the live drag of whichever is being moved.
+    QPointF pillOffset{};
+    QPointF logoOffset{};
+    QPointF smpteOffset{};
+    OverlayDeltas deltas{};
 };
 
 // A picture's scale as given, or 1 when it is not a positive number.

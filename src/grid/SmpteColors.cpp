@@ -1,11 +1,19 @@
 #include "grid/SmpteColors.h"
 
+#include "grid/ScreenGrid.h"
+
+#include <QPainter>
+#include <QPen>
+
 #include <algorithm>
 #include <cmath>
 
 namespace vm {
 
 namespace {
+
+// In view points.
+constexpr double kFrameWidth = 0.5;
 
 // Rec.709: code value to linear light (the inverse of its camera curve).
 double rec709ToLinear(double v)
@@ -34,6 +42,26 @@ QColor rec709Color(const Rec709Components &c)
 double smpteRampLevel(int step)
 {
     return double(step) * (1023.0 / 13.0) / 1023.0;
+}
+
+void drawSmptePattern(QPainter &painter, const QRectF &rect, double scale)
+{
+    const double bar = rect.width() / kSmpteBarCount;
+    const double rampHeight = bar / 4;
+    for (int i = 0; i < kSmpteBarCount; ++i)
+        painter.fillRect(QRectF(rect.left() + i * bar, rect.top(), bar, bar), rec709Color(kSmpteBarComponents[i]));
+    const double step = rect.width() / kSmpteRampSteps;
+    for (int j = 0; j < kSmpteRampSteps; ++j) {
+        const double level = smpteRampLevel(j);
+        painter.fillRect(QRectF(rect.left() + j * step, rect.top() + bar, step, rampHeight),
+                         rec709Color({level, level, level}));
+    }
+    const double lineWidth = kFrameWidth / usableScale(scale);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withOpacity(kWhiteColor, 0.25), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect.left(), rect.top(), rect.width(), bar));
+    painter.setPen(QPen(withOpacity(kWhiteColor, 0.18), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect.left(), rect.top() + bar, rect.width(), rampHeight));
 }
 
 } // namespace vm

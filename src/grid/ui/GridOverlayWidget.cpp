@@ -98,7 +98,7 @@ void GridOverlayWidget::paintEvent(QPaintEvent *)
         paintCanvasAwareGrid(painter, spec);
 }
 
-std::optional<GridOverlayWidget::Target> GridOverlayWidget::targetAt(QPointF widgetPoint) const
+std::optional<GridOverlayWidget::Targets> GridOverlayWidget::targetsAt(QPointF widgetPoint) const
 {
     if (!m_callbacks.any())
         return std::nullopt;
@@ -107,17 +107,15 @@ std::optional<GridOverlayWidget::Target> GridOverlayWidget::targetAt(QPointF wid
     if (!wall || !place)
         return std::nullopt;
     const CompositeSpec spec{*wall, place->scale, currentOptions(*wall), m_drag.deltas()};
-    const std::optional<PlacedOverlay> overlay = overlayOf(spec);
-    if (!overlay)
-        return std::nullopt;
-    const QPointF unit = (widgetPoint - place->origin) / place->scale;
-    return Target{overlaySpec(*overlay, spec), unit - overlay->frame.topLeft()};
+    return Targets{m_form == Form::composite ? compositeDragHandles(spec, m_callbacks)
+                                             : canvasAwareDragHandles(spec, m_callbacks),
+                   place->scale, (widgetPoint - place->origin) / place->scale, place->overlayFrame};
 }
 
 void GridOverlayWidget::updateCursor(QPointF widgetPoint)
 {
-    const std::optional<Target> target = targetAt(widgetPoint);
-    if (target && QRectF(QPointF(0, 0), target->spec.frame).contains(target->at))
+    const std::optional<Targets> targets = targetsAt(widgetPoint);
+    if (targets && (targets->overlayFrame.contains(targets->at) || handleAt(targets->handles, targets->at)))
         setCursor(Qt::OpenHandCursor);
     else
         unsetCursor();
@@ -127,8 +125,8 @@ void GridOverlayWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    if (const std::optional<Target> target = targetAt(event->position()))
-        m_drag.press(target->at);
+    if (const std::optional<Targets> targets = targetsAt(event->position()))
+        m_drag.press(targets->at);
 }
 
 void GridOverlayWidget::mouseMoveEvent(QMouseEvent *event)
@@ -136,8 +134,8 @@ void GridOverlayWidget::mouseMoveEvent(QMouseEvent *event)
     updateCursor(event->position());
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    if (const std::optional<Target> target = targetAt(event->position()); target
-        && m_drag.move(target->spec, m_callbacks, target->at))
+    if (const std::optional<Targets> targets = targetsAt(event->position());
+        targets && m_drag.move(targets->handles, targets->scale, targets->at))
         update();
 }
 
@@ -145,8 +143,8 @@ void GridOverlayWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    if (const std::optional<Target> target = targetAt(event->position()); target
-        && m_drag.release(target->spec, m_callbacks, target->at))
+    if (const std::optional<Targets> targets = targetsAt(event->position());
+        targets && m_drag.release(targets->handles, targets->at))
         update();
 }
 
@@ -154,8 +152,8 @@ void GridOverlayWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
-    if (const std::optional<Target> target = targetAt(event->position()); target
-        && m_drag.doubleClick(target->spec, m_callbacks, target->at))
+    if (const std::optional<Targets> targets = targetsAt(event->position());
+        targets && m_drag.doubleClick(targets->handles, targets->at))
         update();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One screen's composite or canvas-aware picture, scaled to fit the widget and centred, whose
-// title pill, logo and SMPTE strip the user drags to a new place, drops, or double-clicks
-// home, when the owner gives callbacks; the open hand shows over the overlay then. The screen
+// title pill, logo and SMPTE element (the overlay's or the grid's own) the user drags to a
+// new place, drops, or double-clicks home, when the owner gives callbacks; the open hand
+// shows over the overlay and over the grid's handles then. The screen
 // is read from the store by id at every paint and event; the project's logo is decoded once
 // per change of it.
 
@@ -54,13 +55,15 @@ private:
     void reloadLogo();
     CompositeOptions currentOptions(const ScreenWall &wall) const;
     std::optional<PlacedOverlay> overlayOf(const CompositeSpec &spec) const;
-    // The overlay under the pointer as the drag sees it: its OverlaySpec and the point in its frame.
-    struct Target
+    // What the pointer can take, in the picture's units; none without callbacks.
+    struct Targets
     {
-        OverlaySpec spec;
-        QPointF at;
+        DragHandles handles;
+        double scale = 1;
+        QPointF at; // the pointer in the picture's units
+        QRectF overlayFrame;
     };
-    std::optional<Target> targetAt(QPointF widgetPoint) const;
+    std::optional<Targets> targetsAt(QPointF widgetPoint) const;
     void updateCursor(QPointF widgetPoint);
 
     const ProjectStore &m_store;

@@ -242,3 +242,37 @@ TEST(GridOverlayWidget, CanvasAwarePictureWithAManualCanvas)
         }
     }
 }
+
+// A 3 × 2 projector screen with every layer on, in both forms, in the light and the dark
+// palette: per-image SMPTE patterns from the grid in the composite; the grid's own pill and
+// logo in the canvas-aware picture, which has no manual canvas.
+TEST(GridOverlayWidget, ProjectorScreenWithGuidesLabelsAndPatterns)
+{
+    QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR", fallback.path());
+    for (const bool dark : {false, true}) {
+        for (const auto form : {GridOverlayWidget::Form::canvasAware, GridOverlayWidget::Form::composite}) {
+            test::clearSettings();
+            ProjectStore store;
+            const ScreenWall wall = test::makeScreen(ProductType::projector, 3, 2).named("Cyclorama");
+            store.setWalls({wall});
+            const test::ScopedAppPalette palette(dark);
+            QWidget window;
+            auto *layout = new QVBoxLayout(&window);
+            auto *view = new GridOverlayWidget(store, wall.id, form);
+            CompositeOptions options;
+            options.showTitles = options.showLogo = options.showSmpte = options.showGuideLines = true;
+            options.showPanelLabels = true;
+            view->setOptions(options);
+            view->setCallbacks(overlayOffsetWriters(store, wall.id));
+            layout->addWidget(view);
+            window.resize(900, 480);
+            window.show();
+            const QImage shot = window.grab().toImage();
+            const QString name = QStringLiteral("grid-projector-%1-%2.png")
+                                     .arg(form == GridOverlayWidget::Form::canvasAware ? "canvas-aware" : "composite",
+                                          dark ? "dark" : "light");
+            ASSERT_TRUE(shot.save(dir + QLatin1Char('/') + name)) << name.toStdString();
+        }
+    }
+}

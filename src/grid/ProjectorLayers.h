@@ -1,0 +1,62 @@
+#pragma once
+// Where the layers over a projector screen's images sit: the dashed blend seams, the fine
+// alignment grid, the hatched blend strips, each image's outline and corner brackets, its
+// number and its SMPTE pattern. Units as in ScreenGridGeometry.h (one LED pixel, here one
+// projector pixel); `scale` is view points per unit where a size is meant in view points.
+
+#include "model/ScreenWall.h"
+
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vm {
+
+// Blends between columns (rows): a screen without projector settings has them.
+bool hasHorizontalBlends(const ScreenWall &wall);
+bool hasVerticalBlends(const ScreenWall &wall);
+
+// Image (column, row): its top-left at (column × stepX, row × stepY), one image large.
+QRectF projectorImageRect(const ScreenWall &wall, int64_t column, int64_t row);
+
+// The seams over a canvas of `size`, whole lines: per horizontal blend the line where the
+// next image begins and the one where this image ends; per vertical blend likewise, or one
+// line between rows when rows do not blend. Columns that do not blend get no line.
+std::vector<QLineF> projectorSeamLines(const ScreenWall &wall, QSizeF size);
+
+// A line cut into dashes `dash` long starting every `period` from its first point; the last
+// dash ends at the line's end.
+std::vector<QLineF> dashSegments(const QLineF &line, double dash, double period);
+
+// Rows of the fine grid per image height: 16 × height ÷ width of the resolution, rounded.
+int64_t fineGridRowsPerImage(const ScreenWall &wall);
+// The fine grid from the canvas origin over the whole canvas: 16 columns per image width.
+std::vector<QLineF> fineGridLines(const ScreenWall &wall, QSizeF size);
+
+// The overlaps, as tall (wide) as the canvas: one per pair of neighbouring columns (rows).
+std::vector<QRectF> blendRects(const ScreenWall &wall, QSizeF size);
+// 45° lines down to the right `spacing` apart, covering `rect` once clipped to it.
+std::vector<QLineF> hatchLines(const QRectF &rect, double spacing);
+// Hatch spacing and bracket arm length in units.
+double hatchSpacing(const ScreenWall &wall, double scale);
+double bracketArmLength(const ScreenWall &wall, double scale);
+
+// The eight arms of an image's corner brackets, two per corner, from the corner inwards.
+std::array<QLineF, 8> cornerBrackets(const QRectF &image, double arm);
+
+// "P1", "P2", … row by row from the top-left.
+QString projectorLabel(const ScreenWall &wall, int64_t column, int64_t row);
+// Font size of the labels, in units.
+double projectorLabelFontSize(const ScreenWall &wall, double scale);
+
+// An image's SMPTE pattern (bars over the ramp, 1.25 bars tall): 0.4 of the image wide,
+// centred across it with its middle five sixths down, then moved by `offset` in units.
+QRectF projectorSmpteRect(const ScreenWall &wall, int64_t column, int64_t row, QPointF offset);
+
+} // namespace vm
