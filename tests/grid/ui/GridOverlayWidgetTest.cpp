@@ -276,3 +276,62 @@ TEST(GridOverlayWidget, ProjectorScreenWithGuidesLabelsAndPatterns)
         }
     }
 }
+
+// Without a manual canvas the canvas-aware picture's pill and logo are the grid's own,
+// placed on the whole grid: a quarter of the grid's width is 144 points here.
+TEST(GridOverlayWidget, TheGridsOwnPillAndLogoAreDraggedAndSentHome)
+{
+    Rig rig(GridOverlayWidget::Form::canvasAware);
+    rig.record();
+    const GridOverlayWidget::Placement place = *rig.widget->placement();
+    ASSERT_EQ(place.scale, 0.5);
+    const ScreenWall wall = rig.wall();
+    QImage logo(10, 10, QImage::Format_ARGB32);
+    const GridSpec grid{.wall = wall, .scale = 0.5, .showPill = true, .showLogo = true, .logoImage = &logo,
+                        .pillOffset = {0.1, -0.05}};
+    const auto widgetPoint = [&](QPointF unit) { return (place.origin + unit * place.scale).toPoint(); };
+
+    const QPoint pill = widgetPoint(gridHandleBox(grid, OverlayKind::pill).center());
+    rig.hover(pill);
+    EXPECT_EQ(rig.widget->cursor().shape(), Qt::OpenHandCursor);
+    rig.drag(pill, QPoint(144, 0));
+    ASSERT_EQ(rig.reports.size(), 1u);
+    EXPECT_EQ(rig.reports[0].first, OverlayKind::pill);
+    EXPECT_NEAR(rig.reports[0].second.x(), 0.35, 1e-9);
+    EXPECT_NEAR(rig.reports[0].second.y(), -0.05, 1e-9);
+
+    QTest::mouseDClick(rig.widget.get(), Qt::LeftButton, {}, widgetPoint(gridHandleBox(grid, OverlayKind::logo).center()));
+    ASSERT_EQ(rig.reports.size(), 2u);
+    EXPECT_EQ(rig.reports[1], std::pair(OverlayKind::logo, QPointF(0, 0)));
+}
+
+// A projector composite's SMPTE patterns are the grid's: they move with an SMPTE callback and
+// offer no handle without one.
+TEST(GridOverlayWidget, ProjectorPatternsMoveOnlyWithTheirCallback)
+{
+    Rig rig(GridOverlayWidget::Form::composite, [](ScreenWall &w) {
+        w.product = ProductType::projector;
+        w.widthPanels = 2;
+        w.heightRows = 1;
+        w.pillOffsetFX = w.pillOffsetFY = 0;
+    });
+    rig.widget->resize(900, 300);
+    const GridOverlayWidget::Placement place = *rig.widget->placement();
+    const GridSpec grid{.wall = rig.wall(), .scale = place.scale, .showSmpte = true};
+    const QPoint patterns = (place.origin + gridHandleBox(grid, OverlayKind::smpte).center() * place.scale).toPoint();
+
+    OverlayCallbacks withoutSmpte;
+    withoutSmpte.onPill = [&](QPointF f) { rig.reports.emplace_back(OverlayKind::pill, f); };
+    withoutSmpte.onLogo = [&](QPointF f) { rig.reports.emplace_back(OverlayKind::logo, f); };
+    rig.widget->setCallbacks(withoutSmpte);
+    rig.drag(patterns, QPoint(90, 0));
+    QTest::mouseDClick(rig.widget.get(), Qt::LeftButton, {}, patterns);
+    EXPECT_TRUE(rig.reports.empty());
+
+    rig.record();
+    rig.drag(patterns, QPoint(90, 0));
+    ASSERT_EQ(rig.reports.size(), 1u);
+    EXPECT_EQ(rig.reports[0].first, OverlayKind::smpte);
+    EXPECT_NEAR(rig.reports[0].second.x(), 90 / place.scale / 3240, 1e-9);
+    EXPECT_NEAR(rig.reports[0].second.y(), 0, 1e-9);
+}
