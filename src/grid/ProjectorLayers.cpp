@@ -23,9 +23,6 @@ constexpr double kMinBracketArm = 6.0;
 constexpr double kLabelShare = 0.18;
 constexpr double kMinLabelSize = 8.0;
 constexpr double kMaxLabelSize = 24.0;
-// The SMPTE pattern: its width as a share of the image, its middle's height in it.
-constexpr double kSmpteWidthShare = 0.4;
-constexpr double kSmpteMiddle = 5.0 / 6.0;
 
 double shorterSide(const ScreenWall &wall)
 {
@@ -179,10 +176,10 @@ double projectorLabelFontSize(const ScreenWall &wall, double scale)
 QRectF projectorSmpteRect(const ScreenWall &wall, int64_t column, int64_t row, QPointF offset)
 {
     const QRectF image = projectorImageRect(wall, column, row);
-    const double width = kSmpteWidthShare * image.width();
+    const double width = kSmptePatternWidthShare * image.width();
     const double height = 1.25 * width / kSmpteBarCount;
     return QRectF(image.center().x() - width / 2 + offset.x(),
-                  image.top() + image.height() * kSmpteMiddle - height / 2 + offset.y(), width, height);
+                  image.top() + image.height() * kSmptePatternMiddle - height / 2 + offset.y(), width, height);
 }
 
 } // namespace vm

@@ -55,6 +55,10 @@ QString projectorLabel(const ScreenWall &wall, int64_t column, int64_t row);
 // Font size of the labels, in units.
 double projectorLabelFontSize(const ScreenWall &wall, double scale);
 
+// The SMPTE pattern's width as a share of its image, and its middle's height in the image.
+inline constexpr double kSmptePatternWidthShare = 0.4;
+inline constexpr double kSmptePatternMiddle = 5.0 / 6.0;
+
 // An image's SMPTE pattern (bars over the ramp, 1.25 bars tall): 0.4 of the image wide,
 // centred across it with its middle five sixths down, then moved by `offset` in units.
 QRectF projectorSmpteRect(const ScreenWall &wall, int64_t column, int64_t row, QPointF offset);

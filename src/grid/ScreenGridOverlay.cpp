@@ -1,6 +1,8 @@
 #include "grid/ScreenGridOverlay.h"
 
+#include "grid/ProjectorLayers.h"
 #include "grid/ScreenGridGeometry.h"
+#include "grid/SmpteColors.h"
 #include "model/PanelSpecs.h"
 #include "model/Text.h"
 
@@ -32,10 +34,6 @@ constexpr double kResolutionShare = 0.28;
 constexpr double kCharacterWidth = 0.65;
 constexpr double kLogoHitWidthShare = 0.4;
 constexpr double kLogoHitHeightShare = 0.7;
-// The SMPTE pattern: a share of the image width, its middle five sixths down.
-constexpr double kSmpteWidthShare = 0.4;
-constexpr double kSmpteMiddle = 5.0 / 6.0;
-constexpr double kSmpteBars = 7.0;
 
 QSizeF pictureSize(const GridSpec &spec)
 {
@@ -143,10 +141,10 @@ QRectF gridHandleBox(const GridSpec &spec, OverlayKind kind)
                                                                    W - kPillHitWidthMargin * pt)),
                           m.height + kPillHitHeightMargin * pt);
     case OverlayKind::smpte: {
-        const double pattern = kSmpteWidthShare * double(gridPanelWidth(spec.wall));
-        return centredBox(QPointF(centreX, H * kSmpteMiddle + o.y()),
+        const double pattern = kSmptePatternWidthShare * double(gridPanelWidth(spec.wall));
+        return centredBox(QPointF(centreX, H * kSmptePatternMiddle + o.y()),
                           std::max(kMinSmpteHitWidth * pt, pattern + kSmpteHitMargin * pt),
-                          std::max(kMinSmpteHitHeight * pt, pattern / kSmpteBars * 1.25 + kSmpteHitMargin * pt));
+                          std::max(kMinSmpteHitHeight * pt, pattern / kSmpteBarCount * 1.25 + kSmpteHitMargin * pt));
     }
     case OverlayKind::logo: {
         const double band = std::max((H - m.height) * 0.5 - 2 * kLogoMargin * pt, kMinLogoHitBand * pt);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "grid/GridTestWalls.h"
 #include "grid/CombinedPillOverlay.h"
 #include "grid/LogoImage.h"
 #include "grid/OverlayDrag.h"
@@ -14,17 +15,12 @@
 #include <vector>
 
 using namespace vm;
+using vm::test::expectRect;
+using vm::test::solidImage;
 
 namespace {
 
 constexpr double kTolerance = 1e-9;
-
-QImage solidImage(int width, int height, const QColor &color)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
-}
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -41,14 +37,6 @@ OverlayContent texts(const QString &title, const QString &resolution)
     content.firstName = title;
     content.resText = resolution;
     return content;
-}
-
-void expectRect(const QRectF &actual, const QRectF &expected, const std::string &where)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-6) << where;
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-6) << where;
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-6) << where;
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-6) << where;
 }
 
 QImage paintOn(const OverlaySpec &spec, const QColor &background)

@@ -1,9 +1,16 @@
 #pragma once
-// Screens for the grid tests: a product, its panels across and rows down, and any other edit.
+// Screens for the grid tests: a product, its panels across and rows down, and any other edit;
+// a plain image and a rectangle comparison.
 
 #include "support/ScreenBuilder.h"
 
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRectF>
+
 #include <functional>
+#include <string>
 
 namespace vm::test {
 
@@ -24,6 +31,22 @@ inline ScreenWall tallMillimetreCustomWall(int64_t columns, int64_t rows)
         w.customSpec->panelWidthMM = 500;
         w.customSpec->panelHeightMM = 1000;
     });
+}
+
+// An image of one colour, e.g. a logo.
+inline QImage solidImage(int width, int height, const QColor &color)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+inline void expectRect(const QRectF &actual, const QRectF &expected, const std::string &where)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-6) << where;
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-6) << where;
+    EXPECT_NEAR(actual.width(), expected.width(), 1e-6) << where;
+    EXPECT_NEAR(actual.height(), expected.height(), 1e-6) << where;
 }
 
 } // namespace vm::test

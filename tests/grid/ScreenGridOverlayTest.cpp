@@ -18,23 +18,10 @@
 #include <vector>
 
 using namespace vm;
+using vm::test::expectRect;
+using vm::test::solidImage;
 
 namespace {
-
-QImage solidImage(int width, int height, const QColor &color)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
-}
-
-void expectRect(const QRectF &actual, const QRectF &expected, const std::string &what)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-6) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-6) << what;
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-6) << what;
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-6) << what;
-}
 
 ScreenWall onyx(int64_t columns, int64_t rows, const QString &name)
 {

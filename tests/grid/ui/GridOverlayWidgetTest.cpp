@@ -90,6 +90,35 @@ struct Rig
     }
 };
 
+// A 900 × 480 window holding one grid widget with the pill, logo, SMPTE element and guides
+// on (and `options`' other switches), writing offsets to the store; its picture saved to
+// `pattern` with the form and palette filled in.
+struct Shot
+{
+    QWidget window;
+    GridOverlayWidget *view = nullptr;
+    QImage image;
+    QString path;
+    bool saved = false;
+
+    Shot(ProjectStore &store, const QUuid &id, GridOverlayWidget::Form form, CompositeOptions options,
+         const QString &pattern, bool dark)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        view = new GridOverlayWidget(store, id, form);
+        options.showTitles = options.showLogo = options.showSmpte = options.showGuideLines = true;
+        view->setOptions(options);
+        view->setCallbacks(overlayOffsetWriters(store, id));
+        layout->addWidget(view);
+        window.resize(900, 480);
+        window.show();
+        image = window.grab().toImage();
+        path = pattern.arg(form == GridOverlayWidget::Form::canvasAware ? "canvas-aware" : "composite",
+                           dark ? "dark" : "light");
+        saved = image.save(path);
+    }
+};
+
 } // namespace
 
 TEST(GridOverlayWidget, DraggingThePillAQuarterOfTheWidthReportsItsNewFraction)
@@ -210,35 +239,23 @@ TEST(GridOverlayWidget, CanvasAwarePictureWithAManualCanvas)
                                         });
             store.setWalls({wall});
             const test::ScopedAppPalette palette(dark);
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            auto *view = new GridOverlayWidget(store, wall.id, form);
             CompositeOptions options;
-            options.showTitles = options.showLogo = options.showSmpte = options.showGuideLines = true;
             options.showPanelLabels = options.showProcessorZones = true;
-            view->setOptions(options);
-            view->setCallbacks(overlayOffsetWriters(store, wall.id));
-            layout->addWidget(view);
-            window.resize(900, 480);
-            window.show();
-            const QImage shot = window.grab().toImage();
-            const QString name = QStringLiteral("grid-overlay-%1-%2.png")
-                                     .arg(form == GridOverlayWidget::Form::canvasAware ? "canvas-aware" : "composite",
-                                          dark ? "dark" : "light");
-            ASSERT_TRUE(shot.save(dir + QLatin1Char('/') + name)) << name.toStdString();
+            const Shot shot(store, wall.id, form, options, dir + QStringLiteral("/grid-overlay-%1-%2.png"), dark);
+            ASSERT_TRUE(shot.saved) << shot.path.toStdString();
 
-            const GridOverlayWidget::Placement place = *view->placement();
-            const QPoint offset = view->mapTo(&window, QPoint(0, 0));
+            const GridOverlayWidget::Placement place = *shot.view->placement();
+            const QPoint offset = shot.view->mapTo(&shot.window, QPoint(0, 0));
             const auto at = [&](double x, double y) {
                 return offset + (place.origin + QPointF(x, y) * place.scale).toPoint();
             };
             // Dimmed outside the canvas, clear inside: the same cell's colour both sides of its edge.
             if (form == GridOverlayWidget::Form::canvasAware) {
-                EXPECT_LT(shot.pixelColor(at(190, 110)).lightness() * 2, shot.pixelColor(at(210, 110)).lightness());
+                EXPECT_LT(shot.image.pixelColor(at(190, 110)).lightness() * 2, shot.image.pixelColor(at(210, 110)).lightness());
             }
             // The pill at the canvas's (or composite's) middle.
             const QPointF middle = form == GridOverlayWidget::Form::canvasAware ? QPointF(840, 440) : QPointF(640, 360);
-            EXPECT_LT(shot.pixelColor(at(middle.x() - 60, middle.y())).lightness(), 50);
+            EXPECT_LT(shot.image.pixelColor(at(middle.x() - 60, middle.y())).lightness(), 50);
         }
     }
 }
@@ -257,22 +274,10 @@ TEST(GridOverlayWidget, ProjectorScreenWithGuidesLabelsAndPatterns)
             const ScreenWall wall = test::makeScreen(ProductType::projector, 3, 2).named("Cyclorama");
             store.setWalls({wall});
             const test::ScopedAppPalette palette(dark);
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            auto *view = new GridOverlayWidget(store, wall.id, form);
             CompositeOptions options;
-            options.showTitles = options.showLogo = options.showSmpte = options.showGuideLines = true;
             options.showPanelLabels = true;
-            view->setOptions(options);
-            view->setCallbacks(overlayOffsetWriters(store, wall.id));
-            layout->addWidget(view);
-            window.resize(900, 480);
-            window.show();
-            const QImage shot = window.grab().toImage();
-            const QString name = QStringLiteral("grid-projector-%1-%2.png")
-                                     .arg(form == GridOverlayWidget::Form::canvasAware ? "canvas-aware" : "composite",
-                                          dark ? "dark" : "light");
-            ASSERT_TRUE(shot.save(dir + QLatin1Char('/') + name)) << name.toStdString();
+            const Shot shot(store, wall.id, form, options, dir + QStringLiteral("/grid-projector-%1-%2.png"), dark);
+            ASSERT_TRUE(shot.saved) << shot.path.toStdString();
         }
     }
 }
