@@ -1,5 +1,7 @@
-// The store and router benchmarks, then the views' ratios to the store's edit cycle.
+// The benchmarks' entry: a child run when asked for one, else every registered benchmark, then the
+// views' ratios to the store's edit cycle.
 
+#include "BenchChild.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +12,8 @@ int printViewRatios();
 
 int main(int argc, char **argv)
 {
+    if (const int code = runBenchChild(argc, argv); code >= 0)
+        return code;
     vm::bench::ensureApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -17,6 +17,7 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libpng-dev
   fonts-dejavu-core
   poppler-utils
   librsvg2-bin
@@ -24,6 +25,8 @@ packages=(
   nodejs
   python3
   locales
+  python3-pil
+  pngcheck
 )
 
 # The tests write the inventory files again under a German locale (decimal comma); glibc

@@ -117,7 +117,12 @@ int64_t compositeWidth(const ScreenWall &wall)
     return std::max<int64_t>(wall.manualCanvasWidth.value_or(pixelWidth(wall)), 0);
 }
 
-int64_t compositeContentHeight(const ScreenWall &wall, bool showProcessorZones)
+int64_t compositeContentHeight(const ScreenWall &wall, const CompositeOptions &options)
+{
+    return compositeContentHeight(wall, options.showProcessorZones && options.padProcessorBands);
+}
+
+int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands)
 {
     if (wall.manualCanvasHeight)
         return std::max<int64_t>(*wall.manualCanvasHeight, 0);
@@ -125,7 +130,7 @@ int64_t compositeContentHeight(const ScreenWall &wall, bool showProcessorZones)
         return std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0);
     if (wall.heightRows < 1)
         return 0;
-    if (showProcessorZones) {
+    if (padProcessorBands) {
         if (const std::optional<int64_t> bands = verticalProcessorZones(wall); bands && *bands > 1)
             return gridPanelHeight(wall) * *bands * ceilQuotient(wall.heightRows, *bands);
     }
@@ -141,8 +146,7 @@ QString compositeResolutionLabel(const ScreenWall &wall)
 PlacedOverlay compositeOverlay(const CompositeSpec &spec)
 {
     const ScreenWall &wall = spec.wall;
-    PlacedOverlay overlay{QRectF(0, 0, double(compositeWidth(wall)),
-                                 double(compositeContentHeight(wall, spec.options.showProcessorZones))),
+    PlacedOverlay overlay{QRectF(0, 0, double(compositeWidth(wall)), double(compositeContentHeight(wall, spec.options))),
                           overlayContent(wall, spec.options, compositeResolutionLabel(wall))};
     // A projector's SMPTE bars belong to its grid, one set per projector image.
     overlay.content.showSmpte = spec.options.showSmpte && !isProjector(wall);

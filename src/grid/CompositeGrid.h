@@ -42,6 +42,8 @@ struct CompositeOptions
     bool showSmpte = false;
     double logoScale = 1.0;
     double processorOverlayScale = 1.0;
+    // Views draw every processor band as tall as the tallest; a file is exactly its canvas.
+    bool padProcessorBands = true;
     // The overlay elements' offset fractions (usually the screen's own, wallOverlayOffsets).
     QPointF pillOffset;
     QPointF logoOffset;
@@ -79,9 +81,11 @@ bool hasManualCanvas(const ScreenWall &wall);
 int64_t compositeWidth(const ScreenWall &wall);
 // Height, by the first rule that applies: the manual canvas height; with only a manual width,
 // the raster below the canvas's top offset; else the grid's height. Without a manual canvas
-// and with processor zones shown over two or more bands, every band is as tall as the
-// tallest: bands × ceil(rows ÷ bands) panels.
-int64_t compositeContentHeight(const ScreenWall &wall, bool showProcessorZones);
+// and with padded bands, when there are two or more, every band is as tall as the tallest:
+// bands × ceil(rows ÷ bands) panels.
+int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands);
+// The height with the owner's switches: bands padded only where zones are shown and asked for.
+int64_t compositeContentHeight(const ScreenWall &wall, const CompositeOptions &options);
 // "W×H": the canvas width and height (without a manual height, the raster below the offset).
 QString compositeResolutionLabel(const ScreenWall &wall);
 PlacedOverlay compositeOverlay(const CompositeSpec &spec);

@@ -1,5 +1,6 @@
 #include "grid/LogoImage.h"
 
+#include "grid/FramedPainting.h"
 #include "grid/ScreenGrid.h"
 
 #include <QBuffer>
@@ -106,6 +107,11 @@ void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, d
     if (image.isNull() || !(rect.width() > 0) || !(rect.height() > 0))
         return;
     const double s = usableScale(scale);
+    // The blur reaches about 1.5 radii past the logo; a strip of a file that misses it all
+    // skips the work.
+    const double reach = (2 * kShadowRadius + kShadowRise) / s;
+    if (paintableRect(painter, rect.adjusted(-reach, -reach, reach, reach)).isEmpty())
+        return;
     const double d = devicePixelsPerUnit(painter);
     // The logo redrawn once at the size it is shown, smoothly, so the painter copies it 1:1.
     const auto side = [](double length) { return std::clamp(int(std::lround(length)), 1, kMaxPreparedSide); };

@@ -2,6 +2,7 @@
 
 #include "grid/AnchoredText.h"
 #include "grid/CombinedPillOverlay.h"
+#include "grid/FramedPainting.h"
 #include "grid/LedDotCells.h"
 #include "grid/LogoImage.h"
 #include "grid/ProcessorZones.h"
@@ -55,21 +56,6 @@ QPen strokePen(const QColor &color, double width)
     return pen;
 }
 
-// The part of the grid the painter can show, in units: its device and its clip.
-QRectF visibleRect(const QPainter &painter, const QRectF &grid)
-{
-    QRectF visible = grid;
-    if (const QPaintDevice *device = painter.device(); device && device->width() > 0 && device->height() > 0) {
-        bool invertible = false;
-        const QTransform toUnits = painter.combinedTransform().inverted(&invertible);
-        if (invertible)
-            visible &= toUnits.mapRect(QRectF(0, 0, device->width(), device->height()));
-    }
-    if (painter.hasClipping())
-        visible &= painter.clipBoundingRect();
-    return visible;
-}
-
 QRectF grown(const QRectF &rect, double by)
 {
     return rect.adjusted(-by, -by, by, by);
@@ -81,7 +67,7 @@ public:
     GridPainter(QPainter &painter, const GridSpec &spec)
         : p(painter), wall(spec.wall), s(usableScale(spec.scale)),
           spec(spec), pw(double(gridPanelWidth(wall))), width(double(gridWidth(wall))),
-          height(double(gridHeight(wall))), visible(visibleRect(painter, QRectF(0, 0, width, height)))
+          height(double(gridHeight(wall))), visible(paintableRect(painter, QRectF(0, 0, width, height)))
     {
     }
 

@@ -26,4 +26,10 @@ inline constexpr int64_t kMaxCanvasPixelMagnitude = 1'000'000;
 // A projector blend overlap is at least 0 and smaller than the projector's resolution on its axis.
 inline constexpr int64_t kMinBlendOverlapPx = 0;
 
+// The largest grid PNG an export writes. Per side: what PNG readers built on libpng accept
+// by default. In all: 2^29 pixels, a 2 GiB 32-bit image for the programs that open a file
+// whole, and seconds of encoding. The export itself paints in strips and never holds it.
+inline constexpr int64_t kMaxExportImageSide = 1'000'000;
+inline constexpr int64_t kMaxExportImagePixels = int64_t(1) << 29;
+
 } // namespace vm

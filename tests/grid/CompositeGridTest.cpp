@@ -59,10 +59,7 @@ ScreenWall projectorWall(int64_t rows, std::optional<ProjectorSpec> spec)
 TEST(CompositeGrid, ContentHeightTakesTheFirstRuleThatApplies)
 {
     ASSERT_EQ(verticalProcessorZones(threeBandWall()), 3);
-    const auto edited = [](ScreenWall wall, const std::function<void(ScreenWall &)> &edit) {
-        edit(wall);
-        return wall;
-    };
+    using test::edited;
     struct Case
     {
         const char *name;

@@ -23,6 +23,13 @@ inline ScreenWall gridWall(ProductType product, int64_t columns, int64_t rows,
     return wall;
 }
 
+// The screen with an edit applied.
+inline ScreenWall edited(ScreenWall wall, const std::function<void(ScreenWall &)> &edit)
+{
+    edit(wall);
+    return wall;
+}
+
 // A custom product of 100 × 100 pixels on a 500 × 1000 mm panel: its pixel shape is square,
 // its millimetre shape twice as tall.
 inline ScreenWall tallMillimetreCustomWall(int64_t columns, int64_t rows)

@@ -67,7 +67,7 @@ std::optional<GridOverlayWidget::Placement> GridOverlayWidget::placement() const
         return std::nullopt;
     const QSizeF picture = m_form == Form::composite
                                ? QSizeF(double(compositeWidth(*wall)),
-                                        double(compositeContentHeight(*wall, m_options.showProcessorZones)))
+                                        double(compositeContentHeight(*wall, m_options)))
                                : canvasAwareSize(*wall);
     if (!(picture.width() > 0) || !(picture.height() > 0))
         return std::nullopt;

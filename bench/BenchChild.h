@@ -1,0 +1,6 @@
+#pragma once
+// Benchmarks that measure a whole process (its peak memory) run themselves again as a child:
+// "velmarind_bench --child <name> <arguments>". Answers the child's exit code, or -1 when the
+// command line asks for no child.
+
+int runBenchChild(int argc, char **argv);

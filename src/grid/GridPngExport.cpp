@@ -1,0 +1,471 @@
+#include "grid/GridPngExport.h"
+
+#include "grid/ScreenGridGeometry.h"
+#include "model/ModelLimits.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "store/FileNameSanitizer.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+const QString kPngExportFailed = QStringLiteral("PNG Export Failed");
+const QString kNothingToExport = QStringLiteral("Nothing to Export");
+const QString kImageTooLarge = QStringLiteral("Image Too Large");
+
+// In the Parts' figures: the logo's size factor, the processor zones' strokes and fonts.
+constexpr double kExportLogoScale = 0.8;
+constexpr double kExportZoneScale = 3.0;
+
+QString sizeText(int64_t width, int64_t height, QChar times)
+{
+    return QString::number(width) + times + QString::number(height);
+}
+
+QString pixelSuffix(PixelSize size)
+{
+    return sizeText(size.width, size.height, QLatin1Char('x')) + QStringLiteral(".png");
+}
+
+QString panelTitleSize(PixelSize size)
+{
+    return QLatin1Char('(') + sizeText(size.width, size.height, QChar(0x00D7)) + QStringLiteral("px)");
+}
+
+QString screenTitle(const ScreenWall &wall)
+{
+    return wall.name.isEmpty() ? QStringLiteral("Screen") : wall.name;
+}
+
+QString grouped(int64_t value)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(value));
+}
+
+// The alert for a size that is not written; false when the size is fine.
+bool refuseSize(ExportPanels &panels, const ScreenWall &wall, PixelSize size)
+{
+    const QString dimensions = grouped(size.width) + QStringLiteral(" × ") + grouped(size.height);
+    switch (checkExportSize(size)) {
+    case ExportSizeCheck::fits:
+        return false;
+    case ExportSizeCheck::noPixels:
+        panels.warn(kNothingToExport,
+                    QLatin1Char('"') + screenTitle(wall) + QStringLiteral("\" has no pixels to export."),
+                    QStringLiteral("The image would be ") + dimensions + QStringLiteral(" pixels."));
+        return true;
+    case ExportSizeCheck::tooLarge:
+        panels.warn(kImageTooLarge,
+                    QStringLiteral("The image would be ") + dimensions
+                        + QStringLiteral(" pixels. A PNG export holds at most ") + grouped(kMaxExportImageSide)
+                        + QStringLiteral(" pixels per side and ") + grouped(kMaxExportImagePixels)
+                        + QStringLiteral(" pixels in all."),
+                    QString());
+        return true;
+    }
+    return true;
+}
+
+QString sizeFailure(PixelSize size)
+{
+    switch (checkExportSize(size)) {
+    case ExportSizeCheck::fits:
+        return QString();
+    case ExportSizeCheck::noPixels:
+        return QStringLiteral("The image has no pixels.");
+    case ExportSizeCheck::tooLarge:
+        return QStringLiteral("The image would be ") + grouped(size.width) + QStringLiteral(" × ")
+               + grouped(size.height) + QStringLiteral(" pixels, more than a PNG export holds.");
+    }
+    return QString();
+}
+
+void warnWriteFailure(ExportPanels &panels, const QString &path, const QString &reason)
+{
+    panels.warn(kPngExportFailed,
+                QLatin1Char('"') + QFileInfo(path).fileName() + QStringLiteral("\" could not be written."), reason);
+}
+
+void warnFolderFailures(ExportPanels &panels, const std::vector<FailedFile> &failed)
+{
+    if (!failed.empty())
+        panels.warnFailedFiles(kPngExportFailed, QStringLiteral("These files could not be written into the folder."),
+                               failed);
+}
+
+CompositeOptions exportOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+{
+    CompositeOptions options;
+    options.logoImage = logo;
+    options.showTitles = flags.showPill;
+    options.showLogo = flags.showLogo;
+    options.showProcessorZones = flags.showProcessorZones;
+    options.showPanelLabels = flags.showPanelLabels;
+    options.showGuideLines = flags.showGuideLines;
+    options.showSmpte = flags.showSmpte;
+    options.logoScale = kExportLogoScale;
+    options.processorOverlayScale = kExportZoneScale;
+    options.padProcessorBands = false;
+    return withWallOverlayOffsets(options, wall);
+}
+
+void paintCompositeAtScale1(QPainter &painter, const ScreenWall &wall, const CompositeOptions &options)
+{
+    paintComposite(painter, CompositeSpec{wall, 1.0, options, {}});
+}
+
+std::vector<FailedFile> writeTiles(const ScreenWall &wall, const CompositeOptions &options,
+                                   const std::vector<ExportTile> &tiles, const QString &folder)
+{
+    std::vector<FailedFile> failed;
+    for (const ExportTile &tile : tiles) {
+        const std::optional<QString> path = fileInFolder(folder, tile.fileName);
+        std::optional<QString> failure;
+        if (!path)
+            failure = QStringLiteral("The name would leave the folder.");
+        else
+            failure = writeGridPngFile(*path, compositeRegion(wall, options, tile.x, tile.y, tile.size));
+        if (failure)
+            failed.push_back({tile.fileName, *failure});
+    }
+    return failed;
+}
+
+// The folder exports ask for a folder only when the screen has pixels to cut.
+void exportToFolder(ExportPanels &panels, const ScreenWall &wall, const QString &title,
+                    std::vector<FailedFile> (*exportInto)(const ScreenWall &, const QImage *, const GridExportFlags &,
+                                                          const QString &),
+                    const QImage *logo, const GridExportFlags &flags)
+{
+    if (refuseSize(panels, wall, gridRenderSize(wall)))
+        return;
+    const std::optional<QString> folder = panels.chooseFolder(title);
+    if (!folder)
+        return;
+    warnFolderFailures(panels, exportInto(wall, logo, flags, *folder));
+}
+
+} // namespace
+
+PixelSize gridExportSize(const ScreenWall &wall)
+{
+    return {wall.manualCanvasWidth.value_or(pixelWidth(wall)),
+            wall.manualCanvasHeight.value_or(std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0))};
+}
+
+PixelSize gridRenderSize(const ScreenWall &wall)
+{
+    return {compositeWidth(wall), compositeContentHeight(wall, false)};
+}
+
+PixelSize canvasRemapSize(const ScreenWall &wall)
+{
+    return {canvasWidth(wall), canvasHeight(wall)};
+}
+
+bool hasCanvasSplit(const ScreenWall &wall)
+{
+    return wall.canvasSplitCols > 1 || wall.canvasSplitRows > 1;
+}
+
+QString gridFileBaseName(const ScreenWall &wall)
+{
+    if (wall.name.isEmpty())
+        return QStringLiteral("screen");
+    QString base = wall.name;
+    return base.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+QString gridFileName(const ScreenWall &wall, const QString &suffix)
+{
+    const int room = kMaxFileNameBytes - int(suffix.toUtf8().size());
+    return sanitizeFileName(gridFileBaseName(wall), QStringLiteral("screen"), room) + suffix;
+}
+
+QString gridPngFileName(const ScreenWall &wall)
+{
+    return gridFileName(wall, QLatin1Char('_') + pixelSuffix(gridExportSize(wall)));
+}
+
+QString canvasRemapFileName(const ScreenWall &wall)
+{
+    return gridFileName(wall, QStringLiteral("_remap_") + pixelSuffix(canvasRemapSize(wall)));
+}
+
+QString gridPngPanelTitle(const ScreenWall &wall)
+{
+    return QStringLiteral("Export Grid as PNG ") + panelTitleSize(gridExportSize(wall));
+}
+
+QString canvasRemapPanelTitle(const ScreenWall &wall)
+{
+    return QStringLiteral("Export Canvas Remap PNG ") + panelTitleSize(canvasRemapSize(wall));
+}
+
+QString perProcessorFolderTitle(const ScreenWall &wall)
+{
+    return QStringLiteral("Export Per-Processor PNGs — ") + screenTitle(wall);
+}
+
+QString projectorFolderTitle(const ScreenWall &wall)
+{
+    return QStringLiteral("Export Projector PNGs — ") + screenTitle(wall);
+}
+
+ExportSizeCheck checkExportSize(PixelSize size)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return ExportSizeCheck::noPixels;
+    if (size.width > kMaxExportImageSide || size.height > kMaxExportImageSide
+        || size.width * size.height > kMaxExportImagePixels)
+        return ExportSizeCheck::tooLarge;
+    return ExportSizeCheck::fits;
+}
+
+CompositeOptions gridPngOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+{
+    return exportOptions(wall, logo, flags);
+}
+
+CompositeOptions canvasRemapOptions(const ScreenWall &wall, const QImage *logo)
+{
+    GridExportFlags flags;
+    flags.showPill = true;
+    flags.showLogo = true;
+    flags.showPanelLabels = true;
+    CompositeOptions options = exportOptions(wall, logo, flags);
+    options.processorOverlayScale = 1.0;
+    options.smpteOffset = QPointF();
+    return options;
+}
+
+CompositeOptions perProcessorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+{
+    CompositeOptions options = exportOptions(wall, logo, flags);
+    options.showProcessorZones = true;
+    return options;
+}
+
+CompositeOptions projectorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+{
+    CompositeOptions options = exportOptions(wall, logo, flags);
+    options.showProcessorZones = false;
+    options.processorOverlayScale = 1.0;
+    return options;
+}
+
+PngPicture compositeRegion(const ScreenWall &wall, const CompositeOptions &options, int64_t x, int64_t y,
+                           PixelSize size)
+{
+    return PngPicture{size.width, size.height, [&wall, options, x, y](QPainter &painter) {
+                          painter.translate(-double(x), -double(y));
+                          paintCompositeAtScale1(painter, wall, options);
+                      }};
+}
+
+PngPicture gridPngPicture(const ScreenWall &wall, const CompositeOptions &options)
+{
+    const PixelSize size = gridExportSize(wall);
+    return compositeRegion(wall, options, 0, gridRenderSize(wall).height - size.height, size);
+}
+
+std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
+{
+    std::vector<RemapPlacement> placements;
+    const PixelSize render = gridRenderSize(wall);
+    const QRectF renderRect(0, 0, double(render.width), double(render.height));
+    const PixelSize canvas = canvasRemapSize(wall);
+    const int64_t screenWidth = pixelWidth(wall);
+    const int64_t screenHeight = pixelHeight(wall);
+    const auto place = [&](const QRectF &source, const QRectF &target) {
+        const QRectF clipped = source & renderRect;
+        if (clipped.width() > 0 && clipped.height() > 0)
+            placements.push_back({clipped, target});
+    };
+    if (wall.canvasSplitCols >= 2) {
+        const int64_t bands = wall.canvasSplitCols;
+        const int64_t v = std::max<int64_t>(wall.heightRows / bands, 1) * panelPixelHeight(wall);
+        for (int64_t i = 0; i < bands; ++i) {
+            if ((i + 1) * v > render.height)
+                continue;
+            place(QRectF(0, double(i * v), double(screenWidth), double(v)),
+                  QRectF(double(i * (screenWidth + wall.canvasColSpacingX)), double(canvas.height - v),
+                         double(screenWidth), double(v)));
+        }
+    } else if (wall.canvasSplitRows >= 2) {
+        const int64_t strips = wall.canvasSplitRows;
+        const int64_t v = std::max<int64_t>(wall.widthPanels / strips, 1) * panelPixelWidth(wall);
+        for (int64_t i = 0; i < strips; ++i) {
+            const int64_t top = i * (screenHeight + wall.canvasRowSpacingY);
+            if (top + screenHeight > canvas.height)
+                continue;
+            place(QRectF(double(i * v), 0, double(v), double(render.height)),
+                  QRectF(0, double(top), double(v), double(screenHeight)));
+        }
+    }
+    return placements;
+}
+
+PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options)
+{
+    const PixelSize canvas = canvasRemapSize(wall);
+    return PngPicture{canvas.width, canvas.height, [&wall, options](QPainter &painter) {
+                          for (const RemapPlacement &p : canvasRemapPlacements(wall)) {
+                              painter.save();
+                              painter.setClipRect(p.target, Qt::IntersectClip);
+                              painter.translate(p.target.topLeft());
+                              painter.scale(p.target.width() / p.source.width(), p.target.height() / p.source.height());
+                              painter.translate(-p.source.topLeft());
+                              painter.setClipRect(p.source, Qt::IntersectClip);
+                              paintCompositeAtScale1(painter, wall, options);
+                              painter.restore();
+                          }
+                      }};
+}
+
+std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
+{
+    const std::optional<int64_t> units = processorsNeeded(wall);
+    if (!units)
+        return {};
+    const int64_t n = *units + wall.extraProcessors;
+    if (n < 2)
+        return {};
+    const int64_t columnWidth = panelPixelWidth(wall);
+    const int64_t height = gridRenderSize(wall).height;
+    std::vector<ExportTile> tiles;
+    for (int64_t k = 1; k <= n; ++k) {
+        const int64_t first = ((k - 1) * wall.widthPanels) / n;
+        const int64_t end = (k * wall.widthPanels) / n;
+        // A PNG cannot be 0 pixels wide.
+        if (end <= first)
+            continue;
+        const PixelSize size{(end - first) * columnWidth, height};
+        tiles.push_back({k, first * columnWidth, 0, size,
+                         gridFileName(wall, QStringLiteral("_processor_") + QString::number(k) + QLatin1Char('_')
+                                                + pixelSuffix(size))});
+    }
+    return tiles;
+}
+
+std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
+{
+    if (!isProjector(wall))
+        return {};
+    const PixelSize size{gridPanelWidth(wall), gridPanelHeight(wall)};
+    const int64_t stepX = projectorStepX(wall);
+    const int64_t stepY = projectorStepY(wall);
+    std::vector<ExportTile> tiles;
+    int64_t number = 1;
+    for (int64_t r = 0; r < wall.heightRows; ++r) {
+        for (int64_t c = 0; c < wall.widthPanels; ++c, ++number)
+            tiles.push_back({number, c * stepX, r * stepY, size,
+                             gridFileName(wall, QStringLiteral("_P") + QString::number(number) + QLatin1Char('_')
+                                                    + pixelSuffix(size))});
+    }
+    return tiles;
+}
+
+std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture)
+{
+    if (const QString refusal = sizeFailure({picture.width, picture.height}); !refusal.isEmpty())
+        return refusal;
+    QString encoderError;
+    QString error;
+    const bool written = writeWholeFile(
+        path, [&](QIODevice &device) { return writePng(device, picture, &encoderError); }, &error);
+    if (written)
+        return std::nullopt;
+    // The encoder's reason is the more telling one when it gave up; otherwise the writer's.
+    return encoderError.isEmpty() ? error : encoderError;
+}
+
+void exportGridPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+{
+    if (refuseSize(panels, wall, gridExportSize(wall)))
+        return;
+    const std::optional<QString> path = panels.choosePngFile(gridPngPanelTitle(wall), gridPngFileName(wall));
+    if (!path)
+        return;
+    if (const std::optional<QString> failure =
+            writeGridPngFile(*path, gridPngPicture(wall, gridPngOptions(wall, logo, flags))))
+        warnWriteFailure(panels, *path, *failure);
+}
+
+void exportGridPNGFromCard(ExportPanels &panels, const std::vector<ScreenWall> &walls, const QImage *logo,
+                           const GridExportFlags &flags)
+{
+    for (const ScreenWall &wall : walls)
+        exportGridPNG(panels, wall, logo, flags);
+}
+
+PngBytes renderCanvasRemapImage(const ScreenWall &wall, const QImage *logo)
+{
+    if (!hasCanvasSplit(wall))
+        return {};
+    const PngPicture picture = canvasRemapPicture(wall, canvasRemapOptions(wall, logo));
+    if (const QString refusal = sizeFailure({picture.width, picture.height}); !refusal.isEmpty())
+        return {QByteArray(), refusal};
+    PngBytes result;
+    QBuffer buffer(&result.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePng(buffer, picture, &result.failure))
+        result.bytes.clear();
+    return result;
+}
+
+void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo)
+{
+    if (!hasCanvasSplit(wall) || refuseSize(panels, wall, canvasRemapSize(wall)))
+        return;
+    const PngBytes png = renderCanvasRemapImage(wall, logo);
+    const QString name = canvasRemapFileName(wall);
+    if (png.bytes.isEmpty()) {
+        warnWriteFailure(panels, name, png.failure);
+        return;
+    }
+    const std::optional<QString> path = panels.choosePngFile(canvasRemapPanelTitle(wall), name);
+    if (!path)
+        return;
+    QString error;
+    if (!writeWholeFile(*path, png.bytes, &error))
+        warnWriteFailure(panels, *path, error);
+}
+
+std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
+                                               const GridExportFlags &flags, const QString &folder)
+{
+    return writeTiles(wall, perProcessorOptions(wall, logo, flags), perProcessorTiles(wall), folder);
+}
+
+std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
+                                            const QString &folder)
+{
+    return writeTiles(wall, projectorOptions(wall, logo, flags), projectorTiles(wall), folder);
+}
+
+void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
+                                    const GridExportFlags &flags)
+{
+    if (perProcessorTiles(wall).empty())
+        return;
+    exportToFolder(panels, wall, perProcessorFolderTitle(wall), &exportPerProcessorPNGs, logo, flags);
+}
+
+void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
+                                 const GridExportFlags &flags)
+{
+    if (!isProjector(wall))
+        return;
+    exportToFolder(panels, wall, projectorFolderTitle(wall), &exportProjectorPNGs, logo, flags);
+}
+
+} // namespace vm

@@ -1,0 +1,158 @@
+#pragma once
+// PNG files of a screen in which one image pixel is one LED pixel: the screen's canvas, its
+// canvas remap (the split sections laid out as the processor receives them), one file per
+// processor unit and one per projector. Every file is the screen's composite (CompositeGrid.h)
+// or a region of it, painted at scale 1 and written whole through the strip writer, so no
+// export holds the full image in memory. Names come from the screen's name made safe for the
+// file system; sizes are checked against the export limits before anything is painted.
+
+#include "grid/CompositeGrid.h"
+#include "grid/ExportPanels.h"
+#include "grid/PngStripWriter.h"
+#include "model/ScreenWall.h"
+#include "store/WholeFileWriter.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// The owner's switches for an export.
+struct GridExportFlags
+{
+    bool showPill = false;
+    bool showLogo = false;
+    bool showProcessorZones = false;
+    bool showPanelLabels = false;
+    bool showGuideLines = false;
+    bool showSmpte = false;
+};
+
+struct PixelSize
+{
+    int64_t width = 0;
+    int64_t height = 0;
+
+    friend bool operator==(const PixelSize &, const PixelSize &) = default;
+};
+
+// ---- Sizes and names ----
+// The canvas a screen's PNG holds: the manual canvas width, else the raster's; the manual
+// canvas height, else the raster below the canvas's top offset.
+PixelSize gridExportSize(const ScreenWall &wall);
+// The composite the exports cut their files from (processor bands not padded).
+PixelSize gridRenderSize(const ScreenWall &wall);
+// The canvas the processor receives.
+PixelSize canvasRemapSize(const ScreenWall &wall);
+// A screen's canvas is split into sections for its processor.
+bool hasCanvasSplit(const ScreenWall &wall);
+
+// The screen's name with every blank turned into "_"; "screen" when the name is empty.
+QString gridFileBaseName(const ScreenWall &wall);
+// The base name made safe (FileNameSanitizer.h, fallback "screen") and cut so that, with the
+// suffix, the name stays a file name, then the suffix.
+QString gridFileName(const ScreenWall &wall, const QString &suffix);
+// "<stem>_<W>x<H>.png", "<stem>_remap_<CW>x<CH>.png".
+QString gridPngFileName(const ScreenWall &wall);
+QString canvasRemapFileName(const ScreenWall &wall);
+// "Export Grid as PNG (W×Hpx)", "Export Canvas Remap PNG (CW×CHpx)".
+QString gridPngPanelTitle(const ScreenWall &wall);
+QString canvasRemapPanelTitle(const ScreenWall &wall);
+// "Export Per-Processor PNGs — <name>", "Export Projector PNGs — <name>" ("Screen" unnamed).
+QString perProcessorFolderTitle(const ScreenWall &wall);
+QString projectorFolderTitle(const ScreenWall &wall);
+
+// Whether an image of this size is written.
+enum class ExportSizeCheck { fits, noPixels, tooLarge };
+ExportSizeCheck checkExportSize(PixelSize size);
+
+// ---- The pictures ----
+CompositeOptions gridPngOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
+CompositeOptions canvasRemapOptions(const ScreenWall &wall, const QImage *logo);
+// Processor zones always on.
+CompositeOptions perProcessorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
+// Processor zones always off.
+CompositeOptions projectorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
+
+// The w × h region of the composite whose top-left is (x, y); black where the composite is not.
+PngPicture compositeRegion(const ScreenWall &wall, const CompositeOptions &options, int64_t x, int64_t y,
+                           PixelSize size);
+// The screen's PNG: W columns from the composite's left edge, H rows up from its bottom edge
+// (a screen whose canvas offset lies below its top without a manual canvas loses those rows).
+PngPicture gridPngPicture(const ScreenWall &wall, const CompositeOptions &options);
+
+// One section of a split canvas: where it is taken from the composite and where it goes.
+struct RemapPlacement
+{
+    QRectF source;
+    QRectF target;
+
+    friend bool operator==(const RemapPlacement &, const RemapPlacement &) = default;
+};
+// Row split: column strips stacked downwards, each at its place only when it fits whole.
+// Column split (it wins when both are set): row bands side by side along the canvas's bottom
+// edge. Strips and bands are cut in whole panels; what lies past the last whole section is
+// left out, and a section whose source lies wholly outside the composite too. Sources are
+// clipped to the composite.
+std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall);
+// The canvas remap: opaque black, each section's source scaled into its target.
+PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options);
+
+// One file of a folder export: its number, its region of the composite and its name.
+struct ExportTile
+{
+    int64_t number = 0;
+    int64_t x = 0;
+    int64_t y = 0;
+    PixelSize size;
+    QString fileName;
+};
+// One tile per processor unit (the units needed plus the extra ones, when two or more) over
+// the panel columns that unit drives, counted from the left and as tall as the composite. A
+// unit that drives no column has no tile; the others keep their numbers.
+std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall);
+// One tile per projector image, rows top to bottom, each left to right; none for LED screens.
+std::vector<ExportTile> projectorTiles(const ScreenWall &wall);
+
+// ---- Writing ----
+// Writes the picture to the path whole, or not at all: the reason when it could not.
+std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture);
+
+// A PNG made in memory, or why it could not be made. Neither: nothing to make.
+struct PngBytes
+{
+    QByteArray bytes;
+    QString failure;
+};
+
+// ---- The exports ----
+// The screen's PNG through a save panel. A screen without pixels, or one past the export
+// limits, gets its alert and no panel; a failed write its alert; cancelling is silent.
+void exportGridPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
+// exportGridPNG for each screen in turn, each with its own panel.
+void exportGridPNGFromCard(ExportPanels &panels, const std::vector<ScreenWall> &walls, const QImage *logo,
+                           const GridExportFlags &flags);
+// The canvas remap's PNG; nothing without a canvas split.
+PngBytes renderCanvasRemapImage(const ScreenWall &wall, const QImage *logo);
+// The canvas remap through a save panel, with exportGridPNG's alerts.
+void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo);
+// The per-processor (per-projector) files into the folder; each file that fails is skipped
+// and listed with its reason. `flags.showProcessorZones` is not read.
+std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
+                                               const GridExportFlags &flags, const QString &folder);
+std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
+                                            const QString &folder);
+// Ask for a folder and export into it, then list the files that failed in one alert. A
+// screen with fewer than two processor units (not a projector screen) asks nothing.
+void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
+                                    const GridExportFlags &flags);
+void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
+                                 const GridExportFlags &flags);
+
+} // namespace vm
