@@ -23,6 +23,7 @@ packages=(
   librsvg2-bin
   libxml2-utils
   nodejs
+  node-acorn
   python3
   locales
   python3-pil

@@ -319,7 +319,13 @@ QMenu *MenuBar::buildExportMenu()
     addDivider(menu);
     QAction *svg = addCommand(menu, QStringLiteral("Export SVG for Illustrator…"));
     connect(svg, &QAction::triggered, this, [this] { exportSVGFiles({m_controller.store(), m_controller.dialogs()}); });
-    follow(&store, &ProjectStore::wallsChanged, [svg, &store] { svg->setEnabled(!store.activeWalls().empty()); });
+    QAction *jsx = addCommand(menu, QStringLiteral("Export JSX for After Effects…"));
+    connect(jsx, &QAction::triggered, this,
+            [this] { exportAfterEffectsJSX({m_controller.store(), m_controller.dialogs()}); });
+    follow(&store, &ProjectStore::wallsChanged, [svg, jsx, &store] {
+        svg->setEnabled(!store.activeWalls().empty());
+        jsx->setEnabled(!store.activeWalls().empty());
+    });
     return menu;
 }
 

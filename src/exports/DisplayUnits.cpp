@@ -65,8 +65,7 @@ DisplayUnit groupUnit(const QUuid &groupID, const std::vector<ScreenWall> &membe
         unit.rasterW = std::max(unit.rasterW, pixelWidth(member) + member.groupPanelCol);
         unit.rasterH = std::max(unit.rasterH, pixelHeight(member) + member.groupPanelRow);
     }
-    unit.isMixed = std::any_of(members.begin(), members.end(), isVanish)
-        && !std::all_of(members.begin(), members.end(), isVanish);
+    unit.isMixed = isMixedGroup(members);
 
     if (unit.isMixed) {
         layOutMixedStrip(unit, members);
@@ -125,6 +124,11 @@ DisplayUnit screenUnit(const ScreenWall &wall)
 }
 
 } // namespace
+
+bool isMixedGroup(const std::vector<ScreenWall> &members)
+{
+    return std::any_of(members.begin(), members.end(), isVanish) && !std::all_of(members.begin(), members.end(), isVanish);
+}
 
 std::vector<DisplayUnit> buildDisplayUnits(const std::vector<ScreenWall> &walls)
 {

@@ -51,6 +51,10 @@ std::vector<DisplayUnit> buildDisplayUnits(const std::vector<ScreenWall> &walls)
 // Sorted by groupPanelCol; screens in the same column keep their order.
 std::vector<ScreenWall> wallsSortedByGroupPanelCol(std::vector<ScreenWall> walls);
 
+// A group holding Vanish screens together with screens of another product: its members are laid
+// out as a strip of one height, each scaled to it.
+bool isMixedGroup(const std::vector<ScreenWall> &members);
+
 // What the templates call a region: its screen's name, else the screen's product.
 QString regionLabel(const Region &region);
 

@@ -1,5 +1,6 @@
 #include "exports/ui/ExportCommands.h"
 
+#include "exports/AfterEffectsScript.h"
 #include "exports/DesignExportHelpers.h"
 #include "exports/SvgTemplates.h"
 #include "model/ContentLayoutExportMode.h"
@@ -63,6 +64,23 @@ void exportSVGFiles(const ExportCommandContext &context)
         showFailedFilesAsync(context, QStringLiteral(u"SVG Export — some files failed"), std::move(failed));
     // The folder opens whether or not some files failed.
     context.dialogs.revealInFileBrowser(*folder);
+}
+
+void exportAfterEffectsJSX(const ExportCommandContext &context)
+{
+    const std::vector<ScreenWall> walls = context.store.activeWalls();
+    if (walls.empty())
+        return;
+    const QString script = buildAfterEffectsScript(walls, context.store.projectName());
+    const std::optional<QString> path = context.dialogs.chooseSaveFile(
+        {QStringLiteral("Export JSX for After Effects"),
+         designExportBase(context.store.projectName()) + QStringLiteral("_AE.jsx"),
+         QStringLiteral("After Effects Script (*.jsx)"), QStringLiteral("jsx")});
+    if (!path || path->isEmpty())
+        return;
+    QString reason;
+    if (!writeWholeFile(*path, script.toUtf8(), &reason))
+        showAlertAsync(context, QStringLiteral("JSX Export Failed"), reason);
 }
 
 } // namespace vm

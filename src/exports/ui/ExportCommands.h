@@ -32,4 +32,8 @@ void showFailedFilesAsync(const ExportCommandContext &context, const QString &ti
 // then opened. Nothing without active screens.
 void exportSVGFiles(const ExportCommandContext &context);
 
+// "Export JSX for After Effects…": the script of the active screens saved where the user says,
+// "<base>_AE.jsx" proposed. Nothing without active screens.
+void exportAfterEffectsJSX(const ExportCommandContext &context);
+
 } // namespace vm

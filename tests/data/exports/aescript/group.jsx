@@ -1,0 +1,283 @@
+// Velmarind — After Effects Composition Generator
+// Project: Show: Main/Side
+// Generated: 2026-03-07
+// Run via: File > Scripts > Run Script File...
+//
+// ══════════════════════════════════════════════════════════════════
+//  EXPORT SETTINGS — Optimised for Millumin on Mac
+// ──────────────────────────────────────────────────────────────────
+//  PROJECT SETTINGS  (After Effects)
+//    Color Depth:      32-bit float  ← set BEFORE compositing
+//                      File > Project Settings > Color > Depth: 32 bits per channel
+//                      Ensures all blending, effects, and gradients use full precision.
+//
+//  RENDER QUEUE  (After Effects)
+//    Render Settings:  Best Settings  |  Frame Rate: match screen Hz
+//    Output Module:    QuickTime › Format Options
+//      Codec:          Apple ProRes 422 HQ   ← standard (no alpha needed)
+//                      Apple ProRes 4444     ← only if content has alpha/transparency
+//      Color Depth:    Millions of Colors+   (32-bit internal → 10-bit ProRes output)
+//      Spatial Quality: Best
+//    Color Space:      sRGB IEC61966-2.1
+//    File Name:        [CompName]_[W]x[H].mov
+//
+//  MILLUMIN PLAYBACK
+//    ProRes 422 HQ — standard; real-time playback on Apple Silicon
+//    ProRes 4444   — only when alpha channel is required
+//    HAP Q         — GPU path for complex multi-layer scenes
+//    10-bit output — Millumin › Preferences › Display
+//    Comp size     — match canvas resolution from Velmarind
+// ══════════════════════════════════════════════════════════════════
+//
+// ┌─ "Content Layout for Export" folder ───────────────────────────────────────┐
+// │  Native-resolution compositions ready for LED output.                      │
+// │  • One comp per screen (with panel grid guides)                             │
+// │  • One combined master per group (screens at their pixel-space positions)  │
+// └─────────────────────────────────────────────────────────────────────────────┘
+//
+(function() {
+    var proj = app.project;
+    // Set project to 32-bit float for full-precision compositing and gradient quality
+    proj.bitsPerChannel = 32;
+    // Clear previous Velmarind folders so re-running the script is safe
+    for (var i = proj.items.length; i >= 1; i--) {
+        var it = proj.items[i];
+        if (it instanceof FolderItem &&
+            (it.name === "Content Layout for Export" || it.name === "Design Content Here")) {
+            it.remove();
+        }
+    }
+    var exportFolder = proj.items.addFolder("Content Layout for Export");
+    var designFolder = proj.items.addFolder("Design Content Here");
+    // ── Combined Group: Main Wall ──────────────────────────────────────
+    (function() {
+        // Design Content Here — Main Wall (4096x2160px canvas)
+        var designName = "Main Wall_design";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === designName) proj.items[i].remove();
+        }
+        var designComp = proj.items.addComp(designName, 4096, 2160, 1.0, 10, 60.0);
+        designComp.bgColor = [0.04, 0.02, 0.08];
+        designComp.addGuide(1, 4096 / 2);
+        designComp.addGuide(0, 2160 / 2);
+        designComp.parentFolder = designFolder;
+        // Region for Left in design comp
+        designComp.addGuide(1, 128);
+        designComp.addGuide(1, 2048);
+        designComp.addGuide(0, 540);
+        designComp.addGuide(0, 1620);
+        (function() {
+            // Visible screen region rectangle
+            var sl = designComp.layers.addShape();
+            sl.name = "SCREEN: Left";
+            var rv = sl.property("ADBE Root Vectors Group");
+            var grp = rv.addProperty("ADBE Vector Group");
+            grp.name = "Region";
+            var cts = grp.property("ADBE Vectors Group");
+            var rect = cts.addProperty("ADBE Vector Shape - Rect");
+            rect.property("ADBE Vector Rect Size").setValue([1920, 1080]);
+            rect.property("ADBE Vector Rect Position").setValue([-960, 0]);
+            var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
+            stroke.property("ADBE Vector Stroke Color").setValue([0.20, 0.78, 1.00, 1.0]);
+            stroke.property("ADBE Vector Stroke Width").setValue(13);
+            var fill = cts.addProperty("ADBE Vector Graphic - Fill");
+            fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
+            sl.moveToEnd();
+            sl.property("Opacity").setValue(80);
+        })();
+        (function() {
+            var tl = designComp.layers.addText("Left\n1920x1080px");
+            var tp = tl.property("Source Text"); var td = tp.value;
+            td.fontSize = Math.round(2160 / 18);
+            td.fillColor = [0.20, 0.78, 1.00];
+            td.justification = ParagraphJustification.CENTER_JUSTIFY;
+            tp.setValue(td); tl.property("Opacity").setValue(65);
+            tl.property("Position").setValue([1088, 1080]);
+        })();
+        // Region for Right in design comp
+        designComp.addGuide(1, 2048);
+        designComp.addGuide(1, 3968);
+        designComp.addGuide(0, 540);
+        designComp.addGuide(0, 1620);
+        (function() {
+            // Visible screen region rectangle
+            var sl = designComp.layers.addShape();
+            sl.name = "SCREEN: Right";
+            var rv = sl.property("ADBE Root Vectors Group");
+            var grp = rv.addProperty("ADBE Vector Group");
+            grp.name = "Region";
+            var cts = grp.property("ADBE Vectors Group");
+            var rect = cts.addProperty("ADBE Vector Shape - Rect");
+            rect.property("ADBE Vector Rect Size").setValue([1920, 1080]);
+            rect.property("ADBE Vector Rect Position").setValue([960, 0]);
+            var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
+            stroke.property("ADBE Vector Stroke Color").setValue([1.00, 0.58, 0.08, 1.0]);
+            stroke.property("ADBE Vector Stroke Width").setValue(13);
+            var fill = cts.addProperty("ADBE Vector Graphic - Fill");
+            fill.property("ADBE Vector Fill Color").setValue([1.00, 0.58, 0.08, 0.07]);
+            sl.moveToEnd();
+            sl.property("Opacity").setValue(80);
+        })();
+        (function() {
+            var tl = designComp.layers.addText("Right\n1920x1080px");
+            var tp = tl.property("Source Text"); var td = tp.value;
+            td.fontSize = Math.round(2160 / 18);
+            td.fillColor = [1.00, 0.58, 0.08];
+            td.justification = ParagraphJustification.CENTER_JUSTIFY;
+            tp.setValue(td); tl.property("Opacity").setValue(65);
+            tl.property("Position").setValue([3008, 1080]);
+        })();
+        var wallComp0Name = "Left";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === wallComp0Name) proj.items[i].remove();
+        }
+        var wallComp0 = proj.items.addComp(wallComp0Name, 1920, 1080, 1.0, 10, 60.0);
+        wallComp0.bgColor = [0.05, 0.05, 0.05];
+        wallComp0.addGuide(1, 1920 / 2);
+        wallComp0.addGuide(0, 1080 / 2);
+        (function() {
+            var tl = wallComp0.layers.addText("Left\n\n1920x1080px");
+            var tp = tl.property("Source Text"); var td = tp.value;
+            td.fontSize = Math.round(1920 / 40); td.fillColor = [1,1,1];
+            td.justification = ParagraphJustification.CENTER_JUSTIFY;
+            tp.setValue(td); tl.property("Opacity").setValue(40);
+            tl.property("Position").setValue([1920/2, 1080/2]);
+        })();
+        // Link design comp → Left export comp
+        // native 1920x1080  |  group position x=128 y=540  |  scale 100%
+        (function() {
+            var lyr = wallComp0.layers.add(designComp);
+            lyr.moveToEnd();
+            lyr.property("Scale").setValue([100.0000, 100.0000]);
+            lyr.property("Position").setValue([1920.00, 540.00]);
+        })();
+                wallComp0.parentFolder = exportFolder;
+        var wallComp1Name = "Right";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === wallComp1Name) proj.items[i].remove();
+        }
+        var wallComp1 = proj.items.addComp(wallComp1Name, 1920, 1080, 1.0, 10, 60.0);
+        wallComp1.bgColor = [0.05, 0.05, 0.05];
+        wallComp1.addGuide(1, 1920 / 2);
+        wallComp1.addGuide(0, 1080 / 2);
+        (function() {
+            var tl = wallComp1.layers.addText("Right\n\n1920x1080px");
+            var tp = tl.property("Source Text"); var td = tp.value;
+            td.fontSize = Math.round(1920 / 40); td.fillColor = [1,1,1];
+            td.justification = ParagraphJustification.CENTER_JUSTIFY;
+            tp.setValue(td); tl.property("Opacity").setValue(40);
+            tl.property("Position").setValue([1920/2, 1080/2]);
+        })();
+        // Link design comp → Right export comp
+        // native 1920x1080  |  group position x=2048 y=540  |  scale 100%
+        (function() {
+            var lyr = wallComp1.layers.add(designComp);
+            lyr.moveToEnd();
+            lyr.property("Scale").setValue([100.0000, 100.0000]);
+            lyr.property("Position").setValue([0.00, 540.00]);
+        })();
+                wallComp1.parentFolder = exportFolder;
+        var masterName = "Main Wall_combined";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === masterName) proj.items[i].remove();
+        }
+        var master = proj.items.addComp(masterName, 4096, 2160, 1.0, 10, 60.0);
+        master.bgColor = [0.05, 0.05, 0.05];
+        master.addGuide(1, 4096 / 2);
+        master.addGuide(0, 2160 / 2);
+        (function() {
+            var lyr = master.layers.add(wallComp0);
+            lyr.property("Position").setValue([1088, 1080]);
+        })();
+        (function() {
+            var lyr = master.layers.add(wallComp1);
+            lyr.property("Position").setValue([3008, 1080]);
+        })();
+        master.parentFolder = exportFolder;
+    })();
+    // ── Combined Group: Solo ──────────────────────────────────────
+    (function() {
+        // Design Content Here — Solo (904x452px canvas)
+        var designName = "Solo_design";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === designName) proj.items[i].remove();
+        }
+        var designComp = proj.items.addComp(designName, 904, 452, 1.0, 10, 60.0);
+        designComp.bgColor = [0.04, 0.02, 0.08];
+        designComp.addGuide(1, 904 / 2);
+        designComp.addGuide(0, 452 / 2);
+        designComp.parentFolder = designFolder;
+        // Region for Solo in design comp
+        designComp.addGuide(1, 200);
+        designComp.addGuide(1, 904);
+        designComp.addGuide(0, 100);
+        designComp.addGuide(0, 452);
+        (function() {
+            // Visible screen region rectangle
+            var sl = designComp.layers.addShape();
+            sl.name = "SCREEN: Solo";
+            var rv = sl.property("ADBE Root Vectors Group");
+            var grp = rv.addProperty("ADBE Vector Group");
+            grp.name = "Region";
+            var cts = grp.property("ADBE Vectors Group");
+            var rect = cts.addProperty("ADBE Vector Shape - Rect");
+            rect.property("ADBE Vector Rect Size").setValue([704, 352]);
+            rect.property("ADBE Vector Rect Position").setValue([100, 50]);
+            var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
+            stroke.property("ADBE Vector Stroke Color").setValue([0.20, 0.78, 1.00, 1.0]);
+            stroke.property("ADBE Vector Stroke Width").setValue(4);
+            var fill = cts.addProperty("ADBE Vector Graphic - Fill");
+            fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
+            sl.moveToEnd();
+            sl.property("Opacity").setValue(80);
+        })();
+        (function() {
+            var tl = designComp.layers.addText("Solo\n704x352px");
+            var tp = tl.property("Source Text"); var td = tp.value;
+            td.fontSize = Math.round(452 / 18);
+            td.fillColor = [0.20, 0.78, 1.00];
+            td.justification = ParagraphJustification.CENTER_JUSTIFY;
+            tp.setValue(td); tl.property("Opacity").setValue(65);
+            tl.property("Position").setValue([552, 276]);
+        })();
+        var wallComp0Name = "Solo";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === wallComp0Name) proj.items[i].remove();
+        }
+        var wallComp0 = proj.items.addComp(wallComp0Name, 704, 352, 1.0, 10, 60.0);
+        wallComp0.bgColor = [0.05, 0.05, 0.05];
+        wallComp0.addGuide(1, 704 / 2);
+        wallComp0.addGuide(0, 352 / 2);
+        (function() {
+            var tl = wallComp0.layers.addText("Solo\nROE Black Pearl 2 V2\n704x352px");
+            var tp = tl.property("Source Text"); var td = tp.value;
+            td.fontSize = Math.round(704 / 40); td.fillColor = [1,1,1];
+            td.justification = ParagraphJustification.CENTER_JUSTIFY;
+            tp.setValue(td); tl.property("Opacity").setValue(40);
+            tl.property("Position").setValue([704/2, 352/2]);
+        })();
+        // Link design comp → Solo export comp
+        // native 704x352  |  group position x=200 y=100  |  scale 100%
+        (function() {
+            var lyr = wallComp0.layers.add(designComp);
+            lyr.moveToEnd();
+            lyr.property("Scale").setValue([100.0000, 100.0000]);
+            lyr.property("Position").setValue([252.00, 126.00]);
+        })();
+                wallComp0.parentFolder = exportFolder;
+        var masterName = "Solo_combined";
+        for (var i = proj.items.length; i >= 1; i--) {
+            if (proj.items[i].name === masterName) proj.items[i].remove();
+        }
+        var master = proj.items.addComp(masterName, 904, 452, 1.0, 10, 60.0);
+        master.bgColor = [0.05, 0.05, 0.05];
+        master.addGuide(1, 904 / 2);
+        master.addGuide(0, 452 / 2);
+        (function() {
+            var lyr = master.layers.add(wallComp0);
+            lyr.property("Position").setValue([552, 276]);
+        })();
+        master.parentFolder = exportFolder;
+    })();
+        alert("Velmarind: Created 7 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  —  create your content in these comps.\nContent Layout for Export  —  render these comps for LED playback.");
+})();
