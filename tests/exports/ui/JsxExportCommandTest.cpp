@@ -1,0 +1,133 @@
+// "Export JSX for After Effects…" from the real menu: the save panel is answered by a script,
+// everything else is real (store, builder, file, the deferred alert).
+
+#include "app/AppTestSupport.h"
+#include "exports/DesignFixtures.h"
+
+#include "app/AppController.h"
+#include "app/MenuBar.h"
+#include "exports/AfterEffectsScript.h"
+#include "exports/ui/ExportCommands.h"
+#include "store/ProjectStore.h"
+#include "support/FileSystemFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vm {
+namespace {
+
+class JsxExportCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::clearSettings();
+        ASSERT_TRUE(destination.isValid());
+        controller = std::make_unique<AppController>(dialogs);
+        bar = std::make_unique<MenuBar>(*controller);
+        store().setProjectName(QStringLiteral("Show: Main/Side"));
+        store().setWalls(test::mixedGroup());
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        controller.reset();
+        test::clearSettings();
+    }
+
+    ProjectStore &store() { return controller->store(); }
+    QAction *exportAction() const
+    {
+        for (QAction *menu : bar->actions())
+            if (menu->text() == QStringLiteral("Export"))
+                for (QAction *item : menu->menu()->actions())
+                    if (item->text() == QStringLiteral("Export JSX for After Effects…"))
+                        return item;
+        return nullptr;
+    }
+    void exportFromMenu()
+    {
+        QAction *action = exportAction();
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        alertsRightAfter = dialogs.warnings.size();
+        ASSERT_TRUE(test::waitUntilIdle());
+    }
+    QString target() const { return QDir(destination.path()).filePath(QStringLiteral("Show MainSide_AE.jsx")); }
+
+    QTemporaryDir destination;
+    test::FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+    std::unique_ptr<MenuBar> bar;
+    std::size_t alertsRightAfter = 0;
+};
+
+TEST_F(JsxExportCommandTest, SavesTheScriptWhereTheUserSays)
+{
+    dialogs.saveLocation = target();
+    exportFromMenu();
+
+    ASSERT_EQ(dialogs.savePanels.size(), 1u);
+    EXPECT_EQ(dialogs.savePanels[0].title, QStringLiteral("Export JSX for After Effects"));
+    EXPECT_EQ(dialogs.savePanels[0].proposedFileName, QStringLiteral("Show MainSide_AE.jsx"));
+    EXPECT_EQ(dialogs.savePanels[0].defaultSuffix, QStringLiteral("jsx"));
+    const QByteArray written = test::readFile(target());
+    EXPECT_EQ(written, buildAfterEffectsScript(test::mixedGroup(), QStringLiteral("Show: Main/Side")).toUtf8());
+    EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
+    // The written file itself reads as ECMAScript 3 and runs through to its alert.
+    QProcess node;
+    node.start(QStringLiteral("node"),
+               {test::dataPath(QStringLiteral("exports/aescript/run_in_mock.js")), target(), QStringLiteral("1")});
+    ASSERT_TRUE(node.waitForFinished(60000));
+    const QByteArray report = node.readAllStandardOutput();
+    EXPECT_EQ(node.exitCode(), 0) << report.toStdString() << node.readAllStandardError().toStdString();
+    EXPECT_TRUE(report.contains("\"error\":null") && report.contains("Created 6 composition(s)")) << report.left(300).toStdString();
+    EXPECT_TRUE(dialogs.warnings.empty());
+}
+
+TEST_F(JsxExportCommandTest, CancellingThePanelWritesNothing)
+{
+    dialogs.saveLocation.reset();
+    exportFromMenu();
+    EXPECT_EQ(dialogs.savePanels.size(), 1u);
+    EXPECT_TRUE(QDir(destination.path()).isEmpty());
+    EXPECT_TRUE(dialogs.warnings.empty());
+}
+
+TEST_F(JsxExportCommandTest, AFailedWriteIsReportedAfterTheCommand)
+{
+    test::ReadOnlyFolder readOnly;
+    if (!readOnly.isValid())
+        GTEST_SKIP() << "no folder here refuses new files";
+    dialogs.saveLocation = QDir(readOnly.path()).filePath(QStringLiteral("x_AE.jsx"));
+    exportFromMenu();
+    EXPECT_EQ(alertsRightAfter, 0u) << "the alert waits for the event loop";
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.warnings[0].first, QStringLiteral("JSX Export Failed"));
+    EXPECT_FALSE(dialogs.warnings[0].second.isEmpty());
+    EXPECT_FALSE(QFile::exists(*dialogs.saveLocation));
+}
+
+TEST_F(JsxExportCommandTest, NothingToExportWithoutAScreenWithPanels)
+{
+    store().setWalls({test::makeScreen(0, 4)});
+    QAction *action = exportAction();
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    exportAfterEffectsJSX({store(), dialogs});
+    EXPECT_TRUE(dialogs.savePanels.empty());
+    store().setWalls(test::loneScreens());
+    EXPECT_TRUE(action->isEnabled());
+}
+
+} // namespace
+} // namespace vm
