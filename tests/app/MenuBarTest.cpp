@@ -289,7 +289,8 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
         };
     };
     const auto exportMenu = [](bool screens) {
-        return std::vector<std::string>{"Export", std::string("  ") + (screens ? "" : "(off) ") + "Export SVG for Illustrator…"};
+        const std::string state = std::string("  ") + (screens ? "" : "(off) ");
+        return std::vector<std::string>{"Export", state + "Export SVG for Illustrator…", state + "Export JSX for After Effects…"};
     };
     const std::vector<std::string> help = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Send Feedback…", "  -",
                                            "  Terms of Service", "  Privacy Policy", "  -", "  About Velmarind"};

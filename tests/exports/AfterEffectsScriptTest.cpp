@@ -250,9 +250,9 @@ TEST(AfterEffectsScript, HostileNamesStayData)
     const QJsonArray states = runInMock(script);
     expectSoundRuns(states);
     const QJsonObject state = states.at(0).toObject();
-    EXPECT_EQ(compNames(state), QStringList({hostile + QStringLiteral("_design"), hostile, hostile + QStringLiteral("_design 2"),
-                                             hostile + QStringLiteral(" member"), hostile + QStringLiteral(" 2_combined")})
-                                    .replaceInStrings(QStringLiteral("_design 2"), QStringLiteral(" 2_design")));
+    // The group named like the screen before it is numbered.
+    EXPECT_EQ(compNames(state), QStringList({hostile + QStringLiteral("_design"), hostile, hostile + QStringLiteral(" 2_design"),
+                                             hostile + QStringLiteral(" member"), hostile + QStringLiteral(" 2_combined")}));
     EXPECT_TRUE(state.value(QStringLiteral("alerts")).toArray().at(0).toString().contains(QStringLiteral("for '") + hostile + QStringLiteral("'.")));
 }
 
