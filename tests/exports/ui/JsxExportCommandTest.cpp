@@ -1,8 +1,8 @@
 // "Export JSX for After Effects…" from the real menu: the save panel is answered by a script,
 // everything else is real (store, builder, file, the deferred alert).
 
-#include "app/AppTestSupport.h"
 #include "exports/DesignFixtures.h"
+#include "exports/ui/ExportMenuTest.h"
 
 #include "app/AppController.h"
 #include "app/MenuBar.h"
@@ -24,51 +24,12 @@
 namespace vm {
 namespace {
 
-class JsxExportCommandTest : public ::testing::Test
+class JsxExportCommandTest : public test::ExportMenuTest<test::FakeDialogs>
 {
 protected:
-    void SetUp() override
-    {
-        test::clearSettings();
-        ASSERT_TRUE(destination.isValid());
-        controller = std::make_unique<AppController>(dialogs);
-        bar = std::make_unique<MenuBar>(*controller);
-        store().setProjectName(QStringLiteral("Show: Main/Side"));
-        store().setWalls(test::mixedGroup());
-    }
-    void TearDown() override
-    {
-        bar.reset();
-        controller.reset();
-        test::clearSettings();
-    }
+    JsxExportCommandTest() : ExportMenuTest(QStringLiteral("Export JSX for After Effects…")) {}
 
-    ProjectStore &store() { return controller->store(); }
-    QAction *exportAction() const
-    {
-        for (QAction *menu : bar->actions())
-            if (menu->text() == QStringLiteral("Export"))
-                for (QAction *item : menu->menu()->actions())
-                    if (item->text() == QStringLiteral("Export JSX for After Effects…"))
-                        return item;
-        return nullptr;
-    }
-    void exportFromMenu()
-    {
-        QAction *action = exportAction();
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        alertsRightAfter = dialogs.warnings.size();
-        ASSERT_TRUE(test::waitUntilIdle());
-    }
     QString target() const { return QDir(destination.path()).filePath(QStringLiteral("Show MainSide_AE.jsx")); }
-
-    QTemporaryDir destination;
-    test::FakeDialogs dialogs;
-    std::unique_ptr<AppController> controller;
-    std::unique_ptr<MenuBar> bar;
-    std::size_t alertsRightAfter = 0;
 };
 
 TEST_F(JsxExportCommandTest, SavesTheScriptWhereTheUserSays)

@@ -1,8 +1,8 @@
 // "Export SVG for Illustrator…" from the real menu: the folder panel is answered by a script,
 // everything else is real (store, builders, folder, files, the deferred alerts).
 
-#include "app/AppTestSupport.h"
 #include "exports/DesignFixtures.h"
+#include "exports/ui/ExportMenuTest.h"
 #include "exports/SvgFileChecks.h"
 
 #include "app/AppController.h"
@@ -43,53 +43,13 @@ public:
     }
 };
 
-class SvgExportCommandTest : public ::testing::Test
+class SvgExportCommandTest : public test::ExportMenuTest<PanelDialogs>
 {
 protected:
-    void SetUp() override
-    {
-        test::clearSettings();
-        ASSERT_TRUE(destination.isValid());
-        controller = std::make_unique<AppController>(dialogs);
-        bar = std::make_unique<MenuBar>(*controller);
-        store().setProjectName(QStringLiteral("Show: Main/Side"));
-        store().setWalls(test::mixedGroup());
-    }
-    void TearDown() override
-    {
-        bar.reset();
-        controller.reset();
-        test::clearSettings();
-    }
+    SvgExportCommandTest() : ExportMenuTest(QStringLiteral("Export SVG for Illustrator…")) {}
 
-    ProjectStore &store() { return controller->store(); }
-    QAction *exportAction() const
-    {
-        for (QAction *menu : bar->actions())
-            if (menu->text() == QStringLiteral("Export"))
-                for (QAction *item : menu->menu()->actions())
-                    if (item->text() == QStringLiteral("Export SVG for Illustrator…"))
-                        return item;
-        return nullptr;
-    }
-    // Chooses the menu command as a click does, then lets the deferred alerts show.
-    void exportFromMenu()
-    {
-        QAction *action = exportAction();
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        alertsRightAfter = dialogs.warnings.size() + dialogs.failedFilesWarnings.size();
-        ASSERT_TRUE(test::waitUntilIdle());
-    }
     QString exportFolder() const { return QDir(destination.path()).filePath(kFolderName); }
     QStringList written() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
-
-    QTemporaryDir destination;
-    PanelDialogs dialogs;
-    std::unique_ptr<AppController> controller;
-    std::unique_ptr<MenuBar> bar;
-    std::size_t alertsRightAfter = 0;
 };
 
 TEST_F(SvgExportCommandTest, WritesTheTemplatesIntoANewFolderAndOpensIt)
