@@ -169,7 +169,7 @@ bool isLedProduct(ProductType product)
 
 // "500x1000mm | 192x384px | 320W/panel | 19.8lbs/panel | 1500 nits": whole numbers in plain
 // digits (watts with the fraction dropped), the weight with one decimal, all locale-free.
-QString specificationText(ProductType product)
+QString specsText(ProductType product)
 {
     const auto whole = [](double value) { return QString::number(truncOr(value)); };
     return whole(panelWidthMM(product)) + QLatin1Char('x') + whole(panelHeightMM(product)) + QStringLiteral("mm | ")
@@ -187,7 +187,7 @@ QString genericInventoryCSV()
                          QStringLiteral("4K Projector,0,Fixtures,,")};
     for (ProductType product : EnumCases<ProductType>::values) {
         if (isLedProduct(product))
-            lines.append(newItemLine(storedText(product), QStringLiteral("Fixtures"), specificationText(product)));
+            lines.append(newItemLine(storedText(product), QStringLiteral("Fixtures"), specsText(product)));
     }
     for (const FixedLine &line : kFixedLines)
         lines.append(QString::fromUtf16(line.nameField) + QStringLiteral(",0,") + QString::fromUtf16(line.category)

@@ -9,7 +9,7 @@ namespace vm {
 inline const QString kGenericInventoryID = QStringLiteral("GENERIC");
 
 // The whole text of GENERIC.csv: the header, the two projectors, the 24 LED products with
-// their specifications, then the fixed gear; one line feed after every line.
+// their specs, then the fixed gear; one line feed after every line.
 QString genericInventoryCSV();
 
 } // namespace vm

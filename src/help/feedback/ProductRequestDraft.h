@@ -1,5 +1,5 @@
 #pragma once
-// The panel specification typed into a product request, held as the user typed it.
+// The panel specs typed into a product request, held as the user typed it.
 
 #include <QString>
 

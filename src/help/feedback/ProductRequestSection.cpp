@@ -108,7 +108,7 @@ QWidget *ProductRequestSection::buildBanner()
 QWidget *ProductRequestSection::buildSpecificationForm()
 {
     m_specs = new QWidget(this);
-    m_specs->setObjectName(QStringLiteral("specificationForm"));
+    m_specs->setObjectName(QStringLiteral("specsForm"));
     auto *column = new QVBoxLayout(m_specs);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -33,7 +33,7 @@ public:
 
     SegmentedControl *sourcePicker() const { return m_source; }
     CustomProductChooser *chooser() const { return m_chooser; }
-    QWidget *specificationForm() const { return m_specs; }
+    QWidget *specsForm() const { return m_specs; }
     PlaceholderTextEditor *notesEditor() const { return m_notes; }
 
 signals:

@@ -312,7 +312,7 @@ TEST_F(FeedbackViewTest, AChangeOfSourceResetsTheChoiceAndTheSpecsOnly)
     EXPECT_EQ(view->form().productMode, ProductRequestMode::newSpec);
     EXPECT_FALSE(view->form().selectedCustomID);
     EXPECT_TRUE(chooser()->isHidden());
-    EXPECT_TRUE(section()->specificationForm()->isVisible());
+    EXPECT_TRUE(section()->specsForm()->isVisible());
 
     const char *texts[] = {"productName", "manufacturer", "widthInput", "heightInput"};
     const char *numbers[] = {"pixelsWide", "pixelsTall", "wattsPerPanel", "weightLbs", "maxNits"};
