@@ -62,6 +62,16 @@ bool chainMeets(const WiringChains::Chain &chain, double panelW, const QRectF &a
     return grown(bounds, 0.5).intersects(area);
 }
 
+// How far a strip label may reach either side of its middle, in points.
+constexpr double kStripLabelReach = 300.0;
+
+// The chain tiles: at least 8 cells square, and no more than about a million of them however
+// far apart the screens stand.
+constexpr double kChainTileCells = 8.0;
+constexpr double kMaxChainTiles = 1.0e6;
+// A chain whose bounds meet more tiles than this is listed among the wide ones.
+constexpr int64_t kWideChainTiles = 64;
+
 } // namespace
 
 QColor powerPhaseColor(PowerPhase phase)
@@ -144,7 +154,7 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
 }
 
 void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
-                         double panelW)
+                         double panelW, const QRectF &exposed)
 {
     if (units.count < 2)
         return;
@@ -158,6 +168,9 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     for (size_t k = 0; k < units.labels.size() && k + 1 < positions.size(); ++k) {
         const double middle = (positions[k] + positions[k + 1]) / 2.0;
         const double x = geometry.viewFromFront() ? middle : width - middle;
+        // A label is far narrower than this; a large wall has thousands of them.
+        if (x < exposed.left() - kStripLabelReach || x > exposed.right() + kStripLabelReach)
+            continue;
         drawAnchoredText(painter, units.labels[k], systemFont(QFont::DemiBold), 11, deviceScale(painter),
                          QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);
     }
@@ -188,8 +201,12 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
                 continue;
             chain.cells.push_back(*cell);
             const QPointF centre = geometry.panelCenter(cell->wallIndex, cell->col, cell->row, 1.0);
-            chain.bounds = chain.cells.size() == 1 ? QRectF(centre, QSizeF(0, 0))
-                                                   : chain.bounds.united(QRectF(centre, QSizeF(0, 0)));
+            // By hand: QRectF::united skips rectangles without area, and these start as points.
+            const QRectF &b = chain.bounds;
+            chain.bounds = chain.cells.size() == 1
+                               ? QRectF(centre, centre)
+                               : QRectF(QPointF(std::min(b.left(), centre.x()), std::min(b.top(), centre.y())),
+                                        QPointF(std::max(b.right(), centre.x()), std::max(b.bottom(), centre.y())));
         }
         chain.badgeCell = badgeOnLast ? last : first;
         m_chains.push_back(std::move(chain));
@@ -257,6 +274,67 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
         for (const Cell &cell : m_chains[k].cells)
             m_cellChains[size_t(fill[size_t(cell.wallIndex)][slot(cell)]++)] = int32_t(k);
     }
+
+    // The chains of each tile, the same way.
+    const QSizeF canvas = geometry.canvasSize(1.0);
+    m_tiles.size = std::max(kChainTileCells, std::sqrt(canvas.width() * canvas.height() / kMaxChainTiles));
+    m_tiles.columns = std::max<int64_t>(1, int64_t(std::ceil(canvas.width() / m_tiles.size)));
+    m_tiles.rows = std::max<int64_t>(1, int64_t(std::ceil(canvas.height() / m_tiles.size)));
+    m_tiles.start.assign(size_t(m_tiles.columns * m_tiles.rows) + 1, 0);
+    const auto forEachTile = [&](const QRectF &bounds, const auto &visit) {
+        const TileSpan span = tileSpan(bounds);
+        for (int64_t y = span.y0; y <= span.y1; ++y) {
+            for (int64_t x = span.x0; x <= span.x1; ++x)
+                visit(size_t(y * m_tiles.columns + x));
+        }
+    };
+    std::vector<bool> wide(m_chains.size(), false);
+    for (size_t k = 0; k < m_chains.size(); ++k) {
+        if (m_chains[k].cells.empty())
+            continue;
+        const TileSpan span = tileSpan(m_chains[k].bounds);
+        if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kWideChainTiles) {
+            wide[k] = true;
+            m_tiles.wide.push_back(int32_t(k));
+            continue;
+        }
+        forEachTile(m_chains[k].bounds, [&](size_t tile) { ++m_tiles.start[tile + 1]; });
+    }
+    for (size_t i = 1; i < m_tiles.start.size(); ++i)
+        m_tiles.start[i] += m_tiles.start[i - 1];
+    std::vector<int32_t> next(m_tiles.start.begin(), m_tiles.start.end() - 1);
+    m_tiles.chains.assign(size_t(m_tiles.start.back()), 0);
+    for (size_t k = 0; k < m_chains.size(); ++k) {
+        if (m_chains[k].cells.empty() || wide[k])
+            continue;
+        forEachTile(m_chains[k].bounds, [&](size_t tile) { m_tiles.chains[size_t(next[tile]++)] = int32_t(k); });
+    }
+}
+
+WiringChains::TileSpan WiringChains::tileSpan(const QRectF &area) const
+{
+    const auto index = [&](double at, int64_t count) {
+        return int64_t(std::clamp(std::floor(at / m_tiles.size), 0.0, double(count - 1)));
+    };
+    return {index(area.left(), m_tiles.columns), index(area.right(), m_tiles.columns), index(area.top(), m_tiles.rows),
+            index(area.bottom(), m_tiles.rows)};
+}
+
+std::vector<int> WiringChains::chainsNear(const QRectF &area) const
+{
+    std::vector<int> near(m_tiles.wide.begin(), m_tiles.wide.end());
+    if (m_tiles.start.empty())
+        return near;
+    const TileSpan span = tileSpan(area);
+    for (int64_t y = span.y0; y <= span.y1; ++y) {
+        const size_t first = size_t(y * m_tiles.columns + span.x0);
+        const size_t last = size_t(y * m_tiles.columns + span.x1);
+        near.insert(near.end(), m_tiles.chains.begin() + m_tiles.start[first],
+                    m_tiles.chains.begin() + m_tiles.start[last + 1]);
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    return near;
 }
 
 std::vector<int> WiringChains::chainsAt(int wallIndex, int64_t col, int64_t row) const
@@ -308,6 +386,13 @@ struct Pass
     const double panelW = scene.panelW;
     const WiringMarkSizes sizes{scene.panelW};
     std::optional<int> highlighted;
+
+    // The chains that may show within `reach` points of the exposed rectangle, in list order.
+    std::vector<int> chainsNear(double reach) const
+    {
+        const QRectF area = grown(exposed, reach);
+        return chains.chainsNear(grown(QRectF(area.topLeft() / panelW, area.size() / panelW), 1.0));
+    }
 
     QRectF rectOf(const WiringChains::Cell &cell) const
     {
@@ -423,7 +508,8 @@ struct Pass
         const double reach = sizes.chainLineWidth + sizes.dotRadius;
         const QRectF area = grown(exposed, reach);
         painter.setBrush(Qt::NoBrush);
-        for (const WiringChains::Chain &chain : chains.chains()) {
+        for (int k : chainsNear(reach)) {
+            const WiringChains::Chain &chain = chains.chains()[size_t(k)];
             if (chain.cells.size() < 2 || !chainMeets(chain, panelW, area))
                 continue;
             QPen pen(chain.color, sizes.chainLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -468,7 +554,8 @@ struct Pass
         const double plateH = 3.2 * sizes.portFontSize;
         const double reach = std::max(radius, plateH / 2.0);
         const QRectF area = grown(exposed, reach);
-        for (const WiringChains::Chain &chain : chains.chains()) {
+        for (int k : chainsNear(reach)) {
+            const WiringChains::Chain &chain = chains.chains()[size_t(k)];
             if (!chain.badgeCell)
                 continue;
             const QPointF centre = rectOf(*chain.badgeCell).center();

@@ -86,6 +86,9 @@ public:
     // The chain of the port or circuit; none when it has none.
     std::optional<int> chainOf(const std::optional<XDPortID> &port) const;
     std::optional<int> chainOf(const std::optional<PowerCircuitAddress> &circuit) const;
+    // In list order, every chain whose bounds may meet `area` (at a cell width of 1), a few
+    // more perhaps; the cost follows the area, not the wiring.
+    std::vector<int> chainsNear(const QRectF &area) const;
 
 private:
     WiringMode m_mode = WiringMode::signal;
@@ -99,6 +102,24 @@ private:
     };
     std::vector<WallCells> m_wallCells;
     std::vector<int32_t> m_cellChains;
+    // The canvas at a cell width of 1 cut into square tiles, each listing the chains whose
+    // bounds meet it; a chain over many tiles is listed once among the wide ones instead.
+    struct Tiles
+    {
+        double size = 1;
+        int64_t columns = 1;
+        int64_t rows = 1;
+        std::vector<int32_t> start; // size tiles + 1
+        std::vector<int32_t> chains;
+        std::vector<int32_t> wide;
+    };
+    Tiles m_tiles;
+    // The tiles an area meets, bounds included, clamped to the canvas.
+    struct TileSpan
+    {
+        int64_t x0, x1, y0, y1;
+    };
+    TileSpan tileSpan(const QRectF &area) const;
 };
 
 // One pass of the canvas.
@@ -121,8 +142,9 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
 // Height of the processor strip in points.
 inline constexpr double kProcessorStripHeight = 22.0;
 // Paints the strip over the canvas width; nothing with fewer than two units.
+// `exposed` is the strip's rectangle to draw, in the strip's coordinates.
 void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
-                         double panelW);
+                         double panelW, const QRectF &exposed);
 
 // The drag rectangle between two canvas points: smaller x and y, absolute sizes.
 QRectF wiringDragRect(const QPointF &anchor, const QPointF &tip);

@@ -180,9 +180,11 @@ void WiringCanvasView::paintEvent(QPaintEvent *event)
             const QRectF strip(origin - QPointF(0, kProcessorStripHeight), QSizeF(canvas.width(), kProcessorStripHeight));
             if (strip.intersects(QRectF(rect))) {
                 painter.save();
-                painter.setClipRect(strip.intersected(QRectF(rect)));
+                const QRectF exposedStrip = strip.intersected(QRectF(rect));
+                painter.setClipRect(exposedStrip);
                 painter.translate(strip.topLeft());
-                paintProcessorStrip(painter, m_geometry, m_chains.units(), m_panelW);
+                paintProcessorStrip(painter, m_geometry, m_chains.units(), m_panelW,
+                                    exposedStrip.translated(-strip.topLeft()));
                 painter.restore();
             }
         }

@@ -187,5 +187,37 @@ TEST(WiringCanvasPainterTest, ChainsSkipPanelsOfScreensNotShown)
     EXPECT_TRUE(chains.chainsAt(0, 1, 0).empty());
 }
 
+// A pass over part of the canvas draws there what the whole pass draws: chains crossing it
+// without a cell in it (one over many tiles, one over few) and a badge reaching in from outside.
+TEST(WiringCanvasPainterTest, PartialPassMatchesTheWholeCanvas)
+{
+    constexpr double w = 10.0;
+    const ScreenWall bare = test::makeScreen(80, 80).withCustomPanels(192, 192);
+    ScreenWall wall = bare;
+    wall.signalWiring = SignalWiringData{{port(0, XDSection::a, 1, {at(wall, 0, 0), at(wall, 79, 79)}),
+                                          port(0, XDSection::a, 2, {at(wall, 0, 40), at(wall, 79, 40)}),
+                                          port(0, XDSection::a, 3, {at(wall, 50, 45)})}};
+    const QRect part(300, 300, 200, 200);
+    const auto render = [&](const ScreenWall &shown, const QRectF &exposed) {
+        const WiringCanvasGeometry geometry({&shown}, true);
+        const WiringChains chains(geometry, &shown, WiringMode::signal);
+        const WiringCanvasScene scene{geometry, chains, w, std::nullopt, std::nullopt, nullptr, std::nullopt};
+        QImage image(geometry.canvasSize(w).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(exposed);
+        paintWiringCanvas(painter, scene, exposed);
+        painter.end();
+        return image.copy(part);
+    };
+    const QRectF everything(0, 0, 80 * w, 80 * w);
+    const QImage whole = render(wall, everything);
+    EXPECT_EQ(render(wall, part), whole);
+    // What the comparison rests on: the diagonal, the row line and the badge's edge are there.
+    const QImage unwired = render(bare, everything);
+    for (const QRect &mark : {QRect(95, 95, 10, 10), QRect(45, 100, 10, 10), QRect(195, 150, 5, 10)})
+        EXPECT_NE(whole.copy(mark), unwired.copy(mark)) << mark.x() << "," << mark.y();
+}
+
 } // namespace
 } // namespace vm
