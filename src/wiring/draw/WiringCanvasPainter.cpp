@@ -495,12 +495,18 @@ struct Pass
             return;
         const double height = geometry.canvasSize(panelW).height();
         painter.setPen(dashedPen(withOpacity(kYellowColor, 0.75), 2, 10, 5));
+        // A column of a tall screen can need several units, so boundaries share columns; each
+        // line is drawn once, at its own opacity.
+        std::vector<double> lines;
         for (int64_t c : units.boundaryColumns) {
             const double x = geometry.drawnX(double(c) * panelW, panelW);
             if (x >= exposed.left() - 2 && x <= exposed.right() + 2)
-                painter.drawLine(QPointF(x, std::max(0.0, exposed.top() - 2)),
-                                 QPointF(x, std::min(height, exposed.bottom() + 2)));
+                lines.push_back(x);
         }
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        for (double x : lines)
+            painter.drawLine(QPointF(x, std::max(0.0, exposed.top() - 2)), QPointF(x, std::min(height, exposed.bottom() + 2)));
     }
 
     void chainPaths()
