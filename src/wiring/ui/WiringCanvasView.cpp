@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -82,7 +83,9 @@ void WiringCanvasView::setDragPoints(const std::optional<QPointF> &anchor, const
 
 bool WiringCanvasView::isEmptyState() const
 {
-    return m_walls.empty() || m_walls.front().widthPanels == 0 || m_walls.front().heightRows == 0;
+    // Empty only when the primary screen (the first with panels) has none: a group whose first
+    // listed screen is empty still shows its other members.
+    return std::none_of(m_walls.begin(), m_walls.end(), [](const ScreenWall &wall) { return hasPanels(wall); });
 }
 
 bool WiringCanvasView::showsProcessorStrip() const
