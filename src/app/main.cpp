@@ -3,6 +3,7 @@
 #include "app/MenuBar.h"
 #include "app/TestDriver.h"
 #include "app/WelcomeSetup.h"
+#include "editor/ScreenEditorView.h"
 #include "gear/GearListView.h"
 #include "wiring/ui/WiringView.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     controller.setMenuBarBuilder(&vm::buildMenuBar);
     vm::attachWelcomeScreenAndUpdateCheck(controller);
     controller.start();
+    vm::attachScreenEditor(controller);
     vm::attachWiringTab(controller);
     vm::attachGearListTab(controller);
     // Tests that run the real program drive it through its standard input.

@@ -24,7 +24,7 @@ const QStringList &viewSymbols()
         "magnifyingglass", "plus.magnifyingglass", "minus.magnifyingglass", "sun.max", "sun.max.fill", "sun.min",
         "link.circle.fill", "link.badge.plus", "link.badge.minus", "cpu", "exclamationmark.triangle",
         "exclamationmark.triangle.fill", "folder.fill", "doc.fill", "arrow.down.circle.fill",
-        "clock.arrow.circlepath", "rectangle.3.group", "cable.connector.horizontal", "list.bullet.rectangle.fill",
+        "clock.arrow.circlepath", "rectangle.3.group", "rectangle.dashed", "cable.connector.horizontal", "list.bullet.rectangle.fill",
         "chart.bar.doc.horizontal.fill", "square.3.layers.3d", "circle", "exclamationmark.circle", "ant", "lightbulb",
         "shippingbox", "bubble.left", "paperclip", "antenna.radiowaves.left.and.right", "bolt.fill", "wand.and.stars.inverse",
         // The help and legal windows.

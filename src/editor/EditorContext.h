@@ -1,0 +1,60 @@
+#pragma once
+// What one screen editor and its sections share: the window's stores and settings, the edited
+// screen's id and the editor's own view state. It holds no copy of the screen: every read finds
+// it by id, every write goes through the store.
+
+#include "app/ViewContext.h"
+#include "model/ScreenWall.h"
+#include "model/WallEdit.h"
+
+#include <QUuid>
+
+#include <vector>
+
+namespace vm {
+
+class TourManager;
+
+// The editor's view state that outlives its sections (the size texts live in their fields).
+struct EditorViewState
+{
+    bool leftPanelVisible = true;
+    bool showCombineSheet = false;
+    bool showPoolPicker = false;
+    double canvasContainerW = 600;
+    double canvasContainerH = 240;
+    double zoomLevel = 1;
+    bool showSpecialFixtures = false;
+    bool showProcessorInfo = false;
+};
+
+class EditorContext
+{
+public:
+    EditorContext(const ViewContext &window, const QUuid &wallID);
+
+    ProjectStore &store;
+    InventoryStore &inventory;
+    SelectionModel &selection;
+    ExpertModeSetting &expertMode;
+    Dialogs &dialogs;
+    QUndoStack &undoStack;
+    const QUuid wallID;
+    // The guided tour, when the window has one; the size fields report to it.
+    TourManager *tour = nullptr;
+    EditorViewState viewState;
+
+    // The edited screen as the store holds it now; null once it is gone.
+    const ScreenWall *wall() const;
+    // One commit of the edited screen.
+    void commit(const WallEdit &edit) const;
+    // One commit per edit, in order.
+    void commitEach(const std::vector<WallEdit> &edits) const;
+    // A setting of the whole processor group: into the edited screen, then into every screen
+    // of its group in store order (the edited one again). Without a group, the screen alone.
+    void commitGroupWide(const WallEdit &edit) const;
+    // Reports the screen's sizes to the tour's dimensions step.
+    void noteDimensionsChanged() const;
+};
+
+} // namespace vm

@@ -1,0 +1,241 @@
+#include "editor/ScreenEditorView.h"
+
+#include "app/AppColors.h"
+#include "app/AppController.h"
+#include "app/ExpertModeSetting.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/widgets/Divider.h"
+#include "editor/EmptyPreviewPlaceholder.h"
+#include "editor/form/DimensionsSection.h"
+#include "editor/form/ProductSection.h"
+#include "model/ScreenEditorForm.h"
+#include "store/ProjectStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+// A plain area filled with one of the platform's background colours, kept on palette changes.
+class Background : public QWidget
+{
+public:
+    Background(bool control, QWidget *parent) : QWidget(parent), m_control(control)
+    {
+        setAutoFillBackground(true);
+        apply();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            apply();
+    }
+
+private:
+    void apply()
+    {
+        QPalette pal = palette();
+        const QColor colour = m_control ? controlBackgroundColor(this) : windowBackgroundColor(this);
+        if (pal.color(QPalette::Window) == colour)
+            return;
+        pal.setColor(QPalette::Window, colour);
+        setPalette(pal);
+    }
+    bool m_control;
+};
+
+// A block leaving the form disappears at once; it is deleted once the current event is done.
+template <typename Section>
+void dropBlock(QPointer<Section> &section)
+{
+    if (!section)
+        return;
+    section->hide();
+    section->deleteLater();
+    section = nullptr;
+}
+
+} // namespace
+
+ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallID, QWidget *parent)
+    : QWidget(parent), m_context(window, wallID)
+{
+    setObjectName(QStringLiteral("ScreenEditorView"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_leftPanel = new Background(false, this);
+    m_leftPanel->setObjectName(QStringLiteral("tour-editor-left"));
+    m_leftPanel->setFixedWidth(kLeftPanelWidth);
+    auto *leftLayout = new QVBoxLayout(m_leftPanel);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(m_leftPanel);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    leftLayout->addWidget(m_scroll);
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("editorForm"));
+    form->setAutoFillBackground(false);
+    auto *stack = new QVBoxLayout(form);
+    stack->setContentsMargins(24, 24, 24, 24);
+    stack->setSpacing(24);
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        auto *host = new QWidget(form);
+        auto *hostLayout = new QVBoxLayout(host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        hostLayout->setSpacing(0);
+        host->hide();
+        stack->addWidget(host);
+        m_slots[i] = host;
+    }
+    // The tour scrolls to the top of the form through this marker.
+    slot(FormSlot::panelTop)->setObjectName(QStringLiteral("tour-panel-top"));
+    slot(FormSlot::panelTop)->setFixedHeight(0);
+    slot(FormSlot::panelTop)->show();
+    slot(FormSlot::divider)->layout()->addWidget(new Divider(0, slot(FormSlot::divider)));
+    slot(FormSlot::divider)->show();
+    stack->addSpacing(40);
+    stack->addStretch(1);
+    m_scroll->setWidget(form);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    form->setAutoFillBackground(false);
+    row->addWidget(m_leftPanel);
+    row->addWidget(new Divider(Qt::Vertical, this));
+
+    m_rightPanel = new Background(true, this);
+    m_rightPanel->setObjectName(QStringLiteral("editorRightPanel"));
+    m_rightPanel->setMinimumWidth(kRightPanelMinWidth);
+    auto *rightLayout = new QVBoxLayout(m_rightPanel);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    m_placeholder = new EmptyPreviewPlaceholder(m_rightPanel);
+    rightLayout->addWidget(m_placeholder);
+    row->addWidget(m_rightPanel, 1);
+
+    if (const ScreenWall *wall = m_context.wall()) {
+        m_seen = {wall->product, wall->firstRowHalf, wall->lastRowHalf, m_context.expertMode.isOn()};
+        // Tiles already placed show their grids expanded.
+        if (!wall->cornerTiles.empty() || !wall->triangleTiles.empty() || !wall->bigTriangleTiles.empty())
+            m_context.viewState.showSpecialFixtures = true;
+    }
+    refresh();
+
+    ProjectStore &store = m_context.store;
+    connect(&store, &ProjectStore::wallsChanged, this, &ScreenEditorView::scheduleRefresh);
+    connect(&store, &ProjectStore::customProductsChanged, this, &ScreenEditorView::scheduleRefresh);
+    connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &ScreenEditorView::scheduleRefresh);
+}
+
+ScreenEditorView::~ScreenEditorView() = default;
+
+DimensionsSection *ScreenEditorView::dimensionsSection() const
+{
+    return m_dimensions;
+}
+
+ProductSection *ScreenEditorView::productSection() const
+{
+    return m_product;
+}
+
+void ScreenEditorView::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &ScreenEditorView::refresh, Qt::QueuedConnection);
+}
+
+void ScreenEditorView::refresh()
+{
+    m_refreshPending = false;
+    if (const ScreenWall *wall = m_context.wall())
+        runChangeHooks(*wall);
+    // The hooks may have written: read the screen again.
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    placeBlocks(*wall);
+    if (m_dimensions)
+        m_dimensions->refresh(*wall);
+    if (m_product)
+        m_product->refresh(*wall);
+    refreshRightPanel(*wall);
+}
+
+void ScreenEditorView::runChangeHooks(const ScreenWall &wall)
+{
+    // Copies of what the hooks need: their writes change the screen under the reference.
+    const Seen before = m_seen;
+    const Seen now{wall.product, wall.firstRowHalf, wall.lastRowHalf, m_context.expertMode.isOn()};
+    const bool signalSectionsShown =
+        editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), now.expertMode, false).signalSections;
+    m_seen = now;
+
+    if (now.product != before.product) {
+        if (const ScreenWall *current = m_context.wall())
+            m_context.commitEach(productChangeEdits(*current));
+    }
+    const bool halfRowOn = (now.firstRowHalf && !before.firstRowHalf) || (now.lastRowHalf && !before.lastRowHalf);
+    if (halfRowOn) {
+        if (const ScreenWall *current = m_context.wall())
+            m_context.commitEach(halfRowChangeEdits(*current, true));
+    }
+    // Expert mode switched off while the signal settings show: the group is back to "Simplest".
+    if (before.expertMode && !now.expertMode && signalSectionsShown)
+        m_context.commitGroupWide([](ScreenWall &w) { w.portFormula = PortFormula::simplest; });
+}
+
+void ScreenEditorView::placeBlocks(const ScreenWall &wall)
+{
+    // The canvas split's section counts arrive with the split block; until then it never shows.
+    const bool hasSectionCounts = false;
+    m_blocks = editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), m_context.expertMode.isOn(),
+                                hasSectionCounts);
+
+    QWidget *dimensionsSlot = slot(FormSlot::dimensions);
+    if (m_blocks.dimensions && !m_dimensions) {
+        m_dimensions = new DimensionsSection(m_context, dimensionsSlot);
+        dimensionsSlot->layout()->addWidget(m_dimensions);
+    } else if (!m_blocks.dimensions) {
+        dropBlock(m_dimensions);
+    }
+    dimensionsSlot->setVisible(m_blocks.dimensions);
+
+    QWidget *productSlot = slot(FormSlot::product);
+    if (m_blocks.product && !m_product) {
+        m_product = new ProductSection(m_context, productSlot);
+        productSlot->layout()->addWidget(m_product);
+    } else if (!m_blocks.product) {
+        dropBlock(m_product);
+    }
+    productSlot->setVisible(m_blocks.product);
+}
+
+void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)
+{
+    // The statistics and the preview take the column once they exist; unsized, the placeholder.
+    m_placeholder->setVisible(wall.widthPanels == 0 || wall.heightRows == 0);
+}
+
+void attachScreenEditor(AppController &controller)
+{
+    MainWindow *window = controller.mainWindow();
+    if (!window)
+        return;
+    window->view().setEditorFactory([](const QUuid &wallID, const ViewContext &context) -> QWidget * {
+        return new ScreenEditorView(context, wallID);
+    });
+}
+
+} // namespace vm

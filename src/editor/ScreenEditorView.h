@@ -1,0 +1,103 @@
+#pragma once
+// The "Screen Editor" tab's content for one screen: the form of sections on the left, the
+// statistics column on the right. It is built for one screen id and dropped when another screen
+// is selected. It refreshes at most once per event-loop turn, in place, and runs the change
+// hooks (product, half rows, expert mode) against the values it saw last, whoever changed them.
+
+#include "editor/EditorContext.h"
+#include "model/ProductType.h"
+#include "model/ScreenEditorForm.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vm {
+
+class AppController;
+class DimensionsSection;
+class EmptyPreviewPlaceholder;
+class ProductSection;
+
+class ScreenEditorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kLeftPanelWidth = 380;
+    static constexpr int kRightPanelMinWidth = 380;
+
+    // The places of the form's blocks, top to bottom. A block's content plugs into its slot.
+    enum class FormSlot {
+        panelTop,
+        brightness,
+        header,
+        groupSection,
+        dimensions,
+        canvasOverride,
+        canvasSplit,
+        product,
+        specialFixtures,
+        signalSections,
+        configuration,
+        divider,
+        displayColor,
+        count
+    };
+
+    // Building reads the store and writes nothing.
+    ScreenEditorView(const ViewContext &window, const QUuid &wallID, QWidget *parent = nullptr);
+    ~ScreenEditorView() override;
+
+    EditorContext &context() { return m_context; }
+    QWidget *leftPanel() const { return m_leftPanel; }
+    QScrollArea *formScroll() const { return m_scroll; }
+    QWidget *rightPanel() const { return m_rightPanel; }
+    QWidget *slot(FormSlot which) const { return m_slots[size_t(which)]; }
+
+    // The blocks as of the last refresh.
+    const EditorFormBlocks &blocks() const { return m_blocks; }
+    // Null while the block is not in the form.
+    DimensionsSection *dimensionsSection() const;
+    ProductSection *productSection() const;
+    EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
+
+private:
+    void scheduleRefresh();
+    void refresh();
+    // The hooks of values that changed since they were last seen; each writes through the store.
+    void runChangeHooks(const ScreenWall &wall);
+    void placeBlocks(const ScreenWall &wall);
+    void refreshRightPanel(const ScreenWall &wall);
+
+    EditorContext m_context;
+    QWidget *m_leftPanel = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_rightPanel = nullptr;
+    std::array<QWidget *, size_t(FormSlot::count)> m_slots{};
+    EditorFormBlocks m_blocks;
+    QPointer<DimensionsSection> m_dimensions;
+    QPointer<ProductSection> m_product;
+    EmptyPreviewPlaceholder *m_placeholder = nullptr;
+
+    // The values the hooks compare with.
+    struct Seen
+    {
+        ProductType product = ProductType::graphite;
+        bool firstRowHalf = false;
+        bool lastRowHalf = false;
+        bool expertMode = false;
+    };
+    Seen m_seen;
+    bool m_refreshPending = false;
+};
+
+// Builds the editor into the controller's main window for each selected screen. Call after
+// controller.start().
+void attachScreenEditor(AppController &controller);
+
+} // namespace vm

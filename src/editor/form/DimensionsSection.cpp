@@ -1,0 +1,175 @@
+#include "editor/form/DimensionsSection.h"
+
+#include "app/UiText.h"
+#include "editor/EditorContext.h"
+#include "editor/form/LabeledField.h"
+#include "editor/form/SizeField.h"
+#include "grid/RenderColors.h"
+#include "model/ScreenSizeEntry.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+// A field with the refusal line under it.
+QWidget *fieldWithMessage(SizeField *field, QLabel *message)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(field);
+    layout->addWidget(message);
+    message->setFont(uiFont(10));
+    message->setWordWrap(true);
+    QPalette pal = message->palette();
+    pal.setColor(QPalette::WindowText, kRedColor);
+    message->setPalette(pal);
+    message->hide();
+    return box;
+}
+
+void setTextIfDifferent(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+} // namespace
+
+DimensionsSection::DimensionsSection(EditorContext &context, QWidget *parent)
+    : FormSection(QStringLiteral("Dimensions"), parent), m_context(context)
+{
+    setObjectName(QStringLiteral("tour-dimensions"));
+    const ScreenWall *wall = context.wall();
+    const SizeFieldLabels labels = sizeFieldLabels(wall ? wall->product : ProductType::graphite);
+
+    m_width = new SizeField;
+    m_width->setObjectName(QStringLiteral("widthField"));
+    m_height = new SizeField;
+    m_height->setObjectName(QStringLiteral("heightField"));
+    m_widthMessage = plainLabel(QString());
+    m_heightMessage = plainLabel(QString());
+    m_widthLabeled = new LabeledField(labels.width, fieldWithMessage(m_width, m_widthMessage));
+    m_heightLabeled = new LabeledField(labels.height, fieldWithMessage(m_height, m_heightMessage));
+    auto *sizes = new QHBoxLayout;
+    sizes->setSpacing(12);
+    sizes->addWidget(m_widthLabeled, 1, Qt::AlignTop);
+    sizes->addWidget(m_heightLabeled, 1, Qt::AlignTop);
+    contentLayout()->addLayout(sizes);
+
+    m_halfRows = new QWidget(this);
+    auto *halves = new QHBoxLayout(m_halfRows);
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(20);
+    m_firstHalf = new QCheckBox(QStringLiteral("First Row Half"), m_halfRows);
+    m_lastHalf = new QCheckBox(QStringLiteral("Last Row Half"), m_halfRows);
+    halves->addWidget(m_firstHalf);
+    halves->addWidget(m_lastHalf);
+    halves->addStretch(1);
+    contentLayout()->addWidget(m_halfRows);
+
+    // The texts of the stored sizes; they read back as the stored values, so nothing is written.
+    if (wall) {
+        const QSignalBlocker blockWidth(m_width);
+        const QSignalBlocker blockHeight(m_height);
+        m_width->setText(widthFieldText(*wall));
+        m_height->setText(effectiveRowsText(*wall));
+        refresh(*wall);
+    }
+
+    for (const Side side : {Side::width, Side::height}) {
+        SizeField *f = field(side);
+        connect(f, &QLineEdit::textChanged, this, [this, side](const QString &text) { typed(side, text); });
+        connect(f, &QLineEdit::textEdited, this, [this, side](const QString &text) { edited(side, text); });
+        connect(f, &SizeField::commitRequested, this, [this, side] { commitField(side); });
+    }
+    connect(m_firstHalf, &QCheckBox::clicked, this,
+            [this](bool on) { m_context.commit([on](ScreenWall &w) { w.firstRowHalf = on; }); });
+    connect(m_lastHalf, &QCheckBox::clicked, this,
+            [this](bool on) { m_context.commit([on](ScreenWall &w) { w.lastRowHalf = on; }); });
+}
+
+void DimensionsSection::refresh(const ScreenWall &wall)
+{
+    const SizeFieldLabels labels = sizeFieldLabels(wall.product);
+    m_widthLabeled->setLabelText(labels.width);
+    m_heightLabeled->setLabelText(labels.height);
+    // A focused field belongs to the user until Return or focus loss.
+    if (!m_width->hasFocus()) {
+        const QSignalBlocker block(m_width);
+        setTextIfDifferent(m_width, widthFieldText(wall));
+    }
+    if (!m_height->hasFocus()) {
+        const QSignalBlocker block(m_height);
+        setTextIfDifferent(m_height, effectiveRowsText(wall));
+    }
+    m_halfRows->setVisible(showsHalfRowToggles(wall));
+    const QSignalBlocker blockFirst(m_firstHalf);
+    const QSignalBlocker blockLast(m_lastHalf);
+    m_firstHalf->setChecked(wall.firstRowHalf);
+    m_lastHalf->setChecked(wall.lastRowHalf);
+    m_firstHalf->setEnabled(firstRowHalfEnabled(wall));
+    m_lastHalf->setEnabled(lastRowHalfEnabled(wall));
+}
+
+void DimensionsSection::typed(Side side, const QString &text)
+{
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    const LiveSizeEntry entry = side == Side::width ? liveWidthEntry(text, *wall) : liveHeightEntry(text, *wall);
+    if (!entry.write)
+        return;
+    const int64_t value = *entry.write;
+    if (side == Side::width)
+        m_context.commit([value](ScreenWall &w) { w.widthPanels = value; });
+    else
+        m_context.commit([value](ScreenWall &w) { w.heightRows = value; });
+}
+
+void DimensionsSection::edited(Side side, const QString &text)
+{
+    // The user's own edit: a refusal stays until it, and a size above the bound is refused at once.
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    const LiveSizeEntry entry = side == Side::width ? liveWidthEntry(text, *wall) : liveHeightEntry(text, *wall);
+    setMessage(side, entry.tooLarge ? sizeTooLargeMessage() : QString());
+}
+
+void DimensionsSection::commitField(Side side)
+{
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    const QString text = field(side)->text();
+    const SizeCommit result = side == Side::width ? commitWidthText(text, *wall) : commitHeightText(text, *wall);
+    if (result.write) {
+        const int64_t value = *result.write;
+        if (side == Side::width)
+            m_context.commit([value](ScreenWall &w) { w.widthPanels = value; });
+        else
+            m_context.commit([value](ScreenWall &w) { w.heightRows = value; });
+    }
+    // The stored value first, then the text: its live parse reads back what was stored.
+    setTextIfDifferent(field(side), result.text);
+    if (!result.message.isEmpty())
+        setMessage(side, result.message);
+    if (result.notifyTour)
+        m_context.noteDimensionsChanged();
+}
+
+void DimensionsSection::setMessage(Side side, const QString &text)
+{
+    QLabel *label = message(side);
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+} // namespace vm

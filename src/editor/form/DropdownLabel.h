@@ -1,0 +1,27 @@
+#pragma once
+// The closed face of the form's dropdowns: the text on one line and the up-down chevron, in a
+// rounded box on the control background with a hairline outline. Clicking it opens its menu.
+
+#include <QAbstractButton>
+
+namespace vm {
+
+class DropdownLabel : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    // spacing: between the text and the chevron.
+    explicit DropdownLabel(int spacing = 6, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_spacing;
+};
+
+} // namespace vm

@@ -1,0 +1,167 @@
+// The size fields driven by keys: live whole numbers, arithmetic on Return and on focus loss,
+// refusals of sizes above the bound, and the half rows.
+
+#include "EditorFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include "editor/form/DropdownLabel.h"
+#include "editor/form/LabeledField.h"
+
+namespace vm {
+namespace {
+
+class DimensionsSectionTest : public test::EditorFixture
+{
+};
+
+enum class Finish { none, returnKey, focusLoss };
+
+struct SizeCase
+{
+    const char *name;
+    bool height;                 // the height field, else the width field
+    int64_t startRows;           // the screen's stored heightRows (width starts at 6)
+    bool firstHalf, lastHalf;
+    const char *typed;           // replaces the field's text key by key; nullptr leaves it untouched
+    Finish finish;
+    int64_t stored;              // widthPanels or heightRows afterwards
+    const char *shown;           // the field's text afterwards
+    bool refused;                // "Too large — at most 1000" under the field
+};
+
+TEST_F(DimensionsSectionTest, TypedAndCommittedTexts)
+{
+    const SizeCase cases[] = {
+        {"digits are written while typing", false, 3, false, false, "12", Finish::none, 12, "12", false},
+        {"a leading plus too", false, 3, false, false, "+7", Finish::none, 7, "+7", false},
+        {"arithmetic on Return", false, 3, false, false, "3*4", Finish::returnKey, 12, "12", false},
+        {"arithmetic on focus loss", false, 3, false, false, "(2+3)*4", Finish::focusLoss, 20, "20", false},
+        {"truncated toward zero", false, 3, false, false, "7/2", Finish::returnKey, 3, "3", false},
+        {"an unfinished expression keeps the last whole number", false, 3, false, false, "12*", Finish::none, 12,
+         "12*", false},
+        {"which Return then empties", false, 3, false, false, "12*", Finish::returnKey, 0, "", false},
+        {"text is no size", false, 3, false, false, "abc", Finish::focusLoss, 0, "", false},
+        {"too wide is refused while typing", false, 3, false, false, "2000", Finish::none, 200, "2000", true},
+        {"and on Return the stored width comes back", false, 3, false, false, "2000", Finish::returnKey, 200, "200",
+         true},
+        {"too wide an expression", false, 3, false, false, "999+2", Finish::returnKey, 999, "999", true},
+        {"rows, no half row", true, 3, false, false, "6", Finish::returnKey, 6, "6", false},
+        {"the point and after are dropped", true, 3, false, false, "3*1.5", Finish::returnKey, 3, "3", false},
+        {"a half row adds one stored row", true, 5, true, false, "6", Finish::returnKey, 7, "6.5", false},
+        {"the shown text kept on focus loss", true, 5, true, false, nullptr, Finish::focusLoss, 5, "4.5", false},
+        {"one half row of one row kept", true, 1, true, false, nullptr, Finish::focusLoss, 1, "0.5", false},
+        {"both half rows: the shown text kept", true, 5, true, true, nullptr, Finish::returnKey, 5, "4", false},
+        {"both half rows: N typed gives N + 1", true, 5, true, true, "6", Finish::returnKey, 7, "6", false},
+        {"too tall is refused", true, 3, false, false, "1001", Finish::returnKey, 100, "100", true},
+    };
+    for (const SizeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(loneID, [&](ScreenWall &w) {
+            w.widthPanels = 6;
+            w.heightRows = c.startRows;
+            w.firstRowHalf = c.firstHalf;
+            w.lastRowHalf = c.lastHalf;
+        });
+        ScreenEditorView *editor = open(loneID);
+        ASSERT_NE(editor, nullptr);
+        DimensionsSection *dims = editor->dimensionsSection();
+        ASSERT_NE(dims, nullptr);
+        SizeField *field = c.height ? dims->heightField() : dims->widthField();
+        QLabel *message = c.height ? dims->heightMessage() : dims->widthMessage();
+        focus(field);
+        if (c.typed) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        }
+        if (c.finish == Finish::returnKey)
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (c.finish == Finish::focusLoss)
+            editor->productSection()->picker()->face()->setFocus(Qt::TabFocusReason);
+        test::waitUntilIdle();
+
+        const ScreenWall &w = wall(loneID);
+        EXPECT_EQ(c.height ? w.heightRows : w.widthPanels, c.stored);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(message->isVisibleTo(dims), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(message->text(), QStringLiteral("Too large — at most 1000"));
+        }
+        EXPECT_EQ(firstInvalidScreen(store().walls()), std::nullopt);
+
+        // Every shown text reads back as the stored size: focus in and out again changes nothing.
+        if (c.finish != Finish::none) {
+            focus(field);
+            editor->productSection()->picker()->face()->setFocus(Qt::TabFocusReason);
+            test::waitUntilIdle();
+            EXPECT_EQ(c.height ? wall(loneID).heightRows : wall(loneID).widthPanels, c.stored);
+        }
+        window()->view().selection().clear();
+        test::waitUntilIdle();
+    }
+}
+
+TEST_F(DimensionsSectionTest, RefusalStaysUntilTheNextEdit)
+{
+    edit(loneID, [](ScreenWall &w) { w.widthPanels = 8; });
+    DimensionsSection *dims = open(loneID)->dimensionsSection();
+    SizeField *field = dims->widthField();
+    focus(field);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("5000"));
+    QTest::keyClick(field, Qt::Key_Return);
+    test::waitUntilIdle();
+    // "5", "50" and "500" were written while typing; the fourth digit was refused.
+    EXPECT_EQ(wall(loneID).widthPanels, 500);
+    EXPECT_EQ(field->text(), QStringLiteral("500"));
+    EXPECT_TRUE(dims->widthMessage()->isVisibleTo(dims));
+    // Another screen's write refreshes the form; the message stays.
+    edit(leadB, [](ScreenWall &w) { w.name = QStringLiteral("Side"); });
+    EXPECT_TRUE(dims->widthMessage()->isVisibleTo(dims));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    test::waitUntilIdle();
+    EXPECT_FALSE(dims->widthMessage()->isVisibleTo(dims));
+}
+
+TEST_F(DimensionsSectionTest, FocusedFieldIsLeftAloneByRefreshesUnfocusedOneFollows)
+{
+    DimensionsSection *dims = open(loneID)->dimensionsSection();
+    focus(dims->widthField());
+    dims->widthField()->selectAll();
+    QTest::keyClicks(dims->widthField(), QStringLiteral("4*"));
+    edit(loneID, [](ScreenWall &w) { w.heightRows = 9; });
+    EXPECT_EQ(dims->widthField()->text(), QStringLiteral("4*"));
+    EXPECT_EQ(dims->heightField()->text(), QStringLiteral("9"));
+}
+
+TEST_F(DimensionsSectionTest, HalfRowBoxes)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.heightRows = 1;
+        w.firstRowHalf = false;
+        w.lastRowHalf = false;
+    });
+    DimensionsSection *dims = open(loneID)->dimensionsSection();
+    ASSERT_TRUE(dims->halfRowRow()->isVisibleTo(dims));
+    QTest::mouseClick(dims->firstRowHalfBox(), Qt::LeftButton);
+    test::waitUntilIdle();
+    EXPECT_TRUE(wall(loneID).firstRowHalf);
+    EXPECT_EQ(wall(loneID).heightRows, 1);
+    EXPECT_EQ(dims->heightField()->text(), QStringLiteral("0.5"));
+    EXPECT_FALSE(dims->lastRowHalfBox()->isEnabled());
+
+    // A product with shorter panels has no half-row row; a projector labels its fields.
+    edit(loneID, [](ScreenWall &w) { w.product = ProductType::blackOnyx; });
+    dims = open(loneID)->dimensionsSection();
+    EXPECT_FALSE(dims->halfRowRow()->isVisibleTo(dims));
+    dims = open(projectorID)->dimensionsSection();
+    EXPECT_EQ(dims->widthLabeled()->label()->text(), QStringLiteral("Columns"));
+    EXPECT_EQ(dims->heightLabeled()->label()->text(), QStringLiteral("Rows"));
+    EXPECT_FALSE(dims->halfRowRow()->isVisibleTo(dims));
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,227 @@
+// The editor in the started window: which blocks show, that showing a screen writes nothing,
+// the product picker, the group-wide write and the sidebar totals following the form.
+
+#include "EditorFixture.h"
+
+#include "editor/EmptyPreviewPlaceholder.h"
+#include "editor/form/DropdownLabel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace vm {
+namespace {
+
+class ScreenEditorViewTest : public test::EditorFixture
+{
+protected:
+    SearchableProductPicker *picker(ScreenEditorView *editor) { return editor->productSection()->picker(); }
+
+    // Clicks the row of the entry with that id in the open pop-up.
+    void clickRow(ProductPickerPopup *popup, const QString &id)
+    {
+        for (QWidget *row : popup->rows()) {
+            if (row->objectName() == id) {
+                QTest::mouseClick(row, Qt::LeftButton);
+                test::waitUntilIdle();
+                return;
+            }
+        }
+        FAIL() << "no row " << id.toStdString();
+    }
+};
+
+TEST_F(ScreenEditorViewTest, ShowingAnyScreenWritesNothing)
+{
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    for (const bool expert : {false, true}) {
+        controller->expertMode().setOn(expert);
+        for (const QUuid &id : {loneID, leadA, leadB, projectorID, blankID}) {
+            ScreenEditorView *editor = open(id);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->context().wallID, id);
+        }
+        build(memberA);
+    }
+    EXPECT_EQ(writes.count(), 0);
+}
+
+TEST_F(ScreenEditorViewTest, BlocksFollowProductGroupRoleAndSize)
+{
+    struct Case
+    {
+        const char *name;
+        QUuid id;
+        bool sized;
+        bool sections; // "Dimensions" and "Product"
+    };
+    for (const bool expert : {false, true}) {
+        controller->expertMode().setOn(expert);
+        const Case cases[] = {
+            {"lone LED screen", loneID, true, true},
+            {"a group's first screen stands for the group", leadA, true, false},
+            {"another member is edited on its own", memberA, true, true},
+            {"projector", projectorID, true, true},
+            {"unsized", blankID, false, true},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            // The sidebar keeps a group's selection on its first screen; a later member's editor
+            // is built directly.
+            std::unique_ptr<ScreenEditorView> direct;
+            ScreenEditorView *editor = c.id == memberA ? (direct = build(c.id)).get() : open(c.id);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->context().wallID, c.id);
+            const QWidget *dims = editor->slot(ScreenEditorView::FormSlot::dimensions);
+            const QWidget *product = editor->slot(ScreenEditorView::FormSlot::product);
+            EXPECT_EQ(dims->isVisibleTo(editor), c.sections);
+            EXPECT_EQ(product->isVisibleTo(editor), c.sections);
+            EXPECT_EQ(editor->dimensionsSection() != nullptr, c.sections);
+            EXPECT_EQ(editor->emptyPreviewPlaceholder()->isVisibleTo(editor), !c.sized);
+            EXPECT_EQ(editor->blocks(),
+                      editorFormBlocks(wall(c.id), editorGroupRole(c.id, store().walls()), expert, false));
+            EXPECT_TRUE(editor->slot(ScreenEditorView::FormSlot::divider)->isVisibleTo(editor));
+        }
+    }
+}
+
+TEST_F(ScreenEditorViewTest, BlocksLeaveAtOnceAndComeBack)
+{
+    ScreenEditorView *editor = open(loneID);
+    QPointer<DimensionsSection> dims = editor->dimensionsSection();
+    ASSERT_TRUE(dims);
+    // The lone screen starts a group of its own: it now stands for it.
+    edit(loneID, [](ScreenWall &w) { w.processorGroupID = QUuid::createUuid(); });
+    EXPECT_EQ(editor->dimensionsSection(), nullptr);
+    EXPECT_FALSE(editor->slot(ScreenEditorView::FormSlot::dimensions)->isVisibleTo(editor));
+    EXPECT_TRUE(dims.isNull());
+    edit(loneID, [](ScreenWall &w) { w.processorGroupID.reset(); });
+    ASSERT_NE(editor->dimensionsSection(), nullptr);
+    EXPECT_EQ(editor->dimensionsSection()->widthField()->text(), QStringLiteral("6"));
+}
+
+TEST_F(ScreenEditorViewTest, PickCommitsEachFieldAndCloses)
+{
+    ScreenEditorView *editor = open(loneID);
+    SearchableProductPicker *face = picker(editor);
+    EXPECT_EQ(face->face()->text(), QStringLiteral("ROE Graphite"));
+
+    QTest::mouseClick(face->face(), Qt::LeftButton);
+    ProductPickerPopup *popup = face->popup();
+    ASSERT_TRUE(test::waitUntil([&] { return popup->isVisible(); }));
+    EXPECT_TRUE(popup->windowFlags().testFlag(Qt::Popup));
+    EXPECT_TRUE(popup->searchField()->text().isEmpty());
+    EXPECT_TRUE(test::waitUntil([&] { return popup->searchField()->hasFocus(); }));
+    EXPECT_EQ(popup->rows().size(), 25u);
+
+    QTest::keyClicks(popup->searchField(), QStringLiteral("onyx 2"));
+    ASSERT_EQ(popup->rows().size(), 1u);
+    clickRow(popup, QStringLiteral("ROE Black Onyx 2"));
+    EXPECT_EQ(wall(loneID).product, ProductType::roeBO2);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(face->face()->text(), QStringLiteral("ROE Black Onyx 2"));
+
+    // Reopened: the search is empty again. The same entry once more still commits the product,
+    // the custom spec and the projector spec, each its own write.
+    face->openPopover();
+    EXPECT_TRUE(popup->searchField()->text().isEmpty());
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    clickRow(popup, QStringLiteral("ROE Black Onyx 2"));
+    EXPECT_EQ(writes.count(), 3);
+
+    // The projector gets its default spec.
+    face->openPopover();
+    clickRow(popup, QStringLiteral("projector"));
+    ASSERT_TRUE(wall(loneID).projectorSpec.has_value());
+    EXPECT_EQ(wall(loneID).projectorSpec->blendOverlapPx, 600);
+    EXPECT_EQ(firstInvalidScreen(store().walls()), std::nullopt);
+}
+
+TEST_F(ScreenEditorViewTest, DismissalWritesNothing)
+{
+    ScreenEditorView *editor = open(loneID);
+    SearchableProductPicker *face = picker(editor);
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    face->openPopover();
+    QTest::keyClicks(face->popup()->searchField(), QStringLiteral("nothing like it"));
+    EXPECT_TRUE(face->popup()->rows().empty());
+    EXPECT_EQ(face->popup()->noMatchLabel()->text(), QStringLiteral("No products match \"nothing like it\""));
+    QTest::keyClick(face->popup(), Qt::Key_Escape);
+    test::waitUntilIdle();
+    EXPECT_FALSE(face->popup()->isVisible());
+    EXPECT_EQ(writes.count(), 0);
+}
+
+TEST_F(ScreenEditorViewTest, ProductWithoutHalfRowsClearsThem)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.firstRowHalf = true;
+        w.lastRowHalf = true;
+    });
+    ScreenEditorView *editor = open(loneID);
+    EXPECT_EQ(editor->dimensionsSection()->heightField()->text(), QStringLiteral("2"));
+    picker(editor)->openPopover();
+    clickRow(picker(editor)->popup(), QStringLiteral("Absen PL 2.5"));
+    test::waitUntilIdle();
+    EXPECT_FALSE(wall(loneID).firstRowHalf);
+    EXPECT_FALSE(wall(loneID).lastRowHalf);
+    EXPECT_EQ(wall(loneID).heightRows, 3);
+    EXPECT_EQ(editor->dimensionsSection()->heightField()->text(), QStringLiteral("3"));
+}
+
+TEST_F(ScreenEditorViewTest, ExpertOffSetsSimplestGroupWide)
+{
+    controller->expertMode().setOn(true);
+    open(leadA);
+    controller->expertMode().setOn(false);
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(leadA).portFormula, PortFormula::simplest);
+    EXPECT_EQ(wall(memberA).portFormula, PortFormula::simplest);
+    // Another group and a lone screen keep theirs.
+    EXPECT_EQ(wall(leadB).portFormula, PortFormula::mostEfficient);
+    EXPECT_EQ(wall(memberB).portFormula, PortFormula::mostEfficient);
+    EXPECT_EQ(wall(loneID).portFormula, PortFormula::mostEfficient);
+
+    // A lone screen alone; a projector's editor has no signal settings and writes nothing.
+    controller->expertMode().setOn(true);
+    open(loneID);
+    controller->expertMode().setOn(false);
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).portFormula, PortFormula::simplest);
+    EXPECT_EQ(wall(leadB).portFormula, PortFormula::mostEfficient);
+    controller->expertMode().setOn(true);
+    open(projectorID);
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    controller->expertMode().setOn(false);
+    test::waitUntilIdle();
+    EXPECT_EQ(writes.count(), 0);
+}
+
+TEST_F(ScreenEditorViewTest, SidebarTotalsFollowPickAndSize)
+{
+    ScreenEditorView *editor = open(blankID);
+    SidebarView *sidebar = window()->view().sidebar();
+    const auto before = sidebar->totalsShownText();
+    EXPECT_TRUE(editor->emptyPreviewPlaceholder()->isVisibleTo(editor));
+
+    picker(editor)->openPopover();
+    clickRow(picker(editor)->popup(), QStringLiteral("ROE Black Onyx 3"));
+    DimensionsSection *dims = editor->dimensionsSection();
+    focus(dims->widthField());
+    QTest::keyClicks(dims->widthField(), QStringLiteral("2*5"));
+    QTest::keyClick(dims->widthField(), Qt::Key_Return);
+    focus(dims->heightField());
+    QTest::keyClicks(dims->heightField(), QStringLiteral("4"));
+    test::waitUntilIdle();
+
+    EXPECT_EQ(wall(blankID).product, ProductType::blackOnyx);
+    EXPECT_EQ(wall(blankID).widthPanels, 10);
+    EXPECT_EQ(wall(blankID).heightRows, 4);
+    EXPECT_FALSE(editor->emptyPreviewPlaceholder()->isVisibleTo(editor));
+    EXPECT_NE(sidebar->totalsShownText(), before);
+    EXPECT_TRUE(store().isDirty());
+}
+
+} // namespace
+} // namespace vm
