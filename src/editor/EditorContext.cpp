@@ -8,13 +8,7 @@
 namespace vm {
 
 EditorContext::EditorContext(const ViewContext &window, const QUuid &wallID)
-    : store(window.store),
-      inventory(window.inventory),
-      selection(window.selection),
-      expertMode(window.expertMode),
-      dialogs(window.dialogs),
-      undoStack(window.undoStack),
-      wallID(wallID)
+    : ViewContext(window), wallID(wallID)
 {
 }
 

@@ -28,17 +28,12 @@ struct EditorViewState
     bool showProcessorInfo = false;
 };
 
-class EditorContext
+// The window's context (store, inventory, selection, expert mode, dialogs, undo stack) and more.
+class EditorContext : public ViewContext
 {
 public:
     EditorContext(const ViewContext &window, const QUuid &wallID);
 
-    ProjectStore &store;
-    InventoryStore &inventory;
-    SelectionModel &selection;
-    ExpertModeSetting &expertMode;
-    Dialogs &dialogs;
-    QUndoStack &undoStack;
     const QUuid wallID;
     // The guided tour, when the window has one; the size fields report to it.
     TourManager *tour = nullptr;
