@@ -3,8 +3,6 @@
 #include "help/tour/TourManager.h"
 #include "store/ProjectStore.h"
 
-#include <algorithm>
-
 namespace vm {
 
 EditorContext::EditorContext(const ViewContext &window, const QUuid &wallID)
@@ -14,9 +12,7 @@ EditorContext::EditorContext(const ViewContext &window, const QUuid &wallID)
 
 const ScreenWall *EditorContext::wall() const
 {
-    const std::vector<ScreenWall> &walls = store.walls();
-    const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == wallID; });
-    return it == walls.end() ? nullptr : &*it;
+    return store.findWall(wallID);
 }
 
 void EditorContext::commit(const WallEdit &edit) const
@@ -34,17 +30,8 @@ void EditorContext::commitGroupWide(const WallEdit &edit) const
 {
     commit(edit);
     const ScreenWall *edited = wall();
-    if (!edited || !edited->processorGroupID)
-        return;
-    const QUuid group = *edited->processorGroupID;
-    // Ids first: each write announces a change, and the list is read afresh for every member.
-    std::vector<QUuid> members;
-    for (const ScreenWall &w : store.walls()) {
-        if (w.processorGroupID == group)
-            members.push_back(w.id);
-    }
-    for (const QUuid &id : members)
-        store.updateWall(id, edit);
+    if (edited && edited->processorGroupID)
+        store.updateGroupWalls(*edited->processorGroupID, edit);
 }
 
 void EditorContext::noteDimensionsChanged() const

@@ -46,7 +46,8 @@ public:
     // One commit per edit, in order.
     void commitEach(const std::vector<WallEdit> &edits) const;
     // A setting of the whole processor group: into the edited screen, then into every screen
-    // of its group in store order (the edited one again). Without a group, the screen alone.
+    // of its group in store order as one write (the edited one again). Without a group, the
+    // screen alone.
     void commitGroupWide(const WallEdit &edit) const;
     // Reports the screen's sizes to the tour's dimensions step.
     void noteDimensionsChanged() const;

@@ -130,9 +130,13 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     }
     refresh();
 
-    ProjectStore &store = m_context.store;
-    connect(&store, &ProjectStore::wallsChanged, this, &ScreenEditorView::scheduleRefresh);
-    connect(&store, &ProjectStore::customProductsChanged, this, &ScreenEditorView::scheduleRefresh);
+    // The store announces a turn's writes once, after them: the hooks' own writes then run a
+    // full cycle of their own instead of nesting in the one that announced the change.
+    connect(&m_context.store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
+        if (m_refreshPending
+            || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::customProductsChanged}))
+            refresh();
+    });
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &ScreenEditorView::scheduleRefresh);
 }
 
@@ -153,7 +157,13 @@ void ScreenEditorView::scheduleRefresh()
     if (m_refreshPending)
         return;
     m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &ScreenEditorView::refresh, Qt::QueuedConnection);
+    // Skipped when the store's announcement of the same turn has refreshed already.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_refreshPending)
+                refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenEditorView::refresh()
@@ -225,7 +235,7 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)
 {
     // The statistics and the preview take the column once they exist; unsized, the placeholder.
-    m_placeholder->setVisible(wall.widthPanels == 0 || wall.heightRows == 0);
+    m_placeholder->setVisible(!hasPanels(wall));
 }
 
 void attachScreenEditor(AppController &controller)

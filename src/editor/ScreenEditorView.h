@@ -67,6 +67,7 @@ public:
     EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
 
 private:
+    // For changes outside the store (the expert setting); the store's come through changesSettled.
     void scheduleRefresh();
     void refresh();
     // The hooks of values that changed since they were last seen; each writes through the store.
