@@ -137,6 +137,31 @@ TEST_F(DimensionsSectionTest, FocusedFieldIsLeftAloneByRefreshesUnfocusedOneFoll
     EXPECT_EQ(dims->heightField()->text(), QStringLiteral("9"));
 }
 
+TEST_F(DimensionsSectionTest, FocusLeavingWithTheWindowCommitsNextTurnAndNotFromAClosingWindow)
+{
+    // Another window taking the activation commits the typed arithmetic.
+    DimensionsSection *dims = open(loneID)->dimensionsSection();
+    focus(dims->widthField());
+    dims->widthField()->selectAll();
+    QTest::keyClicks(dims->widthField(), QStringLiteral("2*5"));
+    QWidget other;
+    activate(&other);
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).widthPanels, 10);
+    EXPECT_EQ(dims->widthField()->text(), QStringLiteral("10"));
+
+    // The window going away with a field being typed in takes the field along: nothing is
+    // written from inside its destruction, nor afterwards.
+    focus(dims->widthField());
+    dims->widthField()->selectAll();
+    QTest::keyClicks(dims->widthField(), QStringLiteral("3*3"));
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    delete window();
+    test::waitUntilIdle();
+    EXPECT_EQ(writes.count(), 0);
+    EXPECT_EQ(wall(loneID).widthPanels, 3); // the whole number written live, before the "*"
+}
+
 TEST_F(DimensionsSectionTest, HalfRowBoxes)
 {
     edit(loneID, [](ScreenWall &w) {
