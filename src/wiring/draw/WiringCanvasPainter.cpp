@@ -14,6 +14,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace vm {
@@ -386,6 +387,56 @@ struct Pass
     const double panelW = scene.panelW;
     const WiringMarkSizes sizes{scene.panelW};
     std::optional<int> highlighted;
+    // With a whole-pixel translation and no scale, marks repeated cell after cell are drawn
+    // once into an image and stamped; rectangles on whole pixels are filled without
+    // antialiasing, which covers the same pixels at a fraction of the cost.
+    const QTransform world = painter.worldTransform();
+    const bool unscaled = world.type() <= QTransform::TxTranslate && deviceScale(painter) == 1.0;
+
+    bool onWholePixels(const QRectF &rect) const
+    {
+        const auto whole = [](double v) { return v == std::round(v); };
+        return unscaled && whole(rect.left() + world.dx()) && whole(rect.top() + world.dy()) && whole(rect.width())
+               && whole(rect.height());
+    }
+
+    struct SpriteKey
+    {
+        int kind;
+        double w, h;
+        QRgb color;
+        double fx, fy;
+        auto operator<=>(const SpriteKey &) const = default;
+    };
+    std::map<SpriteKey, QImage> sprites;
+
+    // Draws `draw` (painting around the origin, within `reach` points) at `at`: through a
+    // cached image when unscaled, otherwise directly.
+    template<typename Draw>
+    void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, double reach, const Draw &draw)
+    {
+        if (!unscaled) {
+            painter.save();
+            painter.translate(at);
+            draw(painter);
+            painter.restore();
+            return;
+        }
+        const QPointF device = at + QPointF(world.dx(), world.dy());
+        const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+        const QPointF fraction = device - whole;
+        const int pad = int(std::ceil(reach)) + 2;
+        QImage &image = sprites[SpriteKey{kind, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y()}];
+        if (image.isNull()) {
+            image = QImage(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter sprite(&image);
+            sprite.setRenderHint(QPainter::Antialiasing, true);
+            sprite.translate(QPointF(pad, pad) + fraction);
+            draw(sprite);
+        }
+        painter.drawImage(whole - QPointF(pad, pad) - QPointF(world.dx(), world.dy()), image);
+    }
 
     // The chains that may show within `reach` points of the exposed rectangle, in list order.
     std::vector<int> chainsNear(double reach) const
@@ -409,7 +460,7 @@ struct Pass
             const ScreenWall &wall = *geometry.walls()[size_t(cell.wallIndex)];
             const ScreenPalette &palette = palettes[size_t(cell.wallIndex)];
             const bool even = (cell.col + wiringGridRow(wall, cell.row, cell.col)) % 2 == 0;
-            painter.fillRect(cell.rect, withOpacity(even ? palette.light : palette.dark, 0.55));
+            cellFills.push_back({cell.rect, withOpacity(even ? palette.light : palette.dark, 0.55)});
             // The chains' tints belong to a later layer, but cells never overlap, so each cell
             // takes them right away.
             for (int k : chains.chainsAt(cell.wallIndex, cell.col, cell.row)) {
@@ -426,6 +477,7 @@ struct Pass
                 && scene.selectedPanels->count(PanelCoord{cell.col, cell.row, wall.id}))
                 selectedCells.push_back(cell.rect);
         });
+        fillTints(cellFills);
     }
 
     void gridLines()
@@ -544,11 +596,14 @@ struct Pass
             }
             painter.setPen(pen);
             painter.drawPath(path);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(chain.color);
-            for (const QPointF &dot : dots)
-                painter.drawEllipse(dot, sizes.dotRadius, sizes.dotRadius);
-            painter.setBrush(Qt::NoBrush);
+            const double r = sizes.dotRadius;
+            for (const QPointF &dot : dots) {
+                stamp(1, QSizeF(r, r), chain.color, dot, r, [&](QPainter &p) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(chain.color);
+                    p.drawEllipse(QPointF(0, 0), r, r);
+                });
+            }
         }
     }
 
@@ -611,13 +666,22 @@ struct Pass
     {
         if (selectedCells.empty())
             return;
-        for (const QRectF &rect : selectedCells)
-            painter.fillRect(rect, withOpacity(kCyanColor, 0.3));
-        painter.setPen(dashedPen(withOpacity(kCyanColor, 0.85), 1.5, 3, 2));
-        painter.setBrush(Qt::NoBrush);
+        const QPen pen = dashedPen(withOpacity(kCyanColor, 0.85), 1.5, 3, 2);
+        const QColor fill = withOpacity(kCyanColor, 0.3);
         const double inset = 0.05 * panelW;
-        for (const QRectF &rect : selectedCells)
-            painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+        // The marks stay inside their cell, so each cell's fill and outline go on together.
+        const auto mark = [&](QPainter &p, const QRectF &rect) {
+            p.fillRect(rect, fill);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+        };
+        for (const QRectF &rect : selectedCells) {
+            const QSizeF size = rect.size();
+            stamp(0, size, kCyanColor, rect.center(),
+                  std::hypot(size.width(), size.height()) / 2.0,
+                  [&](QPainter &p) { mark(p, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size)); });
+        }
     }
 
     void dragRect()
@@ -635,6 +699,24 @@ struct Pass
         QColor color;
     };
     std::vector<Tint> chainTints;
+    std::vector<Tint> cellFills;
+
+    // Fills each rectangle with its colour in list order. A cell's rectangles are all on whole
+    // pixels or none, so filling those first keeps each cell's order.
+    void fillTints(const std::vector<Tint> &tints)
+    {
+        std::vector<const Tint *> smooth;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const Tint &tint : tints) {
+            if (onWholePixels(tint.rect))
+                painter.fillRect(tint.rect, tint.color);
+            else
+                smooth.push_back(&tint);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Tint *tint : smooth)
+            painter.fillRect(tint->rect, tint->color);
+    }
     std::vector<QRectF> selectedCells;
 };
 
@@ -652,8 +734,7 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
     pass.gridLines();
     pass.wallOutlines();
     pass.unitBoundaries();
-    for (const auto &tint : pass.chainTints)
-        painter.fillRect(tint.rect, tint.color);
+    pass.fillTints(pass.chainTints);
     pass.chainPaths();
     pass.badges();
     pass.highlightOutline();
