@@ -24,6 +24,7 @@ inline constexpr QColor kBlueColor{0, 122, 255};
 inline constexpr QColor kRedColor{255, 59, 48};
 inline constexpr QColor kYellowColor{255, 204, 0};
 inline constexpr QColor kCyanColor{50, 173, 230};
+inline constexpr QColor kPurpleColor{175, 82, 222};
 inline constexpr QColor kBlackColor{0, 0, 0};
 inline constexpr QColor kWhiteColor{255, 255, 255};
 
