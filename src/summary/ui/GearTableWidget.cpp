@@ -1,0 +1,225 @@
+#include "summary/ui/GearTableWidget.h"
+
+#include "app/AppColors.h"
+#include "app/UiText.h"
+#include "grid/AnchoredText.h"
+#include "grid/RenderColors.h"
+#include "summary/ui/SummaryPainting.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+constexpr qreal kMaxTableWidth = 1220;
+constexpr qreal kRadius = 10;
+constexpr qreal kSideInset = 12;
+constexpr qreal kQtyWidth = 70;
+constexpr qreal kSpareWidth = 70;
+constexpr qreal kTotalWidth = 80;
+constexpr qreal kHeaderPadding = 7;
+constexpr qreal kRowPadding = 6;
+constexpr qreal kRowTextSize = 12;
+constexpr qreal kBandTextSize = 10;
+constexpr qreal kDivider = 1;
+
+QFont rowFigureFont(QFont::Weight weight)
+{
+    QFont font = monospacedFont(weight);
+    font.setPixelSize(static_cast<int>(kRowTextSize));
+    return font;
+}
+
+QFont bandFont()
+{
+    QFont font = uiFont(kBandTextSize, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    return font;
+}
+
+qreal itemRowHeight(const GearItem &item)
+{
+    qreal height = kRowPadding * 2 + lineHeight(kRowTextSize);
+    if (!item.notes.isEmpty())
+        height += 1 + lineHeight(kCaption2Size);
+    return height;
+}
+
+// The figure cells right to left: total, spare, quantity.
+struct FigureCells
+{
+    QRectF name, qty, spare, total;
+};
+
+FigureCells figureCells(const QRectF &row)
+{
+    const QRectF inner = row.adjusted(kSideInset, 0, -kSideInset, 0);
+    const QRectF total(inner.right() - kTotalWidth, row.top(), kTotalWidth, row.height());
+    const QRectF spare(total.left() - kSpareWidth, row.top(), kSpareWidth, row.height());
+    const QRectF qty(spare.left() - kQtyWidth, row.top(), kQtyWidth, row.height());
+    return {QRectF(inner.left(), row.top(), std::max(0.0, qty.left() - inner.left()), row.height()), qty, spare,
+            total};
+}
+
+} // namespace
+
+GearTableWidget::GearTableWidget(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void GearTableWidget::setGearList(const std::vector<GearItem> &gearList)
+{
+    m_blocks = gearCategoryBlocks(printableGearItems(gearList));
+    updateGeometry();
+    update();
+}
+
+qreal GearTableWidget::tableWidth() const { return std::min<qreal>(width(), kMaxTableWidth); }
+
+std::vector<GearTableWidget::Row> GearTableWidget::rows() const
+{
+    std::vector<Row> rows;
+    const qreal width = tableWidth();
+    qreal y = 0;
+    const qreal headerHeight = kHeaderPadding * 2 + lineHeight(kCaptionSize);
+    rows.push_back({RowKind::header, QRectF(0, y, width, headerHeight), 0, 0});
+    y += headerHeight + kDivider;
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+        const qreal bandHeight = kRowPadding * 2 + lineHeight(kBandTextSize);
+        rows.push_back({RowKind::band, QRectF(0, y, width, bandHeight), b, 0});
+        y += bandHeight;
+        const auto &items = m_blocks[b].items;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const qreal height = itemRowHeight(items[i]);
+            rows.push_back({RowKind::item, QRectF(0, y, width, height), b, i});
+            y += height + (i + 1 < items.size() ? kDivider : 0);
+        }
+        if (b + 1 < m_blocks.size())
+            y += kDivider;
+    }
+    return rows;
+}
+
+QSize GearTableWidget::sizeHint() const
+{
+    const auto all = rows();
+    return {static_cast<int>(kMaxTableWidth), static_cast<int>(std::ceil(all.back().box.bottom()))};
+}
+
+QSize GearTableWidget::minimumSizeHint() const { return {200, sizeHint().height()}; }
+
+void GearTableWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF table(0, 0, tableWidth(), height());
+    QPainterPath shape;
+    shape.addRoundedRect(table, kRadius, kRadius);
+    painter.save();
+    painter.setClipPath(shape);
+    painter.fillRect(table, controlBackgroundColor(this));
+
+    const QColor divider = separatorColor(this);
+    const auto rule = [&](qreal y, qreal indent) {
+        painter.fillRect(QRectF(indent, y, table.width() - indent, kDivider), divider);
+    };
+    const auto figure = [&](const QRectF &cell, const QString &text, const QFont &font, const QColor &color) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+
+    for (const Row &row : rows()) {
+        switch (row.kind) {
+        case RowKind::header: {
+            painter.fillRect(row.box, separatorColor(this, 0.05));
+            const FigureCells cells = figureCells(row.box);
+            const QColor color = tertiaryTextColor(this);
+            painter.setFont(captionFont());
+            painter.setPen(color);
+            painter.drawText(cells.name, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ITEM"));
+            figure(cells.qty, QStringLiteral("QTY"), captionFont(), color);
+            figure(cells.spare, QStringLiteral("SPARE"), captionFont(), color);
+            figure(cells.total, QStringLiteral("TOTAL"), captionFont(), color);
+            rule(row.box.bottom(), 0);
+            break;
+        }
+        case RowKind::band: {
+            const GearCategoryBlock &block = m_blocks[row.block];
+            painter.fillRect(row.box, withOpacity(kAccentColor, 0.08));
+            const QRectF inner = row.box.adjusted(kSideInset, 0, -kSideInset, 0);
+            painter.setFont(caption2Font());
+            painter.setPen(tertiaryTextColor(this));
+            const QString count = gearItemCountText(static_cast<int64_t>(block.items.size()));
+            painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, count);
+            const qreal countWidth = textWidth(count, caption2Font());
+            painter.setFont(bandFont());
+            painter.setPen(secondaryTextColor(this));
+            const QRectF nameBox(inner.left(), inner.top(), std::max(0.0, inner.width() - countWidth - 8),
+                                 inner.height());
+            painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(displayText(block.category).toUpper(), Qt::ElideRight,
+                                                              static_cast<int>(nameBox.width())));
+            if (row.block > 0)
+                rule(row.box.top() - kDivider, 0);
+            break;
+        }
+        case RowKind::item: {
+            const GearItem &item = m_blocks[row.block].items[row.item];
+            const FigureCells cells = figureCells(row.box);
+            const QRectF content = cells.name.adjusted(0, kRowPadding, -4, -kRowPadding);
+            painter.setFont(uiFont(kRowTextSize, QFont::Medium));
+            painter.setPen(primaryTextColor(this));
+            const QRectF nameLine(content.left(), content.top(), content.width(), lineHeight(kRowTextSize));
+            painter.drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(oneLineText(item.name), Qt::ElideRight,
+                                                              static_cast<int>(nameLine.width())));
+            if (!item.notes.isEmpty()) {
+                painter.setFont(caption2Font());
+                painter.setPen(tertiaryTextColor(this));
+                const QRectF notesLine(content.left(), nameLine.bottom() + 1, content.width(),
+                                       lineHeight(kCaption2Size));
+                painter.drawText(notesLine, Qt::AlignLeft | Qt::AlignVCenter,
+                                 painter.fontMetrics().elidedText(oneLineText(item.notes), Qt::ElideRight,
+                                                                  static_cast<int>(notesLine.width())));
+            }
+            figure(cells.qty, QString::number(item.calculated), rowFigureFont(QFont::Normal),
+                   secondaryTextColor(this));
+            figure(cells.spare, gearSpareText(item.spare), rowFigureFont(QFont::Normal), tertiaryTextColor(this));
+            figure(cells.total, QString::number(item.total()), rowFigureFont(QFont::DemiBold),
+                   primaryTextColor(this));
+            if (row.item + 1 < m_blocks[row.block].items.size())
+                rule(row.box.bottom(), kSideInset);
+            break;
+        }
+        }
+    }
+    painter.restore();
+    painter.setPen(QPen(separatorColor(this), 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(table.adjusted(0.25, 0.25, -0.25, -0.25), kRadius, kRadius);
+}
+
+GearTableSection::GearTableSection(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *title = plainLabel(QStringLiteral("Gear List"), this);
+    title->setFont(headlineFont());
+    column->addWidget(title);
+    m_table = new GearTableWidget(this);
+    column->addWidget(m_table);
+}
+
+void GearTableSection::setGearList(const std::vector<GearItem> &gearList) { m_table->setGearList(gearList); }
+
+} // namespace vm

@@ -1,0 +1,60 @@
+#pragma once
+// The summary's read-only gear table: the printable gear lines under their category bands,
+// with quantity, spare and total. Painted; its height follows its rows.
+
+#include "summary/SummaryFigures.h"
+
+#include <QWidget>
+
+namespace vm {
+
+class GearTableWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GearTableWidget(QWidget *parent = nullptr);
+
+    // Takes the whole gear list; the table keeps the printable lines.
+    void setGearList(const std::vector<GearItem> &gearList);
+    const std::vector<GearCategoryBlock> &blocks() const { return m_blocks; }
+
+    // What a row of the table shows, top to bottom, for tests and painting alike.
+    enum class RowKind { header, band, item };
+    struct Row
+    {
+        RowKind kind = RowKind::item;
+        QRectF box;
+        size_t block = 0;
+        size_t item = 0;
+    };
+    std::vector<Row> rows() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal tableWidth() const;
+
+    std::vector<GearCategoryBlock> m_blocks;
+};
+
+// "Gear List" over the table.
+class GearTableSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GearTableSection(QWidget *parent = nullptr);
+
+    void setGearList(const std::vector<GearItem> &gearList);
+    GearTableWidget *table() const { return m_table; }
+
+private:
+    GearTableWidget *m_table;
+};
+
+} // namespace vm

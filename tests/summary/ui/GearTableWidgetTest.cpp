@@ -1,0 +1,78 @@
+#include "summary/ui/GearTableWidget.h"
+
+#include "grid/RenderColors.h"
+#include "support/PixelCounts.h"
+#include "support/ScopedAppPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+using namespace vm;
+using vm::test::ScopedAppPalette;
+
+namespace {
+
+GearItem line(const QString &name, GearCategory category, int64_t calculated, int64_t spare, QString notes = {})
+{
+    GearItem item;
+    item.name = name;
+    item.category = category;
+    item.calculated = calculated;
+    item.spare = spare;
+    item.notes = std::move(notes);
+    return item;
+}
+
+using Kind = GearTableWidget::RowKind;
+
+} // namespace
+
+TEST(GearTableWidget, RowsFollowTheShownCategories)
+{
+    GearTableWidget table;
+    table.resize(1400, 100);
+    table.setGearList({
+        line("Cable", GearCategory::signal, 3, 0),
+        line("Stock", GearCategory::inventoryOnly, 5, 0),
+        line("Pipe", GearCategory::riggingHanging, 0, 2),
+        line("Fiber", GearCategory::signal, 1, 1, "Added from ACME inventory"),
+    });
+    std::vector<Kind> kinds;
+    for (const auto &row : table.rows())
+        kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::header, Kind::band, Kind::item, Kind::band, Kind::item, Kind::item}));
+    const auto rows = table.rows();
+    // The table stops at its widest, and a line with notes takes a second line.
+    EXPECT_EQ(rows[0].box.width(), 1220);
+    EXPECT_GT(rows[5].box.height(), rows[4].box.height());
+    EXPECT_GE(table.sizeHint().height(), static_cast<int>(rows.back().box.bottom()));
+
+    // No printable line: the header alone.
+    table.setGearList({line("Stock", GearCategory::inventoryOnly, 5, 0), line("None", GearCategory::power, 0, 0)});
+    EXPECT_EQ(table.rows().size(), 1u);
+}
+
+TEST(GearTableWidget, PaintsBandsInBothAppearances)
+{
+    for (const bool dark : {false, true}) {
+        ScopedAppPalette palette(dark);
+        GearTableWidget table;
+        table.setGearList({line("Cable", GearCategory::signal, 3, 0), line("Pipe", GearCategory::power, 2, 1)});
+        table.resize(600, table.sizeHint().height());
+        const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto rows = table.rows();
+        // The band is tinted with the accent; an item row is not.
+        const QRect band = rows[1].box.toAlignedRect().adjusted(200, 2, -200, -2);
+        const QRect item = rows[2].box.toAlignedRect().adjusted(200, 2, -200, -2);
+        const QColor bandColour = image.pixelColor(band.center());
+        const QColor itemColour = image.pixelColor(item.center());
+        EXPECT_GT(bandColour.blue() - bandColour.green(), itemColour.blue() - itemColour.green()) << dark;
+        // Text shows in the rows.
+        int ink = 0;
+        for (int x = 0; x < 120; ++x)
+            ink += std::abs(image.pixelColor(x, static_cast<int>(rows[2].box.center().y())).lightness() -
+                            itemColour.lightness()) > 60;
+        EXPECT_GT(ink, 2) << dark;
+    }
+}
