@@ -689,6 +689,59 @@ void drawVideoprojector(QPainter &p, const QColor &c)
     p.drawLine(QPointF(12.7, 11.6), QPointF(12.7, 13.2));
 }
 
+// ---- Summary cards -----------------------------------------------------------------------------
+
+void drawRectangle3GroupFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(1, 2, 14, 6.5), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(1, 9.5, 6.5, 5), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(8.5, 9.5, 6.5, 5), 1.5, 1.5);
+}
+
+void drawSquareGrid3x3Fill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    squareGrid(p, 3, 4.8, 3.8, 0.8);
+}
+
+// Vertical strokes of varied height about the middle line.
+void drawWaveform(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    const qreal heights[] = {3, 7, 12, 6, 9, 4, 2};
+    for (int i = 0; i < 7; ++i) {
+        const qreal x = 2 + i * 2;
+        p.drawLine(QPointF(x, 8 - heights[i] / 2), QPointF(x, 8 + heights[i] / 2));
+    }
+}
+
+// A plug seen side on: the body, two pins up, the cable down.
+void drawCableConnector(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(4, 5, 8, 7), 1.5, 1.5);
+    p.drawLine(QPointF(6.5, 5), QPointF(6.5, 1.5));
+    p.drawLine(QPointF(9.5, 5), QPointF(9.5, 1.5));
+    p.drawLine(QPointF(8, 12), QPointF(8, 15));
+}
+
+// A scale's weight: a trapezoid with a ring on top.
+void drawScalemassFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawPolygon(QPolygonF({QPointF(4, 5.5), QPointF(12, 5.5), QPointF(15, 15), QPointF(1, 15)}));
+    stroke(p, c, 1.3);
+    p.drawEllipse(QPointF(8, 3.2), 2, 2);
+}
+
+void drawTv(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1, 2, 14, 9.5), 1.5, 1.5);
+    p.drawLine(QPointF(5, 14.3), QPointF(11, 14.3));
+}
+
 // A page with its upper right corner folded.
 void pageOutline(QPainter &p, const QColor &c)
 {
@@ -841,6 +894,12 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("chart.bar.doc.horizontal"), drawChartBarDocHorizontal},
         {QStringLiteral("book.pages"), drawBookPages},
         {QStringLiteral("lock.shield"), drawLockShield},
+        {QStringLiteral("rectangle.3.group.fill"), drawRectangle3GroupFill},
+        {QStringLiteral("square.grid.3x3.fill"), drawSquareGrid3x3Fill},
+        {QStringLiteral("waveform"), drawWaveform},
+        {QStringLiteral("cable.connector"), drawCableConnector},
+        {QStringLiteral("scalemass.fill"), drawScalemassFill},
+        {QStringLiteral("tv"), drawTv},
     };
     return table;
 }

@@ -14,7 +14,8 @@
 namespace vm {
 namespace {
 
-// The names the editor, the wiring tab, the shell, the feedback, the help windows and the gear list ask for.
+// The names the editor, the wiring tab, the shell, the feedback, the help windows, the gear list and the
+// summary ask for.
 const QStringList &viewSymbols()
 {
     static const QStringList names{
@@ -32,7 +33,9 @@ const QStringList &viewSymbols()
         "doc.text", "squareshape.split.2x2", "list.bullet.rectangle", "chart.bar.doc.horizontal", "book.pages",
         "lock.shield",
         // The gear list.
-        "exclamationmark.circle.fill", "arrow.counterclockwise.circle.fill"};
+        "exclamationmark.circle.fill", "arrow.counterclockwise.circle.fill",
+        // The summary's cards.
+        "rectangle.3.group.fill", "square.grid.3x3.fill", "waveform", "cable.connector", "scalemass.fill", "tv"};
     return names;
 }
 
