@@ -160,13 +160,10 @@ void GearTableWidget::paintEvent(QPaintEvent *)
             const QString count = gearItemCountText(static_cast<int64_t>(block.items.size()));
             painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, count);
             const qreal countWidth = textWidth(count, caption2Font());
-            painter.setFont(bandFont());
-            painter.setPen(secondaryTextColor(this));
             const QRectF nameBox(inner.left(), inner.top(), std::max(0.0, inner.width() - countWidth - 8),
                                  inner.height());
-            painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(displayText(block.category).toUpper(), Qt::ElideRight,
-                                                              static_cast<int>(nameBox.width())));
+            paintElidedLine(painter, displayText(block.category).toUpper(), bandFont(), secondaryTextColor(this),
+                            nameBox);
             if (row.block > 0)
                 rule(row.box.top() - kDivider, 0);
             break;
@@ -175,20 +172,13 @@ void GearTableWidget::paintEvent(QPaintEvent *)
             const GearItem &item = m_blocks[row.block].items[row.item];
             const FigureCells cells = figureCells(row.box);
             const QRectF content = cells.name.adjusted(0, kRowPadding, -4, -kRowPadding);
-            painter.setFont(uiFont(kRowTextSize, QFont::Medium));
-            painter.setPen(primaryTextColor(this));
             const QRectF nameLine(content.left(), content.top(), content.width(), lineHeight(kRowTextSize));
-            painter.drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(oneLineText(item.name), Qt::ElideRight,
-                                                              static_cast<int>(nameLine.width())));
+            paintElidedLine(painter, oneLineText(item.name), uiFont(kRowTextSize, QFont::Medium),
+                            primaryTextColor(this), nameLine);
             if (!item.notes.isEmpty()) {
-                painter.setFont(caption2Font());
-                painter.setPen(tertiaryTextColor(this));
                 const QRectF notesLine(content.left(), nameLine.bottom() + 1, content.width(),
                                        lineHeight(kCaption2Size));
-                painter.drawText(notesLine, Qt::AlignLeft | Qt::AlignVCenter,
-                                 painter.fontMetrics().elidedText(oneLineText(item.notes), Qt::ElideRight,
-                                                                  static_cast<int>(notesLine.width())));
+                paintElidedLine(painter, oneLineText(item.notes), caption2Font(), tertiaryTextColor(this), notesLine);
             }
             figure(cells.qty, QString::number(item.calculated), rowFigureFont(QFont::Normal),
                    secondaryTextColor(this));
@@ -213,9 +203,7 @@ GearTableSection::GearTableSection(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *title = plainLabel(QStringLiteral("Gear List"), this);
-    title->setFont(headlineFont());
-    column->addWidget(title);
+    column->addWidget(headlineLabel(QStringLiteral("Gear List"), this));
     m_table = new GearTableWidget(this);
     column->addWidget(m_table);
 }

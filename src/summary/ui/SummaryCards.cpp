@@ -129,27 +129,26 @@ void OverviewCardWidget::paintEvent(QPaintEvent *)
     }
 }
 
+void OverviewCardWidget::paintFigureColumn(QPainter &painter, const QRectF &column, const QString &value,
+                                           const QString &label, const QString &unit)
+{
+    qreal y = column.top() + kBadgeSize + 10;
+    y += paintShrinkingLine(painter, value, kValueSize, column.left(), y, column.width(), primaryTextColor(this)) + 2;
+    const QRectF labelBox(column.left(), y, column.width(), lineHeight(kCaptionSize));
+    paintElidedLine(painter, oneLineText(label), captionFont(), secondaryTextColor(this), labelBox);
+    y += labelBox.height() + 2;
+    paintWrappedText(painter, unit, caption2Font(), tertiaryTextColor(this),
+                     QRectF(column.left(), y, column.width(), column.bottom() - y));
+}
+
 void OverviewCardWidget::paintFigure(QPainter &painter, const QRectF &content)
 {
-    qreal y = content.top() + kBadgeSize + 10;
-    y += paintShrinkingLine(painter, m_content.value, kValueSize, content.left(), y, content.width(),
-                            primaryTextColor(this)) +
-         2;
-    painter.setFont(captionFont());
-    painter.setPen(secondaryTextColor(this));
-    const QRectF labelBox(content.left(), y, content.width(), lineHeight(kCaptionSize));
-    painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(oneLineText(m_content.label), Qt::ElideRight,
-                                                      static_cast<int>(labelBox.width())));
+    paintFigureColumn(painter, content, m_content.value, m_content.label, m_content.unit);
     if (m_content.showWeightWarning) {
-        const QRectF icon = warningIconRect();
         const QPixmap symbol = symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), kOrangeColor,
                                             static_cast<int>(kWarningIconSize), devicePixelRatioF());
-        painter.drawPixmap(icon, symbol, QRectF(symbol.rect()));
+        painter.drawPixmap(warningIconRect(), symbol, QRectF(symbol.rect()));
     }
-    y += labelBox.height() + 2;
-    paintWrappedText(painter, m_content.unit, caption2Font(), tertiaryTextColor(this),
-                     QRectF(content.left(), y, content.width(), content.bottom() - y));
 }
 
 void OverviewCardWidget::paintCombined(QPainter &painter, const QRectF &content)
@@ -183,19 +182,7 @@ void OverviewCardWidget::paintAmperage(QPainter &painter, const QRectF &content)
     const QRectF left(content.left(), content.top(), content.width() - 12 - phaseWidth, content.height());
     const QRectF right(left.right() + 12, content.top(), phaseWidth, content.height());
 
-    qreal y = left.top() + kBadgeSize + 10;
-    y += paintShrinkingLine(painter, amps.valueText, kValueSize, left.left(), y, left.width(),
-                            primaryTextColor(this)) +
-         2;
-    painter.setFont(captionFont());
-    painter.setPen(secondaryTextColor(this));
-    const QRectF labelBox(left.left(), y, left.width(), lineHeight(kCaptionSize));
-    painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(amps.brightnessLabel, Qt::ElideRight,
-                                                      static_cast<int>(labelBox.width())));
-    y += labelBox.height() + 2;
-    paintWrappedText(painter, amps.voltageLine, caption2Font(), tertiaryTextColor(this),
-                     QRectF(left.left(), y, left.width(), left.bottom() - y));
+    paintFigureColumn(painter, left, amps.valueText, amps.brightnessLabel, amps.voltageLine);
 
     if (amps.phaseRows.empty())
         return;
@@ -345,11 +332,8 @@ void ProductMixCardWidget::paintEvent(QPaintEvent *)
     const QRectF content = QRectF(rect()).adjusted(kMixPadding, kMixPadding, -kMixPadding, -kMixPadding);
     qreal y = content.top();
     const auto line = [&](const QString &text, const QFont &font, const QColor &color, qreal size) {
-        painter.setFont(font);
-        painter.setPen(color);
         const QRectF box(content.left(), y, content.width(), lineHeight(size));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(box.width())));
+        paintElidedLine(painter, text, font, color, box);
         y += box.height() + 6;
     };
     line(oneLineText(productMixCardName(m_count)), uiFont(kMixNameSize, QFont::DemiBold), primaryTextColor(this),
@@ -364,9 +348,7 @@ ProductMixSection::ProductMixSection(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *title = plainLabel(QStringLiteral("Product Mix"), this);
-    title->setFont(headlineFont());
-    column->addWidget(title);
+    column->addWidget(headlineLabel(QStringLiteral("Product Mix"), this));
     m_row = new QHBoxLayout;
     m_row->setSpacing(12);
     column->addLayout(m_row);

@@ -34,6 +34,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The figure, its label and its unit line down a column.
+    void paintFigureColumn(QPainter &painter, const QRectF &column, const QString &value, const QString &label,
+                           const QString &unit);
     void paintFigure(QPainter &painter, const QRectF &content);
     void paintCombined(QPainter &painter, const QRectF &content);
     void paintAmperage(QPainter &painter, const QRectF &content);

@@ -6,6 +6,7 @@
 #include "grid/RenderColors.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
@@ -72,6 +73,22 @@ qreal paintShrinkingLine(QPainter &painter, const QString &text, qreal size, qre
     const qreal baseline = y + QFontMetricsF(figureFont(size)).ascent();
     painter.drawText(QPointF(x, baseline), metrics.elidedText(text, Qt::ElideRight, width));
     return slot;
+}
+
+void paintElidedLine(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
+                     const QRectF &box)
+{
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width()));
+}
+
+QLabel *headlineLabel(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setFont(headlineFont());
+    return label;
 }
 
 void paintWrappedText(QPainter &painter, const QString &text, const QFont &font, const QColor &color,

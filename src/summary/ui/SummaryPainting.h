@@ -7,6 +7,7 @@
 #include <QString>
 
 class QColor;
+class QLabel;
 class QPainter;
 class QWidget;
 
@@ -47,6 +48,13 @@ QRectF paintCardFrame(QPainter &painter, const QRectF &card, const QColor &tint,
 // does not fit the width (and elided only below that). Returns the line's full-size height.
 qreal paintShrinkingLine(QPainter &painter, const QString &text, qreal size, qreal x, qreal y, qreal width,
                          const QColor &color);
+
+// One line of plain text, left-aligned and centred in the box, elided at its right.
+void paintElidedLine(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
+                     const QRectF &box);
+
+// A section's title ("Product Mix", "Gear List") in the headline font, as plain text.
+QLabel *headlineLabel(const QString &text, QWidget *parent);
 
 // Plain text wrapped at word boundaries into the box, from its top.
 void paintWrappedText(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
