@@ -39,7 +39,7 @@ struct ProductMixCount
     ProductMixKind kind = ProductMixKind::product;
     CornerPosition corner = CornerPosition::tl; // roundCorner only
     ProductType product = ProductType::graphite; // product only
-    QString customName;                          // custom only: the spec's full name, or empty without one
+    QString customName;                          // custom only: the custom product's full name, or empty without one
     int64_t screenCount = 0;
     int64_t panelCount = 0; // panels, tiles or projectors
 

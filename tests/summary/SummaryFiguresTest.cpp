@@ -34,7 +34,7 @@ QStringList mixLines(const std::vector<ScreenWall> &walls)
     return out;
 }
 
-CustomProduct spec(const QString &manufacturer, const QString &name)
+CustomProduct customProduct(const QString &manufacturer, const QString &name)
 {
     CustomProduct product;
     product.manufacturer = manufacturer;
@@ -91,8 +91,8 @@ TEST(ProductMix, CountsEachProductAsTheCardsShowIt)
     const auto custom = [](std::optional<CustomProduct> product, int64_t w, int64_t h) {
         return makeScreen(ProductType::custom, w, h).with([&](ScreenWall &s) { s.customSpec = product; });
     };
-    const CustomProduct shared = spec("Acme", "Tile 3");
-    const CustomProduct nameOnly = spec("", "Brick");
+    const CustomProduct shared = customProduct("Acme", "Tile 3");
+    const CustomProduct nameOnly = customProduct("", "Brick");
     using C = CornerPosition;
     struct Case
     {
@@ -118,9 +118,9 @@ TEST(ProductMix, CountsEachProductAsTheCardsShowIt)
          {makeScreen(ProductType::lightkingRD28, 3, 4).with([](ScreenWall &s) { s.firstRowHalf = true; }),
           makeScreen(ProductType::blackOnyx, 2, 2), makeScreen(ProductType::blackOnyx, 1, 3)},
          {"ROE Black Onyx 3: 2/7", "Lightking RD2.8: 1/9"}},
-        {"custom groups in order of first appearance, without a spec on their own, empty ones left out",
+        {"custom groups in order of first appearance, a screen without a custom product on its own, empty ones left out",
          {custom(nameOnly, 2, 1), custom(shared, 2, 2), custom(std::nullopt, 1, 1), custom(shared, 1, 3),
-          custom(spec("Acme", "Strip"), 1, 1).with([](ScreenWall &s) { s.firstRowHalf = true; })},
+          custom(customProduct("Acme", "Strip"), 1, 1).with([](ScreenWall &s) { s.firstRowHalf = true; })},
          {"Brick: 1/2", "Acme Tile 3: 2/7", "Custom Product: 1/1"}},
         {"projectors",
          {makeScreen(ProductType::projector, 2, 1), makeScreen(ProductType::projector, 2, 1),
