@@ -27,6 +27,11 @@ bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &wall
     return first->id == wallID;
 }
 
+bool isConfiguredWallInGroup(const ScreenWall &wall, const QUuid &groupID)
+{
+    return wall.processorGroupID == groupID && hasPanels(wall);
+}
+
 std::vector<ScreenWall> groupWalls(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
     std::vector<ScreenWall> members;

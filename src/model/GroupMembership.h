@@ -19,6 +19,9 @@ bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &wall
 // when it has no group or is not in the list.
 std::vector<ScreenWall> groupWalls(const QUuid &wallID, const std::vector<ScreenWall> &walls);
 
+// A member the group's figures count: the screen carries that group id and has panels.
+bool isConfiguredWallInGroup(const ScreenWall &wall, const QUuid &groupID);
+
 // One section of the combined-screens list: a subgroup with its members, or a single screen.
 struct GroupSection
 {

@@ -243,4 +243,10 @@ double processingGearWeightLbs(const ScreenWall &wall)
     return weight;
 }
 
+double roundedScreenWeightLbs(const ScreenWall &wall)
+{
+    const double lbs = totalWeightLbs(wall) + riggingWeightLbs(wall) + processingGearWeightLbs(wall);
+    return std::ceil(lbs * 100.0) / 100.0;
+}
+
 } // namespace vm

@@ -29,4 +29,10 @@ double riggingWeightLbs(const ScreenWall &wall);
 // Distribution units and the gear counted per port, per panel and per six columns.
 double processingGearWeightLbs(const ScreenWall &wall);
 
+inline constexpr double kKilogramsPerPound = 0.453592;
+
+// One screen's whole weight (panels, rigging, processing gear) raised to the next hundredth of
+// a pound; totals sum these so that every view adds up the same figures.
+double roundedScreenWeightLbs(const ScreenWall &wall);
+
 } // namespace vm

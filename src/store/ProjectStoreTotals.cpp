@@ -17,15 +17,6 @@ namespace vm {
 
 namespace {
 
-constexpr double kKilogramsPerPound = 0.453592;
-
-// One screen's weight as the totals take it: raised to the next hundredth of a pound.
-double roundedScreenWeightLbs(const ScreenWall &wall)
-{
-    const double lbs = totalWeightLbs(wall) + riggingWeightLbs(wall) + processingGearWeightLbs(wall);
-    return std::ceil(lbs * 100.0) / 100.0;
-}
-
 // The active screens by group key (processorGroupID, else the screen's own id), groups in
 // order of their first member, members in project order.
 struct MemberList

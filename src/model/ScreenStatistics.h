@@ -1,0 +1,43 @@
+#pragma once
+// The figures of the screen editor's statistics column: one cell per figure, computed from the
+// edited screen, the project's screens and the units setting. The first screen of a processor
+// group speaks for the group's configured members.
+
+#include "model/ScreenWall.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+struct StatCell
+{
+    QString label;
+    QString value;
+    QString unit;
+    bool unitIsWarning = false; // the unit line in red instead of the secondary style
+    bool showWeightWarning = false;
+    std::optional<QString> warningNote;
+
+    friend bool operator==(const StatCell &, const StatCell &) = default;
+};
+
+// The smallest canvas edge the padding processors accept.
+inline constexpr int64_t kProcessorMinimumPixels = 720;
+
+QString processorMinimumText(int64_t minimum, int64_t width, int64_t height);
+// Link class of a pixel clock in MHz: SL, DL, 4K, or 4K× with the number of 600 MHz links.
+QString e2LinkClassText(int64_t mhz);
+// Capacity of a pixel clock in MHz: 1, 2 or 4.
+int64_t capacityForClock(int64_t mhz);
+// Whole kilograms or pounds, without the unit.
+QString weightValueText(double lbs, bool useMetric);
+
+// The cells in display order: six, or five for a projector (no brightness cell). `walls` is the
+// project's list, the edited screen included.
+std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric);
+
+} // namespace vm
