@@ -9,11 +9,13 @@
 #include "editor/EmptyPreviewPlaceholder.h"
 #include "editor/form/DimensionsSection.h"
 #include "editor/form/ProductSection.h"
+#include "editor/stats/StatisticsPanel.h"
 #include "model/ScreenEditorForm.h"
 #include "store/ProjectStore.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -110,7 +112,8 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     m_scroll->viewport()->setAutoFillBackground(false);
     form->setAutoFillBackground(false);
     row->addWidget(m_leftPanel);
-    row->addWidget(new Divider(Qt::Vertical, this));
+    m_leftDivider = new Divider(Qt::Vertical, this);
+    row->addWidget(m_leftDivider);
 
     m_rightPanel = new Background(true, this);
     m_rightPanel->setObjectName(QStringLiteral("editorRightPanel"));
@@ -118,8 +121,13 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     auto *rightLayout = new QVBoxLayout(m_rightPanel);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
+    m_stats = new StatisticsPanel(m_rightPanel);
+    connect(m_stats, &StatisticsPanel::toggleRequested, this, &ScreenEditorView::toggleLeftPanel);
+    rightLayout->addWidget(m_stats);
     m_placeholder = new EmptyPreviewPlaceholder(m_rightPanel);
-    rightLayout->addWidget(m_placeholder);
+    m_placeholder->setContentsMargins(40, 40, 40, 40);
+    rightLayout->addWidget(m_placeholder, 1);
+    rightLayout->addStretch(0);
     row->addWidget(m_rightPanel, 1);
 
     if (const ScreenWall *wall = m_context.wall()) {
@@ -134,7 +142,8 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     // full cycle of their own instead of nesting in the one that announced the change.
     connect(&m_context.store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
         if (m_refreshPending
-            || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::customProductsChanged}))
+            || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::customProductsChanged,
+                                 &ProjectStore::useMetricChanged}))
             refresh();
     });
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &ScreenEditorView::scheduleRefresh);
@@ -234,8 +243,39 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)
 {
-    // The statistics and the preview take the column once they exist; unsized, the placeholder.
+    // The preview takes the column's lower part once it exists; unsized, the placeholder.
     m_placeholder->setVisible(!hasPanels(wall));
+    m_stats->refresh(wall, m_context.store.walls(), m_context.store.useMetric());
+    m_stats->setLeftPanelVisible(m_context.viewState.leftPanelVisible);
+}
+
+void ScreenEditorView::toggleLeftPanel()
+{
+    const bool visible = !m_context.viewState.leftPanelVisible;
+    m_context.viewState.leftPanelVisible = visible;
+    m_stats->setLeftPanelVisible(visible);
+
+    if (m_slide)
+        m_slide->stop();
+    auto *slide = new QPropertyAnimation(m_leftPanel, "maximumWidth", m_leftPanel);
+    m_slide = slide;
+    slide->setDuration(180);
+    slide->setEasingCurve(QEasingCurve::InOutQuad);
+    slide->setStartValue(m_leftPanel->isHidden() ? 0 : m_leftPanel->width());
+    slide->setEndValue(visible ? kLeftPanelWidth : 0);
+    m_leftPanel->setMinimumWidth(0);
+    m_leftPanel->show();
+    m_leftDivider->show();
+    connect(slide, &QPropertyAnimation::finished, m_leftPanel, [this] {
+        // A later press may have turned it round already.
+        if (m_context.viewState.leftPanelVisible) {
+            m_leftPanel->setFixedWidth(kLeftPanelWidth);
+        } else {
+            m_leftPanel->hide();
+            m_leftDivider->hide();
+        }
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void attachScreenEditor(AppController &controller)

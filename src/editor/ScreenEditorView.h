@@ -13,6 +13,7 @@
 
 #include <array>
 
+class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -22,6 +23,7 @@ class AppController;
 class DimensionsSection;
 class EmptyPreviewPlaceholder;
 class ProductSection;
+class StatisticsPanel;
 
 class ScreenEditorView : public QWidget
 {
@@ -65,6 +67,10 @@ public:
     DimensionsSection *dimensionsSection() const;
     ProductSection *productSection() const;
     EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
+    StatisticsPanel *statisticsPanel() const { return m_stats; }
+
+    // Shows or hides the configuration form, sliding it over a fraction of a second.
+    void toggleLeftPanel();
 
 private:
     // For changes outside the store (the expert setting); the store's come through changesSettled.
@@ -84,6 +90,9 @@ private:
     QPointer<DimensionsSection> m_dimensions;
     QPointer<ProductSection> m_product;
     EmptyPreviewPlaceholder *m_placeholder = nullptr;
+    StatisticsPanel *m_stats = nullptr;
+    QWidget *m_leftDivider = nullptr;
+    QPointer<QPropertyAnimation> m_slide;
 
     // The values the hooks compare with.
     struct Seen
