@@ -433,6 +433,25 @@ void drawRectangleDashed(QPainter &p, const QColor &c)
     p.drawRoundedRect(QRectF(1, 3, 14, 10), 2, 2);
 }
 
+// A window with its sidebar drawn as a divider and two short lines; the leading form fills the
+// sidebar instead.
+void drawSidebarLeft(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawRoundedRect(QRectF(1, 2.5, 14, 11), 2, 2);
+    p.drawLine(QPointF(6, 2.5), QPointF(6, 13.5));
+    p.drawLine(QPointF(2.8, 5.5), QPointF(4.4, 5.5));
+    p.drawLine(QPointF(2.8, 7.5), QPointF(4.4, 7.5));
+}
+
+void drawSidebarLeading(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawRoundedRect(QRectF(1, 2.5, 14, 11), 2, 2);
+    fillShape(p, c);
+    p.drawRect(QRectF(2, 3.5, 4, 9));
+}
+
 // ---- Wiring modes ------------------------------------------------------------------------------
 
 // A mast with two radio waves on each side.
@@ -865,6 +884,8 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("clock.arrow.circlepath"), drawClockArrowCirclepath},
         {QStringLiteral("rectangle.3.group"), drawRectangle3Group},
         {QStringLiteral("rectangle.dashed"), drawRectangleDashed},
+        {QStringLiteral("sidebar.left"), drawSidebarLeft},
+        {QStringLiteral("sidebar.leading"), drawSidebarLeading},
         {QStringLiteral("cable.connector.horizontal"), drawCableConnectorHorizontal},
         {QStringLiteral("antenna.radiowaves.left.and.right"), drawAntennaRadiowavesLeftAndRight},
         {QStringLiteral("bolt.fill"), drawBoltFill},

@@ -58,6 +58,10 @@ BigStat::BigStat(QWidget *parent) : QWidget(parent)
     mono.setPointSizeF(18);
     mono.setBold(true);
     m_value->setFont(mono);
+    // Three equal columns: a long value wraps rather than widening its column.
+    m_value->setWordWrap(true);
+    m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_value->setMinimumWidth(10);
     stack->addWidget(m_value);
 
     m_unit = wrappingLabel(this);

@@ -20,7 +20,6 @@ StatisticsPanel::StatisticsPanel(QWidget *parent) : QWidget(parent)
 {
     // The guided tour finds the statistics by this name.
     setObjectName(QStringLiteral("tour-stats-panel"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(24, 24, 24, 24);
     stack->setSpacing(20);

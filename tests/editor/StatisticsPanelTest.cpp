@@ -1,0 +1,145 @@
+// The statistics column in the started window: its cells for a screen, a group's first screen
+// and a projector, the placeholder for an unsized screen, the panel toggle, and figures that
+// follow store edits and the units setting.
+
+#include "EditorFixture.h"
+
+#include "editor/EmptyPreviewPlaceholder.h"
+#include "editor/stats/BigStat.h"
+#include "editor/stats/StatisticsPanel.h"
+#include "support/ScopedAppPalette.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vm {
+namespace {
+
+class StatisticsPanelTest : public test::EditorFixture
+{
+protected:
+    static QStringList labels(ScreenEditorView *editor)
+    {
+        QStringList out;
+        for (BigStat *cell : editor->statisticsPanel()->visibleCells())
+            out << cell->labelText()->text();
+        return out;
+    }
+    static QString value(ScreenEditorView *editor, int index)
+    {
+        return editor->statisticsPanel()->visibleCells().at(size_t(index))->valueText()->text();
+    }
+};
+
+TEST_F(StatisticsPanelTest, CellsFollowTheScreenKind)
+{
+    const struct
+    {
+        const char *name;
+        QUuid id;
+        QStringList labels;
+        bool placeholder;
+    } cases[] = {
+        {"lone screen", loneID,
+         {"RESOLUTION (PIXELS)", "TOTAL PANELS", "BRIGHTNESS", "POWER (WATTS)", "WEIGHT (LBS)", "DIMENSIONS"}, false},
+        {"group's first screen", leadA,
+         {"CANVAS RESOLUTION (PIXELS)", "TOTAL PANELS", "BRIGHTNESS", "POWER (WATTS)", "WEIGHT (LBS)", "DIMENSIONS"},
+         false},
+        {"projector", projectorID,
+         {"RESOLUTION (PIXELS)", "PROJECTORS", "POWER (WATTS)", "WEIGHT (LBS)", "DIMENSIONS"}, false},
+        {"unsized", blankID, {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenEditorView *editor = open(c.id);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(labels(editor), c.labels);
+        EXPECT_EQ(editor->statisticsPanel()->grid()->isVisibleTo(editor), !c.placeholder);
+        EXPECT_EQ(editor->emptyPreviewPlaceholder()->isVisibleTo(editor), c.placeholder);
+        EXPECT_EQ(editor->statisticsPanel()->objectName(), QStringLiteral("tour-stats-panel"));
+    }
+    // The group's first screen counts both members.
+    EXPECT_EQ(value(open(leadA), 1), QStringLiteral("16"));
+}
+
+TEST_F(StatisticsPanelTest, FiguresFollowEditsAndTheUnitsSetting)
+{
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(value(editor, 1), QStringLiteral("18"));
+
+    edit(loneID, [](ScreenWall &w) { w.widthPanels = 7; });
+    EXPECT_EQ(value(editor, 1), QStringLiteral("21"));
+    const QString pounds = value(editor, 4);
+
+    store().setUseMetric(true);
+    test::waitUntilIdle();
+    EXPECT_EQ(labels(editor).at(4), QStringLiteral("WEIGHT (KG)"));
+    EXPECT_EQ(labels(editor).at(0), QStringLiteral("RESOLUTION (PIXELS)"));
+    EXPECT_LT(value(editor, 4).toInt(), pounds.toInt());
+
+    // Emptied, only the header and the placeholder are left.
+    edit(loneID, [](ScreenWall &w) { w.heightRows = 0; });
+    EXPECT_TRUE(labels(editor).isEmpty());
+    EXPECT_TRUE(editor->emptyPreviewPlaceholder()->isVisibleTo(editor));
+}
+
+TEST_F(StatisticsPanelTest, ToggleHidesAndShowsTheForm)
+{
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    QToolButton *toggle = editor->statisticsPanel()->toggleButton();
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Collapse configuration panel"));
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(editor->context().viewState.leftPanelVisible);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Expand configuration panel"));
+    EXPECT_TRUE(test::waitUntil([&] { return editor->leftPanel()->isHidden(); }));
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(editor->context().viewState.leftPanelVisible);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Collapse configuration panel"));
+    EXPECT_TRUE(test::waitUntil([&] { return editor->leftPanel()->width() == ScreenEditorView::kLeftPanelWidth; }));
+    // A store edit keeps the view state.
+    edit(loneID, [](ScreenWall &w) { w.brightnessPercent = 40; });
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Collapse configuration panel"));
+}
+
+TEST_F(StatisticsPanelTest, ScreenshotsOfAScreenAndAGroup)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    QTemporaryDir fallback;
+    const QString folder = dir.isEmpty() ? fallback.path() : dir;
+    // The lone screen wears a padding note to show the warning line.
+    edit(loneID, [](ScreenWall &w) {
+        w.processorType = ProcessorType::bromptonSX40;
+        w.widthPanels = 2;
+        w.heightRows = 1;
+    });
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        for (const auto &[id, name] : {std::pair{loneID, "screen"}, std::pair{leadA, "group"}}) {
+            ScreenEditorView *editor = open(id);
+            ASSERT_NE(editor, nullptr);
+            const QImage shot = editor->rightPanel()->grab().toImage();
+            ASSERT_TRUE(shot.save(folder + QStringLiteral("/velmarind-stats-%1-%2.png")
+                                               .arg(QString::fromUtf8(name), dark ? "dark" : "light")));
+            // The value of the first cell is drawn in ink.
+            QLabel *valueLabel = editor->statisticsPanel()->visibleCells().at(0)->valueText();
+            const QRect area(valueLabel->mapTo(editor->rightPanel(), QPoint()), valueLabel->size());
+            const qreal ratio = shot.devicePixelRatio();
+            const QColor background = shot.pixelColor(int(area.left() * ratio), int(area.top() * ratio));
+            int inked = 0;
+            for (int y = int(area.top() * ratio); y < int(area.bottom() * ratio); ++y) {
+                for (int x = int(area.left() * ratio); x < int(area.right() * ratio); ++x)
+                    inked += shot.pixelColor(x, y) != background;
+            }
+            EXPECT_GT(inked, 50) << name;
+        }
+    }
+}
+
+} // namespace
+} // namespace vm
