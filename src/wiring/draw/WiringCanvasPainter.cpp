@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
+#include <QStaticText>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <map>
@@ -375,6 +377,55 @@ std::optional<int> WiringChains::chainOf(const std::optional<PowerCircuitAddress
 
 namespace {
 
+// Badge lines centred on a point, each distinct line laid out once: a viewport holds hundreds
+// of badges whose lines repeat ("P1", the section labels). The same font, size and anchoring
+// as drawAnchoredText.
+class BadgeLines
+{
+public:
+    BadgeLines(QFont font, double size, double scale)
+        : m_devicePixels(std::max(1, int(std::lround(size * scale))))
+        , m_factor(size / m_devicePixels)
+    {
+        font.setPixelSize(m_devicePixels);
+        m_font = font;
+        const QFontMetricsF metrics(m_font);
+        m_height = metrics.ascent() + metrics.descent();
+    }
+
+    void draw(QPainter &painter, const QString &text, const QPointF &at)
+    {
+        if (text.isEmpty())
+            return;
+        auto found = m_lines.find(text);
+        if (found == m_lines.end()) {
+            QStaticText line(text);
+            line.setTextFormat(Qt::PlainText);
+            line.prepare(QTransform(), m_font);
+            const double width = QFontMetricsF(m_font).horizontalAdvance(text);
+            found = m_lines.emplace(text, Line{std::move(line), width}).first;
+        }
+        painter.save();
+        painter.translate(at);
+        painter.scale(m_factor, m_factor);
+        painter.setFont(m_font);
+        painter.drawStaticText(QPointF(-found->second.width / 2, -m_height / 2), found->second.text);
+        painter.restore();
+    }
+
+private:
+    struct Line
+    {
+        QStaticText text;
+        double width;
+    };
+    int m_devicePixels;
+    double m_factor;
+    QFont m_font;
+    double m_height = 0;
+    std::map<QString, Line> m_lines;
+};
+
 struct Pass
 {
     Pass(QPainter &p, const WiringCanvasScene &s, const QRectF &e) : painter(p), scene(s), exposed(e) {}
@@ -615,6 +666,7 @@ struct Pass
         const double plateH = 3.2 * sizes.portFontSize;
         const double reach = std::max(radius, plateH / 2.0);
         const QRectF area = grown(exposed, reach);
+        BadgeLines badgeLines(systemFont(QFont::Bold), font, deviceScale(painter));
         for (int k : chainsNear(reach)) {
             const WiringChains::Chain &chain = chains.chains()[size_t(k)];
             if (!chain.badgeCell)
@@ -636,8 +688,7 @@ struct Pass
                 const QStringList lines = chain.badgeText.split(QLatin1Char('\n'));
                 for (qsizetype k = 0; k < lines.size(); ++k) {
                     const double dy = (double(k) - double(lines.size() - 1) / 2.0) * font * 1.2;
-                    drawAnchoredText(painter, lines[k], systemFont(QFont::Bold), font, deviceScale(painter),
-                                     centre + QPointF(0, dy), TextAnchor::center);
+                    badgeLines.draw(painter, lines[k], centre + QPointF(0, dy));
                 }
             } else {
                 drawAnchoredText(painter, chain.badgeText, systemFont(QFont::Bold), font, deviceScale(painter), centre,
