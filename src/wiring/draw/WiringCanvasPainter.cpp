@@ -636,17 +636,31 @@ struct Pass
                     dots.push_back(point);
                 const QRectF segment = QRectF(previous, point).normalized();
                 if (grown(segment, 0.5).intersects(area)) {
-                    if (!open)
-                        path.moveTo(previous);
-                    path.lineTo(point);
-                    open = true;
+                    if (unscaled && segment.width() <= 2 * panelW && segment.height() <= 2 * panelW) {
+                        // Every joint is under a dot, so segments stamped one by one show as
+                        // the path would.
+                        const QPointF delta = point - previous;
+                        stamp(2, QSizeF(delta.x(), delta.y()), chain.color, previous,
+                              std::hypot(delta.x(), delta.y()) + sizes.chainLineWidth, [&](QPainter &p) {
+                                  p.setPen(pen);
+                                  p.drawLine(QPointF(0, 0), delta);
+                              });
+                        open = false;
+                    } else {
+                        if (!open)
+                            path.moveTo(previous);
+                        path.lineTo(point);
+                        open = true;
+                    }
                 } else {
                     open = false;
                 }
                 previous = point;
             }
-            painter.setPen(pen);
-            painter.drawPath(path);
+            if (!path.isEmpty()) {
+                painter.setPen(pen);
+                painter.drawPath(path);
+            }
             const double r = sizes.dotRadius;
             for (const QPointF &dot : dots) {
                 stamp(1, QSizeF(r, r), chain.color, dot, r, [&](QPainter &p) {
