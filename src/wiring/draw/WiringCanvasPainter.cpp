@@ -12,7 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
-#include <QStaticText>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -399,24 +400,27 @@ public:
             return;
         auto found = m_lines.find(text);
         if (found == m_lines.end()) {
-            QStaticText line(text);
-            line.setTextFormat(Qt::PlainText);
-            line.prepare(QTransform(), m_font);
+            QTextLayout layout(text, m_font);
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
             const double width = QFontMetricsF(m_font).horizontalAdvance(text);
-            found = m_lines.emplace(text, Line{std::move(line), width}).first;
+            found = m_lines.emplace(text, Line{layout.glyphRuns(), width}).first;
         }
         painter.save();
         painter.translate(at);
         painter.scale(m_factor, m_factor);
-        painter.setFont(m_font);
-        painter.drawStaticText(QPointF(-found->second.width / 2, -m_height / 2), found->second.text);
+        const QPointF origin(-found->second.width / 2, -m_height / 2);
+        for (const QGlyphRun &run : found->second.runs)
+            painter.drawGlyphRun(origin, run);
         painter.restore();
     }
 
 private:
     struct Line
     {
-        QStaticText text;
+        QList<QGlyphRun> runs;
         double width;
     };
     int m_devicePixels;
