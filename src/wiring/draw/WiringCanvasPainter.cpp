@@ -692,17 +692,21 @@ struct Pass
             const QPointF centre = rectOf(*chain.badgeCell).center();
             if (!area.contains(centre))
                 continue;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(chain.color);
-            painter.drawEllipse(centre, radius, radius);
+            // The disc and, for a port, the plate under its lines.
+            const QSizeF plate(1.55 * radius, signal ? plateH : 0.0);
+            stamp(3, QSizeF(radius, plate.height()), chain.color, centre,
+                  std::max(radius, std::hypot(plate.width(), plate.height()) / 2.0), [&](QPainter &p) {
+                      p.setPen(Qt::NoPen);
+                      p.setBrush(chain.color);
+                      p.drawEllipse(QPointF(0, 0), radius, radius);
+                      if (signal) {
+                          p.setBrush(withOpacity(kBlackColor, 0.5));
+                          p.drawRoundedRect(QRectF(-QPointF(plate.width() / 2, plate.height() / 2), plate),
+                                            plateH / 2.5, plateH / 2.5);
+                      }
+                  });
             painter.setPen(kWhiteColor);
             if (signal) {
-                const QSizeF plate(1.55 * radius, plateH);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(withOpacity(kBlackColor, 0.5));
-                painter.drawRoundedRect(QRectF(centre - QPointF(plate.width() / 2, plate.height() / 2), plate),
-                                        plateH / 2.5, plateH / 2.5);
-                painter.setPen(kWhiteColor);
                 const QStringList lines = chain.badgeText.split(QLatin1Char('\n'));
                 for (qsizetype k = 0; k < lines.size(); ++k) {
                     const double dy = (double(k) - double(lines.size() - 1) / 2.0) * font * 1.2;
