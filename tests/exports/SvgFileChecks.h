@@ -15,6 +15,7 @@ struct ToolRun
 {
     bool ok = false;
     QString errors;
+    QString output;
 };
 
 inline ToolRun runTool(const QString &program, const QStringList &arguments)
@@ -22,9 +23,9 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments)
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
-        return {false, QStringLiteral("%1 did not finish: %2").arg(program, process.errorString())};
+        return {false, QStringLiteral("%1 did not finish: %2").arg(program, process.errorString()), QString()};
     return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            QString::fromLocal8Bit(process.readAllStandardError()), QString::fromUtf8(process.readAllStandardOutput())};
 }
 
 // Strict XML: well-formed, no forbidden characters, no "--" inside a comment.
