@@ -87,13 +87,15 @@ void showPanelMessage(QFileDialog &dialog, const QString &message)
     grid->addWidget(label, 0, 0, 1, columns);
 }
 
-void runAlert(QWidget *parent, const QString &title, const QString &text, const QString &details)
+void runAlert(QWidget *parent, const QString &title, const QString &text, const QString &details,
+              QMessageBox::Icon icon = QMessageBox::Warning)
 {
     QMessageBox box(parent);
     box.setText(title);
     box.setInformativeText(text);
     box.setStandardButtons(QMessageBox::Ok);
     prepareAlert(box, title, details);
+    box.setIcon(icon);
     box.exec();
 }
 
@@ -173,6 +175,11 @@ void WidgetDialogs::warnFailedFiles(const QString &title, const QString &text, c
     runAlert(m_parent, title, text, failedFilesDetails(files));
 }
 
+void WidgetDialogs::inform(const QString &title, const QString &text)
+{
+    runAlert(m_parent, title, text, QString(), QMessageBox::Information);
+}
+
 std::optional<QString> WidgetDialogs::askName(const QString &title, const QString &current)
 {
     RenameSheet sheet(title, current, m_parent);
@@ -189,6 +196,8 @@ std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &req
     if (!request.nameFilter.isEmpty())
         dialog.setNameFilter(request.nameFilter);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
     dialog.selectFile(request.proposedFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

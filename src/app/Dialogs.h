@@ -34,6 +34,8 @@ struct SavePanelRequest
     QString nameFilter;
     // Appended when the chosen name has no extension ("png"); empty: nothing.
     QString defaultSuffix;
+    // The folder the panel opens in; empty: the panel's own choice.
+    QString startFolder = {};
 };
 
 // An open panel for one existing file.
@@ -72,6 +74,8 @@ public:
     // Warning alert with "OK"; the store's alertRequested lands here. Details, when given,
     // are shown below the text (which file, and why).
     virtual void warn(const QString &title, const QString &text, const QString &details = QString()) = 0;
+    // Information alert with "OK": something went as asked, and what to do next.
+    virtual void inform(const QString &title, const QString &text) = 0;
     // Warning alert listing the files that failed, each with its reason.
     virtual void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) = 0;
     // The one-field rename sheet, pre-filled with current; no value when cancelled.
@@ -103,6 +107,7 @@ public:
     bool confirm(const QString &title, const QString &text, const QString &confirmLabel) override;
     void warn(const QString &title, const QString &text, const QString &details = QString()) override;
     void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) override;
+    void inform(const QString &title, const QString &text) override;
     std::optional<QString> askName(const QString &title, const QString &current) override;
     std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override;
     std::optional<QString> chooseFolder(const FolderPanelRequest &request) override;

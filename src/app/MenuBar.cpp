@@ -314,17 +314,28 @@ QMenu *MenuBar::buildExportMenu()
     auto *menu = new QMenu(QStringLiteral("Export"), this);
     ProjectStore &store = m_controller.store();
 
-    // "Export Gear List CSV…" leads the menu above a divider; the design exports follow, each
-    // on while a screen has panels.
+    // The gear list leads, on while the list has lines; the design exports follow below a
+    // divider, each on while a screen has panels.
+    QAction *csv = addCommand(menu, QStringLiteral("Export Gear List CSV…"));
+    connect(csv, &QAction::triggered, this, [this] {
+        exportGearListCSV({m_controller.store(), m_controller.dialogs()}, m_controller.inventoryStore());
+    });
+    const auto showGearList = [csv, &store] { csv->setEnabled(!store.gearListItems().empty()); };
+    for (auto signal : {&ProjectStore::wallsChanged, &ProjectStore::manualAdditionsChanged,
+                        &ProjectStore::gearTemplatesChanged, &ProjectStore::customProductsChanged})
+        follow(&store, signal, showGearList);
     addDivider(menu);
     QAction *svg = addCommand(menu, QStringLiteral("Export SVG for Illustrator…"));
     connect(svg, &QAction::triggered, this, [this] { exportSVGFiles({m_controller.store(), m_controller.dialogs()}); });
     QAction *jsx = addCommand(menu, QStringLiteral("Export JSX for After Effects…"));
     connect(jsx, &QAction::triggered, this,
             [this] { exportAfterEffectsJSX({m_controller.store(), m_controller.dialogs()}); });
-    follow(&store, &ProjectStore::wallsChanged, [svg, jsx, &store] {
-        svg->setEnabled(!store.activeWalls().empty());
-        jsx->setEnabled(!store.activeWalls().empty());
+    QAction *arena = addCommand(menu, QStringLiteral("Export Resolume Arena Output…"));
+    connect(arena, &QAction::triggered, this,
+            [this] { exportArenaOutput({m_controller.store(), m_controller.dialogs()}); });
+    follow(&store, &ProjectStore::wallsChanged, [svg, jsx, arena, &store] {
+        for (QAction *action : {svg, jsx, arena})
+            action->setEnabled(!store.activeWalls().empty());
     });
     return menu;
 }

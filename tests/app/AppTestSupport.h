@@ -56,6 +56,7 @@ public:
         std::vector<FailedFile> files;
     };
     std::vector<FailedFilesWarning> failedFilesWarnings;
+    std::vector<std::pair<QString, QString>> informations;
 
     std::optional<QString> nameAnswer;
     std::vector<std::pair<QString, QString>> nameQuestions;
@@ -92,6 +93,7 @@ public:
     {
         failedFilesWarnings.push_back({title, text, files});
     }
+    void inform(const QString &title, const QString &text) override { informations.emplace_back(title, text); }
     std::optional<QString> askName(const QString &title, const QString &current) override
     {
         nameQuestions.emplace_back(title, current);

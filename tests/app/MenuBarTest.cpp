@@ -75,6 +75,7 @@ public:
     {
         warnings << title;
     }
+    void inform(const QString &, const QString &) override {}
     std::optional<QString> askName(const QString &, const QString &) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const SavePanelRequest &) override
     {

@@ -1,11 +1,17 @@
 #include "exports/ui/ExportCommands.h"
 
 #include "exports/AfterEffectsScript.h"
+#include "exports/ArenaOutput.h"
+#include "exports/GearListCsv.h"
+#include "inventory/InventoryStore.h"
+#include "summary/SummaryFigures.h"
 #include "exports/DesignExportHelpers.h"
 #include "exports/SvgTemplates.h"
 #include "model/ContentLayoutExportMode.h"
 #include "store/ProjectStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <functional>
@@ -81,6 +87,53 @@ void exportAfterEffectsJSX(const ExportCommandContext &context)
     QString reason;
     if (!writeWholeFile(*path, script.toUtf8(), &reason))
         showAlertAsync(context, QStringLiteral("JSX Export Failed"), reason);
+}
+
+QString arenaPresetFolder()
+{
+    return QDir::home().filePath(QStringLiteral("Documents/Resolume Arena/Presets/Advanced Output"));
+}
+
+void exportArenaOutput(const ExportCommandContext &context)
+{
+    const std::vector<ScreenWall> walls = context.store.activeWalls();
+    if (walls.empty())
+        return;
+    const QString preset = buildArenaOutputXML(walls, context.store.projectName());
+    const std::size_t screens = arenaOutputLayout(walls).screens.size();
+    const QString presets = arenaPresetFolder();
+    const std::optional<QString> path = context.dialogs.chooseSaveFile(
+        {QStringLiteral("Export Resolume Arena Advanced Output"),
+         designExportBase(context.store.projectName()) + QStringLiteral("_ArenaOutput.xml"),
+         QStringLiteral("XML File (*.xml)"), QStringLiteral("xml"), QFileInfo::exists(presets) ? presets : QString()});
+    if (!path || path->isEmpty())
+        return;
+    QString reason;
+    if (!writeWholeFile(*path, preset.toUtf8(), &reason)) {
+        showAlertAsync(context, QStringLiteral("Arena Output Export Failed"), reason);
+        return;
+    }
+    context.dialogs.inform(QStringLiteral("Arena Output Exported"),
+                           QStringLiteral("Saved %1 screen(s) to:\n%2\n\nIn Resolume Arena: Advanced Output > Presets "
+                                          "(top-left) > Load Preset")
+                               .arg(QString::number(screens), *path));
+}
+
+void exportGearListCSV(const ExportCommandContext &context, const InventoryStore &inventory)
+{
+    const std::vector<GearItem> items = printableGearItems(context.store.gearListItems());
+    if (items.empty())
+        return;
+    const QString text = buildGearListCSV(items);
+    const ClientInventory *client = inventory.activeInventory();
+    const std::optional<QString> path = context.dialogs.chooseSaveFile(
+        {QString(), gearListCsvFileName(client ? &client->displayName : nullptr), QStringLiteral("CSV File (*.csv)"),
+         QStringLiteral("csv")});
+    if (!path || path->isEmpty())
+        return;
+    QString reason;
+    if (!writeWholeFile(*path, text.toUtf8(), &reason))
+        showAlertAsync(context, QStringLiteral("CSV Export Failed"), reason);
 }
 
 } // namespace vm

@@ -10,6 +10,7 @@
 
 namespace vm {
 
+class InventoryStore;
 class ProjectStore;
 
 // What an export command works with: the open project, and the panels, alerts and file
@@ -35,5 +36,19 @@ void exportSVGFiles(const ExportCommandContext &context);
 // "Export JSX for After Effects…": the script of the active screens saved where the user says,
 // "<base>_AE.jsx" proposed. Nothing without active screens.
 void exportAfterEffectsJSX(const ExportCommandContext &context);
+
+// Where Arena keeps its Advanced Output presets: "Documents/Resolume Arena/Presets/Advanced
+// Output" in the user's home folder.
+QString arenaPresetFolder();
+
+// "Export Resolume Arena Output…": the preset of the active screens saved where the user says,
+// "<base>_ArenaOutput.xml" proposed in Arena's preset folder when there is one; on success an
+// alert says how many screens went where and how to load them. Nothing without active screens.
+void exportArenaOutput(const ExportCommandContext &context);
+
+// "Export Gear List CSV…": the gear lines worth ordering (no inventory rows, a total above 0)
+// saved where the user says, "<client>_gear_list.csv" proposed after the active client.
+// Nothing when no line is left.
+void exportGearListCSV(const ExportCommandContext &context, const InventoryStore &inventory);
 
 } // namespace vm
