@@ -30,9 +30,10 @@ constexpr int kDetailsWidth = 460;
 // when there are any, show at once, not behind a "Show Details…" button. The alert is at
 // least as wide as its title, so the title bar never cuts it. Call it last: the box rebuilds
 // its layout whenever one of its texts changes.
-void prepareAlert(QMessageBox &box, const QString &title, const QString &details = QString())
+void prepareAlert(QMessageBox &box, const QString &title, const QString &details = QString(),
+                  QMessageBox::Icon icon = QMessageBox::Warning)
 {
-    box.setIcon(QMessageBox::Warning);
+    box.setIcon(icon);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     if (!details.isEmpty()) {
@@ -94,8 +95,7 @@ void runAlert(QWidget *parent, const QString &title, const QString &text, const 
     box.setText(title);
     box.setInformativeText(text);
     box.setStandardButtons(QMessageBox::Ok);
-    prepareAlert(box, title, details);
-    box.setIcon(icon);
+    prepareAlert(box, title, details, icon);
     box.exec();
 }
 

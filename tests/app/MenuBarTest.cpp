@@ -291,7 +291,13 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
     };
     const auto exportMenu = [](bool screens) {
         const std::string state = std::string("  ") + (screens ? "" : "(off) ");
-        return std::vector<std::string>{"Export", state + "Export SVG for Illustrator…", state + "Export JSX for After Effects…"};
+        // The gear list of these projects is empty: no gear templates here.
+        return std::vector<std::string>{"Export",
+                                        "  (off) Export Gear List CSV…",
+                                        "  -",
+                                        state + "Export SVG for Illustrator…",
+                                        state + "Export JSX for After Effects…",
+                                        state + "Export Resolume Arena Output…"};
     };
     const std::vector<std::string> help = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Send Feedback…", "  -",
                                            "  Terms of Service", "  Privacy Policy", "  -", "  About Velmarind"};
