@@ -1,0 +1,241 @@
+#include "app/AppTestSupport.h"
+
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "store/ProjectStore.h"
+#include "summary/ui/SummaryView.h"
+#include "support/ScopedAppPalette.h"
+#include "support/ScreenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QTest>
+#include "summary/ui/GearTableWidget.h"
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vm::test {
+namespace {
+
+class SummaryViewTest : public ::testing::Test
+{
+protected:
+    FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+    std::unique_ptr<SummaryView> view;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        clearSettings();
+        controller = std::make_unique<AppController>(dialogs);
+        controller->start();
+        store().newProject();
+        store().setWalls({makeScreen(4, 3).named("Main"), makeScreen(6, 4).named("Side")});
+    }
+    ProjectStore &store() { return controller->store(); }
+    SummaryView &open(SummaryExportHooks hooks = {})
+    {
+        view = std::make_unique<SummaryView>(controller->mainWindow()->view().context(), std::move(hooks));
+        view->resize(900, 500);
+        view->show();
+        waitUntilIdle();
+        return *view;
+    }
+    QStringList buttonTitles() const
+    {
+        QStringList titles;
+        for (QPushButton *button : view->findChildren<QPushButton *>())
+            titles << button->text();
+        return titles;
+    }
+    void markSaved() { ASSERT_TRUE(store().saveProject(dir.filePath(QStringLiteral("p.vmproj")))); }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+};
+
+QByteArray pngBytes()
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(SummaryViewTest, logoSequenceFollowsTheStore)
+{
+    // As at start-up: the built-in logo alone, none selected.
+    store().setSelectedLogoID(std::nullopt);
+    open();
+    ASSERT_EQ(store().logos().size(), 1u);
+    EXPECT_FALSE(store().selectedLogoID());
+    EXPECT_TRUE(view->findChild<QLabel *>(QStringLiteral("logoThumbnail")));
+    EXPECT_TRUE(buttonTitles().contains(QStringLiteral("Remove Logo")));
+
+    // Remove the built-in logo with nothing selected.
+    markSaved();
+    view->removeLogoInEffect();
+    waitUntilIdle();
+    EXPECT_TRUE(store().logos().empty());
+    EXPECT_FALSE(store().selectedLogoImageData());
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_EQ(buttonTitles(), QStringList{QStringLiteral("Upload Logo")});
+
+    // Upload one, then add two of one name (one of them not an image at all).
+    markSaved();
+    dialogs.openFileAnswer = writeFile(QStringLiteral("acme.logo.png"), pngBytes());
+    view->pickLogoFile();
+    waitUntilIdle();
+    ASSERT_EQ(store().logos().size(), 1u);
+    EXPECT_EQ(store().logos()[0].name, QStringLiteral("acme.logo"));
+    EXPECT_EQ(store().selectedLogoID(), store().logos()[0].id);
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_EQ(dialogs.openFilePanels.back().title, QStringLiteral("Select Logo Image"));
+    EXPECT_TRUE(dialogs.openFilePanels.back().nameFilter.contains(QStringLiteral("*.pdf")));
+
+    dialogs.openFileAnswer = writeFile(QStringLiteral("client.png"), pngBytes());
+    view->pickLogoFile();
+    dialogs.openFileAnswer = writeFile(QStringLiteral("client"), QByteArray("%PDF-1.4 not decoded"));
+    view->pickLogoFile();
+    waitUntilIdle();
+    ASSERT_EQ(store().logos().size(), 3u);
+    EXPECT_EQ(store().logos()[2].name, QStringLiteral("client"));
+    EXPECT_EQ(store().selectedLogoID(), store().logos()[2].id);
+    auto *picker = view->findChild<QComboBox *>(QStringLiteral("logoPicker"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->count(), 3);
+    EXPECT_EQ(picker->currentIndex(), 2);
+    EXPECT_FALSE(view->findChild<QLabel *>(QStringLiteral("logoThumbnail")));
+
+    // A file that cannot be read adds nothing; cancelling neither.
+    dialogs.openFileAnswer = dir.filePath(QStringLiteral("missing.png"));
+    view->pickLogoFile();
+    dialogs.openFileAnswer.reset();
+    view->pickLogoFile();
+    EXPECT_EQ(store().logos().size(), 3u);
+
+    // Remove the selected (last) one: the first remaining is selected.
+    markSaved();
+    view->removeLogoInEffect();
+    waitUntilIdle();
+    ASSERT_EQ(store().logos().size(), 2u);
+    EXPECT_EQ(store().selectedLogoID(), store().logos()[0].id);
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_TRUE(view->findChild<QLabel *>(QStringLiteral("logoThumbnail")));
+
+    view->removeLogoInEffect();
+    view->removeLogoInEffect();
+    waitUntilIdle();
+    EXPECT_TRUE(store().logos().empty());
+    EXPECT_FALSE(store().selectedLogoID());
+    EXPECT_EQ(buttonTitles(), QStringList{QStringLiteral("Upload Logo")});
+}
+
+TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)
+{
+    int runs = 0;
+    SummaryExportHooks hooks;
+    hooks.summaryPDF = SummaryExportAction{QStringLiteral("Export Summary PDF"), QStringLiteral("doc.richtext"), true,
+                                           [&runs](QWidget *) { ++runs; }};
+    open(hooks);
+    const auto emptyShown = [this] {
+        for (QLabel *label : view->findChildren<QLabel *>())
+            if (label->text() == kSummaryEmptyTitle)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(emptyShown());
+    EXPECT_TRUE(buttonTitles().contains(QStringLiteral("Export Summary PDF")));
+    EXPECT_FALSE(buttonTitles().contains(QStringLiteral("Export Media Bundle")));
+
+    std::vector<ScreenWall> walls = store().walls();
+    walls[0].widthPanels = 0;
+    walls[1].heightRows = 0;
+    const int before = view->rebuildCount();
+    store().setWalls({walls[0]});
+    store().setWalls(walls);
+    waitUntilIdle();
+    EXPECT_EQ(view->rebuildCount(), before + 1);
+    EXPECT_TRUE(emptyShown());
+    EXPECT_FALSE(buttonTitles().contains(QStringLiteral("Export Summary PDF")));
+
+    walls[1].heightRows = 2;
+    store().setWalls(walls);
+    waitUntilIdle();
+    EXPECT_FALSE(emptyShown());
+    for (QPushButton *button : view->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Export Summary PDF"))
+            button->click();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SummaryViewTest, tourTargetsScrollOnChangeOnly)
+{
+    open();
+    view->resize(900, 300);
+    waitUntilIdle();
+    QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QWidget *gear = view->pageContent()->findChildren<GearTableSection *>().value(0);
+    ASSERT_TRUE(gear);
+    gear->setObjectName(QStringLiteral("tour-summary-gear"));
+    const int gearTop = std::min(gear->mapTo(view->pageContent(), QPoint()).y(), bar->maximum());
+
+    struct Case
+    {
+        std::optional<QString> target;
+        int start;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, 50, 50},
+        {QStringLiteral("tour-stats-panel"), 50, 50},
+        {QStringLiteral("tour-summary"), 50, 50},
+        {QStringLiteral("tour-summary-gear"), 0, gearTop},
+        {QStringLiteral("tour-summary-gear"), 10, 10}, // a repeat
+        // The header's top, below the page's margin.
+        {QStringLiteral("tour-summary-exports"), bar->maximum(), 28},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target.value_or(QStringLiteral("(none)")).toStdString());
+        bar->setValue(c.start);
+        view->setTourScrollTarget(c.target);
+        EXPECT_TRUE(waitUntil([&] { return bar->value() == c.expected; })) << bar->value();
+        QTest::qWait(300);
+        EXPECT_EQ(bar->value(), c.expected);
+    }
+}
+
+TEST_F(SummaryViewTest, screenshots)
+{
+    for (const bool dark : {false, true}) {
+        ScopedAppPalette palette(dark);
+        open();
+        view->resize(1000, 900);
+        waitUntilIdle();
+        const QString path = QDir::temp().filePath(dark ? QStringLiteral("summary-dark.png")
+                                                        : QStringLiteral("summary-light.png"));
+        EXPECT_TRUE(view->grab().save(path));
+    }
+}
+
+} // namespace
+} // namespace vm::test
