@@ -1,5 +1,6 @@
 #include "summary/ui/SummaryView.h"
 
+
 #include "app/AppColors.h"
 #include "app/AppController.h"
 #include "app/Dialogs.h"
@@ -7,6 +8,7 @@
 #include "app/MainWindowView.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/Divider.h"
 #include "grid/LogoImage.h"
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
@@ -24,6 +26,7 @@
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -46,12 +49,12 @@ QLabel *styledLabel(const QString &text, const QFont &font, const QColor &color,
     return label;
 }
 
-QFrame *divider(QWidget *parent)
+// The locale's short time without seconds: the page shows when it was built, to the minute.
+QString shortTimeText(const QLocale &locale, const QTime &time)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.toString(time, format);
 }
 
 QPushButton *smallButton(const QString &title, QWidget *parent)
@@ -178,7 +181,7 @@ void SummaryView::rebuildHeader()
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     m_generated->setText(QStringLiteral("Generated ") + locale.toString(now.date(), QLocale::ShortFormat) +
-                         QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat));
+                         QLatin1Char(' ') + shortTimeText(locale, now.time()));
 
     while (QLayoutItem *item = m_exports->takeAt(0)) {
         delete item->widget();
@@ -270,11 +273,11 @@ void SummaryView::rebuildSections()
         auto *overview = new OverviewSection(m_sections);
         overview->rebuild(store);
         column->addWidget(overview);
-        column->addWidget(divider(m_sections));
+        column->addWidget(new Divider(0, m_sections));
         auto *mix = new ProductMixSection(m_sections);
         mix->rebuild(productMixCounts(active));
         column->addWidget(mix);
-        column->addWidget(divider(m_sections));
+        column->addWidget(new Divider(0, m_sections));
         auto *gear = new GearTableSection(m_sections);
         gear->setGearList(store.gearListItems());
         column->addWidget(gear);

@@ -224,16 +224,22 @@ TEST_F(SummaryViewTest, tourTargetsScrollOnChangeOnly)
     }
 }
 
+// Light and dark pictures of the page, written to $VM_SCREENSHOT_DIR for looking at (else a
+// temporary folder).
 TEST_F(SummaryViewTest, screenshots)
 {
+    QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariableIsSet("VM_SCREENSHOT_DIR") ? qEnvironmentVariable("VM_SCREENSHOT_DIR")
+                                                                       : fallback.path();
     for (const bool dark : {false, true}) {
         ScopedAppPalette palette(dark);
         open();
         view->resize(1000, 900);
         waitUntilIdle();
-        const QString path = QDir::temp().filePath(dark ? QStringLiteral("summary-dark.png")
-                                                        : QStringLiteral("summary-light.png"));
-        EXPECT_TRUE(view->grab().save(path));
+        const QImage shot = view->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(dark ? QStringLiteral("velmarind-summary-dark.png")
+                                                       : QStringLiteral("velmarind-summary-light.png"))));
     }
 }
 
