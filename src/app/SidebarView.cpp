@@ -328,7 +328,7 @@ SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs
     // What the rows, the header and the totals show; the dirty flag and autosaves change none of
     // it. The store announces a turn's changes once, after the turn's writes.
     connect(&m_store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
-        if (m_refreshPending
+        if (m_refreshTurn.pending()
             || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::projectNameChanged,
                                     &ProjectStore::useMetricChanged, &ProjectStore::powerStandardChanged,
                                     &ProjectStore::globalBrightnessChanged, &ProjectStore::customProductsChanged}))
@@ -363,20 +363,12 @@ std::vector<std::optional<QUuid>> SidebarView::groupIDs() const
 
 void SidebarView::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (m_refreshPending)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    m_refreshTurn.schedule();
 }
 
 void SidebarView::refresh()
 {
-    m_refreshPending = false;
+    m_refreshTurn.done();
     ++m_refreshCount;
     // Combining or splitting groups can hide the selected screen's row.
     if (auto ids = groupIDs(); ids != m_lastGroupIDs) {

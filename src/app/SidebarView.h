@@ -6,6 +6,7 @@
 // place: rows and their widgets are kept and only their texts and colours set.
 
 #include "app/NavSelection.h"
+#include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QWidget>
 
@@ -88,7 +89,7 @@ private:
     std::vector<TotalRow *> m_totalRows;
     std::vector<std::optional<QUuid>> m_lastGroupIDs;
     bool m_syncing = false;
-    bool m_refreshPending = false;
+    RefreshOncePerTurn m_refreshTurn{this, [this] { refresh(); }};
     int m_refreshCount = 0;
 };
 

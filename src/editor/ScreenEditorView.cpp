@@ -141,7 +141,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     // The store announces a turn's writes once, after them: the hooks' own writes then run a
     // full cycle of their own instead of nesting in the one that announced the change.
     connect(&m_context.store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
-        if (m_refreshPending
+        if (m_refreshTurn.pending()
             || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::customProductsChanged,
                                  &ProjectStore::useMetricChanged}))
             refresh();
@@ -163,21 +163,12 @@ ProductSection *ScreenEditorView::productSection() const
 
 void ScreenEditorView::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    // Skipped when the store's announcement of the same turn has refreshed already.
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (m_refreshPending)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    m_refreshTurn.schedule();
 }
 
 void ScreenEditorView::refresh()
 {
-    m_refreshPending = false;
+    m_refreshTurn.done();
     if (const ScreenWall *wall = m_context.wall())
         runChangeHooks(*wall);
     // The hooks may have written: read the screen again.

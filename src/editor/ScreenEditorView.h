@@ -7,6 +7,7 @@
 #include "editor/EditorContext.h"
 #include "model/ProductType.h"
 #include "model/ScreenEditorForm.h"
+#include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -103,7 +104,7 @@ private:
         bool expertMode = false;
     };
     Seen m_seen;
-    bool m_refreshPending = false;
+    RefreshOncePerTurn m_refreshTurn{this, [this] { refresh(); }};
 };
 
 // Builds the editor into the controller's main window for each selected screen. Call after

@@ -248,15 +248,12 @@ void GearListView::syncAdditionCategories()
 
 void GearListView::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &GearListView::refresh, Qt::QueuedConnection);
+    m_refreshTurn.schedule();
 }
 
 void GearListView::refresh()
 {
-    m_refreshPending = false;
+    m_refreshTurn.done();
     const ProjectStore &store = m_context.store;
     const ClientInventory *inventory = m_context.inventory.activeInventory();
 

@@ -6,6 +6,7 @@
 
 #include "app/ViewContext.h"
 #include "model/GearListRows.h"
+#include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QWidget>
 
@@ -100,7 +101,7 @@ private:
     GearItem m_editItem;
     GearTableColumn m_editColumn = GearTableColumn::qty;
 
-    bool m_refreshPending = false;
+    RefreshOncePerTurn m_refreshTurn{this, [this] { refresh(); }};
     bool m_appeared = false;
 
     QStackedLayout *m_body = nullptr;

@@ -218,15 +218,12 @@ void FeedbackView::submit()
 
 void FeedbackView::refreshSoon()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] { refresh(); });
+    m_refreshTurn.schedule();
 }
 
 void FeedbackView::refresh()
 {
-    m_refreshPending = false;
+    m_refreshTurn.done();
     const bool productRequest = m_form.category == FeedbackCategory::productRequest;
     for (CategoryTile *tile : m_tiles)
         tile->setChosen(tile->category() == m_form.category);

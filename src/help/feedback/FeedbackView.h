@@ -6,6 +6,7 @@
 
 #include "help/feedback/FeedbackForm.h"
 #include "help/feedback/FeedbackSubmitter.h"
+#include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QWidget>
 
@@ -51,7 +52,7 @@ private:
     ProjectStore &m_store;
     FeedbackForm m_form;
     FeedbackSubmitter *m_submitter;
-    bool m_refreshPending = false;
+    RefreshOncePerTurn m_refreshTurn{this, [this] { refresh(); }};
 
     std::array<CategoryTile *, 4> m_tiles{};
     QWidget *m_messageSection = nullptr;

@@ -493,15 +493,12 @@ void WiringView::clearHighlights()
 
 void WiringView::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &WiringView::refresh, Qt::QueuedConnection);
+    m_refreshTurn.schedule();
 }
 
 void WiringView::refresh()
 {
-    m_refreshPending = false;
+    m_refreshTurn.done();
 
     // Handlers run in this order when their value changed since the last refresh, never for
     // the start value: the selected screen first, so its values are the baselines of what follows.

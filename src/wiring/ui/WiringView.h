@@ -13,6 +13,7 @@
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
 #include "wiring/router/WiringMode.h"
+#include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QUuid>
 #include <QWidget>
@@ -163,7 +164,7 @@ private:
     Watched m_watched;
 
     bool m_appeared = false;
-    bool m_refreshPending = false;
+    RefreshOncePerTurn m_refreshTurn{this, [this] { refresh(); }};
     bool m_keyMonitorInstalled = false;
 
     SegmentedControl *m_modePicker = nullptr;
