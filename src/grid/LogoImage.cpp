@@ -15,10 +15,8 @@ namespace vm {
 
 namespace {
 
-// In view points: the shadow's blur radius and how far it is raised.
+// In view points: the shadow's blur radius.
 constexpr double kShadowRadius = 6.0;
-constexpr double kShadowRise = 2.0;
-constexpr double kShadowOpacity = 0.3;
 // Larger logos are prepared at this many device pixels a side and stretched the rest.
 constexpr int kMaxPreparedSide = 8192;
 
@@ -58,7 +56,7 @@ void boxBlur(std::vector<float> &alpha, int width, int height, int radius, bool 
 // The logo's shape in black at the shadow's opacity, blurred, on a canvas `margin` device
 // pixels larger on every side. Three box blurs make a near-Gaussian of standard deviation
 // half the radius.
-QImage shadowOf(const QImage &logo, double radiusPixels, int &margin)
+QImage shadowOf(const QImage &logo, double radiusPixels, double opacity, int &margin)
 {
     const double sigma = radiusPixels / 2;
     const int box = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
@@ -81,7 +79,7 @@ QImage shadowOf(const QImage &logo, double radiusPixels, int &margin)
         auto *row = reinterpret_cast<QRgb *>(shadow.scanLine(y));
         const float *in = alpha.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
-            row[x] = qRgba(0, 0, 0, std::clamp(int(std::lround(in[x] * kShadowOpacity)), 0, 255));
+            row[x] = qRgba(0, 0, 0, std::clamp(int(std::lround(in[x] * opacity)), 0, 255));
     }
     return shadow;
 }
@@ -102,17 +100,17 @@ std::optional<QImage> decodeLogoImage(const QByteArray &bytes)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, double scale)
+void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, double scale, const LogoShadow &look)
 {
     if (image.isNull() || !(rect.width() > 0) || !(rect.height() > 0))
         return;
     const double s = usableScale(scale);
     // The blur reaches about 1.5 radii past the logo; a strip of a file that misses it all
     // skips the work.
-    const double reach = (2 * kShadowRadius + kShadowRise) / s;
+    const double reach = (2 * kShadowRadius + std::abs(look.offsetY)) / s;
     if (paintableRect(painter, rect.adjusted(-reach, -reach, reach, reach)).isEmpty())
         return;
-    const double d = devicePixelsPerUnit(painter);
+    const double d = std::max(devicePixelsPerUnit(painter), look.minPixelsPerUnit);
     // The logo redrawn once at the size it is shown, smoothly, so the painter copies it 1:1.
     const auto side = [](double length) { return std::clamp(int(std::lround(length)), 1, kMaxPreparedSide); };
     const QImage logo = image
@@ -120,13 +118,13 @@ void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, d
                                     Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int margin = 0;
-    const QImage shadow = shadowOf(logo, kShadowRadius * d / s, margin);
-    // The shadow's canvas in units: the logo's rectangle grown by the margin, raised.
+    const QImage shadow = shadowOf(logo, kShadowRadius * d / s, look.opacity, margin);
+    // The shadow's canvas in units: the logo's rectangle grown by the margin, moved.
     const double perPixelX = rect.width() / logo.width();
     const double perPixelY = rect.height() / logo.height();
     const QRectF shadowRect = rect.adjusted(-margin * perPixelX, -margin * perPixelY, margin * perPixelX,
                                             margin * perPixelY)
-                                  .translated(0, -kShadowRise / s);
+                                  .translated(0, look.offsetY / s);
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -16,9 +16,22 @@ namespace vm {
 // allocation limit (a file claiming a huge size is refused rather than allocated).
 std::optional<QImage> decodeLogoImage(const QByteArray &bytes);
 
-// Draws the whole image into `rect` (painter units) over its shadow: its own shape in black
-// at 0.3 opacity, blurred by 6 view points and raised 2 view points. `scale` is view points
+// The logo's drop shadow: its own shape in black at an opacity, blurred by 6 view points and
+// moved down by `offsetY` view points (up when negative).
+struct LogoShadow
+{
+    double opacity = 0.3;
+    double offsetY = -2.0;
+    // The logo and its shadow are prepared at least this many pixels per painter unit: a
+    // vector device (a PDF page in points) keeps the logo sharp when zoomed in.
+    double minPixelsPerUnit = 1.0;
+};
+// The screen pictures' shadow: 0.3 opacity, raised 2 view points.
+inline constexpr LogoShadow kGridLogoShadow{};
+
+// Draws the whole image into `rect` (painter units) over its shadow. `scale` is view points
 // per unit. A rectangle without a positive width and height draws nothing.
-void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, double scale);
+void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, double scale,
+                   const LogoShadow &shadow = kGridLogoShadow);
 
 } // namespace vm

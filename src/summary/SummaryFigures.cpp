@@ -8,11 +8,23 @@
 #include "model/PanelGrid.h"
 #include "store/ProjectStore.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <limits>
 #include <set>
 
 namespace vm {
+
+QString generatedLine(const QDateTime &when, const QLocale &locale)
+{
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return QStringLiteral("Generated ") + locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), timeFormat);
+}
 
 // ---- Grid entries ----------------------------------------------------------------------
 

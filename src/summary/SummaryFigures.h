@@ -13,6 +13,9 @@
 #include <QColor>
 #include <QString>
 
+class QDateTime;
+class QLocale;
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,6 +24,10 @@
 namespace vm {
 
 class ProjectStore;
+
+// "Generated " with the locale's short date and its short time without seconds: the Summary
+// tab's header and the summary PDF's fact sheet.
+QString generatedLine(const QDateTime &when, const QLocale &locale);
 
 // ---- Grid entries ----------------------------------------------------------------------
 

@@ -99,8 +99,8 @@ TEST(PDFCanvasTest, PointTextSitsInItsRoundedBoxBelowTheTop)
     const QSizeF size = r.canvas.pointTextSize(QStringLiteral("Main Stage"), font);
     const double box = r.canvas.pointText(QStringLiteral("Main Stage"), font, Qt::black, 52, 45);
     EXPECT_DOUBLE_EQ(box, std::ceil(size.height()));
-    const PaintRecord *text = r.device.findText(QStringLiteral("Main Stage"));
-    ASSERT_NE(text, nullptr);
+    const std::optional<PaintRecord> text = r.device.findText(QStringLiteral("Main Stage"));
+    ASSERT_NE(text, std::nullopt);
     EXPECT_NEAR(text->rect.left(), 52, 0.01);
     EXPECT_GE(text->rect.top(), 45 - 0.01);
     EXPECT_LE(text->rect.bottom(), 45 + box + 0.01);
@@ -125,13 +125,13 @@ TEST(PDFCanvasTest, RuleAndWarningStrip)
         const double before = r.canvas.pen;
         r.canvas.warningBox(message);
         EXPECT_EQ(r.canvas.pen - before, 26);
-        const PaintRecord *text = r.device.findText(message.toUpper());
-        ASSERT_NE(text, nullptr) << message.toStdString();
+        const std::optional<PaintRecord> text = r.device.findText(message.toUpper());
+        ASSERT_NE(text, std::nullopt) << message.toStdString();
         EXPECT_NEAR(text->rect.left(), 60, 0.01);
         EXPECT_GE(text->rect.top(), before + 6 - 0.01);
         EXPECT_EQ(text->color, QColor::fromRgbF(0.88f, 0.32f, 0.32f));
     }
-    EXPECT_NE(r.device.findText(QStringLiteral(u"⚠")), nullptr);
+    EXPECT_NE(r.device.findText(QStringLiteral(u"⚠")), std::nullopt);
     const std::vector<PaintRecord> outlines = r.device.ofKind(PaintRecord::Kind::stroke);
     ASSERT_EQ(outlines.size(), 3u);
     EXPECT_EQ(outlines[1].rect, QRectF(40, 120, 532, 22));

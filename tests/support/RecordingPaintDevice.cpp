@@ -164,13 +164,13 @@ std::vector<PaintRecord> RecordingPaintDevice::texts(int page) const
     return lines;
 }
 
-const PaintRecord *RecordingPaintDevice::findText(const QString &text) const
+std::optional<PaintRecord> RecordingPaintDevice::findText(const QString &text) const
 {
-    for (const PaintRecord &record : m_records) {
-        if (record.kind == PaintRecord::Kind::text && record.text == text)
-            return &record;
+    for (const PaintRecord &line : texts()) {
+        if (line.text == text)
+            return line;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 int RecordingPaintDevice::metric(PaintDeviceMetric metric) const

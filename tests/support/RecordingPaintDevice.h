@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintEngine;
@@ -52,8 +53,8 @@ public:
     // The text runs joined per painted line, in painting order (a line laid out in several runs
     // comes back whole).
     std::vector<PaintRecord> texts(int page = -1) const;
-    // The first text run whose text equals the given one; none when there is none.
-    const PaintRecord *findText(const QString &text) const;
+    // The first painted line (as texts() joins them) whose text equals the given one.
+    std::optional<PaintRecord> findText(const QString &text) const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

@@ -26,7 +26,6 @@
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -47,14 +46,6 @@ QLabel *styledLabel(const QString &text, const QFont &font, const QColor &color,
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(color)));
     return label;
-}
-
-// The locale's short time without seconds: the page shows when it was built, to the minute.
-QString shortTimeText(const QLocale &locale, const QTime &time)
-{
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    return locale.toString(time, format);
 }
 
 QPushButton *smallButton(const QString &title, QWidget *parent)
@@ -178,10 +169,7 @@ void SummaryView::rebuildHeader()
 {
     const ProjectStore &store = m_context.store;
     m_name->setText(store.projectName());
-    const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
-    m_generated->setText(QStringLiteral("Generated ") + locale.toString(now.date(), QLocale::ShortFormat) +
-                         QLatin1Char(' ') + shortTimeText(locale, now.time()));
+    m_generated->setText(generatedLine(QDateTime::currentDateTime(), QLocale()));
 
     while (QLayoutItem *item = m_exports->takeAt(0)) {
         delete item->widget();

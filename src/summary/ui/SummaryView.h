@@ -61,6 +61,7 @@ public:
     // another tab, names nothing on the page or repeats the last one scrolls nothing.
     void setTourScrollTarget(const std::optional<QString> &target);
 
+    const ViewContext &context() const { return m_context; }
     QScrollArea *scrollArea() const { return m_scroll; }
     QWidget *pageContent() const { return m_content; }
     // Rebuilds now rather than at the end of the turn.

@@ -1,0 +1,280 @@
+#include "summary/SummaryPDF.h"
+
+#include "grid/LogoImage.h"
+#include "grid/RenderColors.h"
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
+#include "store/FileNameSanitizer.h"
+#include "store/ProjectStore.h"
+#include "summary/PDFCanvas.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// The summary PDF's logo shadow: black at 0.25, blurred by 6 points, 2 points down; prepared at
+// 4 pixels per point so the logo stays sharp in a viewer.
+constexpr LogoShadow kFactSheetLogoShadow{0.25, 2.0, 4.0};
+
+constexpr double kTileHeight = 52;
+constexpr double kLabelSpacing = 1.5;
+
+QColor black()
+{
+    return kBlackColor;
+}
+
+QString number(int64_t value)
+{
+    return QString::number(value);
+}
+
+void fillAndOutline(QPainter &painter, const QRectF &rect, double fill, double outline)
+{
+    painter.save();
+    painter.fillRect(rect, whiteLevel(fill));
+    QPen pen(whiteLevel(outline), 0.5);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+    painter.restore();
+}
+
+// The header: logo, project name, "Generated" line and the fact-sheet label, then a rule.
+void drawHeader(PDFCanvas &canvas, const SummaryPDFInput &input, const std::optional<QImage> &logo,
+                int64_t exportNumber)
+{
+    const double p0 = canvas.pen;
+    double x = kPDFMargin;
+    if (logo && !logo->isNull()) {
+        const QSizeF size = factSheetLogoSize(*logo);
+        drawLogoImage(canvas.ctx, *logo, QRectF(QPointF(kPDFMargin, p0 + 7), size), 1.0, kFactSheetLogoShadow);
+        x = kPDFMargin + size.width() + 12;
+    }
+    canvas.pointText(input.projectName, {17, QFont::Bold}, black(), x, p0 + 5);
+    canvas.pointText(generatedLine(input.generatedAt, QLocale()), {7.5}, pdfGray(), x, p0 + 28);
+    const PDFFont labelFont{8.5, QFont::DemiBold, false, kLabelSpacing};
+    const QString label = factSheetLabel(exportNumber);
+    const double width = std::ceil(canvas.pointTextSize(label, labelFont).width());
+    canvas.pointText(label, labelFont, pdfGray(), canvas.pageW - kPDFMargin - width, p0 + 14);
+    canvas.pen += 52;
+    canvas.rule(0.82);
+    canvas.pen += 10;
+}
+
+// "PROJECT OVERVIEW" and its tiles in four equal places, whatever the number of tiles.
+void drawOverview(PDFCanvas &canvas, const SummaryPDFInput &input)
+{
+    canvas.text(QStringLiteral("PROJECT OVERVIEW"), 6.5, QFont::DemiBold, pdfGray());
+    canvas.pen += 6;
+    const double top = canvas.pen;
+    const double width = (canvas.pageW - 2 * kPDFMargin - 18) * 0.25;
+    const std::vector<OverviewTile> tiles = overviewTiles(input);
+    for (size_t i = 0; i < std::min<size_t>(tiles.size(), 4); ++i) {
+        const OverviewTile &tile = tiles[i];
+        const double x = kPDFMargin + double(i) * (width + 6);
+        fillAndOutline(canvas.ctx, QRectF(x, top, width, kTileHeight), 0.97, 0.85);
+        canvas.pointText(tile.label.toUpper(), {6, QFont::DemiBold}, pdfGray(), x + 6, top + 5);
+        canvas.pointText(tile.value, {14, QFont::Bold, true}, black(), x + 6, top + 14);
+        canvas.pointText(tile.unit, {6.5}, pdfDarkGray(), x + 6, top + 29);
+    }
+    canvas.pen = top + kTileHeight + 5;
+}
+
+// The POWER card in the left half, `height` high from the pen; the pen stays.
+void drawPowerCard(PDFCanvas &canvas, const SummaryPDFInput &input, double height)
+{
+    const double top = canvas.pen;
+    const double width = (canvas.pageW - 2 * kPDFMargin - 6) / 2;
+    fillAndOutline(canvas.ctx, QRectF(kPDFMargin, top, width, height), 0.97, 0.85);
+    const double x = kPDFMargin + 6;
+    canvas.pointText(QStringLiteral("POWER"), {6, QFont::DemiBold}, pdfGray(), x, top + 7);
+
+    const QString note = brightnessNote(input.activeWalls);
+    const QString watts = number(truncOr(input.wattsAtBrightness));
+    canvas.pointText(watts, {16, QFont::Bold, true}, black(), x, top + 17);
+    // The figures' monospaced digits are about 9.6 and 8.4 points wide.
+    const double afterWatts = x + double(watts.size()) * 9.6 + 2;
+    canvas.pointText(QStringLiteral("W"), {9, QFont::DemiBold}, black(), afterWatts, top + 22);
+    canvas.pointText(note, {6.5}, pdfDarkGray(), afterWatts + 14, top + 24);
+
+    const QString amps = number(ceilOr(input.ampsAtBrightness));
+    canvas.pointText(amps, {14, QFont::Bold, true}, black(), x, top + 39);
+    const double afterAmps = x + double(amps.size()) * 8.4 + 2;
+    canvas.pointText(QStringLiteral("A"), {8, QFont::DemiBold}, pdfDarkGray(), afterAmps, top + 43);
+    canvas.pointText(supplyLine(input.powerStandard, note), {7}, pdfDarkGray(), afterAmps + 14, top + 43);
+
+    const PDFFont phaseFont{7.5, QFont::DemiBold};
+    const struct
+    {
+        const char *label;
+        PowerPhase phase;
+        double dy;
+    } phases[] = {{"L1: ", PowerPhase::x, 57}, {"L2: ", PowerPhase::y, 67}, {"L3: ", PowerPhase::z, 77}};
+    const int lines = isThreePhase(input.powerStandard) ? 3 : 1;
+    for (int i = 0; i < lines; ++i) {
+        canvas.pointText(QLatin1String(phases[i].label) + phaseAmpsText(phases[i].phase, input.phaseAmps), phaseFont,
+                         pdfDarkGray(), x, top + phases[i].dy);
+    }
+}
+
+// The landscape page of one wired screen or group.
+void drawWiringPage(PDFCanvas &, const GridEntry &, const SummaryPDFInput &)
+{
+    // The diagrams land here with the wiring pages.
+}
+
+// The gear list from the top of a fresh portrait page; begins further pages as it runs out.
+void drawGearList(PDFCanvas &, const SummaryPDFInput &)
+{
+    // The gear table lands here with the gear pages.
+}
+
+} // namespace
+
+SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, const QDateTime &generatedAt)
+{
+    SummaryPDFInput input;
+    input.projectName = store.projectName();
+    input.activeWalls = store.activeWalls();
+    input.screenCount = store.totalProcessorCount();
+    input.processorCount = store.pooledProcessorCount();
+    input.signalPorts = store.totalSignalPorts();
+    input.wattsAtBrightness = store.totalWattsAtBrightness();
+    input.ampsAtBrightness = store.totalAmpsAtBrightness();
+    input.phaseAmps = store.phaseAmps();
+    input.powerStandard = store.powerStandard();
+    input.useMetric = store.useMetric();
+    input.gearItems = printableGearItems(store.gearListItems());
+    input.expertMode = expertMode;
+    input.generatedAt = generatedAt;
+    return input;
+}
+
+QString summaryPDFFileName(const QString &projectName, int64_t version)
+{
+    // Room for the longest suffix: "_summary_v" + 19 digits + ".pdf".
+    QString name = sanitizeFileName(projectName, QStringLiteral("project"), kMaxFileNameBytes - 33) +
+                   QStringLiteral("_summary");
+    if (version >= 1)
+        name += QStringLiteral("_v") + number(addSaturating(version, 1));
+    return name + QStringLiteral(".pdf");
+}
+
+QString factSheetLabel(int64_t exportNumber)
+{
+    QString label = QStringLiteral("LED FACT SHEET");
+    if (exportNumber > 0)
+        label += QStringLiteral(u"  ·  v") + number(exportNumber);
+    return label;
+}
+
+QSizeF factSheetLogoSize(const QImage &logo)
+{
+    const double width = double(logo.width()) / double(std::max(logo.height(), 1)) * 30;
+    return QSizeF(std::min(width, 150.0), 30);
+}
+
+std::optional<OverviewTile> unitsTileContent(bool hasLEDScreens, bool hasProjectorScreens, int64_t processorCount,
+                                             int64_t projectorCount)
+{
+    if (hasLEDScreens && hasProjectorScreens)
+        return OverviewTile{QStringLiteral("Proc / Proj"), number(processorCount) + QStringLiteral(" + ") +
+                                                               number(projectorCount),
+                            QStringLiteral("processors / projectors")};
+    if (hasLEDScreens)
+        return OverviewTile{QStringLiteral("Processors"), number(processorCount), QStringLiteral("units")};
+    if (hasProjectorScreens)
+        return OverviewTile{QStringLiteral("Projectors"), number(projectorCount), QStringLiteral("projectors")};
+    return std::nullopt;
+}
+
+std::vector<OverviewTile> overviewTiles(const SummaryPDFInput &input)
+{
+    const OverviewFigures figures = overviewFigures(input.activeWalls);
+    std::vector<OverviewTile> tiles;
+    tiles.push_back({QStringLiteral("Screens"), number(input.screenCount), QStringLiteral("screens")});
+    if (std::optional<OverviewTile> units = unitsTileContent(figures.hasLEDScreens, figures.hasProjectorScreens,
+                                                             input.processorCount, figures.projectorCount))
+        tiles.push_back(*units);
+    if (figures.hasLEDScreens)
+        tiles.push_back({QStringLiteral("Panels"), number(figures.ledPanelCount), QStringLiteral("panels")});
+    if (figures.hasLEDScreens)
+        tiles.push_back({QStringLiteral("Signal Ports"), number(input.signalPorts), QStringLiteral("total ports")});
+    else
+        tiles.push_back({QStringLiteral("Signal Ports"), QStringLiteral(u"—"), QStringLiteral("no LED screens")});
+    return tiles;
+}
+
+QString brightnessNote(const std::vector<ScreenWall> &activeWalls)
+{
+    const int shared = overviewFigures(activeWalls).amperageBrightness;
+    return shared < 0 ? QStringLiteral("adjusted") : QStringLiteral("@ ") + number(shared) + QLatin1Char('%');
+}
+
+QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phaseAmps)
+{
+    const auto found = phaseAmps.find(phase);
+    if (found == phaseAmps.end() || !(found->second > 0))
+        return QStringLiteral(u"—");
+    return number(ceilOr(found->second)) + QLatin1Char('A');
+}
+
+QString supplyLine(PowerStandard standard, const QString &brightnessNote)
+{
+    return number(truncOr(voltage(standard))) + QStringLiteral(u"V · ") +
+           (isThreePhase(standard) ? QStringLiteral(u"3φ") : QStringLiteral(u"1φ")) + QStringLiteral(u" · ") +
+           brightnessNote;
+}
+
+double cardPairHeight(PowerStandard standard, int64_t weightRows)
+{
+    const double power = isThreePhase(standard) ? 104 : 84;
+    return std::max(power, 11.0 * double(weightRows) + 99);
+}
+
+std::vector<GridEntry> wiringPageEntries(const std::vector<ScreenWall> &activeWalls)
+{
+    std::vector<GridEntry> entries;
+    for (const GridEntry &entry : gridEntries(activeWalls)) {
+        GridEntry sized;
+        for (const ScreenWall &wall : entry) {
+            if (wall.widthPanels != 0 && wall.heightRows != 0 && !isProjector(wall))
+                sized.push_back(wall);
+        }
+        if (!sized.empty() && (sized.front().signalWiring || sized.front().powerWiring))
+            entries.push_back(std::move(sized));
+    }
+    return entries;
+}
+
+void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::optional<QImage> &logo,
+                    int64_t exportNumber)
+{
+    // The first page is drawn top to bottom with no test of the room left.
+    drawHeader(canvas, input, logo, exportNumber);
+    drawOverview(canvas, input);
+    const double cardsTop = canvas.pen;
+    // The weight card beside it sets the height with its rows; until it is drawn, none.
+    const double cardsHeight = cardPairHeight(input.powerStandard, 0);
+    drawPowerCard(canvas, input, cardsHeight);
+    canvas.pen = cardsTop + cardsHeight + 9;
+
+    for (const GridEntry &entry : wiringPageEntries(input.activeWalls)) {
+        canvas.newPage(kLandscapePage.width(), kLandscapePage.height());
+        drawWiringPage(canvas, entry, input);
+    }
+    if (!input.gearItems.empty()) {
+        canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
+        drawGearList(canvas, input);
+    }
+}
+
+} // namespace vm

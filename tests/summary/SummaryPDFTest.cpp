@@ -1,0 +1,324 @@
+#include "summary/SummaryPDF.h"
+
+#include "grid/RenderColors.h"
+#include "store/WholeFileWriter.h"
+#include "summary/PDFCanvas.h"
+#include "support/LocaleRun.h"
+#include "support/PdfFileChecks.h"
+#include "support/RecordingPaintDevice.h"
+#include "support/ScreenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace vm::test {
+namespace {
+
+ScreenWall projector(int64_t columns, int64_t rows)
+{
+    return makeScreen(ProductType::projector, columns, rows).named(QStringLiteral("Proj"));
+}
+
+ScreenWall wired(ScreenWall wall)
+{
+    wall.signalWiring = SignalWiringData{};
+    return wall;
+}
+
+GearItem gear(const QString &name, int64_t count)
+{
+    GearItem item;
+    item.name = name;
+    item.calculated = count;
+    return item;
+}
+
+SummaryPDFInput sampleInput(std::vector<ScreenWall> walls, PowerStandard standard = PowerStandard::euroLight)
+{
+    SummaryPDFInput input;
+    input.projectName = QStringLiteral("Main Stage");
+    input.activeWalls = std::move(walls);
+    input.screenCount = 2;
+    input.processorCount = 3;
+    input.signalPorts = 14;
+    input.wattsAtBrightness = 12345.9;
+    input.ampsAtBrightness = 10.01;
+    input.phaseAmps = {{PowerPhase::x, 17.2}, {PowerPhase::y, 16.0}, {PowerPhase::z, 0}};
+    input.powerStandard = standard;
+    input.generatedAt = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
+    return input;
+}
+
+// Records the whole document: pages and everything painted on them.
+struct RecordedDocument
+{
+    RecordingPaintDevice device;
+    explicit RecordedDocument(const SummaryPDFInput &input, const std::optional<QImage> &logo = std::nullopt,
+                              int64_t exportNumber = 1)
+    {
+        QPainter painter(&device);
+        PDFCanvas canvas(painter, device.pageStarter());
+        drawSummaryPDF(canvas, input, logo, exportNumber);
+    }
+    PaintRecord text(const QString &text) const
+    {
+        const std::optional<PaintRecord> found = device.findText(text);
+        EXPECT_NE(found, std::nullopt) << text.toStdString();
+        return found.value_or(PaintRecord());
+    }
+    std::vector<QRectF> fills(QSizeF size) const
+    {
+        std::vector<QRectF> rects;
+        for (const PaintRecord &fill : device.ofKind(PaintRecord::Kind::fill, 0)) {
+            if (qFuzzyCompare(fill.rect.width(), size.width()) && qFuzzyCompare(fill.rect.height(), size.height()))
+                rects.push_back(fill.rect);
+        }
+        return rects;
+    }
+};
+
+TEST(SummaryPDFTest, ProposedFileNames)
+{
+    const struct
+    {
+        QString project;
+        int64_t version;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Main Stage"), 0, QStringLiteral("Main Stage_summary.pdf")},
+        {QStringLiteral("Main Stage"), 1, QStringLiteral("Main Stage_summary_v2.pdf")},
+        {QStringLiteral("Main Stage"), 2, QStringLiteral("Main Stage_summary_v3.pdf")},
+        {QStringLiteral("Main: Stage/Left?"), 0, QStringLiteral("Main- Stage-Left-_summary.pdf")},
+        {QStringLiteral(R"(a\b*c"d<e>f|g)"), 4, QStringLiteral("a-b-c-d-e-f-g_summary_v5.pdf")},
+        {QStringLiteral("   "), 0, QStringLiteral("project_summary.pdf")},
+        {QString(), 0, QStringLiteral("project_summary.pdf")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(summaryPDFFileName(c.project, c.version), c.expected) << c.project.toStdString();
+}
+
+TEST(SummaryPDFTest, TilesForLEDProjectorsAndBoth)
+{
+    const auto labels = [](const std::vector<OverviewTile> &tiles) {
+        QStringList result;
+        for (const OverviewTile &tile : tiles)
+            result << tile.label + QLatin1Char('|') + tile.value + QLatin1Char('|') + tile.unit;
+        return result;
+    };
+    EXPECT_EQ(labels(overviewTiles(sampleInput({makeScreen(4, 3), makeScreen(2, 2)}))),
+              QStringList({"Screens|2|screens", "Processors|3|units", "Panels|16|panels", "Signal Ports|14|total ports"}));
+    EXPECT_EQ(labels(overviewTiles(sampleInput({projector(2, 1)}))),
+              QStringList({"Screens|2|screens", "Projectors|2|projectors", u"Signal Ports|—|no LED screens"_qs}));
+    EXPECT_EQ(labels(overviewTiles(sampleInput({makeScreen(4, 3), projector(2, 1)}))),
+              QStringList({"Screens|2|screens", "Proc / Proj|3 + 2|processors / projectors", "Panels|12|panels",
+                           "Signal Ports|14|total ports"}));
+    EXPECT_EQ(unitsTileContent(false, false, 3, 0), std::nullopt);
+}
+
+TEST(SummaryPDFTest, PowerTexts)
+{
+    auto at = [](double percent) {
+        return makeScreen(2, 2).with([&](ScreenWall &w) { w.brightnessPercent = percent; });
+    };
+    EXPECT_EQ(brightnessNote({at(80), at(60)}), QStringLiteral("adjusted"));
+    EXPECT_EQ(brightnessNote({at(80.7), at(80.2)}), QStringLiteral("@ 80%"));
+    EXPECT_EQ(brightnessNote({}), QStringLiteral("adjusted"));
+    const std::map<PowerPhase, double> amps{{PowerPhase::x, 16.01}, {PowerPhase::y, 0}};
+    EXPECT_EQ(phaseAmpsText(PowerPhase::x, amps), QStringLiteral("17A"));
+    EXPECT_EQ(phaseAmpsText(PowerPhase::y, amps), QStringLiteral(u"—"));
+    EXPECT_EQ(phaseAmpsText(PowerPhase::z, amps), QStringLiteral(u"—"));
+    EXPECT_EQ(supplyLine(PowerStandard::euroLight, QStringLiteral("@ 80%")), QStringLiteral(u"400V · 3φ · @ 80%"));
+    EXPECT_EQ(supplyLine(PowerStandard::usa1P, QStringLiteral("adjusted")), QStringLiteral(u"120V · 1φ · adjusted"));
+    const struct
+    {
+        PowerStandard standard;
+        int64_t rows;
+        double height;
+    } heights[] = {{PowerStandard::usa, 0, 104}, {PowerStandard::usa1P, 0, 99}, {PowerStandard::euroHeavy1P, 1, 110},
+                   {PowerStandard::euroHeavy, 1, 110}, {PowerStandard::euroLight, 3, 132}};
+    for (const auto &h : heights)
+        EXPECT_EQ(cardPairHeight(h.standard, h.rows), h.height) << h.rows;
+}
+
+// The name starts after the logo (30 high, at most 150 wide, 12 points of space), or at the margin.
+TEST(SummaryPDFTest, HeaderPlacesTheLogoNameAndLabel)
+{
+    const struct
+    {
+        std::optional<QSize> logo;
+        double logoWidth;
+        double nameX;
+    } cases[] = {{std::nullopt, 0, 40}, {QSize(300, 100), 90, 142}, {QSize(1000, 100), 150, 202}};
+    for (const auto &c : cases) {
+        std::optional<QImage> logo;
+        if (c.logo) {
+            logo = QImage(*c.logo, QImage::Format_ARGB32_Premultiplied);
+            logo->fill(Qt::red);
+        }
+        const RecordedDocument doc(sampleInput({makeScreen(4, 3)}), logo, 3);
+        EXPECT_NEAR(doc.text(QStringLiteral("Main Stage")).rect.left(), c.nameX, 0.01);
+        EXPECT_GE(doc.text(QStringLiteral("Main Stage")).rect.top(), 45 - 0.01);
+        const std::vector<PaintRecord> images = doc.device.ofKind(PaintRecord::Kind::image);
+        if (c.logo) {
+            // The shadow, then the logo itself.
+            ASSERT_EQ(images.size(), 2u);
+            EXPECT_EQ(images[1].rect, QRectF(40, 47, c.logoWidth, 30));
+            EXPECT_GT(images[0].rect.center().y(), images[1].rect.center().y());
+        } else {
+            EXPECT_TRUE(images.empty());
+        }
+        const PaintRecord label = doc.text(QStringLiteral(u"LED FACT SHEET  ·  v3"));
+        EXPECT_NEAR(label.rect.right(), 572, 1.0);
+        EXPECT_DOUBLE_EQ(label.font.letterSpacing(), 1.5);
+        EXPECT_EQ(label.color, pdfGray());
+    }
+    EXPECT_EQ(factSheetLabel(0), QStringLiteral("LED FACT SHEET"));
+}
+
+// Tiles keep their four places whatever their number; the power card shows truncated watts,
+// amps rounded up and one line per phase of the standard.
+TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
+{
+    const RecordedDocument three(sampleInput({projector(2, 1)}, PowerStandard::euroLight));
+    const std::vector<QRectF> tiles = three.fills(QSizeF(128.5, 52));
+    ASSERT_EQ(tiles.size(), 3u);
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_NEAR(tiles[i].left(), 40 + double(i) * 134.5, 0.02);
+    const double tileTop = tiles[0].top();
+    EXPECT_NEAR(three.text(QStringLiteral("SIGNAL PORTS")).rect.left(), 40 + 2 * 134.5 + 6, 0.02);
+    EXPECT_EQ(three.text(QStringLiteral("no LED screens")).color, pdfDarkGray());
+
+    const std::vector<QRectF> cards = three.fills(QSizeF(263, 104));
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_DOUBLE_EQ(cards[0].top(), tileTop + 57);
+    const double top = cards[0].top();
+    const PaintRecord watts = three.text(QStringLiteral("12345"));
+    EXPECT_EQ(watts.font.family(), kPDFMonoFamily);
+    EXPECT_NEAR(three.text(QStringLiteral("W")).rect.left(), 46 + 5 * 9.6 + 2, 0.02);
+    EXPECT_NEAR(three.text(QStringLiteral("@ 100%")).rect.left(), 46 + 5 * 9.6 + 16, 0.02);
+    EXPECT_NEAR(three.text(QStringLiteral("A")).rect.left(), 46 + 2 * 8.4 + 2, 0.02);
+    EXPECT_NE(three.device.findText(QStringLiteral("11")), std::nullopt);
+    EXPECT_NE(three.device.findText(QStringLiteral(u"400V · 3φ · @ 100%")), std::nullopt);
+    for (const auto &[line, dy] : {std::pair{u"L1: 18A"_qs, 57.0}, {u"L2: 16A"_qs, 67.0}, {u"L3: —"_qs, 77.0}}) {
+        const PaintRecord phase = three.text(line);
+        EXPECT_NEAR(phase.rect.left(), 46, 0.02);
+        EXPECT_GE(phase.rect.top(), top + dy - 0.01);
+        EXPECT_LT(phase.rect.top(), top + dy + 10);
+    }
+
+    const RecordedDocument single(sampleInput({makeScreen(4, 3)}, PowerStandard::usa1P));
+    EXPECT_EQ(single.fills(QSizeF(128.5, 52)).size(), 4u);
+    EXPECT_EQ(single.fills(QSizeF(263, 99)).size(), 1u);
+    EXPECT_NE(single.device.findText(QStringLiteral("L1: 18A")), std::nullopt);
+    EXPECT_EQ(single.device.findText(QStringLiteral("L2: 16A")), std::nullopt);
+}
+
+TEST(SummaryPDFTest, PagePlan)
+{
+    const QUuid group = QUuid::createUuid();
+    const std::vector<ScreenWall> walls = {
+        wired(makeScreen(4, 3).named(QStringLiteral("Wired"))),
+        makeScreen(4, 3).named(QStringLiteral("Plain")),
+        projector(2, 1),
+        makeScreen(2, 2).named(QStringLiteral("Member A")).inGroup(group),
+        wired(makeScreen(2, 2).named(QStringLiteral("Member B")).inGroup(group)),
+    };
+    const std::vector<GridEntry> entries = wiringPageEntries(walls);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].front().name, QStringLiteral("Wired"));
+    // A group counts by its first sized LED screen.
+    std::vector<ScreenWall> groupFirst = walls;
+    groupFirst[3] = wired(groupFirst[3]);
+    ASSERT_EQ(wiringPageEntries(groupFirst).size(), 2u);
+    EXPECT_EQ(wiringPageEntries(groupFirst)[1].size(), 2u);
+
+    SummaryPDFInput input = sampleInput({walls[0], walls[2]});
+    input.gearItems = {gear(QStringLiteral("Panels"), 12)};
+    EXPECT_EQ(RecordedDocument(input).device.pages(),
+              (std::vector<QSizeF>{kPortraitPage, kLandscapePage, kPortraitPage}));
+    EXPECT_EQ(RecordedDocument(sampleInput({walls[1], walls[2]})).device.pages(), std::vector<QSizeF>{kPortraitPage});
+}
+
+// The strings of page 1 as pdftotext reads them, in order; under a decimal-comma locale too,
+// where only the date's own format may differ.
+TEST(SummaryPDFTest, FactSheetAsPopplerReadsIt)
+{
+    if (isDecimalCommaRun())
+        expectDecimalComma();
+    QTemporaryDir dir;
+    const struct
+    {
+        QString name;
+        std::vector<ScreenWall> walls;
+        PowerStandard standard;
+        QStringList expected;
+    } cases[] = {
+        {QStringLiteral("led"), {wired(makeScreen(4, 3))}, PowerStandard::euroLight,
+         {"Main Stage", u"LED FACT SHEET · v2"_qs, "Generated", "PROJECT OVERVIEW", "SCREENS", "PROCESSORS", "PANELS",
+          "SIGNAL PORTS", "2", "3", "12", "14", "screens", "units", "panels", "total ports", "POWER", "12345", "W",
+          "@ 100%", "11", "A", u"400V · 3φ · @ 100%"_qs, "L1: 18A", "L2: 16A", u"L3: —"_qs}},
+        {QStringLiteral("projectors"), {projector(2, 1)}, PowerStandard::usa1P,
+         {"PROJECT OVERVIEW", "SCREENS", "PROJECTORS", "SIGNAL PORTS", "2", "2", u"—"_qs, "screens", "projectors",
+          "no LED screens", "POWER", u"120V · 1φ · @ 100%"_qs, "L1: 18A"}},
+        {QStringLiteral("both"), {makeScreen(4, 3), projector(2, 1)}, PowerStandard::usa,
+         {"PROC / PROJ", "3 + 2", "processors / projectors", u"208V · 3φ"_qs}},
+    };
+    for (const auto &c : cases) {
+        SummaryPDFInput input = sampleInput(c.walls, c.standard);
+        input.gearItems = {gear(QStringLiteral("Panels"), 12)};
+        const QString path = dir.filePath(c.name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+            return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 2); });
+        }));
+        const QString page = pdfPageText(path, 1).simplified();
+        qsizetype at = 0;
+        for (const QString &expected : c.expected) {
+            const qsizetype found = page.indexOf(expected, at);
+            EXPECT_GE(found, 0) << c.name.toStdString() << ": " << expected.toStdString() << " after " << at
+                                << " in: " << page.toStdString();
+            if (found >= 0)
+                at = found + expected.size();
+        }
+        if (c.name == QLatin1String("led")) {
+            EXPECT_FALSE(page.contains(QLatin1String("L1: —")));
+            EXPECT_EQ(pdfPageSizes(path), (std::vector<QSizeF>{kPortraitPage, kLandscapePage, kPortraitPage}));
+        }
+        if (c.standard == PowerStandard::usa1P) {
+            EXPECT_FALSE(page.contains(QLatin1String("L2:")));
+        }
+        for (const PdfFontLine &font : pdfFonts(path))
+            EXPECT_TRUE(font.embedded) << font.name.toStdString();
+    }
+}
+
+// Page 1 as poppler paints it: the logo with its shadow below it, the tiles and the card.
+TEST(SummaryPDFTest, FactSheetAsPopplerPaintsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QImage logo(300, 100, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(QColor(200, 30, 30));
+    const SummaryPDFInput input = sampleInput({wired(makeScreen(4, 3)), projector(2, 1)});
+    ASSERT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, logo, 2); });
+    }));
+    // 2 pixels per point.
+    const QImage page = pdfPageImage(path, 1, 144, dir.filePath(QStringLiteral("page1")));
+    ASSERT_EQ(page.size(), QSize(1224, 1584));
+    const auto at = [&](double x, double y) { return page.pixelColor(int(x * 2), int(y * 2)); };
+    EXPECT_EQ(at(85, 62), QColor(200, 30, 30));
+    // The shadow falls below the logo, not above it.
+    EXPECT_LT(at(85, 78).lightness(), 250);
+    EXPECT_GT(at(85, 44).lightness(), 250);
+    // The first tile's fill (white level 0.97) where the recorded drawing put it.
+    const std::vector<QRectF> tiles = RecordedDocument(input, logo, 2).fills(QSizeF(128.5, 52));
+    ASSERT_FALSE(tiles.empty());
+    EXPECT_NEAR(at(tiles[0].left() + 100, tiles[0].bottom() - 5).red(), 247, 2);
+    // Beside the power card the page stays white until the weight card lands there.
+    EXPECT_EQ(at(450, tiles[0].bottom() + 40), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace vm::test
