@@ -20,6 +20,7 @@
 #include "wiring/ui/SelectionBar.h"
 #include "wiring/ui/WiringCanvasView.h"
 #include "wiring/ui/WiringKeyCommands.h"
+#include "wiring/ui/WiringSidebarView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -224,6 +225,8 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     auto *sidebarLayout = new QVBoxLayout(m_sidebarHost);
     sidebarLayout->setContentsMargins(0, 0, 0, 0);
     sidebarLayout->setSpacing(0);
+    m_sidebar = new WiringSidebarView(m_context, *this, m_sidebarHost);
+    sidebarLayout->addWidget(m_sidebar);
 
     auto *stack = new CanvasStack(m_splitter);
     m_canvasStack = stack;
@@ -540,6 +543,7 @@ void WiringView::refresh()
     }
     m_routingPicker->setVisible(current == WiringMode::signal && primary);
     refreshCanvas();
+    m_sidebar->refresh();
     placeOverlays();
 }
 

@@ -33,6 +33,7 @@ class SegmentedControl;
 class SelectionBar;
 class WiringCanvasView;
 class WiringModeSetting;
+class WiringSidebarView;
 
 inline constexpr const char *kWiringLastSelectedWallIDKey = "wiringLastSelectedWallID";
 
@@ -96,6 +97,7 @@ public:
     // The canvas's place; the view-side button and the selection bar float over it.
     QWidget *canvasHost() const { return m_canvasHost; }
     WiringCanvasView *canvas() const { return m_canvas; }
+    WiringSidebarView *sidebar() const { return m_sidebar; }
     QAbstractButton *viewSideButton() const { return m_viewSideButton; }
     SelectionBar *selectionBar() const { return m_selectionBar; }
     QAbstractButton *routeAllButton() const { return m_routeAllButton; }
@@ -177,6 +179,7 @@ private:
     QAbstractButton *m_viewSideButton = nullptr;
     SelectionBar *m_selectionBar = nullptr;
     WiringCanvasView *m_canvas = nullptr;
+    WiringSidebarView *m_sidebar = nullptr;
     bool m_canvasStale = true;
     QAbstractButton *m_routeAllButton = nullptr;
     RoutingPickerPanel *m_routingPicker = nullptr;

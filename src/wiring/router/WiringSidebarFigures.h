@@ -1,0 +1,74 @@
+#pragma once
+// What the wiring sidebar shows, as pure functions: the screens its picker offers and their
+// labels, the per-port budget and loads, the port tooltips and faces, the processor titles
+// and the layout of one unit's ports.
+
+#include "model/PanelCoord.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
+#include "model/XDPortID.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// The screens the "SCREEN" picker offers, in store order: every lone screen and each
+// processor group once, by its first screen; projectors never.
+std::vector<const ScreenWall *> wiringScreenChoices(const std::vector<ScreenWall> &walls);
+// A lone screen's name ("Screen" when empty), a group's name ("Combined" when empty).
+QString screenChoiceLabel(const ScreenWall &wall);
+
+// Pixels one port may carry: the hand-routing limit of the wired screen; 420,000 without one.
+int64_t sidebarPortBudget(const ScreenWall *wired);
+
+// The pixels of a chain, each panel weighed as the canvas weighs it; panels of screens not in
+// `walls` weigh nothing.
+int64_t chainPixels(const std::vector<PanelCoord> &chain, const WiringAutoRouter::WallsById &walls);
+
+// A port's load against the budget: a budget below 1 counts as 1, and the load stops at 1.
+struct PortLoad
+{
+    double fraction = 0;
+    int64_t percent = 0; // truncated
+    int64_t panels = 0;
+};
+PortLoad portLoad(int64_t pixels, int64_t budget, int64_t panels);
+
+// " — 57% capacity (12 panels)"; "panels" for every count.
+QString portLoadSuffix(const PortLoad &load);
+// A port's tooltip: "XD B · P7" and the load when used.
+QString xdPortTooltip(const XDPortID &port, const std::optional<PortLoad> &load);
+// "Switch 3 Port 5" and the load when used.
+QString heliosPortTooltip(int64_t switchNum, int64_t port, const std::optional<PortLoad> &load);
+// "Port 3 (Primary) — 57% capacity (12 panels)" or "Port 3 (Primary) — unused".
+QString primaryPortTooltip(int64_t port, const std::optional<PortLoad> &load);
+// "Port 4 (Backup/Loopback of 3) — …" or "… — unused".
+QString backupPortTooltip(int64_t port, int64_t primary, const std::optional<PortLoad> &load);
+
+// "SX40 #2" with two or more units, the bare short name with one.
+QString processorSectionTitle(ProcessorType processor, int64_t index, int64_t count);
+
+// How one unit's ports are laid out in the sidebar.
+enum class SidebarPortLayout {
+    xdSections,     // Brompton SX40: XD A to XD D, ten ports each
+    heliosSwitches, // Megapixel VR Helios: switches 1-8, twelve ports each
+    redundantPairs, // other processors with redundancy: primary and backup pairs in section A
+    portGrid,       // other processors: the unit's ports as the router numbers them
+};
+SidebarPortLayout sidebarPortLayout(ProcessorType processor, bool redundancy);
+
+// The ports of unit `unit` of a plain grid, numbered as the router numbers them (A1-A10, B1, …).
+std::vector<XDPortID> gridPorts(ProcessorType processor, int64_t unit);
+// A grid port's face: "B6" on units with more than ten ports, the plain number otherwise.
+QString gridPortFace(const XDPortID &port, ProcessorType processor);
+
+// "1 panel on no signal port", "12 panels on no signal port".
+QString unroutedPanelsText(int64_t count);
+const QString &unroutedPanelsHelp();
+
+} // namespace vm

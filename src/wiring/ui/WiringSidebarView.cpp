@@ -1,0 +1,862 @@
+#include "wiring/ui/WiringSidebarView.h"
+
+#include "app/AppColors.h"
+#include "app/ExpertModeSetting.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "app/widgets/CaptionLabel.h"
+#include "app/widgets/Divider.h"
+#include "editor/form/DropdownLabel.h"
+#include "grid/RenderColors.h"
+#include "model/Text.h"
+#include "model/UnwiredPanels.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/router/WiringTabRoutes.h"
+#include "wiring/ui/WiringView.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+
+namespace vm {
+
+namespace WR = WiringAutoRouter;
+
+// ---- Small parts ---------------------------------------------------------------------------
+
+WiringPortButton::WiringPortButton(const XDPortID &chainPort, const QString &face, Kind kind, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_chainPort(chainPort)
+    , m_kind(kind)
+{
+    setText(face);
+    setFixedSize(26, 26);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(uiFont(9, QFont::Bold));
+}
+
+void WiringPortButton::setState(bool used, const QColor &colour, bool highlighted)
+{
+    if (used == m_used && colour == m_colour && highlighted == m_highlighted)
+        return;
+    m_used = used;
+    m_colour = colour;
+    m_highlighted = highlighted;
+    update();
+}
+
+void WiringPortButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (m_highlighted) {
+        // The glow: white at 0.4 fading out over 3 points around the ring.
+        for (int i = 3; i >= 1; --i) {
+            p.setPen(QPen(whiteColor(0.4 / i), 2 + i));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(circle);
+        }
+    }
+    const QColor unused = tertiaryTextColor(this);
+    if (m_kind == Kind::backup && m_used) {
+        QColor fill = m_colour;
+        fill.setAlphaF(0.6f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(circle);
+        p.setPen(QPen(m_colour, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_used ? m_colour : unused);
+        p.drawEllipse(circle);
+    }
+    if (m_highlighted) {
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle);
+    }
+    p.setFont(font());
+    p.setPen(m_used ? QColor(Qt::white) : secondaryTextColor(this));
+    p.drawText(circle, Qt::AlignCenter, text());
+}
+
+// The load bar under the highlighted port: a track and the load from the leading edge.
+class LoadBar : public QWidget
+{
+public:
+    explicit LoadBar(QWidget *parent) : QWidget(parent) { setFixedHeight(6); }
+    double fraction = 0;
+    QColor colour;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(tertiaryTextColor(this), 0.3));
+        p.drawRoundedRect(QRectF(rect()), 3, 3);
+        const double w = std::clamp(fraction, 0.0, 1.0) * width();
+        if (w > 0) {
+            p.setBrush(colour);
+            p.drawRoundedRect(QRectF(0, 0, w, height()), 3, 3);
+        }
+    }
+};
+
+namespace {
+
+QAbstractButton *linkButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setFont(uiFont(10));
+    button->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::ButtonText, accentColor());
+    button->setPalette(pal);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; color: %1; }")
+                              .arg(cssRgba(accentColor())));
+    return button;
+}
+
+// A unit's header: its title and the chevron, the whole row clickable.
+class UnitHeader : public QAbstractButton
+{
+public:
+    UnitHeader(const QString &title, bool expanded, QWidget *parent) : QAbstractButton(parent), m_expanded(expanded)
+    {
+        setText(title);
+        setFont(uiFont(12, QFont::DemiBold));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return {120, fontMetrics().height() + 4}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(primaryTextColor(this));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+        const QString symbol = m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right");
+        const int s = 10;
+        p.drawPixmap(QRect(width() - s - 2, (height() - s) / 2, s, s),
+                     symbolPixmap(symbol, secondaryTextColor(this), s, devicePixelRatioF()));
+    }
+
+private:
+    bool m_expanded;
+};
+
+QLabel *symbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(symbolPixmap(name, colour, size, parent->devicePixelRatioF()));
+    return label;
+}
+
+QWidget *portGrid(const std::vector<WiringPortButton *> &buttons, int columns, QWidget *parent)
+{
+    auto *grid = new QWidget(parent);
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(4);
+    for (int c = 0; c < columns; ++c)
+        layout->setColumnMinimumWidth(c, 28);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setParent(grid);
+        layout->addWidget(buttons[i], int(i) / columns, int(i) % columns, Qt::AlignCenter);
+    }
+    layout->setColumnStretch(columns, 1);
+    return grid;
+}
+
+// The active screens with panels, the primary first: what the unrouted test looks at.
+std::vector<const ScreenWall *> wallsWithPanels(const std::vector<const ScreenWall *> &walls)
+{
+    std::vector<const ScreenWall *> out;
+    std::copy_if(walls.begin(), walls.end(), std::back_inserter(out), [](const ScreenWall *w) { return hasPanels(*w); });
+    return out;
+}
+
+} // namespace
+
+// What the signal content derives from the active screens on each refresh.
+struct WiringSidebarView::Derived
+{
+    ProcessorType processor = ProcessorType::bromptonSX40;
+    int64_t unitCount = 1;
+    bool redundancy = false;
+    const SignalWiringData *wiring = nullptr;
+    int64_t budget = 420'000;
+    WR::WallsById walls;
+
+    std::optional<PortLoad> load(const XDPortID &port) const
+    {
+        if (!wiring)
+            return std::nullopt;
+        const std::vector<PanelCoord> chain = wiring->chain(port);
+        if (chain.empty())
+            return std::nullopt;
+        return portLoad(chainPixels(chain, walls), budget, int64_t(chain.size()));
+    }
+};
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab, QWidget *parent)
+    : QScrollArea(parent)
+    , m_context(context)
+    , m_tab(tab)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    buildFrame();
+    connect(&m_context.store, &ProjectStore::wallsChanged, this, [this] { m_stale = true; });
+    const ScreenWall *primary = m_tab.primaryWall();
+    m_formulaWallID = primary ? std::optional(primary->id) : std::nullopt;
+    m_formulaSeen = primary ? std::optional(primary->portFormula) : std::nullopt;
+}
+
+WiringSidebarView::~WiringSidebarView() = default;
+
+void WiringSidebarView::buildFrame()
+{
+    auto *body = new QWidget(this);
+    body->setAutoFillBackground(true);
+    body->setBackgroundRole(QPalette::Window);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(0);
+
+    // Screen header.
+    const QColor secondary = secondaryTextColor(this);
+    auto *header = new QVBoxLayout;
+    header->setSpacing(6);
+    header->setContentsMargins(0, 0, 0, 10);
+    header->addWidget(new CaptionLabel(QStringLiteral("SCREEN"), 10, secondary, body, QFont::DemiBold));
+    m_picker = new QComboBox(body);
+    m_picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_picker->setFocusPolicy(Qt::NoFocus);
+    connect(m_picker, &QComboBox::activated, this, [this](int index) {
+        const QUuid id(m_picker->itemData(index).toString());
+        if (!id.isNull())
+            m_tab.setSelectedWallID(id);
+    });
+    header->addWidget(m_picker);
+    column->addLayout(header);
+    column->addWidget(new Divider(Qt::Horizontal, body));
+
+    // Buttons.
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 10);
+    buttons->setSpacing(6);
+    auto *autoRoute = new QPushButton(QStringLiteral("Auto-Route"), body);
+    autoRoute->setIcon(symbolIcon(QStringLiteral("wand.and.stars"), QColor(Qt::white), 12));
+    autoRoute->setDefault(true);
+    autoRoute->setFont(uiFont(11));
+    autoRoute->setFocusPolicy(Qt::NoFocus);
+    autoRoute->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    autoRoute->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 5px; "
+                                            "padding: 3px 8px; }")
+                                 .arg(cssRgba(accentColor())));
+    m_autoRoute = autoRoute;
+    connect(m_autoRoute, &QAbstractButton::clicked, this, &WiringSidebarView::autoRoute);
+    auto *clear = new QPushButton(body);
+    clear->setIcon(symbolIcon(QStringLiteral("trash"), QColor(0xff, 0x3b, 0x30), 12));
+    clear->setFocusPolicy(Qt::NoFocus);
+    m_clear = clear;
+    connect(m_clear, &QAbstractButton::clicked, this, &WiringSidebarView::clearWiring);
+    buttons->addWidget(autoRoute, 1);
+    buttons->addWidget(clear);
+    column->addLayout(buttons);
+    column->addWidget(new Divider(Qt::Horizontal, body));
+
+    // Signal content.
+    m_signalContent = new QWidget(body);
+    auto *signal = new QVBoxLayout(m_signalContent);
+    signal->setContentsMargins(0, 10, 0, 0);
+    signal->setSpacing(0);
+
+    m_formulaRow = new QWidget(m_signalContent);
+    auto *formula = new QHBoxLayout(m_formulaRow);
+    formula->setContentsMargins(0, 0, 0, 10);
+    formula->setSpacing(8);
+    formula->addWidget(new CaptionLabel(QStringLiteral("Port Formula"), 11, secondary, m_formulaRow));
+    m_formulaFace = new DropdownLabel(6, m_formulaRow);
+    m_formulaFace->setFont(uiFont(11));
+    m_formulaMenu = new QMenu(m_formulaFace);
+    for (PortFormula each : EnumCases<PortFormula>::values) {
+        m_formulaMenu->addAction(displayText(each), this, [this, each] { setPortFormula(each); });
+    }
+    connect(m_formulaFace, &QAbstractButton::clicked, this,
+            [this] { m_formulaMenu->popup(m_formulaFace->mapToGlobal(QPoint(0, m_formulaFace->height()))); });
+    m_heliosLogic = plainLabel(QStringLiteral("Helios Column Logic"), m_formulaRow);
+    m_heliosLogic->setFont(uiFont(11));
+    formula->addWidget(m_formulaFace, 1);
+    formula->addWidget(m_heliosLogic, 1);
+    signal->addWidget(m_formulaRow);
+    m_formulaDivider = new QWidget(m_signalContent);
+    auto *dividerBox = new QVBoxLayout(m_formulaDivider);
+    dividerBox->setContentsMargins(0, 0, 0, 10);
+    dividerBox->addWidget(new Divider(Qt::Horizontal, m_formulaDivider));
+    signal->addWidget(m_formulaDivider);
+
+    // Panels on no port.
+    m_unroutedRow = new QWidget(m_signalContent);
+    auto *unrouted = new QHBoxLayout(m_unroutedRow);
+    unrouted->setContentsMargins(0, 0, 0, 10);
+    unrouted->setSpacing(6);
+    unrouted->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow));
+    m_unroutedLabel = new CaptionLabel(QString(), 10, systemOrange(), m_unroutedRow);
+    unrouted->addWidget(m_unroutedLabel, 1);
+    m_unroutedRow->setToolTip(unroutedPanelsHelp());
+    signal->addWidget(m_unroutedRow);
+
+    // Processors header.
+    auto *procHeader = new QHBoxLayout;
+    procHeader->setContentsMargins(0, 0, 0, 8);
+    procHeader->setSpacing(4);
+    procHeader->addWidget(new CaptionLabel(QStringLiteral("PROCESSORS"), 10, secondary, m_signalContent, QFont::DemiBold));
+    procHeader->addStretch(1);
+    m_allButton = linkButton(QStringLiteral("All"), m_signalContent);
+    connect(m_allButton, &QAbstractButton::clicked, this, [this] { expandAllProcessors(int64_t(m_unitHeaders.size())); });
+    m_noneButton = linkButton(QStringLiteral("None"), m_signalContent);
+    connect(m_noneButton, &QAbstractButton::clicked, this, &WiringSidebarView::collapseAllProcessors);
+    procHeader->addWidget(m_allButton);
+    procHeader->addWidget(new CaptionLabel(QStringLiteral("\u00B7"), 10, secondary, m_signalContent));
+    procHeader->addWidget(m_noneButton);
+    signal->addLayout(procHeader);
+
+    // Extra processors, expert mode only.
+    m_extraRow = new QWidget(m_signalContent);
+    auto *extraOuter = new QVBoxLayout(m_extraRow);
+    extraOuter->setContentsMargins(0, 0, 0, 8);
+    auto *extraBox = new QWidget(m_extraRow);
+    extraBox->setAutoFillBackground(true);
+    QPalette boxPal = extraBox->palette();
+    boxPal.setColor(QPalette::Window, composited(systemOrange(0.08), windowBackgroundColor(this)));
+    extraBox->setPalette(boxPal);
+    auto *extra = new QHBoxLayout(extraBox);
+    extra->setContentsMargins(6, 4, 6, 4);
+    extra->setSpacing(8);
+    extra->addWidget(symbolLabel(QStringLiteral("plus.square.dashed"), systemOrange(), 10, extraBox));
+    extra->addWidget(new CaptionLabel(QStringLiteral("Extra Processors"), 10, systemOrange(), extraBox));
+    extra->addStretch(1);
+    m_extraStepper = new QSpinBox(extraBox);
+    m_extraStepper->setRange(0, 20);
+    m_extraStepper->setFont(uiFont(10));
+    m_extraStepper->setFocusPolicy(Qt::NoFocus);
+    connect(m_extraStepper, &QSpinBox::valueChanged, this, &WiringSidebarView::setExtraProcessors);
+    extra->addWidget(m_extraStepper);
+    extraOuter->addWidget(extraBox);
+    signal->addWidget(m_extraRow);
+
+    m_unitsHost = new QWidget(m_signalContent);
+    m_unitsLayout = new QVBoxLayout(m_unitsHost);
+    m_unitsLayout->setContentsMargins(0, 0, 0, 0);
+    m_unitsLayout->setSpacing(0);
+    signal->addWidget(m_unitsHost);
+
+    // The highlighted port's load.
+    m_summary = new QWidget(m_signalContent);
+    auto *summary = new QVBoxLayout(m_summary);
+    summary->setContentsMargins(0, 8, 0, 0);
+    summary->setSpacing(4);
+    summary->addWidget(new Divider(Qt::Horizontal, m_summary));
+    summary->addSpacing(4);
+    auto *summaryRow = new QHBoxLayout;
+    m_summaryLabel = plainLabel(QString(), m_summary);
+    m_summaryLabel->setFont(uiFont(11, QFont::DemiBold));
+    m_summaryPercent = plainLabel(QString(), m_summary);
+    m_summaryPercent->setFont(uiFont(11, QFont::Medium));
+    summaryRow->addWidget(m_summaryLabel);
+    summaryRow->addStretch(1);
+    summaryRow->addWidget(m_summaryPercent);
+    summary->addLayout(summaryRow);
+    m_summaryBar = new LoadBar(m_summary);
+    summary->addWidget(m_summaryBar);
+    signal->addWidget(m_summary);
+
+    column->addWidget(m_signalContent);
+    column->addStretch(1);
+    setWidget(body);
+}
+
+// ---- Refresh -------------------------------------------------------------------------------
+
+void WiringSidebarView::refreshActive()
+{
+    if (!m_stale && m_activeFor == m_tab.selectedWallID())
+        return;
+    m_stale = false;
+    m_activeFor = m_tab.selectedWallID();
+    const std::vector<ScreenWall> &walls = m_context.store.walls();
+    m_active.clear();
+    for (const ScreenWall *wall : m_tab.activeWalls())
+        m_active.push_back(*wall);
+
+    // The count of panels on no port, and the picker's marks: once per store change.
+    const std::vector<const ScreenWall *> withPanels = wallsWithPanels(m_tab.activeWalls());
+    m_unrouted = 0;
+    if (signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const>(withPanels))) {
+        std::vector<ScreenWall> copies;
+        for (const ScreenWall *wall : withPanels)
+            copies.push_back(*wall);
+        m_unrouted = int64_t(unwiredPanels(copies).size());
+    }
+    m_choiceMarks.clear();
+    for (const ScreenWall *choice : wiringScreenChoices(walls)) {
+        const std::vector<const ScreenWall *> members = wallsWithPanels(wiringActiveWalls(walls, choice->id));
+        m_choiceMarks.push_back(signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const>(members)));
+    }
+}
+
+void WiringSidebarView::refresh()
+{
+    m_turn.done();
+    refreshActive();
+    refreshPicker();
+    refreshFormula();
+
+    const ScreenWall *primary = m_tab.primaryWall();
+    const bool signalMode = m_tab.mode() == WiringMode::signal;
+    m_signalContent->setVisible(signalMode);
+
+    Derived derived;
+    const ScreenWall *wired = m_active.empty() ? nullptr : &m_active.front();
+    if (wired) {
+        derived.processor = wired->processorType;
+        derived.redundancy = wired->redundancy;
+    }
+    derived.unitCount = WR::processorUnitCount(m_active);
+    derived.wiring = primary && primary->signalWiring ? &*primary->signalWiring : nullptr;
+    derived.budget = sidebarPortBudget(wired);
+    for (const ScreenWall *wall : m_tab.activeWalls())
+        derived.walls.insert(wall->id, wall);
+
+    m_formulaRow->setVisible(primary != nullptr);
+    m_formulaDivider->setVisible(primary != nullptr);
+    m_unroutedRow->setVisible(m_unrouted > 0);
+    m_unroutedLabel->setText(unroutedPanelsText(m_unrouted));
+    const bool extra = m_context.expertMode.isOn() && primary;
+    m_extraRow->setVisible(extra);
+    if (primary) {
+        const QSignalBlocker block(m_extraStepper);
+        m_extraStepper->setValue(int(std::clamp<int64_t>(primary->extraProcessors, 0, 20)));
+    }
+    refreshUnits(derived);
+    refreshSummary(derived);
+}
+
+void WiringSidebarView::refreshPicker()
+{
+    const std::vector<ScreenWall> &walls = m_context.store.walls();
+    const std::vector<const ScreenWall *> choices = wiringScreenChoices(walls);
+    QString key;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        key += uuidText(choices[i]->id) + QLatin1Char('\t') + screenChoiceLabel(*choices[i]) + QLatin1Char('\t')
+               + QString::number(i < m_choiceMarks.size() && m_choiceMarks[i]) + QLatin1Char('\n');
+    }
+    const QSignalBlocker block(m_picker);
+    if (key != m_pickerKey) {
+        m_pickerKey = key;
+        m_picker->clear();
+        const QIcon mark = symbolIcon(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 12);
+        for (size_t i = 0; i < choices.size(); ++i) {
+            const bool marked = i < m_choiceMarks.size() && m_choiceMarks[i];
+            m_picker->addItem(marked ? mark : QIcon(), oneLineText(screenChoiceLabel(*choices[i])),
+                              uuidText(choices[i]->id));
+        }
+    }
+    const std::optional<QUuid> &selected = m_tab.selectedWallID();
+    m_picker->setCurrentIndex(selected ? m_picker->findData(uuidText(*selected)) : -1);
+}
+
+void WiringSidebarView::refreshFormula()
+{
+    const ScreenWall *primary = m_tab.primaryWall();
+    const std::optional<QUuid> id = primary ? std::optional(primary->id) : std::nullopt;
+    const std::optional<PortFormula> formula = primary ? std::optional(primary->portFormula) : std::nullopt;
+    if (id == m_formulaWallID && formula != m_formulaSeen && formula) {
+        m_formulaSeen = formula;
+        spreadPortFormula(*formula);
+    }
+    // Another screen's formula is no change of the formula: it only becomes the one watched.
+    m_formulaWallID = id;
+    m_formulaSeen = formula;
+    if (!primary)
+        return;
+    const bool helios = primary->processorType == ProcessorType::megapixelHelios;
+    m_formulaFace->setVisible(!helios);
+    m_heliosLogic->setVisible(helios);
+    m_formulaFace->setText(displayText(primary->portFormula));
+}
+
+void WiringSidebarView::refreshUnits(const Derived &derived)
+{
+    const SidebarPortLayout layout = sidebarPortLayout(derived.processor, derived.redundancy);
+    QString key = QString::number(int(derived.processor)) + QLatin1Char('/') + QString::number(int(layout))
+                  + QLatin1Char('/') + QString::number(derived.unitCount);
+    for (int64_t i = 0; i < derived.unitCount; ++i)
+        key += QLatin1Char(m_expanded.count(i) ? '1' : '0');
+    if (key != m_unitsKey) {
+        m_unitsKey = key;
+        rebuildUnits(derived);
+    }
+    const std::optional<XDPortID> &selected = m_tab.selectedPortID();
+    for (WiringPortButton *button : m_ports) {
+        const std::optional<PortLoad> load = derived.load(button->chainPort());
+        QColor colour;
+        bool highlighted = false;
+        QString tip;
+        if (button->heliosPort) {
+            const HeliosPortID &h = *button->heliosPort;
+            colour = WR::heliosPortColor(h.switchNum, h.portNumber);
+            highlighted = m_selectedHelios == h;
+            tip = heliosPortTooltip(h.switchNum, h.portNumber, load);
+        } else {
+            const XDPortID &port = button->chainPort();
+            colour = WR::xdPortColor(port.xdSection, port.portNumber);
+            highlighted = selected == port;
+            if (layout == SidebarPortLayout::redundantPairs) {
+                const bool primaryPort = port.portNumber % 2 == 1;
+                tip = primaryPort ? primaryPortTooltip(port.portNumber, load)
+                                  : backupPortTooltip(port.portNumber, port.portNumber - 1, load);
+            } else {
+                tip = xdPortTooltip(port, load);
+            }
+        }
+        button->setToolTip(tip);
+        button->setState(load.has_value(), colour, highlighted);
+    }
+}
+
+void WiringSidebarView::rebuildUnits(const Derived &derived)
+{
+    while (QLayoutItem *item = m_unitsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_unitHeaders.clear();
+    m_unitDividers.clear();
+    m_blockCaptions.clear();
+    m_ports.clear();
+    const SidebarPortLayout layout = sidebarPortLayout(derived.processor, derived.redundancy);
+    const QColor secondary = secondaryTextColor(this);
+
+    const auto addButton = [this](WiringPortButton *button) {
+        m_ports.push_back(button);
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            if (button->heliosPort)
+                selectHeliosPort(*button->heliosPort, button->isHighlighted());
+            else
+                selectXDPort(button->chainPort(), button->isHighlighted());
+        });
+        return button;
+    };
+    const auto caption = [&](const QString &text, QWidget *parent) {
+        auto *label = new CaptionLabel(text, 10, secondary, parent, QFont::DemiBold);
+        m_blockCaptions.push_back(label);
+        return label;
+    };
+
+    for (int64_t unit = 0; unit < derived.unitCount; ++unit) {
+        const bool expanded = m_expanded.count(unit) > 0;
+        auto *section = new QWidget(m_unitsHost);
+        auto *col = new QVBoxLayout(section);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(8);
+        auto *header = new UnitHeader(processorSectionTitle(derived.processor, unit, derived.unitCount), expanded, section);
+        connect(header, &QAbstractButton::clicked, this, [this, unit, expanded] { toggleProcessorExpanded(unit, expanded); });
+        m_unitHeaders.push_back(header);
+        col->addWidget(header);
+        if (expanded) {
+            switch (layout) {
+            case SidebarPortLayout::xdSections:
+                for (XDSection s : {XDSection::a, XDSection::b, XDSection::c, XDSection::d}) {
+                    auto *block = new QWidget(section);
+                    auto *b = new QVBoxLayout(block);
+                    b->setContentsMargins(0, 0, 0, 0);
+                    b->setSpacing(4);
+                    b->addWidget(caption(QStringLiteral("XD ") + storedText(s), block));
+                    std::vector<WiringPortButton *> buttons;
+                    for (int64_t p = 1; p <= 10; ++p) {
+                        buttons.push_back(addButton(new WiringPortButton(XDPortID{unit, s, p}, QString::number(p),
+                                                                         WiringPortButton::Kind::plain, block)));
+                    }
+                    b->addWidget(portGrid(buttons, 5, block));
+                    col->addWidget(block);
+                }
+                break;
+            case SidebarPortLayout::heliosSwitches:
+                for (int64_t n = 1; n <= 8; ++n) {
+                    const XDSection s = WR::heliosSwitchSection(n);
+                    auto *block = new QWidget(section);
+                    auto *b = new QVBoxLayout(block);
+                    b->setContentsMargins(0, 0, 0, 0);
+                    b->setSpacing(4);
+                    b->addWidget(caption(QStringLiteral("Switch %1 \u2013 ").arg(n) + storedText(s), block));
+                    std::vector<WiringPortButton *> buttons;
+                    for (int64_t p = 1; p <= 12; ++p) {
+                        auto *button = new WiringPortButton(XDPortID{unit, s, p}, QString::number(p),
+                                                            WiringPortButton::Kind::plain, block);
+                        button->heliosPort = HeliosPortID{unit, n, p};
+                        buttons.push_back(addButton(button));
+                    }
+                    b->addWidget(portGrid(buttons, 6, block));
+                    col->addWidget(block);
+                }
+                break;
+            case SidebarPortLayout::redundantPairs: {
+                auto *pairs = new QWidget(section);
+                auto *pc = new QVBoxLayout(pairs);
+                pc->setContentsMargins(0, 0, 0, 0);
+                pc->setSpacing(6);
+                const int64_t count = portsPerUnit(derived.processor) / 2;
+                for (int64_t e = 0; e < count; ++e) {
+                    auto *row = new QWidget(pairs);
+                    auto *r = new QHBoxLayout(row);
+                    r->setContentsMargins(0, 0, 0, 0);
+                    r->setSpacing(4);
+                    const int64_t a = 2 * e + 1;
+                    r->addWidget(addButton(new WiringPortButton(XDPortID{unit, XDSection::a, a}, QString::number(a),
+                                                                WiringPortButton::Kind::plain, row)));
+                    r->addWidget(symbolLabel(QStringLiteral("arrow.left.arrow.right"), secondary, 8, row));
+                    r->addWidget(addButton(new WiringPortButton(XDPortID{unit, XDSection::a, a + 1},
+                                                                QString::number(a + 1), WiringPortButton::Kind::backup,
+                                                                row)));
+                    r->addWidget(new CaptionLabel(QStringLiteral("BACKUP"), 8, secondary, row, QFont::Medium));
+                    r->addStretch(1);
+                    pc->addWidget(row);
+                }
+                col->addWidget(pairs);
+                break;
+            }
+            case SidebarPortLayout::portGrid: {
+                std::vector<WiringPortButton *> buttons;
+                for (const XDPortID &port : gridPorts(derived.processor, unit)) {
+                    buttons.push_back(addButton(new WiringPortButton(port, gridPortFace(port, derived.processor),
+                                                                     WiringPortButton::Kind::plain, section)));
+                }
+                col->addWidget(portGrid(buttons, 5, section));
+                break;
+            }
+            }
+        }
+        m_unitsLayout->addWidget(section);
+        if (unit + 1 < derived.unitCount) {
+            auto *divider = new QWidget(m_unitsHost);
+            auto *d = new QVBoxLayout(divider);
+            d->setContentsMargins(0, 6, 0, 6);
+            d->addWidget(new Divider(Qt::Horizontal, divider));
+            m_unitDividers.push_back(divider);
+            m_unitsLayout->addWidget(divider);
+        }
+    }
+}
+
+void WiringSidebarView::refreshSummary(const Derived &derived)
+{
+    std::optional<XDPortID> port;
+    QString label;
+    QColor barColour;
+    if (derived.processor == ProcessorType::megapixelHelios) {
+        if (m_selectedHelios) {
+            const HeliosPortID &h = *m_selectedHelios;
+            port = XDPortID{h.processorIndex, WR::heliosSwitchSection(h.switchNum), h.portNumber};
+            label = h.label();
+            barColour = WR::heliosPortColor(h.switchNum, h.portNumber);
+        }
+    } else if (const std::optional<XDPortID> &selected = m_tab.selectedPortID()) {
+        port = selected;
+        label = selected->label();
+        barColour = WR::xdPortColor(selected->xdSection, selected->portNumber);
+    }
+    const bool shown = port && derived.wiring;
+    m_summary->setVisible(shown);
+    if (!shown)
+        return;
+    const std::vector<PanelCoord> chain = derived.wiring->chain(*port);
+    const PortLoad load = portLoad(chainPixels(chain, derived.walls), derived.budget, int64_t(chain.size()));
+    const bool high = load.percent > 94;
+    m_summaryLabel->setText(label);
+    m_summaryPercent->setText(QString::number(load.percent) + QLatin1Char('%'));
+    QPalette pal = m_summaryPercent->palette();
+    pal.setColor(QPalette::WindowText, high ? systemOrange() : secondaryTextColor(this));
+    m_summaryPercent->setPalette(pal);
+    m_summaryBar->fraction = load.fraction;
+    m_summaryBar->colour = high ? systemOrange() : barColour;
+    m_summaryBar->update();
+}
+
+// ---- Operations ----------------------------------------------------------------------------
+
+void WiringSidebarView::autoRoute()
+{
+    const ScreenWall *primary = m_tab.primaryWall();
+    if (!primary)
+        return;
+    // The route replaces hand work too, so it can be taken back like every other change here.
+    m_tab.registerUndoSnapshot();
+    if (m_tab.mode() == WiringMode::signal) {
+        routeActiveSignal(m_context.store, m_tab.selectedWallID(), tabRoutingDirection(m_tab.activeWalls()));
+        m_tab.setSelectedPortID(std::nullopt);
+    } else {
+        routeActivePower(m_context.store, m_tab.selectedWallID());
+        m_tab.setSelectedCircuit(std::nullopt);
+    }
+}
+
+void WiringSidebarView::clearWiring()
+{
+    const ScreenWall *primary = m_tab.primaryWall();
+    if (!primary)
+        return;
+    const QUuid id = primary->id;
+    m_tab.registerUndoSnapshot();
+    if (m_tab.mode() == WiringMode::signal) {
+        m_context.store.updateWall(id, [](ScreenWall &wall) { wall.signalWiring.reset(); });
+        m_tab.setSelectedPortID(std::nullopt);
+    } else {
+        m_context.store.updateWall(id, [](ScreenWall &wall) { wall.powerWiring.reset(); });
+        m_tab.setSelectedCircuit(std::nullopt);
+    }
+}
+
+void WiringSidebarView::setPortFormula(PortFormula formula)
+{
+    if (const ScreenWall *primary = m_tab.primaryWall())
+        m_context.store.updateWall(primary->id, [formula](ScreenWall &wall) { wall.portFormula = formula; });
+}
+
+void WiringSidebarView::spreadPortFormula(PortFormula formula)
+{
+    std::set<QUuid> active;
+    for (const ScreenWall *wall : m_tab.activeWalls())
+        active.insert(wall->id);
+    // Each write runs the store's cycle, so each may re-route; positions stay, ids are looked up.
+    const size_t n = m_context.store.walls().size();
+    for (size_t i = 0; i < n && i < m_context.store.walls().size(); ++i) {
+        if (active.count(m_context.store.walls()[i].id))
+            m_context.store.updateWallAt(i, [formula](ScreenWall &wall) { wall.portFormula = formula; });
+    }
+}
+
+void WiringSidebarView::setExtraProcessors(int value)
+{
+    if (const ScreenWall *primary = m_tab.primaryWall()) {
+        const int64_t stored = value < 1 ? 0 : value;
+        m_context.store.updateWall(primary->id, [stored](ScreenWall &wall) { wall.extraProcessors = stored; });
+    }
+}
+
+void WiringSidebarView::expandAllProcessors(int64_t unitCount)
+{
+    m_expanded.clear();
+    for (int64_t i = 0; i < unitCount; ++i)
+        m_expanded.insert(i);
+    scheduleOwnRefresh();
+}
+
+void WiringSidebarView::collapseAllProcessors()
+{
+    m_expanded.clear();
+    scheduleOwnRefresh();
+}
+
+void WiringSidebarView::toggleProcessorExpanded(int64_t unit, bool expanded)
+{
+    if (expanded)
+        m_expanded.erase(unit);
+    else
+        m_expanded.insert(unit);
+    scheduleOwnRefresh();
+}
+
+void WiringSidebarView::selectXDPort(const XDPortID &port, bool highlighted)
+{
+    m_tab.setSelectedPortID(highlighted ? std::nullopt : std::optional(port));
+}
+
+void WiringSidebarView::selectHeliosPort(const HeliosPortID &port, bool highlighted)
+{
+    if (highlighted) {
+        m_selectedHelios.reset();
+        m_tab.setSelectedPortID(std::nullopt);
+    } else {
+        m_selectedHelios = port;
+        m_tab.setSelectedPortID(XDPortID{port.processorIndex, WR::heliosSwitchSection(port.switchNum), port.portNumber});
+    }
+    scheduleOwnRefresh();
+}
+
+// ---- Read-outs for tests -----------------------------------------------------------------------
+
+QString WiringSidebarView::unroutedText() const
+{
+    return m_unroutedLabel->text();
+}
+
+std::vector<QAbstractButton *> WiringSidebarView::processorHeaders() const
+{
+    return m_unitHeaders;
+}
+
+QStringList WiringSidebarView::blockCaptions() const
+{
+    QStringList out;
+    for (QLabel *label : m_blockCaptions)
+        out << label->text();
+    return out;
+}
+
+QString WiringSidebarView::summaryLabel() const
+{
+    return m_summaryLabel->text();
+}
+
+QString WiringSidebarView::summaryPercentText() const
+{
+    return m_summaryPercent->text();
+}
+
+QColor WiringSidebarView::summaryPercentColor() const
+{
+    return m_summaryPercent->palette().color(QPalette::WindowText);
+}
+
+double WiringSidebarView::summaryFraction() const
+{
+    return m_summaryBar->fraction;
+}
+
+QColor WiringSidebarView::summaryBarColor() const
+{
+    return m_summaryBar->colour;
+}
+
+} // namespace vm

@@ -1,0 +1,180 @@
+#pragma once
+// The wiring tab's left-hand column: the "SCREEN" picker, "Auto-Route" and the clear button of
+// the current mode, and in signal mode the port formula, the warning while panels are on no
+// port, and the processor units with their ports, loads and the highlighted port's load.
+// It reads the store and the tab's state, and the tab refreshes it once per turn.
+
+#include "app/ViewContext.h"
+#include "app/widgets/RefreshOncePerTurn.h"
+#include "model/HeliosPortID.h"
+#include "model/PortFormula.h"
+#include "model/ScreenWall.h"
+#include "model/XDPortID.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QUuid>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QVBoxLayout;
+
+namespace vm {
+
+class CaptionLabel;
+class DropdownLabel;
+class WiringView;
+
+// One round port button of the list; what it stands for is kept for tests and clicks.
+class WiringPortButton;
+
+class WiringSidebarView : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    WiringSidebarView(const ViewContext &context, WiringView &tab, QWidget *parent = nullptr);
+    ~WiringSidebarView() override;
+
+    // Reads the store and the tab again; the tab calls it from its own refresh.
+    void refresh();
+
+    // ---- Operations -------------------------------------------------------------------------
+    // Both replace or remove the wiring of the current mode, one undo step each.
+    void autoRoute();
+    void clearWiring();
+    void setPortFormula(PortFormula formula);
+    // Writes the formula into every active screen, one write each, in store order.
+    void spreadPortFormula(PortFormula formula);
+    void setExtraProcessors(int value);
+    void expandAllProcessors(int64_t unitCount);
+    void collapseAllProcessors();
+    void toggleProcessorExpanded(int64_t unit, bool expanded);
+    void selectXDPort(const XDPortID &port, bool highlighted);
+    void selectHeliosPort(const HeliosPortID &port, bool highlighted);
+
+    // ---- State and parts, for the tab and tests -------------------------------------------
+    const std::set<int64_t> &expandedProcessors() const { return m_expanded; }
+    const std::optional<HeliosPortID> &selectedHeliosPortID() const { return m_selectedHelios; }
+    QComboBox *screenPicker() const { return m_picker; }
+    QAbstractButton *autoRouteButton() const { return m_autoRoute; }
+    QAbstractButton *clearButton() const { return m_clear; }
+    QWidget *portFormulaRow() const { return m_formulaRow; }
+    DropdownLabel *portFormulaFace() const { return m_formulaFace; }
+    QMenu *portFormulaMenu() const { return m_formulaMenu; }
+    QLabel *heliosLogicLabel() const { return m_heliosLogic; }
+    QWidget *unroutedRow() const { return m_unroutedRow; }
+    QString unroutedText() const;
+    QAbstractButton *expandAllButton() const { return m_allButton; }
+    QAbstractButton *collapseAllButton() const { return m_noneButton; }
+    QWidget *extraProcessorsRow() const { return m_extraRow; }
+    QSpinBox *extraProcessorsStepper() const { return m_extraStepper; }
+    // The section headers, one per unit, and the port buttons of the expanded units.
+    std::vector<QAbstractButton *> processorHeaders() const;
+    std::vector<QWidget *> processorDividers() const { return m_unitDividers; }
+    std::vector<WiringPortButton *> portButtons() const { return m_ports; }
+    // Captions of the expanded blocks ("XD A", "Switch 3 – C"), in order.
+    QStringList blockCaptions() const;
+    QWidget *portSummary() const { return m_summary; }
+    QString summaryLabel() const;
+    QString summaryPercentText() const;
+    QColor summaryPercentColor() const;
+    double summaryFraction() const;
+    QColor summaryBarColor() const;
+
+private:
+    struct Derived;
+    void buildFrame();
+    void refreshActive();
+    void refreshPicker();
+    void refreshFormula();
+    void refreshUnits(const Derived &derived);
+    void rebuildUnits(const Derived &derived);
+    void refreshSummary(const Derived &derived);
+    void scheduleOwnRefresh() { m_turn.schedule(); }
+
+    ViewContext m_context;
+    WiringView &m_tab;
+
+    std::set<int64_t> m_expanded{0};
+    std::optional<HeliosPortID> m_selectedHelios;
+
+    // The active screens copied once per store change, and what is derived from them then.
+    bool m_stale = true;
+    std::optional<QUuid> m_activeFor;
+    std::vector<ScreenWall> m_active;
+    int64_t m_unrouted = 0;
+    std::vector<bool> m_choiceMarks;
+
+    // The primary screen's formula as last seen; a change spreads it, a screen choice does not.
+    std::optional<QUuid> m_formulaWallID;
+    std::optional<PortFormula> m_formulaSeen;
+
+    QString m_unitsKey;
+    QString m_pickerKey;
+    RefreshOncePerTurn m_turn{this, [this] { refresh(); }};
+
+    QComboBox *m_picker = nullptr;
+    QAbstractButton *m_autoRoute = nullptr;
+    QAbstractButton *m_clear = nullptr;
+    QWidget *m_signalContent = nullptr;
+    QWidget *m_formulaRow = nullptr;
+    QWidget *m_formulaDivider = nullptr;
+    DropdownLabel *m_formulaFace = nullptr;
+    QMenu *m_formulaMenu = nullptr;
+    QLabel *m_heliosLogic = nullptr;
+    QWidget *m_unroutedRow = nullptr;
+    CaptionLabel *m_unroutedLabel = nullptr;
+    QAbstractButton *m_allButton = nullptr;
+    QAbstractButton *m_noneButton = nullptr;
+    QWidget *m_extraRow = nullptr;
+    QSpinBox *m_extraStepper = nullptr;
+    QWidget *m_unitsHost = nullptr;
+    QVBoxLayout *m_unitsLayout = nullptr;
+    std::vector<QAbstractButton *> m_unitHeaders;
+    std::vector<QWidget *> m_unitDividers;
+    std::vector<QLabel *> m_blockCaptions;
+    std::vector<WiringPortButton *> m_ports;
+    QWidget *m_summary = nullptr;
+    QLabel *m_summaryLabel = nullptr;
+    QLabel *m_summaryPercent = nullptr;
+    class LoadBar *m_summaryBar = nullptr;
+};
+
+// A round port button: its number in a circle of the port's colour, grey while unused.
+class WiringPortButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { plain, backup };
+    WiringPortButton(const XDPortID &chainPort, const QString &face, Kind kind, QWidget *parent);
+
+    // The port whose chain the button shows (a Helios switch port's section port).
+    const XDPortID &chainPort() const { return m_chainPort; }
+    std::optional<HeliosPortID> heliosPort;
+    void setState(bool used, const QColor &colour, bool highlighted);
+    bool isUsed() const { return m_used; }
+    bool isHighlighted() const { return m_highlighted; }
+    QColor portColour() const { return m_colour; }
+
+    QSize sizeHint() const override { return {26, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    XDPortID m_chainPort;
+    Kind m_kind;
+    bool m_used = false;
+    bool m_highlighted = false;
+    QColor m_colour;
+};
+
+} // namespace vm

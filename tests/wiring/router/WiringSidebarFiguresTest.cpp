@@ -1,0 +1,137 @@
+// The wiring sidebar's figures and texts: the picker's choices and labels, the per-port budget,
+// loads at the orange boundary and over budget, tooltips of every layout, unit titles and the
+// grid numbering of processors with more than ten ports.
+
+#include "support/ScreenBuilder.h"
+#include "model/PanelSpecs.h"
+#include "wiring/router/WiringSidebarFigures.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+namespace R = WiringAutoRouter;
+
+TEST(WiringSidebarFigures, ChoicesOfferLoneScreensAndEachGroupOnceByItsFirstScreen)
+{
+    const QUuid stage = QUuid::createUuid();
+    const QUuid unnamed = QUuid::createUuid();
+    const auto grouped = [](ScreenWall wall, const QString &name) {
+        wall.groupName = name;
+        return wall;
+    };
+    const std::vector<ScreenWall> walls{
+        makeScreen(4, 2).named("Main"),
+        grouped(makeScreen(0, 0).named("Stage L").inGroup(stage), QStringLiteral("Stage")),
+        grouped(makeScreen(3, 2).named("Stage C").inGroup(stage), QStringLiteral("Stage")),
+        grouped(makeScreen(3, 2).named("Stage R").inGroup(stage), QStringLiteral("Stage")),
+        makeScreen(ProductType::projector, 1, 1).named("Beamer"),
+        makeScreen(2, 2),
+        makeScreen(2, 2).named("Side").inGroup(unnamed),
+    };
+    const std::vector<const ScreenWall *> choices = wiringScreenChoices(walls);
+    QStringList labels;
+    for (const ScreenWall *choice : choices)
+        labels << screenChoiceLabel(*choice);
+    EXPECT_EQ(labels, (QStringList{"Main", "Stage", "Screen", "Combined"}));
+    ASSERT_EQ(choices.size(), 4u);
+    EXPECT_EQ(choices[1], &walls[1]); // the group stands for its first screen, panels or not
+    EXPECT_EQ(choices[2], &walls[5]);
+    EXPECT_TRUE(wiringScreenChoices({}).empty());
+    EXPECT_TRUE(wiringScreenChoices({makeScreen(ProductType::projector, 1, 1)}).empty());
+}
+
+TEST(WiringSidebarFigures, PortBudgetFollowsFrameRateAndBitDepth)
+{
+    struct Case
+    {
+        Frequency hz;
+        BitDepth bits;
+        int64_t budget;
+    };
+    for (const Case &c : {Case{Frequency::hz60, BitDepth::bit10, 420'000}, Case{Frequency::hz60, BitDepth::bit10ULL, 210'000},
+                          Case{Frequency::hz24, BitDepth::bit8, 1'312'500}}) {
+        const ScreenWall wall = makeScreen(2, 2).with([&](ScreenWall &w) {
+            w.frequency = c.hz;
+            w.bitDepth = c.bits;
+        });
+        EXPECT_EQ(sidebarPortBudget(&wall), c.budget);
+    }
+    EXPECT_EQ(sidebarPortBudget(nullptr), 420'000);
+}
+
+TEST(WiringSidebarFigures, LoadIsTruncatedCappedAndNeverDividesByZero)
+{
+    struct Case
+    {
+        int64_t pixels, budget;
+        int64_t percent;
+        double fraction;
+    };
+    for (const Case &c : {Case{949, 1000, 94, 0.949}, Case{950, 1000, 95, 0.95}, Case{1500, 1000, 100, 1.0},
+                          Case{5, 0, 100, 1.0}, Case{0, 1, 0, 0.0}, Case{243'200, 420'000, 57, 243'200 / 420'000.0}}) {
+        const PortLoad load = portLoad(c.pixels, c.budget, 3);
+        EXPECT_EQ(load.percent, c.percent) << c.pixels << "/" << c.budget;
+        EXPECT_DOUBLE_EQ(load.fraction, c.fraction);
+    }
+}
+
+TEST(WiringSidebarFigures, TooltipsOfEveryLayout)
+{
+    const PortLoad load = portLoad(243'200, 420'000, 12);
+    EXPECT_EQ(primaryPortTooltip(3, load), QString::fromUtf8("Port 3 (Primary) — 57% capacity (12 panels)"));
+    EXPECT_EQ(backupPortTooltip(4, 3, std::nullopt), QString::fromUtf8("Port 4 (Backup/Loopback of 3) — unused"));
+    EXPECT_EQ(primaryPortTooltip(1, std::nullopt), QString::fromUtf8("Port 1 (Primary) — unused"));
+    EXPECT_EQ(xdPortTooltip(XDPortID{1, XDSection::b, 7}, std::nullopt), QString::fromUtf8("XD B · P7"));
+    EXPECT_EQ(xdPortTooltip(XDPortID{0, XDSection::a, 2}, portLoad(1, 1000, 1)),
+              QString::fromUtf8("XD A · P2 — 0% capacity (1 panels)"));
+    EXPECT_EQ(heliosPortTooltip(3, 5, std::nullopt), QStringLiteral("Switch 3 Port 5"));
+    EXPECT_EQ(heliosPortTooltip(3, 5, load), QString::fromUtf8("Switch 3 Port 5 — 57% capacity (12 panels)"));
+}
+
+TEST(WiringSidebarFigures, TitlesLayoutsAndGridNumbering)
+{
+    EXPECT_EQ(processorSectionTitle(ProcessorType::bromptonSX40, 0, 1), QStringLiteral("SX40"));
+    EXPECT_EQ(processorSectionTitle(ProcessorType::bromptonSX40, 1, 3), QStringLiteral("SX40 #2"));
+    EXPECT_EQ(sidebarPortLayout(ProcessorType::bromptonSX40, true), SidebarPortLayout::xdSections);
+    EXPECT_EQ(sidebarPortLayout(ProcessorType::megapixelHelios, false), SidebarPortLayout::heliosSwitches);
+    EXPECT_EQ(sidebarPortLayout(ProcessorType::novaMCTRL4K, true), SidebarPortLayout::redundantPairs);
+    EXPECT_EQ(sidebarPortLayout(ProcessorType::novaMCTRL4K, false), SidebarPortLayout::portGrid);
+
+    // More than ten ports: the router's sections of ten, so its B ports can be seen.
+    QStringList faces;
+    const std::vector<XDPortID> ports = gridPorts(ProcessorType::novaMCTRL4K, 2);
+    for (const XDPortID &port : ports)
+        faces << gridPortFace(port, ProcessorType::novaMCTRL4K);
+    EXPECT_EQ(faces, (QStringList{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "B1", "B2", "B3", "B4",
+                                  "B5", "B6"}));
+    EXPECT_EQ(ports.back(), (XDPortID{2, XDSection::b, 6}));
+    EXPECT_EQ(ports.back().label(), QString::fromUtf8("XD B · P6"));
+    // Ten ports or fewer: plain numbers.
+    faces.clear();
+    for (const XDPortID &port : gridPorts(ProcessorType::novaVX4S, 0))
+        faces << gridPortFace(port, ProcessorType::novaVX4S);
+    EXPECT_EQ(faces, (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST(WiringSidebarFigures, ChainPixelsWeighHalfRowsHalfAndOtherScreensNothing)
+{
+    const ScreenWall wall = makeScreen(ProductType::blackOnyx, 2, 3).with([](ScreenWall &w) { w.lastRowHalf = true; });
+    const ScreenWall other = makeScreen(ProductType::blackOnyx, 2, 3);
+    const std::vector<ScreenWall> walls{wall};
+    const R::WallsById byId = R::wallsById(walls);
+    const int64_t full = panelPixelWidth(wall) * panelPixelHeight(wall);
+    const std::vector<PanelCoord> chain{{0, 0, wall.id}, {0, 1, wall.id}, {0, 2, wall.id}, {0, 0, other.id}};
+    EXPECT_EQ(chainPixels(chain, byId), 2 * full + panelPixelWidth(wall) * (panelPixelHeight(wall) / 2));
+}
+
+TEST(WiringSidebarFigures, UnroutedText)
+{
+    EXPECT_EQ(unroutedPanelsText(1), QStringLiteral("1 panel on no signal port"));
+    EXPECT_EQ(unroutedPanelsText(12), QStringLiteral("12 panels on no signal port"));
+}
+
+} // namespace
+} // namespace vm
