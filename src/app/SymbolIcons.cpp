@@ -497,6 +497,38 @@ void drawWandAndStarsInverse(QPainter &p, const QColor &c)
     p.drawPolygon(sparkle(QPointF(13.2, 10.4), 1.8));
 }
 
+// The same wand, drawn in outline.
+void drawWandAndStars(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.4);
+    p.drawLine(QPointF(2.2, 14.2), QPointF(10.6, 5.8));
+    stroke(p, c, 1.0);
+    p.drawPolygon(sparkle(QPointF(12.6, 2.6), 2.4));
+    p.drawPolygon(sparkle(QPointF(5.0, 3.6), 1.8));
+    p.drawPolygon(sparkle(QPointF(13.2, 10.4), 1.8));
+}
+
+void drawPlusSquareDashed(QPainter &p, const QColor &c)
+{
+    QPen dashed(c, 1.3, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    dashed.setDashPattern({2.6, 2.0});
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
+    stroke(p, c, 1.4);
+    plusMark(p, {8, 8}, 3.5);
+}
+
+// A primary and its backup: an arrow to the left above one to the right.
+void drawArrowLeftArrowRight(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.4);
+    p.drawLine(QPointF(2, 5), QPointF(14, 5));
+    p.drawPolyline(QPolygonF({QPointF(5, 2), QPointF(2, 5), QPointF(5, 8)}));
+    p.drawLine(QPointF(2, 11), QPointF(14, 11));
+    p.drawPolyline(QPolygonF({QPointF(11, 8), QPointF(14, 11), QPointF(11, 14)}));
+}
+
 void drawCableConnectorHorizontal(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.3);
@@ -890,6 +922,9 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("antenna.radiowaves.left.and.right"), drawAntennaRadiowavesLeftAndRight},
         {QStringLiteral("bolt.fill"), drawBoltFill},
         {QStringLiteral("wand.and.stars.inverse"), drawWandAndStarsInverse},
+        {QStringLiteral("wand.and.stars"), drawWandAndStars},
+        {QStringLiteral("plus.square.dashed"), drawPlusSquareDashed},
+        {QStringLiteral("arrow.left.arrow.right"), drawArrowLeftArrowRight},
         {QStringLiteral("list.bullet.rectangle.fill"), drawListBulletRectangleFill},
         {QStringLiteral("chart.bar.doc.horizontal.fill"), drawChartBarDocHorizontalFill},
         {QStringLiteral("square.3.layers.3d"), drawSquare3Layers3d},

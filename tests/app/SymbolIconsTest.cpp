@@ -32,6 +32,8 @@ const QStringList &viewSymbols()
         "scope", "play.circle", "folder", "archivebox", "keyboard", "square.grid.3x3", "videoprojector",
         "doc.text", "squareshape.split.2x2", "list.bullet.rectangle", "chart.bar.doc.horizontal", "book.pages",
         "lock.shield",
+        // The wiring sidebar.
+        "wand.and.stars", "plus.square.dashed", "arrow.left.arrow.right",
         // The gear list.
         "exclamationmark.circle.fill", "arrow.counterclockwise.circle.fill",
         // The summary's cards.

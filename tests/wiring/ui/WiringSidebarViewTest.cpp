@@ -1,0 +1,407 @@
+// The wiring sidebar in the started application: its picker, "Auto-Route" and the clear
+// button with their undo steps, the port formula spread over a group, the extra processors,
+// the port list with its loads and highlights, the warning while panels are on no port, and
+// pictures of an SX40 group with two units and of a paired processor in light and dark.
+
+#include "WiringTabFixture.h"
+
+#include "grid/RenderColors.h"
+#include "model/UnwiredPanels.h"
+#include "support/PixelCounts.h"
+#include "support/PowerLayout.h"
+#include "support/ScopedAppPalette.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/ui/WiringSidebarView.h"
+
+#include "editor/form/DropdownLabel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+using test::waitUntilIdle;
+
+class WiringSidebarViewTest : public test::WiringTabFixture
+{
+protected:
+    WiringView *view = nullptr;
+    WiringSidebarView *sidebar = nullptr;
+
+    void open(const QUuid &id)
+    {
+        view = openTab();
+        ASSERT_NE(view, nullptr);
+        sidebar = view->sidebar();
+        view->setSelectedWallID(id);
+        waitUntilIdle();
+    }
+    QStringList pickerTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < sidebar->screenPicker()->count(); ++i)
+            texts << sidebar->screenPicker()->itemText(i);
+        return texts;
+    }
+    bool pickerMarked(int index) const { return !sidebar->screenPicker()->itemIcon(index).isNull(); }
+    WiringPortButton *portButton(const XDPortID &port) const
+    {
+        for (WiringPortButton *button : sidebar->portButtons()) {
+            if (button->chainPort() == port)
+                return button;
+        }
+        return nullptr;
+    }
+    // A lone screen added after the fixture's, selected; its signal wiring from the store's re-route.
+    QUuid addScreen(ScreenWall wall)
+    {
+        std::vector<ScreenWall> walls = store().walls();
+        walls.push_back(std::move(wall));
+        const QUuid id = walls.back().id;
+        store().setWalls(std::move(walls));
+        undoStack().clear();
+        return id;
+    }
+};
+
+TEST_F(WiringSidebarViewTest, PickerOffersEachScreenOrGroupOnceAndShowsNoItemForOtherIds)
+{
+    open(mainID);
+    EXPECT_EQ(pickerTexts(), (QStringList{"Main", "Combined"}));
+    EXPECT_EQ(sidebar->screenPicker()->currentText(), QStringLiteral("Main"));
+    EXPECT_EQ(QUuid(sidebar->screenPicker()->itemData(1).toString()), blankID);
+
+    // A later member of the group is no choice: nothing shows as chosen, the tab keeps the id.
+    view->setSelectedWallID(rightID);
+    waitUntilIdle();
+    EXPECT_EQ(sidebar->screenPicker()->currentIndex(), -1);
+    EXPECT_EQ(view->selectedWallID(), rightID);
+
+    // Choosing an item writes its id into the tab's selection.
+    sidebar->screenPicker()->activated(0);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedWallID(), mainID);
+}
+
+TEST_F(WiringSidebarViewTest, AutoRouteAndClearEachRegisterOneUndoStepInBothModes)
+{
+    open(rightID);
+    for (const WiringMode mode : {WiringMode::signal, WiringMode::power}) {
+        SCOPED_TRACE(storedText(mode).toStdString());
+        controller->wiringMode().setMode(mode);
+        waitUntilIdle();
+        QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+        waitUntilIdle();
+        const ScreenWall routed = wall(leftID);
+        ASSERT_TRUE(routed.signalWiring && routed.powerWiring);
+        undoStack().clear();
+
+        // Hand work: one panel taken off by the selection removal.
+        view->setSelectedPanels({PanelCoord{0, 0, leftID}});
+        view->removeSelectionFromWiring();
+        waitUntilIdle();
+        const ScreenWall handWork = wall(leftID);
+        ASSERT_EQ(undoStack().count(), 1);
+
+        QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+        waitUntilIdle();
+        EXPECT_EQ(undoStack().count(), 2);
+        EXPECT_EQ(wall(leftID).signalWiring, routed.signalWiring);
+        EXPECT_EQ(test::powerLayout(wall(leftID).powerWiring), test::powerLayout(routed.powerWiring));
+        undoStack().undo();
+        waitUntilIdle();
+        EXPECT_EQ(wall(leftID).signalWiring, handWork.signalWiring);
+        EXPECT_EQ(wall(leftID).powerWiring, handWork.powerWiring);
+
+        // The clear button removes the mode's wiring only, and one undo brings it back.
+        QTest::mouseClick(sidebar->clearButton(), Qt::LeftButton);
+        waitUntilIdle();
+        EXPECT_EQ(undoStack().count(), 2);
+        if (mode == WiringMode::signal) {
+            EXPECT_FALSE(wall(leftID).signalWiring);
+            EXPECT_EQ(wall(leftID).powerWiring, handWork.powerWiring);
+        } else {
+            EXPECT_FALSE(wall(leftID).powerWiring);
+            EXPECT_EQ(wall(leftID).signalWiring, handWork.signalWiring);
+        }
+        undoStack().undo();
+        waitUntilIdle();
+        EXPECT_EQ(wall(leftID).signalWiring, handWork.signalWiring);
+        EXPECT_EQ(wall(leftID).powerWiring, handWork.powerWiring);
+    }
+}
+
+TEST_F(WiringSidebarViewTest, AChosenFormulaSpreadsOverTheGroupAndAScreenChoiceWritesNothing)
+{
+    open(rightID);
+    for (const QUuid &id : {blankID, leftID, rightID})
+        ASSERT_EQ(wall(id).portFormula, PortFormula::simplest);
+    QTemporaryDir saved;
+    ASSERT_TRUE(store().saveProject(saved.filePath(QStringLiteral("show.json"))));
+    ASSERT_FALSE(store().isDirty());
+    EXPECT_EQ(sidebar->portFormulaFace()->text(), QStringLiteral("Simplest"));
+
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    // A screen choice is no change of the formula: nothing is written.
+    view->setSelectedWallID(mainID);
+    waitUntilIdle();
+    view->setSelectedWallID(rightID);
+    waitUntilIdle();
+    EXPECT_EQ(writes.count(), 0);
+
+    // Choosing "Most Efficient" writes the primary, then every member, each through the cycle.
+    sidebar->portFormulaMenu()->actions().at(0)->trigger();
+    waitUntilIdle();
+    for (const QUuid &id : {blankID, leftID, rightID})
+        EXPECT_EQ(wall(id).portFormula, PortFormula::mostEfficient);
+    EXPECT_EQ(wall(mainID).portFormula, PortFormula::simplest);
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_TRUE(store().isAutoSaveScheduled());
+    EXPECT_EQ(sidebar->portFormulaFace()->text(), QStringLiteral("Most Efficient"));
+    // The store re-routed the group with the new formula.
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(std::vector<ScreenWall>{wall(leftID), wall(rightID)}));
+}
+
+TEST_F(WiringSidebarViewTest, ExtraProcessorsInExpertModeGrowTheListAtOnceWithoutRouting)
+{
+    open(mainID);
+    EXPECT_FALSE(sidebar->extraProcessorsRow()->isVisibleTo(sidebar));
+    controller->expertMode().setOn(true);
+    waitUntilIdle();
+    ASSERT_TRUE(sidebar->extraProcessorsRow()->isVisibleTo(sidebar));
+    const size_t before = sidebar->processorHeaders().size();
+    const std::optional<SignalWiringData> wiring = wall(mainID).signalWiring;
+
+    sidebar->extraProcessorsStepper()->setValue(2);
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).extraProcessors, 2);
+    EXPECT_EQ(sidebar->processorHeaders().size(), before + 2);
+    EXPECT_EQ(sidebar->processorDividers().size(), before + 1);
+    EXPECT_EQ(sidebar->processorHeaders().back()->text(), QStringLiteral("SX40 #%1").arg(before + 2));
+    EXPECT_EQ(wall(mainID).signalWiring, wiring);
+    EXPECT_EQ(sidebar->extraProcessorsStepper()->maximum(), 20);
+    sidebar->setExtraProcessors(-3);
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).extraProcessors, 0);
+}
+
+TEST_F(WiringSidebarViewTest, SX40SectionsExpandCollapseAndHighlightWithLoads)
+{
+    open(mainID);
+    ASSERT_EQ(sidebar->processorHeaders().size(), 1u);
+    EXPECT_EQ(sidebar->processorHeaders()[0]->text(), QStringLiteral("SX40"));
+    EXPECT_EQ(sidebar->blockCaptions(), (QStringList{"XD A", "XD B", "XD C", "XD D"}));
+    EXPECT_EQ(sidebar->portButtons().size(), 40u);
+
+    // The first used port: coloured, its tooltip with the load of its chain.
+    const SignalWiringData &wiring = *wall(mainID).signalWiring;
+    const SignalPortAssignment &first = wiring.assignments.front();
+    WiringPortButton *button = portButton(first.portID);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isUsed());
+    EXPECT_TRUE(button->toolTip().startsWith(first.portID.label() + QString::fromUtf8(" — ")));
+    EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral("(%1 panels)").arg(first.panelChain.size())));
+    WiringPortButton *unused = portButton(XDPortID{0, XDSection::d, 10});
+    ASSERT_NE(unused, nullptr);
+    EXPECT_FALSE(unused->isUsed());
+    EXPECT_EQ(unused->toolTip(), QString::fromUtf8("XD D · P10"));
+
+    // A click highlights the port for the canvas and shows its load; a second click drops it.
+    QTest::mouseClick(button, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedPortID(), first.portID);
+    EXPECT_TRUE(portButton(first.portID)->isHighlighted());
+    EXPECT_TRUE(sidebar->portSummary()->isVisibleTo(sidebar));
+    EXPECT_EQ(sidebar->summaryLabel(), first.portID.label());
+    QTest::mouseClick(portButton(first.portID), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_FALSE(view->selectedPortID());
+    EXPECT_FALSE(sidebar->portSummary()->isVisibleTo(sidebar));
+
+    // "None" collapses, a header opens one unit, "All" opens every unit.
+    QTest::mouseClick(sidebar->collapseAllButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_TRUE(sidebar->portButtons().empty());
+    QTest::mouseClick(sidebar->processorHeaders()[0], Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(sidebar->expandedProcessors(), (std::set<int64_t>{0}));
+    EXPECT_EQ(sidebar->portButtons().size(), 40u);
+}
+
+TEST_F(WiringSidebarViewTest, SummaryTurnsOrangeAboveNinetyFourPercent)
+{
+    // Port A1 of a VX1000 carrying panels of 192 x 384 px against 420,000: one panel is 17 %,
+    // so five are 87 %, six 105 % (capped at 100 %).
+    const QUuid id = addScreen(makeScreen(10, 1).named("Low").withProcessor(ProcessorType::novaVX1000).withRedundancy(false));
+    open(id);
+    view->setSelectedPortID(XDPortID{0, XDSection::a, 1});
+    for (const auto &[panels, percent, orange] : {std::tuple{5, 87, false}, std::tuple{6, 100, true}}) {
+        std::vector<PanelCoord> chain;
+        for (int64_t c = 0; c < panels; ++c)
+            chain.push_back(PanelCoord{c, 0, id});
+        store().updateWall(id, [&](ScreenWall &w) {
+            w.signalWiring = SignalWiringData{};
+            w.signalWiring->setChain(XDPortID{0, XDSection::a, 1}, chain);
+        });
+        waitUntilIdle();
+        EXPECT_EQ(sidebar->summaryPercentText(), QStringLiteral("%1%").arg(percent));
+        EXPECT_EQ(sidebar->summaryPercentColor() == QColor(kOrangeColor), orange);
+        EXPECT_EQ(sidebar->summaryBarColor() == QColor(kOrangeColor), orange);
+        EXPECT_EQ(sidebar->summaryBarColor() == WiringAutoRouter::xdPortColor(XDSection::a, 1), !orange);
+        EXPECT_LE(sidebar->summaryFraction(), 1.0);
+    }
+}
+
+TEST_F(WiringSidebarViewTest, PairedPortsAndTheGridOfALargeProcessor)
+{
+    const QUuid paired = addScreen(makeScreen(4, 2).named("Paired").withProcessor(ProcessorType::novaMCTRL4K).withRedundancy(true));
+    open(paired);
+    ASSERT_EQ(sidebar->portButtons().size(), 16u);
+    EXPECT_EQ(portButton(XDPortID{0, XDSection::a, 3})->text(), QStringLiteral("3"));
+    EXPECT_EQ(portButton(XDPortID{0, XDSection::a, 16})->toolTip(),
+              QString::fromUtf8("Port 16 (Backup/Loopback of 15) — unused"));
+    const SignalPortAssignment &first = wall(paired).signalWiring->assignments.front();
+    EXPECT_TRUE(portButton(first.portID)->toolTip().startsWith(QStringLiteral("Port 1 (Primary) ")));
+
+    store().updateWall(paired, [](ScreenWall &w) { w.redundancy = false; });
+    waitUntilIdle();
+    QStringList faces;
+    for (WiringPortButton *button : sidebar->portButtons())
+        faces << button->text();
+    EXPECT_EQ(faces.size(), 16);
+    EXPECT_EQ(faces.mid(9, 2), (QStringList{"A10", "B1"}));
+    EXPECT_EQ(portButton(XDPortID{0, XDSection::b, 6})->toolTip(), QString::fromUtf8("XD B · P6"));
+}
+
+TEST_F(WiringSidebarViewTest, HeliosClickHighlightsTheSwitchPortAndTheCanvasHighlightRingsNone)
+{
+    const QUuid id = addScreen(makeScreen(6, 3).named("Helios").withProcessor(ProcessorType::megapixelHelios).withRedundancy(false));
+    open(id);
+    EXPECT_FALSE(sidebar->portFormulaFace()->isVisibleTo(sidebar));
+    EXPECT_TRUE(sidebar->heliosLogicLabel()->isVisibleTo(sidebar));
+    ASSERT_EQ(sidebar->blockCaptions().size(), 8);
+    EXPECT_EQ(sidebar->blockCaptions().at(2), QString::fromUtf8("Switch 3 – C"));
+    EXPECT_EQ(sidebar->portButtons().size(), 96u);
+
+    // From the canvas: only the section port, no switch port ringed, no summary.
+    view->setSelectedPortID(XDPortID{0, XDSection::c, 5});
+    waitUntilIdle();
+    for (WiringPortButton *button : sidebar->portButtons())
+        EXPECT_FALSE(button->isHighlighted());
+    EXPECT_FALSE(sidebar->portSummary()->isVisibleTo(sidebar));
+
+    WiringPortButton *port = nullptr;
+    for (WiringPortButton *button : sidebar->portButtons()) {
+        if (button->heliosPort == HeliosPortID{0, 3, 5})
+            port = button;
+    }
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->toolTip().left(15), QStringLiteral("Switch 3 Port 5"));
+    view->setSelectedPortID(std::nullopt);
+    waitUntilIdle();
+    QTest::mouseClick(port, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedPortID(), (XDPortID{0, XDSection::c, 5}));
+    EXPECT_EQ(sidebar->selectedHeliosPortID(), (HeliosPortID{0, 3, 5}));
+    EXPECT_TRUE(port->isHighlighted());
+    EXPECT_TRUE(sidebar->portSummary()->isVisibleTo(sidebar));
+    EXPECT_EQ(sidebar->summaryLabel(), QStringLiteral("Switch 3 Port 5"));
+
+    // "Auto-Route" clears the canvas highlight only; the switch port stays ringed.
+    QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_FALSE(view->selectedPortID());
+    EXPECT_TRUE(port->isHighlighted());
+    EXPECT_EQ(sidebar->summaryLabel(), QStringLiteral("Switch 3 Port 5"));
+}
+
+TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
+{
+    open(mainID);
+    EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_FALSE(pickerMarked(0));
+
+    // Taken off by hand.
+    view->setSelectedPanels({PanelCoord{0, 0, mainID}, PanelCoord{1, 0, mainID}});
+    view->removeSelectionFromWiring();
+    waitUntilIdle();
+    EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_EQ(sidebar->unroutedText(), QStringLiteral("2 panels on no signal port"));
+    EXPECT_EQ(sidebar->unroutedRow()->toolTip().left(27), QStringLiteral("No port was left for these "));
+    EXPECT_TRUE(pickerMarked(0));
+    EXPECT_FALSE(pickerMarked(1));
+
+    // Every panel on a port again.
+    QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_FALSE(pickerMarked(0));
+
+    // A routing that ran out of ports: a Colorlight X4 with redundancy, columns of 11 panels
+    // of 512 x 256 px, leaves the last panel of each column on no port.
+    const QUuid x4 = addScreen(makeScreen(2, 11).withCustomPanels(512, 256).named("X4").with([](ScreenWall &w) {
+        w.processorType = ProcessorType::colorlightX4;
+        w.redundancy = true;
+    }));
+    view->setSelectedWallID(x4);
+    waitUntilIdle();
+    QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(sidebar->unroutedText(), QStringLiteral("2 panels on no signal port"));
+    EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_TRUE(pickerMarked(2));
+}
+
+TEST_F(WiringSidebarViewTest, PicturesOfAnSX40GroupWithTwoUnitsAndAPairedProcessor)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    QTemporaryDir fallback;
+    const QUuid stage = QUuid::createUuid();
+    const QUuid groupFirst = addScreen(makeScreen(10, 8).named("Stage L").inGroup(stage));
+    addScreen(makeScreen(10, 8).named("Stage R").inGroup(stage));
+    const QUuid paired = addScreen(makeScreen(6, 3).named("Paired").withProcessor(ProcessorType::novaMCTRL4K).withRedundancy(true));
+
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        for (const auto &[id, name] : {std::pair{groupFirst, QStringLiteral("sx40-group")}, std::pair{paired, QStringLiteral("paired")}}) {
+            SCOPED_TRACE((name + (dark ? " dark" : " light")).toStdString());
+            open(id);
+            if (id == groupFirst) {
+                ASSERT_EQ(sidebar->processorHeaders().size(), 2u);
+            }
+            sidebar->expandAllProcessors(int64_t(sidebar->processorHeaders().size()));
+            // The expert row and the warning of a panel taken off by hand show too.
+            controller->expertMode().setOn(true);
+            view->setSelectedPanels({PanelCoord{5, 2, id}});
+            view->removeSelectionFromWiring();
+            waitUntilIdle();
+            ASSERT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+            QTest::mouseClick(sidebar->portButtons().front(), Qt::LeftButton);
+            waitUntilIdle();
+            QWidget *host = view->sidebarHost();
+            host->resize(host->width(), 1400);
+            sidebar->resize(host->width(), 1400);
+            waitUntilIdle();
+            const QImage image = sidebar->widget()->grab().toImage();
+            const QString path = (dir.isEmpty() ? fallback.path() : dir) + QStringLiteral("/velmarind-wiring-sidebar-")
+                                 + name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+            ASSERT_TRUE(image.save(path));
+            // The used ports are drawn in their colours; the first section's hue shows.
+            const QColor firstColour = WiringAutoRouter::xdPortColor(XDSection::a, 1);
+            EXPECT_GT(test::pixelsNear(image, image.rect(), firstColour), 50);
+            EXPECT_GT(test::pixelsNear(image, image.rect(), kOrangeColor), 30);
+            leaveTab();
+        }
+    }
+}
+
+} // namespace
+} // namespace vm
