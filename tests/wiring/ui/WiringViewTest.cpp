@@ -509,7 +509,8 @@ TEST_F(WiringViewTest, LayoutBannerSideButtonAndBar)
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->text(), QStringLiteral("18 panels selected"));
     EXPECT_EQ(stack->height() - bar->geometry().bottom() - 1, 76);
-    EXPECT_EQ(bar->geometry().center().x(), stack->width() / 2);
+    // Centred, to the rounding of an odd width.
+    EXPECT_NEAR(bar->geometry().center().x(), stack->width() / 2, 1);
     controller->wiringMode().setMode(WiringMode::power);
     view->selectAllPanels();
     waitUntilIdle();
