@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 namespace vm {
@@ -578,10 +579,21 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
         });
         return button;
     };
-    const auto caption = [&](const QString &text, QWidget *parent) {
-        auto *label = new CaptionLabel(text, 10, secondary, parent, QFont::DemiBold);
+    // A captioned block of ports 1 ... count in a grid of `columns`.
+    const auto portBlock = [&](const QString &title, int64_t count, int columns, QWidget *parent,
+                               const std::function<WiringPortButton *(int64_t)> &make) {
+        auto *block = new QWidget(parent);
+        auto *b = new QVBoxLayout(block);
+        b->setContentsMargins(0, 0, 0, 0);
+        b->setSpacing(4);
+        auto *label = new CaptionLabel(title, 10, secondary, block, QFont::DemiBold);
         m_blockCaptions.push_back(label);
-        return label;
+        b->addWidget(label);
+        std::vector<WiringPortButton *> buttons;
+        for (int64_t p = 1; p <= count; ++p)
+            buttons.push_back(addButton(make(p)));
+        b->addWidget(portGrid(buttons, columns, block));
+        return block;
     };
 
     for (int64_t unit = 0; unit < derived.unitCount; ++unit) {
@@ -598,37 +610,22 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
             switch (layout) {
             case SidebarPortLayout::xdSections:
                 for (XDSection s : {XDSection::a, XDSection::b, XDSection::c, XDSection::d}) {
-                    auto *block = new QWidget(section);
-                    auto *b = new QVBoxLayout(block);
-                    b->setContentsMargins(0, 0, 0, 0);
-                    b->setSpacing(4);
-                    b->addWidget(caption(QStringLiteral("XD ") + storedText(s), block));
-                    std::vector<WiringPortButton *> buttons;
-                    for (int64_t p = 1; p <= 10; ++p) {
-                        buttons.push_back(addButton(new WiringPortButton(XDPortID{unit, s, p}, QString::number(p),
-                                                                         WiringPortButton::Kind::plain, block)));
-                    }
-                    b->addWidget(portGrid(buttons, 5, block));
-                    col->addWidget(block);
+                    col->addWidget(portBlock(QStringLiteral("XD ") + storedText(s), 10, 5, section, [&](int64_t p) {
+                        return new WiringPortButton(XDPortID{unit, s, p}, QString::number(p),
+                                                    WiringPortButton::Kind::plain, nullptr);
+                    }));
                 }
                 break;
             case SidebarPortLayout::heliosSwitches:
                 for (int64_t n = 1; n <= 8; ++n) {
                     const XDSection s = WR::heliosSwitchSection(n);
-                    auto *block = new QWidget(section);
-                    auto *b = new QVBoxLayout(block);
-                    b->setContentsMargins(0, 0, 0, 0);
-                    b->setSpacing(4);
-                    b->addWidget(caption(QStringLiteral("Switch %1 \u2013 ").arg(n) + storedText(s), block));
-                    std::vector<WiringPortButton *> buttons;
-                    for (int64_t p = 1; p <= 12; ++p) {
+                    const QString title = QStringLiteral("Switch %1 \u2013 ").arg(n) + storedText(s);
+                    col->addWidget(portBlock(title, 12, 6, section, [&](int64_t p) {
                         auto *button = new WiringPortButton(XDPortID{unit, s, p}, QString::number(p),
-                                                            WiringPortButton::Kind::plain, block);
+                                                            WiringPortButton::Kind::plain, nullptr);
                         button->heliosPort = HeliosPortID{unit, n, p};
-                        buttons.push_back(addButton(button));
-                    }
-                    b->addWidget(portGrid(buttons, 6, block));
-                    col->addWidget(block);
+                        return button;
+                    }));
                 }
                 break;
             case SidebarPortLayout::redundantPairs: {
