@@ -1,0 +1,205 @@
+#pragma once
+// Where things sit on the group layout canvas: the picture of one processor group with every
+// member at its pixel position on the shared canvas, or, in remap mode, the split parts and
+// row sections of the members at their canvas places, with the processor zones over it.
+//
+// Positions on the canvas are pixels; the drawing is in points, one reference panel being
+// `pw` points wide, so a pixel measure m is m × pw ÷ R points. Everything is computed afresh
+// from the walls on each pass; the painter and the widget's hit test use the same figures.
+
+#include "model/PortRuns.h"
+#include "model/ScreenWall.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vm {
+
+// The switches the embedder gives the canvas.
+struct GroupLayoutOptions
+{
+    bool showTitles = false;
+    bool showProcessorZones = false;
+    bool showCoords = false;
+    bool showPanelLabels = false;
+    bool showGuideLines = false;
+    bool showCanvasRemap = false;
+};
+
+// A drag in progress: the live translation in points of the dragged wall and of every wall of
+// the subgroup moving with it.
+struct GroupLayoutDrag
+{
+    QPointF offset{};
+    std::optional<QUuid> draggingID;
+    std::optional<QUuid> draggingSubgroupID;
+};
+
+// What one pass of the canvas is computed from. The walls and the store's list outlive it.
+struct GroupLayoutInput
+{
+    // The group's members as the embedder hands them, in their order.
+    WallRefs walls;
+    // The project's screens, where the lead wall is looked up.
+    std::span<const ScreenWall> storeWalls;
+    double containerWidth = 0;
+    // 0 or less fits to the width only.
+    double containerHeight = 0;
+    double zoomLevel = 1;
+    GroupLayoutOptions options{};
+    GroupLayoutDrag drag{};
+    // The panel width frozen for a drag, and the lower bound of width-only fitting.
+    std::optional<double> lockedPW;
+    double panelWFloor = 0;
+};
+
+// One drawn piece of remap mode: a whole wall, the part right of its split column, or one of
+// its row sections.
+struct CanvasTile
+{
+    QUuid id;
+    const ScreenWall *sourceWall = nullptr;
+    int64_t canvasX = 0;
+    int64_t canvasY = 0;
+    int64_t displayPanels = 0;
+    QString label;
+    bool isPart2 = false;
+};
+
+// The id of a split wall's second part: the first byte of the wall's id inverted.
+QUuid splitPartTileID(const QUuid &wallID);
+// The id of row section `section` (1, 2, …): the first byte XOR-ed with section + 1.
+QUuid rowSectionTileID(const QUuid &wallID, int64_t section);
+
+bool isCanvasRemapActive(WallRefs walls, bool showCanvasRemap);
+std::vector<CanvasTile> canvasTiles(WallRefs walls);
+
+// The group's first wall in project order, whose manual canvas the canvas shows; the first
+// member itself when it has no group; none without members or when the store has lost it.
+const ScreenWall *groupLeadWall(WallRefs walls, std::span<const ScreenWall> storeWalls);
+bool hasManualCanvasSize(const ScreenWall *lead);
+
+// R: the panel pixel width of the first wall with panels, 1 without one.
+int64_t referencePanelPixelWidth(WallRefs walls);
+
+// The farthest right and bottom edges in canvas pixels of the tiles (remap mode) or of the
+// walls with panels; none without any.
+struct LayoutExtent
+{
+    int64_t right = 0;
+    int64_t bottom = 0;
+};
+std::optional<LayoutExtent> layoutExtent(WallRefs walls, bool remap);
+
+// Points per reference panel when no drag holds the scale; at least 2.
+double fittedPanelWidth(const GroupLayoutInput &input);
+// The drawing's panel width: the locked one during a drag.
+double panelWidthForPass(const GroupLayoutInput &input);
+
+double contentWidth(const GroupLayoutInput &input, double pw);
+double contentHeight(const GroupLayoutInput &input, double pw);
+// The canvas frame: never shorter than 240 points.
+QSizeF canvasFrameSize(const GroupLayoutInput &input, double pw);
+
+// Where a wall is drawn, in points, its drag offset included.
+QPointF displayOrigin(const ScreenWall &wall, double pw, int64_t referenceWidth, const GroupLayoutDrag &drag);
+
+// One member on the canvas: a wall in layout mode, a tile in remap mode.
+struct LayoutMember
+{
+    QUuid id;
+    const ScreenWall *wall = nullptr;
+    // Panel columns drawn: the wall's own, or the tile's.
+    int64_t panels = 0;
+    // The rectangle the member covers, in points: its pixel rectangle at pw ÷ R.
+    QRectF rect;
+    // Points per LED pixel of the member's picture.
+    double scale = 0;
+    // No title when empty.
+    QString title;
+    bool isPart2 = false;
+    bool isTile = false;
+    bool isDragged = false;
+};
+
+// The subgroup frame around its members with panels, before the 4-point margin.
+struct SubgroupFrame
+{
+    QUuid subgroupID;
+    QRectF box;
+};
+
+// The processor zones over the group canvas: cols × rows cells of one processor's largest
+// canvas, stretched over the drawing of W × H points.
+struct ZoneGrid
+{
+    int64_t canvasWidth = 0;
+    int64_t canvasHeight = 0;
+    int64_t maxWidth = 0;
+    int64_t maxHeight = 0;
+    int64_t cols = 0;
+    int64_t rows = 0;
+    QString shortName;
+    QSizeF drawing;
+
+    // Divider positions in points, in order.
+    std::vector<double> verticalDividers() const;
+    std::vector<double> horizontalDividers() const;
+    // The zone's left and right edges and its top, in points.
+    double zoneLeft(int64_t col) const;
+    double zoneRight(int64_t col) const;
+    double zoneTop(int64_t row) const;
+    // "SX40 3"; the origin "(4096, 0)", none for the top-left zone.
+    QString title(int64_t row, int64_t col) const;
+    std::optional<QString> originLabel(int64_t row, int64_t col) const;
+    // The zone columns (rows) [first, last) whose span meets [a, b) points.
+    std::pair<int64_t, int64_t> colsMeeting(double a, double b) const;
+    std::pair<int64_t, int64_t> rowsMeeting(double a, double b) const;
+};
+
+// Everything one pass draws, computed once.
+struct GroupLayout
+{
+    double pw = 20;
+    int64_t referenceWidth = 1;
+    bool remap = false;
+    QSizeF frame;
+    QSizeF content;
+    bool manualCanvasFrame = false;
+    // Back to front: the dragged wall last.
+    std::vector<LayoutMember> members;
+    std::vector<SubgroupFrame> subgroupFrames;
+    std::optional<ZoneGrid> zones;
+    // "(x, y)" at its top-left corner, for each wall with panels when there are two or more.
+    struct Coordinate
+    {
+        QString text;
+        QPointF at;
+    };
+    std::vector<Coordinate> coordinates;
+    GroupLayoutOptions options;
+};
+
+// The zone grid when the group has at least two main processors and a canvas; none otherwise.
+std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, QSizeF drawing);
+
+GroupLayout groupLayout(const GroupLayoutInput &input);
+
+// The topmost draggable member under a point of the frame; none in remap mode.
+std::optional<QUuid> draggableMemberAt(const GroupLayout &layout, QPointF point);
+
+// Font sizes in points.
+double memberTitleFontSize(double pw);
+double coordinateFontSize(double pw);
+double zoneTitleFontSize(double pw);
+double zoneOriginFontSize(double pw);
+
+} // namespace vm
