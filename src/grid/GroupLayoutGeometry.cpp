@@ -56,6 +56,13 @@ bool finitePositive(double value)
     return std::isfinite(value) && value > 0;
 }
 
+// A fitted panel width at its lower bound of 2; a result that is no finite number (a manual
+// canvas whose offset cancels its width divides by zero) ends there too.
+double atLeastTwo(double fitted)
+{
+    return std::isfinite(fitted) ? std::max(fitted, 2.0) : 2.0;
+}
+
 } // namespace
 
 QUuid splitPartTileID(const QUuid &wallID)
@@ -171,8 +178,7 @@ double fittedPanelWidth(const GroupLayoutInput &input)
     const ScreenWall *lead = groupLeadWall(input.walls, input.storeWalls);
     if (lead && lead->manualCanvasWidth && *lead->manualCanvasWidth > 0) {
         const double across = static_cast<double>(*lead->manualCanvasWidth) + static_cast<double>(lead->manualCanvasOffsetX);
-        const double fitted = r * input.containerWidth / across;
-        return std::isnan(fitted) ? 2.0 : std::max(fitted, 2.0);
+        return atLeastTwo(r * input.containerWidth / across);
     }
     const bool remap = isCanvasRemapActive(input.walls, input.options.showCanvasRemap);
     const std::optional<LayoutExtent> extent = layoutExtent(input.walls, remap);
@@ -181,14 +187,12 @@ double fittedPanelWidth(const GroupLayoutInput &input)
         const double hFit = maxB > 0 ? input.containerHeight / maxB : 20.0;
         const double maxR = extent ? static_cast<double>(extent->right) : r;
         const double wFit = maxR / r > 0 ? input.containerWidth / (maxR / r) : hFit;
-        const double fitted = std::min(wFit, hFit) * input.zoomLevel;
-        return std::isnan(fitted) ? 2.0 : std::max(fitted, 2.0);
+        return atLeastTwo(std::min(wFit, hFit) * input.zoomLevel);
     }
     const int64_t rInt = static_cast<int64_t>(r);
     const int64_t maxR = extent ? extent->right : rInt;
     const int64_t across = std::max<int64_t>(addSaturating(maxR, rInt - 1) / rInt, 1);
-    const double fitted = input.containerWidth / static_cast<double>(across);
-    return std::max({std::isnan(fitted) ? 2.0 : fitted, 2.0, input.panelWFloor});
+    return std::max(atLeastTwo(input.containerWidth / static_cast<double>(across)), input.panelWFloor);
 }
 
 double panelWidthForPass(const GroupLayoutInput &input)

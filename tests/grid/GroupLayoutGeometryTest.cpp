@@ -206,6 +206,9 @@ TEST(GroupLayoutScale, PanelWidthContentAndFrame)
          {600, 600}},
         {"lower bound 2", twoWalls(), 10, 400, 1, 2, {60, 12}, {60, 240}},
         {"not a number becomes 2", twoWalls(), nan, 400, 1, 2, {60, 12}, {60, 240}},
+        {"an offset cancelling the manual width gives 2",
+         twoWalls([](ScreenWall &w) { w.manualCanvasWidth = 3840, w.manualCanvasOffsetX = -3840; }), 960, 400, 1, 2,
+         {1, 12}, {1, 240}},
         {"no walls with panels", {gridWall(ProductType::graphite, 0, 3), gridWall(ProductType::graphite, 4, 0)}, 600,
          400, 1, 20, {20, 20}, {20, 240}},
     };
