@@ -265,26 +265,32 @@ QPointF displayOrigin(const ScreenWall &wall, double pw, int64_t referenceWidth,
 
 // ---- Zones ----------------------------------------------------------------------------------
 
+namespace {
+
+// Where the cells of `cell` pixels divide a canvas of `canvas` pixels drawn `drawing` points
+// long: after each of the first count − 1 cells, while the cells still end inside the canvas.
+std::vector<double> dividerPositions(int64_t count, int64_t cell, int64_t canvas, double drawing)
+{
+    std::vector<double> positions;
+    for (int64_t i = 1; i < count; ++i) {
+        const double start = static_cast<double>(i) * static_cast<double>(cell);
+        if (start >= static_cast<double>(canvas))
+            break;
+        positions.push_back(start / static_cast<double>(canvas) * drawing);
+    }
+    return positions;
+}
+
+} // namespace
+
 std::vector<double> ZoneGrid::verticalDividers() const
 {
-    std::vector<double> xs;
-    for (int64_t i = 1; i < cols; ++i) {
-        if (static_cast<double>(i) * static_cast<double>(maxWidth) >= static_cast<double>(canvasWidth))
-            break;
-        xs.push_back(zoneLeft(i));
-    }
-    return xs;
+    return dividerPositions(cols, maxWidth, canvasWidth, drawing.width());
 }
 
 std::vector<double> ZoneGrid::horizontalDividers() const
 {
-    std::vector<double> ys;
-    for (int64_t j = 1; j < rows; ++j) {
-        if (static_cast<double>(j) * static_cast<double>(maxHeight) >= static_cast<double>(canvasHeight))
-            break;
-        ys.push_back(zoneTop(j));
-    }
-    return ys;
+    return dividerPositions(rows, maxHeight, canvasHeight, drawing.height());
 }
 
 double ZoneGrid::zoneLeft(int64_t col) const
