@@ -237,10 +237,10 @@ TEST(GroupLayoutPaint, TitlesAndPositionsWhenAsked)
 
 TEST(GroupLayoutPaint, ACornerOfTheLargestCanvasPaintsQuickly)
 {
-    // Members at the loader's bounds: about a million pixels each way; 245 × 463 SX40 zones.
+    // Members at the loader's bounds, a million pixels each way: 245 × 463 SX40 zones.
     std::vector<ScreenWall> walls = {member(10, 3, 0, 0, [](ScreenWall &w) { w.processorRedundancy = true; }),
-                                     member(10, 3, 1'000'000, 1'000'000)};
-    std::vector<const ScreenWall *> members = {&walls[0], &walls[1]};
+                                     member(10, 3, 1'000'000, 1'000'000), member(10, 3, -1'000'000, -1'000'000)};
+    std::vector<const ScreenWall *> members = {&walls[0], &walls[1], &walls[2]};
     GroupLayoutInput input;
     input.walls = members;
     input.storeWalls = walls;
