@@ -777,6 +777,23 @@ void drawCableConnector(QPainter &p, const QColor &c)
     p.drawLine(QPointF(8, 12), QPointF(8, 15));
 }
 
+// A horizontal arrow with a head at each end: a width.
+void drawArrowLeftAndRight(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.4);
+    p.drawLine(QPointF(2, 8), QPointF(14, 8));
+    p.drawPolyline(QPolygonF({QPointF(5, 5), QPointF(2, 8), QPointF(5, 11)}));
+    p.drawPolyline(QPolygonF({QPointF(11, 5), QPointF(14, 8), QPointF(11, 11)}));
+}
+
+// A square split down the middle into two halves.
+void drawSquareSplit2x1(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 11), 2, 2);
+    p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
+}
+
 // A scale's weight: a trapezoid with a ring on top.
 void drawScalemassFill(QPainter &p, const QColor &c)
 {
@@ -954,6 +971,8 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("square.grid.3x3.fill"), drawSquareGrid3x3Fill},
         {QStringLiteral("waveform"), drawWaveform},
         {QStringLiteral("cable.connector"), drawCableConnector},
+        {QStringLiteral("arrow.left.and.right"), drawArrowLeftAndRight},
+        {QStringLiteral("square.split.2x1"), drawSquareSplit2x1},
         {QStringLiteral("scalemass.fill"), drawScalemassFill},
         {QStringLiteral("tv"), drawTv},
     };

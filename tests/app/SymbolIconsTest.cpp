@@ -37,7 +37,9 @@ const QStringList &viewSymbols()
         // The gear list.
         "exclamationmark.circle.fill", "arrow.counterclockwise.circle.fill",
         // The summary's cards.
-        "rectangle.3.group.fill", "square.grid.3x3.fill", "waveform", "cable.connector", "scalemass.fill", "tv"};
+        "rectangle.3.group.fill", "square.grid.3x3.fill", "waveform", "cable.connector", "scalemass.fill", "tv",
+        // The combine sheet.
+        "arrow.left.and.right", "square.split.2x1"};
     return names;
 }
 

@@ -39,6 +39,13 @@ QFont captionFont()
     return uiFont(10);
 }
 
+// The text whole when its advance fits (eliding at exactly its own advance cuts it short), else
+// elided to the width.
+QString fitted(const QFontMetrics &metrics, const QString &text, int width)
+{
+    return metrics.horizontalAdvance(text) <= width ? text : metrics.elidedText(text, Qt::ElideRight, std::max(0, width));
+}
+
 const std::array<const char *, 3> kFigureSymbols = {"cable.connector", "squareshape.split.2x2", "arrow.left.and.right"};
 
 } // namespace
@@ -99,12 +106,13 @@ CombineCandidateRow::Geometry CombineCandidateRow::geometry() const
     const QString info = QStringLiteral("· ") + m_candidate.productInfo;
     const int available = std::max(0, right - x);
     const int nameWidth = std::min(nameMetrics.horizontalAdvance(m_candidate.displayName), available - linkRoom);
-    g.nameText = nameMetrics.elidedText(m_candidate.displayName, Qt::ElideRight, std::max(0, nameWidth));
-    g.name = QRect(x, top, std::max(0, nameWidth), titleHeight);
+    g.nameText = fitted(nameMetrics, m_candidate.displayName, nameWidth);
+    // A pixel to spare: the drawn text may run past its whole-pixel advance.
+    g.name = QRect(x, top, std::max(0, nameWidth) + 1, titleHeight);
     x = g.name.right() + 1 + kTitleSpacing;
     const int infoWidth = std::max(0, std::min(captionMetrics.horizontalAdvance(info), right - x - linkRoom));
-    g.infoText = captionMetrics.elidedText(info, Qt::ElideRight, infoWidth);
-    g.info = QRect(x, top, infoWidth, titleHeight);
+    g.infoText = fitted(captionMetrics, info, infoWidth);
+    g.info = QRect(x, top, infoWidth + 1, titleHeight);
     x = g.info.right() + 1 + kTitleSpacing;
     if (m_candidate.memberCount > 1)
         g.link = QRect(x, top + (titleHeight - kLinkSize) / 2, kLinkSize, kLinkSize);

@@ -29,6 +29,11 @@ CombineTotalsBox::CombineTotalsBox(QWidget *parent) : QWidget(parent)
         m_shown = value.value<QColor>();
         update();
     });
+    // The fade ends exactly on the colour asked for, not on its transparent stand-in.
+    connect(m_fade, &QVariantAnimation::finished, this, [this] {
+        m_shown = m_target;
+        update();
+    });
 }
 
 void CombineTotalsBox::setBorderColor(const QColor &color)
