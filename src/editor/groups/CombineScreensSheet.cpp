@@ -13,6 +13,7 @@
 #include "grid/RenderColors.h"
 #include "store/ProjectStore.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -109,7 +110,6 @@ CombineScreensSheet::CombineScreensSheet(const ViewContext &context, const QUuid
     m_subtitle = plainLabel(QString(), this);
     m_subtitle->setFont(uiFont(12));
     m_subtitle->setWordWrap(true);
-    setTextColor(m_subtitle, secondaryTextColor(this));
     header->addWidget(m_subtitle);
     stack->addLayout(header);
 
@@ -118,8 +118,8 @@ CombineScreensSheet::CombineScreensSheet(const ViewContext &context, const QUuid
     totals->setContentsMargins(12, 12, 12, 12);
     totals->setSpacing(8);
     auto *countRow = new QHBoxLayout;
-    countRow->addWidget(new CaptionLabel(QStringLiteral("Combined totals"), 12, primaryTextColor(this), m_totals,
-                                         QFont::DemiBold));
+    m_title = new CaptionLabel(QStringLiteral("Combined totals"), 12, primaryTextColor(this), m_totals, QFont::DemiBold);
+    countRow->addWidget(m_title);
     countRow->addStretch(1);
     m_count = new CaptionLabel(QString(), 10, secondaryTextColor(this), m_totals);
     countRow->addWidget(m_count);
@@ -147,11 +147,9 @@ CombineScreensSheet::CombineScreensSheet(const ViewContext &context, const QUuid
     m_list->setContentsMargins(0, 0, 4, 0);
     m_list->setSpacing(8);
     m_empty = new EmptyNote(listHost);
-    setTextColor(m_empty, secondaryTextColor(this));
     m_list->addWidget(m_empty);
     m_heading = plainLabel(QString(), listHost);
     m_heading->setFont(uiFont(10));
-    setTextColor(m_heading, secondaryTextColor(this));
     m_list->addWidget(m_heading);
     m_list->addStretch(1);
     m_scroll->setWidget(listHost);
@@ -182,6 +180,7 @@ CombineScreensSheet::CombineScreensSheet(const ViewContext &context, const QUuid
     footer->addWidget(m_main);
     stack->addLayout(footer);
 
+    applyColors();
     if (const ScreenWall *wall = m_context.store.findWall(m_wallID))
         m_selected = preselectedCombineIDs(*wall, m_context.store.activeWalls());
     refresh();
@@ -191,6 +190,27 @@ CombineScreensSheet::CombineScreensSheet(const ViewContext &context, const QUuid
             refresh();
     });
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, [this] { m_refreshTurn.schedule(); });
+}
+
+void CombineScreensSheet::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColors();
+        m_refreshTurn.schedule();
+    }
+}
+
+void CombineScreensSheet::applyColors()
+{
+    // A palette may arrive while the sheet is still being built.
+    if (!m_count)
+        return;
+    const QColor secondary = secondaryTextColor(this);
+    for (QLabel *label : {m_subtitle, static_cast<QLabel *>(m_empty), m_heading})
+        setTextColor(label, secondary);
+    m_title->setColor(primaryTextColor(this));
+    m_count->setColor(secondary);
 }
 
 QColor CombineScreensSheet::totalsBorderColor() const

@@ -64,7 +64,12 @@ public:
     // Closes the sheet; nothing is written.
     void cancel();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The text colours of the palette in use.
+    void applyColors();
     void refresh();
     void refreshRows();
     void toggle(size_t row);
@@ -76,6 +81,7 @@ private:
     CombineSheetState m_state;
 
     QLabel *m_subtitle = nullptr;
+    OneLineLabel *m_title = nullptr;
     OneLineLabel *m_count = nullptr;
     CombineTotalsBox *m_totals = nullptr;
     std::vector<ConstraintPill *> m_pills;

@@ -4,6 +4,7 @@
 
 #include "editor/EditorFixture.h"
 
+#include "app/AppColors.h"
 #include "app/ExpertModeSetting.h"
 #include "app/widgets/OneLineLabel.h"
 #include "editor/groups/CombineCandidateRow.h"
@@ -14,7 +15,9 @@
 #include "model/PanelSpecs.h"
 #include "wiring/router/WiringAutoRouter.h"
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -198,6 +201,14 @@ TEST_F(CombineScreensSheetTest, AGroupRowSelectsAndDeselectsAllItsScreensAndShow
     EXPECT_EQ(group->linkHelp(), "Combined screen group — selects all 2 screens");
     EXPECT_FALSE(group->linkSymbolRect().isEmpty());
     EXPECT_TRUE(row(*sheet, "Left")->linkSymbolRect().isEmpty());
+    // Hovering the link mark shows its help; elsewhere on the row, none.
+    const QPoint link = group->linkSymbolRect().center();
+    QHelpEvent onLink(QEvent::ToolTip, link, group->mapToGlobal(link));
+    QApplication::sendEvent(group, &onLink);
+    EXPECT_EQ(QToolTip::text(), "Combined screen group — selects all 2 screens");
+    QHelpEvent offLink(QEvent::ToolTip, QPoint(4, 4), group->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(group, &offLink);
+    EXPECT_TRUE(test::waitUntil([] { return !QToolTip::isVisible(); }));
 
     click(*sheet, "IMAG");
     EXPECT_EQ(sheet->selectedIDs(), (std::set<QUuid>{imagL, imagR}));
@@ -366,6 +377,17 @@ TEST_F(CombineScreensSheetTest, TheEditorsEntryOpensTheSheetAndClearsItsFlagOnCl
     sheet->cancel();
     EXPECT_TRUE(test::waitUntil([&] { return sheet.isNull(); }));
     EXPECT_FALSE(editor.viewState.showCombineSheet);
+}
+
+TEST_F(CombineScreensSheetTest, TakesTheTextColoursOfANewPalette)
+{
+    auto sheet = show(mainID);
+    const QColor light = sheet->subtitleLabel()->palette().color(QPalette::WindowText);
+    test::ScopedAppPalette dark(true);
+    test::waitUntilIdle();
+    const QColor now = sheet->subtitleLabel()->palette().color(QPalette::WindowText);
+    EXPECT_NE(now, light);
+    EXPECT_EQ(now, secondaryTextColor(sheet.get()));
 }
 
 TEST_F(CombineScreensSheetTest, ScreenshotsWithOneGroupAndThreeScreens)
