@@ -194,12 +194,7 @@ PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls)
                                                 [&](const ScreenWall &w) { return w.processorGroupID == wall.processorGroupID; });
             if (seenBefore)
                 continue;
-            std::vector<const ScreenWall *> members;
-            for (const ScreenWall &w : walls.subspan(i)) {
-                if (w.processorGroupID == wall.processorGroupID)
-                    members.push_back(&w);
-            }
-            canvas = groupCanvas(members);
+            canvas = groupCanvas(groupMembers(walls, wall));
         }
         total.width += canvas.width;
         total.height = std::max(total.height, canvas.height);
@@ -216,6 +211,46 @@ bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls)
 bool hasProcessorGroups(std::span<const ScreenWall> walls)
 {
     return std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.processorGroupID.has_value(); });
+}
+
+std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall)
+{
+    if (!wall.processorGroupID)
+        return {&wall};
+    std::vector<const ScreenWall *> members;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID == wall.processorGroupID)
+            members.push_back(&w);
+    }
+    return members;
+}
+
+bool hasMixedPitchGroup(std::span<const ScreenWall> walls)
+{
+    QSet<QUuid> seen;
+    for (const ScreenWall &wall : walls) {
+        if (!wall.processorGroupID || seen.contains(*wall.processorGroupID))
+            continue;
+        seen.insert(*wall.processorGroupID);
+        if (isMixedGroup(groupMembers(walls, wall)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<ScreenWall> canvasSplitScreens(std::span<const ScreenWall> walls, QSet<QUuid> &seen)
+{
+    std::vector<ScreenWall> result;
+    for (const ScreenWall &wall : walls) {
+        if (!wall.canvasSplitCol)
+            continue;
+        const QUuid key = wall.processorGroupID.value_or(wall.id);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        result.push_back(wall);
+    }
+    return result;
 }
 
 const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls)

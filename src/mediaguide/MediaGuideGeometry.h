@@ -5,6 +5,9 @@
 
 #include "model/ScreenWall.h"
 
+#include <QSet>
+#include <QUuid>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,6 +55,19 @@ PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls);
 bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls);
 
 bool hasProcessorGroups(std::span<const ScreenWall> walls);
+
+// Every screen of the list with the screen's processor group, in list order; the screen alone
+// when it has no group.
+std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall);
+
+// Some processor group mixes Vanish V8S MKII (White LED) panels with another product; lone
+// screens never count.
+bool hasMixedPitchGroup(std::span<const ScreenWall> walls);
+
+// The split-column screens that get a canvas-remap row: every lone one and the first of each
+// processor group, in list order. Each one's key (its group, or its own id when it has none)
+// goes into `seen`; a screen whose key is there already is left out.
+std::vector<ScreenWall> canvasSplitScreens(std::span<const ScreenWall> walls, QSet<QUuid> &seen);
 
 // The first screen with a split column, pointing into the list; null when there is none.
 const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls);

@@ -1,0 +1,40 @@
+#include "mediaguide/MediaGuideLabels.h"
+
+#include "model/Frequency.h"
+#include "model/PanelSpecs.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace vm {
+
+QString frameRateLabel(const ScreenWall &wall)
+{
+    const QStringList words = storedText(wall.frequency).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return (words.isEmpty() ? QStringLiteral("60") : words.front()) + QStringLiteral(" fps");
+}
+
+QString unitDisplayName(std::span<const ScreenWall> walls)
+{
+    if (walls.empty())
+        return QString();
+    const auto grouped = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return !w.groupName.isEmpty(); });
+    if (grouped != walls.end())
+        return grouped->groupName;
+    const auto named = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return !w.name.isEmpty(); });
+    if (named != walls.end())
+        return named->name;
+    return productShortLabel(walls.front());
+}
+
+QString remapRowScreenName(const ScreenWall &wall)
+{
+    if (!wall.groupName.isEmpty())
+        return wall.groupName;
+    if (!wall.name.isEmpty())
+        return wall.name;
+    return QStringLiteral("Screen");
+}
+
+} // namespace vm
