@@ -71,8 +71,7 @@ void drawNoteBox(PDFCanvas &canvas, const QString &title, const QString &body, c
 void drawSettingsBox(PDFCanvas &canvas, std::span<const SettingsRow> rows)
 {
     const QRectF box(kBoxLeft, canvas.pen, canvas.pageW - kBoxLeft - kPDFMargin, 18.0 * double(rows.size()) + 14);
-    fillRect(canvas.ctx, box, mediaGuidePanelFill);
-    strokeRect(canvas.ctx, box, whiteLevel(0.82), 0.5);
+    drawPanel(canvas, box);
     canvas.pen += 7;
     for (const SettingsRow &row : rows) {
         canvas.pointText(row.label, {8.5, QFont::DemiBold}, kBlackColor, 80, canvas.pen);
@@ -80,6 +79,12 @@ void drawSettingsBox(PDFCanvas &canvas, std::span<const SettingsRow> rows)
         canvas.pen += 18;
     }
     canvas.pen += 7;
+}
+
+void drawPanel(PDFCanvas &canvas, const QRectF &rect)
+{
+    fillRect(canvas.ctx, rect, mediaGuidePanelFill);
+    strokeRect(canvas.ctx, rect, whiteLevel(0.82), 0.5);
 }
 
 bool hasRoomFor(const PDFCanvas &canvas, double height)

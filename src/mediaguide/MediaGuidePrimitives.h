@@ -7,6 +7,7 @@
 #include "mediaguide/MediaGuideTheme.h"
 #include "summary/PDFCanvas.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,9 @@ void drawNoteBox(PDFCanvas &canvas, const QString &title, const QString &body, c
 // A box from x 68 to the right margin with one 18-point line per row, labels beside values
 // in a monospaced font; the pen moves by 18 × rows + 14.
 void drawSettingsBox(PDFCanvas &canvas, std::span<const SettingsRow> rows);
+
+// A light panel: filled with the guide's panel fill, outlined 0.5 pt in gray 0.82. The pen stays.
+void drawPanel(PDFCanvas &canvas, const QRectF &rect);
 
 // Whether `height` points fit between the pen and the bottom margin.
 bool hasRoomFor(const PDFCanvas &canvas, double height);

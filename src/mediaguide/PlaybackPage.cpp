@@ -83,23 +83,10 @@ void stepBody(PDFCanvas &canvas, const QString &text, double gap)
     paragraph(canvas, text, 10, QFont::Normal, pdfDarkGray(), 68, gap);
 }
 
-void fillAndOutline(QPainter &painter, const QRectF &rect, const QColor &fill)
-{
-    painter.save();
-    painter.fillRect(rect, fill);
-    QPen outline(whiteLevel(0.82), 0.5);
-    outline.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
-    painter.restore();
-}
-
 // Tips are single lines: a long one runs past the box rather than growing it.
 void drawTipsBox(PDFCanvas &canvas)
 {
-    fillAndOutline(canvas.ctx, QRectF(kPDFMargin, canvas.pen, canvas.pageW - 2 * kPDFMargin, kTipsBoxHeight),
-                   mediaGuidePanelFill);
+    drawPanel(canvas, QRectF(kPDFMargin, canvas.pen, canvas.pageW - 2 * kPDFMargin, kTipsBoxHeight));
     canvas.pen += 8;
     for (const QString &tip : kTips) {
         canvas.pointText(QStringLiteral(u"•  ") + tip, {9}, pdfDarkGray(), 52, canvas.pen);

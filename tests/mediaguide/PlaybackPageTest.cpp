@@ -175,6 +175,10 @@ TEST(PlaybackPage, DrawnFromTopToBottom)
     const std::vector<PaintRecord> tips = page.fillsOfSize(532, 96);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].color, mediaGuidePanelFill);
+    const std::vector<PaintRecord> strokes = page.device.ofKind(Kind::stroke);
+    EXPECT_TRUE(std::any_of(strokes.begin(), strokes.end(), [&](const PaintRecord &s) {
+        return s.rect == tips[0].rect && s.lineWidth == 0.5 && s.color == whiteLevel(0.82);
+    }));
     const PaintRecord firstTip = page.text(
         QStringLiteral(u"•  Store media on internal SSD or fast external NVMe drive for best real-time playback performance."));
     EXPECT_NEAR(firstTip.rect.left(), 52, 0.01);
