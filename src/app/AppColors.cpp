@@ -134,4 +134,17 @@ QString cssRgba(const QColor &color)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
+QString prominentButtonStyle(const QWidget *widget)
+{
+    // Deep enough for its white title to read.
+    const QColor fill = readableTextColor(controlAccentColor(), Qt::white);
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
+                          " padding: 4px 16px; }"
+                          "QPushButton:pressed { background: %2; }"
+                          "QPushButton:disabled { background: %3; color: %4; }"
+                          "QPushButton:focus { border: 2px solid %5; padding: 2px 14px; }")
+        .arg(cssRgba(fill), cssRgba(fill.darker(115)), cssRgba(withOpacity(primaryTextColor(widget), 0.1)),
+             cssRgba(tertiaryTextColor(widget)), cssRgba(controlAccentColor().lighter(150)));
+}
+
 } // namespace vm

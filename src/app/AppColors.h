@@ -34,6 +34,10 @@ QColor controlAccentColor(double opacity = 1.0);
 // Hairlines between and around controls, at an opacity.
 QColor separatorColor(const QWidget *widget, double opacity = 1.0);
 
+// The style sheet of a bordered-prominent push button: white title on the control accent,
+// greyed when disabled.
+QString prominentButtonStyle(const QWidget *widget);
+
 // True when the widget's window background is light.
 bool isLightAppearance(const QWidget *widget);
 

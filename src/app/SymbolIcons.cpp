@@ -895,6 +895,51 @@ void drawLockShield(QPainter &p, const QColor &c)
     p.drawLine(QPointF(9.6, 7.1), QPointF(9.6, 7.5));
 }
 
+// ---- Gear templates --------------------------------------------------------------------------
+
+// A pencil at 45°, point to the lower left.
+void drawPencil(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPainterPath body;
+    body.moveTo(11.2, 1.8);
+    body.lineTo(14.2, 4.8);
+    body.lineTo(5.4, 13.6);
+    body.lineTo(1.6, 14.4);
+    body.lineTo(2.4, 10.6);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.drawLine(QPointF(9.6, 3.4), QPointF(12.6, 6.4));
+}
+
+// Two upright books and a third leaning against them.
+void drawBooksVertical(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawRoundedRect(QRectF(1.6, 2, 3.4, 12.4), 0.6, 0.6);
+    p.drawRoundedRect(QRectF(5.6, 3.4, 3.4, 11), 0.6, 0.6);
+    p.drawLine(QPointF(1.6, 4.6), QPointF(5, 4.6));
+    p.drawLine(QPointF(5.6, 6), QPointF(9, 6));
+    p.save();
+    p.translate(10.2, 14.4);
+    p.rotate(-16);
+    p.drawRoundedRect(QRectF(0, -11.6, 3.2, 11.6), 0.6, 0.6);
+    p.restore();
+}
+
+// Three stacked squares seen from above, the top one whole.
+void drawSquareStack3dUp(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    const auto layer = [](qreal dy) {
+        return QPolygonF({QPointF(8, 1.5 + dy), QPointF(14.5, 4.5 + dy), QPointF(8, 7.5 + dy), QPointF(1.5, 4.5 + dy)});
+    };
+    p.drawPolygon(layer(0));
+    // The lower layers show only their front edges below the one above.
+    for (const qreal dy : {3.5, 7.0})
+        p.drawPolyline(QPolygonF({QPointF(1.5, 4.5 + dy), QPointF(8, 7.5 + dy), QPointF(14.5, 4.5 + dy)}));
+}
+
 const std::map<QString, Drawing> &drawings()
 {
     static const std::map<QString, Drawing> table{
@@ -975,6 +1020,9 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("square.split.2x1"), drawSquareSplit2x1},
         {QStringLiteral("scalemass.fill"), drawScalemassFill},
         {QStringLiteral("tv"), drawTv},
+        {QStringLiteral("pencil"), drawPencil},
+        {QStringLiteral("books.vertical"), drawBooksVertical},
+        {QStringLiteral("square.stack.3d.up"), drawSquareStack3dUp},
     };
     return table;
 }

@@ -23,6 +23,22 @@ std::optional<int64_t> checkedFloor(double value) { return toInt64(std::floor(va
 std::optional<int64_t> checkedTrunc(double value) { return toInt64(std::trunc(value)); }
 std::optional<int64_t> checkedRound(double value) { return toInt64(std::round(value)); }
 
+namespace {
+
+int64_t clamped(double value, std::optional<int64_t> converted)
+{
+    if (converted)
+        return *converted;
+    if (std::isnan(value))
+        return 0;
+    return value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+} // namespace
+
+int64_t clampedTrunc(double value) { return clamped(value, checkedTrunc(value)); }
+int64_t clampedRound(double value) { return clamped(value, checkedRound(value)); }
+
 int64_t addSaturating(int64_t a, int64_t b)
 {
     int64_t result = 0;

@@ -19,6 +19,12 @@ inline int64_t floorOr(double value, int64_t fallback = 0) { return checkedFloor
 inline int64_t truncOr(double value, int64_t fallback = 0) { return checkedTrunc(value).value_or(fallback); }
 inline int64_t roundOr(double value, int64_t fallback = 0) { return checkedRound(value).value_or(fallback); }
 
+// Whole numbers for display, which must show something for any real: NaN gives 0, and reals
+// beyond the 64-bit range (infinities included) the nearest limit.
+int64_t clampedTrunc(double value);
+// Halves away from zero, clamped the same way.
+int64_t clampedRound(double value);
+
 // Sums and products of counts that stop at the 64-bit limits instead of wrapping:
 // counts come from files a user can edit.
 int64_t addSaturating(int64_t a, int64_t b);

@@ -219,4 +219,28 @@ int64_t graphemeCount(const QString &text)
     return count;
 }
 
+QString localeNumberText(int64_t value, const QLocale &locale)
+{
+    return locale.toString(static_cast<qlonglong>(value));
+}
+
+QString localeNumberText(double value, const QLocale &locale)
+{
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<int64_t> wholeNumberFromLocaleText(const QString &text, const QLocale &locale)
+{
+    bool ok = false;
+    const qlonglong value = locale.toLongLong(text, &ok);
+    return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+std::optional<double> decimalFromLocaleText(const QString &text, const QLocale &locale)
+{
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 } // namespace vm

@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the records and the calculations.
 
+#include <QLocale>
 #include <QString>
 #include <QUuid>
 
@@ -44,6 +45,15 @@ QString lineBreaksAsSpaces(const QString &text);
 // "+1e3", "0x1p4", "inf" and "nan" are read; "", " 5", "5 ", "5mm" and "1,5" are not). Beyond a
 // double's range the result is an infinity (too large) or zero (too small), as there.
 std::optional<double> doubleFromString(const QString &text);
+
+// Numeric fields show their value in the user's locale ("1,920", "12.25" in English) and take
+// what parses in it, group separators included; anything else gives no value.
+QString localeNumberText(int64_t value, const QLocale &locale);
+// The shortest text that reads back as the same number, never in exponent form, so a field
+// shows what was typed ("0.5", "1,500"); "nan" and "inf" for the reals that have no digits.
+QString localeNumberText(double value, const QLocale &locale);
+std::optional<int64_t> wholeNumberFromLocaleText(const QString &text, const QLocale &locale);
+std::optional<double> decimalFromLocaleText(const QString &text, const QLocale &locale);
 
 // UUIDs travel as 36-character upper-case text with hyphens, no braces.
 QString uuidText(const QUuid &id);

@@ -267,6 +267,19 @@ public:
     // Re-files the "Additions" entries by the category the inventory gives their items.
     void recategorizeManualAdditions(const std::map<QString, InventoryEntry> &items);
 
+    // The template sheet's edits, each one write of the whole template list. Templates are
+    // known by id; only the library compares names (exact text).
+    // Replaces the first template with the id in its place, else appends.
+    void saveGearTemplate(const GearTemplate &edited);
+    void removeGearTemplate(QUuid id);
+    // The templates at the offsets, in their order, go before the one that stood at the
+    // destination (at the end when it is the count). Offsets beyond the list are ignored.
+    void moveGearTemplates(const std::set<size_t> &offsets, size_t destination);
+    void deleteGearTemplates(const std::set<size_t> &offsets);
+    // Appends a copy under a new id, no longer built in, unless a template has the name already;
+    // answers whether it did.
+    bool addLibraryGearTemplate(const GearTemplate &libraryTemplate);
+
     // ---- Custom products -------------------------------------------------------------------
     void loadCustomProducts();
     void saveCustomProducts();

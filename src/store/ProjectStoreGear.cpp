@@ -116,4 +116,65 @@ void ProjectStore::recategorizeManualAdditions(const std::map<QString, Inventory
         setManualAdditions(std::move(additions));
 }
 
+void ProjectStore::saveGearTemplate(const GearTemplate &edited)
+{
+    std::vector<GearTemplate> templates = m_gearTemplates;
+    const auto same = std::find_if(templates.begin(), templates.end(),
+                                   [&](const GearTemplate &t) { return t.id == edited.id; });
+    // A template removed while it was being edited comes back rather than being lost.
+    if (same != templates.end())
+        *same = edited;
+    else
+        templates.push_back(edited);
+    setGearTemplates(std::move(templates));
+}
+
+void ProjectStore::removeGearTemplate(QUuid id)
+{
+    std::vector<GearTemplate> templates = m_gearTemplates;
+    std::erase_if(templates, [&](const GearTemplate &t) { return t.id == id; });
+    setGearTemplates(std::move(templates));
+}
+
+void ProjectStore::moveGearTemplates(const std::set<size_t> &offsets, size_t destination)
+{
+    std::vector<GearTemplate> before;
+    std::vector<GearTemplate> moved;
+    std::vector<GearTemplate> after;
+    for (size_t i = 0; i < m_gearTemplates.size(); ++i) {
+        if (offsets.count(i))
+            moved.push_back(m_gearTemplates[i]);
+        else
+            (i < destination ? before : after).push_back(m_gearTemplates[i]);
+    }
+    before.insert(before.end(), moved.begin(), moved.end());
+    before.insert(before.end(), after.begin(), after.end());
+    setGearTemplates(std::move(before));
+}
+
+void ProjectStore::deleteGearTemplates(const std::set<size_t> &offsets)
+{
+    std::vector<GearTemplate> kept;
+    for (size_t i = 0; i < m_gearTemplates.size(); ++i) {
+        if (!offsets.count(i))
+            kept.push_back(m_gearTemplates[i]);
+    }
+    setGearTemplates(std::move(kept));
+}
+
+bool ProjectStore::addLibraryGearTemplate(const GearTemplate &libraryTemplate)
+{
+    const bool taken = std::any_of(m_gearTemplates.begin(), m_gearTemplates.end(),
+                                   [&](const GearTemplate &t) { return t.name == libraryTemplate.name; });
+    if (taken)
+        return false;
+    GearTemplate copy = libraryTemplate;
+    copy.id = newUuid();
+    copy.isBuiltIn = false;
+    std::vector<GearTemplate> templates = m_gearTemplates;
+    templates.push_back(std::move(copy));
+    setGearTemplates(std::move(templates));
+    return true;
+}
+
 } // namespace vm

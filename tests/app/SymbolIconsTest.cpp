@@ -36,6 +36,8 @@ const QStringList &viewSymbols()
         "wand.and.stars", "plus.square.dashed", "arrow.left.arrow.right",
         // The gear list.
         "exclamationmark.circle.fill", "arrow.counterclockwise.circle.fill",
+        // The gear template sheets.
+        "pencil", "books.vertical", "square.stack.3d.up",
         // The summary's cards.
         "rectangle.3.group.fill", "square.grid.3x3.fill", "waveform", "cable.connector", "scalemass.fill", "tv",
         // The combine sheet.

@@ -3,6 +3,7 @@
 
 #include "help/feedback/FeedbackForm.h"
 #include "model/CustomProduct.h"
+#include "model/Text.h"
 
 #include <QLocale>
 #include <QString>
@@ -45,12 +46,6 @@ QStringList customProductDetails(const CustomProduct &product, bool useMetric);
 // "150W" for a product with a power; none for 0 W.
 std::optional<QString> wattsBadgeText(const CustomProduct &product);
 
-// Numeric fields show their value in the user's locale ("1,920", "12.25" in English) and take
-// what parses in it, group separators included; anything else gives no value.
-QString localeNumberText(int64_t value, const QLocale &locale);
-QString localeNumberText(double value, const QLocale &locale);
-std::optional<int64_t> wholeNumberFromLocaleText(const QString &text, const QLocale &locale);
-std::optional<double> decimalFromLocaleText(const QString &text, const QLocale &locale);
 
 // The unit after the size boxes: "mm" with metric units, "in" otherwise.
 QString sizeUnitText(bool useMetric);

@@ -42,19 +42,6 @@ public:
     QSize minimumSizeHint() const override { return {0, 120}; }
 };
 
-QString prominentButtonStyle(const QWidget *widget)
-{
-    // Deep enough for its white title to read.
-    const QColor fill = readableTextColor(controlAccentColor(), Qt::white);
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
-                          " padding: 4px 16px; }"
-                          "QPushButton:pressed { background: %2; }"
-                          "QPushButton:disabled { background: %3; color: %4; }"
-                          "QPushButton:focus { border: 2px solid %5; padding: 2px 14px; }")
-        .arg(cssRgba(fill), cssRgba(fill.darker(115)), cssRgba(withOpacity(primaryTextColor(widget), 0.1)),
-             cssRgba(tertiaryTextColor(widget)), cssRgba(controlAccentColor().lighter(150)));
-}
-
 } // namespace
 
 FeedbackView::FeedbackView(ProjectStore &store, FeedbackSubmitConfig config, QWidget *parent)

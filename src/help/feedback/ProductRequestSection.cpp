@@ -5,7 +5,7 @@
 #include "help/feedback/FeedbackStyle.h"
 #include "help/feedback/FeedbackTexts.h"
 #include "help/feedback/FormGroupBox.h"
-#include "help/feedback/NumberField.h"
+#include "app/widgets/NumberField.h"
 #include "help/feedback/PlaceholderTextEditor.h"
 #include "help/feedback/ProductRequestDraft.h"
 #include "help/feedback/RoundedPanel.h"

@@ -1,4 +1,4 @@
-#include "help/feedback/NumberField.h"
+#include "app/widgets/NumberField.h"
 
 namespace vm {
 
@@ -6,7 +6,9 @@ NumberField::NumberField(std::function<void(const QString &)> take, std::functio
     : QLineEdit(parent), m_take(std::move(take)), m_shown(std::move(shown))
 {
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        m_take(text());
+        // Return on an untouched field takes nothing: the shown text may round the value.
+        if (text() != m_shown())
+            m_take(text());
         showValue();
     });
 }

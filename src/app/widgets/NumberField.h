@@ -1,6 +1,7 @@
 #pragma once
 // A number field that takes its text when the user commits it (Return, or leaving the field)
-// and then shows the value it holds: a text that was not taken gives way to the old value.
+// and then shows the value it holds: a text that was not taken gives way to the old value, and
+// a text left as shown is not taken at all.
 
 #include <QLineEdit>
 
