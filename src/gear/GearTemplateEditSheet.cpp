@@ -37,7 +37,9 @@ GearTemplateEditSheet::GearTemplateEditSheet(const GearTemplate &start,
     m_title = plainLabel(QString(), this);
     m_title->setFont(uiFont(15, QFont::DemiBold));
     m_title->setAlignment(Qt::AlignHCenter);
-    m_title->setContentsMargins(20, 20, 20, 20);
+    auto *titleRow = new QVBoxLayout;
+    titleRow->setContentsMargins(20, 20, 20, 20);
+    titleRow->addWidget(m_title);
 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_save = new QPushButton(QStringLiteral("Save"), this);
@@ -58,9 +60,10 @@ GearTemplateEditSheet::GearTemplateEditSheet(const GearTemplate &start,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_title);
+    layout->addLayout(titleRow);
     layout->addWidget(new Divider(0, this));
-    layout->addWidget(buildForm(), 1);
+    layout->addWidget(buildForm());
+    layout->addStretch(1);
     layout->addWidget(new Divider(0, this));
     layout->addLayout(buttons);
 
@@ -129,6 +132,8 @@ QWidget *GearTemplateEditSheet::buildForm()
     m_unit = plainLabel(QString(), form);
     m_unit->setFixedWidth(kNumberWidth);
     m_unit->setAlignment(Qt::AlignCenter);
+    // The longer units take two lines rather than leave the frame.
+    m_unit->setWordWrap(true);
     m_unit->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(secondaryTextColor(this))));
     for (NumberField *field : {m_rate, m_quantity}) {
         field->setFixedWidth(kNumberWidth);

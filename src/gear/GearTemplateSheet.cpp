@@ -209,7 +209,7 @@ QWidget *GearTemplateSheet::buildEmptyPage()
     message->setFont(uiFont(12));
     message->setAlignment(Qt::AlignHCenter);
     message->setWordWrap(true);
-    message->setMaximumWidth(380);
+    message->setFixedWidth(380);
     message->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(tertiary)));
 
     m_emptyBrowse = borderedButton(QStringLiteral("Browse Library"), QStringLiteral("books.vertical"), page);

@@ -286,14 +286,17 @@ TEST_F(GearTemplateSheetTest, PicturesOfTheThreeSheets)
         EXPECT_TRUE(form.grab().save(out + QStringLiteral("/velmarind-gear-template-edit-%1.png").arg(look)));
 
         sheet.showLibrary();
+        sheet.addLibraryTemplate(builtInGearTemplates()[1]);
         test::waitUntilIdle();
+        ASSERT_TRUE(sheet.librarySheet()->isMarkedAdded(1));
         ASSERT_TRUE(sheet.librarySheet());
         const QImage library = sheet.librarySheet()->grab().toImage();
         EXPECT_TRUE(library.save(out + QStringLiteral("/velmarind-gear-library-%1.png").arg(look)));
         sheet.librarySheet()->close();
 
-        sheet.deleteTemplates({0, 1, 2, 3});
+        sheet.deleteTemplates({0, 1, 2, 3, 4});
         test::waitUntilIdle();
+        ASSERT_TRUE(sheet.isShowingEmptyState());
         EXPECT_TRUE(sheet.grab().save(out + QStringLiteral("/velmarind-gear-templates-empty-%1.png").arg(look)));
         store.setGearTemplates(templates);
     }
