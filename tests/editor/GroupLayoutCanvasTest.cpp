@@ -63,7 +63,7 @@ protected:
 
 TEST_F(GroupLayoutCanvasTest, ReadsTheMembersAndTheLeadFromTheStore)
 {
-    GroupLayoutCanvas canvas(*store);
+    GroupLayoutCanvas canvas(*store, nullptr);
     std::vector<QUuid> withMissing = ids;
     withMissing.push_back(QUuid::createUuid());
     canvas.setWalls(withMissing);
@@ -99,7 +99,7 @@ TEST_F(GroupLayoutCanvasTest, ScreenshotOfAGroupWithASubgroupAndASplitMember)
         auto *layout = new QVBoxLayout(&window);
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
-        auto *canvas = new GroupLayoutCanvas(*store);
+        auto *canvas = new GroupLayoutCanvas(*store, nullptr);
         canvas->setWalls(ids);
         canvas->setContainerSize(640, 360);
         canvas->setOptions({.showTitles = true, .showProcessorZones = true, .showCoords = true,

@@ -2,26 +2,37 @@
 // The picture of one processor group on its shared canvas, as the editor's preview embeds it
 // for a group of two or more screens: fitted into the container at the zoom, centred, never
 // shorter than 240 points. The members are read from the store by id at every paint, the
-// lead wall with them; the view keeps the drag state a gesture on the canvas works with.
+// lead wall with them. A member is dragged with the left button, together with its subgroup
+// or alone while Alt or Ctrl is held; the end of the drag writes the snapped, normalised
+// positions through the store and leaves one undo step on the window's stack.
 
 #include "grid/GroupLayoutGeometry.h"
+#include "model/ScreenWall.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 #include <vector>
+
+class QUndoStack;
 
 namespace vm {
 
 class ProjectStore;
+struct ViewContext;
 
 class GroupLayoutCanvas : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit GroupLayoutCanvas(const ProjectStore &store, QWidget *parent = nullptr);
+    explicit GroupLayoutCanvas(const ViewContext &context, QWidget *parent = nullptr);
+    // Without an undo stack the drag works and leaves no undo step.
+    GroupLayoutCanvas(ProjectStore &store, QUndoStack *undoStack, QWidget *parent = nullptr);
 
     // The group's members in the embedder's order; ids the store no longer has are skipped.
     void setWalls(std::vector<QUuid> wallIds);
@@ -32,24 +43,51 @@ public:
 
     const std::vector<QUuid> &wallIds() const { return m_wallIds; }
     double panelWFloor() const { return m_panelWFloor; }
+    const GroupLayoutDrag &drag() const { return m_drag; }
+    std::optional<double> lockedPW() const { return m_lockedPW; }
 
     // This pass's picture, from the store as it is now.
     GroupLayout currentLayout() const;
+    // The picture as painted and hit: members still gliding to new places drawn on the way.
+    GroupLayout displayedLayout() const;
     // Where the canvas frame's top-left corner sits in the widget: the frame is centred.
     QPointF frameOrigin(const GroupLayout &layout) const;
+
+    // The steps of a drag of a member, the translation in points since the press. The first
+    // change takes the undo snapshot and holds the scale; the end writes the positions.
+    void dragChanged(const QUuid &wallID, QPointF translation, bool alone);
+    void dragEnded(const QUuid &wallID, QPointF translation, bool alone);
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A member gliding from where it was shown to its new place.
+    struct Motion
+    {
+        QPointF from;
+        QPointF to;
+        qint64 startMs = 0;
+    };
+
+    std::vector<const ScreenWall *> memberWalls() const;
+    GroupLayoutInput layoutInput(const std::vector<const ScreenWall *> &walls) const;
     // The frame's size may change with any write of the screens.
     void refresh();
     // A new set of walls, container or zoom drops the width-only lower bound.
     void resetPanelWidthFloor() { m_panelWFloor = 0; }
+    // Starts a glide for every member whose place moved at an unchanged scale, except the
+    // dragged one, which follows the pointer.
+    void trackMotions();
+    std::optional<QPointF> glidingOrigin(const QUuid &id) const;
 
-    const ProjectStore &m_store;
+    ProjectStore &m_store;
+    QUndoStack *m_undoStack = nullptr;
     std::vector<QUuid> m_wallIds;
     double m_containerWidth = 0;
     double m_containerHeight = 0;
@@ -59,6 +97,17 @@ private:
     GroupLayoutDrag m_drag;
     std::optional<double> m_lockedPW;
     double m_panelWFloor = 0;
+    // Every screen as it was at the drag's first change: what its undo step brings back.
+    std::optional<std::vector<ScreenWall>> m_undoSnapshot;
+    // The member under the pressed button and where the press was, in widget points.
+    std::optional<QUuid> m_pressedID;
+    QPointF m_pressPoint;
+    // The members' last places at the last scale, and their glides.
+    std::map<QUuid, QPointF> m_lastOrigins;
+    double m_lastPW = 0;
+    std::map<QUuid, Motion> m_motions;
+    QElapsedTimer m_clock;
+    QTimer m_motionTick;
 };
 
 } // namespace vm
