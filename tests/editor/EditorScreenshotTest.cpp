@@ -6,10 +6,10 @@
 
 #include "editor/EmptyPreviewPlaceholder.h"
 #include "support/ScopedAppPalette.h"
+#include "support/ScreenshotFolder.h"
 
 #include <QImage>
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace vm {
 namespace {
@@ -20,9 +20,7 @@ class EditorScreenshotTest : public test::EditorFixture
 
 TEST_F(EditorScreenshotTest, FormPlaceholderAndPickerInLightAndDark)
 {
-    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
-    QTemporaryDir fallback;
-    const QString folder = dir.isEmpty() ? fallback.path() : dir;
+    const test::ScreenshotFolder folder;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         test::ScopedAppPalette palette(dark);
@@ -35,7 +33,7 @@ TEST_F(EditorScreenshotTest, FormPlaceholderAndPickerInLightAndDark)
         test::waitUntilIdle();
 
         const QImage shot = this->window()->grab().toImage();
-        ASSERT_TRUE(shot.save(folder + (dark ? "/velmarind-editor-dark.png" : "/velmarind-editor-light.png")));
+        ASSERT_TRUE(shot.save(folder.file(dark ? "velmarind-editor-dark.png" : "velmarind-editor-light.png")));
         // The placeholder's text is drawn in the column that starts after the form.
         const QRect textArea(editor->emptyPreviewPlaceholder()->textLabel()->mapTo(this->window(), QPoint()),
                              editor->emptyPreviewPlaceholder()->textLabel()->size());
@@ -53,7 +51,7 @@ TEST_F(EditorScreenshotTest, FormPlaceholderAndPickerInLightAndDark)
         picker->openPopover();
         test::waitUntilIdle();
         const QImage popup = picker->popup()->grab().toImage();
-        ASSERT_TRUE(popup.save(folder + (dark ? "/velmarind-picker-dark.png" : "/velmarind-picker-light.png")));
+        ASSERT_TRUE(popup.save(folder.file(dark ? "velmarind-picker-dark.png" : "velmarind-picker-light.png")));
         EXPECT_EQ(popup.width(), int(ProductPickerPopup::kWidth * popup.devicePixelRatio()));
         picker->popup()->hide();
         window()->view().selection().clear();

@@ -9,12 +9,12 @@
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenBuilder.h"
 #include "support/TestSupport.h"
+#include "support/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -89,9 +89,7 @@ TEST_F(GroupLayoutCanvasTest, ReadsTheMembersAndTheLeadFromTheStore)
 
 TEST_F(GroupLayoutCanvasTest, ScreenshotOfAGroupWithASubgroupAndASplitMember)
 {
-    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
-    QTemporaryDir fallback;
-    const QString folder = dir.isEmpty() ? fallback.path() : dir;
+    const test::ScreenshotFolder folder;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         test::ScopedAppPalette palette(dark);
@@ -111,7 +109,7 @@ TEST_F(GroupLayoutCanvasTest, ScreenshotOfAGroupWithASubgroupAndASplitMember)
         test::waitUntilIdle();
 
         const QImage shot = window.grab().toImage();
-        ASSERT_TRUE(shot.save(folder + (dark ? "/velmarind-group-canvas-dark.png" : "/velmarind-group-canvas-light.png")));
+        ASSERT_TRUE(shot.save(folder.file(dark ? "velmarind-group-canvas-dark.png" : "velmarind-group-canvas-light.png")));
         const GroupLayout picture = canvas->currentLayout();
         ASSERT_TRUE(picture.remap);
         ASSERT_EQ(picture.members.size(), 4u);

@@ -13,6 +13,7 @@
 #include "model/ModelLimits.h"
 #include "store/ProjectStore.h"
 #include "support/ScreenBuilder.h"
+#include "support/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -272,9 +272,7 @@ TEST_F(GroupLayoutDragTest, NoDraggingInRemapMode)
 // it is set, else to a temporary folder.
 TEST_F(GroupLayoutDragTest, ScreenshotOfADragInProgress)
 {
-    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
-    QTemporaryDir fallback;
-    const QString folder = dir.isEmpty() ? fallback.path() : dir;
+    const test::ScreenshotFolder folder;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         test::ScopedAppPalette palette(dark);
@@ -296,7 +294,7 @@ TEST_F(GroupLayoutDragTest, ScreenshotOfADragInProgress)
         ASSERT_TRUE(test::waitUntil([&] { return shown(ids[0]) == target.members[0].rect; }));
 
         const QImage shot = canvas->grab().toImage();
-        ASSERT_TRUE(shot.save(folder + (dark ? "/velmarind-group-drag-dark.png" : "/velmarind-group-drag-light.png")));
+        ASSERT_TRUE(shot.save(folder.file(dark ? "velmarind-group-drag-dark.png" : "velmarind-group-drag-light.png")));
         const QPointF origin = canvas->frameOrigin(target);
         const qreal ratio = shot.devicePixelRatio();
         const auto at = [&](QPointF p) { return shot.pixelColor(((origin + p) * ratio).toPoint()); };
