@@ -247,6 +247,10 @@ TEST_F(GroupLayoutDragTest, DuringADragTheKeysChooseWhatMovesAndTheScaleHolds)
     EXPECT_EQ(positions(*store, ids),
               (std::vector<PanelPosition>{{ids[0], 0, 0}, {ids[1], 1920, 0}, {ids[2], 3264, 0}}));
     EXPECT_FALSE(canvas->lockedPW());
+    // The right screen, moved back by normalising, glides to its new place.
+    const auto shownRight = [this] { return canvas->displayedLayout().members[2].rect; };
+    EXPECT_NE(shownRight(), memberRect(ids[2]));
+    EXPECT_TRUE(test::waitUntil([&] { return shownRight() == memberRect(ids[2]); }));
     // Released, the scale fits the new extent: 5184 pixels are 27 panels across 300 points.
     EXPECT_DOUBLE_EQ(canvas->currentLayout().pw, 300.0 / 27);
 }

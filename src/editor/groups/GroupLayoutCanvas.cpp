@@ -10,7 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vm {
 
@@ -73,6 +75,7 @@ void GroupLayoutCanvas::setWalls(std::vector<QUuid> wallIds)
     if (wallIds.size() != m_wallIds.size())
         resetPanelWidthFloor();
     m_wallIds = std::move(wallIds);
+    m_placesJump = true;
     refresh();
 }
 
@@ -82,6 +85,7 @@ void GroupLayoutCanvas::setContainerSize(double width, double height)
         resetPanelWidthFloor();
     m_containerWidth = width;
     m_containerHeight = height;
+    m_placesJump = true;
     refresh();
 }
 
@@ -90,12 +94,14 @@ void GroupLayoutCanvas::setZoomLevel(double zoomLevel)
     if (zoomLevel != m_zoomLevel)
         resetPanelWidthFloor();
     m_zoomLevel = zoomLevel;
+    m_placesJump = true;
     refresh();
 }
 
 void GroupLayoutCanvas::setOptions(const GroupLayoutOptions &options)
 {
     m_options = options;
+    m_placesJump = true;
     refresh();
 }
 
@@ -153,13 +159,14 @@ std::optional<QPointF> GroupLayoutCanvas::glidingOrigin(const QUuid &id) const
 void GroupLayoutCanvas::trackMotions()
 {
     const GroupLayout layout = currentLayout();
-    const bool sameScale = layout.pw == m_lastPW && !layout.remap;
+    // The embedder's new walls, container, zoom or switches move members without a glide.
+    const bool glide = !std::exchange(m_placesJump, false) && !layout.remap;
     std::map<QUuid, QPointF> origins;
     for (const LayoutMember &member : layout.members) {
         const QPointF to = member.rect.topLeft();
         origins[member.id] = to;
         const auto last = m_lastOrigins.find(member.id);
-        if (member.isDragged || !sameScale || last == m_lastOrigins.end()) {
+        if (member.isDragged || !glide || last == m_lastOrigins.end()) {
             m_motions.erase(member.id);
             continue;
         }
@@ -170,7 +177,6 @@ void GroupLayoutCanvas::trackMotions()
     }
     std::erase_if(m_motions, [&origins](const auto &entry) { return !origins.contains(entry.first); });
     m_lastOrigins = std::move(origins);
-    m_lastPW = layout.pw;
     if (!m_motions.empty() && !m_motionTick.isActive())
         m_motionTick.start();
 }

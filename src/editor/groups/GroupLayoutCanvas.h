@@ -81,8 +81,8 @@ private:
     void refresh();
     // A new set of walls, container or zoom drops the width-only lower bound.
     void resetPanelWidthFloor() { m_panelWFloor = 0; }
-    // Starts a glide for every member whose place moved at an unchanged scale, except the
-    // dragged one, which follows the pointer.
+    // Starts a glide for every member whose place a write or a drag moved, except the dragged
+    // one, which follows the pointer.
     void trackMotions();
     std::optional<QPointF> glidingOrigin(const QUuid &id) const;
 
@@ -102,9 +102,9 @@ private:
     // The member under the pressed button and where the press was, in widget points.
     std::optional<QUuid> m_pressedID;
     QPointF m_pressPoint;
-    // The members' last places at the last scale, and their glides.
+    // The members' last places and their glides.
     std::map<QUuid, QPointF> m_lastOrigins;
-    double m_lastPW = 0;
+    bool m_placesJump = true;
     std::map<QUuid, Motion> m_motions;
     QElapsedTimer m_clock;
     QTimer m_motionTick;
