@@ -3,6 +3,7 @@
 #include "grid/ScreenGridGeometry.h"
 #include "model/ModelLimits.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "store/FileNameSanitizer.h"
 
@@ -51,7 +52,7 @@ QString grouped(int64_t value)
 }
 
 // The alert for a size that is not written; false when the size is fine.
-bool refuseSize(ExportPanels &panels, const ScreenWall &wall, PixelSize size)
+bool refuseSize(ExportPanels &panels, const QString &title, PixelSize size)
 {
     const QString dimensions = grouped(size.width) + QStringLiteral(" × ") + grouped(size.height);
     switch (checkExportSize(size)) {
@@ -59,7 +60,7 @@ bool refuseSize(ExportPanels &panels, const ScreenWall &wall, PixelSize size)
         return false;
     case ExportSizeCheck::noPixels:
         panels.warn(kNothingToExport,
-                    QLatin1Char('"') + screenTitle(wall) + QStringLiteral("\" has no pixels to export."),
+                    QLatin1Char('"') + title + QStringLiteral("\" has no pixels to export."),
                     QStringLiteral("The image would be ") + dimensions + QStringLiteral(" pixels."));
         return true;
     case ExportSizeCheck::tooLarge:
@@ -145,7 +146,7 @@ void exportToFolder(ExportPanels &panels, const ScreenWall &wall, const QString 
                                                           const QString &),
                     const QImage *logo, const GridExportFlags &flags)
 {
-    if (refuseSize(panels, wall, gridRenderSize(wall)))
+    if (refuseSize(panels, screenTitle(wall), gridRenderSize(wall)))
         return;
     const std::optional<QString> folder = panels.chooseFolder(title);
     if (!folder)
@@ -186,8 +187,14 @@ QString gridFileBaseName(const ScreenWall &wall)
 
 QString gridFileName(const ScreenWall &wall, const QString &suffix)
 {
+    return safeGridFileName(gridFileBaseName(wall), QStringLiteral("screen"), suffix);
+}
+
+QString safeGridFileName(const QString &base, const QString &fallback, const QString &suffix)
+{
     const int room = kMaxFileNameBytes - int(suffix.toUtf8().size());
-    return sanitizeFileName(gridFileBaseName(wall), QStringLiteral("screen"), room) + suffix;
+    QString stem = base;
+    return sanitizeFileName(stem.replace(QLatin1Char(' '), QLatin1Char('_')), fallback, room) + suffix;
 }
 
 QString gridPngFileName(const ScreenWall &wall)
@@ -390,7 +397,7 @@ std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &p
 
 void exportGridPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
 {
-    if (refuseSize(panels, wall, gridExportSize(wall)))
+    if (refuseSize(panels, screenTitle(wall), gridExportSize(wall)))
         return;
     const std::optional<QString> path = panels.choosePngFile(gridPngPanelTitle(wall), gridPngFileName(wall));
     if (!path)
@@ -424,7 +431,7 @@ PngBytes renderCanvasRemapImage(const ScreenWall &wall, const QImage *logo)
 
 void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo)
 {
-    if (!hasCanvasSplit(wall) || refuseSize(panels, wall, canvasRemapSize(wall)))
+    if (!hasCanvasSplit(wall) || refuseSize(panels, screenTitle(wall), canvasRemapSize(wall)))
         return;
     const PngBytes png = renderCanvasRemapImage(wall, logo);
     const QString name = canvasRemapFileName(wall);
@@ -466,6 +473,106 @@ void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, c
     if (!isProjector(wall))
         return;
     exportToFolder(panels, wall, projectorFolderTitle(wall), &exportProjectorPNGs, logo, flags);
+}
+
+namespace {
+
+// The group's name for its file and alerts, before blanks are replaced.
+QString combinedGridStem(std::span<const ScreenWall> members)
+{
+    if (members.empty())
+        return QStringLiteral("combined");
+    const ScreenWall &first = members.front();
+    if (first.groupUnifiedMode && !first.groupName.isEmpty())
+        return first.groupName;
+    return first.name.isEmpty() ? QStringLiteral("combined") : first.name;
+}
+
+} // namespace
+
+std::vector<ScreenWall> combinedGridMembers(std::span<const ScreenWall> walls)
+{
+    std::vector<ScreenWall> members;
+    for (const ScreenWall &wall : walls)
+        if (hasPanels(wall))
+            members.push_back(wall);
+    return members;
+}
+
+bool combinedGridUsesCanvasLayout(std::span<const ScreenWall> members)
+{
+    return combinedRemapActive(members, true);
+}
+
+PixelSize combinedGridExportSize(std::span<const ScreenWall> members)
+{
+    if (combinedGridUsesCanvasLayout(members)) {
+        const GroupPixels extent = itemsExtent(combinedGroupItems(members, true));
+        return {extent.width, extent.height};
+    }
+    const std::vector<const ScreenWall *> refs = combinedPlacedWalls(members);
+    return {combinedCanvasWidth(GroupMembers(refs)), combinedCanvasHeight(GroupMembers(refs))};
+}
+
+QString combinedGridFileName(std::span<const ScreenWall> members)
+{
+    return safeGridFileName(combinedGridStem(members), QStringLiteral("combined"),
+                            QStringLiteral("_combined_") + pixelSuffix(combinedGridExportSize(members)));
+}
+
+CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QImage *logo,
+                                   const GridExportFlags &flags)
+{
+    CombinedGroupSpec spec;
+    spec.walls = members;
+    CombinedGroupOptions &o = spec.options;
+    o.logoImage = logo;
+    o.showTitles = flags.showPill;
+    o.showLogo = flags.showLogo;
+    o.showProcessorZones = flags.showProcessorZones;
+    o.showCoords = flags.showCoords;
+    o.showPanelLabels = flags.showPanelLabels;
+    o.showGuideLines = flags.showGuideLines;
+    o.showSmpte = flags.showSmpte;
+    o.logoScale = kExportLogoScale;
+    o.processorOverlayScale = 1.1;
+    if (!members.empty()) {
+        const ScreenWall &first = members.front();
+        o.pillOffset = QPointF(first.pillOffsetFX, first.pillOffsetFY);
+        o.logoOffset = QPointF(first.logoOffsetFX, first.logoOffsetFY);
+        o.smpteOffset = QPointF(first.smpteOffsetFX, first.smpteOffsetFY);
+        o.treatAsOne = first.groupUnifiedMode;
+        o.groupName = first.groupName;
+    }
+    o.showCanvasRemap = combinedGridUsesCanvasLayout(members);
+    const PixelSize size = combinedGridExportSize(members);
+    spec.exportPixels = GroupPixels{size.width, size.height};
+    return spec;
+}
+
+PngPicture combinedGridPicture(std::vector<ScreenWall> members, const QImage *logo, const GridExportFlags &flags)
+{
+    const PixelSize size = combinedGridExportSize(members);
+    return PngPicture{size.width, size.height, [members = std::move(members), logo, flags](QPainter &painter) {
+                          paintCombinedGroupGrid(painter, combinedGridSpec(members, logo, flags));
+                      }};
+}
+
+void exportCombinedGridPNG(ExportPanels &panels, std::span<const ScreenWall> walls, const QImage *logo,
+                           const GridExportFlags &flags)
+{
+    std::vector<ScreenWall> members = combinedGridMembers(walls);
+    if (members.empty())
+        return;
+    if (refuseSize(panels, combinedGridStem(members), combinedGridExportSize(members)))
+        return;
+    const std::optional<QString> path =
+        panels.choosePngFile(QStringLiteral("Export Combined Grid as PNG"), combinedGridFileName(members));
+    if (!path)
+        return;
+    if (const std::optional<QString> failure =
+            writeGridPngFile(*path, combinedGridPicture(std::move(members), logo, flags)))
+        warnWriteFailure(panels, *path, *failure);
 }
 
 } // namespace vm

@@ -6,6 +6,7 @@
 // export holds the full image in memory. Names come from the screen's name made safe for the
 // file system; sizes are checked against the export limits before anything is painted.
 
+#include "grid/CombinedGroupGrid.h"
 #include "grid/CompositeGrid.h"
 #include "grid/ExportPanels.h"
 #include "grid/PngStripWriter.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -32,6 +34,8 @@ struct GridExportFlags
     bool showPanelLabels = false;
     bool showGuideLines = false;
     bool showSmpte = false;
+    // Combined pictures only: the members' position labels.
+    bool showCoords = false;
 };
 
 struct PixelSize
@@ -58,6 +62,8 @@ QString gridFileBaseName(const ScreenWall &wall);
 // The base name made safe (FileNameSanitizer.h, fallback "screen") and cut so that, with the
 // suffix, the name stays a file name, then the suffix.
 QString gridFileName(const ScreenWall &wall, const QString &suffix);
+// The same for any base name: blanks to "_", made safe with the fallback, cut to leave room.
+QString safeGridFileName(const QString &base, const QString &fallback, const QString &suffix);
 // "<stem>_<W>x<H>.png", "<stem>_remap_<CW>x<CH>.png".
 QString gridPngFileName(const ScreenWall &wall);
 QString canvasRemapFileName(const ScreenWall &wall);
@@ -154,5 +160,26 @@ void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall
                                     const GridExportFlags &flags);
 void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
                                  const GridExportFlags &flags);
+
+// ---- A combined group ----
+// The members with panels, in order.
+std::vector<ScreenWall> combinedGridMembers(std::span<const ScreenWall> walls);
+// A member with a split column (any value) or a canvas y lays the file out as the processor
+// canvas; otherwise the members sit at their group positions.
+bool combinedGridUsesCanvasLayout(std::span<const ScreenWall> members);
+// The file's size, also the numbers in its name: the canvas parts' extent in the canvas
+// layout, else the members' combined canvas.
+PixelSize combinedGridExportSize(std::span<const ScreenWall> members);
+// "<stem>_combined_<W>x<H>.png": the stem is the group name when the group is unified and the
+// name is set, else the first member's name, else "combined".
+QString combinedGridFileName(std::span<const ScreenWall> members);
+// The picture at one point per pixel, exactly the file's size.
+CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QImage *logo,
+                                   const GridExportFlags &flags);
+PngPicture combinedGridPicture(std::vector<ScreenWall> members, const QImage *logo, const GridExportFlags &flags);
+// The group's PNG through the panel "Export Combined Grid as PNG". A group without members
+// ends silently; sizes past the limits and failed writes get exportGridPNG's alerts.
+void exportCombinedGridPNG(ExportPanels &panels, std::span<const ScreenWall> walls, const QImage *logo,
+                           const GridExportFlags &flags);
 
 } // namespace vm

@@ -1,6 +1,7 @@
 #include "grid/GroupLayoutPainter.h"
 
 #include "grid/AnchoredText.h"
+#include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
 
@@ -15,34 +16,12 @@ namespace vm {
 
 namespace {
 
-// Device pixels per point, for crisp text.
-double deviceScale(const QPainter &painter)
-{
-    const QTransform t = painter.deviceTransform();
-    const double scale = std::hypot(t.m11(), t.m12());
-    return scale > 0 ? scale : 1.0;
-}
-
 // The visible part of the frame, in points.
 QRectF visibleRect(const QPainter &painter, const QRectF &frame)
 {
     if (!painter.hasClipping())
         return frame;
     return painter.clipBoundingRect().intersected(frame);
-}
-
-QPen strokePen(const QColor &color, double width, Qt::PenCapStyle cap = Qt::FlatCap,
-               Qt::PenJoinStyle join = Qt::MiterJoin)
-{
-    QPen pen(color, width, Qt::SolidLine, cap, join);
-    pen.setMiterLimit(10);
-    return pen;
-}
-
-// A dash pattern given in points, as Qt counts it: in pen widths.
-void setDashInPoints(QPen &pen, double on, double off)
-{
-    pen.setDashPattern({on / pen.widthF(), off / pen.widthF()});
 }
 
 void drawBackgroundGrid(QPainter &painter, const GroupLayout &layout, const QRectF &visible)

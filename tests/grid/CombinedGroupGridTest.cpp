@@ -1,0 +1,268 @@
+// The combined group picture: its items, extent, scale, zones and texts, and the pixels it paints.
+
+#include "grid/CombinedGroupGrid.h"
+#include "model/PanelSpecs.h"
+
+#include "GridTestWalls.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <vector>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+const QUuid kGroup = QUuid::createUuid();
+
+// A Graphite member (192 × 384 px panels) of the group at a pixel position.
+test::ScreenBuilder member(int64_t columns, int64_t rows, int64_t x, int64_t y, const QString &name = {})
+{
+    return makeScreen(columns, rows).named(name).inGroup(kGroup).with([&](ScreenWall &w) {
+        w.groupPanelCol = x;
+        w.groupPanelRow = y;
+    });
+}
+
+struct ExtentCase
+{
+    const char *name;
+    std::vector<ScreenWall> walls;
+    bool remap;
+    bool zones;
+    double availableWidth;
+    double fixedHeight;
+    double widthUnits;
+    double heightUnits;
+    double k;
+};
+
+TEST(CombinedGroupGeometry, ExtentAndScaleFollowTheFirstRuleThatApplies)
+{
+    const ScreenWall split = member(10, 1, 0, 0).with([](ScreenWall &w) {
+        w.canvasSplitCol = 4;
+        w.canvasSplitOffsetX = 0;
+        w.canvasSplitOffsetY = 384;
+    });
+    const std::vector<ExtentCase> cases = {
+        {"no members", {}, false, false, 600, 210, 1, 1, 20},
+        {"members without panels", {member(0, 3, 0, 0), member(4, 0, 0, 0)}, false, false, 600, 210, 1, 1, 20},
+        // 10 + 6 panels across, two rows (768 px = 4 panel widths) down: min(600 ÷ 16, 210 ÷ 4).
+        {"side by side", {member(10, 2, 0, 0), member(6, 1, 1920, 0)}, false, false, 600, 210, 16, 4, 37.5},
+        {"wider than the room stays at k 1", {member(100, 1, 0, 0), member(100, 1, 19200, 0)}, false, false, 60, 210,
+         200, 2, 1},
+        // The manual width (plus its offset) replaces the members' width only; height stays theirs.
+        {"manual width only",
+         {member(10, 2, 0, 0).with([](ScreenWall &w) {
+              w.manualCanvasWidth = 3840;
+              w.manualCanvasOffsetX = 192;
+          }),
+          member(2, 1, 1920, 0)},
+         false, false, 630, 1000, 21, 4, 30},
+        {"manual height only",
+         {member(10, 2, 0, 0).with([](ScreenWall &w) { w.manualCanvasHeight = 1920; }), member(2, 1, 1920, 0)}, false,
+         false, 1200, 1000, 12, 10, 100},
+        // The split part sits below the kept 4 columns: 6 panels wide, 768 px down.
+        {"remap split", {split, member(2, 1, 3000, 0)}, true, false, 1000, 1000, (3000.0 + 384) / 192, 4, 1000 / 17.625},
+        {"remap asked without remap fields", {member(10, 2, 0, 0), member(6, 1, 1920, 0)}, true, false, 600, 210, 16,
+         4, 37.5},
+    };
+    for (const ExtentCase &c : cases) {
+        CombinedGroupSpec spec{c.walls, c.availableWidth, c.fixedHeight, {}, std::nullopt};
+        spec.options.showCanvasRemap = c.remap;
+        spec.options.showProcessorZones = c.zones;
+        const CombinedGroupGeometry g = combinedGroupGeometry(spec);
+        EXPECT_NEAR(g.widthUnits, c.widthUnits, 1e-9) << c.name;
+        EXPECT_NEAR(g.heightUnits, c.heightUnits, 1e-9) << c.name;
+        EXPECT_NEAR(g.k, c.k, 1e-9) << c.name;
+        EXPECT_GE(g.canvasSize().width(), 1) << c.name;
+    }
+}
+
+TEST(CombinedGroupGeometry, RemapSplitsAMemberIntoTwoItemsDrawnFromTheirFirstColumn)
+{
+    const std::vector<ScreenWall> walls = {
+        member(10, 1, 192, 0).with([](ScreenWall &w) {
+            w.groupCanvasY = 0;
+            w.canvasSplitCol = 4;
+            w.canvasSplitOffsetX = 50;
+            w.canvasSplitOffsetY = 400;
+        }),
+        // No usable split: one item, at the canvas y, or at the group row when that is 0.
+        member(3, 1, 0, 900).with([](ScreenWall &w) { w.canvasSplitCol = 3; }),
+        member(3, 1, 0, 900).with([](ScreenWall &w) { w.groupCanvasY = 1200; }),
+    };
+    const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, combinedRemapActive(walls, true));
+    ASSERT_EQ(items.size(), 4u);
+    const std::vector<std::tuple<int64_t, int64_t, int64_t>> expected = {
+        {4, 192, 0}, {6, 50, 400}, {3, 0, 900}, {3, 0, 1200}};
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].wall.widthPanels, std::get<0>(expected[i])) << i;
+        EXPECT_EQ(items[i].x, std::get<1>(expected[i])) << i;
+        EXPECT_EQ(items[i].y, std::get<2>(expected[i])) << i;
+    }
+    EXPECT_FALSE(combinedRemapActive(walls, false));
+}
+
+TEST(CombinedGroupGeometry, MemberBoxesKeepTheirTruePixelSize)
+{
+    // A custom member of 96 × 96 px panels beside 192-px Graphite, and a half first row.
+    const std::vector<ScreenWall> walls = {
+        member(2, 2, 0, 0).with([](ScreenWall &w) { w.firstRowHalf = true; }),
+        makeScreen(4, 3).withCustomPanels(96, 96).inGroup(kGroup).with([](ScreenWall &w) { w.groupPanelCol = 400; }),
+    };
+    CombinedGroupSpec spec{walls, 1000, 1000, {}, GroupPixels{800, 576}};
+    const CombinedGroupGeometry g = combinedGroupGeometry(spec);
+    EXPECT_DOUBLE_EQ(g.k, 192);
+    ASSERT_EQ(g.items.size(), 2u);
+    test::expectRect(combinedItemBox(g, g.items[0]), QRectF(0, 0, 384, 576), "graphite with a half row");
+    test::expectRect(combinedItemBox(g, g.items[1]), QRectF(400, 0, 384, 288), "custom");
+}
+
+TEST(CombinedGroupZones, TheSixThousandPixelGroupSplitsIntoColumnsOf16And15Panels)
+{
+    // SX40 (4096 px wide per unit) over a 6000-px canvas of 192-px panels: 31 whole panels.
+    std::vector<ScreenWall> walls = {
+        member(10, 1, 0, 0, QStringLiteral("L")).with([](ScreenWall &w) { w.manualCanvasWidth = 6000; }),
+        member(10, 1, 3900, 0, QStringLiteral("R")),
+    };
+    const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, false);
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, items);
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{16 * 192, 6000}));
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{384}));
+    ASSERT_EQ(zones->labels.size(), 2u);
+    EXPECT_EQ(zones->labels[0].title, QStringLiteral("SX40 1"));
+    EXPECT_FALSE(zones->labels[0].origin);
+    EXPECT_EQ(zones->labels[1].title, QStringLiteral("SX40 2"));
+    EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(3072, 0)"));
+
+    // A member only right of the boundary: the empty first zone uses up no number.
+    walls[0].groupPanelCol = 3900;
+    walls[0].groupPanelRow = 384;
+    const std::optional<CombinedZones> right = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    ASSERT_TRUE(right);
+    ASSERT_EQ(right->labels.size(), 1u);
+    EXPECT_EQ(right->labels[0].title, QStringLiteral("SX40 1"));
+    EXPECT_EQ(right->labels[0].origin, QStringLiteral("(3072, 0)"));
+}
+
+TEST(CombinedGroupZones, NoZonesWithoutTwoMembersAGroupOrTwoUnits)
+{
+    const std::vector<std::pair<const char *, std::vector<ScreenWall>>> cases = {
+        {"one member", {member(30, 1, 0, 0)}},
+        {"no group id", {makeScreen(20, 1), makeScreen(20, 1).with([](ScreenWall &w) { w.groupPanelCol = 3840; })}},
+        {"one unit", {member(2, 1, 0, 0), member(2, 1, 384, 0)}},
+    };
+    for (const auto &[name, walls] : cases)
+        EXPECT_FALSE(combinedGroupZones(walls, false, combinedGroupItems(walls, false))) << name;
+}
+
+TEST(CombinedGroupZones, DivisorsAreGuarded)
+{
+    // A manual canvas narrower than a panel: no whole panel in a column, the budget bounds the rows.
+    std::vector<ScreenWall> narrow = {member(10, 1, 0, 0).with([](ScreenWall &w) {
+                                          w.manualCanvasWidth = 100;
+                                          w.manualCanvasHeight = 100000;
+                                      }),
+                                      member(10, 1, 1920, 0)};
+    const std::optional<CombinedZones> zones = combinedGroupZones(narrow, false, combinedGroupItems(narrow, false));
+    if (zones) {
+        EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{100}));
+    }
+    EXPECT_FALSE(bandedHeightUnits(narrow, false, combinedGroupItems(narrow, false), 192).has_value());
+
+    // Panels without pixels as the first member: nothing divides by them.
+    std::vector<ScreenWall> noPixels = {
+        makeScreen(40, 20).withCustomPanels(0, 0).inGroup(kGroup),
+        member(40, 20, 0, 0),
+    };
+    EXPECT_FALSE(combinedGroupZones(noPixels, false, combinedGroupItems(noPixels, false)));
+    CombinedGroupSpec spec{noPixels, 600, 210, {}, std::nullopt};
+    spec.options.showProcessorZones = true;
+    const CombinedGroupGeometry g = combinedGroupGeometry(spec);
+    EXPECT_EQ(g.rp, 1);
+    EXPECT_GE(g.k, 1);
+    EXPECT_TRUE(combinedItemBox(g, g.items[0]).isEmpty());
+}
+
+TEST(CombinedGroupZones, BandsPadTheCanvasOnScreenOnly)
+{
+    // 40 columns of 192 × 384 px, 30 rows: one SX40 unit carries 9,000,000 px, so the group
+    // needs several bands; the padded height is whole bands of whole rows.
+    const std::vector<ScreenWall> walls = {member(20, 30, 0, 0), member(20, 30, 3840, 0)};
+    const std::optional<double> banded = bandedHeightUnits(walls, false, combinedGroupItems(walls, false), 192);
+    ASSERT_TRUE(banded);
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    ASSERT_TRUE(zones);
+    EXPECT_DOUBLE_EQ(*banded * 192, double(zones->bandEdges.back()));
+    EXPECT_GE(zones->bandEdges.size(), 2u);
+
+    CombinedGroupSpec spec{walls, 600, 600, {}, GroupPixels{7680, 30 * 384}};
+    spec.options.showProcessorZones = true;
+    EXPECT_DOUBLE_EQ(combinedGroupGeometry(spec).heightUnits, 30.0 * 384 / 192);
+}
+
+TEST(CombinedGroupTexts, TitleAndLabel)
+{
+    const std::vector<ScreenWall> walls = {member(0, 0, 0, 0, QStringLiteral("Empty")),
+                                           member(10, 1, 0, 0, QStringLiteral("Left")), member(10, 2, 1920, 0)};
+    const std::vector<ScreenWall> unnamed = {member(10, 1, 0, 0)};
+    struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        bool treatAsOne;
+        QString groupName;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {"group name", walls, true, QStringLiteral("Stage"), QStringLiteral("Stage")},
+        {"first placed name", walls, true, QString(), QStringLiteral("Left")},
+        {"short product label", unnamed, true, QString(), productShortLabel(unnamed[0])},
+        {"not as one", walls, false, QStringLiteral("Stage"), QString()},
+        {"no members", {}, true, QStringLiteral("Stage"), QString()},
+    };
+    for (const Case &c : cases) {
+        CombinedGroupOptions options;
+        options.treatAsOne = c.treatAsOne;
+        options.groupName = c.groupName;
+        EXPECT_EQ(combinedGroupTitle(c.walls, options), c.title) << c.name;
+    }
+    EXPECT_EQ(combinedGroupLabel(walls), QStringLiteral("3840 × 768"));
+    // The label keeps the normal combined size in the remap display too.
+    std::vector<ScreenWall> remapped = walls;
+    remapped[1].groupCanvasY = 5000;
+    EXPECT_EQ(combinedGroupLabel(remapped), QStringLiteral("3840 × 768"));
+}
+
+QImage paintAt(const CombinedGroupSpec &spec, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    QPainter painter(&image);
+    paintCombinedGroupGrid(painter, spec);
+    return image;
+}
+
+TEST(CombinedGroupPaint, OutlinesAreWhiteAndAnEmptyGroupIsATwentyPointBlackSquare)
+{
+    const QImage empty = paintAt(CombinedGroupSpec{{}, 600, 210, {}, std::nullopt}, QSize(40, 40));
+    EXPECT_EQ(empty.pixel(19, 19), qRgb(0, 0, 0));
+    EXPECT_EQ(empty.pixel(21, 21), QColor(Qt::darkGray).rgb());
+
+    const std::vector<ScreenWall> walls = {member(2, 1, 0, 0), member(2, 1, 576, 0)};
+    const QImage image = paintAt(CombinedGroupSpec{walls, 960, 384, {}, std::nullopt}, QSize(960, 384));
+    // k = 192: one point per pixel. The outline's 2-point band lies inside each member.
+    EXPECT_EQ(image.pixel(0, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(1, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(576, 100), qRgb(255, 255, 255));
+    // Between the members the canvas is black.
+    EXPECT_EQ(image.pixel(480, 100), qRgb(0, 0, 0));
+}
+
+} // namespace
+} // namespace vm
