@@ -1,0 +1,185 @@
+// The combined group's PNG: its name and size, and a file whose members are their own PNGs.
+
+#include "grid/GridPngExport.h"
+
+#include "ExportTestSupport.h"
+#include "GridTestWalls.h"
+#include "support/PngFileChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+const QUuid kGroup = QUuid::createUuid();
+
+test::ScreenBuilder member(int64_t columns, int64_t rows, int64_t x, int64_t y, const QString &name = {})
+{
+    return makeScreen(columns, rows).named(name).inGroup(kGroup).with([&](ScreenWall &w) {
+        w.groupPanelCol = x;
+        w.groupPanelRow = y;
+    });
+}
+
+TEST(CombinedGridPng, NamesAndSizes)
+{
+    const auto unified = [](const QString &groupName, bool on) {
+        return [=](ScreenWall &w) {
+            w.groupName = groupName;
+            w.groupUnifiedMode = on;
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        QString fileName;
+    };
+    const std::vector<Case> cases = {
+        {"unified group name",
+         {member(10, 1, 0, 0, QStringLiteral("Left")).with(unified(QStringLiteral("Stage Left"), true)),
+          member(10, 2, 1920, 0)},
+         QStringLiteral("Stage_Left_combined_3840x768.png")},
+        {"mode off: the first member's name",
+         {member(10, 1, 0, 0, QStringLiteral("Main Wall")).with(unified(QStringLiteral("Stage Left"), false)),
+          member(10, 2, 1920, 0)},
+         QStringLiteral("Main_Wall_combined_3840x768.png")},
+        {"unified without a group name", {member(10, 1, 0, 0, QStringLiteral("A")).with(unified(QString(), true))},
+         QStringLiteral("A_combined_1920x384.png")},
+        {"no names", {member(10, 1, 0, 0), member(10, 2, 1920, 0)}, QStringLiteral("combined_combined_3840x768.png")},
+        {"the name is made safe", {member(1, 1, 0, 0, QStringLiteral("../a/b"))},
+         QStringLiteral("-a-b_combined_192x384.png")},
+        {"members without panels are left out",
+         {member(0, 2, 0, 0, QStringLiteral("Ghost")), member(2, 1, 100, 50, QStringLiteral("Real"))},
+         QStringLiteral("Real_combined_484x434.png")},
+        // The canvas layout: the parts' extent. A split at 0 or past the width gives one part.
+        {"split column 0", {member(4, 1, 0, 0).with([](ScreenWall &w) { w.canvasSplitCol = 0; }), member(2, 1, 768, 0)},
+         QStringLiteral("combined_combined_1152x384.png")},
+        {"split column past the width",
+         {member(4, 1, 0, 0).with([](ScreenWall &w) { w.canvasSplitCol = 9; }), member(2, 1, 768, 100)},
+         QStringLiteral("combined_combined_1152x484.png")},
+        {"split at 4 of 10",
+         {member(10, 1, 0, 0).with([](ScreenWall &w) {
+             w.canvasSplitCol = 4;
+             w.canvasSplitOffsetX = 0;
+             w.canvasSplitOffsetY = 384;
+         })},
+         QStringLiteral("combined_combined_1152x768.png")},
+        {"canvas y replaces the row", {member(2, 1, 0, 0).with([](ScreenWall &w) { w.groupCanvasY = 500; })},
+         QStringLiteral("combined_combined_384x884.png")},
+    };
+    for (const Case &c : cases) {
+        const std::vector<ScreenWall> members = combinedGridMembers(c.walls);
+        EXPECT_EQ(combinedGridFileName(members), c.fileName) << c.name;
+        const PngPicture picture = combinedGridPicture(members, nullptr, {});
+        EXPECT_EQ(QStringLiteral("%1x%2.png").arg(picture.width).arg(picture.height),
+                  c.fileName.section(QLatin1Char('_'), -1))
+            << c.name;
+    }
+}
+
+TEST(CombinedGridPng, AGroupWithoutPanelsAsksNothing)
+{
+    test::ScriptedPanels panels;
+    panels.fileAnswer = QStringLiteral("/nonexistent/x.png");
+    const std::vector<ScreenWall> walls = {member(0, 3, 0, 0), member(4, 0, 0, 0)};
+    exportCombinedGridPNG(panels, walls, nullptr, {});
+    exportCombinedGridPNG(panels, {}, nullptr, {});
+    EXPECT_TRUE(panels.askedNothing());
+    EXPECT_TRUE(panels.warnedNothing());
+}
+
+TEST(CombinedGridPng, PanelTitleCancelAndFailedWrite)
+{
+    const std::vector<ScreenWall> walls = {member(2, 1, 0, 0, QStringLiteral("A")), member(2, 1, 384, 0)};
+    test::ScriptedPanels cancelled;
+    exportCombinedGridPNG(cancelled, walls, nullptr, {});
+    ASSERT_EQ(cancelled.savePanels.size(), 1u);
+    EXPECT_EQ(cancelled.savePanels[0].title, QStringLiteral("Export Combined Grid as PNG"));
+    EXPECT_EQ(cancelled.savePanels[0].proposedFileName, QStringLiteral("A_combined_768x384.png"));
+    EXPECT_TRUE(cancelled.warnedNothing());
+
+    QTemporaryDir dir;
+    test::ScriptedPanels failing;
+    failing.fileAnswer = dir.filePath(QStringLiteral("missing/folder/x.png"));
+    exportCombinedGridPNG(failing, walls, nullptr, {});
+    ASSERT_EQ(failing.warnings.size(), 1u);
+    EXPECT_EQ(failing.warnings[0].title, QStringLiteral("PNG Export Failed"));
+    EXPECT_FALSE(QFileInfo::exists(*failing.fileAnswer));
+}
+
+// The file checked by pngcheck and PIL; each member's region (inside its 2-pixel outline)
+// equals that member's own PNG there, and the outline is white.
+TEST(CombinedGridPng, EachMemberIsItsOwnPngInsideItsOutline)
+{
+    const std::vector<ScreenWall> walls = {
+        member(3, 2, 0, 0, QStringLiteral("Half rows")).with([](ScreenWall &w) {
+            w.firstRowHalf = true;
+            w.lastRowHalf = true;
+        }),
+        // Apart from the first, with panels of another size.
+        makeScreen(4, 3).withCustomPanels(96, 80).named(QStringLiteral("Custom")).inGroup(kGroup).with(
+            [](ScreenWall &w) {
+                w.groupPanelCol = 700;
+                w.groupPanelRow = 150;
+                w.colorIndex = 2;
+            }),
+        member(2, 1, 100, 600, QStringLiteral("Below")).withColour(4),
+    };
+    QTemporaryDir dir;
+    test::ScriptedPanels panels;
+    panels.fileAnswer = dir.filePath(QStringLiteral("group.png"));
+    GridExportFlags flags;
+    flags.showPanelLabels = true;
+    exportCombinedGridPNG(panels, walls, nullptr, flags);
+    ASSERT_TRUE(panels.warnedNothing());
+    ASSERT_EQ(panels.savePanels.size(), 1u);
+    EXPECT_EQ(panels.savePanels[0].proposedFileName, QStringLiteral("Half_rows_combined_1084x984.png"));
+
+    const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
+    ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    ASSERT_EQ(reading.image.size(), QSize(1084, 984));
+    for (const ScreenWall &wall : walls) {
+        const QImage own = test::screenRender(wall, gridPngOptions(wall, nullptr, flags));
+        const int x = int(wall.groupPanelCol);
+        const int y = int(wall.groupPanelRow);
+        const QImage inner = own.copy(2, 2, own.width() - 4, own.height() - 4);
+        EXPECT_TRUE(test::sameImage(reading.image.copy(x + 2, y + 2, inner.width(), inner.height()), inner,
+                                    test::kStripEdgeTolerance))
+            << wall.name.toStdString();
+        EXPECT_EQ(reading.image.pixel(x, y + own.height() / 2), qRgb(255, 255, 255)) << wall.name.toStdString();
+        EXPECT_EQ(reading.image.pixel(x + own.width() - 1, y + own.height() / 2), qRgb(255, 255, 255))
+            << wall.name.toStdString();
+    }
+    // Nothing drawn outside the members.
+    EXPECT_EQ(reading.image.pixel(1000, 900), qRgb(0, 0, 0));
+}
+
+TEST(CombinedGridPng, TheSplitPartIsTheReducedCopyFromItsFirstColumn)
+{
+    const std::vector<ScreenWall> walls = {member(5, 1, 0, 0, QStringLiteral("S")).with([](ScreenWall &w) {
+        w.canvasSplitCol = 2;
+        w.canvasSplitOffsetX = 0;
+        w.canvasSplitOffsetY = 400;
+    })};
+    QTemporaryDir dir;
+    test::ScriptedPanels panels;
+    panels.fileAnswer = dir.filePath(QStringLiteral("split.png"));
+    exportCombinedGridPNG(panels, walls, nullptr, {});
+    const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
+    ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    ASSERT_EQ(reading.image.size(), QSize(576, 784));
+    const QImage part = test::screenRender(test::edited(walls[0], [](ScreenWall &w) { w.widthPanels = 3; }),
+                                           gridPngOptions(walls[0], nullptr, {}));
+    EXPECT_TRUE(test::sameImage(reading.image.copy(2, 402, 572, 380), part.copy(2, 2, 572, 380),
+                                test::kStripEdgeTolerance));
+}
+
+} // namespace
+} // namespace vm
