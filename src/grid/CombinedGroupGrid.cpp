@@ -166,6 +166,16 @@ void drawCoordinates(QPainter &painter, const CombinedGroupGeometry &geometry)
 
 } // namespace
 
+CombinedGroupOptions withGroupOverlayFrom(CombinedGroupOptions options, const ScreenWall &first)
+{
+    options.pillOffset = QPointF(first.pillOffsetFX, first.pillOffsetFY);
+    options.logoOffset = QPointF(first.logoOffsetFX, first.logoOffsetFY);
+    options.smpteOffset = QPointF(first.smpteOffsetFX, first.smpteOffsetFY);
+    options.treatAsOne = first.groupUnifiedMode;
+    options.groupName = first.groupName;
+    return options;
+}
+
 std::vector<const ScreenWall *> combinedPlacedWalls(std::span<const ScreenWall> walls)
 {
     std::vector<const ScreenWall *> placed;

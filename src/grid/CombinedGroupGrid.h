@@ -51,6 +51,10 @@ struct CombinedGroupOptions
     bool showCanvasRemap = false;
 };
 
+// The options with the group's pill, logo and SMPTE offsets, group mode and name, which the
+// first member keeps for the group.
+CombinedGroupOptions withGroupOverlayFrom(CombinedGroupOptions options, const ScreenWall &first);
+
 // A size in group-canvas pixels.
 struct GroupPixels
 {

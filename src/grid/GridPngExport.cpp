@@ -536,14 +536,8 @@ CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QI
     o.showSmpte = flags.showSmpte;
     o.logoScale = kExportLogoScale;
     o.processorOverlayScale = 1.1;
-    if (!members.empty()) {
-        const ScreenWall &first = members.front();
-        o.pillOffset = QPointF(first.pillOffsetFX, first.pillOffsetFY);
-        o.logoOffset = QPointF(first.logoOffsetFX, first.logoOffsetFY);
-        o.smpteOffset = QPointF(first.smpteOffsetFX, first.smpteOffsetFY);
-        o.treatAsOne = first.groupUnifiedMode;
-        o.groupName = first.groupName;
-    }
+    if (!members.empty())
+        o = withGroupOverlayFrom(o, members.front());
     o.showCanvasRemap = combinedGridUsesCanvasLayout(members);
     const PixelSize size = combinedGridExportSize(members);
     spec.exportPixels = GroupPixels{size.width, size.height};

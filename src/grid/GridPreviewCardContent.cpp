@@ -1,0 +1,138 @@
+#include "grid/GridPreviewCardContent.h"
+
+#include "grid/GridPngExport.h"
+#include "model/GroupExtents.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/Text.h"
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+std::vector<const ScreenWall *> addressesOf(std::span<const ScreenWall> walls)
+{
+    std::vector<const ScreenWall *> refs;
+    for (const ScreenWall &wall : walls)
+        refs.push_back(&wall);
+    return refs;
+}
+
+QString timesText(int64_t width, int64_t height)
+{
+    return QString::number(width) + QStringLiteral(" × ") + QString::number(height);
+}
+
+} // namespace
+
+QString gridCardChipName(const ScreenWall &wall)
+{
+    return wall.name.isEmpty() ? QStringLiteral("Unnamed Screen") : wall.name;
+}
+
+QString gridCardProductText(std::span<const ScreenWall> walls)
+{
+    if (walls.empty())
+        return QString();
+    return walls.size() == 1 ? productDisplayName(walls.front()) : QStringLiteral("Shared Processor");
+}
+
+QString gridCardCombinedSizeText(std::span<const ScreenWall> walls, bool useMetric)
+{
+    if (useMetric)
+        return formatOneDecimal(combinedCanvasWidthMeters(walls)) + QStringLiteral("w × ")
+               + formatOneDecimal(combinedCanvasHeightMeters(walls)) + QStringLiteral("h m");
+    return formatOneDecimal(combinedCanvasWidthFeet(walls)) + QStringLiteral("w × ")
+           + formatOneDecimal(combinedCanvasHeightFeet(walls)) + QStringLiteral("h ft");
+}
+
+std::vector<GridStatFigure> gridCardFigures(std::span<const ScreenWall> walls, bool useMetric)
+{
+    if (walls.size() == 1) {
+        const ScreenWall &wall = walls.front();
+        return {{QStringLiteral("Resolution"), resolutionText(wall)},
+                {QStringLiteral("Size"), physicalSizeText(wall, useMetric)},
+                {QStringLiteral("Panels"), QString::number(panelCount(wall))}};
+    }
+    const std::vector<const ScreenWall *> refs = addressesOf(walls);
+    const int64_t cw = combinedCanvasWidth(GroupMembers(refs));
+    const int64_t ch = combinedCanvasHeight(GroupMembers(refs));
+    std::vector<GridStatFigure> figures{{QStringLiteral("Combined Resolution"), timesText(cw, ch)}};
+    if (!walls.empty() && (walls.front().manualCanvasWidth || walls.front().manualCanvasHeight))
+        figures.push_back({QStringLiteral("Canvas Override"),
+                           timesText(walls.front().manualCanvasWidth.value_or(cw),
+                                     walls.front().manualCanvasHeight.value_or(ch))});
+    int64_t panels = 0;
+    for (const ScreenWall &wall : walls)
+        panels += panelCount(wall);
+    figures.push_back({QStringLiteral("Combined Size"), gridCardCombinedSizeText(walls, useMetric)});
+    figures.push_back({QStringLiteral("Total Panels"), QString::number(panels)});
+    return figures;
+}
+
+std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls)
+{
+    const QString download = QStringLiteral("arrow.down.to.line");
+    if (walls.size() >= 2)
+        return {{GridCardAction::individual, QStringLiteral("Individual"), QStringLiteral("square.stack")},
+                {GridCardAction::combined, QStringLiteral("Combined"), QStringLiteral("rectangle.on.rectangle")}};
+    if (!walls.empty() && isProjector(walls.front())) {
+        std::vector<GridCardButton> buttons{{GridCardAction::exportRaster, QStringLiteral("Export Raster PNG"), download}};
+        if (walls.front().widthPanels * walls.front().heightRows >= 2)
+            buttons.push_back(
+                {GridCardAction::exportProjectors, QStringLiteral("Export Projector PNGs"), QStringLiteral("projective")});
+        return buttons;
+    }
+    std::vector<GridCardButton> buttons{{GridCardAction::exportPng, QStringLiteral("Export PNG"), download}};
+    // Shown only where the export writes something: with processor redundancy alone a screen
+    // of one unit would offer a button that does nothing.
+    if (!walls.empty() && !perProcessorTiles(walls.front()).empty())
+        buttons.push_back({GridCardAction::perProcessor, QStringLiteral("Per Processor"), QStringLiteral("cpu")});
+    return buttons;
+}
+
+double gridCardInnerWidth(double cardWidth)
+{
+    return std::max(cardWidth - 28, 1.0);
+}
+
+QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, double gridHeight)
+{
+    const double W = double(wall.manualCanvasWidth.value_or(pixelWidth(wall)));
+    const double H = double(wall.manualCanvasHeight.value_or(pixelHeight(wall)));
+    if (!(W > 0) || !(H > 0))
+        return QSizeF(1, 1);
+    const double s = std::min(gridHeight / H, innerWidth / W);
+    return QSizeF(std::max(W * s, 1.0), std::max(H * s, 1.0));
+}
+
+CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, const GridCardFlags &flags)
+{
+    CombinedGroupOptions o;
+    o.showTitles = flags.showTitles;
+    o.showLogo = flags.showLogo;
+    o.showProcessorZones = flags.showProcessorZones;
+    o.showCoords = flags.showCoords;
+    o.showPanelLabels = flags.showPanelLabels;
+    o.showGuideLines = flags.showGuideLines;
+    o.showSmpte = flags.showSmpte;
+    o.logoScale = 1.0;
+    o.processorOverlayScale = 1.0;
+    o.treatAsOne = true;
+    if (!walls.empty())
+        o = withGroupOverlayFrom(o, walls.front());
+    o.showCanvasRemap = std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) {
+        return w.canvasSplitCol.has_value() || w.groupCanvasY != 0;
+    });
+    return o;
+}
+
+QUuid gridCardCallbackID(std::span<const ScreenWall> walls)
+{
+    return walls.empty() ? QUuid::createUuid() : walls.front().id;
+}
+
+} // namespace vm
