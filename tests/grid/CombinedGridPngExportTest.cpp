@@ -181,5 +181,42 @@ TEST(CombinedGridPng, TheSplitPartIsTheReducedCopyFromItsFirstColumn)
                                 test::kStripEdgeTolerance));
 }
 
+// Every layer on, zones over two processor units: a valid file of exactly the named size whose
+// zones sit at their pixel positions. Set VM_SCREENSHOT_DIR to keep the file.
+TEST(CombinedGridPng, EveryLayerInAFileOfTheNamedSize)
+{
+    const std::vector<ScreenWall> walls = {
+        member(12, 3, 0, 0, QStringLiteral("Stage Left")).withProcessor(ProcessorType::bromptonM2B).with(
+            [](ScreenWall &w) {
+                w.groupName = QStringLiteral("Main Stage");
+                w.groupUnifiedMode = true;
+            }),
+        member(8, 2, 2500, 384, QStringLiteral("Stage Right")).withColour(3),
+    };
+    QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR", fallback.path());
+    test::ScriptedPanels panels;
+    panels.fileAnswer = QDir(dir).filePath(QStringLiteral("Main_Stage_combined.png"));
+    GridExportFlags flags;
+    flags.showPill = flags.showProcessorZones = flags.showCoords = flags.showGuideLines = flags.showPanelLabels = true;
+    exportCombinedGridPNG(panels, walls, nullptr, flags);
+    ASSERT_EQ(panels.savePanels.size(), 1u);
+    EXPECT_EQ(panels.savePanels[0].proposedFileName, QStringLiteral("Main_Stage_combined_4036x1152.png"));
+    const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
+    ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    EXPECT_EQ(reading.image.size(), QSize(4036, 1152));
+    // M2 canvases are 1920 wide: three columns of 7 panels, the first boundary at 1344 px,
+    // drawn there in yellow dashes from the top.
+    const std::optional<CombinedZones> zones =
+        combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{1344, 2688, 4036}));
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{768, 1536}));
+    const QColor dash = reading.image.pixelColor(1344, 4);
+    EXPECT_GT(dash.red(), 200);
+    EXPECT_GT(dash.green(), 150);
+    EXPECT_LT(dash.blue(), 80);
+}
+
 } // namespace
 } // namespace vm

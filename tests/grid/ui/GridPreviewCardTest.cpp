@@ -1,0 +1,256 @@
+// The grid preview card as a widget (offscreen): what it shows by case, buttons calling a
+// stand-in exporter with the card's flags, live metric figures, the group pill dragged through
+// the card's callbacks, and a look at a group's card. Set VM_SCREENSHOT_DIR to keep the
+// pictures; else they go to a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include "grid/ui/CombinedGroupGridWidget.h"
+#include "grid/ui/GridOverlayWidget.h"
+#include "grid/ui/GridPreviewCard.h"
+#include "store/ProjectStore.h"
+#include "support/ScopedAppPalette.h"
+#include "support/ScreenBuilder.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using namespace vm;
+
+namespace {
+
+// Records every call.
+class RecordingExporter : public GridCardExporter
+{
+public:
+    struct Call
+    {
+        QString what;
+        std::vector<QUuid> ids;
+        GridExportFlags flags;
+    };
+    std::vector<Call> calls;
+
+    void exportGridPNG(const ScreenWall &wall, const QImage *, const GridExportFlags &flags) override
+    {
+        calls.push_back({QStringLiteral("grid"), {wall.id}, flags});
+    }
+    void exportGridPNGFromCard(const std::vector<ScreenWall> &walls, const QImage *, const GridExportFlags &flags) override
+    {
+        calls.push_back({QStringLiteral("card"), idsOf(walls), flags});
+    }
+    void exportCombinedGridPNG(const std::vector<ScreenWall> &walls, const QImage *,
+                               const GridExportFlags &flags) override
+    {
+        calls.push_back({QStringLiteral("combined"), idsOf(walls), flags});
+    }
+    void exportProjectorPNGsToFolder(const ScreenWall &wall, const QImage *, const GridExportFlags &flags) override
+    {
+        calls.push_back({QStringLiteral("projectors"), {wall.id}, flags});
+    }
+    void exportPerProcessorPNGsToFolder(const ScreenWall &wall, const QImage *, const GridExportFlags &flags) override
+    {
+        calls.push_back({QStringLiteral("processors"), {wall.id}, flags});
+    }
+
+private:
+    static std::vector<QUuid> idsOf(const std::vector<ScreenWall> &walls)
+    {
+        std::vector<QUuid> ids;
+        for (const ScreenWall &w : walls)
+            ids.push_back(w.id);
+        return ids;
+    }
+};
+
+const QUuid kGroup = QUuid::createUuid();
+
+std::vector<ScreenWall> stageGroup()
+{
+    return {test::makeScreen(ProductType::blackOnyx, 12, 6).named("Stage Left").inGroup(kGroup).withColour(1).with(
+                [](ScreenWall &w) {
+                    w.groupName = QStringLiteral("Main Stage");
+                    w.groupUnifiedMode = true;
+                }),
+            test::makeScreen(ProductType::blackOnyx, 8, 4).named("Stage Right").inGroup(kGroup).withColour(3).with(
+                [](ScreenWall &w) {
+                    w.groupPanelCol = 2100;
+                    w.groupPanelRow = 288;
+                })};
+}
+
+struct Rig
+{
+    ProjectStore store;
+    RecordingExporter exporter;
+    std::unique_ptr<GridPreviewCard> card;
+
+    Rig(const std::vector<ScreenWall> &walls, std::vector<QUuid> ids = {})
+    {
+        test::clearSettings();
+        store.setWalls(walls);
+        if (ids.empty())
+            for (const ScreenWall &w : walls)
+                ids.push_back(w.id);
+        card = std::make_unique<GridPreviewCard>(store, ids, exporter, 210);
+        card->resize(628, 320);
+        card->show();
+    }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                all << label->text();
+        return all;
+    }
+    QStringList buttons() const
+    {
+        QStringList titles;
+        for (const QPushButton *b : card->findChildren<QPushButton *>())
+            titles << b->text();
+        return titles;
+    }
+    QPushButton *button(const QString &title) const { return card->findChild<QPushButton *>(title); }
+};
+
+TEST(GridPreviewCard, AGroupShowsChipsSharedProcessorCombinedFiguresAndItsButtons)
+{
+    Rig rig(stageGroup());
+    const QStringList texts = rig.texts();
+    for (const char *text : {"Stage Left", "Stage Right", "Shared Processor", "COMBINED RESOLUTION", "COMBINED SIZE",
+                             "TOTAL PANELS", "3252 × 864"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(texts.contains(QStringLiteral("CANVAS OVERRIDE")));
+    EXPECT_EQ(rig.buttons(), (QStringList{QStringLiteral("Individual"), QStringLiteral("Combined")}));
+    EXPECT_TRUE(qobject_cast<CombinedGroupGridWidget *>(rig.card->preview()));
+    EXPECT_DOUBLE_EQ(rig.card->cardWidth(), 628);
+    EXPECT_EQ(rig.card->preview()->width(), 600);
+}
+
+TEST(GridPreviewCard, ButtonsCallTheExporterWithTheCardsFlags)
+{
+    Rig rig(stageGroup());
+    GridCardFlags flags;
+    flags.showTitles = true;
+    flags.showCoords = true;
+    flags.showSmpte = true;
+    rig.card->setFlags(flags);
+    QTest::mouseClick(rig.button(QStringLiteral("Combined")), Qt::LeftButton);
+    QTest::mouseClick(rig.button(QStringLiteral("Individual")), Qt::LeftButton);
+    ASSERT_EQ(rig.exporter.calls.size(), 2u);
+    const std::vector<QUuid> ids = {rig.store.walls()[0].id, rig.store.walls()[1].id};
+    EXPECT_EQ(rig.exporter.calls[0].what, QStringLiteral("combined"));
+    EXPECT_EQ(rig.exporter.calls[0].ids, ids);
+    EXPECT_TRUE(rig.exporter.calls[0].flags.showPill);
+    EXPECT_TRUE(rig.exporter.calls[0].flags.showCoords);
+    EXPECT_TRUE(rig.exporter.calls[0].flags.showSmpte);
+    EXPECT_FALSE(rig.exporter.calls[0].flags.showLogo);
+    EXPECT_EQ(rig.exporter.calls[1].what, QStringLiteral("card"));
+
+    // One projector screen of two projectors: the raster and the folder export.
+    Rig projector({test::makeScreen(ProductType::projector, 2, 1).named("Proj")});
+    EXPECT_EQ(projector.buttons(),
+              (QStringList{QStringLiteral("Export Raster PNG"), QStringLiteral("Export Projector PNGs")}));
+    QTest::mouseClick(projector.button(QStringLiteral("Export Projector PNGs")), Qt::LeftButton);
+    QTest::mouseClick(projector.button(QStringLiteral("Export Raster PNG")), Qt::LeftButton);
+    ASSERT_EQ(projector.exporter.calls.size(), 2u);
+    EXPECT_EQ(projector.exporter.calls[0].what, QStringLiteral("projectors"));
+    EXPECT_EQ(projector.exporter.calls[1].what, QStringLiteral("grid"));
+    EXPECT_TRUE(qobject_cast<GridOverlayWidget *>(projector.card->preview()));
+}
+
+TEST(GridPreviewCard, OneScreenAndNoScreen)
+{
+    Rig one({test::makeScreen(4, 2).with([](ScreenWall &w) { w.extraProcessors = 1; })});
+    EXPECT_TRUE(one.texts().contains(QStringLiteral("Unnamed Screen")));
+    EXPECT_TRUE(one.texts().contains(QStringLiteral("ROE Graphite")));
+    EXPECT_TRUE(one.texts().contains(QStringLiteral("RESOLUTION")));
+    EXPECT_EQ(one.buttons(), (QStringList{QStringLiteral("Export PNG"), QStringLiteral("Per Processor")}));
+    QTest::mouseClick(one.button(QStringLiteral("Per Processor")), Qt::LeftButton);
+    ASSERT_EQ(one.exporter.calls.size(), 1u);
+    EXPECT_EQ(one.exporter.calls[0].what, QStringLiteral("processors"));
+    // The preview keeps the screen's shape: 768 × 768 px in 210 points.
+    EXPECT_EQ(one.card->preview()->size(), QSize(210, 210));
+
+    Rig none({}, {QUuid::createUuid()});
+    EXPECT_EQ(none.buttons(), QStringList{QStringLiteral("Export PNG")});
+    EXPECT_TRUE(none.texts().contains(QStringLiteral("0 × 0")));
+    QTest::mouseClick(none.button(QStringLiteral("Export PNG")), Qt::LeftButton);
+    ASSERT_EQ(none.exporter.calls.size(), 1u);
+    EXPECT_TRUE(none.exporter.calls[0].ids.empty());
+}
+
+TEST(GridPreviewCard, SizesFollowTheMetricSettingLive)
+{
+    Rig rig(stageGroup());
+    rig.store.setUseMetric(false);
+    QCoreApplication::processEvents();
+    const auto sizeText = [&] {
+        for (const QString &t : rig.texts())
+            if (t.contains(QStringLiteral("w × ")))
+                return t;
+        return QString();
+    };
+    EXPECT_TRUE(sizeText().endsWith(QStringLiteral("h ft"))) << sizeText().toStdString();
+    rig.store.setUseMetric(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sizeText().endsWith(QStringLiteral("h m"))) << sizeText().toStdString();
+}
+
+TEST(GridPreviewCard, DroppingTheGroupPillReportsTheFirstScreensId)
+{
+    Rig rig(stageGroup());
+    GridCardFlags flags;
+    flags.showTitles = true;
+    rig.card->setFlags(flags);
+    std::vector<std::pair<QUuid, QPointF>> drops;
+    rig.card->setCallbacks([&](QUuid id, QPointF f) { drops.emplace_back(id, f); }, {}, {});
+    auto *group = qobject_cast<CombinedGroupGridWidget *>(rig.card->preview());
+    ASSERT_TRUE(group);
+    const std::vector<ScreenWall> walls = group->members();
+    CombinedGroupSpec spec{walls, double(group->width()), double(group->height()),
+                           withGroupOverlayFrom(gridCardGroupOptions(walls, flags), walls.front()), std::nullopt};
+    const QRectF pill = overlayPillRect(combinedOverlaySpec(spec, combinedGroupGeometry(spec)));
+    const QPoint start = (group->canvasOrigin() + pill.center()).toPoint();
+    QTest::mousePress(group, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPointF(30, 0), group->mapToGlobal(start + QPointF(30, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(group, &move);
+    QTest::mouseRelease(group, Qt::LeftButton, {}, start + QPoint(30, 0));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].first, walls.front().id);
+    EXPECT_GT(drops[0].second.x(), 0);
+}
+
+TEST(GridPreviewCard, AGroupCardInLightAndDark)
+{
+    QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR", fallback.path());
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        std::vector<ScreenWall> walls = stageGroup();
+        walls[0].processorType = ProcessorType::bromptonM2B;
+        Rig rig(walls);
+        GridCardFlags flags;
+        flags.showTitles = flags.showProcessorZones = flags.showCoords = flags.showGuideLines = true;
+        rig.card->setFlags(flags);
+        QCoreApplication::processEvents();
+        const QImage shot = rig.card->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(dir + (dark ? QStringLiteral("/grid-card-group-dark.png")
+                                          : QStringLiteral("/grid-card-group-light.png"))));
+        // The preview's black canvas sits in the card.
+        const QPoint canvas = rig.card->preview()->mapTo(rig.card.get(), rig.card->preview()->rect().center());
+        EXPECT_LT(qGray(shot.pixel(canvas.x(), canvas.y() - 60)), 250);
+    }
+}
+
+} // namespace
