@@ -520,13 +520,9 @@ QString combinedGridFileName(std::span<const ScreenWall> members)
                             QStringLiteral("_combined_") + pixelSuffix(combinedGridExportSize(members)));
 }
 
-CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QImage *logo,
-                                   const GridExportFlags &flags)
+CombinedGroupOptions combinedGroupOptions(const GridExportFlags &flags)
 {
-    CombinedGroupSpec spec;
-    spec.walls = members;
-    CombinedGroupOptions &o = spec.options;
-    o.logoImage = logo;
+    CombinedGroupOptions o;
     o.showTitles = flags.showPill;
     o.showLogo = flags.showLogo;
     o.showProcessorZones = flags.showProcessorZones;
@@ -534,6 +530,17 @@ CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QI
     o.showPanelLabels = flags.showPanelLabels;
     o.showGuideLines = flags.showGuideLines;
     o.showSmpte = flags.showSmpte;
+    return o;
+}
+
+CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QImage *logo,
+                                   const GridExportFlags &flags)
+{
+    CombinedGroupSpec spec;
+    spec.walls = members;
+    CombinedGroupOptions &o = spec.options;
+    o = combinedGroupOptions(flags);
+    o.logoImage = logo;
     o.logoScale = kExportLogoScale;
     o.processorOverlayScale = 1.1;
     if (!members.empty())

@@ -173,6 +173,8 @@ PixelSize combinedGridExportSize(std::span<const ScreenWall> members);
 // "<stem>_combined_<W>x<H>.png": the stem is the group name when the group is unified and the
 // name is set, else the first member's name, else "combined".
 QString combinedGridFileName(std::span<const ScreenWall> members);
+// The switches as the combined picture takes them (the pill's switch is its titles').
+CombinedGroupOptions combinedGroupOptions(const GridExportFlags &flags);
 // The picture at one point per pixel, exactly the file's size.
 CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QImage *logo,
                                    const GridExportFlags &flags);

@@ -109,16 +109,9 @@ QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, doub
     return QSizeF(std::max(W * s, 1.0), std::max(H * s, 1.0));
 }
 
-CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, const GridCardFlags &flags)
+CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, const GridExportFlags &flags)
 {
-    CombinedGroupOptions o;
-    o.showTitles = flags.showTitles;
-    o.showLogo = flags.showLogo;
-    o.showProcessorZones = flags.showProcessorZones;
-    o.showCoords = flags.showCoords;
-    o.showPanelLabels = flags.showPanelLabels;
-    o.showGuideLines = flags.showGuideLines;
-    o.showSmpte = flags.showSmpte;
+    CombinedGroupOptions o = combinedGroupOptions(flags);
     o.logoScale = 1.0;
     o.processorOverlayScale = 1.0;
     o.treatAsOne = true;

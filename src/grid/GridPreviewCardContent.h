@@ -4,6 +4,7 @@
 // widget (grid/ui/GridPreviewCard.h) only places them.
 
 #include "grid/CombinedGroupGrid.h"
+#include "grid/GridPngExport.h"
 #include "model/ScreenWall.h"
 
 #include <QSizeF>
@@ -14,18 +15,6 @@
 #include <vector>
 
 namespace vm {
-
-// The card's switches.
-struct GridCardFlags
-{
-    bool showTitles = false;
-    bool showLogo = false;
-    bool showProcessorZones = false;
-    bool showCoords = false;
-    bool showPanelLabels = false;
-    bool showGuideLines = false;
-    bool showSmpte = false;
-};
 
 // "Unnamed Screen" for a screen without a name.
 QString gridCardChipName(const ScreenWall &wall);
@@ -66,7 +55,7 @@ double gridCardInnerWidth(double cardWidth);
 QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, double gridHeight);
 // The group canvas options of the card: the first screen's offsets and group mode (unified
 // when there is none), the remap display when a screen has a split column or a canvas y.
-CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, const GridCardFlags &flags);
+CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, const GridExportFlags &flags);
 // The id the card's callbacks carry for a group: the first screen's, or a fresh one.
 QUuid gridCardCallbackID(std::span<const ScreenWall> walls);
 

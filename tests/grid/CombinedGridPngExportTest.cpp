@@ -17,15 +17,8 @@ namespace {
 
 using test::makeScreen;
 
-const QUuid kGroup = QUuid::createUuid();
-
-test::ScreenBuilder member(int64_t columns, int64_t rows, int64_t x, int64_t y, const QString &name = {})
-{
-    return makeScreen(columns, rows).named(name).inGroup(kGroup).with([&](ScreenWall &w) {
-        w.groupPanelCol = x;
-        w.groupPanelRow = y;
-    });
-}
+using test::groupMember;
+const QUuid kGroup = test::kTestGroup;
 
 TEST(CombinedGridPng, NamesAndSizes)
 {
@@ -43,35 +36,35 @@ TEST(CombinedGridPng, NamesAndSizes)
     };
     const std::vector<Case> cases = {
         {"unified group name",
-         {member(10, 1, 0, 0, QStringLiteral("Left")).with(unified(QStringLiteral("Stage Left"), true)),
-          member(10, 2, 1920, 0)},
+         {groupMember(10, 1, 0, 0, QStringLiteral("Left")).with(unified(QStringLiteral("Stage Left"), true)),
+          groupMember(10, 2, 1920, 0)},
          QStringLiteral("Stage_Left_combined_3840x768.png")},
         {"mode off: the first member's name",
-         {member(10, 1, 0, 0, QStringLiteral("Main Wall")).with(unified(QStringLiteral("Stage Left"), false)),
-          member(10, 2, 1920, 0)},
+         {groupMember(10, 1, 0, 0, QStringLiteral("Main Wall")).with(unified(QStringLiteral("Stage Left"), false)),
+          groupMember(10, 2, 1920, 0)},
          QStringLiteral("Main_Wall_combined_3840x768.png")},
-        {"unified without a group name", {member(10, 1, 0, 0, QStringLiteral("A")).with(unified(QString(), true))},
+        {"unified without a group name", {groupMember(10, 1, 0, 0, QStringLiteral("A")).with(unified(QString(), true))},
          QStringLiteral("A_combined_1920x384.png")},
-        {"no names", {member(10, 1, 0, 0), member(10, 2, 1920, 0)}, QStringLiteral("combined_combined_3840x768.png")},
-        {"the name is made safe", {member(1, 1, 0, 0, QStringLiteral("../a/b"))},
+        {"no names", {groupMember(10, 1, 0, 0), groupMember(10, 2, 1920, 0)}, QStringLiteral("combined_combined_3840x768.png")},
+        {"the name is made safe", {groupMember(1, 1, 0, 0, QStringLiteral("../a/b"))},
          QStringLiteral("-a-b_combined_192x384.png")},
         {"members without panels are left out",
-         {member(0, 2, 0, 0, QStringLiteral("Ghost")), member(2, 1, 100, 50, QStringLiteral("Real"))},
+         {groupMember(0, 2, 0, 0, QStringLiteral("Ghost")), groupMember(2, 1, 100, 50, QStringLiteral("Real"))},
          QStringLiteral("Real_combined_484x434.png")},
         // The canvas layout: the parts' extent. A split at 0 or past the width gives one part.
-        {"split column 0", {member(4, 1, 0, 0).with([](ScreenWall &w) { w.canvasSplitCol = 0; }), member(2, 1, 768, 0)},
+        {"split column 0", {groupMember(4, 1, 0, 0).with([](ScreenWall &w) { w.canvasSplitCol = 0; }), groupMember(2, 1, 768, 0)},
          QStringLiteral("combined_combined_1152x384.png")},
         {"split column past the width",
-         {member(4, 1, 0, 0).with([](ScreenWall &w) { w.canvasSplitCol = 9; }), member(2, 1, 768, 100)},
+         {groupMember(4, 1, 0, 0).with([](ScreenWall &w) { w.canvasSplitCol = 9; }), groupMember(2, 1, 768, 100)},
          QStringLiteral("combined_combined_1152x484.png")},
         {"split at 4 of 10",
-         {member(10, 1, 0, 0).with([](ScreenWall &w) {
+         {groupMember(10, 1, 0, 0).with([](ScreenWall &w) {
              w.canvasSplitCol = 4;
              w.canvasSplitOffsetX = 0;
              w.canvasSplitOffsetY = 384;
          })},
          QStringLiteral("combined_combined_1152x768.png")},
-        {"canvas y replaces the row", {member(2, 1, 0, 0).with([](ScreenWall &w) { w.groupCanvasY = 500; })},
+        {"canvas y replaces the row", {groupMember(2, 1, 0, 0).with([](ScreenWall &w) { w.groupCanvasY = 500; })},
          QStringLiteral("combined_combined_384x884.png")},
     };
     for (const Case &c : cases) {
@@ -88,7 +81,7 @@ TEST(CombinedGridPng, AGroupWithoutPanelsAsksNothing)
 {
     test::ScriptedPanels panels;
     panels.fileAnswer = QStringLiteral("/nonexistent/x.png");
-    const std::vector<ScreenWall> walls = {member(0, 3, 0, 0), member(4, 0, 0, 0)};
+    const std::vector<ScreenWall> walls = {groupMember(0, 3, 0, 0), groupMember(4, 0, 0, 0)};
     exportCombinedGridPNG(panels, walls, nullptr, {});
     exportCombinedGridPNG(panels, {}, nullptr, {});
     EXPECT_TRUE(panels.askedNothing());
@@ -97,7 +90,7 @@ TEST(CombinedGridPng, AGroupWithoutPanelsAsksNothing)
 
 TEST(CombinedGridPng, PanelTitleCancelAndFailedWrite)
 {
-    const std::vector<ScreenWall> walls = {member(2, 1, 0, 0, QStringLiteral("A")), member(2, 1, 384, 0)};
+    const std::vector<ScreenWall> walls = {groupMember(2, 1, 0, 0, QStringLiteral("A")), groupMember(2, 1, 384, 0)};
     test::ScriptedPanels cancelled;
     exportCombinedGridPNG(cancelled, walls, nullptr, {});
     ASSERT_EQ(cancelled.savePanels.size(), 1u);
@@ -119,7 +112,7 @@ TEST(CombinedGridPng, PanelTitleCancelAndFailedWrite)
 TEST(CombinedGridPng, EachMemberIsItsOwnPngInsideItsOutline)
 {
     const std::vector<ScreenWall> walls = {
-        member(3, 2, 0, 0, QStringLiteral("Half rows")).with([](ScreenWall &w) {
+        groupMember(3, 2, 0, 0, QStringLiteral("Half rows")).with([](ScreenWall &w) {
             w.firstRowHalf = true;
             w.lastRowHalf = true;
         }),
@@ -130,7 +123,7 @@ TEST(CombinedGridPng, EachMemberIsItsOwnPngInsideItsOutline)
                 w.groupPanelRow = 150;
                 w.colorIndex = 2;
             }),
-        member(2, 1, 100, 600, QStringLiteral("Below")).withColour(4),
+        groupMember(2, 1, 100, 600, QStringLiteral("Below")).withColour(4),
     };
     QTemporaryDir dir;
     test::ScriptedPanels panels;
@@ -163,7 +156,7 @@ TEST(CombinedGridPng, EachMemberIsItsOwnPngInsideItsOutline)
 
 TEST(CombinedGridPng, TheSplitPartIsTheReducedCopyFromItsFirstColumn)
 {
-    const std::vector<ScreenWall> walls = {member(5, 1, 0, 0, QStringLiteral("S")).with([](ScreenWall &w) {
+    const std::vector<ScreenWall> walls = {groupMember(5, 1, 0, 0, QStringLiteral("S")).with([](ScreenWall &w) {
         w.canvasSplitCol = 2;
         w.canvasSplitOffsetX = 0;
         w.canvasSplitOffsetY = 400;
@@ -186,12 +179,12 @@ TEST(CombinedGridPng, TheSplitPartIsTheReducedCopyFromItsFirstColumn)
 TEST(CombinedGridPng, EveryLayerInAFileOfTheNamedSize)
 {
     const std::vector<ScreenWall> walls = {
-        member(12, 3, 0, 0, QStringLiteral("Stage Left")).withProcessor(ProcessorType::bromptonM2B).with(
+        groupMember(12, 3, 0, 0, QStringLiteral("Stage Left")).withProcessor(ProcessorType::bromptonM2B).with(
             [](ScreenWall &w) {
                 w.groupName = QStringLiteral("Main Stage");
                 w.groupUnifiedMode = true;
             }),
-        member(8, 2, 2500, 384, QStringLiteral("Stage Right")).withColour(3),
+        groupMember(8, 2, 2500, 384, QStringLiteral("Stage Right")).withColour(3),
     };
     QTemporaryDir fallback;
     const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR", fallback.path());

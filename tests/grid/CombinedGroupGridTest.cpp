@@ -16,16 +16,8 @@ namespace {
 
 using test::makeScreen;
 
-const QUuid kGroup = QUuid::createUuid();
-
-// A Graphite member (192 × 384 px panels) of the group at a pixel position.
-test::ScreenBuilder member(int64_t columns, int64_t rows, int64_t x, int64_t y, const QString &name = {})
-{
-    return makeScreen(columns, rows).named(name).inGroup(kGroup).with([&](ScreenWall &w) {
-        w.groupPanelCol = x;
-        w.groupPanelRow = y;
-    });
-}
+using test::groupMember;
+const QUuid kGroup = test::kTestGroup;
 
 struct ExtentCase
 {
@@ -42,32 +34,32 @@ struct ExtentCase
 
 TEST(CombinedGroupGeometry, ExtentAndScaleFollowTheFirstRuleThatApplies)
 {
-    const ScreenWall split = member(10, 1, 0, 0).with([](ScreenWall &w) {
+    const ScreenWall split = groupMember(10, 1, 0, 0).with([](ScreenWall &w) {
         w.canvasSplitCol = 4;
         w.canvasSplitOffsetX = 0;
         w.canvasSplitOffsetY = 384;
     });
     const std::vector<ExtentCase> cases = {
         {"no members", {}, false, false, 600, 210, 1, 1, 20},
-        {"members without panels", {member(0, 3, 0, 0), member(4, 0, 0, 0)}, false, false, 600, 210, 1, 1, 20},
+        {"members without panels", {groupMember(0, 3, 0, 0), groupMember(4, 0, 0, 0)}, false, false, 600, 210, 1, 1, 20},
         // 10 + 6 panels across, two rows (768 px = 4 panel widths) down: min(600 ÷ 16, 210 ÷ 4).
-        {"side by side", {member(10, 2, 0, 0), member(6, 1, 1920, 0)}, false, false, 600, 210, 16, 4, 37.5},
-        {"wider than the room stays at k 1", {member(100, 1, 0, 0), member(100, 1, 19200, 0)}, false, false, 60, 210,
+        {"side by side", {groupMember(10, 2, 0, 0), groupMember(6, 1, 1920, 0)}, false, false, 600, 210, 16, 4, 37.5},
+        {"wider than the room stays at k 1", {groupMember(100, 1, 0, 0), groupMember(100, 1, 19200, 0)}, false, false, 60, 210,
          200, 2, 1},
         // The manual width (plus its offset) replaces the members' width only; height stays theirs.
         {"manual width only",
-         {member(10, 2, 0, 0).with([](ScreenWall &w) {
+         {groupMember(10, 2, 0, 0).with([](ScreenWall &w) {
               w.manualCanvasWidth = 3840;
               w.manualCanvasOffsetX = 192;
           }),
-          member(2, 1, 1920, 0)},
+          groupMember(2, 1, 1920, 0)},
          false, false, 630, 1000, 21, 4, 30},
         {"manual height only",
-         {member(10, 2, 0, 0).with([](ScreenWall &w) { w.manualCanvasHeight = 1920; }), member(2, 1, 1920, 0)}, false,
+         {groupMember(10, 2, 0, 0).with([](ScreenWall &w) { w.manualCanvasHeight = 1920; }), groupMember(2, 1, 1920, 0)}, false,
          false, 1200, 1000, 12, 10, 100},
         // The split part sits below the kept 4 columns: 6 panels wide, 768 px down.
-        {"remap split", {split, member(2, 1, 3000, 0)}, true, false, 1000, 1000, (3000.0 + 384) / 192, 4, 1000 / 17.625},
-        {"remap asked without remap fields", {member(10, 2, 0, 0), member(6, 1, 1920, 0)}, true, false, 600, 210, 16,
+        {"remap split", {split, groupMember(2, 1, 3000, 0)}, true, false, 1000, 1000, (3000.0 + 384) / 192, 4, 1000 / 17.625},
+        {"remap asked without remap fields", {groupMember(10, 2, 0, 0), groupMember(6, 1, 1920, 0)}, true, false, 600, 210, 16,
          4, 37.5},
     };
     for (const ExtentCase &c : cases) {
@@ -85,15 +77,15 @@ TEST(CombinedGroupGeometry, ExtentAndScaleFollowTheFirstRuleThatApplies)
 TEST(CombinedGroupGeometry, RemapSplitsAMemberIntoTwoItemsDrawnFromTheirFirstColumn)
 {
     const std::vector<ScreenWall> walls = {
-        member(10, 1, 192, 0).with([](ScreenWall &w) {
+        groupMember(10, 1, 192, 0).with([](ScreenWall &w) {
             w.groupCanvasY = 0;
             w.canvasSplitCol = 4;
             w.canvasSplitOffsetX = 50;
             w.canvasSplitOffsetY = 400;
         }),
         // No usable split: one item, at the canvas y, or at the group row when that is 0.
-        member(3, 1, 0, 900).with([](ScreenWall &w) { w.canvasSplitCol = 3; }),
-        member(3, 1, 0, 900).with([](ScreenWall &w) { w.groupCanvasY = 1200; }),
+        groupMember(3, 1, 0, 900).with([](ScreenWall &w) { w.canvasSplitCol = 3; }),
+        groupMember(3, 1, 0, 900).with([](ScreenWall &w) { w.groupCanvasY = 1200; }),
     };
     const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, combinedRemapActive(walls, true));
     ASSERT_EQ(items.size(), 4u);
@@ -111,7 +103,7 @@ TEST(CombinedGroupGeometry, MemberBoxesKeepTheirTruePixelSize)
 {
     // A custom member of 96 × 96 px panels beside 192-px Graphite, and a half first row.
     const std::vector<ScreenWall> walls = {
-        member(2, 2, 0, 0).with([](ScreenWall &w) { w.firstRowHalf = true; }),
+        groupMember(2, 2, 0, 0).with([](ScreenWall &w) { w.firstRowHalf = true; }),
         makeScreen(4, 3).withCustomPanels(96, 96).inGroup(kGroup).with([](ScreenWall &w) { w.groupPanelCol = 400; }),
     };
     CombinedGroupSpec spec{walls, 1000, 1000, {}, GroupPixels{800, 576}};
@@ -126,8 +118,8 @@ TEST(CombinedGroupZones, TheSixThousandPixelGroupSplitsIntoColumnsOf16And15Panel
 {
     // SX40 (4096 px wide per unit) over a 6000-px canvas of 192-px panels: 31 whole panels.
     std::vector<ScreenWall> walls = {
-        member(10, 1, 0, 0, QStringLiteral("L")).with([](ScreenWall &w) { w.manualCanvasWidth = 6000; }),
-        member(10, 1, 3900, 0, QStringLiteral("R")),
+        groupMember(10, 1, 0, 0, QStringLiteral("L")).with([](ScreenWall &w) { w.manualCanvasWidth = 6000; }),
+        groupMember(10, 1, 3900, 0, QStringLiteral("R")),
     };
     const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, false);
     const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, items);
@@ -153,9 +145,9 @@ TEST(CombinedGroupZones, TheSixThousandPixelGroupSplitsIntoColumnsOf16And15Panel
 TEST(CombinedGroupZones, NoZonesWithoutTwoMembersAGroupOrTwoUnits)
 {
     const std::vector<std::pair<const char *, std::vector<ScreenWall>>> cases = {
-        {"one member", {member(30, 1, 0, 0)}},
+        {"one member", {groupMember(30, 1, 0, 0)}},
         {"no group id", {makeScreen(20, 1), makeScreen(20, 1).with([](ScreenWall &w) { w.groupPanelCol = 3840; })}},
-        {"one unit", {member(2, 1, 0, 0), member(2, 1, 384, 0)}},
+        {"one unit", {groupMember(2, 1, 0, 0), groupMember(2, 1, 384, 0)}},
     };
     for (const auto &[name, walls] : cases)
         EXPECT_FALSE(combinedGroupZones(walls, false, combinedGroupItems(walls, false))) << name;
@@ -164,11 +156,11 @@ TEST(CombinedGroupZones, NoZonesWithoutTwoMembersAGroupOrTwoUnits)
 TEST(CombinedGroupZones, DivisorsAreGuarded)
 {
     // A manual canvas narrower than a panel: no whole panel in a column, the budget bounds the rows.
-    std::vector<ScreenWall> narrow = {member(10, 1, 0, 0).with([](ScreenWall &w) {
+    std::vector<ScreenWall> narrow = {groupMember(10, 1, 0, 0).with([](ScreenWall &w) {
                                           w.manualCanvasWidth = 100;
                                           w.manualCanvasHeight = 100000;
                                       }),
-                                      member(10, 1, 1920, 0)};
+                                      groupMember(10, 1, 1920, 0)};
     const std::optional<CombinedZones> zones = combinedGroupZones(narrow, false, combinedGroupItems(narrow, false));
     if (zones) {
         EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{100}));
@@ -178,7 +170,7 @@ TEST(CombinedGroupZones, DivisorsAreGuarded)
     // Panels without pixels as the first member: nothing divides by them.
     std::vector<ScreenWall> noPixels = {
         makeScreen(40, 20).withCustomPanels(0, 0).inGroup(kGroup),
-        member(40, 20, 0, 0),
+        groupMember(40, 20, 0, 0),
     };
     EXPECT_FALSE(combinedGroupZones(noPixels, false, combinedGroupItems(noPixels, false)));
     CombinedGroupSpec spec{noPixels, 600, 210, {}, std::nullopt};
@@ -193,7 +185,7 @@ TEST(CombinedGroupZones, BandsPadTheCanvasOnScreenOnly)
 {
     // 40 columns of 192 × 384 px, 30 rows: one SX40 unit carries 9,000,000 px, so the group
     // needs several bands; the padded height is whole bands of whole rows.
-    const std::vector<ScreenWall> walls = {member(20, 30, 0, 0), member(20, 30, 3840, 0)};
+    const std::vector<ScreenWall> walls = {groupMember(20, 30, 0, 0), groupMember(20, 30, 3840, 0)};
     const std::optional<double> banded = bandedHeightUnits(walls, false, combinedGroupItems(walls, false), 192);
     ASSERT_TRUE(banded);
     const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
@@ -208,9 +200,9 @@ TEST(CombinedGroupZones, BandsPadTheCanvasOnScreenOnly)
 
 TEST(CombinedGroupTexts, TitleAndLabel)
 {
-    const std::vector<ScreenWall> walls = {member(0, 0, 0, 0, QStringLiteral("Empty")),
-                                           member(10, 1, 0, 0, QStringLiteral("Left")), member(10, 2, 1920, 0)};
-    const std::vector<ScreenWall> unnamed = {member(10, 1, 0, 0)};
+    const std::vector<ScreenWall> walls = {groupMember(0, 0, 0, 0, QStringLiteral("Empty")),
+                                           groupMember(10, 1, 0, 0, QStringLiteral("Left")), groupMember(10, 2, 1920, 0)};
+    const std::vector<ScreenWall> unnamed = {groupMember(10, 1, 0, 0)};
     struct Case
     {
         const char *name;
@@ -254,7 +246,7 @@ TEST(CombinedGroupPaint, OutlinesAreWhiteAndAnEmptyGroupIsATwentyPointBlackSquar
     EXPECT_EQ(empty.pixel(19, 19), qRgb(0, 0, 0));
     EXPECT_EQ(empty.pixel(21, 21), QColor(Qt::darkGray).rgb());
 
-    const std::vector<ScreenWall> walls = {member(2, 1, 0, 0), member(2, 1, 576, 0)};
+    const std::vector<ScreenWall> walls = {groupMember(2, 1, 0, 0), groupMember(2, 1, 576, 0)};
     const QImage image = paintAt(CombinedGroupSpec{walls, 960, 384, {}, std::nullopt}, QSize(960, 384));
     // k = 192: one point per pixel. The outline's 2-point band lies inside each member.
     EXPECT_EQ(image.pixel(0, 100), qRgb(255, 255, 255));

@@ -112,7 +112,7 @@ TEST(GridPreviewCardContent, HeaderTextsAndPreviewMeasures)
 
 TEST(GridPreviewCardContent, GroupOptionsComeFromTheFirstScreen)
 {
-    GridCardFlags flags;
+    GridExportFlags flags;
     flags.showCoords = true;
     const CombinedGroupOptions none = gridCardGroupOptions({}, flags);
     EXPECT_TRUE(none.treatAsOne);

@@ -23,6 +23,18 @@ inline ScreenWall gridWall(ProductType product, int64_t columns, int64_t rows,
     return wall;
 }
 
+// The one processor group the group tests place their members in.
+inline const QUuid kTestGroup = QUuid::createUuid();
+
+// A Graphite member (192 × 384 px panels) of that group at a pixel position on its canvas.
+inline ScreenBuilder groupMember(int64_t columns, int64_t rows, int64_t x, int64_t y, const QString &name = {})
+{
+    return makeScreen(columns, rows).named(name).inGroup(kTestGroup).with([&](ScreenWall &w) {
+        w.groupPanelCol = x;
+        w.groupPanelRow = y;
+    });
+}
+
 // The screen with an edit applied.
 inline ScreenWall edited(ScreenWall wall, const std::function<void(ScreenWall &)> &edit)
 {

@@ -40,13 +40,18 @@ void CombinedGroupGridWidget::reloadLogo()
     update();
 }
 
-std::vector<ScreenWall> CombinedGroupGridWidget::members() const
+std::vector<ScreenWall> wallsWithIds(const ProjectStore &store, const std::vector<QUuid> &ids)
 {
     std::vector<ScreenWall> walls;
-    for (const QUuid &id : m_wallIds)
-        if (const std::optional<ScreenWall> wall = m_store.wall(id))
+    for (const QUuid &id : ids)
+        if (const std::optional<ScreenWall> wall = store.wall(id))
             walls.push_back(*wall);
     return walls;
+}
+
+std::vector<ScreenWall> CombinedGroupGridWidget::members() const
+{
+    return wallsWithIds(m_store, m_wallIds);
 }
 
 CombinedGroupSpec CombinedGroupGridWidget::specOf(const std::vector<ScreenWall> &walls) const

@@ -18,6 +18,9 @@ namespace vm {
 
 class ProjectStore;
 
+// The screens with these ids as the store holds them now, in the ids' order; unknown ids are left out.
+std::vector<ScreenWall> wallsWithIds(const ProjectStore &store, const std::vector<QUuid> &ids);
+
 class CombinedGroupGridWidget : public QWidget
 {
     Q_OBJECT

@@ -166,14 +166,10 @@ void GridPreviewCard::reloadLogo()
 
 std::vector<ScreenWall> GridPreviewCard::currentWalls() const
 {
-    std::vector<ScreenWall> walls;
-    for (const QUuid &id : m_wallIds)
-        if (const std::optional<ScreenWall> wall = m_store.wall(id))
-            walls.push_back(*wall);
-    return walls;
+    return wallsWithIds(m_store, m_wallIds);
 }
 
-void GridPreviewCard::setFlags(const GridCardFlags &flags)
+void GridPreviewCard::setFlags(const GridExportFlags &flags)
 {
     m_flags = flags;
     rebuildPreview(currentWalls());
@@ -185,19 +181,6 @@ void GridPreviewCard::setCallbacks(ScreenOffsetChange onPill, ScreenOffsetChange
     m_onLogo = std::move(onLogo);
     m_onSmpte = std::move(onSmpte);
     applyCallbacks();
-}
-
-GridExportFlags GridPreviewCard::exportFlags() const
-{
-    GridExportFlags flags;
-    flags.showPill = m_flags.showTitles;
-    flags.showLogo = m_flags.showLogo;
-    flags.showProcessorZones = m_flags.showProcessorZones;
-    flags.showCoords = m_flags.showCoords;
-    flags.showPanelLabels = m_flags.showPanelLabels;
-    flags.showGuideLines = m_flags.showGuideLines;
-    flags.showSmpte = m_flags.showSmpte;
-    return flags;
 }
 
 void GridPreviewCard::applyCallbacks()
@@ -238,15 +221,10 @@ void GridPreviewCard::rebuildPreview(const std::vector<ScreenWall> &walls)
     if (auto *groupWidget = qobject_cast<CombinedGroupGridWidget *>(m_preview)) {
         groupWidget->setOptions(gridCardGroupOptions(walls, m_flags));
     } else if (auto *single = qobject_cast<GridOverlayWidget *>(m_preview)) {
-        CompositeOptions options;
-        options.showTitles = m_flags.showTitles;
-        options.showLogo = m_flags.showLogo;
-        options.showProcessorZones = m_flags.showProcessorZones;
-        options.showPanelLabels = m_flags.showPanelLabels;
-        options.showGuideLines = m_flags.showGuideLines;
-        options.showSmpte = m_flags.showSmpte;
-        options.logoScale = 0.8;
+        // The export's switches and logo size, drawn as a view draws: zone strokes at 1, bands padded.
+        CompositeOptions options = gridPngOptions(walls.front(), nullptr, m_flags);
         options.processorOverlayScale = 1.0;
+        options.padProcessorBands = true;
         single->setOptions(options);
     }
     placePreview(walls);
@@ -320,7 +298,7 @@ void GridPreviewCard::run(GridCardAction action)
 {
     const std::vector<ScreenWall> walls = currentWalls();
     const QImage *logo = m_logo ? &*m_logo : nullptr;
-    const GridExportFlags flags = exportFlags();
+    const GridExportFlags &flags = m_flags;
     switch (action) {
     case GridCardAction::exportRaster:
         if (!walls.empty())

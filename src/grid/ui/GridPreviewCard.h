@@ -72,13 +72,14 @@ public:
                     double fixedGridHeight, QWidget *parent = nullptr);
     ~GridPreviewCard() override;
 
-    void setFlags(const GridCardFlags &flags);
+    // showPill is the card's titles switch.
+    void setFlags(const GridExportFlags &flags);
     // Absent callbacks stay absent: the element is drawn but cannot be moved.
     void setCallbacks(ScreenOffsetChange onPill, ScreenOffsetChange onLogo, ScreenOffsetChange onSmpte);
 
     double cardWidth() const { return m_cardWidth; }
-    // The export flags the buttons pass.
-    GridExportFlags exportFlags() const;
+    // The switches the buttons pass.
+    const GridExportFlags &exportFlags() const { return m_flags; }
     // The preview widget: the single screen's or the group's.
     QWidget *preview() const { return m_preview; }
 
@@ -100,7 +101,7 @@ private:
     GridCardExporter &m_exporter;
     double m_fixedGridHeight = 210;
     double m_cardWidth = 500;
-    GridCardFlags m_flags;
+    GridExportFlags m_flags;
     ScreenOffsetChange m_onPill, m_onLogo, m_onSmpte;
     QUuid m_callbackID;
     std::optional<QImage> m_logo;

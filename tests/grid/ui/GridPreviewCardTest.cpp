@@ -138,8 +138,8 @@ TEST(GridPreviewCard, AGroupShowsChipsSharedProcessorCombinedFiguresAndItsButton
 TEST(GridPreviewCard, ButtonsCallTheExporterWithTheCardsFlags)
 {
     Rig rig(stageGroup());
-    GridCardFlags flags;
-    flags.showTitles = true;
+    GridExportFlags flags;
+    flags.showPill = true;
     flags.showCoords = true;
     flags.showSmpte = true;
     rig.card->setFlags(flags);
@@ -208,8 +208,8 @@ TEST(GridPreviewCard, SizesFollowTheMetricSettingLive)
 TEST(GridPreviewCard, DroppingTheGroupPillReportsTheFirstScreensId)
 {
     Rig rig(stageGroup());
-    GridCardFlags flags;
-    flags.showTitles = true;
+    GridExportFlags flags;
+    flags.showPill = true;
     rig.card->setFlags(flags);
     std::vector<std::pair<QUuid, QPointF>> drops;
     rig.card->setCallbacks([&](QUuid id, QPointF f) { drops.emplace_back(id, f); }, {}, {});
@@ -239,8 +239,8 @@ TEST(GridPreviewCard, AGroupCardInLightAndDark)
         std::vector<ScreenWall> walls = stageGroup();
         walls[0].processorType = ProcessorType::bromptonM2B;
         Rig rig(walls);
-        GridCardFlags flags;
-        flags.showTitles = flags.showProcessorZones = flags.showCoords = flags.showGuideLines = true;
+        GridExportFlags flags;
+        flags.showPill = flags.showProcessorZones = flags.showCoords = flags.showGuideLines = true;
         rig.card->setFlags(flags);
         QCoreApplication::processEvents();
         const QImage shot = rig.card->grab().toImage();
