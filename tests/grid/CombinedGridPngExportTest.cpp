@@ -5,6 +5,7 @@
 #include "ExportTestSupport.h"
 #include "GridTestWalls.h"
 #include "support/PngFileChecks.h"
+#include "support/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -186,10 +187,9 @@ TEST(CombinedGridPng, EveryLayerInAFileOfTheNamedSize)
             }),
         groupMember(8, 2, 2500, 384, QStringLiteral("Stage Right")).withColour(3),
     };
-    QTemporaryDir fallback;
-    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR", fallback.path());
+    const test::ScreenshotFolder folder;
     test::ScriptedPanels panels;
-    panels.fileAnswer = QDir(dir).filePath(QStringLiteral("Main_Stage_combined.png"));
+    panels.fileAnswer = folder.file(QStringLiteral("Main_Stage_combined.png"));
     GridExportFlags flags;
     flags.showPill = flags.showProcessorZones = flags.showCoords = flags.showGuideLines = flags.showPanelLabels = true;
     exportCombinedGridPNG(panels, walls, nullptr, flags);

@@ -11,12 +11,12 @@
 #include "store/ProjectStore.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenBuilder.h"
+#include "support/ScreenshotFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -232,8 +232,7 @@ TEST(GridPreviewCard, DroppingTheGroupPillReportsTheFirstScreensId)
 
 TEST(GridPreviewCard, AGroupCardInLightAndDark)
 {
-    QTemporaryDir fallback;
-    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR", fallback.path());
+    const test::ScreenshotFolder folder;
     for (const bool dark : {false, true}) {
         test::ScopedAppPalette palette(dark);
         std::vector<ScreenWall> walls = stageGroup();
@@ -245,8 +244,8 @@ TEST(GridPreviewCard, AGroupCardInLightAndDark)
         QCoreApplication::processEvents();
         const QImage shot = rig.card->grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(dir + (dark ? QStringLiteral("/grid-card-group-dark.png")
-                                          : QStringLiteral("/grid-card-group-light.png"))));
+        EXPECT_TRUE(shot.save(folder.file(dark ? QStringLiteral("grid-card-group-dark.png")
+                                               : QStringLiteral("grid-card-group-light.png"))));
         // The preview's black canvas sits in the card.
         const QPoint canvas = rig.card->preview()->mapTo(rig.card.get(), rig.card->preview()->rect().center());
         EXPECT_LT(qGray(shot.pixel(canvas.x(), canvas.y() - 60)), 250);
