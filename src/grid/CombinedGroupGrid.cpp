@@ -391,17 +391,9 @@ OverlaySpec combinedOverlaySpec(const CombinedGroupSpec &spec, const CombinedGro
                                 const OverlayDeltas &deltas)
 {
     const CombinedGroupOptions &o = spec.options;
-    OverlayContent content;
-    content.firstName = combinedGroupTitle(spec.walls, o);
-    content.resText = combinedGroupLabel(spec.walls);
-    content.logoImage = o.logoImage;
+    OverlayContent content = overlayContentFrom(o, combinedGroupTitle(spec.walls, o), combinedGroupLabel(spec.walls));
+    // Without treatAsOne every member draws its own pill.
     content.showTitles = o.showTitles && o.treatAsOne;
-    content.showLogo = o.showLogo;
-    content.logoScale = o.logoScale;
-    content.showSmpte = o.showSmpte;
-    content.pillOffset = o.pillOffset;
-    content.logoOffset = o.logoOffset;
-    content.smpteOffset = o.smpteOffset;
     return OverlaySpec{content, geometry.canvasSize(), 1.0, deltas};
 }
 

@@ -41,6 +41,25 @@ struct OverlayContent
     bool hasLogo() const { return showLogo && logoImage && !logoImage->isNull(); }
 };
 
+// The content an owner's switches give (any options with the overlay's switch, scale, logo and
+// offset fields), with its title and second line. The logo is handed on only when shown.
+template <class Options>
+OverlayContent overlayContentFrom(const Options &o, const QString &title, const QString &resolution)
+{
+    OverlayContent content;
+    content.firstName = title;
+    content.resText = resolution;
+    content.logoImage = o.showLogo ? o.logoImage : nullptr;
+    content.showTitles = o.showTitles;
+    content.showLogo = o.showLogo;
+    content.logoScale = o.logoScale;
+    content.showSmpte = o.showSmpte;
+    content.pillOffset = o.pillOffset;
+    content.logoOffset = o.logoOffset;
+    content.smpteOffset = o.smpteOffset;
+    return content;
+}
+
 // The live translation, in units, of elements being dragged.
 struct OverlayDeltas
 {

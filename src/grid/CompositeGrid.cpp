@@ -32,18 +32,7 @@ int64_t ceilQuotient(int64_t a, int64_t b)
 
 OverlayContent overlayContent(const ScreenWall &wall, const CompositeOptions &o, const QString &resolution)
 {
-    OverlayContent content;
-    content.firstName = overlayTitle(wall);
-    content.resText = resolution;
-    content.logoImage = o.showLogo ? o.logoImage : nullptr;
-    content.showTitles = o.showTitles;
-    content.showLogo = o.showLogo;
-    content.logoScale = o.logoScale;
-    content.showSmpte = o.showSmpte;
-    content.pillOffset = o.pillOffset;
-    content.logoOffset = o.logoOffset;
-    content.smpteOffset = o.smpteOffset;
-    return content;
+    return overlayContentFrom(o, overlayTitle(wall), resolution);
 }
 
 GridSpec gridSpec(const CompositeSpec &spec, bool showGuideLines)

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/ExportTestSupport.h"
 #include "grid/ui/CombinedGroupGridWidget.h"
 #include "grid/ui/GridOverlayWidget.h"
 #include "grid/ui/GridPreviewCard.h"
 #include "store/ProjectStore.h"
+#include "support/PngFileChecks.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenBuilder.h"
 #include "support/ScreenshotFolder.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -165,6 +168,27 @@ TEST(GridPreviewCard, ButtonsCallTheExporterWithTheCardsFlags)
     EXPECT_EQ(projector.exporter.calls[0].what, QStringLiteral("projectors"));
     EXPECT_EQ(projector.exporter.calls[1].what, QStringLiteral("grid"));
     EXPECT_TRUE(qobject_cast<GridOverlayWidget *>(projector.card->preview()));
+}
+
+// The application's exporter behind the button: the group's file through its save panel.
+TEST(GridPreviewCard, CombinedWritesTheGroupsFileThroughThePanel)
+{
+    test::clearSettings();
+    ProjectStore store;
+    store.setWalls(stageGroup());
+    test::ScriptedPanels panels;
+    QTemporaryDir dir;
+    panels.fileAnswer = dir.filePath(QStringLiteral("group.png"));
+    PanelsGridCardExporter exporter(panels);
+    GridPreviewCard card(store, {store.walls()[0].id, store.walls()[1].id}, exporter, 210);
+    card.resize(628, 320);
+    card.show();
+    QTest::mouseClick(card.findChild<QPushButton *>(QStringLiteral("Combined")), Qt::LeftButton);
+    ASSERT_EQ(panels.savePanels.size(), 1u);
+    EXPECT_EQ(panels.savePanels[0].proposedFileName, QStringLiteral("Main_Stage_combined_3252x864.png"));
+    const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
+    ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    EXPECT_EQ(reading.image.size(), QSize(3252, 864));
 }
 
 TEST(GridPreviewCard, OneScreenAndNoScreen)
