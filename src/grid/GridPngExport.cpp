@@ -102,16 +102,25 @@ void warnFolderFailures(ExportPanels &panels, const std::vector<FailedFile> &fai
                                failed);
 }
 
-CompositeOptions exportOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+// The owner's switches on a picture's options; the pill's switch is the options' titles.
+template <class Options>
+Options withSwitches(Options options, const GridExportFlags &flags)
 {
-    CompositeOptions options;
-    options.logoImage = logo;
     options.showTitles = flags.showPill;
     options.showLogo = flags.showLogo;
     options.showProcessorZones = flags.showProcessorZones;
     options.showPanelLabels = flags.showPanelLabels;
     options.showGuideLines = flags.showGuideLines;
     options.showSmpte = flags.showSmpte;
+    if constexpr (requires { options.showCoords; })
+        options.showCoords = flags.showCoords;
+    return options;
+}
+
+CompositeOptions exportOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+{
+    CompositeOptions options = withSwitches(CompositeOptions{}, flags);
+    options.logoImage = logo;
     options.logoScale = kExportLogoScale;
     options.processorOverlayScale = kExportZoneScale;
     options.padProcessorBands = false;
@@ -522,15 +531,7 @@ QString combinedGridFileName(std::span<const ScreenWall> members)
 
 CombinedGroupOptions combinedGroupOptions(const GridExportFlags &flags)
 {
-    CombinedGroupOptions o;
-    o.showTitles = flags.showPill;
-    o.showLogo = flags.showLogo;
-    o.showProcessorZones = flags.showProcessorZones;
-    o.showCoords = flags.showCoords;
-    o.showPanelLabels = flags.showPanelLabels;
-    o.showGuideLines = flags.showGuideLines;
-    o.showSmpte = flags.showSmpte;
-    return o;
+    return withSwitches(CombinedGroupOptions{}, flags);
 }
 
 CombinedGroupSpec combinedGridSpec(std::span<const ScreenWall> members, const QImage *logo,
