@@ -273,6 +273,13 @@ TEST(GridPreviewCard, AGroupCardInLightAndDark)
         // The preview's black canvas sits in the card.
         const QPoint canvas = rig.card->preview()->mapTo(rig.card.get(), rig.card->preview()->rect().center());
         EXPECT_LT(qGray(shot.pixel(canvas.x(), canvas.y() - 60)), 250);
+
+        // One screen beside it: its product, figures and the two LED buttons.
+        Rig one({walls[0]});
+        one.card->setFlags(flags);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(one.card->grab().save(folder.file(dark ? QStringLiteral("grid-card-screen-dark.png")
+                                                           : QStringLiteral("grid-card-screen-light.png"))));
     }
 }
 
