@@ -194,4 +194,19 @@ int maxCanvasHeight(ProcessorType value)
     return index < kMaxCanvasHeight.size() ? kMaxCanvasHeight[index] : kFallbackCanvasHeight;
 }
 
+std::vector<BitDepth> availableBitDepths(ProcessorType value)
+{
+    switch (value) {
+    case ProcessorType::bromptonSX40:
+    case ProcessorType::bromptonSQ200:
+    case ProcessorType::bromptonM2B:
+    case ProcessorType::bromptonS8:
+        return {EnumCases<BitDepth>::values.begin(), EnumCases<BitDepth>::values.end()};
+    case ProcessorType::megapixelHelios:
+        return {BitDepth::bit10, BitDepth::bit12};
+    default:
+        return {BitDepth::bit8};
+    }
+}
+
 } // namespace vm

@@ -2,6 +2,7 @@
 // The video-processor models that drive a screen, with the limits the port and processor
 // calculations start from and the texts the editor and reports show.
 
+#include "model/BitDepth.h"
 #include "model/EnumCases.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vm {
 
@@ -65,5 +67,9 @@ int portsPerUnit(ProcessorType value);
 int64_t pixelCapacityPerUnit(ProcessorType value);
 int maxCanvasWidth(ProcessorType value);  // 8192 for the Helios
 int maxCanvasHeight(ProcessorType value); // 4320 for the Helios
+
+// The colour depths the processor drives, in menu order; the first is the one a screen takes
+// when it switches to this processor from a depth it does not offer.
+std::vector<BitDepth> availableBitDepths(ProcessorType value);
 
 } // namespace vm

@@ -1,0 +1,138 @@
+#include "model/SignalSectionTexts.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "model/Text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
+namespace vm {
+
+QString processorMenuEntryText(ProcessorType value)
+{
+    if (isUnreleasedProcessor(value))
+        return storedText(value) + QStringLiteral(u" — coming soon");
+    return storedText(value);
+}
+
+bool processorMenuEntryEnabled(ProcessorType value)
+{
+    return !isUnreleasedProcessor(value);
+}
+
+bool isUnreleasedProcessor(ProcessorType value)
+{
+    return value == ProcessorType::bromptonSQ200;
+}
+
+std::optional<BitDepth> bitDepthAfterProcessorChange(BitDepth current, ProcessorType processor)
+{
+    const std::vector<BitDepth> offered = availableBitDepths(processor);
+    if (std::find(offered.begin(), offered.end(), current) != offered.end())
+        return std::nullopt;
+    return offered.front();
+}
+
+QString heliosRedundancyMenuText(HeliosRedundancyMode mode)
+{
+    switch (mode) {
+    case HeliosRedundancyMode::none:
+        return QStringLiteral("None");
+    case HeliosRedundancyMode::tileLink:
+        return QStringLiteral(u"Seamless Loop – Tile Link");
+    case HeliosRedundancyMode::seamlessSwitch:
+        return QStringLiteral(u"Seamless Loop – Switch");
+    case HeliosRedundancyMode::dualHelios:
+        return QStringLiteral("Seamless");
+    }
+    return {};
+}
+
+std::optional<QString> heliosRedundancyMenuHeading(HeliosRedundancyMode mode)
+{
+    switch (mode) {
+    case HeliosRedundancyMode::none:
+        return std::nullopt;
+    case HeliosRedundancyMode::tileLink:
+    case HeliosRedundancyMode::seamlessSwitch:
+        return QStringLiteral("Single Helios");
+    case HeliosRedundancyMode::dualHelios:
+        return QStringLiteral("Dual Helios");
+    }
+    return std::nullopt;
+}
+
+RedundancyFlags heliosRedundancyFlags(HeliosRedundancyMode mode)
+{
+    const bool loop = mode == HeliosRedundancyMode::tileLink || mode == HeliosRedundancyMode::seamlessSwitch;
+    return {loop, mode == HeliosRedundancyMode::dualHelios};
+}
+
+std::vector<size_t> heliosRedundancyTargets(const QUuid &wallID, const std::vector<ScreenWall> &walls)
+{
+    const auto edited = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == wallID; });
+    if (edited == walls.end())
+        return {};
+    if (!edited->processorGroupID)
+        return {size_t(edited - walls.begin())};
+    std::vector<size_t> targets;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        if (walls[i].processorGroupID == edited->processorGroupID)
+            targets.push_back(i);
+    }
+    return targets;
+}
+
+QString processorRedundancyNote(ProcessorType value)
+{
+    return QStringLiteral("Doubles ") + shortName(value) + QStringLiteral(" count and fiber cable quantities");
+}
+
+ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+{
+    using Kind = ProcessorRequirement::Kind;
+    if (const std::optional<QUuid> &group = wall.processorGroupID) {
+        QStringList partners;
+        for (const ScreenWall &w : walls) {
+            if ((w.processorGroupID == group || w.id == *group) && w.id != wall.id)
+                partners << (w.name.isEmpty() ? QStringLiteral("Unnamed") : w.name);
+        }
+        if (partners.isEmpty())
+            return {};
+        return {Kind::shared, QStringLiteral("Shared processor with: ") + partners.join(QStringLiteral(", ")), {}};
+    }
+    if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
+        const int64_t n = (*needed + wall.extraProcessors) * (wall.processorRedundancy ? 2 : 1);
+        if (n > 1)
+            return {Kind::count,
+                    QStringLiteral("Requires ") + QString::number(n) + QStringLiteral(u" × ")
+                        + shortName(wall.processorType),
+                    processorWarnings(wall)};
+    }
+    if (wall.widthPanels != 0 && wall.heightRows != 0)
+        return {Kind::standalone, QStringLiteral(u"Standalone — 1 × ") + shortName(wall.processorType), {}};
+    return {};
+}
+
+PanelsPerPortReadout maxPanelsPerPortReadout(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+{
+    // The group's first screen of each product, keyed by the product's stored text.
+    std::map<QString, const ScreenWall *> firstByProduct;
+    if (wall.processorGroupID) {
+        for (const ScreenWall &w : walls) {
+            if (w.processorGroupID == wall.processorGroupID)
+                firstByProduct.try_emplace(storedText(w.product), &w);
+        }
+    }
+    if (firstByProduct.size() < 2)
+        return {QStringLiteral(" ") + formatQuantity(panelsPerPort(wall)), {}};
+    PanelsPerPortReadout readout;
+    for (const auto &[product, first] : firstByProduct)
+        readout.rows.push_back({productShortLabel(*first), formatQuantity(panelsPerPort(*first))});
+    return readout;
+}
+
+} // namespace vm
