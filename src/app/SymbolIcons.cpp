@@ -877,6 +877,38 @@ void drawBookPages(QPainter &p, const QColor &c)
     p.drawLine(QPointF(6.5, 4.5), QPointF(10.8, 4.5));
 }
 
+// Two pages open from the spine.
+void drawBook(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    QPainterPath pages;
+    pages.moveTo(8, 4);
+    pages.cubicTo(6.2, 2.6, 3.6, 2.4, 1.2, 3);
+    pages.lineTo(1.2, 13);
+    pages.cubicTo(3.6, 12.4, 6.2, 12.6, 8, 14);
+    pages.cubicTo(9.8, 12.6, 12.4, 12.4, 14.8, 13);
+    pages.lineTo(14.8, 3);
+    pages.cubicTo(12.4, 2.4, 9.8, 2.6, 8, 4);
+    p.drawPath(pages);
+    p.drawLine(QPointF(8, 4), QPointF(8, 14));
+}
+
+void drawArrowDownCircle(QPainter &p, const QColor &c)
+{
+    ring(p, c);
+    p.drawLine(QPointF(8, 4.2), QPointF(8, 11.5));
+    p.drawPolyline(QPolygonF({QPointF(5, 8.6), QPointF(8, 11.6), QPointF(11, 8.6)}));
+}
+
+void drawArchiveboxFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(1, 2, 14, 3.8), 1, 1);
+    p.drawRoundedRect(QRectF(2.2, 6.6, 11.6, 7.6), 1.2, 1.2);
+    cutOut(p, 1.4);
+    p.drawLine(QPointF(6.2, 9), QPointF(9.8, 9));
+}
+
 void drawLockShield(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.3);
@@ -1011,6 +1043,9 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("list.bullet.rectangle"), drawListBulletRectangle},
         {QStringLiteral("chart.bar.doc.horizontal"), drawChartBarDocHorizontal},
         {QStringLiteral("book.pages"), drawBookPages},
+        {QStringLiteral("book"), drawBook},
+        {QStringLiteral("arrow.down.circle"), drawArrowDownCircle},
+        {QStringLiteral("archivebox.fill"), drawArchiveboxFill},
         {QStringLiteral("lock.shield"), drawLockShield},
         {QStringLiteral("rectangle.3.group.fill"), drawRectangle3GroupFill},
         {QStringLiteral("square.grid.3x3.fill"), drawSquareGrid3x3Fill},

@@ -9,6 +9,8 @@
 #include "editor/EmptyPreviewPlaceholder.h"
 #include "editor/form/DimensionsSection.h"
 #include "editor/form/ProductSection.h"
+#include "editor/form/SignalProcessorSection.h"
+#include "editor/form/SignalSettingsSection.h"
 #include "editor/stats/StatisticsPanel.h"
 #include "model/ScreenEditorForm.h"
 #include "store/ProjectStore.h"
@@ -161,6 +163,16 @@ ProductSection *ScreenEditorView::productSection() const
     return m_product;
 }
 
+SignalProcessorSection *ScreenEditorView::signalProcessorSection() const
+{
+    return m_signalProcessor;
+}
+
+SignalSettingsSection *ScreenEditorView::signalSettingsSection() const
+{
+    return m_signalSettings;
+}
+
 void ScreenEditorView::scheduleRefresh()
 {
     m_refreshTurn.schedule();
@@ -171,6 +183,8 @@ void ScreenEditorView::refresh()
     m_refreshTurn.done();
     if (const ScreenWall *wall = m_context.wall())
         runChangeHooks(*wall);
+    if (m_signalProcessor)
+        m_signalProcessor->runChangeHooks();
     // The hooks may have written: read the screen again.
     const ScreenWall *wall = m_context.wall();
     if (!wall)
@@ -180,6 +194,10 @@ void ScreenEditorView::refresh()
         m_dimensions->refresh(*wall);
     if (m_product)
         m_product->refresh(*wall);
+    if (m_signalProcessor)
+        m_signalProcessor->refresh(*wall);
+    if (m_signalSettings)
+        m_signalSettings->refresh(*wall);
     refreshRightPanel(*wall);
 }
 
@@ -230,6 +248,19 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
         dropBlock(m_product);
     }
     productSlot->setVisible(m_blocks.product);
+
+    QWidget *signalSlot = slot(FormSlot::signalSections);
+    if (m_blocks.signalSections && !m_signalProcessor) {
+        m_signalProcessor = new SignalProcessorSection(m_context, signalSlot);
+        m_signalSettings = new SignalSettingsSection(m_context, signalSlot);
+        signalSlot->layout()->setSpacing(24);
+        signalSlot->layout()->addWidget(m_signalProcessor);
+        signalSlot->layout()->addWidget(m_signalSettings);
+    } else if (!m_blocks.signalSections) {
+        dropBlock(m_signalProcessor);
+        dropBlock(m_signalSettings);
+    }
+    signalSlot->setVisible(m_blocks.signalSections);
 }
 
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)

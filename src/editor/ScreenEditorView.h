@@ -24,6 +24,8 @@ class AppController;
 class DimensionsSection;
 class EmptyPreviewPlaceholder;
 class ProductSection;
+class SignalProcessorSection;
+class SignalSettingsSection;
 class StatisticsPanel;
 
 class ScreenEditorView : public QWidget
@@ -67,6 +69,8 @@ public:
     // Null while the block is not in the form.
     DimensionsSection *dimensionsSection() const;
     ProductSection *productSection() const;
+    SignalProcessorSection *signalProcessorSection() const;
+    SignalSettingsSection *signalSettingsSection() const;
     EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
     StatisticsPanel *statisticsPanel() const { return m_stats; }
 
@@ -90,6 +94,8 @@ private:
     EditorFormBlocks m_blocks;
     QPointer<DimensionsSection> m_dimensions;
     QPointer<ProductSection> m_product;
+    QPointer<SignalProcessorSection> m_signalProcessor;
+    QPointer<SignalSettingsSection> m_signalSettings;
     EmptyPreviewPlaceholder *m_placeholder = nullptr;
     StatisticsPanel *m_stats = nullptr;
     QWidget *m_leftDivider = nullptr;

@@ -41,7 +41,9 @@ const QStringList &viewSymbols()
         // The summary's cards.
         "rectangle.3.group.fill", "square.grid.3x3.fill", "waveform", "cable.connector", "scalemass.fill", "tv",
         // The combine sheet.
-        "arrow.left.and.right", "square.split.2x1"};
+        "arrow.left.and.right", "square.split.2x1",
+        // The processor information.
+        "book", "arrow.down.circle", "archivebox.fill"};
     return names;
 }
 

@@ -1,0 +1,281 @@
+#include "editor/form/SignalProcessorSection.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "app/widgets/Divider.h"
+#include "editor/EditorContext.h"
+#include "editor/form/DropdownButton.h"
+#include "editor/form/ProcessorInfoPanel.h"
+#include "editor/form/ToneLabel.h"
+#include "model/HeliosSwitchMode.h"
+#include "model/ScreenPorts.h"
+#include "model/SignalSectionTexts.h"
+#include "store/ProjectStore.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+QLabel *symbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(symbolPixmap(name, colour, size, parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// A row of a caption, the menu and an optional note, as the Helios rows are laid out.
+QWidget *menuRow(const QString &caption, DropdownButton *menu, const QString &note, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new ToneLabel(caption, 10, ToneLabel::Tone::secondary, row));
+    layout->addWidget(menu, 1);
+    if (!note.isEmpty())
+        layout->addWidget(new ToneLabel(note, 9, ToneLabel::Tone::secondary, row));
+    return row;
+}
+
+// A check box whose label is a title over a note.
+QCheckBox *noteBox(const QString &title, ToneLabel *note, QVBoxLayout *into, QWidget *parent)
+{
+    auto *box = new QCheckBox(title, parent);
+    box->setFont(uiFont(10, QFont::Medium));
+    const int indent = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+                       + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(box);
+    note->setContentsMargins(indent, 0, 0, 0);
+    column->addWidget(note);
+    into->addLayout(column);
+    return box;
+}
+
+} // namespace
+
+SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *parent)
+    : FormSection(QStringLiteral("Signal Processor"), parent), m_context(context)
+{
+    setObjectName(QStringLiteral("tour-processor"));
+    QVBoxLayout *content = contentLayout();
+
+    // The processor and the split badge.
+    auto *processorRow = new QHBoxLayout;
+    processorRow->setSpacing(8);
+    m_processor = new DropdownButton(this);
+    m_processor->setObjectName(QStringLiteral("processorMenu"));
+    for (const ProcessorType p : EnumCases<ProcessorType>::values) {
+        QAction *action = m_processor->menu()->addAction(menuSafeText(processorMenuEntryText(p)));
+        action->setEnabled(processorMenuEntryEnabled(p));
+        connect(action, &QAction::triggered, this, [this, p] { selectProcessor(p); });
+    }
+    processorRow->addWidget(m_processor, 1);
+    m_splitBadge = new QWidget(this);
+    auto *badge = new QHBoxLayout(m_splitBadge);
+    badge->setContentsMargins(0, 0, 0, 0);
+    badge->setSpacing(4);
+    badge->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 11, m_splitBadge));
+    badge->addWidget(new ToneLabel(QStringLiteral("Split required"), 10, ToneLabel::Tone::orange, m_splitBadge));
+    processorRow->addWidget(m_splitBadge);
+    content->addLayout(processorRow);
+
+    // The Helios rows.
+    m_switchType = new DropdownButton(this);
+    for (const HeliosSwitchMode mode : EnumCases<HeliosSwitchMode>::values) {
+        connect(m_switchType->menu()->addAction(storedText(mode)), &QAction::triggered, this, [this, mode] {
+            m_context.commitGroupWide([mode](ScreenWall &w) { w.heliosSwitchMode = mode; });
+        });
+    }
+    m_switchRow = menuRow(QStringLiteral("Switch Type"), m_switchType, QStringLiteral("per panel port"), this);
+    content->addWidget(m_switchRow);
+    m_redundancyMode = new DropdownButton(this);
+    std::optional<QString> heading;
+    for (const HeliosRedundancyMode mode : EnumCases<HeliosRedundancyMode>::values) {
+        const std::optional<QString> modeHeading = heliosRedundancyMenuHeading(mode);
+        if (modeHeading && modeHeading != heading)
+            m_redundancyMode->menu()->addSection(*modeHeading);
+        heading = modeHeading;
+        connect(m_redundancyMode->menu()->addAction(heliosRedundancyMenuText(mode)), &QAction::triggered, this,
+                [this, mode] { setHeliosRedundancyMode(mode); });
+    }
+    m_redundancyRow = menuRow(QStringLiteral("Redundancy Mode"), m_redundancyMode, QString(), this);
+    content->addWidget(m_redundancyRow);
+
+    // The processor information, open while the editor says so.
+    m_info = new ProcessorInfoPanel(this);
+    connect(m_info, &ProcessorInfoPanel::expandedChanged, this,
+            [this](bool open) { m_context.viewState.showProcessorInfo = open; });
+    content->addWidget(m_info);
+
+    // The requirement row.
+    m_requirement = new QFrame(this);
+    m_requirement->setObjectName(QStringLiteral("requirementRow"));
+    auto *requirement = new QHBoxLayout(m_requirement);
+    requirement->setSpacing(6);
+    m_requirementSymbol = new QLabel(m_requirement);
+    requirement->addWidget(m_requirementSymbol);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_requirementText = new ToneLabel(QString(), 10, ToneLabel::Tone::secondary, m_requirement);
+    m_requirementText->setWordWrap(true);
+    m_requirementWarnings = new ToneLabel(QString(), 9, ToneLabel::Tone::secondary, m_requirement);
+    m_requirementWarnings->setWordWrap(true);
+    texts->addWidget(m_requirementText);
+    texts->addWidget(m_requirementWarnings);
+    requirement->addLayout(texts, 1);
+    content->addWidget(m_requirement);
+
+    // The group buttons.
+    m_groupButtons = new QHBoxLayout;
+    m_groupButtons->setSpacing(8);
+    m_removeFromGroup = new QPushButton(QStringLiteral("Remove from group"), this);
+    m_removeFromGroup->setFont(uiFont(10));
+    m_removeFromGroup->setIcon(symbolIcon(QStringLiteral("link.badge.minus"), systemOrange(), 12));
+    m_removeFromGroup->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssRgba(systemOrange())));
+    connect(m_removeFromGroup, &QPushButton::clicked, this,
+            [this] { m_context.store.removeFromProcessorGroup(m_context.wallID); });
+    m_groupButtons->addWidget(m_removeFromGroup);
+    m_groupButtons->addStretch(1);
+    content->addLayout(m_groupButtons);
+
+    // The redundancy check boxes, for all but the Helios.
+    m_redundancyBoxes = new QWidget(this);
+    auto *boxes = new QVBoxLayout(m_redundancyBoxes);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setSpacing(10);
+    boxes->addWidget(new Divider(0, m_redundancyBoxes));
+    m_signalRedundancy = noteBox(QStringLiteral("Signal Redundancy"),
+                                 new ToneLabel(QStringLiteral("Doubles port and cable quantities"), 9,
+                                               ToneLabel::Tone::secondary, m_redundancyBoxes),
+                                 boxes, m_redundancyBoxes);
+    m_processorRedundancyNote = new ToneLabel(QString(), 9, ToneLabel::Tone::secondary, m_redundancyBoxes);
+    m_processorRedundancy =
+        noteBox(QStringLiteral("Processor Redundancy"), m_processorRedundancyNote, boxes, m_redundancyBoxes);
+    connect(m_signalRedundancy, &QCheckBox::clicked, this,
+            [this](bool on) { m_context.commitGroupWide([on](ScreenWall &w) { w.redundancy = on; }); });
+    connect(m_processorRedundancy, &QCheckBox::clicked, this,
+            [this](bool on) { m_context.commitGroupWide([on](ScreenWall &w) { w.processorRedundancy = on; }); });
+    content->addWidget(m_redundancyBoxes);
+    content->addWidget(new Divider(0, this));
+
+    if (const ScreenWall *wall = context.wall()) {
+        m_seenProcessor = wall->processorType;
+        refresh(*wall);
+    }
+    // The editor is built while the store announces a change: write after it.
+    QTimer::singleShot(0, this, &SignalProcessorSection::replaceUnreleasedProcessor);
+}
+
+void SignalProcessorSection::runChangeHooks()
+{
+    const ScreenWall *wall = m_context.wall();
+    if (!wall || wall->processorType == m_seenProcessor)
+        return;
+    m_seenProcessor = wall->processorType;
+    processorDidChange(m_seenProcessor);
+}
+
+void SignalProcessorSection::refresh(const ScreenWall &wall)
+{
+    const ProcessorType processor = wall.processorType;
+    const bool helios = processor == ProcessorType::megapixelHelios;
+    m_processor->setText(storedText(processor));
+    const std::optional<QString> warnings = processorWarnings(wall);
+    m_splitBadge->setVisible(warnings.has_value());
+    m_splitBadge->setToolTip(warnings.value_or(QString()));
+
+    m_switchRow->setVisible(helios);
+    m_switchType->setText(storedText(wall.heliosSwitchMode));
+    m_redundancyRow->setVisible(helios);
+    m_redundancyMode->setText(heliosRedundancyMenuText(wall.heliosRedundancyMode));
+
+    m_info->setProcessor(processor);
+    if (m_info->isExpanded() != m_context.viewState.showProcessorInfo)
+        m_info->setExpanded(m_context.viewState.showProcessorInfo);
+
+    using Kind = ProcessorRequirement::Kind;
+    const ProcessorRequirement requirement = processorRequirement(wall, m_context.store.walls());
+    m_requirement->setVisible(requirement.kind != Kind::none);
+    if (requirement.kind != Kind::none) {
+        const bool boxed = requirement.kind != Kind::standalone;
+        m_requirement->layout()->setContentsMargins(boxed ? QMargins(8, 8, 8, 8) : QMargins());
+        m_requirement->setStyleSheet(boxed ? QStringLiteral("QFrame#requirementRow { background: %1; border-radius: 6px; }")
+                                                 .arg(cssRgba(accentColor(0.08)))
+                                           : QString());
+        const QString symbol =
+            requirement.kind == Kind::shared ? QStringLiteral("link.circle.fill") : QStringLiteral("cpu");
+        const QColor tint = boxed ? accentColor() : secondaryTextColor(this);
+        m_requirementSymbol->setPixmap(symbolPixmap(symbol, tint, 13, devicePixelRatioF()));
+        m_requirementText->setText(requirement.text);
+        // The count reads in the primary tone, medium; the other two are captions.
+        const bool count = requirement.kind == Kind::count;
+        m_requirementText->setFont(uiFont(10, count ? QFont::Medium : QFont::Normal));
+        m_requirementText->setTone(count ? ToneLabel::Tone::primary : ToneLabel::Tone::secondary);
+        // The partners take two lines at most.
+        m_requirementText->setMaximumHeight(requirement.kind == Kind::shared
+                                                ? 2 * m_requirementText->fontMetrics().lineSpacing()
+                                                : QWIDGETSIZE_MAX);
+        m_requirementWarnings->setText(requirement.warnings.value_or(QString()));
+        m_requirementWarnings->setVisible(requirement.warnings.has_value());
+    }
+    m_removeFromGroup->setVisible(wall.processorGroupID.has_value());
+
+    m_redundancyBoxes->setVisible(!helios);
+    const QSignalBlocker blockSignal(m_signalRedundancy);
+    const QSignalBlocker blockProcessor(m_processorRedundancy);
+    m_signalRedundancy->setChecked(wall.redundancy);
+    m_processorRedundancy->setChecked(wall.processorRedundancy);
+    m_processorRedundancyNote->setText(vm::processorRedundancyNote(processor));
+}
+
+void SignalProcessorSection::selectProcessor(ProcessorType processor)
+{
+    if (!processorMenuEntryEnabled(processor))
+        return;
+    // The whole group runs on one processor: members never mix models.
+    m_context.commitGroupWide([processor](ScreenWall &w) { w.processorType = processor; });
+}
+
+void SignalProcessorSection::replaceUnreleasedProcessor()
+{
+    const ScreenWall *wall = m_context.wall();
+    if (wall && isUnreleasedProcessor(wall->processorType))
+        m_context.commitGroupWide([](ScreenWall &w) { w.processorType = ProcessorType::bromptonSX40; });
+}
+
+void SignalProcessorSection::processorDidChange(ProcessorType processor)
+{
+    m_context.viewState.showProcessorInfo = false;
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    if (const std::optional<BitDepth> depth = bitDepthAfterProcessorChange(wall->bitDepth, processor))
+        m_context.commitGroupWide([d = *depth](ScreenWall &w) { w.bitDepth = d; });
+}
+
+void SignalProcessorSection::setHeliosRedundancyMode(HeliosRedundancyMode mode)
+{
+    // Three writes per member, straight into the store, without a first write of the screen.
+    const RedundancyFlags flags = heliosRedundancyFlags(mode);
+    ProjectStore &store = m_context.store;
+    for (const size_t index : heliosRedundancyTargets(m_context.wallID, store.walls())) {
+        store.updateWallAt(index, [mode](ScreenWall &w) { w.heliosRedundancyMode = mode; });
+        store.updateWallAt(index, [flags](ScreenWall &w) { w.redundancy = flags.redundancy; });
+        store.updateWallAt(index, [flags](ScreenWall &w) { w.processorRedundancy = flags.processorRedundancy; });
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,84 @@
+#pragma once
+// The "Signal Processor" section: the processor menu with the "Split required" badge, the
+// Helios "Switch Type" and "Redundancy Mode" menus, the processor information, the requirement
+// row, the group buttons and the two redundancy check boxes. The processor and the group's
+// signal settings reach every member of the screen's processor group.
+
+#include "editor/form/FormSection.h"
+#include "model/HeliosRedundancyMode.h"
+#include "model/ProcessorType.h"
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace vm {
+
+class DropdownButton;
+class EditorContext;
+class ProcessorInfoPanel;
+class ToneLabel;
+struct ScreenWall;
+
+class SignalProcessorSection : public FormSection
+{
+    Q_OBJECT
+
+public:
+    // Building writes nothing; a screen on the unreleased processor is moved to SX40 once the
+    // current event is done.
+    SignalProcessorSection(EditorContext &context, QWidget *parent = nullptr);
+
+    // The processor change hook, against the processor seen last; may write the store.
+    void runChangeHooks();
+    void refresh(const ScreenWall &wall);
+
+    // The processor menu's action; the unreleased processor is refused.
+    void selectProcessor(ProcessorType processor);
+    void setHeliosRedundancyMode(HeliosRedundancyMode mode);
+
+    DropdownButton *processorMenu() const { return m_processor; }
+    QWidget *splitBadge() const { return m_splitBadge; }
+    QWidget *switchTypeRow() const { return m_switchRow; }
+    DropdownButton *switchTypeMenu() const { return m_switchType; }
+    QWidget *redundancyModeRow() const { return m_redundancyRow; }
+    DropdownButton *redundancyModeMenu() const { return m_redundancyMode; }
+    ProcessorInfoPanel *infoPanel() const { return m_info; }
+    QWidget *requirementRow() const { return m_requirement; }
+    ToneLabel *requirementText() const { return m_requirementText; }
+    ToneLabel *requirementWarnings() const { return m_requirementWarnings; }
+    // The group buttons' row; "Combine with screen…" goes after "Remove from group".
+    QHBoxLayout *groupButtons() const { return m_groupButtons; }
+    QPushButton *removeFromGroupButton() const { return m_removeFromGroup; }
+    QWidget *redundancyBoxes() const { return m_redundancyBoxes; }
+    QCheckBox *signalRedundancyBox() const { return m_signalRedundancy; }
+    QCheckBox *processorRedundancyBox() const { return m_processorRedundancy; }
+    ToneLabel *processorRedundancyNote() const { return m_processorRedundancyNote; }
+
+private:
+    void replaceUnreleasedProcessor();
+    void processorDidChange(ProcessorType processor);
+
+    EditorContext &m_context;
+    ProcessorType m_seenProcessor = ProcessorType::bromptonSX40;
+    DropdownButton *m_processor = nullptr;
+    QWidget *m_splitBadge = nullptr;
+    QWidget *m_switchRow = nullptr;
+    DropdownButton *m_switchType = nullptr;
+    QWidget *m_redundancyRow = nullptr;
+    DropdownButton *m_redundancyMode = nullptr;
+    ProcessorInfoPanel *m_info = nullptr;
+    QWidget *m_requirement = nullptr;
+    QLabel *m_requirementSymbol = nullptr;
+    ToneLabel *m_requirementText = nullptr;
+    ToneLabel *m_requirementWarnings = nullptr;
+    QHBoxLayout *m_groupButtons = nullptr;
+    QPushButton *m_removeFromGroup = nullptr;
+    QWidget *m_redundancyBoxes = nullptr;
+    QCheckBox *m_signalRedundancy = nullptr;
+    QCheckBox *m_processorRedundancy = nullptr;
+    ToneLabel *m_processorRedundancyNote = nullptr;
+};
+
+} // namespace vm
