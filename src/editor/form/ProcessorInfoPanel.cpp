@@ -223,7 +223,7 @@ void ProcessorInfoPanel::rebuild(ProcessorType processor)
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(8);
         for (const ResourceLink &link : *source) {
-            auto *button = new QPushButton(link.label, m_content);
+            auto *button = new QPushButton(menuSafeText(link.label), m_content);
             button->setFont(uiFont(10, QFont::Medium));
             button->setIcon(symbolIcon(link.symbol, linkColour, 11));
             button->setIconSize(QSize(11, 11));

@@ -31,16 +31,19 @@ void ToneLabel::changeEvent(QEvent *event)
 
 void ToneLabel::applyColour()
 {
+    // The tones derive from the surroundings' text colour, never from the label's own, which
+    // already carries its tone.
+    const QWidget *surroundings = parentWidget() ? parentWidget() : this;
     QColor colour;
     switch (m_tone) {
     case Tone::primary:
-        colour = primaryTextColor(this);
+        colour = primaryTextColor(surroundings);
         break;
     case Tone::secondary:
-        colour = secondaryTextColor(this);
+        colour = secondaryTextColor(surroundings);
         break;
     case Tone::tertiary:
-        colour = tertiaryTextColor(this);
+        colour = tertiaryTextColor(surroundings);
         break;
     case Tone::orange:
         colour = systemOrange();
