@@ -14,6 +14,7 @@
 #include "support/OpenedUrls.h"
 #include "support/ScopedAppPalette.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -255,6 +256,16 @@ TEST_F(SignalSectionsTest, RequirementRowAndLeavingTheGroup)
 
     ScreenEditorView *blank = open(blankID);
     EXPECT_FALSE(processor(blank)->requirementRow()->isVisible());
+    EXPECT_FALSE(processor(blank)->removeFromGroupButton()->isVisible());
+    ASSERT_TRUE(processor(blank)->combineButton()->isVisible());
+    processor(blank)->combineButton()->click();
+    test::waitUntilIdle();
+    EXPECT_TRUE(blank->context().viewState.showCombineSheet);
+    QWidget *sheet = QApplication::activeModalWidget();
+    ASSERT_NE(sheet, nullptr);
+    sheet->close();
+    test::waitUntilIdle();
+    EXPECT_FALSE(blank->context().viewState.showCombineSheet);
 }
 
 TEST_F(SignalSectionsTest, PanelsPerPortRowsFollowTheGroupsProducts)

@@ -8,6 +8,7 @@
 #include "editor/form/DropdownButton.h"
 #include "editor/form/ProcessorInfoPanel.h"
 #include "editor/form/ToneLabel.h"
+#include "editor/groups/CombineScreensSheet.h"
 #include "model/HeliosSwitchMode.h"
 #include "model/ScreenPorts.h"
 #include "model/SignalSectionTexts.h"
@@ -139,17 +140,23 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
     content->addWidget(m_requirement);
 
     // The group buttons.
-    m_groupButtons = new QHBoxLayout;
-    m_groupButtons->setSpacing(8);
+    auto *groupButtons = new QHBoxLayout;
+    groupButtons->setSpacing(8);
     m_removeFromGroup = new QPushButton(QStringLiteral("Remove from group"), this);
     m_removeFromGroup->setFont(uiFont(10));
     m_removeFromGroup->setIcon(symbolIcon(QStringLiteral("link.badge.minus"), systemOrange(), 12));
     m_removeFromGroup->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssRgba(systemOrange())));
     connect(m_removeFromGroup, &QPushButton::clicked, this,
             [this] { m_context.store.removeFromProcessorGroup(m_context.wallID); });
-    m_groupButtons->addWidget(m_removeFromGroup);
-    m_groupButtons->addStretch(1);
-    content->addLayout(m_groupButtons);
+    groupButtons->addWidget(m_removeFromGroup);
+    m_combine = new QPushButton(QStringLiteral(u"Combine with screen…"), this);
+    m_combine->setFont(uiFont(10));
+    m_combine->setIcon(symbolIcon(QStringLiteral("link.badge.plus"), accentColor(), 12));
+    m_combine->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssRgba(accentColor())));
+    connect(m_combine, &QPushButton::clicked, this, [this] { openCombineScreensSheet(m_context, window()); });
+    groupButtons->addWidget(m_combine);
+    groupButtons->addStretch(1);
+    content->addLayout(groupButtons);
 
     // The redundancy check boxes, for all but the Helios.
     m_redundancyBoxes = new QWidget(this);

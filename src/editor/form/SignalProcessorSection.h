@@ -9,7 +9,6 @@
 #include "model/ProcessorType.h"
 
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -48,9 +47,9 @@ public:
     QWidget *requirementRow() const { return m_requirement; }
     ToneLabel *requirementText() const { return m_requirementText; }
     ToneLabel *requirementWarnings() const { return m_requirementWarnings; }
-    // The group buttons' row; "Combine with screen…" goes after "Remove from group".
-    QHBoxLayout *groupButtons() const { return m_groupButtons; }
     QPushButton *removeFromGroupButton() const { return m_removeFromGroup; }
+    // Opens the combine-screens sheet for the screen.
+    QPushButton *combineButton() const { return m_combine; }
     QWidget *redundancyBoxes() const { return m_redundancyBoxes; }
     QCheckBox *signalRedundancyBox() const { return m_signalRedundancy; }
     QCheckBox *processorRedundancyBox() const { return m_processorRedundancy; }
@@ -73,8 +72,8 @@ private:
     QLabel *m_requirementSymbol = nullptr;
     ToneLabel *m_requirementText = nullptr;
     ToneLabel *m_requirementWarnings = nullptr;
-    QHBoxLayout *m_groupButtons = nullptr;
     QPushButton *m_removeFromGroup = nullptr;
+    QPushButton *m_combine = nullptr;
     QWidget *m_redundancyBoxes = nullptr;
     QCheckBox *m_signalRedundancy = nullptr;
     QCheckBox *m_processorRedundancy = nullptr;
