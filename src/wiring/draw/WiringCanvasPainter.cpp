@@ -470,6 +470,13 @@ struct Pass
     template<typename Draw>
     void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, double reach, const Draw &draw)
     {
+        stamp(kind, size, color, at, QSizeF(reach, reach), draw);
+    }
+
+    // The same within `reach` points across and `reach` down.
+    template<typename Draw>
+    void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, const QSizeF &reach, const Draw &draw)
+    {
         if (!unscaled) {
             painter.save();
             painter.translate(at);
@@ -480,17 +487,17 @@ struct Pass
         const QPointF device = at + QPointF(world.dx(), world.dy());
         const QPointF whole(std::floor(device.x()), std::floor(device.y()));
         const QPointF fraction = device - whole;
-        const int pad = int(std::ceil(reach)) + 2;
+        const QPointF pad(std::ceil(reach.width()) + 2, std::ceil(reach.height()) + 2);
         QImage &image = sprites[SpriteKey{kind, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y()}];
         if (image.isNull()) {
-            image = QImage(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
+            image = QImage(2 * int(pad.x()) + 1, 2 * int(pad.y()) + 1, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter sprite(&image);
             sprite.setRenderHint(QPainter::Antialiasing, true);
-            sprite.translate(QPointF(pad, pad) + fraction);
+            sprite.translate(pad + fraction);
             draw(sprite);
         }
-        painter.drawImage(whole - QPointF(pad, pad) - QPointF(world.dx(), world.dy()), image);
+        painter.drawImage(whole - pad - QPointF(world.dx(), world.dy()), image);
     }
 
     // The chains that may show within `reach` points of the exposed rectangle, in list order.
@@ -540,6 +547,7 @@ struct Pass
         painter.setPen(QPen(withOpacity(kWhiteColor, 0.12), 0.5));
         painter.setBrush(Qt::NoBrush);
         const double area0 = exposed.left() - 1, area1 = exposed.right() + 1;
+        std::vector<QLineF> lines;
         for (size_t i = 0; i < geometry.walls().size(); ++i) {
             const int index = int(i);
             const std::optional<WiringCanvasGeometry::WallSpan> span = geometry.wallSpan(index, panelW);
@@ -558,14 +566,32 @@ struct Pass
             const double bottom = std::min(span->bottom, exposed.bottom() + 1);
             for (int64_t j = firstJ; j <= lastJ; ++j) {
                 const double x = x0 + double(j) * panelW;
-                painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+                lines.emplace_back(QPointF(x, top), QPointF(x, bottom));
             }
             const double left = std::max(x0, area0), right = std::min(x1, area1);
             for (double y : geometry.wallRowLines(index, panelW)) {
                 if (y >= exposed.top() - 1 && y <= exposed.bottom() + 1)
-                    painter.drawLine(QPointF(left, y), QPointF(right, y));
+                    lines.emplace_back(QPointF(left, y), QPointF(right, y));
             }
         }
+        // A half-point line on a pixel edge covers a quarter of the pixel on either side: there
+        // two one-pixel strips at a quarter of the opacity show it for a fraction of the cost.
+        std::vector<QLineF> smooth;
+        const QColor strip = withOpacity(kWhiteColor, 0.12 * 0.25);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const QLineF &line : lines) {
+            const bool vertical = line.x1() == line.x2();
+            const double at = vertical ? line.x1() + world.dx() : line.y1() + world.dy();
+            if (!unscaled || at != std::round(at)) {
+                smooth.push_back(line);
+                continue;
+            }
+            painter.fillRect(vertical ? QRectF(line.x1() - 1, line.y1(), 2, line.y2() - line.y1())
+                                      : QRectF(line.x1(), line.y1() - 1, line.x2() - line.x1(), 2),
+                             strip);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawLines(smooth.data(), int(smooth.size()));
     }
 
     void wallOutlines()
@@ -749,11 +775,24 @@ struct Pass
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect.adjusted(inset, inset, -inset, -inset));
         };
-        for (const QRectF &rect : selectedCells) {
-            const QSizeF size = rect.size();
-            stamp(0, size, kCyanColor, rect.center(),
-                  std::hypot(size.width(), size.height()) / 2.0,
-                  [&](QPainter &p) { mark(p, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size)); });
+        // Cells come column by column, so a column's selected cells stacked without a gap are
+        // marked by one stamp of that many marks.
+        for (size_t first = 0; first < selectedCells.size();) {
+            const QRectF &top = selectedCells[first];
+            size_t end = first + 1;
+            while (end < selectedCells.size() && selectedCells[end].left() == top.left()
+                   && selectedCells[end].size() == top.size()
+                   && selectedCells[end].top() == selectedCells[end - 1].bottom())
+                ++end;
+            const auto count = double(end - first);
+            const QSizeF cell = top.size();
+            const QSizeF run(cell.width(), cell.height() * count);
+            const QRectF whole = QRectF(top.topLeft(), run);
+            stamp(0, run, kCyanColor, whole.center(), run / 2.0, [&](QPainter &p) {
+                for (size_t i = 0; i < end - first; ++i)
+                    mark(p, QRectF(QPointF(-run.width() / 2, -run.height() / 2 + double(i) * cell.height()), cell));
+            });
+            first = end;
         }
     }
 
@@ -775,16 +814,25 @@ struct Pass
     std::vector<Tint> cellFills;
 
     // Fills each rectangle with its colour in list order. A cell's rectangles are all on whole
-    // pixels or none, so filling those first keeps each cell's order.
+    // pixels or none, so filling those first keeps each cell's order. Cells come column by
+    // column, so tints of one colour that follow each other down a column are one rectangle.
     void fillTints(const std::vector<Tint> &tints)
     {
-        std::vector<const Tint *> smooth;
+        std::vector<const Tint *> smooth, whole;
+        for (const Tint &tint : tints)
+            (onWholePixels(tint.rect) ? whole : smooth).push_back(&tint);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        for (const Tint &tint : tints) {
-            if (onWholePixels(tint.rect))
-                painter.fillRect(tint.rect, tint.color);
-            else
-                smooth.push_back(&tint);
+        for (size_t first = 0; first < whole.size();) {
+            QRectF rect = whole[first]->rect;
+            size_t end = first + 1;
+            while (end < whole.size() && whole[end]->color == whole[first]->color
+                   && whole[end]->rect.left() == rect.left() && whole[end]->rect.width() == rect.width()
+                   && whole[end]->rect.top() == rect.bottom()) {
+                rect.setBottom(whole[end]->rect.bottom());
+                ++end;
+            }
+            painter.fillRect(rect, whole[first]->color);
+            first = end;
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
         for (const Tint *tint : smooth)
