@@ -468,6 +468,22 @@ void drawAntennaRadiowavesLeftAndRight(QPainter &p, const QColor &c)
     }
 }
 
+// A stem that forks up into two arrows, the right one bending off to the side.
+void drawArrowTriangleBranch(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.4);
+    p.drawLine(QPointF(6, 14.5), QPointF(6, 3));
+    QPainterPath branch;
+    branch.moveTo(6, 10);
+    branch.cubicTo(6, 7, 12, 8, 12, 4);
+    branch.lineTo(12, 3);
+    p.drawPath(branch);
+    for (const qreal x : {6.0, 12.0}) {
+        p.drawLine(QPointF(x, 2), QPointF(x - 2.3, 4.6));
+        p.drawLine(QPointF(x, 2), QPointF(x + 2.3, 4.6));
+    }
+}
+
 void drawBoltFill(QPainter &p, const QColor &c)
 {
     fillShape(p, c);
@@ -1015,6 +1031,7 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("cable.connector.horizontal"), drawCableConnectorHorizontal},
         {QStringLiteral("antenna.radiowaves.left.and.right"), drawAntennaRadiowavesLeftAndRight},
         {QStringLiteral("bolt.fill"), drawBoltFill},
+        {QStringLiteral("arrow.triangle.branch"), drawArrowTriangleBranch},
         {QStringLiteral("wand.and.stars.inverse"), drawWandAndStarsInverse},
         {QStringLiteral("wand.and.stars"), drawWandAndStars},
         {QStringLiteral("plus.square.dashed"), drawPlusSquareDashed},

@@ -21,19 +21,6 @@ int64_t firstRowBelow(const std::vector<double> &tops, double y)
 
 } // namespace
 
-std::vector<ScreenWall> wiringLayoutCopies(const std::vector<const ScreenWall *> &walls)
-{
-    std::vector<ScreenWall> copies;
-    copies.reserve(walls.size());
-    for (const ScreenWall *wall : walls) {
-        ScreenWall copy = *wall;
-        copy.signalWiring.reset();
-        copy.powerWiring.reset();
-        copies.push_back(std::move(copy));
-    }
-    return copies;
-}
-
 bool wiringUsesSideBySideLayout(const std::vector<const ScreenWall *> &walls)
 {
     return walls.size() >= 2 && walls.front()->processorGroupID && !walls.front()->groupMirrorMode;

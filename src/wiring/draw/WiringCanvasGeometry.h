@@ -9,6 +9,7 @@
 
 #include "model/PanelCoord.h"
 #include "model/ScreenWall.h"
+#include "wiring/router/WiringScope.h"
 
 #include <QHash>
 #include <QPointF>
@@ -40,10 +41,6 @@ QHash<QUuid, int64_t> wiringColumnOffsets(const std::vector<const ScreenWall *> 
 // The grid row whose colour a display cell takes: a special-tile row takes the panel row beside
 // it (0 under a top tile, the last over a bottom tile).
 int64_t wiringGridRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
-
-// Copies of the screens without their wiring, for the router's layout measures: a large
-// screen's chains are not worth copying for those.
-std::vector<ScreenWall> wiringLayoutCopies(const std::vector<const ScreenWall *> &walls);
 
 // One display cell as visited by the geometry.
 struct WiringCell

@@ -101,4 +101,17 @@ void removePanelsFromWiring(ScreenWall &primary, WiringMode mode, const std::set
     }
 }
 
+std::vector<ScreenWall> wiringLayoutCopies(const std::vector<const ScreenWall *> &walls)
+{
+    std::vector<ScreenWall> copies;
+    copies.reserve(walls.size());
+    for (const ScreenWall *wall : walls) {
+        ScreenWall copy = *wall;
+        copy.signalWiring.reset();
+        copy.powerWiring.reset();
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 } // namespace vm

@@ -38,6 +38,10 @@ const ScreenWall *wiringPrimaryWall(const std::vector<const ScreenWall *> &activ
 // The standard of the per-circuit limit: the primary screen's own, else the project's.
 PowerStandard circuitPowerStandard(const ScreenWall *primary, PowerStandard projectStandard);
 
+// Copies of the screens without their wiring, for the router's layout measures: a large
+// screen's chains are not worth copying for those.
+std::vector<ScreenWall> wiringLayoutCopies(const std::vector<const ScreenWall *> &walls);
+
 // Every display cell of the screens, special-tile rows included.
 std::set<PanelCoord> allDisplayCells(const std::vector<const ScreenWall *> &walls);
 

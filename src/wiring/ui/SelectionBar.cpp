@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace vm {
@@ -28,6 +29,14 @@ QString selectedPanelsText(int64_t count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" panel selected") : QStringLiteral(" panels selected"));
 }
 
+QString routeButtonHelp(WiringMode mode, bool highlighted)
+{
+    if (mode == WiringMode::power)
+        return QStringLiteral("Assign selection to the highlighted circuit");
+    return highlighted ? QStringLiteral("Route selection starting from the highlighted port, splitting across ports as needed")
+                       : QStringLiteral("Route selection across available ports, respecting pixel budgets");
+}
+
 SelectionBar::SelectionBar(QWidget *parent) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
@@ -39,6 +48,12 @@ SelectionBar::SelectionBar(QWidget *parent) : QWidget(parent)
 
     auto *divider = new Divider(Qt::Vertical, this);
     divider->setFixedHeight(20);
+
+    auto *route = new QPushButton(QStringLiteral("Route"), this);
+    route->setFont(uiFont(11));
+    route->setFocusPolicy(Qt::NoFocus);
+    route->setIconSize(QSize(12, 12));
+    m_route = route;
 
     auto *trash = new QToolButton(this);
     trash->setToolTip(QStringLiteral("Remove selection from all wiring (Delete key)"));
@@ -56,9 +71,11 @@ SelectionBar::SelectionBar(QWidget *parent) : QWidget(parent)
 
     row->addWidget(m_text);
     row->addWidget(divider);
+    row->addWidget(route);
     row->addWidget(trash);
     row->addWidget(clear);
 
+    connect(route, &QAbstractButton::clicked, this, &SelectionBar::routeRequested);
     connect(trash, &QAbstractButton::clicked, this, &SelectionBar::removeRequested);
     connect(clear, &QAbstractButton::clicked, this, &SelectionBar::clearRequested);
 
@@ -74,6 +91,12 @@ void SelectionBar::setCount(int64_t count)
 {
     m_text->setText(selectedPanelsText(count));
     adjustSize();
+}
+
+void SelectionBar::setRouteState(WiringMode mode, bool highlighted)
+{
+    m_route->setEnabled(mode == WiringMode::signal || highlighted);
+    m_route->setToolTip(routeButtonHelp(mode, highlighted));
 }
 
 QString SelectionBar::text() const
@@ -105,6 +128,15 @@ void SelectionBar::applyColours()
     QPalette pal = m_text->palette();
     pal.setColor(QPalette::WindowText, primaryTextColor(this));
     m_text->setPalette(pal);
+    // A small filled button in the control accent, its title and symbol white.
+    const QColor fill = controlAccentColor();
+    m_route->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
+                                          " padding: 3px 9px; }"
+                                          "QPushButton:pressed { background: %2; }"
+                                          "QPushButton:disabled { background: %3; color: %4; }")
+                               .arg(cssRgba(fill), cssRgba(fill.darker(115)),
+                                    cssRgba(withOpacity(primaryTextColor(this), 0.1)), cssRgba(tertiaryTextColor(this))));
+    m_route->setIcon(symbolIcon(QStringLiteral("arrow.triangle.branch"), Qt::white, 12));
     // A destructive button: its symbol in red.
     static_cast<QToolButton *>(m_trash)->setIcon(symbolIcon(QStringLiteral("trash"), kRedColor, kIconSize));
     static_cast<QToolButton *>(m_clear)->setIcon(

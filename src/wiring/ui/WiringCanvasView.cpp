@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -137,6 +138,64 @@ void WiringCanvasView::resizeEvent(QResizeEvent *event)
 void WiringCanvasView::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+QPointF WiringCanvasView::canvasPoint(const QPointF &viewportPoint) const
+{
+    return viewportPoint - canvasOrigin();
+}
+
+namespace {
+
+double travelled(const QPointF &from, const QPointF &to)
+{
+    return std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+}
+
+} // namespace
+
+void WiringCanvasView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || isEmptyState()) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_pressAt = canvasPoint(event->position());
+    event->accept();
+}
+
+void WiringCanvasView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressAt || !(event->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF at = canvasPoint(event->position());
+    if (travelled(*m_pressAt, at) > kClickDistance)
+        setDragPoints(*m_pressAt, at);
+    event->accept();
+}
+
+void WiringCanvasView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressAt || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const QPointF start = *m_pressAt;
+    const QPointF end = canvasPoint(event->position());
+    m_pressAt.reset();
+    setDragPoints(std::nullopt, std::nullopt);
+    event->accept();
+    if (travelled(start, end) > kClickDistance) {
+        // Drawn coordinates, mirrored view or not.
+        emit panelsSwept(m_geometry.panelsInRect(wiringDragRect(start, end), m_panelW));
+        return;
+    }
+    // Clicks hit-test in front-view coordinates.
+    const double width = double(m_geometry.totalColumns()) * m_panelW;
+    const QPointF front(m_front ? end.x() : width - end.x(), end.y());
+    emit panelClicked(m_geometry.panelAt(front, m_panelW));
 }
 
 void WiringCanvasView::paintEmptyState(QPainter &painter)

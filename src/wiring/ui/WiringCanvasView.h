@@ -47,15 +47,29 @@ public:
     QPointF canvasOrigin() const;
     bool showsProcessorStrip() const;
 
+    // A press moved further than this (|dx| + |dy|, points) before its release is a drag.
+    static constexpr double kClickDistance = 5.0;
+
+signals:
+    // A release within kClickDistance of its press: the panel under it, none beside the panels.
+    void panelClicked(const std::optional<PanelCoord> &panel);
+    // A drag's release: the panels its rectangle touches, perhaps none.
+    void panelsSwept(const std::set<PanelCoord> &panels);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void relayout();
     void paintEmptyState(QPainter &painter);
     QRectF dragRect() const;
+    // A viewport point in canvas coordinates.
+    QPointF canvasPoint(const QPointF &viewportPoint) const;
 
     std::vector<ScreenWall> m_walls;
     std::optional<size_t> m_primaryIndex;
@@ -70,6 +84,8 @@ private:
     const std::set<PanelCoord> *m_selectedPanels = nullptr;
     std::optional<QPointF> m_dragAnchor;
     std::optional<QPointF> m_dragTip;
+    // Where the left button went down, in canvas coordinates; none while it is up.
+    std::optional<QPointF> m_pressAt;
 };
 
 } // namespace vm

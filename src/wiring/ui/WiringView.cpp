@@ -12,6 +12,7 @@
 #include "model/PowerStandard.h"
 #include "model/Text.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/WiringHandRouting.h"
 #include "wiring/router/WiringScope.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "app/widgets/Divider.h"
@@ -250,6 +251,9 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     m_selectionBar->hide();
     connect(m_selectionBar, &SelectionBar::removeRequested, this, &WiringView::removeSelectionFromWiring);
     connect(m_selectionBar, &SelectionBar::clearRequested, this, &WiringView::clearSelection);
+    connect(m_selectionBar, &SelectionBar::routeRequested, this, &WiringView::routeSelection);
+    connect(m_canvas, &WiringCanvasView::panelClicked, this, &WiringView::handleCanvasClick);
+    connect(m_canvas, &WiringCanvasView::panelsSwept, this, &WiringView::setSelectedPanels);
     m_routingPicker = new RoutingPickerPanel(stack);
     m_routingPicker->hide();
     connect(m_routingPicker, &RoutingPickerPanel::selectedChanged, this, &WiringView::storeRoutingMode);
@@ -361,6 +365,86 @@ void WiringView::removeSelectionFromWiring()
 void WiringView::selectAllPanels()
 {
     setSelectedPanels(allDisplayCells(activeWalls()));
+}
+
+void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
+{
+    if (!m_selectedPanels.empty()) {
+        clearSelection();
+        return;
+    }
+    if (!panel)
+        return;
+    const std::vector<const ScreenWall *> active = activeWalls();
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    const bool expert = m_context.expertMode.isOn();
+    if (mode() == WiringMode::signal) {
+        if (!m_selectedPortID) {
+            if (const std::optional<XDPortID> port = primary ? portHoldingPanel(*primary, *panel) : std::nullopt)
+                setSelectedPortID(port);
+            else
+                setSelectedPanels({*panel});
+            return;
+        }
+        if (!primary)
+            return;
+        SignalWiringData wiring = clickSignalPanel(*primary, active, *m_selectedPortID, *panel, expert);
+        const QUuid id = primary->id;
+        registerUndoSnapshot();
+        m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); });
+        return;
+    }
+    if (!m_selectedCircuit) {
+        if (const std::optional<PowerCircuitAddress> circuit = primary ? circuitHoldingPanel(*primary, *panel) : std::nullopt)
+            setSelectedCircuit(circuit);
+        else
+            setSelectedPanels({*panel});
+        return;
+    }
+    if (!primary)
+        return;
+    std::optional<PowerWiringData> wiring =
+        clickPowerPanel(*primary, active, *m_selectedCircuit, *panel, circuitWatts(), expert);
+    if (!wiring) {
+        // The circuit is not there to route onto.
+        setSelectedCircuit(std::nullopt);
+        return;
+    }
+    const QUuid id = primary->id;
+    registerUndoSnapshot();
+    m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(*wiring); });
+}
+
+void WiringView::routeSelection()
+{
+    const std::vector<const ScreenWall *> active = activeWalls();
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    const std::set<PanelCoord> selection = panelsOnWalls(m_selectedPanels, active);
+    if (selection.empty() || !primary)
+        return;
+    const QUuid id = primary->id;
+    const bool expert = m_context.expertMode.isOn();
+    if (mode() == WiringMode::power) {
+        if (!m_selectedCircuit)
+            return;
+        auto route = routeSelectionPower(*primary, active, selection, *m_selectedCircuit, circuitWatts(), expert);
+        if (!route) {
+            setSelectedCircuit(std::nullopt);
+            return;
+        }
+        registerUndoSnapshot();
+        m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(route->wiring); });
+        setSelectedPanels(std::move(route->unplaced));
+        return;
+    }
+    XDPortID start;
+    auto route = routeSelectionSignal(*primary, active, selection, m_selectedPortID, expert, &start);
+    if (!route)
+        return;
+    registerUndoSnapshot();
+    m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(route->wiring); });
+    setSelectedPortID(start);
+    setSelectedPanels(std::move(route->unplaced));
 }
 
 void WiringView::routeAllScreens()
@@ -535,6 +619,8 @@ void WiringView::refresh()
     m_viewSideButton->setText(m_viewFromFront ? QStringLiteral("View from Front") : QStringLiteral("View from Rear"));
     const auto count = static_cast<int64_t>(activeSelection().size());
     m_selectionBar->setCount(count);
+    m_selectionBar->setRouteState(current, current == WiringMode::signal ? m_selectedPortID.has_value()
+                                                                          : m_selectedCircuit.has_value());
     m_selectionBar->setVisible(count > 0);
     const ScreenWall *primary = primaryWall();
     if (primary) {

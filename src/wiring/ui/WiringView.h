@@ -84,6 +84,12 @@ public:
     void clearSelection() { setSelectedPanels({}); }
     // Every display cell of the active screens.
     void selectAllPanels();
+    // "Route": the selection onto the ports from the highlighted or first free one, or onto the
+    // highlighted circuit (one undo step). Panels that find no room stay selected.
+    void routeSelection();
+    // A click on the canvas: clears a selection; else highlights the panel's port or circuit,
+    // selects the panel, or with a highlight moves it onto or off that port or circuit.
+    void handleCanvasClick(const std::optional<PanelCoord> &panel);
     // "Route All": signal and power of every screen and group in the tab's direction, one undo step.
     void routeAllScreens();
 

@@ -9,6 +9,7 @@
 #include "model/Text.h"
 #include "app/widgets/SegmentedControl.h"
 #include "wiring/ui/SelectionBar.h"
+#include "wiring/ui/WiringCanvasView.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -490,7 +491,7 @@ TEST_F(WiringViewTest, LayoutBannerSideButtonAndBar)
             return false;
         }
     } canvasClicks;
-    view->canvasHost()->installEventFilter(&canvasClicks);
+    view->canvas()->viewport()->installEventFilter(&canvasClicks);
     // Through the window, so the click lands on whatever is drawn there.
     const QPoint beside = stack->mapTo(window(), QPoint(side->x() - 40, side->geometry().center().y()));
     QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, beside);

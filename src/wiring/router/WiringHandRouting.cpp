@@ -1,0 +1,398 @@
+#include "wiring/router/WiringHandRouting.h"
+
+#include "model/Numeric.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringScope.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vm {
+
+namespace {
+
+WiringAutoRouter::WallsById wallsOf(const std::vector<const ScreenWall *> &walls)
+{
+    WiringAutoRouter::WallsById map;
+    for (const ScreenWall *wall : walls) {
+        if (!map.contains(wall->id))
+            map.insert(wall->id, wall);
+    }
+    return map;
+}
+
+const ScreenWall *wallOf(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls)
+{
+    for (const ScreenWall *wall : walls) {
+        if (wall->id == panel.wallID)
+            return wall;
+    }
+    return nullptr;
+}
+
+bool holds(const std::vector<PanelCoord> &chain, const PanelCoord &panel)
+{
+    return std::find(chain.begin(), chain.end(), panel) != chain.end();
+}
+
+int64_t chainPixels(const std::vector<PanelCoord> &chain, const WiringAutoRouter::WallsById &walls)
+{
+    int64_t sum = 0;
+    for (const PanelCoord &panel : chain)
+        sum = addSaturating(sum, WiringAutoRouter::panelPixelWeight(panel, walls));
+    return sum;
+}
+
+double chainWatts(const std::vector<PanelCoord> &chain, const std::vector<const ScreenWall *> &walls)
+{
+    double sum = 0;
+    for (const PanelCoord &panel : chain)
+        sum += handPanelWatts(panel, walls);
+    return sum;
+}
+
+// Takes the panels out of every signal chain; assignments left empty disappear. The ports
+// that lost panels are added to `touched`.
+void removeSignalPanels(SignalWiringData &wiring, const std::set<PanelCoord> &panels, std::set<XDPortID> &touched)
+{
+    for (SignalPortAssignment &assignment : wiring.assignments) {
+        std::vector<PanelCoord> &chain = assignment.panelChain;
+        const auto kept = std::remove_if(chain.begin(), chain.end(), [&](const PanelCoord &p) { return panels.count(p); });
+        if (kept != chain.end()) {
+            touched.insert(assignment.portID);
+            chain.erase(kept, chain.end());
+        }
+    }
+    std::erase_if(wiring.assignments, [](const SignalPortAssignment &a) { return a.panelChain.empty(); });
+}
+
+bool startsAtLeft(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::blColMajor:
+    case WiringRoutingMode::blRowMajor:
+    case WiringRoutingMode::tlColMajor:
+    case WiringRoutingMode::tlRowMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool startsAtTop(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::tlColMajor:
+    case WiringRoutingMode::tlRowMajor:
+    case WiringRoutingMode::trColMajor:
+    case WiringRoutingMode::trRowMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRowMajor(WiringRoutingMode mode)
+{
+    switch (mode) {
+    case WiringRoutingMode::brRowMajor:
+    case WiringRoutingMode::blRowMajor:
+    case WiringRoutingMode::trRowMajor:
+    case WiringRoutingMode::tlRowMajor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPortID &port)
+{
+    XDPortID partner = port;
+    if (processor == ProcessorType::bromptonSX40) {
+        switch (port.xdSection) {
+        case XDSection::a: partner.xdSection = XDSection::b; break;
+        case XDSection::b: partner.xdSection = XDSection::a; break;
+        case XDSection::c: partner.xdSection = XDSection::d; break;
+        case XDSection::d: partner.xdSection = XDSection::c; break;
+        default: return std::nullopt;
+        }
+        return partner;
+    }
+    if (port.xdSection != XDSection::a || port.portNumber < 1)
+        return std::nullopt;
+    partner.portNumber = port.portNumber % 2 == 1 ? port.portNumber + 1 : port.portNumber - 1;
+    return partner;
+}
+
+void rewritePartnerChain(SignalWiringData &wiring, ProcessorType processor, const XDPortID &port)
+{
+    if (const std::optional<XDPortID> partner = redundantPartnerPort(processor, port))
+        wiring.setChain(*partner, WiringAutoRouter::reverseChain(wiring.chain(port)));
+}
+
+int64_t handPanelPixels(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls)
+{
+    return WiringAutoRouter::panelPixelWeight(panel, wallsOf(walls));
+}
+
+double handPanelWatts(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls)
+{
+    const ScreenWall *wall = wallOf(panel, walls);
+    return wall ? wattsPerPanel(*wall) : 0.0;
+}
+
+std::optional<XDPortID> portHoldingPanel(const ScreenWall &primary, const PanelCoord &panel)
+{
+    if (!primary.signalWiring)
+        return std::nullopt;
+    for (const SignalPortAssignment &assignment : primary.signalWiring->assignments) {
+        if (holds(assignment.panelChain, panel))
+            return assignment.portID;
+    }
+    return std::nullopt;
+}
+
+std::optional<PowerCircuitAddress> circuitHoldingPanel(const ScreenWall &primary, const PanelCoord &panel)
+{
+    if (!primary.powerWiring)
+        return std::nullopt;
+    const std::vector<PowerDistro> &distros = primary.powerWiring->distros;
+    for (size_t d = 0; d < distros.size(); ++d) {
+        for (size_t s = 0; s < distros[d].socapexOutputs.size(); ++s) {
+            const std::vector<True1Circuit> &circuits = distros[d].socapexOutputs[s].circuits;
+            for (size_t c = 0; c < circuits.size(); ++c) {
+                if (holds(circuits[c].panelChain, panel))
+                    return PowerCircuitAddress{int64_t(d), int64_t(s), int64_t(c)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool panelPrecedesInRoutingOrder(const PanelCoord &a, const PanelCoord &b, WiringRoutingMode mode)
+{
+    const int64_t colA = startsAtLeft(mode) ? a.col : -a.col;
+    const int64_t colB = startsAtLeft(mode) ? b.col : -b.col;
+    const int64_t rowA = startsAtTop(mode) ? a.row : -a.row;
+    const int64_t rowB = startsAtTop(mode) ? b.row : -b.row;
+    return isRowMajor(mode) ? std::tie(rowA, colA) < std::tie(rowB, colB) : std::tie(colA, rowA) < std::tie(colB, rowB);
+}
+
+std::vector<PanelCoord> panelsInRoutingOrder(const std::set<PanelCoord> &panels,
+                                             const std::vector<const ScreenWall *> &walls, WiringRoutingMode mode)
+{
+    const auto screenIndex = [&](const PanelCoord &panel) {
+        for (size_t i = 0; i < walls.size(); ++i) {
+            if (walls[i]->id == panel.wallID)
+                return i;
+        }
+        return walls.size();
+    };
+    // The set's own order (by screen id) is no order a user sees; the screens' list is.
+    std::vector<std::pair<size_t, PanelCoord>> keyed;
+    keyed.reserve(panels.size());
+    for (const PanelCoord &panel : panels)
+        keyed.emplace_back(screenIndex(panel), panel);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto &x, const auto &y) {
+        if (panelPrecedesInRoutingOrder(x.second, y.second, mode))
+            return true;
+        if (panelPrecedesInRoutingOrder(y.second, x.second, mode))
+            return false;
+        return x.first < y.first;
+    });
+    std::vector<PanelCoord> ordered;
+    ordered.reserve(keyed.size());
+    for (const auto &entry : keyed)
+        ordered.push_back(entry.second);
+    return ordered;
+}
+
+SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
+                                  const XDPortID &port, const PanelCoord &panel, bool expert)
+{
+    SignalWiringData wiring = primary.signalWiring.value_or(SignalWiringData{});
+    std::vector<PanelCoord> chain = wiring.chain(port);
+    if (holds(chain, panel)) {
+        std::erase(chain, panel);
+        wiring.setChain(port, std::move(chain));
+    } else {
+        // The limit is tested first: a refused panel stays where it was.
+        const WiringAutoRouter::WallsById byId = wallsOf(walls);
+        const int64_t used = chainPixels(chain, byId);
+        const int64_t pixels = WiringAutoRouter::panelPixelWeight(panel, byId);
+        if (expert || addSaturating(used, pixels) <= canvasPortPixelLimit(primary)) {
+            wiring.removePanel(panel);
+            chain = wiring.chain(port);
+            chain.push_back(panel);
+            wiring.setChain(port, std::move(chain));
+        }
+    }
+    if (primary.redundancy)
+        rewritePartnerChain(wiring, primary.processorType, port);
+    return wiring;
+}
+
+std::optional<std::vector<PowerDistro>> distrosHolding(const ScreenWall &primary, const PowerCircuitAddress &circuit)
+{
+    std::vector<PowerDistro> distros = primary.powerWiring ? primary.powerWiring->distros : std::vector<PowerDistro>{};
+    if (circuit.distroIndex < 0 || circuit.socapexIndex < 0 || circuit.circuitIndex < 0)
+        return std::nullopt;
+    // Only a stale highlight names a distro far past the list; nothing is created for it.
+    if (circuit.distroIndex > int64_t(distros.size()) + 1024)
+        return std::nullopt;
+    while (int64_t(distros.size()) <= circuit.distroIndex)
+        distros.push_back(PowerDistro::create(int64_t(distros.size())));
+    const PowerDistro &distro = distros[size_t(circuit.distroIndex)];
+    if (circuit.socapexIndex >= int64_t(distro.socapexOutputs.size())
+        || circuit.circuitIndex >= int64_t(distro.socapexOutputs[size_t(circuit.socapexIndex)].circuits.size()))
+        return std::nullopt;
+    return distros;
+}
+
+namespace {
+
+std::vector<PanelCoord> &chainAt(std::vector<PowerDistro> &distros, const PowerCircuitAddress &circuit)
+{
+    return distros[size_t(circuit.distroIndex)]
+        .socapexOutputs[size_t(circuit.socapexIndex)]
+        .circuits[size_t(circuit.circuitIndex)]
+        .panelChain;
+}
+
+} // namespace
+
+std::optional<PowerWiringData> clickPowerPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
+                                               const PowerCircuitAddress &circuit, const PanelCoord &panel,
+                                               double circuitWatts, bool expert)
+{
+    std::optional<std::vector<PowerDistro>> distros = distrosHolding(primary, circuit);
+    if (!distros)
+        return std::nullopt;
+    PowerWiringData wiring{std::move(*distros)};
+    const std::vector<PanelCoord> &chain = chainAt(wiring.distros, circuit);
+    if (holds(chain, panel)) {
+        wiring.removePanels({panel});
+        return wiring;
+    }
+    const double watts = handPanelWatts(panel, walls);
+    if (expert || watts == 0 || chainWatts(chain, walls) + watts <= circuitWatts) {
+        wiring.removePanels({panel});
+        chainAt(wiring.distros, circuit).push_back(panel);
+    }
+    return wiring;
+}
+
+std::vector<XDPortID> selectionRoutePorts(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls)
+{
+    const int64_t units = WiringAutoRouter::processorUnitCount(wiringLayoutCopies(walls));
+    const ProcessorType processor = primary.processorType;
+    if (primary.redundancy && processor != ProcessorType::bromptonSX40 && processor != ProcessorType::megapixelHelios) {
+        std::vector<XDPortID> ports;
+        for (int64_t unit = 0; unit < units; ++unit) {
+            for (int64_t n = 1; n + 1 <= portsPerUnit(processor); n += 2)
+                ports.push_back(XDPortID{unit, XDSection::a, n});
+        }
+        return ports;
+    }
+    std::vector<XDPortID> ports = WiringAutoRouter::allPortIDs(processor, units);
+    if (primary.redundancy) {
+        // A port is a backup when its partner comes first: B and D on the SX40, even A ports elsewhere.
+        std::erase_if(ports, [&](const XDPortID &port) {
+            const std::optional<XDPortID> partner = redundantPartnerPort(processor, port);
+            return partner && std::tie(partner->xdSection, partner->portNumber) < std::tie(port.xdSection, port.portNumber);
+        });
+    }
+    return ports;
+}
+
+std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const ScreenWall &primary,
+                                                                     const std::vector<const ScreenWall *> &walls,
+                                                                     const std::set<PanelCoord> &selection,
+                                                                     const std::optional<XDPortID> &highlighted,
+                                                                     bool expert, XDPortID *start)
+{
+    const std::vector<XDPortID> ports = selectionRoutePorts(primary, walls);
+    if (ports.empty())
+        return std::nullopt;
+    const int64_t budget = expert ? kExpertPortBudget : pixelsPerPort(primary);
+    const WiringAutoRouter::WallsById byId = wallsOf(walls);
+
+    SelectionRoute<SignalWiringData> route{primary.signalWiring.value_or(SignalWiringData{}), {}};
+    SignalWiringData &wiring = route.wiring;
+    std::set<XDPortID> touched;
+    removeSignalPanels(wiring, selection, touched);
+
+    std::vector<int64_t> used(ports.size());
+    for (size_t i = 0; i < ports.size(); ++i)
+        used[i] = chainPixels(wiring.chain(ports[i]), byId);
+    size_t j = 0;
+    const auto listed = highlighted ? std::find(ports.begin(), ports.end(), *highlighted) : ports.end();
+    if (listed != ports.end()) {
+        j = size_t(listed - ports.begin());
+    } else {
+        const auto room = std::find_if(used.begin(), used.end(), [&](int64_t u) { return u < budget; });
+        j = room == used.end() ? 0 : size_t(room - used.begin());
+    }
+    if (start)
+        *start = ports[j];
+
+    // Each port's chain is gathered first and written once.
+    std::vector<std::vector<PanelCoord>> added(ports.size());
+    for (const PanelCoord &panel : panelsInRoutingOrder(selection, walls, primary.wiringRoutingMode)) {
+        const int64_t pixels = WiringAutoRouter::panelPixelWeight(panel, byId);
+        while (j + 1 < ports.size() && addSaturating(used[j], pixels) > budget)
+            ++j;
+        if (addSaturating(used[j], pixels) > budget) {
+            route.unplaced.insert(panel);
+            continue;
+        }
+        used[j] = addSaturating(used[j], pixels);
+        added[j].push_back(panel);
+    }
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (added[i].empty())
+            continue;
+        std::vector<PanelCoord> chain = wiring.chain(ports[i]);
+        chain.insert(chain.end(), added[i].begin(), added[i].end());
+        wiring.setChain(ports[i], std::move(chain));
+        touched.insert(ports[i]);
+    }
+    if (primary.redundancy) {
+        for (const XDPortID &port : ports) {
+            if (touched.count(port))
+                rewritePartnerChain(wiring, primary.processorType, port);
+        }
+    }
+    return route;
+}
+
+std::optional<SelectionRoute<PowerWiringData>> routeSelectionPower(const ScreenWall &primary,
+                                                                   const std::vector<const ScreenWall *> &walls,
+                                                                   const std::set<PanelCoord> &selection,
+                                                                   const PowerCircuitAddress &circuit,
+                                                                   double circuitWatts, bool expert)
+{
+    std::optional<std::vector<PowerDistro>> distros = distrosHolding(primary, circuit);
+    if (!distros)
+        return std::nullopt;
+    SelectionRoute<PowerWiringData> route{PowerWiringData{std::move(*distros)}, {}};
+    route.wiring.removePanels(selection);
+    std::vector<PanelCoord> &chain = chainAt(route.wiring.distros, circuit);
+    double used = chainWatts(chain, walls);
+    for (const PanelCoord &panel : panelsInRoutingOrder(selection, walls, primary.wiringRoutingMode)) {
+        const double watts = handPanelWatts(panel, walls);
+        if (!expert && watts != 0 && used + watts > circuitWatts) {
+            route.unplaced.insert(panel);
+            continue;
+        }
+        used += watts;
+        chain.push_back(panel);
+    }
+    return route;
+}
+
+} // namespace vm

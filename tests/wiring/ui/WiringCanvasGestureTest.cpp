@@ -1,0 +1,209 @@
+// Selecting and routing by hand on the wiring tab's canvas: presses, moves and releases at cell
+// centres in both views, and the selection bar's "Route", each edit one undo step.
+
+#include "WiringTabFixture.h"
+
+#include "app/ExpertModeSetting.h"
+#include "wiring/router/WiringHandRouting.h"
+#include "wiring/ui/SelectionBar.h"
+#include "wiring/ui/WiringCanvasView.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QUndoStack>
+
+namespace vm {
+namespace {
+
+using test::waitUntilIdle;
+
+class WiringCanvasGestureTest : public test::WiringTabFixture
+{
+protected:
+    WiringView *view = nullptr;
+
+    void SetUp() override
+    {
+        WiringTabFixture::SetUp();
+        view = openTab();
+        ASSERT_NE(view, nullptr);
+        view->setSelectedWallID(mainID);
+        waitUntilIdle();
+    }
+
+    WiringCanvasView *canvas() { return view->canvas(); }
+
+    // The centre of a cell of the main screen, in viewport coordinates.
+    QPointF centre(int64_t col, int64_t row)
+    {
+        const WiringCanvasGeometry &geometry = canvas()->geometry();
+        return geometry.panelCenter(*geometry.wallIndex(mainID), col, row, canvas()->panelW()) + canvas()->canvasOrigin();
+    }
+
+    void send(QEvent::Type type, const QPointF &at, Qt::MouseButtons buttons)
+    {
+        QWidget *viewport = canvas()->viewport();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+
+    // Press, move by `by`, release there.
+    void gesture(const QPointF &from, const QPointF &by = {})
+    {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        if (!by.isNull())
+            send(QEvent::MouseMove, from + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+        waitUntilIdle();
+    }
+
+    std::vector<PanelCoord> chain(const XDPortID &port) { return wall(mainID).signalWiring->chain(port); }
+};
+
+TEST_F(WiringCanvasGestureTest, FivePointsIsAClickMoreIsARectangle)
+{
+    const PanelCoord first{0, 0, mainID};
+    const std::optional<XDPortID> port = portHoldingPanel(wall(mainID), first);
+    ASSERT_TRUE(port);
+
+    // |dx| + |dy| = 5: a click, which highlights the panel's port and registers no undo step.
+    gesture(centre(0, 0), {3, 2});
+    EXPECT_EQ(view->selectedPortID(), port);
+    EXPECT_TRUE(view->selectedPanels().empty());
+    EXPECT_EQ(undoStack().index(), 0);
+
+    // 5.1: a rectangle, which replaces the selection and leaves the highlight alone.
+    gesture(centre(0, 0), {3, 2.1});
+    EXPECT_EQ(view->selectedPanels(), std::set<PanelCoord>{first});
+    EXPECT_EQ(view->selectedPortID(), port);
+    EXPECT_TRUE(view->selectionBar()->isVisible());
+
+    // A rectangle over two cells selects both.
+    gesture(centre(1, 1), centre(2, 1) - centre(1, 1) + QPointF(0, 2));
+    EXPECT_EQ(view->selectedPanels(), (std::set<PanelCoord>{{1, 1, mainID}, {2, 1, mainID}}));
+
+    // With a selection a click only clears it.
+    gesture(centre(3, 0));
+    EXPECT_TRUE(view->selectedPanels().empty());
+    EXPECT_EQ(view->selectedPortID(), port);
+    EXPECT_EQ(undoStack().index(), 0);
+
+    // Beside the panels a click changes nothing, a highlight or not.
+    // Half a row under the last one.
+    const QPointF beside = centre(0, 2) + QPointF(0, canvas()->panelW());
+    const SignalWiringData before = *wall(mainID).signalWiring;
+    gesture(beside);
+    EXPECT_EQ(*wall(mainID).signalWiring, before);
+    EXPECT_EQ(undoStack().index(), 0);
+    EXPECT_EQ(view->selectedPortID(), port);
+}
+
+TEST_F(WiringCanvasGestureTest, ClicksMoveTheClickedPanelInAndOutInBothViews)
+{
+    store().updateWall(mainID, [](ScreenWall &w) { w.redundancy = true; });
+    waitUntilIdle();
+    for (bool front : {false, true}) {
+        SCOPED_TRACE(front ? "front" : "rear");
+        view->setViewFromFront(front);
+        const PanelCoord panel{5, 1, mainID};
+        const std::optional<XDPortID> port = portHoldingPanel(wall(mainID), panel);
+        ASSERT_TRUE(port);
+        view->setSelectedPortID(port);
+        waitUntilIdle();
+        const int steps = undoStack().index();
+        const std::vector<PanelCoord> was = chain(*port);
+
+        gesture(centre(5, 1));
+        std::vector<PanelCoord> without = was;
+        std::erase(without, panel);
+        EXPECT_EQ(chain(*port), without);
+        // The SX40's partner carries the chain reversed.
+        const XDPortID partner = *redundantPartnerPort(ProcessorType::bromptonSX40, *port);
+        EXPECT_EQ(chain(partner), WiringAutoRouter::reverseChain(without));
+        EXPECT_EQ(undoStack().index(), steps + 1);
+
+        gesture(centre(5, 1));
+        without.push_back(panel);
+        EXPECT_EQ(chain(*port), without);
+        EXPECT_EQ(view->selectedPortID(), port);
+        EXPECT_EQ(undoStack().index(), steps + 2);
+
+        undoStack().undo();
+        undoStack().undo();
+        waitUntilIdle();
+        EXPECT_EQ(chain(*port), was);
+    }
+}
+
+TEST_F(WiringCanvasGestureTest, RouteFromTheBarIsOneUndoStepAndEmptiesTheSelection)
+{
+    // Two panels off their ports, then routed onto the highlighted one.
+    const PanelCoord a{0, 0, mainID}, b{1, 0, mainID};
+    const XDPortID port = *portHoldingPanel(wall(mainID), a);
+    view->setSelectedPanels({a, b});
+    waitUntilIdle();
+    view->removeSelectionFromWiring();
+    view->setSelectedPanels({a, b});
+    view->setSelectedPortID(port);
+    waitUntilIdle();
+    ASSERT_TRUE(view->selectionBar()->isVisible());
+    QAbstractButton *route = view->selectionBar()->routeButton();
+    EXPECT_TRUE(route->isEnabled());
+    EXPECT_EQ(route->toolTip(), routeButtonHelp(WiringMode::signal, true));
+    const int steps = undoStack().index();
+    QTest::mouseClick(route, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().index(), steps + 1);
+    EXPECT_TRUE(view->selectedPanels().empty());
+    EXPECT_FALSE(view->selectionBar()->isVisible());
+    EXPECT_EQ(view->selectedPortID(), port);
+    const std::vector<PanelCoord> routed = chain(port);
+    ASSERT_GE(routed.size(), 2u);
+    EXPECT_TRUE(std::count(routed.begin(), routed.end(), a) && std::count(routed.begin(), routed.end(), b));
+
+    // Power: disabled without a circuit; a circuit that is not there is dropped, nothing else.
+    controller->wiringMode().setText(QStringLiteral("Power"));
+    waitUntilIdle();
+    view->setSelectedPanels({a});
+    waitUntilIdle();
+    EXPECT_FALSE(route->isEnabled());
+    view->setSelectedCircuit(PowerCircuitAddress{0, 99, 0});
+    waitUntilIdle();
+    ASSERT_TRUE(route->isEnabled());
+    const PowerWiringData power = *wall(mainID).powerWiring;
+    QTest::mouseClick(route, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_FALSE(view->selectedCircuit());
+    EXPECT_EQ(view->selectedPanels(), std::set<PanelCoord>{a});
+    EXPECT_EQ(*wall(mainID).powerWiring, power);
+    EXPECT_EQ(undoStack().index(), steps + 1);
+
+    // A full circuit refuses: the panel stays selected and the bar with it; expert mode takes it.
+    store().updateWall(mainID, [&](ScreenWall &w) {
+        w.product = ProductType::custom;
+        CustomProduct spec;
+        spec.wattsPerPanel = 1000;
+        w.customSpec = spec;
+        w.powerWiring = PowerWiringData{{PowerDistro::create(0)}};
+        w.powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain = {b};
+    });
+    view->setSelectedCircuit(PowerCircuitAddress{0, 0, 0});
+    waitUntilIdle();
+    ASSERT_LT(view->circuitWatts(), 2000);
+    QTest::mouseClick(route, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedPanels(), std::set<PanelCoord>{a});
+    EXPECT_TRUE(view->selectionBar()->isVisible());
+    EXPECT_EQ(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain, std::vector<PanelCoord>{b});
+    EXPECT_EQ(undoStack().index(), steps + 2);
+    controller->expertMode().setOn(true);
+    waitUntilIdle();
+    QTest::mouseClick(route, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_TRUE(view->selectedPanels().empty());
+    EXPECT_FALSE(view->selectionBar()->isVisible());
+    EXPECT_EQ(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain, (std::vector<PanelCoord>{b, a}));
+}
+
+} // namespace
+} // namespace vm
