@@ -4,6 +4,7 @@
 #include "grid/RenderColors.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/PortRuns.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPalette.h"
 #include "model/Text.h"
@@ -23,19 +24,6 @@
 namespace vm {
 
 namespace {
-
-bool startsAtLeft(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::blColMajor:
-    case WiringRoutingMode::blRowMajor:
-    case WiringRoutingMode::tlColMajor:
-    case WiringRoutingMode::tlRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A dashed pen; Qt counts dashes in pen widths, so the lengths in points are divided by it.
 QPen dashedPen(const QColor &color, double width, double on, double off)
@@ -116,7 +104,7 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
         return units;
 
     const WiringRoutingMode direction = primary->wiringRoutingMode;
-    const bool left = startsAtLeft(direction);
+    const bool left = !startsOnRight(direction);
     const WiringCanvasGeometry geometry(walls, true);
     for (int64_t b : WiringAutoRouter::portBoundaries(copies, direction))
         units.boundaryColumns.push_back(left ? b : geometry.totalColumns() - b);

@@ -1,6 +1,7 @@
 #include "wiring/router/WiringHandRouting.h"
 
 #include "model/Numeric.h"
+#include "model/PortRuns.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -66,45 +67,6 @@ void removeSignalPanels(SignalWiringData &wiring, const std::set<PanelCoord> &pa
         }
     }
     std::erase_if(wiring.assignments, [](const SignalPortAssignment &a) { return a.panelChain.empty(); });
-}
-
-bool startsAtLeft(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::blColMajor:
-    case WiringRoutingMode::blRowMajor:
-    case WiringRoutingMode::tlColMajor:
-    case WiringRoutingMode::tlRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool startsAtTop(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::tlColMajor:
-    case WiringRoutingMode::tlRowMajor:
-    case WiringRoutingMode::trColMajor:
-    case WiringRoutingMode::trRowMajor:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isRowMajor(WiringRoutingMode mode)
-{
-    switch (mode) {
-    case WiringRoutingMode::brRowMajor:
-    case WiringRoutingMode::blRowMajor:
-    case WiringRoutingMode::trRowMajor:
-    case WiringRoutingMode::tlRowMajor:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -175,11 +137,11 @@ std::optional<PowerCircuitAddress> circuitHoldingPanel(const ScreenWall &primary
 
 bool panelPrecedesInRoutingOrder(const PanelCoord &a, const PanelCoord &b, WiringRoutingMode mode)
 {
-    const int64_t colA = startsAtLeft(mode) ? a.col : -a.col;
-    const int64_t colB = startsAtLeft(mode) ? b.col : -b.col;
-    const int64_t rowA = startsAtTop(mode) ? a.row : -a.row;
-    const int64_t rowB = startsAtTop(mode) ? b.row : -b.row;
-    return isRowMajor(mode) ? std::tie(rowA, colA) < std::tie(rowB, colB) : std::tie(colA, rowA) < std::tie(colB, rowB);
+    const int64_t colA = startsOnRight(mode) ? -a.col : a.col;
+    const int64_t colB = startsOnRight(mode) ? -b.col : b.col;
+    const int64_t rowA = startsAtBottom(mode) ? -a.row : a.row;
+    const int64_t rowB = startsAtBottom(mode) ? -b.row : b.row;
+    return routesColumnByColumn(mode) ? std::tie(colA, rowA) < std::tie(colB, rowB) : std::tie(rowA, colA) < std::tie(rowB, colB);
 }
 
 std::vector<PanelCoord> panelsInRoutingOrder(const std::set<PanelCoord> &panels,
