@@ -502,15 +502,32 @@ struct Pass
 
     void panelLayer()
     {
-        std::vector<ScreenPalette> palettes;
-        for (const ScreenWall *wall : geometry.walls())
-            palettes.push_back(paletteForColorIndex(wall->colorIndex));
+        // Each screen's light and dark fill, and the same over the black background: on whole
+        // pixels the fill comes out opaque, and an opaque fill needs no blending.
+        struct Fills
+        {
+            QColor light, dark, lightOverBlack, darkOverBlack;
+        };
+        const auto overBlack = [](const QColor &color) {
+            QRgba64 premultiplied = color.rgba64().premultiplied();
+            premultiplied.setAlpha(65535);
+            return QColor::fromRgba64(premultiplied);
+        };
+        std::vector<Fills> fills;
+        for (const ScreenWall *wall : geometry.walls()) {
+            const ScreenPalette palette = paletteForColorIndex(wall->colorIndex);
+            const QColor light = withOpacity(palette.light, 0.55), dark = withOpacity(palette.dark, 0.55);
+            fills.push_back({light, dark, overBlack(light), overBlack(dark)});
+        }
         const bool signal = chains.mode() == WiringMode::signal;
         geometry.forEachCellIn(exposed, panelW, [&](const WiringCell &cell) {
             const ScreenWall &wall = *geometry.walls()[size_t(cell.wallIndex)];
-            const ScreenPalette &palette = palettes[size_t(cell.wallIndex)];
+            const Fills &fill = fills[size_t(cell.wallIndex)];
             const bool even = (cell.col + wiringGridRow(wall, cell.row, cell.col)) % 2 == 0;
-            cellFills.push_back({cell.rect, withOpacity(even ? palette.light : palette.dark, 0.55)});
+            if (onWholePixels(cell.rect))
+                cellFills.push_back({cell.rect, even ? fill.lightOverBlack : fill.darkOverBlack});
+            else
+                cellFills.push_back({cell.rect, even ? fill.light : fill.dark});
             // The chains' tints belong to a later layer, but cells never overlap, so each cell
             // takes them right away.
             for (int k : chains.chainsAt(cell.wallIndex, cell.col, cell.row)) {
