@@ -54,6 +54,11 @@ bool chainMeets(const WiringChains::Chain &chain, double panelW, const QRectF &a
     return grown(bounds, 0.5).intersects(area);
 }
 
+// Qt hands fills and image blends taller than about a hundred lines to its thread pool; for
+// the canvas's many small marks the hand-over costs more than the drawing, and on a busy machine
+// a great deal more. Batched marks stay below this height (points, unscaled).
+constexpr double kMaxBatchHeight = 64.0;
+
 // How far a strip label may reach either side of its middle, in points.
 constexpr double kStripLabelReach = 300.0;
 
@@ -591,9 +596,12 @@ struct Pass
                 smooth.push_back(line);
                 continue;
             }
-            painter.fillRect(vertical ? QRectF(line.x1() - 1, line.y1(), 2, line.y2() - line.y1())
-                                      : QRectF(line.x1(), line.y1() - 1, line.x2() - line.x1(), 2),
-                             strip);
+            if (!vertical) {
+                painter.fillRect(QRectF(line.x1(), line.y1() - 1, line.x2() - line.x1(), 2), strip);
+                continue;
+            }
+            for (double y = line.y1(); y < line.y2(); y += kMaxBatchHeight)
+                painter.fillRect(QRectF(line.x1() - 1, y, 2, std::min(kMaxBatchHeight, line.y2() - y)), strip);
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawLines(smooth.data(), int(smooth.size()));
@@ -787,7 +795,8 @@ struct Pass
             size_t end = first + 1;
             while (end < selectedCells.size() && selectedCells[end].left() == top.left()
                    && selectedCells[end].size() == top.size()
-                   && selectedCells[end].top() == selectedCells[end - 1].bottom())
+                   && selectedCells[end].top() == selectedCells[end - 1].bottom()
+                   && double(end - first + 1) * top.height() <= kMaxBatchHeight)
                 ++end;
             const auto count = double(end - first);
             const QSizeF cell = top.size();
@@ -832,7 +841,8 @@ struct Pass
             size_t end = first + 1;
             while (end < whole.size() && whole[end]->color == whole[first]->color
                    && whole[end]->rect.left() == rect.left() && whole[end]->rect.width() == rect.width()
-                   && whole[end]->rect.top() == rect.bottom()) {
+                   && whole[end]->rect.top() == rect.bottom()
+                   && rect.height() + whole[end]->rect.height() <= kMaxBatchHeight) {
                 rect.setBottom(whole[end]->rect.bottom());
                 ++end;
             }
@@ -852,7 +862,9 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(exposed, kBlackColor);
+    // In bands, as the batched marks (see kMaxBatchHeight).
+    for (double y = exposed.top(); y < exposed.bottom(); y += kMaxBatchHeight)
+        painter.fillRect(QRectF(exposed.left(), y, exposed.width(), std::min(kMaxBatchHeight, exposed.bottom() - y)), kBlackColor);
     Pass pass(painter, scene, exposed);
     pass.highlighted = scene.chains.mode() == WiringMode::signal ? scene.chains.chainOf(scene.selectedPort)
                                                                  : scene.chains.chainOf(scene.selectedCircuit);
