@@ -2,8 +2,8 @@
 // what is visible, not what the screen holds, and a move of the drag rectangle must repaint
 // only the rectangle's old and new places, each within one 60 Hz frame.
 //
-// The canvas takes no mouse events yet, so a drag move is timed from `setDragPoints` (what a
-// mouse move will call) through the repaint of the region it marks.
+// A drag move is timed from `setDragPoints` (what the canvas's mouse move calls) through the
+// repaint of the region it marks.
 
 #include "model/PowerStandard.h"
 #include "model/PowerWiringData.h"
