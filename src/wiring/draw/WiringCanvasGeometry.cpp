@@ -53,11 +53,16 @@ int64_t wiringGridRow(const ScreenWall &wall, int64_t displayRow, int64_t column
 }
 
 WiringCanvasGeometry::WiringCanvasGeometry(std::vector<const ScreenWall *> walls, bool viewFromFront)
+    : WiringCanvasGeometry(walls, viewFromFront, wiringColumnOffsets(walls))
+{
+}
+
+WiringCanvasGeometry::WiringCanvasGeometry(std::vector<const ScreenWall *> walls, bool viewFromFront,
+                                           const QHash<QUuid, int64_t> &offsets)
     : m_walls(std::move(walls))
     , m_front(viewFromFront)
 {
     m_extent = WiringAutoRouter::wiringMaxWallExtent(wiringLayoutCopies(m_walls));
-    const QHash<QUuid, int64_t> offsets = wiringColumnOffsets(m_walls);
     m_totalColumns = m_walls.empty() ? 1 : 0;
     m_entries.reserve(m_walls.size());
     for (size_t i = 0; i < m_walls.size(); ++i) {

@@ -56,6 +56,8 @@ class WiringCanvasGeometry
 public:
     WiringCanvasGeometry() = default;
     WiringCanvasGeometry(std::vector<const ScreenWall *> walls, bool viewFromFront);
+    // With the column offsets given; a screen without an entry stands at column 0.
+    WiringCanvasGeometry(std::vector<const ScreenWall *> walls, bool viewFromFront, const QHash<QUuid, int64_t> &offsets);
 
     const std::vector<const ScreenWall *> &walls() const { return m_walls; }
     bool viewFromFront() const { return m_front; }

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QFontMetricsF>
@@ -439,7 +440,9 @@ struct Pass
     // once into an image and stamped; rectangles on whole pixels are filled without
     // antialiasing, which covers the same pixels at a fraction of the cost.
     const QTransform world = painter.worldTransform();
-    const bool unscaled = world.type() <= QTransform::TxTranslate && deviceScale(painter) == 1.0;
+    // Only on raster devices: a PDF page keeps its marks as vectors.
+    const bool unscaled = world.type() <= QTransform::TxTranslate && deviceScale(painter) == 1.0
+                          && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
 
     bool onWholePixels(const QRectF &rect) const
     {
@@ -537,7 +540,9 @@ struct Pass
             // takes them right away.
             for (int k : chains.chainsAt(cell.wallIndex, cell.col, cell.row)) {
                 const QColor &color = chains.chains()[size_t(k)].color;
-                if (signal) {
+                if (scene.diagram) {
+                    chainTints.push_back({cell.rect, withOpacity(color, 0.38)});
+                } else if (signal) {
                     chainTints.push_back({cell.rect, withOpacity(color, k == highlighted ? 0.55 : 0.28)});
                 } else {
                     chainTints.push_back({cell.rect, withOpacity(color, 0.3)});
@@ -870,14 +875,18 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
                                                                  : scene.chains.chainOf(scene.selectedCircuit);
     pass.panelLayer();
     pass.gridLines();
-    pass.wallOutlines();
-    pass.unitBoundaries();
+    if (!scene.diagram) {
+        pass.wallOutlines();
+        pass.unitBoundaries();
+    }
     pass.fillTints(pass.chainTints);
     pass.chainPaths();
     pass.badges();
-    pass.highlightOutline();
-    pass.selection();
-    pass.dragRect();
+    if (!scene.diagram) {
+        pass.highlightOutline();
+        pass.selection();
+        pass.dragRect();
+    }
     painter.restore();
 }
 

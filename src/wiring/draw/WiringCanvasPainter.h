@@ -133,6 +133,9 @@ struct WiringCanvasScene
     const std::set<PanelCoord> *selectedPanels = nullptr;
     // The drag rectangle in canvas coordinates; none while no drag is under way.
     std::optional<QRectF> dragRect;
+    // The read-only diagram: every chain tinted at 0.38, and no outlines, names, unit
+    // boundaries, highlight or selection.
+    bool diagram = false;
 };
 
 // Paints the canvas with its top-left at the origin; `exposed` is the canvas rectangle to

@@ -1,0 +1,72 @@
+#include "wiring/draw/WiringDiagram.h"
+
+#include "model/WallOrder.h"
+#include "wiring/draw/WiringCanvasGeometry.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+std::vector<const ScreenWall *> pointers(const std::vector<ScreenWall> &walls)
+{
+    std::vector<const ScreenWall *> out;
+    out.reserve(walls.size());
+    for (const ScreenWall &wall : walls)
+        out.push_back(&wall);
+    return out;
+}
+
+} // namespace
+
+QHash<QUuid, int64_t> WiringDiagramView::columnOffsets() const
+{
+    if (!useActualLayout)
+        return WiringAutoRouter::wallColumnOffsets(wiringLayoutCopies(pointers(walls)));
+    std::vector<ScreenWall> ordered = wiringLayoutCopies(pointers(walls));
+    sortWallsByGroupPanelCol(ordered);
+    QHash<QUuid, int64_t> offsets;
+    int64_t sum = 0;
+    for (const ScreenWall &wall : ordered) {
+        // Two screens with one id: the first in this order keeps its place.
+        if (!offsets.contains(wall.id))
+            offsets.insert(wall.id, sum);
+        sum += wall.widthPanels;
+    }
+    return offsets;
+}
+
+int64_t WiringDiagramView::totalColumns() const
+{
+    return WiringCanvasGeometry(pointers(walls), viewFromFront, columnOffsets()).totalColumns();
+}
+
+QSizeF WiringDiagramView::size() const
+{
+    return WiringCanvasGeometry(pointers(walls), viewFromFront, columnOffsets()).canvasSize(panelW);
+}
+
+std::optional<QPointF> WiringDiagramView::panelCenter(const PanelCoord &panel) const
+{
+    return WiringCanvasGeometry(pointers(walls), viewFromFront, columnOffsets()).chainPoint(panel, panelW);
+}
+
+void WiringDiagramView::render(QPainter &painter) const
+{
+    const WiringCanvasGeometry geometry(pointers(walls), viewFromFront, columnOffsets());
+    const ScreenWall *first = walls.empty() ? nullptr : &walls.front();
+    const WiringChains chains(geometry, first, wiringMode);
+    WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt, true};
+    const QRectF canvas(QPointF(0, 0), geometry.canvasSize(panelW));
+    painter.save();
+    painter.setClipRect(canvas, Qt::IntersectClip);
+    paintWiringCanvas(painter, scene, canvas);
+    painter.restore();
+}
+
+} // namespace vm
