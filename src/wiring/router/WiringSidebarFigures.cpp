@@ -1,10 +1,13 @@
 #include "wiring/router/WiringSidebarFigures.h"
 
 #include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
+#include "model/Text.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -126,6 +129,141 @@ const QString &unroutedPanelsHelp()
         "No port was left for these panels, or they were taken off by hand. They show on the canvas without a port "
         "colour, and the statistics use calculated figures until every panel is on a port.");
     return text;
+}
+
+// ---- Power --------------------------------------------------------------------------------
+
+namespace {
+
+// Amperes are shown at this voltage for every power standard, as the tooltip says.
+constexpr double kAmpsVolts = 120.0;
+// The load that fills a phase bar.
+constexpr double kFullBarWatts = 30'720.0;
+
+} // namespace
+
+QColor brightnessColor()
+{
+    return QColor::fromHsvF(0.13f, 0.9f, 0.95f);
+}
+
+double sidebarWattFactor(const ScreenWall *primary, const ScreenWall &wired)
+{
+    if (!primary || primary->powerWattFormula != PowerWattFormula::atBrightness)
+        return 1.0;
+    return wired.brightnessPercent / 100.0;
+}
+
+std::array<double, 3> sidebarPhaseLoads(const ScreenWall &wired, const std::vector<ScreenWall> &active, double factor)
+{
+    std::array<double, 3> loads{0, 0, 0};
+    if (!wired.powerWiring)
+        return loads;
+    loads = WiringAutoRouter::phaseWatts(wired.powerWiring->distros, active);
+    for (double &load : loads)
+        load *= factor;
+    return loads;
+}
+
+QString phaseLoadText(double watts, bool amps)
+{
+    return amps ? formatFixed1(watts / kAmpsVolts) + QStringLiteral(" A") : formatFixed1(watts / 1000.0) + QStringLiteral(" kW");
+}
+
+QString phaseLoadTooltip(bool amps)
+{
+    return amps ? QStringLiteral("Tap to show kW") : QStringLiteral("Tap to show amps (at 120V)");
+}
+
+double phaseBarFill(double watts)
+{
+    // A load that is no number fills nothing.
+    const double fill = watts / kFullBarWatts;
+    return fill > 0 ? std::min(fill, 1.0) : 0.0;
+}
+
+QString panelWattsAtBrightnessText(double watts)
+{
+    return QString::number(int64_t(std::trunc(watts))) + QStringLiteral("W/panel at this brightness");
+}
+
+QString circuitChipTooltip(const True1Circuit &circuit)
+{
+    return QStringLiteral("Phase ") + storedText(circuit.phase).toUpper() + QStringLiteral(" \u00B7 ")
+           + QString::number(circuit.panelChain.size()) + QStringLiteral(" panels");
+}
+
+bool socapexOutputListed(const SocapexOutput &output)
+{
+    return output.isManuallyAdded || std::any_of(output.circuits.begin(), output.circuits.end(),
+                                                 [](const True1Circuit &c) { return !c.panelChain.empty(); });
+}
+
+bool addSocapexCable(std::optional<PowerWiringData> &wiring, int64_t distroIndex)
+{
+    if (distroIndex < 0)
+        return false;
+    std::vector<PowerDistro> distros = wiring ? wiring->distros : std::vector<PowerDistro>{};
+    const auto emptyDistro = [&distros] {
+        PowerDistro distro;
+        distro.label = QStringLiteral("Distro ") + QString::number(distros.size() + 1);
+        distros.push_back(std::move(distro));
+    };
+    if (distros.empty())
+        emptyDistro();
+    while (size_t(distroIndex) >= distros.size())
+        emptyDistro();
+    PowerDistro &distro = distros[size_t(distroIndex)];
+    SocapexOutput output = SocapexOutput::create(int64_t(distro.socapexOutputs.size()));
+    output.isManuallyAdded = true;
+    distro.socapexOutputs.push_back(std::move(output));
+    wiring = PowerWiringData{std::move(distros)};
+    return true;
+}
+
+bool removeSocapexCable(std::optional<PowerWiringData> &wiring, int64_t distroIndex, int64_t socapexIndex)
+{
+    if (!wiring || distroIndex < 0 || size_t(distroIndex) >= wiring->distros.size())
+        return false;
+    std::vector<SocapexOutput> &outputs = wiring->distros[size_t(distroIndex)].socapexOutputs;
+    if (socapexIndex < 0 || size_t(socapexIndex) >= outputs.size() || !outputs[size_t(socapexIndex)].isManuallyAdded)
+        return false;
+    outputs.erase(outputs.begin() + socapexIndex);
+    if (outputs.empty())
+        wiring->distros.erase(wiring->distros.begin() + distroIndex);
+    if (wiring->distros.empty())
+        wiring.reset();
+    return true;
+}
+
+std::optional<PowerCircuitAddress> circuitAddressAfterEdit(const std::optional<PowerWiringData> &before,
+                                                           const std::optional<PowerWiringData> &after,
+                                                           const PowerCircuitAddress &address)
+{
+    const auto circuitAt = [](const PowerWiringData &wiring, const PowerCircuitAddress &a) -> const True1Circuit * {
+        if (a.distroIndex < 0 || size_t(a.distroIndex) >= wiring.distros.size())
+            return nullptr;
+        const std::vector<SocapexOutput> &outputs = wiring.distros[size_t(a.distroIndex)].socapexOutputs;
+        if (a.socapexIndex < 0 || size_t(a.socapexIndex) >= outputs.size())
+            return nullptr;
+        const std::vector<True1Circuit> &circuits = outputs[size_t(a.socapexIndex)].circuits;
+        if (a.circuitIndex < 0 || size_t(a.circuitIndex) >= circuits.size())
+            return nullptr;
+        return &circuits[size_t(a.circuitIndex)];
+    };
+    const True1Circuit *circuit = before ? circuitAt(*before, address) : nullptr;
+    if (!circuit || !after)
+        return std::nullopt;
+    for (size_t d = 0; d < after->distros.size(); ++d) {
+        const std::vector<SocapexOutput> &outputs = after->distros[d].socapexOutputs;
+        for (size_t s = 0; s < outputs.size(); ++s) {
+            for (size_t c = 0; c < outputs[s].circuits.size(); ++c) {
+                if (outputs[s].circuits[c].id == circuit->id)
+                    return PowerCircuitAddress{int64_t(d), int64_t(s), int64_t(c)};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace vm

@@ -4,12 +4,17 @@
 // and the layout of one unit's ports.
 
 #include "model/PanelCoord.h"
+#include "model/PowerCircuitAddress.h"
+#include "model/PowerWiringData.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
 #include "wiring/router/WiringAutoRouter.h"
 
+#include <QColor>
 #include <QString>
+
+#include <array>
 
 #include <cstdint>
 #include <optional>
@@ -70,5 +75,39 @@ QString gridPortFace(const XDPortID &port, ProcessorType processor);
 // "1 panel on no signal port", "12 panels on no signal port".
 QString unroutedPanelsText(int64_t count);
 const QString &unroutedPanelsHelp();
+
+// ---- Power --------------------------------------------------------------------------------
+
+// The brightness card's amber.
+QColor brightnessColor();
+// The watt factor: the wired screen's brightness fraction while the primary screen's formula is
+// "At Brightness"; 1 otherwise and without a primary screen.
+double sidebarWattFactor(const ScreenWall *primary, const ScreenWall &wired);
+// Watts on phase X, Y and Z of the wired screen's wiring over the active screens, times the factor.
+std::array<double, 3> sidebarPhaseLoads(const ScreenWall &wired, const std::vector<ScreenWall> &active, double factor);
+// "3.0 kW", or in amperes at 120 V whatever the power standard: "25.0 A".
+QString phaseLoadText(double watts, bool amps);
+// "Tap to show kW" while amperes are shown, "Tap to show amps (at 120V)" otherwise.
+QString phaseLoadTooltip(bool amps);
+// The share of the bar a load fills: full at 30,720 W.
+double phaseBarFill(double watts);
+// "160W/panel at this brightness", the watts truncated.
+QString panelWattsAtBrightnessText(double watts);
+// "Phase Y · 12 panels"; "panels" for every count.
+QString circuitChipTooltip(const True1Circuit &circuit);
+// Whether an output is listed: it carries panels, or it was added by hand.
+bool socapexOutputListed(const SocapexOutput &output);
+
+// Appends a hand-added cable to distro `distroIndex`, creating the distros up to it; labels of
+// existing cables stay. False (and nothing changed) for a negative index.
+bool addSocapexCable(std::optional<PowerWiringData> &wiring, int64_t distroIndex);
+// Removes a hand-added cable and its distro when it was the last there, and the wiring when no
+// distro is left. False (and nothing changed) for indexes out of range or a routed cable.
+bool removeSocapexCable(std::optional<PowerWiringData> &wiring, int64_t distroIndex, int64_t socapexIndex);
+// The address of the circuit at `address` in `before` as it stands in `after`, found by its id;
+// none when it is gone.
+std::optional<PowerCircuitAddress> circuitAddressAfterEdit(const std::optional<PowerWiringData> &before,
+                                                           const std::optional<PowerWiringData> &after,
+                                                           const PowerCircuitAddress &address);
 
 } // namespace vm

@@ -16,6 +16,7 @@
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "wiring/ui/WiringView.h"
+#include "wiring/ui/WiringSidebarParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -63,16 +64,8 @@ void WiringPortButton::setState(bool used, const QColor &colour, bool highlighte
 void WiringPortButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (m_highlighted) {
-        // The glow: white at 0.4 fading out over 3 points around the ring.
-        for (int i = 3; i >= 1; --i) {
-            p.setPen(QPen(whiteColor(0.4 / i), 2 + i));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(circle);
-        }
-    }
+    paintSidebarDisc(p, circle, m_highlighted);
     const QColor unused = tertiaryTextColor(this);
     if (m_kind == Kind::backup && m_used) {
         QColor fill = m_colour;
@@ -88,56 +81,11 @@ void WiringPortButton::paintEvent(QPaintEvent *)
         p.setBrush(m_used ? m_colour : unused);
         p.drawEllipse(circle);
     }
-    if (m_highlighted) {
-        p.setPen(QPen(Qt::white, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(circle);
-    }
     p.setFont(font());
-    p.setPen(m_used ? QColor(Qt::white) : secondaryTextColor(this));
-    p.drawText(circle, Qt::AlignCenter, text());
+    paintSidebarDiscFace(p, circle, m_highlighted, m_used ? QColor(Qt::white) : secondaryTextColor(this), text());
 }
-
-// The load bar under the highlighted port: a track and the load from the leading edge.
-class LoadBar : public QWidget
-{
-public:
-    explicit LoadBar(QWidget *parent) : QWidget(parent) { setFixedHeight(6); }
-    double fraction = 0;
-    QColor colour;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(tertiaryTextColor(this), 0.3));
-        p.drawRoundedRect(QRectF(rect()), 3, 3);
-        const double w = std::clamp(fraction, 0.0, 1.0) * width();
-        if (w > 0) {
-            p.setBrush(colour);
-            p.drawRoundedRect(QRectF(0, 0, w, height()), 3, 3);
-        }
-    }
-};
 
 namespace {
-
-QAbstractButton *linkButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setFont(uiFont(10));
-    button->setFocusPolicy(Qt::NoFocus);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, accentColor());
-    button->setPalette(pal);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; color: %1; }")
-                              .arg(cssRgba(accentColor())));
-    return button;
-}
 
 // A unit's header: its title and the chevron, the whole row clickable.
 class UnitHeader : public QAbstractButton
@@ -168,13 +116,6 @@ protected:
 private:
     bool m_expanded;
 };
-
-QLabel *symbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(symbolPixmap(name, colour, size, parent->devicePixelRatioF()));
-    return label;
-}
 
 QWidget *portGrid(const std::vector<WiringPortButton *> &buttons, int columns, QWidget *parent)
 {
@@ -331,7 +272,7 @@ void WiringSidebarView::buildFrame()
     auto *unrouted = new QHBoxLayout(m_unroutedRow);
     unrouted->setContentsMargins(0, 0, 0, 10);
     unrouted->setSpacing(6);
-    unrouted->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow));
+    unrouted->addWidget(sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow));
     m_unroutedLabel = new CaptionLabel(QString(), 10, systemOrange(), m_unroutedRow);
     unrouted->addWidget(m_unroutedLabel, 1);
     m_unroutedRow->setToolTip(unroutedPanelsHelp());
@@ -343,9 +284,9 @@ void WiringSidebarView::buildFrame()
     procHeader->setSpacing(4);
     procHeader->addWidget(new CaptionLabel(QStringLiteral("PROCESSORS"), 10, secondary, m_signalContent, QFont::DemiBold));
     procHeader->addStretch(1);
-    m_allButton = linkButton(QStringLiteral("All"), m_signalContent);
+    m_allButton = sidebarLinkButton(QStringLiteral("All"), m_signalContent);
     connect(m_allButton, &QAbstractButton::clicked, this, [this] { expandAllProcessors(int64_t(m_unitHeaders.size())); });
-    m_noneButton = linkButton(QStringLiteral("None"), m_signalContent);
+    m_noneButton = sidebarLinkButton(QStringLiteral("None"), m_signalContent);
     connect(m_noneButton, &QAbstractButton::clicked, this, &WiringSidebarView::collapseAllProcessors);
     procHeader->addWidget(m_allButton);
     procHeader->addWidget(new CaptionLabel(QStringLiteral("\u00B7"), 10, secondary, m_signalContent));
@@ -364,7 +305,7 @@ void WiringSidebarView::buildFrame()
     auto *extra = new QHBoxLayout(extraBox);
     extra->setContentsMargins(6, 4, 6, 4);
     extra->setSpacing(8);
-    extra->addWidget(symbolLabel(QStringLiteral("plus.square.dashed"), systemOrange(), 10, extraBox));
+    extra->addWidget(sidebarSymbolLabel(QStringLiteral("plus.square.dashed"), systemOrange(), 10, extraBox));
     extra->addWidget(new CaptionLabel(QStringLiteral("Extra Processors"), 10, systemOrange(), extraBox));
     extra->addStretch(1);
     m_extraStepper = new QSpinBox(extraBox);
@@ -398,11 +339,12 @@ void WiringSidebarView::buildFrame()
     summaryRow->addStretch(1);
     summaryRow->addWidget(m_summaryPercent);
     summary->addLayout(summaryRow);
-    m_summaryBar = new LoadBar(m_summary);
+    m_summaryBar = new LoadBar(6, m_summary);
     summary->addWidget(m_summaryBar);
     signal->addWidget(m_summary);
 
     column->addWidget(m_signalContent);
+    column->addWidget(buildPowerContent(body));
     column->addStretch(1);
     setWidget(body);
 }
@@ -446,6 +388,9 @@ void WiringSidebarView::refresh()
     const ScreenWall *primary = m_tab.primaryWall();
     const bool signalMode = m_tab.mode() == WiringMode::signal;
     m_signalContent->setVisible(signalMode);
+    m_powerContent->setVisible(!signalMode);
+    if (!signalMode)
+        refreshPower();
 
     Derived derived;
     const ScreenWall *wired = m_active.empty() ? nullptr : &m_active.front();
@@ -642,7 +587,7 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
                     const int64_t a = 2 * e + 1;
                     r->addWidget(addButton(new WiringPortButton(XDPortID{unit, XDSection::a, a}, QString::number(a),
                                                                 WiringPortButton::Kind::plain, row)));
-                    r->addWidget(symbolLabel(QStringLiteral("arrow.left.arrow.right"), secondary, 8, row));
+                    r->addWidget(sidebarSymbolLabel(QStringLiteral("arrow.left.arrow.right"), secondary, 8, row));
                     r->addWidget(addButton(new WiringPortButton(XDPortID{unit, XDSection::a, a + 1},
                                                                 QString::number(a + 1), WiringPortButton::Kind::backup,
                                                                 row)));

@@ -8,6 +8,8 @@
 #include "app/widgets/RefreshOncePerTurn.h"
 #include "model/HeliosPortID.h"
 #include "model/PortFormula.h"
+#include "model/PowerCircuitAddress.h"
+#include "model/PowerWattFormula.h"
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
 
@@ -15,6 +17,7 @@
 #include <QScrollArea>
 #include <QUuid>
 
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -22,12 +25,16 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+class QSlider;
 class QSpinBox;
 class QVBoxLayout;
 
 namespace vm {
 
 class CaptionLabel;
+class CircuitChip;
+class LoadBar;
+class SegmentedControl;
 class DropdownLabel;
 class WiringView;
 
@@ -59,6 +66,18 @@ public:
     void selectXDPort(const XDPortID &port, bool highlighted);
     void selectHeliosPort(const HeliosPortID &port, bool highlighted);
 
+    // Power: the primary screen's watt formula ("Max (Full White)" without one, whose writes
+    // are dropped), the wired screen's brightness rounded to a whole percent, the highlighted
+    // circuit, and cables added and removed by hand, one undo step each.
+    PowerWattFormula wattFormula() const;
+    void setWattFormula(PowerWattFormula formula);
+    void setBrightness(double value);
+    void toggleCircuitSelection(const PowerCircuitAddress &circuit, bool highlighted);
+    void addSocapexCable(int64_t distroIndex);
+    void removeSocapexCable(int64_t distroIndex, int64_t socapexIndex);
+    bool phaseShowAmps() const { return m_phaseShowAmps; }
+    void togglePhaseUnits();
+
     // ---- State and parts, for the tab and tests -------------------------------------------
     const std::set<int64_t> &expandedProcessors() const { return m_expanded; }
     const std::optional<HeliosPortID> &selectedHeliosPortID() const { return m_selectedHelios; }
@@ -88,6 +107,27 @@ public:
     double summaryFraction() const;
     QColor summaryBarColor() const;
 
+    QWidget *powerContent() const { return m_powerContent; }
+    QWidget *noScreenText() const { return m_noScreen; }
+    SegmentedControl *wattFormulaPicker() const { return m_wattPicker; }
+    QWidget *brightnessCard() const { return m_brightnessCard; }
+    QLabel *brightnessPercentLabel() const { return m_brightnessPercent; }
+    QColor brightnessPercentColor() const;
+    QSlider *brightnessSlider() const { return m_brightnessSlider; }
+    QLabel *panelWattsLabel() const { return m_panelWatts; }
+    QWidget *phaseLoadsSection() const { return m_phaseSection; }
+    const std::array<QAbstractButton *, 3> &phaseLoadButtons() const { return m_phaseButtons; }
+    std::array<double, 3> phaseBarFills() const;
+    QWidget *emptyPowerState() const { return m_emptyPower; }
+    QAbstractButton *addFirstCableButton() const { return m_addFirstCable; }
+    // The distro list as built: headers' labels, their "Add Cable" buttons, the listed cables'
+    // labels and remove buttons (null where a cable has none), and the chips in order.
+    QStringList distroLabels() const;
+    std::vector<QAbstractButton *> addCableButtons() const { return m_addCableButtons; }
+    QStringList socapexLabels() const;
+    std::vector<QAbstractButton *> removeCableButtons() const { return m_removeCableButtons; }
+    std::vector<CircuitChip *> circuitChips() const { return m_chips; }
+
 private:
     struct Derived;
     void buildFrame();
@@ -98,6 +138,9 @@ private:
     void rebuildUnits(const Derived &derived);
     void refreshSummary(const Derived &derived);
     void scheduleOwnRefresh() { m_turn.schedule(); }
+    QWidget *buildPowerContent(QWidget *parent);
+    void refreshPower();
+    void rebuildDistros();
 
     ViewContext m_context;
     WiringView &m_tab;
@@ -144,7 +187,32 @@ private:
     QWidget *m_summary = nullptr;
     QLabel *m_summaryLabel = nullptr;
     QLabel *m_summaryPercent = nullptr;
-    class LoadBar *m_summaryBar = nullptr;
+    LoadBar *m_summaryBar = nullptr;
+
+    bool m_phaseShowAmps = false;
+    QString m_distrosKey;
+    QWidget *m_powerContent = nullptr;
+    QWidget *m_noScreen = nullptr;
+    QWidget *m_wattSection = nullptr;
+    SegmentedControl *m_wattPicker = nullptr;
+    QWidget *m_brightnessCard = nullptr;
+    QLabel *m_brightnessPercent = nullptr;
+    QSlider *m_brightnessSlider = nullptr;
+    QLabel *m_panelWatts = nullptr;
+    QWidget *m_wattDivider = nullptr;
+    QWidget *m_phaseSection = nullptr;
+    std::array<QAbstractButton *, 3> m_phaseButtons{};
+    std::array<LoadBar *, 3> m_phaseBars{};
+    QWidget *m_phaseDivider = nullptr;
+    QWidget *m_distroHost = nullptr;
+    QVBoxLayout *m_distroLayout = nullptr;
+    std::vector<QLabel *> m_distroLabels;
+    std::vector<QAbstractButton *> m_addCableButtons;
+    std::vector<QLabel *> m_socapexLabels;
+    std::vector<QAbstractButton *> m_removeCableButtons;
+    std::vector<CircuitChip *> m_chips;
+    QWidget *m_emptyPower = nullptr;
+    QAbstractButton *m_addFirstCable = nullptr;
 };
 
 // A round port button: its number in a circle of the port's colour, grey while unused.

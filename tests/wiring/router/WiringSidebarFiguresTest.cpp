@@ -133,5 +133,142 @@ TEST(WiringSidebarFigures, UnroutedText)
     EXPECT_EQ(unroutedPanelsText(12), QStringLiteral("12 panels on no signal port"));
 }
 
+// ---- Power ----------------------------------------------------------------------------------
+
+TEST(WiringSidebarFigures, PhaseLoadTextsAndBars)
+{
+    const struct
+    {
+        double watts;
+        const char *kw;
+        const char *amps;
+        double fill;
+    } cases[] = {
+        {3000, "3.0 kW", "25.0 A", 3000.0 / 30720.0},
+        {0, "0.0 kW", "0.0 A", 0},
+        {30720, "30.7 kW", "256.0 A", 1},
+        {45000, "45.0 kW", "375.0 A", 1},
+        {1270, "1.3 kW", "10.6 A", 1270.0 / 30720.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.watts);
+        EXPECT_EQ(phaseLoadText(c.watts, false), QString::fromLatin1(c.kw));
+        EXPECT_EQ(phaseLoadText(c.watts, true), QString::fromLatin1(c.amps));
+        EXPECT_DOUBLE_EQ(phaseBarFill(c.watts), c.fill);
+    }
+    EXPECT_EQ(phaseLoadTooltip(false), QStringLiteral("Tap to show amps (at 120V)"));
+    EXPECT_EQ(phaseLoadTooltip(true), QStringLiteral("Tap to show kW"));
+}
+
+TEST(WiringSidebarFigures, WattFactorFollowsThePrimarysFormula)
+{
+    ScreenWall wall = makeScreen(4, 2);
+    wall.brightnessPercent = 50;
+    EXPECT_EQ(sidebarWattFactor(nullptr, wall), 1.0);
+    EXPECT_EQ(sidebarWattFactor(&wall, wall), 1.0);
+    wall.powerWattFormula = PowerWattFormula::atBrightness;
+    EXPECT_EQ(sidebarWattFactor(&wall, wall), 0.5);
+    EXPECT_EQ(sidebarWattFactor(nullptr, wall), 1.0);
+
+    wall.powerWiring = PowerWiringData{R::autoRoutePower({wall}, false, 1.0, 1920)};
+    const std::array<double, 3> full = R::phaseWatts(wall.powerWiring->distros, {wall});
+    const std::array<double, 3> half = sidebarPhaseLoads(wall, {wall}, 0.5);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(half[i], full[i] / 2);
+    EXPECT_GT(full[0], 0);
+    wall.powerWiring.reset();
+    EXPECT_EQ(sidebarPhaseLoads(wall, {wall}, 1.0), (std::array<double, 3>{0, 0, 0}));
+}
+
+TEST(WiringSidebarFigures, PanelWattsChipTooltipsAndListedOutputs)
+{
+    EXPECT_EQ(panelWattsAtBrightnessText(160.0), QStringLiteral("160W/panel at this brightness"));
+    EXPECT_EQ(panelWattsAtBrightnessText(99.9), QStringLiteral("99W/panel at this brightness"));
+    True1Circuit circuit;
+    circuit.phase = PowerPhase::x;
+    circuit.panelChain = {PanelCoord{0, 0, QUuid::createUuid()}};
+    EXPECT_EQ(circuitChipTooltip(circuit), QStringLiteral("Phase X \u00B7 1 panels"));
+    circuit.phase = PowerPhase::y;
+    circuit.panelChain.clear();
+    EXPECT_EQ(circuitChipTooltip(circuit), QStringLiteral("Phase Y \u00B7 0 panels"));
+
+    SocapexOutput output = SocapexOutput::create(0);
+    EXPECT_FALSE(socapexOutputListed(output));
+    output.isManuallyAdded = true;
+    EXPECT_TRUE(socapexOutputListed(output));
+    output.isManuallyAdded = false;
+    output.circuits[4].panelChain = {PanelCoord{}};
+    EXPECT_TRUE(socapexOutputListed(output));
+    EXPECT_EQ(brightnessColor(), QColor::fromHsvF(0.13f, 0.9f, 0.95f));
+}
+
+QStringList cableLabels(const std::optional<PowerWiringData> &wiring)
+{
+    QStringList out;
+    if (!wiring)
+        return out;
+    for (const PowerDistro &distro : wiring->distros) {
+        QStringList outputs;
+        for (const SocapexOutput &output : distro.socapexOutputs)
+            outputs << output.label + (output.isManuallyAdded ? QStringLiteral("+") : QString());
+        out << distro.label + QStringLiteral(": ") + outputs.join(QLatin1Char(','));
+    }
+    return out;
+}
+
+TEST(WiringSidebarFigures, CablesAddedAndRemovedByHand)
+{
+    // Without wiring: "Distro 1" with SOC 1; asking for distro 2 fills in "Distro 2" empty.
+    std::optional<PowerWiringData> wiring;
+    ASSERT_TRUE(addSocapexCable(wiring, 0));
+    EXPECT_EQ(cableLabels(wiring), (QStringList{"Distro 1: SOC 1+"}));
+    EXPECT_EQ(wiring->distros[0].socapexOutputs[0].circuits.size(), 6u);
+    ASSERT_TRUE(addSocapexCable(wiring, 2));
+    EXPECT_EQ(cableLabels(wiring), (QStringList{"Distro 1: SOC 1+", "Distro 2: ", "Distro 3: SOC 1+"}));
+    EXPECT_FALSE(addSocapexCable(wiring, -1));
+
+    // SOC 1 routed, SOC 2 and SOC 3 by hand: removing SOC 2 and adding gives a second SOC 3.
+    PowerDistro distro = PowerDistro::create(0);
+    distro.socapexOutputs.resize(1);
+    for (int k : {1, 2}) {
+        distro.socapexOutputs.push_back(SocapexOutput::create(k));
+        distro.socapexOutputs.back().isManuallyAdded = true;
+    }
+    wiring = PowerWiringData{{distro}};
+    EXPECT_FALSE(removeSocapexCable(wiring, 0, 0)); // routed
+    EXPECT_FALSE(removeSocapexCable(wiring, 0, 3));
+    EXPECT_FALSE(removeSocapexCable(wiring, 1, 0));
+    EXPECT_FALSE(removeSocapexCable(wiring, -1, 1));
+    ASSERT_TRUE(removeSocapexCable(wiring, 0, 1));
+    ASSERT_TRUE(addSocapexCable(wiring, 0));
+    EXPECT_EQ(cableLabels(wiring), (QStringList{"Distro 1: SOC 1,SOC 3+,SOC 3+"}));
+
+    // The last cable of a distro takes it along; the last distro the wiring.
+    wiring.reset();
+    addSocapexCable(wiring, 1);
+    ASSERT_TRUE(removeSocapexCable(wiring, 1, 0));
+    EXPECT_EQ(cableLabels(wiring), (QStringList{"Distro 1: "}));
+    wiring.reset();
+    addSocapexCable(wiring, 0);
+    ASSERT_TRUE(removeSocapexCable(wiring, 0, 0));
+    EXPECT_FALSE(wiring);
+}
+
+TEST(WiringSidebarFigures, ACircuitIsFollowedByIdAfterAnEdit)
+{
+    std::optional<PowerWiringData> before;
+    addSocapexCable(before, 0);
+    addSocapexCable(before, 0);
+    addSocapexCable(before, 1);
+    std::optional<PowerWiringData> after = before;
+    ASSERT_TRUE(removeSocapexCable(after, 0, 0));
+    // The second cable moved up; the removed one's circuits are gone; the other distro stays.
+    EXPECT_EQ(circuitAddressAfterEdit(before, after, {0, 1, 4}), (PowerCircuitAddress{0, 0, 4}));
+    EXPECT_EQ(circuitAddressAfterEdit(before, after, {0, 0, 4}), std::nullopt);
+    EXPECT_EQ(circuitAddressAfterEdit(before, after, {1, 0, 2}), (PowerCircuitAddress{1, 0, 2}));
+    EXPECT_EQ(circuitAddressAfterEdit(before, after, {5, 0, 0}), std::nullopt);
+    EXPECT_EQ(circuitAddressAfterEdit(before, std::nullopt, {0, 1, 0}), std::nullopt);
+}
+
 } // namespace
 } // namespace vm

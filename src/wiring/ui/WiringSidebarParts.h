@@ -1,0 +1,62 @@
+#pragma once
+// Small widgets and drawing shared by the signal and power content of the wiring sidebar.
+
+#include "model/PowerCircuitAddress.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+class QPainter;
+
+namespace vm {
+
+// A round button's glow, under its disc, while it is highlighted.
+void paintSidebarDisc(QPainter &p, const QRectF &circle, bool highlighted);
+// Over the disc: the white ring while highlighted, and the centred text.
+void paintSidebarDiscFace(QPainter &p, const QRectF &circle, bool highlighted, const QColor &textColour,
+                          const QString &text);
+
+// A borderless button of accent-coloured text at size 10.
+QAbstractButton *sidebarLinkButton(const QString &text, QWidget *parent);
+QLabel *sidebarSymbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent);
+
+// A load bar: a rounded track and over it the load from the leading edge.
+class LoadBar : public QWidget
+{
+public:
+    LoadBar(int height, QWidget *parent);
+    double fraction = 0;
+    QColor colour;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+// One circuit of a Socapex cable: its number in a circle of its phase colour, grey while empty.
+class CircuitChip : public QAbstractButton
+{
+public:
+    CircuitChip(const PowerCircuitAddress &address, QWidget *parent);
+
+    const PowerCircuitAddress &address() const { return m_address; }
+    void setState(bool loaded, const QColor &colour, bool selected);
+    bool isLoaded() const { return m_loaded; }
+    bool isSelected() const { return m_selected; }
+    // The circle's fill as drawn.
+    QColor fillColour() const;
+
+    QSize sizeHint() const override { return {30, 30}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PowerCircuitAddress m_address;
+    bool m_loaded = false;
+    bool m_selected = false;
+    QColor m_colour;
+};
+
+} // namespace vm

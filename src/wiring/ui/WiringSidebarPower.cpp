@@ -1,0 +1,459 @@
+// The power content of the wiring sidebar: the watt formula and brightness, the phase loads,
+// and the distros with their Socapex cables and circuit chips.
+
+#include "wiring/ui/WiringSidebarView.h"
+
+#include "app/AppColors.h"
+#include "app/ExpertModeSetting.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "app/widgets/CaptionLabel.h"
+#include "app/widgets/Divider.h"
+#include "app/widgets/SegmentedControl.h"
+#include "grid/RenderColors.h"
+#include "model/ScreenPowerWeight.h"
+#include "store/ProjectStore.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/ui/WiringSidebarParts.h"
+#include "wiring/ui/WiringView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+constexpr std::array<PowerPhase, 3> kPhases{PowerPhase::x, PowerPhase::y, PowerPhase::z};
+// The slider runs in hundredths of a percent so a drag moves smoothly.
+constexpr int kSliderScale = 100;
+
+// The brightness card's ground: a rounded rectangle in the control background, bordered inside
+// by a line of the amber at 0.25.
+class BrightnessCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(withOpacity(brightnessColor(), 0.25), 1));
+        p.setBrush(controlBackgroundColor(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
+QLabel *phaseDot(PowerPhase phase, QWidget *parent)
+{
+    const qreal ratio = parent->devicePixelRatioF();
+    QPixmap dot(QSize(7, 7) * ratio);
+    dot.setDevicePixelRatio(ratio);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(powerPhaseColor(phase));
+    p.drawEllipse(QRectF(0, 0, 7, 7));
+    p.end();
+    auto *label = new QLabel(parent);
+    label->setPixmap(dot);
+    return label;
+}
+
+QWidget *spacedColumn(QWidget *parent, int spacing, QVBoxLayout **layout)
+{
+    auto *widget = new QWidget(parent);
+    *layout = new QVBoxLayout(widget);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(spacing);
+    return widget;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+} // namespace
+
+QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
+{
+    const QColor secondary = secondaryTextColor(this);
+    QVBoxLayout *column = nullptr;
+    m_powerContent = spacedColumn(parent, 12, &column);
+    column->setContentsMargins(0, 10, 0, 0);
+
+    m_noScreen = new CaptionLabel(QStringLiteral("No screen selected."), 12, secondary, m_powerContent);
+    column->addWidget(m_noScreen);
+
+    // Watt formula and brightness.
+    QVBoxLayout *watt = nullptr;
+    m_wattSection = spacedColumn(m_powerContent, 6, &watt);
+    watt->addWidget(new CaptionLabel(QStringLiteral("WATT FORMULA"), 10, secondary, m_wattSection, QFont::DemiBold));
+    QStringList formulas;
+    for (PowerWattFormula each : EnumCases<PowerWattFormula>::values)
+        formulas << displayText(each);
+    m_wattPicker = new SegmentedControl(formulas, m_wattSection);
+    m_wattPicker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_wattPicker, &SegmentedControl::activated, this,
+            [this](int index) { setWattFormula(EnumCases<PowerWattFormula>::values[size_t(index)]); });
+    watt->addWidget(m_wattPicker);
+
+    m_brightnessCard = new BrightnessCard(m_wattSection);
+    auto *card = new QVBoxLayout(m_brightnessCard);
+    card->setContentsMargins(10, 8, 10, 8);
+    card->setSpacing(8);
+    const QColor amber = brightnessColor();
+    auto *cardHeader = new QHBoxLayout;
+    cardHeader->setSpacing(6);
+    cardHeader->addWidget(sidebarSymbolLabel(QStringLiteral("sun.max.fill"), amber, 12, m_brightnessCard));
+    auto *brightnessTitle = plainLabel(QStringLiteral("Brightness"), m_brightnessCard);
+    brightnessTitle->setFont(uiFont(11, QFont::DemiBold));
+    cardHeader->addWidget(brightnessTitle);
+    cardHeader->addStretch(1);
+    m_brightnessPercent = plainLabel(QString(), m_brightnessCard);
+    m_brightnessPercent->setFont(uiFont(11, QFont::Bold));
+    cardHeader->addWidget(m_brightnessPercent);
+    card->addLayout(cardHeader);
+    auto *sliderRow = new QHBoxLayout;
+    sliderRow->setSpacing(6);
+    const QColor tertiary = tertiaryTextColor(this);
+    sliderRow->addWidget(sidebarSymbolLabel(QStringLiteral("sun.min"), tertiary, 9, m_brightnessCard));
+    m_brightnessSlider = new QSlider(Qt::Horizontal, m_brightnessCard);
+    m_brightnessSlider->setRange(1 * kSliderScale, 100 * kSliderScale);
+    m_brightnessSlider->setFocusPolicy(Qt::NoFocus);
+    m_brightnessSlider->setStyleSheet(
+        QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }").arg(cssRgba(amber)));
+    connect(m_brightnessSlider, &QSlider::valueChanged, this,
+            [this](int value) { setBrightness(double(value) / kSliderScale); });
+    sliderRow->addWidget(m_brightnessSlider, 1);
+    sliderRow->addWidget(sidebarSymbolLabel(QStringLiteral("sun.max"), tertiary, 9, m_brightnessCard));
+    card->addLayout(sliderRow);
+    m_panelWatts = plainLabel(QString(), m_brightnessCard);
+    m_panelWatts->setFont(uiFont(10));
+    setTextColour(m_panelWatts, secondary);
+    card->addWidget(m_panelWatts, 0, Qt::AlignHCenter);
+    watt->addWidget(m_brightnessCard);
+    column->addWidget(m_wattSection);
+    m_wattDivider = new Divider(Qt::Horizontal, m_powerContent);
+    column->addWidget(m_wattDivider);
+
+    // Phase loads.
+    QVBoxLayout *phases = nullptr;
+    m_phaseSection = spacedColumn(m_powerContent, 6, &phases);
+    phases->addWidget(new CaptionLabel(QStringLiteral("PHASE LOADS"), 10, secondary, m_phaseSection, QFont::DemiBold));
+    for (size_t i = 0; i < kPhases.size(); ++i) {
+        QVBoxLayout *phaseColumn = nullptr;
+        QWidget *phase = spacedColumn(m_phaseSection, 2, &phaseColumn);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(5);
+        row->addWidget(phaseDot(kPhases[i], phase));
+        auto *name = plainLabel(QStringLiteral("Phase ") + storedText(kPhases[i]).toUpper(), phase);
+        name->setFont(uiFont(11));
+        row->addWidget(name);
+        row->addStretch(1);
+        auto *load = new QToolButton(phase);
+        load->setAutoRaise(true);
+        load->setFocusPolicy(Qt::NoFocus);
+        load->setFont(uiFont(11, QFont::Medium));
+        load->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+        connect(load, &QAbstractButton::clicked, this, &WiringSidebarView::togglePhaseUnits);
+        m_phaseButtons[i] = load;
+        row->addWidget(load);
+        phaseColumn->addLayout(row);
+        m_phaseBars[i] = new LoadBar(4, phase);
+        m_phaseBars[i]->colour = powerPhaseColor(kPhases[i]);
+        phaseColumn->addWidget(m_phaseBars[i]);
+        phases->addWidget(phase);
+    }
+    column->addWidget(m_phaseSection);
+    m_phaseDivider = new Divider(Qt::Horizontal, m_powerContent);
+    column->addWidget(m_phaseDivider);
+
+    m_distroHost = spacedColumn(m_powerContent, 12, &m_distroLayout);
+    column->addWidget(m_distroHost);
+
+    // No power wiring.
+    QVBoxLayout *empty = nullptr;
+    m_emptyPower = spacedColumn(m_powerContent, 8, &empty);
+    auto *emptyText =
+        plainLabel(QStringLiteral("No power wiring \u2014 tap Auto-Route, or add Socapex cables manually."), m_emptyPower);
+    emptyText->setFont(uiFont(12));
+    emptyText->setWordWrap(true);
+    setTextColour(emptyText, secondary);
+    empty->addWidget(emptyText);
+    auto *addFirst = new QPushButton(symbolIcon(QStringLiteral("plus"), primaryTextColor(this), 10),
+                                     QStringLiteral("Add Socapex Cable"), m_emptyPower);
+    addFirst->setFont(uiFont(11));
+    addFirst->setFocusPolicy(Qt::NoFocus);
+    connect(addFirst, &QAbstractButton::clicked, this, [this] { addSocapexCable(0); });
+    m_addFirstCable = addFirst;
+    empty->addWidget(addFirst, 0, Qt::AlignLeft);
+    column->addWidget(m_emptyPower);
+    return m_powerContent;
+}
+
+void WiringSidebarView::refreshPower()
+{
+    const bool none = m_active.empty();
+    m_noScreen->setVisible(none);
+    m_wattSection->setVisible(!none);
+    m_wattDivider->setVisible(!none);
+    if (none) {
+        m_phaseSection->hide();
+        m_phaseDivider->hide();
+        m_distroHost->hide();
+        m_emptyPower->hide();
+        return;
+    }
+    const ScreenWall &wired = m_active.front();
+    const ScreenWall *primary = m_tab.primaryWall();
+    const bool expert = m_context.expertMode.isOn();
+
+    // Formula and brightness.
+    const PowerWattFormula formula = wattFormula();
+    m_wattPicker->setCurrentIndex(int(caseIndex(formula)));
+    const bool card = primary && formula == PowerWattFormula::atBrightness;
+    m_brightnessCard->setVisible(card);
+    if (card) {
+        const double percent = wired.brightnessPercent;
+        m_brightnessPercent->setText(QString::number(int64_t(std::trunc(percent))) + QLatin1Char('%'));
+        setTextColour(m_brightnessPercent, percent < 30 ? secondaryTextColor(this) : brightnessColor());
+        const QSignalBlocker block(m_brightnessSlider);
+        m_brightnessSlider->setValue(int(std::lround(std::clamp(percent, 1.0, 100.0) * kSliderScale)));
+        m_panelWatts->setText(panelWattsAtBrightnessText(wattsPerPanel(wired) * percent / 100.0));
+    }
+
+    // Phase loads and distros, or the empty state.
+    const bool wired_ = wired.powerWiring.has_value();
+    m_phaseSection->setVisible(wired_);
+    m_phaseDivider->setVisible(wired_);
+    m_distroHost->setVisible(wired_);
+    m_emptyPower->setVisible(!wired_);
+    m_addFirstCable->setVisible(expert);
+    if (!wired_)
+        return;
+    const std::array<double, 3> loads = sidebarPhaseLoads(wired, m_active, sidebarWattFactor(primary, wired));
+    for (size_t i = 0; i < kPhases.size(); ++i) {
+        m_phaseButtons[i]->setText(phaseLoadText(loads[i], m_phaseShowAmps));
+        m_phaseButtons[i]->setToolTip(phaseLoadTooltip(m_phaseShowAmps));
+        m_phaseBars[i]->fraction = phaseBarFill(loads[i]);
+        m_phaseBars[i]->update();
+    }
+
+    QString key = expert ? QStringLiteral("e") : QStringLiteral("-");
+    for (const PowerDistro &distro : wired.powerWiring->distros) {
+        key += QLatin1Char('\n') + distro.label;
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            key += QLatin1Char('\t');
+            if (socapexOutputListed(output)) {
+                key += output.label + QLatin1Char(output.isManuallyAdded ? '+' : ' ')
+                       + QString::number(output.circuits.size());
+            }
+        }
+    }
+    if (key != m_distrosKey) {
+        m_distrosKey = key;
+        rebuildDistros();
+    }
+    const std::optional<PowerCircuitAddress> &selected = m_tab.selectedCircuit();
+    const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
+    for (CircuitChip *chip : m_chips) {
+        const PowerCircuitAddress &a = chip->address();
+        const True1Circuit &circuit =
+            distros[size_t(a.distroIndex)].socapexOutputs[size_t(a.socapexIndex)].circuits[size_t(a.circuitIndex)];
+        chip->setToolTip(circuitChipTooltip(circuit));
+        chip->setState(!circuit.panelChain.empty(), powerPhaseColor(circuit.phase), selected == a);
+    }
+}
+
+void WiringSidebarView::rebuildDistros()
+{
+    while (QLayoutItem *item = m_distroLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_distroLabels.clear();
+    m_addCableButtons.clear();
+    m_socapexLabels.clear();
+    m_removeCableButtons.clear();
+    m_chips.clear();
+    const ScreenWall &wired = m_active.front();
+    const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
+    const QColor secondary = secondaryTextColor(this);
+    const bool expert = m_context.expertMode.isOn();
+    for (size_t d = 0; d < distros.size(); ++d) {
+        const PowerDistro &distro = distros[d];
+        QVBoxLayout *block = nullptr;
+        QWidget *distroBlock = spacedColumn(m_distroHost, 8, &block);
+        auto *header = new QHBoxLayout;
+        auto *label = plainLabel(distro.label, distroBlock);
+        label->setFont(uiFont(12, QFont::DemiBold));
+        m_distroLabels.push_back(label);
+        header->addWidget(label);
+        header->addStretch(1);
+        if (expert) {
+            auto *add = static_cast<QToolButton *>(sidebarLinkButton(QStringLiteral("Add Cable"), distroBlock));
+            add->setIcon(symbolIcon(QStringLiteral("plus.circle"), accentColor(), 10));
+            add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            add->setToolTip(QStringLiteral("Add a Socapex cable to ") + distro.label);
+            connect(add, &QAbstractButton::clicked, this, [this, d] { addSocapexCable(int64_t(d)); });
+            m_addCableButtons.push_back(add);
+            header->addWidget(add);
+        }
+        block->addLayout(header);
+        for (size_t s = 0; s < distro.socapexOutputs.size(); ++s) {
+            const SocapexOutput &output = distro.socapexOutputs[s];
+            if (!socapexOutputListed(output))
+                continue;
+            QVBoxLayout *cable = nullptr;
+            QWidget *cableBlock = spacedColumn(distroBlock, 4, &cable);
+            auto *cableHeader = new QHBoxLayout;
+            cableHeader->setSpacing(4);
+            auto *name = new CaptionLabel(output.label, 10, secondary, cableBlock, QFont::DemiBold);
+            m_socapexLabels.push_back(name);
+            cableHeader->addWidget(name);
+            QAbstractButton *remove = nullptr;
+            if (output.isManuallyAdded) {
+                cableHeader->addStretch(1);
+                auto *button = new QToolButton(cableBlock);
+                button->setAutoRaise(true);
+                button->setFocusPolicy(Qt::NoFocus);
+                button->setIcon(symbolIcon(QStringLiteral("minus.circle"), withOpacity(kRedColor, 0.8), 10));
+                button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+                button->setToolTip(QStringLiteral("Remove this cable"));
+                connect(button, &QAbstractButton::clicked, this,
+                        [this, d, s] { removeSocapexCable(int64_t(d), int64_t(s)); });
+                cableHeader->addWidget(button);
+                remove = button;
+            } else {
+                cableHeader->addStretch(1);
+            }
+            m_removeCableButtons.push_back(remove);
+            cable->addLayout(cableHeader);
+            auto *chips = new QHBoxLayout;
+            chips->setSpacing(0);
+            for (size_t c = 0; c < output.circuits.size(); ++c) {
+                auto *chip = new CircuitChip(PowerCircuitAddress{int64_t(d), int64_t(s), int64_t(c)}, cableBlock);
+                connect(chip, &QAbstractButton::clicked, this,
+                        [this, chip] { toggleCircuitSelection(chip->address(), chip->isSelected()); });
+                m_chips.push_back(chip);
+                chips->addWidget(chip);
+            }
+            chips->addStretch(1);
+            cable->addLayout(chips);
+            block->addWidget(cableBlock);
+        }
+        m_distroLayout->addWidget(distroBlock);
+        if (d + 1 < distros.size())
+            m_distroLayout->addWidget(new Divider(Qt::Horizontal, m_distroHost));
+    }
+}
+
+// ---- Power operations ----------------------------------------------------------------------
+
+PowerWattFormula WiringSidebarView::wattFormula() const
+{
+    const ScreenWall *primary = m_tab.primaryWall();
+    return primary ? primary->powerWattFormula : PowerWattFormula::fullWhite;
+}
+
+void WiringSidebarView::setWattFormula(PowerWattFormula formula)
+{
+    if (const ScreenWall *primary = m_tab.primaryWall())
+        m_context.store.updateWall(primary->id, [formula](ScreenWall &wall) { wall.powerWattFormula = formula; });
+}
+
+void WiringSidebarView::setBrightness(double value)
+{
+    if (m_active.empty())
+        return;
+    // Whole percents, halves away from zero; a screen no longer in the store takes nothing.
+    const double stored = std::round(value);
+    m_context.store.updateWall(m_active.front().id, [stored](ScreenWall &wall) { wall.brightnessPercent = stored; });
+}
+
+void WiringSidebarView::toggleCircuitSelection(const PowerCircuitAddress &circuit, bool highlighted)
+{
+    m_tab.setSelectedCircuit(highlighted ? std::nullopt : std::optional(circuit));
+}
+
+void WiringSidebarView::addSocapexCable(int64_t distroIndex)
+{
+    const ScreenWall *primary = m_tab.primaryWall();
+    if (!primary)
+        return;
+    std::optional<PowerWiringData> wiring = primary->powerWiring;
+    if (!vm::addSocapexCable(wiring, distroIndex))
+        return;
+    const QUuid id = primary->id;
+    m_tab.registerUndoSnapshot();
+    m_context.store.updateWall(id, [&wiring](ScreenWall &wall) { wall.powerWiring = std::move(wiring); });
+}
+
+void WiringSidebarView::removeSocapexCable(int64_t distroIndex, int64_t socapexIndex)
+{
+    const ScreenWall *primary = m_tab.primaryWall();
+    if (!primary)
+        return;
+    const std::optional<PowerWiringData> before = primary->powerWiring;
+    std::optional<PowerWiringData> after = before;
+    if (!vm::removeSocapexCable(after, distroIndex, socapexIndex))
+        return;
+    // The highlight follows its circuit to where it now stands, or goes with it.
+    if (const std::optional<PowerCircuitAddress> selected = m_tab.selectedCircuit())
+        m_tab.setSelectedCircuit(circuitAddressAfterEdit(before, after, *selected));
+    const QUuid id = primary->id;
+    m_tab.registerUndoSnapshot();
+    m_context.store.updateWall(id, [&after](ScreenWall &wall) { wall.powerWiring = std::move(after); });
+}
+
+void WiringSidebarView::togglePhaseUnits()
+{
+    m_phaseShowAmps = !m_phaseShowAmps;
+    scheduleOwnRefresh();
+}
+
+// ---- Read-outs for tests -----------------------------------------------------------------------
+
+QColor WiringSidebarView::brightnessPercentColor() const
+{
+    return m_brightnessPercent->palette().color(QPalette::WindowText);
+}
+
+std::array<double, 3> WiringSidebarView::phaseBarFills() const
+{
+    return {m_phaseBars[0]->fraction, m_phaseBars[1]->fraction, m_phaseBars[2]->fraction};
+}
+
+QStringList WiringSidebarView::distroLabels() const
+{
+    QStringList out;
+    for (QLabel *label : m_distroLabels)
+        out << label->text();
+    return out;
+}
+
+QStringList WiringSidebarView::socapexLabels() const
+{
+    QStringList out;
+    for (QLabel *label : m_socapexLabels)
+        out << label->text();
+    return out;
+}
+
+} // namespace vm
