@@ -136,8 +136,9 @@ QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
     m_brightnessSlider = new QSlider(Qt::Horizontal, m_brightnessCard);
     m_brightnessSlider->setRange(1 * kSliderScale, 100 * kSliderScale);
     m_brightnessSlider->setFocusPolicy(Qt::NoFocus);
-    m_brightnessSlider->setStyleSheet(
-        QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }").arg(cssRgba(amber)));
+    QPalette sliderPalette = m_brightnessSlider->palette();
+    sliderPalette.setColor(QPalette::Highlight, amber);
+    m_brightnessSlider->setPalette(sliderPalette);
     connect(m_brightnessSlider, &QSlider::valueChanged, this,
             [this](int value) { setBrightness(double(value) / kSliderScale); });
     sliderRow->addWidget(m_brightnessSlider, 1);
@@ -209,7 +210,10 @@ QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
 
 void WiringSidebarView::refreshPower()
 {
-    const bool none = m_active.empty();
+    // The wiring of the active screens lives on the primary screen, the first with panels; its
+    // formula, brightness and watts size the circuits.
+    const ScreenWall *primary = m_tab.primaryWall();
+    const bool none = m_active.empty() || !primary;
     m_noScreen->setVisible(none);
     m_wattSection->setVisible(!none);
     m_wattDivider->setVisible(!none);
@@ -220,14 +224,13 @@ void WiringSidebarView::refreshPower()
         m_emptyPower->hide();
         return;
     }
-    const ScreenWall &wired = m_active.front();
-    const ScreenWall *primary = m_tab.primaryWall();
+    const ScreenWall &wired = *primary;
     const bool expert = m_context.expertMode.isOn();
 
     // Formula and brightness.
     const PowerWattFormula formula = wattFormula();
     m_wattPicker->setCurrentIndex(int(caseIndex(formula)));
-    const bool card = primary && formula == PowerWattFormula::atBrightness;
+    const bool card = formula == PowerWattFormula::atBrightness;
     m_brightnessCard->setVisible(card);
     if (card) {
         const double percent = wired.brightnessPercent;
@@ -239,13 +242,13 @@ void WiringSidebarView::refreshPower()
     }
 
     // Phase loads and distros, or the empty state.
-    const bool wired_ = wired.powerWiring.has_value();
-    m_phaseSection->setVisible(wired_);
-    m_phaseDivider->setVisible(wired_);
-    m_distroHost->setVisible(wired_);
-    m_emptyPower->setVisible(!wired_);
+    const bool hasWiring = wired.powerWiring.has_value();
+    m_phaseSection->setVisible(hasWiring);
+    m_phaseDivider->setVisible(hasWiring);
+    m_distroHost->setVisible(hasWiring);
+    m_emptyPower->setVisible(!hasWiring);
     m_addFirstCable->setVisible(expert);
-    if (!wired_)
+    if (!hasWiring)
         return;
     const std::array<double, 3> loads = sidebarPhaseLoads(wired, m_active, sidebarWattFactor(primary, wired));
     for (size_t i = 0; i < kPhases.size(); ++i) {
@@ -292,8 +295,7 @@ void WiringSidebarView::rebuildDistros()
     m_socapexLabels.clear();
     m_removeCableButtons.clear();
     m_chips.clear();
-    const ScreenWall &wired = m_active.front();
-    const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
+    const std::vector<PowerDistro> &distros = m_tab.primaryWall()->powerWiring->distros;
     const QColor secondary = secondaryTextColor(this);
     const bool expert = m_context.expertMode.isOn();
     for (size_t d = 0; d < distros.size(); ++d) {
@@ -380,11 +382,12 @@ void WiringSidebarView::setWattFormula(PowerWattFormula formula)
 
 void WiringSidebarView::setBrightness(double value)
 {
-    if (m_active.empty())
+    const ScreenWall *primary = m_tab.primaryWall();
+    if (!primary)
         return;
     // Whole percents, halves away from zero; a screen no longer in the store takes nothing.
     const double stored = std::round(value);
-    m_context.store.updateWall(m_active.front().id, [stored](ScreenWall &wall) { wall.brightnessPercent = stored; });
+    m_context.store.updateWall(primary->id, [stored](ScreenWall &wall) { wall.brightnessPercent = stored; });
 }
 
 void WiringSidebarView::toggleCircuitSelection(const PowerCircuitAddress &circuit, bool highlighted)

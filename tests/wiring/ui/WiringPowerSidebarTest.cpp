@@ -1,0 +1,339 @@
+// The wiring sidebar in power mode in the started application: the watt formula and the
+// brightness card, the phase loads in kW and A, the listed cables and their chips, cables added
+// and removed by hand with their undo steps and the highlight that follows its circuit, the
+// empty texts, and a picture in expert mode in light and dark.
+
+#include "WiringTabFixture.h"
+
+#include "app/AppColors.h"
+#include "app/widgets/SegmentedControl.h"
+#include "grid/RenderColors.h"
+#include "support/PixelCounts.h"
+#include "support/ScopedAppPalette.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/ui/WiringSidebarParts.h"
+#include "wiring/ui/WiringSidebarView.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+namespace vm {
+namespace {
+
+using test::waitUntilIdle;
+
+class WiringPowerSidebarTest : public test::WiringTabFixture
+{
+protected:
+    WiringView *view = nullptr;
+    WiringSidebarView *sidebar = nullptr;
+
+    void open(const QUuid &id, bool expert = false)
+    {
+        controller->expertMode().setOn(expert);
+        controller->wiringMode().setMode(WiringMode::power);
+        view = openTab();
+        ASSERT_NE(view, nullptr);
+        sidebar = view->sidebar();
+        view->setSelectedWallID(id);
+        waitUntilIdle();
+    }
+    void setWiring(const QUuid &id, std::optional<PowerWiringData> wiring)
+    {
+        store().updateWall(id, [&](ScreenWall &w) { w.powerWiring = std::move(wiring); });
+        undoStack().clear();
+        waitUntilIdle();
+    }
+    QStringList loadTexts() const
+    {
+        QStringList out;
+        for (QAbstractButton *b : sidebar->phaseLoadButtons())
+            out << b->text();
+        return out;
+    }
+    // "SOC 1+" for a cable with a remove button.
+    QStringList listedCables() const
+    {
+        QStringList out;
+        const QStringList labels = sidebar->socapexLabels();
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            out << labels[i] + (sidebar->removeCableButtons()[size_t(i)] ? QStringLiteral("+") : QString());
+        return out;
+    }
+};
+
+TEST_F(WiringPowerSidebarTest, FormulaBrightnessLoadsAndChips)
+{
+    open(mainID);
+    EXPECT_TRUE(sidebar->powerContent()->isVisible());
+    EXPECT_FALSE(sidebar->noScreenText()->isVisible());
+    EXPECT_EQ(sidebar->wattFormulaPicker()->currentIndex(), 0);
+    EXPECT_FALSE(sidebar->brightnessCard()->isVisible());
+    EXPECT_FALSE(sidebar->emptyPowerState()->isVisible());
+
+    // Full white: the router's phase watts, whatever the brightness.
+    store().updateWall(mainID, [](ScreenWall &w) { w.brightnessPercent = 50; });
+    waitUntilIdle();
+    const std::vector<ScreenWall> main{wall(mainID)};
+    const std::array<double, 3> full = WiringAutoRouter::phaseWatts(wall(mainID).powerWiring->distros, main);
+    QStringList kw, amps;
+    for (double watts : full) {
+        kw << phaseLoadText(watts, false);
+        amps << phaseLoadText(watts, true);
+    }
+    EXPECT_EQ(loadTexts(), kw);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(sidebar->phaseBarFills()[i], phaseBarFill(full[i]));
+    EXPECT_EQ(sidebar->phaseLoadButtons()[0]->toolTip(), QStringLiteral("Tap to show amps (at 120V)"));
+
+    // One click switches all three rows, another switches them back.
+    QTest::mouseClick(sidebar->phaseLoadButtons()[1], Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(loadTexts(), amps);
+    EXPECT_EQ(sidebar->phaseLoadButtons()[2]->toolTip(), QStringLiteral("Tap to show kW"));
+    QTest::mouseClick(sidebar->phaseLoadButtons()[0], Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(loadTexts(), kw);
+
+    // "At Brightness" from the picker: the card, the per-panel watts and half loads (the tab
+    // routes again at the new factor, which keeps these panels' circuits).
+    QTest::mouseClick(sidebar->wattFormulaPicker(), Qt::LeftButton, {},
+                      sidebar->wattFormulaPicker()->segmentRect(1).center());
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).powerWattFormula, PowerWattFormula::atBrightness);
+    EXPECT_TRUE(sidebar->brightnessCard()->isVisible());
+    EXPECT_EQ(sidebar->brightnessPercentLabel()->text(), QStringLiteral("50%"));
+    EXPECT_EQ(sidebar->panelWattsLabel()->text(), QStringLiteral("160W/panel at this brightness"));
+    const std::array<double, 3> half = WiringAutoRouter::phaseWatts(wall(mainID).powerWiring->distros, main);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(loadTexts()[qsizetype(i)], phaseLoadText(half[i] / 2, false));
+
+    // The percentage: secondary below 30, amber from 30; the slider stores whole percents.
+    const struct
+    {
+        double stored;
+        const char *text;
+        bool amber;
+    } percents[] = {{29.6, "29%", false}, {30, "30%", true}, {100, "100%", true}, {1, "1%", false}};
+    for (const auto &p : percents) {
+        SCOPED_TRACE(p.text);
+        store().updateWall(mainID, [&](ScreenWall &w) { w.brightnessPercent = p.stored; });
+        waitUntilIdle();
+        EXPECT_EQ(sidebar->brightnessPercentLabel()->text(), QString::fromLatin1(p.text));
+        EXPECT_EQ(sidebar->brightnessPercentColor(),
+                  p.amber ? QColor::fromHsvF(0.13f, 0.9f, 0.95f) : secondaryTextColor(sidebar));
+    }
+    sidebar->brightnessSlider()->setValue(7350);
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).brightnessPercent, 74.0);
+    sidebar->brightnessSlider()->setValue(0);
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).brightnessPercent, 1.0);
+    EXPECT_EQ(undoStack().count(), 0);
+
+    // Routed cables without panels are not listed; each listed one has six chips whose
+    // tooltips and colours follow their circuits.
+    const PowerWiringData &wiring = *wall(mainID).powerWiring;
+    QStringList loaded;
+    std::vector<const True1Circuit *> circuits;
+    for (const SocapexOutput &output : wiring.distros[0].socapexOutputs) {
+        if (socapexOutputListed(output)) {
+            loaded << output.label;
+            for (const True1Circuit &c : output.circuits)
+                circuits.push_back(&c);
+        }
+    }
+    ASSERT_LT(loaded.size(), qsizetype(wiring.distros[0].socapexOutputs.size()));
+    EXPECT_EQ(sidebar->socapexLabels(), loaded);
+    ASSERT_EQ(sidebar->circuitChips().size(), circuits.size());
+    for (size_t i = 0; i < circuits.size(); ++i) {
+        CircuitChip *chip = sidebar->circuitChips()[i];
+        EXPECT_EQ(chip->toolTip(), circuitChipTooltip(*circuits[i]));
+        EXPECT_EQ(chip->isLoaded(), !circuits[i]->panelChain.empty());
+        if (chip->isLoaded()) {
+            EXPECT_EQ(chip->fillColour(), powerPhaseColor(circuits[i]->phase));
+        }
+    }
+    EXPECT_TRUE(sidebar->removeCableButtons().front() == nullptr);
+    EXPECT_TRUE(sidebar->addCableButtons().empty());
+
+    // A chip click highlights its circuit; a second click clears it; another chip moves it.
+    CircuitChip *first = sidebar->circuitChips()[0];
+    CircuitChip *second = sidebar->circuitChips()[1];
+    QTest::mouseClick(first, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedCircuit(), first->address());
+    EXPECT_TRUE(first->isSelected());
+    QTest::mouseClick(second, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedCircuit(), second->address());
+    QTest::mouseClick(second, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_FALSE(view->selectedCircuit());
+}
+
+TEST_F(WiringPowerSidebarTest, CablesByHandAreOneUndoStepEachAndTheHighlightFollows)
+{
+    open(mainID);
+    const std::optional<PowerWiringData> routed = wall(mainID).powerWiring;
+    setWiring(mainID, std::nullopt);
+    EXPECT_TRUE(sidebar->emptyPowerState()->isVisible());
+    EXPECT_FALSE(sidebar->phaseLoadsSection()->isVisible());
+    EXPECT_FALSE(sidebar->addFirstCableButton()->isVisible());
+
+    // Expert mode: "Add Socapex Cable" makes Distro 1 with SOC 1, six grey chips, removable.
+    controller->expertMode().setOn(true);
+    waitUntilIdle();
+    ASSERT_TRUE(sidebar->addFirstCableButton()->isVisible());
+    QTest::mouseClick(sidebar->addFirstCableButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 1);
+    EXPECT_EQ(sidebar->distroLabels(), QStringList{"Distro 1"});
+    EXPECT_EQ(listedCables(), QStringList{"SOC 1+"});
+    ASSERT_EQ(sidebar->circuitChips().size(), 6u);
+    for (CircuitChip *chip : sidebar->circuitChips())
+        EXPECT_FALSE(chip->isLoaded());
+    EXPECT_EQ(sidebar->circuitChips()[5]->text(), QStringLiteral("6"));
+    EXPECT_EQ(loadTexts(), (QStringList{"0.0 kW", "0.0 kW", "0.0 kW"}));
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_FALSE(wall(mainID).powerWiring);
+    EXPECT_TRUE(sidebar->emptyPowerState()->isVisible());
+    undoStack().redo();
+    waitUntilIdle();
+    EXPECT_EQ(listedCables(), QStringList{"SOC 1+"});
+
+    // Removing the only cable clears the wiring; undo brings it back.
+    QTest::mouseClick(sidebar->removeCableButtons()[0], Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 2);
+    EXPECT_FALSE(wall(mainID).powerWiring);
+    EXPECT_TRUE(sidebar->emptyPowerState()->isVisible());
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(listedCables(), QStringList{"SOC 1+"});
+    undoStack().redo();
+    waitUntilIdle();
+    EXPECT_FALSE(wall(mainID).powerWiring);
+
+    // "Add Cable" on a routed distro: the next label after its eight outputs.
+    setWiring(mainID, routed);
+    ASSERT_EQ(sidebar->addCableButtons().size(), 1u);
+    EXPECT_EQ(sidebar->addCableButtons()[0]->toolTip(), QStringLiteral("Add a Socapex cable to Distro 1"));
+    const qsizetype before = sidebar->socapexLabels().size();
+    QTest::mouseClick(sidebar->addCableButtons()[0], Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 1);
+    EXPECT_EQ(sidebar->socapexLabels().size(), before + 1);
+    EXPECT_EQ(listedCables().back(), QStringLiteral("SOC 9+"));
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).powerWiring, routed);
+    undoStack().redo();
+    waitUntilIdle();
+    EXPECT_EQ(listedCables().back(), QStringLiteral("SOC 9+"));
+
+    // SOC 1 routed, SOC 2 and SOC 3 by hand, without expert mode: the remove buttons stay.
+    controller->expertMode().setOn(false);
+    PowerDistro distro = routed->distros[0];
+    distro.socapexOutputs.resize(1);
+    for (int k : {1, 2}) {
+        distro.socapexOutputs.push_back(SocapexOutput::create(k));
+        distro.socapexOutputs.back().isManuallyAdded = true;
+    }
+    setWiring(mainID, PowerWiringData{{distro}});
+    EXPECT_TRUE(sidebar->addCableButtons().empty());
+    EXPECT_EQ(listedCables(), (QStringList{"SOC 1", "SOC 2+", "SOC 3+"}));
+
+    // The highlight on SOC 3 follows it to its new place; on SOC 2 it goes with the cable.
+    view->setSelectedCircuit(PowerCircuitAddress{0, 2, 3});
+    sidebar->removeSocapexCable(0, 1);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 1);
+    EXPECT_EQ(view->selectedCircuit(), (PowerCircuitAddress{0, 1, 3}));
+    EXPECT_TRUE(sidebar->circuitChips()[6 + 3]->isSelected());
+    sidebar->addSocapexCable(0);
+    waitUntilIdle();
+    EXPECT_EQ(listedCables(), (QStringList{"SOC 1", "SOC 3+", "SOC 3+"}));
+    view->setSelectedCircuit(PowerCircuitAddress{0, 2, 0});
+    sidebar->removeSocapexCable(0, 2);
+    waitUntilIdle();
+    EXPECT_FALSE(view->selectedCircuit());
+    EXPECT_EQ(undoStack().count(), 3);
+
+    // A routed cable or indexes out of range change nothing and register nothing.
+    sidebar->removeSocapexCable(0, 0);
+    sidebar->removeSocapexCable(3, 0);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 3);
+    for (int i = 0; i < 3; ++i)
+        undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(listedCables(), (QStringList{"SOC 1", "SOC 2+", "SOC 3+"}));
+}
+
+TEST_F(WiringPowerSidebarTest, EmptyWiringAndNoScreen)
+{
+    open(mainID);
+    setWiring(mainID, PowerWiringData{});
+    EXPECT_TRUE(sidebar->phaseLoadsSection()->isVisible());
+    EXPECT_EQ(loadTexts(), (QStringList{"0.0 kW", "0.0 kW", "0.0 kW"}));
+    EXPECT_TRUE(sidebar->distroLabels().isEmpty());
+    EXPECT_FALSE(sidebar->emptyPowerState()->isVisible());
+
+    view->setSelectedWallID(QUuid::createUuid());
+    waitUntilIdle();
+    EXPECT_TRUE(sidebar->noScreenText()->isVisible());
+    EXPECT_FALSE(sidebar->phaseLoadsSection()->isVisible());
+    EXPECT_FALSE(sidebar->emptyPowerState()->isVisible());
+    EXPECT_FALSE(sidebar->wattFormulaPicker()->isVisible());
+    sidebar->addSocapexCable(0);
+    sidebar->setBrightness(40);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 0);
+}
+
+TEST_F(WiringPowerSidebarTest, PictureInExpertModeLightAndDark)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    QTemporaryDir fallback;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        open(rightID, true);
+        store().updateWall(leftID, [](ScreenWall &w) {
+            w.powerWattFormula = PowerWattFormula::atBrightness;
+            w.brightnessPercent = 60;
+        });
+        waitUntilIdle();
+        if (!dark)
+            sidebar->addSocapexCable(0);
+        waitUntilIdle();
+        view->setSelectedCircuit(PowerCircuitAddress{0, 0, 1});
+        waitUntilIdle();
+        ASSERT_TRUE(sidebar->brightnessCard()->isVisible());
+
+        const QImage image = sidebar->grab().toImage();
+        const QString path = (dir.isEmpty() ? fallback.path() : dir)
+                             + (dark ? QStringLiteral("/velmarind-power-sidebar-dark.png")
+                                     : QStringLiteral("/velmarind-power-sidebar-light.png"));
+        ASSERT_TRUE(image.save(path));
+        const qreal ratio = image.devicePixelRatio();
+        const auto onImage = [&](QWidget *w) {
+            const QRect r(w->mapTo(sidebar, QPoint()), w->size());
+            return QRect(r.topLeft() * ratio, r.size() * ratio);
+        };
+        // The amber percentage and the phase-coloured chips.
+        EXPECT_GT(test::pixelsNear(image, onImage(sidebar->brightnessCard()), brightnessColor()), 20);
+        ASSERT_TRUE(sidebar->circuitChips()[0]->isLoaded());
+        EXPECT_GT(test::pixelsNear(image, onImage(sidebar->circuitChips()[0]), powerPhaseColor(PowerPhase::x)), 100);
+        EXPECT_GT(test::pixelsNear(image, onImage(sidebar->brightnessSlider()), brightnessColor()), 50);
+        leaveTab();
+    }
+}
+
+} // namespace
+} // namespace vm
