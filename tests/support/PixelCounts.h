@@ -9,6 +9,15 @@
 
 namespace vm::test {
 
+// A translucent colour laid over an opaque one, as the painter blends them.
+inline QColor over(const QColor &below, const QColor &top)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
 // Pixels inside the rectangle whose red, green and blue together differ from the colour by
 // less than 60.
 inline int pixelsNear(const QImage &image, const QRect &area, const QColor &colour)

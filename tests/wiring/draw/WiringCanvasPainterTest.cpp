@@ -4,6 +4,7 @@
 
 #include "grid/RenderColors.h"
 #include "model/ScreenPalette.h"
+#include "support/PixelCounts.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -59,13 +60,7 @@ struct Render
     }
 };
 
-QColor over(const QColor &below, const QColor &top)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
-                            float(top.greenF() * a + below.greenF() * (1 - a)),
-                            float(top.blueF() * a + below.blueF() * (1 - a)));
-}
+using test::over;
 
 void expectNear(const QColor &actual, const QColor &expected)
 {

@@ -7,6 +7,7 @@
 #include "model/ScreenPalette.h"
 #include "model/WallOrder.h"
 #include "support/PdfFileChecks.h"
+#include "support/PixelCounts.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/draw/WiringCanvasPainter.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -49,13 +50,7 @@ QImage draw(const WiringDiagramView &diagram)
     return image;
 }
 
-QColor over(const QColor &below, const QColor &top)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
-                            float(top.greenF() * a + below.greenF() * (1 - a)),
-                            float(top.blueF() * a + below.blueF() * (1 - a)));
-}
+using test::over;
 
 // Kept for looking at when $VM_SCREENSHOT_DIR is set.
 void keep(const QImage &image, const QString &name)
