@@ -8,6 +8,7 @@
 
 namespace vm::bench {
 int printViewRatios();
+void printScaleRatios();
 }
 
 int main(int argc, char **argv)
@@ -20,5 +21,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return vm::bench::printViewRatios() == 0 ? 0 : 1;
+    const int viewFailures = vm::bench::printViewRatios();
+    vm::bench::printScaleRatios();
+    return viewFailures == 0 ? 0 : 1;
 }

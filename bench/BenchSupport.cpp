@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace vm::bench {
 
 namespace {
@@ -81,15 +83,57 @@ BenchStore::BenchStore()
     store.setWalls(walls); // first routing
 }
 
+std::vector<ScreenWall> loneScreenProject(int count)
+{
+    const ScreenWall model = benchScreen(0);
+    std::vector<ScreenWall> walls(size_t(count), model);
+    for (int i = 0; i < count; ++i) {
+        walls[size_t(i)].id = QUuid::createUuid();
+        walls[size_t(i)].name = QStringLiteral("Screen %1").arg(i + 1);
+    }
+    return walls;
+}
+
+std::vector<ScreenWall> groupedScreenProject(int count, int groupSize)
+{
+    std::vector<ScreenWall> model;
+    for (int m = 0; m < groupSize; ++m) {
+        ScreenWall wall = benchScreen(m);
+        wall.groupPanelCol = int64_t(m) * 20 * 192;
+        wall.powerWiring.reset();
+        model.push_back(wall);
+    }
+    model.front().powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower(model, false, 0.6, 1920.0)};
+    std::vector<ScreenWall> walls;
+    walls.reserve(size_t(count));
+    QUuid group;
+    for (int i = 0; i < count; ++i) {
+        if (i % groupSize == 0)
+            group = QUuid::createUuid();
+        ScreenWall wall = model[size_t(i % groupSize)];
+        wall.id = QUuid::createUuid();
+        wall.name = QStringLiteral("Screen %1").arg(i + 1);
+        wall.processorGroupID = group;
+        walls.push_back(std::move(wall));
+    }
+    return walls;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 void readAllTotals(const ProjectStore &store)
 {
-    benchmark::DoNotOptimize(store.activeWalls());
+    benchmark::DoNotOptimize(store.activeWallRefs());
     benchmark::DoNotOptimize(store.totalProcessorCount());
     benchmark::DoNotOptimize(store.pooledProcessorCount());
     benchmark::DoNotOptimize(store.totalPanelCount());
     benchmark::DoNotOptimize(store.totalWeightText());
     benchmark::DoNotOptimize(store.totalSignalPorts());
-    benchmark::DoNotOptimize(store.processorPools());
+    benchmark::DoNotOptimize(store.processorPoolRefs());
     benchmark::DoNotOptimize(store.totalWattsAtBrightness());
     benchmark::DoNotOptimize(store.totalAmpsAtBrightness());
     benchmark::DoNotOptimize(store.totalAmpsFullWhite());

@@ -27,6 +27,15 @@ struct BenchStore
     BenchStore();
 };
 
+// `count` lone 20 × 10 Graphite screens, each with its own power wiring.
+std::vector<ScreenWall> loneScreenProject(int count);
+// `count` such screens in processor groups of `groupSize` side by side, the power wiring in
+// each group's first screen. Power wiring is routed once and copied: fast for huge counts.
+std::vector<ScreenWall> groupedScreenProject(int count, int groupSize);
+
+// The median of the values (the upper one of an even count).
+double median(std::vector<double> values);
+
 // Everything the sidebar, the summary and the gear list read after an edit.
 void readAllTotals(const ProjectStore &store);
 

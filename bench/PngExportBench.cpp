@@ -5,6 +5,7 @@
 // medians of several rounds, taken in turn, since the build machine is shared.
 
 #include "BenchChild.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 using namespace vm;
+using vm::bench::median;
 
 namespace {
 
@@ -173,12 +175,6 @@ bool runChild(const std::string &variant, const QString &path, Measure *measure)
     measure->seconds = double(nanoseconds) * 1e-9;
     measure->riseBytes = double(rise);
     return ok;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 bool samePixels(const QString &a, const QString &b)

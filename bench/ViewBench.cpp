@@ -40,12 +40,6 @@ void settle()
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Milliseconds of each run of action; reset (untimed) brings the project back after each one.
 std::vector<double> timeRuns(int runs, const std::function<void()> &action, const std::function<void()> &reset)
 {

@@ -47,12 +47,12 @@ std::vector<ProcessorGroup> groupsWithFirstProcessor(ProcessorType type, const s
 }
 
 // nonProjectorProcessorGroups by address: the rules only read the groups.
-std::vector<const ProcessorGroup *> nonProjectorGroupsOf(const std::vector<ProcessorGroup> &groups)
+std::vector<const ProcessorGroupRef *> nonProjectorGroupsOf(std::span<const ProcessorGroupRef> groups)
 {
-    std::vector<const ProcessorGroup *> kept;
+    std::vector<const ProcessorGroupRef *> kept;
     kept.reserve(groups.size());
-    for (const ProcessorGroup &group : groups) {
-        if (group.walls.empty() || !isProjector(group.walls.front()))
+    for (const ProcessorGroupRef &group : groups) {
+        if (group.walls.empty() || !isProjector(*group.walls.front()))
             kept.push_back(&group);
     }
     return kept;
@@ -88,11 +88,12 @@ struct ProjectFigures
     bool hasGraphite = false;
 };
 
-ProjectFigures measure(const std::vector<ScreenWall> &walls)
+ProjectFigures measure(WallRefs walls)
 {
     ProjectFigures f;
     f.screenCount = static_cast<int64_t>(walls.size());
-    for (const ScreenWall &wall : walls) {
+    for (const ScreenWall *screen : walls) {
+        const ScreenWall &wall = *screen;
         const int64_t positions = multiplySaturating(wall.widthPanels, wall.heightRows);
         f.panelPositions = addSaturating(f.panelPositions, positions);
         f.totalRows = addSaturating(f.totalRows, wall.heightRows);
@@ -157,7 +158,7 @@ std::optional<int64_t> distroQuantity(double rate, const DistroCounts &counts)
     }
 }
 
-std::optional<int64_t> chainMotorQuantity(double rate, const std::vector<ScreenWall> &walls)
+std::optional<int64_t> chainMotorQuantity(double rate, WallRefs walls)
 {
     const auto truncated = checkedTrunc(rate);
     if (!truncated)
@@ -166,7 +167,8 @@ std::optional<int64_t> chainMotorQuantity(double rate, const std::vector<ScreenW
 
     bool anyHanging = false;
     int64_t total = 0;
-    for (const ScreenWall &wall : walls) {
+    for (const ScreenWall *screen : walls) {
+        const ScreenWall &wall = *screen;
         if (wall.rigging != RiggingMethod::hanging)
             continue; // projector screens count here too
         anyHanging = true;
@@ -194,7 +196,7 @@ std::optional<int64_t> chainMotorQuantity(double rate, const std::vector<ScreenW
 }
 
 std::optional<int64_t> screenWidthQuantity(double rate, bool useMetric, GearCategory category,
-                                           const std::vector<ScreenWall> &walls)
+                                           WallRefs walls)
 {
     double section = rate > 0 ? rate : 1.0;
     if (!useMetric) {
@@ -215,7 +217,8 @@ std::optional<int64_t> screenWidthQuantity(double rate, bool useMetric, GearCate
 
     bool anyScreen = false;
     int64_t total = 0;
-    for (const ScreenWall &wall : walls) {
+    for (const ScreenWall *screen : walls) {
+        const ScreenWall &wall = *screen;
         if (!keep(wall))
             continue;
         anyScreen = true;
@@ -231,10 +234,11 @@ std::optional<int64_t> screenWidthQuantity(double rate, bool useMetric, GearCate
     return total;
 }
 
-int64_t productPanelCount(ProductType product, const std::vector<ScreenWall> &walls)
+int64_t productPanelCount(ProductType product, WallRefs walls)
 {
     int64_t count = 0;
-    for (const ScreenWall &wall : walls) {
+    for (const ScreenWall *screen : walls) {
+        const ScreenWall &wall = *screen;
         if (wall.product == product)
             count = addSaturating(count, multiplySaturating(fullRowCount(wall), wall.widthPanels));
         else if (halfProduct(wall.product) == product)
@@ -243,10 +247,11 @@ int64_t productPanelCount(ProductType product, const std::vector<ScreenWall> &wa
     return count;
 }
 
-int64_t interColumnJumpCount(const std::vector<ScreenWall> &walls)
+int64_t interColumnJumpCount(WallRefs walls)
 {
     int64_t jumps = 0;
-    for (const ScreenWall &wall : walls) {
+    for (const ScreenWall *screen : walls) {
+        const ScreenWall &wall = *screen;
         if (isProjector(wall))
             continue;
         if (!wall.powerWiring) {
@@ -268,20 +273,20 @@ int64_t interColumnJumpCount(const std::vector<ScreenWall> &walls)
     return jumps;
 }
 
-int64_t screensOnProcessor(ProcessorType type, const std::vector<ScreenWall> &walls)
+int64_t screensOnProcessor(ProcessorType type, WallRefs walls)
 {
     return std::count_if(walls.begin(), walls.end(),
-                         [type](const ScreenWall &wall) { return !isProjector(wall) && wall.processorType == type; });
+                         [type](const ScreenWall *wall) { return !isProjector(*wall) && wall->processorType == type; });
 }
 
 // Processor units of the groups whose first screen runs on `type`; each group counted by
 // itself, pools not merged.
-int64_t unitsOfGroupsOn(ProcessorType type, const std::vector<const ProcessorGroup *> &nonProjectorGroups)
+int64_t unitsOfGroupsOn(ProcessorType type, const std::vector<const ProcessorGroupRef *> &nonProjectorGroups)
 {
     int64_t units = 0;
-    for (const ProcessorGroup *group : nonProjectorGroups) {
-        if (!group->walls.empty() && group->walls.front().processorType == type)
-            units = addSaturating(units, processorCount(*group));
+    for (const ProcessorGroupRef *group : nonProjectorGroups) {
+        if (!group->walls.empty() && group->walls.front()->processorType == type)
+            units = addSaturating(units, processorCount(group->members()));
     }
     return units;
 }
@@ -310,9 +315,9 @@ struct EngineInput
 {
     int64_t socapexOutputCount;
     bool useMetric;
-    const std::vector<ScreenWall> &walls;
-    const std::vector<ProcessorGroup> &processorGroups;
-    const std::vector<const ProcessorGroup *> &nonProjectorGroups;
+    WallRefs walls;
+    std::span<const ProcessorGroupRef> processorGroups;
+    const std::vector<const ProcessorGroupRef *> &nonProjectorGroups;
     const ProjectFigures &figures;
     const DistroCounts &distros;
 };
@@ -367,7 +372,7 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
     }
     case QuantityMode::perSignalPort: {
         double signalPorts = 0.0;
-        for (const ProcessorGroup *group : in.nonProjectorGroups)
+        for (const ProcessorGroupRef *group : in.nonProjectorGroups)
             signalPorts = accumulateSignalPorts(signalPorts, *group);
         return ceilTimes(rate, signalPorts);
     }
@@ -392,6 +397,21 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
                                          bool useMetric, const std::vector<ScreenWall> &walls,
                                          const std::vector<ProcessorGroup> &processorGroups, double totalAmps)
 {
+    std::vector<const ScreenWall *> wallRefs;
+    wallRefs.reserve(walls.size());
+    for (const ScreenWall &wall : walls)
+        wallRefs.push_back(&wall);
+    std::vector<ProcessorGroupRef> groupRefs;
+    groupRefs.reserve(processorGroups.size());
+    for (const ProcessorGroup &group : processorGroups)
+        groupRefs.push_back(refOf(group));
+    return calculateGearItems(templates, socapexOutputCount, useMetric, wallRefs, groupRefs, totalAmps);
+}
+
+std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
+                                         bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
+                                         double totalAmps)
+{
     std::vector<GearItem> items;
     if (walls.empty())
         return items;
@@ -401,7 +421,7 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         return t.quantityMode == QuantityMode::socapexDistro;
     });
     const DistroCounts distros = wantsDistros ? splitIntoDistros(totalAmps) : DistroCounts{};
-    const std::vector<const ProcessorGroup *> nonProjectorGroups = nonProjectorGroupsOf(processorGroups);
+    const std::vector<const ProcessorGroupRef *> nonProjectorGroups = nonProjectorGroupsOf(processorGroups);
     const EngineInput input{socapexOutputCount, useMetric, walls, processorGroups, nonProjectorGroups, figures, distros};
 
     for (std::size_t i = 0; i < templates.size(); ++i) {
@@ -420,9 +440,12 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         items.push_back(std::move(item));
     }
 
+    // Only the custom screens are copied, for their labels' grouping.
     std::vector<ScreenWall> customWalls;
-    std::copy_if(walls.begin(), walls.end(), std::back_inserter(customWalls),
-                 [](const ScreenWall &wall) { return wall.product == ProductType::custom; });
+    for (const ScreenWall *wall : walls) {
+        if (wall->product == ProductType::custom)
+            customWalls.push_back(*wall);
+    }
     for (const CustomProductGroup &group : sortedCustomProductGroups(groupWallsByCustomProduct(customWalls))) {
         if (group.second.empty())
             continue;
@@ -479,25 +502,39 @@ bool customProductGroupPrecedes(const CustomProductGroup &a, const CustomProduct
 
 double accumulateSignalPorts(double total, const ProcessorGroup &group)
 {
+    return accumulateSignalPorts(total, refOf(group));
+}
+
+double accumulateSignalPorts(double total, const ProcessorGroupRef &group)
+{
     if (!group.walls.empty()) {
-        const ScreenWall &first = group.walls.front();
+        const ScreenWall &first = *group.walls.front();
         if (first.signalWiring && !first.signalWiring->assignments.empty())
             return total + static_cast<double>(first.signalWiring->assignments.size()); // backups included
     }
-    for (const ScreenWall &wall : group.walls)
-        total += portsNeeded(wall).value_or(0.0);
+    for (const ScreenWall *wall : group.walls)
+        total += portsNeeded(*wall).value_or(0.0);
     return total;
 }
 
 int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups)
 {
+    std::vector<ProcessorGroupRef> refs;
+    refs.reserve(groups.size());
+    for (const ProcessorGroup &group : groups)
+        refs.push_back(refOf(group));
+    return processorUnitsOfType(type, refs);
+}
+
+int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups)
+{
     int64_t sum = 0;
-    std::map<QUuid, std::vector<ProcessorGroup>> pools;
+    std::map<QUuid, std::vector<ProcessorGroupRef>> pools;
     // The groups of processorGroupsOfType, looked at in place.
-    for (const ProcessorGroup &group : groups) {
+    for (const ProcessorGroupRef &group : groups) {
         if (group.walls.empty())
             continue;
-        const ScreenWall &first = group.walls.front();
+        const ScreenWall &first = *group.walls.front();
         if (isProjector(first) || first.processorType != type)
             continue;
         if (first.processorPoolID) {
@@ -505,10 +542,10 @@ int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGrou
             continue;
         }
         // Units the stored wiring uses, when it stands; else the calculated units.
-        sum = addSaturating(sum, wiredProcessorCount(group).value_or(processorCount(group)));
+        sum = addSaturating(sum, wiredProcessorCount(group.members()).value_or(processorCount(group.members())));
     }
     for (auto &[poolID, pooled] : pools)
-        sum = addSaturating(sum, processorCount(ProcessorPool{poolID, std::move(pooled)}));
+        sum = addSaturating(sum, processorCount(ProcessorPoolRef{poolID, std::move(pooled)}));
     return sum;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ namespace vm {
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, const std::vector<ScreenWall> &walls,
                                          const std::vector<ProcessorGroup> &processorGroups, double totalAmps);
+// The same on screens and groups read in place.
+std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
+                                         bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
+                                         double totalAmps);
 
 // Screens keyed by the id of their custom spec, in input order within a group;
 // a screen without a spec gets a fresh key of its own.
@@ -42,10 +47,12 @@ bool customProductGroupPrecedes(const CustomProductGroup &a, const CustomProduct
 // Adds the group's signal ports: every stored assignment of the first screen when it has
 // any, else the calculated ports of each member.
 double accumulateSignalPorts(double total, const ProcessorGroup &group);
+double accumulateSignalPorts(double total, const ProcessorGroupRef &group);
 
 // Processor units of the groups on one processor type; groups in one pool count the pool's
 // units once, unpooled groups count their wired units when wired, else their calculated units.
 int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups);
+int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups);
 
 // Screen filters; each keeps the input order.
 std::vector<ScreenWall> hangingNonProjectorWalls(const std::vector<ScreenWall> &walls);

@@ -173,6 +173,11 @@ std::vector<const ScreenWall *> addressesOf(const ProcessorGroup &group)
 
 } // namespace
 
+ProcessorGroupRef refOf(const ProcessorGroup &group)
+{
+    return ProcessorGroupRef{group.groupID, addressesOf(group)};
+}
+
 ProcessorGroup ProcessorGroup::fromMembers(std::vector<ScreenWall> members)
 {
     ProcessorGroup group;

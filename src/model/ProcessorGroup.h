@@ -97,4 +97,17 @@ std::optional<double> wiredPortDemand(GroupMembers members);
 std::optional<int64_t> wiredProcessorCount(GroupMembers members);
 std::optional<int64_t> distributionBoxCount(GroupMembers members);
 
+// A group read in place: its key and its members by address (the store's own screens), first
+// member first. What the store's totals and the gear engine work on instead of copies.
+struct ProcessorGroupRef
+{
+    std::optional<QUuid> groupID;
+    std::vector<const ScreenWall *> walls;
+
+    GroupMembers members() const { return walls; }
+};
+
+// The group's members by address; valid while the group lives.
+ProcessorGroupRef refOf(const ProcessorGroup &group);
+
 } // namespace vm

@@ -10,11 +10,11 @@ namespace vm {
 namespace {
 
 // The screen that speaks for the pool: the first screen of the first group.
-const ScreenWall *leadScreen(const ProcessorPool &pool)
+const ScreenWall *leadScreen(const ProcessorPoolRef &pool)
 {
     if (pool.groups.empty() || pool.groups.front().walls.empty())
         return nullptr;
-    return &pool.groups.front().walls.front();
+    return pool.groups.front().walls.front();
 }
 
 int64_t ceilQuotient(double numerator, double denominator)
@@ -24,37 +24,47 @@ int64_t ceilQuotient(double numerator, double denominator)
     return ceilOr(numerator / denominator);
 }
 
+// The pool's groups by address: the figures are computed once, on references.
+ProcessorPoolRef refOf(const ProcessorPool &pool)
+{
+    ProcessorPoolRef ref{pool.poolID, {}};
+    ref.groups.reserve(pool.groups.size());
+    for (const ProcessorGroup &group : pool.groups)
+        ref.groups.push_back(refOf(group));
+    return ref;
+}
+
 } // namespace
 
-ProcessorType processorType(const ProcessorPool &pool)
+ProcessorType processorType(const ProcessorPoolRef &pool)
 {
     const ScreenWall *lead = leadScreen(pool);
     return lead ? lead->processorType : ProcessorType::bromptonSX40;
 }
 
-double portsNeeded(const ProcessorPool &pool)
+double portsNeeded(const ProcessorPoolRef &pool)
 {
     double total = 0.0;
-    for (const ProcessorGroup &group : pool.groups) {
+    for (const ProcessorGroupRef &group : pool.groups) {
         // Wired groups count the ports their wiring uses, unwired ones the calculated ports.
-        total += wiredPortDemand(group).value_or(portsNeeded(group));
+        total += wiredPortDemand(group.members()).value_or(portsNeeded(group.members()));
     }
     return total;
 }
 
-int64_t pixelTotals(const ProcessorPool &pool)
+int64_t pixelTotals(const ProcessorPoolRef &pool)
 {
     int64_t total = 0;
-    for (const ProcessorGroup &group : pool.groups) {
-        for (const ScreenWall &wall : group.walls) {
-            if (hasPanels(wall))
-                total += totalPixels(wall);
+    for (const ProcessorGroupRef &group : pool.groups) {
+        for (const ScreenWall *wall : group.walls) {
+            if (hasPanels(*wall))
+                total += totalPixels(*wall);
         }
     }
     return total;
 }
 
-int64_t processorCount(const ProcessorPool &pool)
+int64_t processorCount(const ProcessorPoolRef &pool)
 {
     const ProcessorType processor = processorType(pool);
     const int64_t byPorts = ceilQuotient(portsNeeded(pool), double(portsPerUnit(processor)));
@@ -63,5 +73,10 @@ int64_t processorCount(const ProcessorPool &pool)
     const ScreenWall *lead = leadScreen(pool);
     return lead && lead->processorRedundancy ? n * 2 : n;
 }
+
+ProcessorType processorType(const ProcessorPool &pool) { return processorType(refOf(pool)); }
+double portsNeeded(const ProcessorPool &pool) { return portsNeeded(refOf(pool)); }
+int64_t pixelTotals(const ProcessorPool &pool) { return pixelTotals(refOf(pool)); }
+int64_t processorCount(const ProcessorPool &pool) { return processorCount(refOf(pool)); }
 
 } // namespace vm

@@ -31,4 +31,16 @@ int64_t pixelTotals(const ProcessorPool &pool);
 // Processor units the pool needs, processor-redundancy backups included; at least 1.
 int64_t processorCount(const ProcessorPool &pool);
 
+// A pool read in place: its groups' members by address.
+struct ProcessorPoolRef
+{
+    QUuid poolID;
+    std::vector<ProcessorGroupRef> groups;
+};
+
+ProcessorType processorType(const ProcessorPoolRef &pool);
+double portsNeeded(const ProcessorPoolRef &pool);
+int64_t pixelTotals(const ProcessorPoolRef &pool);
+int64_t processorCount(const ProcessorPoolRef &pool);
+
 } // namespace vm

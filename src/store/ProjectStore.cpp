@@ -4,6 +4,7 @@
 #include "model/ProductType.h"
 #include "store/DefaultLogo.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStringList>
@@ -535,6 +536,14 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
     for (const ScreenWall &w : m_walls)
         snapshot.push_back({w.id, w.processorGroupID, hasPanels(w) && w.product != ProductType::projector});
 
+    // Every group's screens with panels, projectors too, in list order: one pass, so the
+    // check stays linear however many groups there are.
+    QHash<QUuid, std::vector<size_t>> groupMembers;
+    for (size_t j = 0; j < m_walls.size(); ++j) {
+        if (m_walls[j].processorGroupID && hasPanels(m_walls[j]))
+            groupMembers[*m_walls[j].processorGroupID].push_back(j);
+    }
+
     std::set<QUuid> handled;
     for (size_t i = 0; i < snapshot.size() && i < m_walls.size(); ++i) {
         const Target &screen = snapshot[i];
@@ -544,9 +553,9 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         if (screen.groupID) {
             if (!handled.insert(*screen.groupID).second)
                 continue;
-            // All of the group's screens with panels, projectors too, in list order.
-            for (size_t j = 0; j < m_walls.size(); ++j) {
-                if (m_walls[j].processorGroupID == screen.groupID && hasPanels(m_walls[j]))
+            // A listener may have changed the list since: only members still in place count.
+            for (const size_t j : groupMembers.value(*screen.groupID)) {
+                if (j < m_walls.size() && m_walls[j].processorGroupID == screen.groupID && hasPanels(m_walls[j]))
                     members.push_back(j);
             }
             if (members.empty())

@@ -220,6 +220,9 @@ public:
 
     // Screens with both a width and a height (projectors included), in project order.
     std::vector<ScreenWall> activeWalls() const;
+    // The same read in place; valid until the next write of the screens.
+    std::vector<const ScreenWall *> activeWallRefs() const;
+    bool hasActiveWalls() const;
     // One per lone screen and per group; a mirrored group one per member.
     int64_t totalProcessorCount() const;
     int64_t totalPanelCount() const;
@@ -234,6 +237,10 @@ public:
     // processorPoolID of a group's first screen, each in order of first appearance.
     std::vector<ProcessorGroup> processorGroups() const;
     std::vector<ProcessorPool> processorPools() const;
+    // The same read in place (the store's own screens by address); valid until the next write
+    // of the screens. What the totals and the gear list use.
+    std::vector<ProcessorGroupRef> processorGroupRefs() const;
+    std::vector<ProcessorPoolRef> processorPoolRefs() const;
     // Processor units of the project, units of a pool shared by its groups.
     int64_t pooledProcessorCount() const;
 

@@ -33,14 +33,8 @@ GearItem manualLine(const ManualAddition &addition, int64_t position)
 
 std::vector<GearItem> ProjectStore::computedGearItems() const
 {
-    // With every screen active (the usual case) the active screens are the list itself.
-    const bool allActive = std::all_of(m_walls.begin(), m_walls.end(), [](const ScreenWall &wall) { return hasPanels(wall); });
-    const int64_t socapexOutputs = usedSocapexOutputCount();
-    if (allActive)
-        return calculateGearItems(m_gearTemplates, socapexOutputs, m_useMetric, m_walls, processorGroups(),
-                                  totalAmpsFullWhite());
-    return calculateGearItems(m_gearTemplates, socapexOutputs, m_useMetric, activeWalls(), processorGroups(),
-                              totalAmpsFullWhite());
+    return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(), m_useMetric, activeWallRefs(),
+                              processorGroupRefs(), totalAmpsFullWhite());
 }
 
 std::vector<GearItem> ProjectStore::gearListItems() const

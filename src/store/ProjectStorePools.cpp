@@ -52,13 +52,13 @@ void ProjectStore::unlinkProcessorPool(QUuid wallID)
     setProcessorPool(wallID, std::nullopt);
 
     // A pool left with a single group does not survive.
-    std::vector<ProcessorGroup> remaining;
-    for (ProcessorGroup &group : processorGroups()) {
-        if (wallInPool(group, poolID))
-            remaining.push_back(std::move(group));
+    std::vector<QUuid> remaining; // the first screen of each group still in the pool
+    for (const ProcessorGroupRef &group : processorGroupRefs()) {
+        if (group.walls.front()->processorPoolID == poolID)
+            remaining.push_back(group.walls.front()->id);
     }
-    if (remaining.size() == 1 && !remaining.front().walls.empty())
-        setProcessorPool(remaining.front().walls.front().id, std::nullopt);
+    if (remaining.size() == 1)
+        setProcessorPool(remaining.front(), std::nullopt);
 }
 
 } // namespace vm

@@ -10,24 +10,18 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace vm {
 
 namespace {
 
 // The active screens by group key (processorGroupID, else the screen's own id), groups in
-// order of their first member, members in project order.
-struct MemberList
+// order of their first member, members in project order: one pass and a hash by key.
+std::vector<ProcessorGroupRef> groupMembers(const std::vector<ScreenWall> &walls)
 {
-    QUuid key;
-    std::vector<const ScreenWall *> members;
-};
-
-std::vector<MemberList> groupMembers(const std::vector<ScreenWall> &walls)
-{
-    std::vector<MemberList> groups;
+    std::vector<ProcessorGroupRef> groups;
     QHash<QUuid, size_t> indexByKey;
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall))
@@ -36,49 +30,48 @@ std::vector<MemberList> groupMembers(const std::vector<ScreenWall> &walls)
         const auto it = indexByKey.constFind(key);
         if (it == indexByKey.cend()) {
             indexByKey.insert(key, groups.size());
-            groups.push_back(MemberList{key, {&wall}});
+            groups.push_back(ProcessorGroupRef{key, {&wall}});
         } else {
-            groups[*it].members.push_back(&wall);
+            groups[*it].walls.push_back(&wall);
         }
     }
     return groups;
 }
 
-ProcessorGroup groupOf(const MemberList &list)
+ProcessorGroup groupOf(const ProcessorGroupRef &ref)
 {
-    ProcessorGroup group{list.key, {}};
-    group.walls.reserve(list.members.size());
-    for (const ScreenWall *wall : list.members)
+    ProcessorGroup group{ref.groupID, {}};
+    group.walls.reserve(ref.walls.size());
+    for (const ScreenWall *wall : ref.walls)
         group.walls.push_back(*wall);
     return group;
 }
 
 // The pool a group belongs to: its first screen's processorPoolID.
-const std::optional<QUuid> &poolOf(const MemberList &list)
+const std::optional<QUuid> &poolOf(const ProcessorGroupRef &group)
 {
-    return list.members.front()->processorPoolID;
+    return group.walls.front()->processorPoolID;
 }
 
-// Pools of the groups whose first screen names one, in order of their first group. Only the
-// pooled groups are built: the others would be dropped again.
-std::vector<ProcessorPool> poolsOf(const std::vector<MemberList> &lists)
+// Pools of the groups whose first screen names one, in order of their first group.
+std::vector<ProcessorPoolRef> poolsOf(const std::vector<ProcessorGroupRef> &groups)
 {
-    std::vector<ProcessorPool> pools;
+    std::vector<ProcessorPoolRef> pools;
     QHash<QUuid, size_t> indexByKey;
-    for (const MemberList &list : lists) {
-        if (!poolOf(list))
+    for (const ProcessorGroupRef &group : groups) {
+        if (!poolOf(group))
             continue;
-        const QUuid key = *poolOf(list);
+        const QUuid key = *poolOf(group);
         const auto it = indexByKey.constFind(key);
         size_t index = 0;
         if (it == indexByKey.cend()) {
             index = pools.size();
             indexByKey.insert(key, index);
-            pools.push_back(ProcessorPool{key, {}});
+            pools.push_back(ProcessorPoolRef{key, {}});
         } else {
             index = *it;
         }
-        pools[index].groups.push_back(groupOf(list));
+        pools[index].groups.push_back(group);
     }
     return pools;
 }
@@ -96,29 +89,29 @@ std::vector<ScreenWall> ProjectStore::activeWalls() const
     return active;
 }
 
+std::vector<const ScreenWall *> ProjectStore::activeWallRefs() const
+{
+    std::vector<const ScreenWall *> active;
+    active.reserve(m_walls.size());
+    for (const ScreenWall &wall : m_walls) {
+        if (hasPanels(wall))
+            active.push_back(&wall);
+    }
+    return active;
+}
+
+bool ProjectStore::hasActiveWalls() const
+{
+    return std::any_of(m_walls.begin(), m_walls.end(), [](const ScreenWall &wall) { return hasPanels(wall); });
+}
+
 int64_t ProjectStore::totalProcessorCount() const
 {
     int64_t total = 0;
-    std::set<QUuid> handled;
-    for (const ScreenWall &wall : m_walls) {
-        if (!hasPanels(wall) || !handled.insert(wall.id).second)
-            continue;
-        if (!wall.processorGroupID) {
-            ++total;
-            continue;
-        }
-        int64_t members = 0;
-        const ScreenWall *first = nullptr;
-        for (const ScreenWall &other : m_walls) {
-            if (!hasPanels(other) || other.processorGroupID != wall.processorGroupID)
-                continue;
-            if (!first)
-                first = &other;
-            handled.insert(other.id);
-            ++members;
-        }
-        // A mirrored group drives every member from a processor of its own.
-        total += (first && first->groupMirrorMode) ? members : 1;
+    for (const ProcessorGroupRef &group : groupMembers(m_walls)) {
+        // A mirrored group drives every member from a processor of its own; a lone screen one.
+        const ScreenWall &first = *group.walls.front();
+        total += (first.processorGroupID && first.groupMirrorMode) ? int64_t(group.walls.size()) : 1;
     }
     return total;
 }
@@ -154,19 +147,19 @@ QString ProjectStore::totalWeightText() const
 int64_t ProjectStore::totalSignalPorts() const
 {
     double sum = 0.0;
-    for (const MemberList &list : groupMembers(m_walls)) {
+    for (const ProcessorGroupRef &group : groupMembers(m_walls)) {
         // A wiring stands only while it puts every panel of the group on a port; the group's
         // figure checks all members. A lone screen is its own group: its own figure is the
-        // same one and needs no copy of the screen.
-        const ScreenWall &first = *list.members.front();
-        const std::optional<double> wired = (list.members.size() == 1 && !first.processorGroupID)
+        // same one.
+        const ScreenWall &first = *group.walls.front();
+        const std::optional<double> wired = (group.walls.size() == 1 && !first.processorGroupID)
                                                 ? wiredPortDemand(first)
-                                                : wiredPortDemand(GroupMembers(list.members));
+                                                : wiredPortDemand(group.members());
         if (wired) {
             sum += *wired;
             continue;
         }
-        for (const ScreenWall *wall : list.members)
+        for (const ScreenWall *wall : group.walls)
             sum += portsNeeded(*wall).value_or(0.0);
     }
     return ceilOr(sum);
@@ -174,17 +167,33 @@ int64_t ProjectStore::totalSignalPorts() const
 
 std::vector<ProcessorGroup> ProjectStore::processorGroups() const
 {
-    // Groups in order of their first member, so every figure that depends on the order (a
-    // pool's first group) is the same on every read and every run.
     std::vector<ProcessorGroup> groups;
-    const std::vector<MemberList> lists = groupMembers(m_walls);
-    groups.reserve(lists.size());
-    for (const MemberList &list : lists)
-        groups.push_back(groupOf(list));
+    const std::vector<ProcessorGroupRef> refs = groupMembers(m_walls);
+    groups.reserve(refs.size());
+    for (const ProcessorGroupRef &ref : refs)
+        groups.push_back(groupOf(ref));
     return groups;
 }
 
+std::vector<ProcessorGroupRef> ProjectStore::processorGroupRefs() const
+{
+    // Groups in order of their first member, so every figure that depends on the order (a
+    // pool's first group) is the same on every read and every run.
+    return groupMembers(m_walls);
+}
+
 std::vector<ProcessorPool> ProjectStore::processorPools() const
+{
+    std::vector<ProcessorPool> pools;
+    for (const ProcessorPoolRef &ref : processorPoolRefs()) {
+        ProcessorPool &pool = pools.emplace_back(ProcessorPool{ref.poolID, {}});
+        for (const ProcessorGroupRef &group : ref.groups)
+            pool.groups.push_back(groupOf(group));
+    }
+    return pools;
+}
+
+std::vector<ProcessorPoolRef> ProjectStore::processorPoolRefs() const
 {
     return poolsOf(groupMembers(m_walls));
 }
@@ -192,17 +201,16 @@ std::vector<ProcessorPool> ProjectStore::processorPools() const
 int64_t ProjectStore::pooledProcessorCount() const
 {
     int64_t sum = 0;
-    const std::vector<MemberList> lists = groupMembers(m_walls);
-    for (const MemberList &list : lists) {
+    const std::vector<ProcessorGroupRef> groups = groupMembers(m_walls);
+    for (const ProcessorGroupRef &group : groups) {
         // Pooled groups count only through their pool, below.
-        if (poolOf(list))
+        if (poolOf(group))
             continue;
         // The units the stored wiring uses while it covers every panel; else the calculation.
-        const GroupMembers members(list.members);
-        const std::optional<int64_t> wired = wiredProcessorCount(members);
-        sum = addSaturating(sum, wired ? *wired : processorCount(members));
+        const std::optional<int64_t> wired = wiredProcessorCount(group.members());
+        sum = addSaturating(sum, wired ? *wired : processorCount(group.members()));
     }
-    for (const ProcessorPool &pool : poolsOf(lists))
+    for (const ProcessorPoolRef &pool : poolsOf(groups))
         sum = addSaturating(sum, processorCount(pool));
     return sum;
 }

@@ -292,6 +292,53 @@ TEST_F(ProjectTotalsTest, GroupsFormOnePerKeyInOrderOfFirstAppearance)
     }
 }
 
+// The in-place reads name the same groups and pools as the copies, by the store's own screens.
+TEST_F(ProjectTotalsTest, InPlaceGroupsAndPoolsAreTheStoresOwnScreens)
+{
+    const QUuid group = QUuid::createUuid();
+    const QUuid pool = QUuid::createUuid();
+    ScreenWall memberA = makeScreen(ProductType::graphite, 4, 2);
+    memberA.processorGroupID = group;
+    memberA.processorPoolID = pool;
+    ScreenWall memberB = memberA;
+    memberB.id = QUuid::createUuid();
+    ScreenWall lone = makeScreen(ProductType::graphite, 4, 2);
+    lone.processorPoolID = pool;
+    const ScreenWall empty = makeScreen(ProductType::graphite, 0, 2);
+    store.setWalls({memberA, empty, lone, memberB});
+    const auto inStore = [&](const ScreenWall *wall) {
+        return wall >= store.walls().data() && wall < store.walls().data() + store.walls().size();
+    };
+
+    const std::vector<ProcessorGroup> groups = store.processorGroups();
+    const std::vector<ProcessorGroupRef> refs = store.processorGroupRefs();
+    ASSERT_EQ(refs.size(), groups.size());
+    for (size_t g = 0; g < refs.size(); ++g) {
+        EXPECT_EQ(refs[g].groupID, groups[g].groupID);
+        ASSERT_EQ(refs[g].walls.size(), groups[g].walls.size());
+        for (size_t m = 0; m < refs[g].walls.size(); ++m) {
+            EXPECT_TRUE(inStore(refs[g].walls[m]));
+            EXPECT_EQ(refs[g].walls[m]->id, groups[g].walls[m].id);
+        }
+    }
+
+    const std::vector<ProcessorPool> pools = store.processorPools();
+    const std::vector<ProcessorPoolRef> poolRefs = store.processorPoolRefs();
+    ASSERT_EQ(poolRefs.size(), 1u);
+    ASSERT_EQ(pools.size(), 1u);
+    EXPECT_EQ(poolRefs[0].poolID, pool);
+    ASSERT_EQ(poolRefs[0].groups.size(), 2u);
+    EXPECT_EQ(poolRefs[0].groups[1].walls.front(), &store.walls()[2]);
+    EXPECT_EQ(processorCount(poolRefs[0]), processorCount(pools[0]));
+    EXPECT_EQ(portsNeeded(poolRefs[0]), portsNeeded(pools[0]));
+
+    const std::vector<const ScreenWall *> active = store.activeWallRefs();
+    EXPECT_EQ(active, (std::vector<const ScreenWall *>{&store.walls()[0], &store.walls()[2], &store.walls()[3]}));
+    EXPECT_TRUE(store.hasActiveWalls());
+    store.setWalls({empty});
+    EXPECT_FALSE(store.hasActiveWalls());
+}
+
 // Three lone 10 × 5 Graphite screens of 20 ports each share a pool: 60 ports on 40-port units.
 struct PoolProject
 {
