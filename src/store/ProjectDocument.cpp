@@ -4,11 +4,14 @@
 #include "model/ModelLimits.h"
 #include "model/ProjectorResolution.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace vm {
 
@@ -45,6 +48,52 @@ QJsonArray arrayOf(const std::vector<T> &items)
     for (const T &item : items)
         array.append(toJson(item));
     return array;
+}
+
+// A value's compact text, as it stands inside a compact document.
+QByteArray compactValue(const QJsonValue &value)
+{
+    const QByteArray wrapped = json::compact(QJsonArray{value});
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+// Writes one top-level value of the file; false (and *error) when it holds a non-finite number.
+using FieldWriter = std::function<bool(QIODevice &, QString *)>;
+
+bool refuseNonFinite(const QJsonValue &value, const QString &path, QString *error)
+{
+    const auto where = json::firstNonFiniteNumber(value);
+    // Qt would write a non-finite real as null, and the file would no longer open.
+    if (where && error)
+        *error = QStringLiteral("The value at %1 is not a finite number.").arg(path + *where);
+    return where.has_value();
+}
+
+FieldWriter valueWriter(const QString &key, QJsonValue value)
+{
+    return [key, value = std::move(value)](QIODevice &out, QString *error) {
+        if (refuseNonFinite(value, QLatin1Char('.') + key, error))
+            return false;
+        return out.write(compactValue(value)) >= 0;
+    };
+}
+
+// An array of records, each encoded and written on its own: the whole array is never a tree.
+template <class T>
+FieldWriter recordsWriter(const QString &key, const std::vector<T> &items)
+{
+    return [key, &items](QIODevice &out, QString *error) {
+        out.write("[");
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QJsonObject object = toJson(items[i]);
+            if (refuseNonFinite(object, QStringLiteral(".%1[%2]").arg(key).arg(i), error))
+                return false;
+            if (i > 0)
+                out.write(",");
+            out.write(json::compact(object));
+        }
+        return out.write("]") >= 0;
+    };
 }
 
 } // namespace
@@ -121,16 +170,78 @@ QJsonObject toJson(const ProjectData &d)
     return o;
 }
 
+bool writeProjectJson(QIODevice &out, const ProjectData &d, QString *error)
+{
+    // The same keys and values as toJson(d), each written as soon as it is made.
+    std::vector<std::pair<QString, FieldWriter>> fields;
+    const auto add = [&](const char *key, const auto &makeWriter) {
+        const QString name = QLatin1String(key);
+        fields.emplace_back(name, makeWriter(name));
+    };
+    const auto value = [](QJsonValue v) { return [v](const QString &key) { return valueWriter(key, v); }; };
+    const auto records = [](const auto &items) {
+        return [&items](const QString &key) { return recordsWriter(key, items); };
+    };
+    add("projectName", value(d.projectName));
+    add("walls", records(d.walls));
+    if (d.brightnessPercent)
+        add("brightnessPercent", value(*d.brightnessPercent));
+    if (d.logoImageData)
+        add("logoImageData", value(json::fromBase64(*d.logoImageData)));
+    if (d.logos)
+        add("logos", records(*d.logos));
+    if (d.selectedLogoID)
+        add("selectedLogoID", value(json::fromUuid(*d.selectedLogoID)));
+    if (d.summaryPDFVersion)
+        add("summaryPDFVersion", value(static_cast<qint64>(*d.summaryPDFVersion)));
+    if (d.mediaGuideVersion)
+        add("mediaGuideVersion", value(static_cast<qint64>(*d.mediaGuideVersion)));
+    if (d.manualAdditions)
+        add("manualAdditions", records(*d.manualAdditions));
+    if (d.gearOverrides) {
+        QJsonObject overrides;
+        for (const auto &[name, entry] : *d.gearOverrides)
+            overrides.insert(name, toJson(entry));
+        add("gearOverrides", value(overrides));
+    }
+    if (d.gearTemplates)
+        add("gearTemplates", records(*d.gearTemplates));
+    const std::pair<const char *, const std::optional<bool> *> flags[] = {
+        {"overlayShowTitles", &d.overlayShowTitles}, {"overlayShowLogo", &d.overlayShowLogo},
+        {"overlayShowSX40", &d.overlayShowSX40},     {"overlayShowCoords", &d.overlayShowCoords},
+        {"overlayShowLabels", &d.overlayShowLabels}, {"overlayShowGuides", &d.overlayShowGuides},
+        {"overlayShowSmpte", &d.overlayShowSmpte},
+    };
+    for (const auto &[key, flag] : flags) {
+        if (*flag)
+            add(key, value(**flag));
+    }
+
+    // A JSON object holds its keys in its own order: a skeleton of the same keys gives it.
+    QJsonObject order;
+    for (size_t i = 0; i < fields.size(); ++i)
+        order.insert(fields[i].first, qint64(i));
+    out.write("{");
+    bool first = true;
+    for (auto it = order.begin(); it != order.end(); ++it) {
+        if (!first)
+            out.write(",");
+        first = false;
+        out.write(compactValue(it.key()) + ':');
+        if (!fields[size_t(it.value().toInteger())].second(out, error))
+            return false;
+    }
+    return out.write("}") >= 0;
+}
+
 std::optional<QByteArray> encodeProjectFile(const ProjectData &data, QString *error)
 {
-    const QJsonObject object = toJson(data);
-    // Qt would write a non-finite real as null, and the file would no longer open.
-    if (auto where = json::firstNonFiniteNumber(object)) {
-        if (error)
-            *error = QStringLiteral("The value at %1 is not a finite number.").arg(*where);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeProjectJson(buffer, data, error))
         return std::nullopt;
-    }
-    return json::compact(object);
+    return bytes;
 }
 
 std::optional<ProjectData> decodeProjectFile(const QByteArray &bytes, QString *error)

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 namespace vm {
 
 // Document type of project files, and what the file panels offer and accept.
@@ -62,7 +64,12 @@ std::optional<ProjectData> fromJson<ProjectData>(const QJsonObject &object, QStr
 // Absent optionals are left out, never written as null.
 QJsonObject toJson(const ProjectData &data);
 
-// The file's bytes: compact JSON. No value when a real is NaN or infinite (JSON cannot hold
+// Writes the file's bytes to the device as they are made, the same as encodeProjectFile
+// gives, without ever holding the whole document as a tree. False, with *error, on a
+// non-finite real; what was written so far is then to be thrown away.
+bool writeProjectJson(QIODevice &out, const ProjectData &data, QString *error);
+
+// The file's bytes: compact JSON, the same as json::compact(toJson(data)). No value when a real is NaN or infinite (JSON cannot hold
 // it); *error then names the field.
 std::optional<QByteArray> encodeProjectFile(const ProjectData &data, QString *error);
 // Parses and decodes the bytes; no value when they are not a valid project.

@@ -53,12 +53,14 @@ ProjectData ProjectStore::projectData() const
 bool ProjectStore::writeProjectData(const QString &path, const ProjectData &data, QString *error) const
 {
     QString reason;
-    const auto bytes = encodeProjectFile(data, &reason);
-    // Written whole or not at all: an older file at the location survives a failure.
-    if (bytes && writeWholeFile(path, *bytes, &reason))
+    QString encodingFault;
+    // Streamed to the file as it is encoded, written whole or not at all: an older file at
+    // the location survives a failure.
+    if (writeWholeFile(
+            path, [&](QIODevice &device) { return writeProjectJson(device, data, &encodingFault); }, &reason))
         return true;
     if (error)
-        *error = reason;
+        *error = encodingFault.isEmpty() ? reason : encodingFault;
     return false;
 }
 

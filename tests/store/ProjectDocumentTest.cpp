@@ -1,9 +1,14 @@
 #include "store/ProjectDocument.h"
 
+#include "model/GearTemplateLibrary.h"
+#include "model/Json.h"
 #include "model/ModelLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -80,6 +85,53 @@ TEST(EncodeProjectFile, RefusesNonFiniteReals)
         QString error;
         EXPECT_FALSE(encodeProjectFile(data, &error).has_value());
         EXPECT_TRUE(error.contains(QStringLiteral(".walls[1].brightnessPercent"))) << error.toStdString();
+    }
+}
+
+// The streaming writer gives the bytes the whole-tree encoder gives, on every fixture project
+// with every optional part of the file filled in (odd names and numbers included).
+TEST(EncodeProjectFile, StreamsTheSameBytesAsTheTreeEncoder)
+{
+    const QDir folder(QStringLiteral(VM_TEST_DATA_DIR "/projects"));
+    const QStringList files = folder.entryList({QStringLiteral("*.ledproject")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 5);
+    for (const QString &name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::optional<ProjectData> data = decodeProjectFile(file.readAll(), nullptr);
+        ASSERT_TRUE(data.has_value()) << name.toStdString();
+        const QByteArray tree = json::compact(toJson(*data));
+
+        QByteArray streamed;
+        QBuffer buffer(&streamed);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(writeProjectJson(buffer, *data, nullptr));
+        EXPECT_EQ(streamed, tree) << name.toStdString();
+
+        // Every optional key, keys that sort among the fixed ones, and numbers of every kind.
+        data->projectName = QStringLiteral("Zürich \"Show\" \\ 2\n\u00e9\U0001F3A4");
+        data->brightnessPercent = 0.1 + 0.2;
+        data->logoImageData = QByteArray("\x00\xff logo", 8);
+        data->logos = std::vector<LogoEntry>{LogoEntry{QUuid::createUuid(), QStringLiteral("Ä"), QByteArray(300, 'x')}};
+        data->selectedLogoID = data->logos->front().id;
+        data->summaryPDFVersion = std::numeric_limits<int64_t>::max();
+        data->mediaGuideVersion = -3;
+        data->manualAdditions = std::vector<ManualAddition>(2);
+        data->gearOverrides = std::map<QString, GearOverride>{{QStringLiteral("Ω cable"), GearOverride{4, std::nullopt}},
+                                                              {QStringLiteral("Amp"), GearOverride{std::nullopt, 1}}};
+        data->gearTemplates = builtInGearTemplates();
+        data->overlayShowTitles = false;
+        data->overlayShowSX40 = true;
+        data->overlayShowSmpte = false;
+        if (!data->walls.empty()) {
+            data->walls.front().brightnessPercent = 1e-7;
+            data->walls.front().pillOffsetFX = 12345678.125;
+            data->walls.back().logoOffsetFY = -0.0;
+        }
+        const QByteArray richTree = json::compact(toJson(*data));
+        const std::optional<QByteArray> richStreamed = encodeProjectFile(*data, nullptr);
+        ASSERT_TRUE(richStreamed.has_value());
+        EXPECT_EQ(*richStreamed, richTree) << name.toStdString();
     }
 }
 
