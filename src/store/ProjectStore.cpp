@@ -4,6 +4,7 @@
 #include "model/ProductType.h"
 #include "store/DefaultLogo.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSettings>
@@ -122,9 +123,16 @@ ProjectStore::ProjectStore(QObject *parent)
     m_recentProjects.load();
     loadCustomProducts();
     connect(&m_recentProjects, &RecentProjects::urlsChanged, this, [this] { announce(&ProjectStore::recentProjectsChanged); });
+    // Quitting never cuts a write short.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ProjectStore::finishSaveInFlight);
 }
 
-ProjectStore::~ProjectStore() = default;
+ProjectStore::~ProjectStore()
+{
+    if (m_saveInFlight.valid())
+        m_saveInFlight.wait();
+}
 
 void ProjectStore::announce(void (ProjectStore::*signal)())
 {
@@ -170,6 +178,7 @@ void ProjectStore::dirtyStep()
 {
     if (m_isLoadingProject)
         return;
+    ++m_editCount;
     setDirty(true);
     scheduleAutoSave();
 }
@@ -493,11 +502,32 @@ void ProjectStore::runAutoSave()
     m_autoSaveTimer.stop();
     if (!m_currentProjectURL)
         return;
-    // Silent: a failed autosave leaves the project dirty and the time of the last one as it was.
-    if (!writeProjectFile(*m_currentProjectURL, nullptr))
+    if (m_saveInFlight.valid()) {
+        scheduleAutoSave(); // the next one writes what this one would have
         return;
-    QMetaObject::invokeMethod(
-        this, [this] { setLastAutoSaveDate(QDateTime::currentDateTime()); }, Qt::QueuedConnection);
+    }
+    // The snapshot is the only work on this thread; encoding and writing happen on the worker.
+    m_saveInFlightInfo = BackgroundSave{*m_currentProjectURL, m_editCount};
+    m_saveInFlight = std::async(std::launch::async, [this, path = *m_currentProjectURL, data = projectData()] {
+        const bool written = writeProjectData(path, data, nullptr);
+        // Delivered on the window's thread; dropped when the store is gone.
+        QMetaObject::invokeMethod(this, &ProjectStore::finishSaveInFlight, Qt::QueuedConnection);
+        return written;
+    });
+}
+
+void ProjectStore::finishSaveInFlight()
+{
+    if (!m_saveInFlight.valid())
+        return;
+    const bool written = m_saveInFlight.get();
+    // Silent: a failed autosave leaves the project dirty and the time of the last one as it was.
+    // A file replaced meanwhile (new project, open, Save As) is no longer this project's.
+    if (!written || m_currentProjectURL != m_saveInFlightInfo.path)
+        return;
+    if (m_editCount == m_saveInFlightInfo.editCount)
+        setDirty(false);
+    setLastAutoSaveDate(QDateTime::currentDateTime());
 }
 
 QString ProjectStore::signalLayoutSnapshot() const
@@ -590,6 +620,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
 
 void ProjectStore::newProject()
 {
+    finishSaveInFlight();
     m_isLoadingProject = true;
     setProjectName(QStringLiteral("New LED Project"));
     writeWalls({ScreenWall{}});

@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -195,9 +196,14 @@ public:
     void newProject();
     // Restarts the one-shot autosave timer.
     void scheduleAutoSave();
-    // The timer's action: writes the project to its file, silently; stamps lastAutoSaveDate
-    // (queued) only after a successful write.
+    // The timer's action: takes a snapshot of the project and writes it to its file on a worker
+    // thread, silently, so the window never waits for the disk. After a successful write,
+    // lastAutoSaveDate is stamped and the project is clean unless it was edited meanwhile;
+    // a failed write leaves it dirty. While one write is in flight no other starts.
     void runAutoSave();
+    bool isSaveInFlight() const { return m_saveInFlight.valid(); }
+    // Waits for a write in flight and takes its result; quitting and every other save call it.
+    void finishSaveInFlight();
 
     // ---- Project file -------------------------------------------------------------------------
     // The record the file holds, built from the store.
@@ -416,6 +422,11 @@ private:
     bool writeProjectData(const QString &path, const ProjectData &data, QString *error) const;
     void alertSaveFailed(const QString &path, const QString &reason);
     void applyProjectData(const ProjectData &data, const QString &path);
+    struct BackgroundSave
+    {
+        QString path;
+        uint64_t editCount = 0; // m_editCount when the snapshot was taken
+    };
 
     QString m_projectName = QStringLiteral("New LED Project");
     std::vector<ScreenWall> m_walls{ScreenWall{}};
@@ -442,6 +453,10 @@ private:
     bool m_overlayShowSmpte = true;
     std::vector<CustomProduct> m_customProducts;
     bool m_isDirty = false;
+    // Counts the edits (dirty steps), so a save knows whether the project moved on meanwhile.
+    uint64_t m_editCount = 0;
+    std::future<bool> m_saveInFlight;
+    BackgroundSave m_saveInFlightInfo;
     std::optional<QDateTime> m_lastAutoSaveDate;
     bool m_isLoadingProject = false;
     QTimer m_autoSaveTimer;

@@ -81,6 +81,7 @@ void ProjectStore::alertSaveFailed(const QString &path, const QString &reason)
 
 bool ProjectStore::saveProject(const QString &path)
 {
+    finishSaveInFlight(); // one writer of the file at a time
     QString reason;
     if (writeProjectFile(path, &reason))
         return true;
@@ -90,6 +91,7 @@ bool ProjectStore::saveProject(const QString &path)
 
 bool ProjectStore::saveProjectAs()
 {
+    finishSaveInFlight();
     if (!m_filePanels)
         return false;
     const QString extension = QLatin1String(kProjectFileExtension);
@@ -128,6 +130,7 @@ void ProjectStore::openProjectPanel()
 
 bool ProjectStore::openProject(const QString &path)
 {
+    finishSaveInFlight();
     QString reason;
     std::optional<ProjectData> data;
     QFile file(path);

@@ -5,6 +5,7 @@
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "store/DefaultLogo.h"
+#include "support/FileSystemFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +490,75 @@ TEST_F(AutoSaveTest, AFailedAutosaveIsSilentKeepsTheProjectDirtyAndStampsNothing
     EXPECT_TRUE(store.isDirty());
     EXPECT_FALSE(store.lastAutoSaveDate().has_value());
     EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A project large enough that its write is still going when the test moves on.
+void fillWithWiredScreens(ProjectStore &store)
+{
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    std::vector<ScreenWall> walls(300);
+    for (size_t i = 0; i < walls.size(); ++i) {
+        walls[i].name = QStringLiteral("Screen %1").arg(i + 1);
+        walls[i].widthPanels = 20;
+        walls[i].heightRows = 10;
+    }
+    store.setWalls(std::move(walls));
+}
+
+TEST_F(AutoSaveTest, AnEditDuringTheWriteIsKeptAndLeavesTheProjectDirty)
+{
+    ProjectStore store;
+    fillWithWiredScreens(store);
+    const QString path = dir.filePath(QStringLiteral("Busy.ledproject"));
+    ASSERT_TRUE(store.saveProject(path));
+    store.setProjectName(QStringLiteral("Snapshot"));
+
+    store.runAutoSave();
+    ASSERT_TRUE(store.isSaveInFlight());
+    // The edit does not wait for the write.
+    store.setProjectName(QStringLiteral("Edited meanwhile"));
+    store.updateWallAt(0, [](ScreenWall &w) { w.widthPanels = 7; });
+    store.finishSaveInFlight();
+
+    EXPECT_FALSE(store.isSaveInFlight());
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.projectName(), QStringLiteral("Edited meanwhile"));
+    EXPECT_EQ(store.walls()[0].widthPanels, 7);
+    EXPECT_TRUE(store.lastAutoSaveDate().has_value());
+    // The file holds the snapshot, whole.
+    std::optional<ProjectData> written = decodeProjectFile(test::readFile(path), nullptr);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->projectName, QStringLiteral("Snapshot"));
+    EXPECT_EQ(written->walls.size(), 300u);
+    EXPECT_EQ(written->walls[0].widthPanels, 20);
+
+    // The next autosave writes the edit and leaves the project clean.
+    store.runAutoSave();
+    store.finishSaveInFlight();
+    EXPECT_FALSE(store.isDirty());
+    written = decodeProjectFile(test::readFile(path), nullptr);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->projectName, QStringLiteral("Edited meanwhile"));
+    EXPECT_EQ(written->walls[0].widthPanels, 7);
+}
+
+TEST_F(AutoSaveTest, QuittingRightAfterAnAutosaveStartedLeavesAWholeFile)
+{
+    const QString path = dir.filePath(QStringLiteral("Quit.ledproject"));
+    ProjectData expected;
+    {
+        ProjectStore store;
+        fillWithWiredScreens(store);
+        ASSERT_TRUE(store.saveProject(path));
+        store.setProjectName(QStringLiteral("Last words"));
+        expected = store.projectData();
+        store.runAutoSave();
+        ASSERT_TRUE(store.isSaveInFlight());
+        // The program ends here: the store goes with it and waits for the write first.
+    }
+    const std::optional<ProjectData> written = decodeProjectFile(test::readFile(path), nullptr);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, expected);
 }
 
 TEST_F(AutoSaveTest, EachEditRestartsTheTimerSoItFiresOnceAfterTheLastEdit)
