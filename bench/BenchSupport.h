@@ -7,6 +7,7 @@
 
 #include <QUuid>
 
+#include <cstdint>
 #include <vector>
 
 namespace vm::bench {
@@ -32,6 +33,11 @@ std::vector<ScreenWall> loneScreenProject(int count);
 // `count` such screens in processor groups of `groupSize` side by side, the power wiring in
 // each group's first screen. Power wiring is routed once and copied: fast for huge counts.
 std::vector<ScreenWall> groupedScreenProject(int count, int groupSize);
+
+// A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when unreadable.
+int64_t statusKilobytes(const char *field);
+// Sets the process's peak resident memory back to what it holds now.
+void resetPeakMemory();
 
 // The median of the values (the upper one of an even count).
 double median(std::vector<double> values);

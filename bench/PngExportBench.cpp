@@ -31,6 +31,8 @@
 
 using namespace vm;
 using vm::bench::median;
+using vm::bench::resetPeakMemory;
+using vm::bench::statusKilobytes;
 
 namespace {
 
@@ -98,33 +100,6 @@ public:
 private:
     QString m_path;
 };
-
-int64_t statusKilobytes(const char *field)
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    int64_t value = -1;
-    const size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, length) == 0) {
-            value = std::strtoll(line + length, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return value;
-}
-
-// Sets the process's peak resident memory back to what it holds now.
-void resetPeakMemory()
-{
-    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
 
 // The child: one variant, then "<nanoseconds> <bytes of peak memory rise>".
 int runVariant(const std::string &variant, const QString &path, int &argc, char **argv)

@@ -1,6 +1,6 @@
 // How the store's edit cycle grows with the project: the full cycle (a width change, the
 // re-route, every total, the gear list) on 500 screens against the same on 50, lone and in
-// groups of four, and the totals of 100,000 screens in pairs. Every group look-up is one pass,
+// groups of four, and the totals of 100,000 screens in pairs; then what an autosave costs. Every group look-up is one pass,
 // so ten times the screens should cost about ten times as much.
 
 #include "BenchSupport.h"
@@ -8,35 +8,103 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace vm::bench {
 
 namespace {
 
-// Milliseconds of the median cycle on a store holding the screens, routed once.
-double cycleMs(const std::vector<ScreenWall> &walls, int runs)
+// A store holding the screens, routed once, and one cycle on it.
+struct CycleStore
+{
+    ProjectStore store;
+    QUuid edited;
+    int64_t width = 20;
+
+    explicit CycleStore(const std::vector<ScreenWall> &walls)
+        : edited(walls.back().id)
+    {
+        store.newProject();
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.setWalls(walls);
+    }
+
+    // Milliseconds of the median of `runs` cycles.
+    double cycleMs(int runs)
+    {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            width = width == 20 ? 21 : 20;
+            store.updateWall(edited, [&](ScreenWall &w) { w.widthPanels = width; });
+            readAllTotals(store);
+            benchmark::DoNotOptimize(store.gearListItems());
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        return median(times);
+    }
+};
+
+// The two sizes measured in turn, round after round, so a busy moment of the shared machine
+// weighs on both: the median of the rounds' ratios.
+double cycleRatio(const std::vector<ScreenWall> &small, const std::vector<ScreenWall> &large, const char *name)
+{
+    CycleStore a(small);
+    CycleStore b(large);
+    a.cycleMs(3);
+    b.cycleMs(1);
+    std::vector<double> ratios;
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (int round = 0; round < 9; ++round) {
+        smallTimes.push_back(a.cycleMs(9));
+        largeTimes.push_back(b.cycleMs(3));
+        ratios.push_back(largeTimes.back() / smallTimes.back());
+    }
+    std::printf("BENCH %s_50_ms %.3f ms\n", name, median(smallTimes));
+    std::printf("BENCH %s_500_ms %.3f ms\n", name, median(largeTimes));
+    return median(ratios);
+}
+
+// The autosave of 500 lone routed screens: what the window's thread spends on it (the
+// snapshot), and the process's peak memory during the whole save against the file's size.
+void printSaveFigures()
 {
     ProjectStore store;
     store.newProject();
     store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-    store.setWalls(walls);
-    const QUuid edited = walls.back().id;
-    int64_t width = 20;
-    std::vector<double> times;
-    for (int i = 0; i < runs + 2; ++i) {
+    store.setWalls(loneScreenProject(500));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bench.ledproject"));
+    if (!store.saveProject(path)) {
+        std::printf("BENCH save failed\n");
+        return;
+    }
+    std::vector<double> snapshots;
+    std::vector<double> rises;
+    for (int i = 0; i < 7; ++i) {
+        store.setProjectName(QStringLiteral("Bench %1").arg(i));
+        // Memory freed earlier goes back to the system first, so the rise is what the save takes.
+        malloc_trim(0);
+        const int64_t before = statusKilobytes("VmRSS:");
+        resetPeakMemory();
         QElapsedTimer clock;
         clock.start();
-        width = width == 20 ? 21 : 20;
-        store.updateWall(edited, [&](ScreenWall &w) { w.widthPanels = width; });
-        readAllTotals(store);
-        benchmark::DoNotOptimize(store.gearListItems());
-        if (i >= 2) // the first two warm the caches
-            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        store.runAutoSave();
+        snapshots.push_back(double(clock.nsecsElapsed()) / 1e6);
+        store.finishSaveInFlight();
+        rises.push_back(double(statusKilobytes("VmHWM:") - before) * 1024.0);
     }
-    return median(times);
+    const double fileBytes = double(QFileInfo(path).size());
+    std::printf("BENCH save_file_mb %.2f MB\n", fileBytes / 1e6);
+    std::printf("BENCH save_snapshot_ms %.2f ms\n", median(snapshots));
+    std::printf("BENCH save_memory_to_file_ratio %.2f\n", median(rises) / fileBytes);
 }
 
 } // namespace
@@ -44,15 +112,11 @@ double cycleMs(const std::vector<ScreenWall> &walls, int runs)
 void printScaleRatios()
 {
     ensureApplication();
-    const double lone50 = cycleMs(loneScreenProject(50), 41);
-    const double lone500 = cycleMs(loneScreenProject(500), 11);
-    std::printf("BENCH store_cycle_50_ms %.3f ms\n", lone50);
-    std::printf("BENCH store_cycle_500_ms %.3f ms\n", lone500);
-    std::printf("BENCH store_cycle_500_to_50_ratio %.2f\n", lone500 / lone50);
-
-    const double grouped50 = cycleMs(groupedScreenProject(50, 4), 41);
-    const double grouped500 = cycleMs(groupedScreenProject(500, 4), 11);
-    std::printf("BENCH store_cycle_groups_500_to_50_ratio %.2f\n", grouped500 / grouped50);
+    const double lone = cycleRatio(loneScreenProject(50), loneScreenProject(500), "store_cycle");
+    std::printf("BENCH store_cycle_500_to_50_ratio %.2f\n", lone);
+    const double grouped =
+        cycleRatio(groupedScreenProject(50, 4), groupedScreenProject(500, 4), "store_cycle_groups");
+    std::printf("BENCH store_cycle_groups_500_to_50_ratio %.2f\n", grouped);
 
     // No router: opening such a file routes nothing either; the totals are what is timed.
     ProjectStore huge;
@@ -61,6 +125,8 @@ void printScaleRatios()
     clock.start();
     readAllTotals(huge);
     std::printf("BENCH totals_100000_pairs_ms %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
+
+    printSaveFigures();
 }
 
 } // namespace vm::bench
