@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <array>
 #include <functional>
 #include <set>
 #include <utility>
@@ -48,6 +49,17 @@ QJsonArray arrayOf(const std::vector<T> &items)
     for (const T &item : items)
         array.append(toJson(item));
     return array;
+}
+
+// The overlay switches by their keys in the file.
+std::array<std::pair<const char *, const std::optional<bool> *>, 7> overlayFlags(const ProjectData &d)
+{
+    return {{
+        {"overlayShowTitles", &d.overlayShowTitles}, {"overlayShowLogo", &d.overlayShowLogo},
+        {"overlayShowSX40", &d.overlayShowSX40},     {"overlayShowCoords", &d.overlayShowCoords},
+        {"overlayShowLabels", &d.overlayShowLabels}, {"overlayShowGuides", &d.overlayShowGuides},
+        {"overlayShowSmpte", &d.overlayShowSmpte},
+    }};
 }
 
 // A value's compact text, as it stands inside a compact document.
@@ -157,13 +169,7 @@ QJsonObject toJson(const ProjectData &d)
     }
     if (d.gearTemplates)
         o.insert(QStringLiteral("gearTemplates"), arrayOf(*d.gearTemplates));
-    const std::pair<const char *, const std::optional<bool> *> flags[] = {
-        {"overlayShowTitles", &d.overlayShowTitles}, {"overlayShowLogo", &d.overlayShowLogo},
-        {"overlayShowSX40", &d.overlayShowSX40},     {"overlayShowCoords", &d.overlayShowCoords},
-        {"overlayShowLabels", &d.overlayShowLabels}, {"overlayShowGuides", &d.overlayShowGuides},
-        {"overlayShowSmpte", &d.overlayShowSmpte},
-    };
-    for (const auto &[key, flag] : flags) {
+    for (const auto &[key, flag] : overlayFlags(d)) {
         if (*flag)
             o.insert(QLatin1String(key), **flag);
     }
@@ -206,13 +212,7 @@ bool writeProjectJson(QIODevice &out, const ProjectData &d, QString *error)
     }
     if (d.gearTemplates)
         add("gearTemplates", records(*d.gearTemplates));
-    const std::pair<const char *, const std::optional<bool> *> flags[] = {
-        {"overlayShowTitles", &d.overlayShowTitles}, {"overlayShowLogo", &d.overlayShowLogo},
-        {"overlayShowSX40", &d.overlayShowSX40},     {"overlayShowCoords", &d.overlayShowCoords},
-        {"overlayShowLabels", &d.overlayShowLabels}, {"overlayShowGuides", &d.overlayShowGuides},
-        {"overlayShowSmpte", &d.overlayShowSmpte},
-    };
-    for (const auto &[key, flag] : flags) {
+    for (const auto &[key, flag] : overlayFlags(d)) {
         if (*flag)
             add(key, value(**flag));
     }
