@@ -2,8 +2,9 @@
 
 #include "model/Text.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QImage>
+#include <QImageReader>
 
 // The resource lives in a static library; its registration has to be pulled in by name.
 static void initStoreResources()
@@ -20,8 +21,16 @@ const std::optional<QByteArray> &defaultLogoImageData()
         QFile file(QStringLiteral(":/store/DefaultLogo.png"));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        const QByteArray bytes = file.readAll();
-        if (QImage::fromData(bytes, "PNG").isNull())
+        QByteArray bytes = file.readAll();
+        // The header is enough to know it is a PNG of some size: decoding its pixels here
+        // would double the work of whoever shows it, before the first window is painted.
+        bool isImage = false;
+        {
+            QBuffer buffer(&bytes);
+            QImageReader reader(&buffer, "PNG");
+            isImage = reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
+        }
+        if (!isImage)
             return std::nullopt;
         return bytes;
     }();
