@@ -162,4 +162,10 @@ bool signalWiringLeavesPanelsUnrouted(const ScreenWall &wall)
     return leavesUnrouted(std::span<const ScreenWall *const>(&address, 1));
 }
 
+QString unroutedPanelsText(int64_t count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" panel") : QStringLiteral(" panels"))
+           + QStringLiteral(" on no signal port");
+}
+
 } // namespace vm

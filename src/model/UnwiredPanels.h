@@ -8,6 +8,9 @@
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,5 +35,8 @@ bool signalWiringLeavesPanelsUnrouted(const std::vector<ScreenWall> &walls);
 // The same for screens given by address, first screen first (no copies of the screens).
 bool signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const> walls);
 bool signalWiringLeavesPanelsUnrouted(const ScreenWall &wall);
+
+// "1 panel on no signal port", "12 panels on no signal port".
+QString unroutedPanelsText(int64_t count);
 
 } // namespace vm

@@ -117,12 +117,6 @@ QString gridPortFace(const XDPortID &port, ProcessorType processor)
     return portsPerUnit(processor) > 10 ? port.sectionLabel() : QString::number(port.portNumber);
 }
 
-QString unroutedPanelsText(int64_t count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" panel") : QStringLiteral(" panels"))
-           + QStringLiteral(" on no signal port");
-}
-
 const QString &unroutedPanelsHelp()
 {
     static const QString text = QStringLiteral(

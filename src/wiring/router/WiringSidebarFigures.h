@@ -8,6 +8,7 @@
 #include "model/PowerWiringData.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
+#include "model/UnwiredPanels.h"
 #include "model/XDPortID.h"
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -72,8 +73,6 @@ std::vector<XDPortID> gridPorts(ProcessorType processor, int64_t unit);
 // A grid port's face: "B6" on units with more than ten ports, the plain number otherwise.
 QString gridPortFace(const XDPortID &port, ProcessorType processor);
 
-// "1 panel on no signal port", "12 panels on no signal port".
-QString unroutedPanelsText(int64_t count);
 const QString &unroutedPanelsHelp();
 
 // ---- Power --------------------------------------------------------------------------------

@@ -1,0 +1,178 @@
+#include "model/SignalInfrastructure.h"
+
+#include "model/GroupMembership.h"
+#include "model/Numeric.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+#include "model/Text.h"
+#include "model/UnwiredPanels.h"
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+enum class Family { sx40, helios, plain };
+
+Family familyOf(ProcessorType type)
+{
+    if (type == ProcessorType::bromptonSX40)
+        return Family::sx40;
+    return type == ProcessorType::megapixelHelios ? Family::helios : Family::plain;
+}
+
+QString number(int64_t value) { return QString::number(value); }
+
+StatCell cell(const QString &label, const QString &value, const QString &unit)
+{
+    StatCell c;
+    c.label = label;
+    c.value = value;
+    c.unit = unit;
+    return c;
+}
+
+QString portsText(std::optional<double> ports) { return ports ? formatQuantity(*ports) : QStringLiteral("—"); }
+
+const QString kSwitchUnit = QStringLiteral("8 per unit · 12 ports ea");
+const QString kBoxUnit = QStringLiteral("10 ports each");
+
+// Processor units of the screen alone, with its extras and its redundancy backups.
+int64_t requiredUnits(const ScreenWall &wall)
+{
+    const int64_t units = addSaturating(processorsNeeded(wall).value_or(1), wall.extraProcessors);
+    return wall.processorRedundancy ? multiplySaturating(units, 2) : units;
+}
+
+QString modeText(const std::vector<ScreenWall> &members)
+{
+    if (members.empty())
+        return QStringLiteral("per screen");
+    if (members.front().groupMirrorMode)
+        return QStringLiteral("mirrored ×2");
+    return members.front().groupUnifiedMode ? QStringLiteral("unified pool") : QStringLiteral("per screen");
+}
+
+std::optional<QString> unroutedNote(int64_t count)
+{
+    if (count <= 0)
+        return std::nullopt;
+    return unroutedPanelsText(count);
+}
+
+// The cells of one screen: forms A and C, which differ in their unit texts and in where the
+// figures come from.
+void addScreenCells(SignalInfrastructureCard &card, const ScreenWall &wall, std::optional<double> ports,
+                    std::optional<int64_t> boxes, const QString &portsUnit, const QString &unitsUnit)
+{
+    const Family family = familyOf(wall.processorType);
+    const int64_t units = requiredUnits(wall);
+    card.cells.push_back(cell(QStringLiteral("Signal Ports"), portsText(ports), portsUnit));
+    if (family == Family::sx40)
+        card.cells.push_back(cell(QStringLiteral("XD Boxes"), number(boxes.value_or(0)), kBoxUnit));
+    // Another member edited on its own shows no switches.
+    if (family == Family::helios && card.form == SignalCardForm::single)
+        card.cells.push_back(
+            cell(QStringLiteral("Network Switches"), number(multiplySaturating(units, 8)), kSwitchUnit));
+    card.cells.push_back(cell(shortName(wall.processorType) + QStringLiteral(" Required"), number(units), unitsUnit));
+}
+
+} // namespace
+
+bool showsSignalInfrastructureCard(const ScreenWall &wall)
+{
+    return hasPanels(wall) && !isProjector(wall);
+}
+
+double memberWiredPortDemand(const ScreenWall &wall, const SignalWiringData &wiring)
+{
+    const int64_t ports =
+        wiring.usedPortCount(wall.id, wall.processorType == ProcessorType::bromptonSX40, wall.redundancy);
+    return double(wall.redundancy ? multiplySaturating(ports, 2) : ports);
+}
+
+std::optional<int64_t> distributionBoxesForPorts(const ScreenWall &wall, double ports)
+{
+    const std::optional<int> perBox = portsPerDistributionBox(wall.processorType);
+    if (!(ports > 0) || !perBox || *perBox <= 0)
+        return std::nullopt;
+    const int64_t copies = wall.redundancy ? 2 : 1;
+    return multiplySaturating(ceilOr(ports / double(copies) / double(*perBox)), copies);
+}
+
+SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+{
+    SignalInfrastructureCard card;
+    const Family family = familyOf(wall.processorType);
+    if (!wall.processorGroupID) {
+        card.form = SignalCardForm::single;
+        card.columns = family == Family::plain ? 2 : 3;
+        const std::optional<double> ports = wiredPortDemand(wall) ? wiredPortDemand(wall) : portsNeeded(wall);
+        const std::optional<int64_t> boxes =
+            wiredDistributionUnitCount(wall) ? wiredDistributionUnitCount(wall) : distributionBoxCount(wall);
+        addScreenCells(card, wall, ports, boxes, QStringLiteral("ports needed"), QStringLiteral("for this screen"));
+        if (signalWiringLeavesPanelsUnrouted(wall))
+            card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
+        return card;
+    }
+
+    const QUuid groupID = *wall.processorGroupID;
+    std::vector<ScreenWall> members;
+    std::copy_if(walls.begin(), walls.end(), std::back_inserter(members),
+                 [&](const ScreenWall &w) { return isConfiguredWallInGroup(w, groupID); });
+    const ProcessorGroup group{groupID, members};
+    const std::optional<double> wiredGroupPorts = wiredPortDemand(group);
+    const double groupPorts = wiredGroupPorts ? *wiredGroupPorts : portsNeeded(group);
+    const std::optional<int64_t> wiredUnits = wiredProcessorCount(group);
+    const int64_t groupUnits = wiredUnits ? *wiredUnits : processorCount(group);
+    const QString shortText = shortName(wall.processorType);
+    card.headerLine = QStringLiteral("Shared processor group · ") + number(groupUnits) + QStringLiteral(" × ") + shortText;
+    card.canvasLine = QStringLiteral("Canvas: ") + number(canvasWidth(group)) + QStringLiteral(" × ")
+                      + number(canvasHeight(group)) + QStringLiteral(" px · ") + number(clampedTrunc(groupPorts))
+                      + QStringLiteral(" ports");
+    const bool unrouted = signalWiringLeavesPanelsUnrouted(members);
+
+    if (isInProcessorGroup(wall.id, walls)) {
+        card.form = SignalCardForm::groupHead;
+        card.columns = family == Family::plain ? 2 : 3;
+        card.cells.push_back(
+            cell(QStringLiteral("Total Signal Ports"), formatQuantity(groupPorts), QStringLiteral("all screens combined")));
+        if (family == Family::sx40) {
+            const std::optional<int64_t> wiredBoxes = distributionBoxCount(group);
+            card.cells.push_back(cell(QStringLiteral("XD Boxes"),
+                                      number(wiredBoxes ? *wiredBoxes : distributionUnitsNeeded(group)),
+                                      modeText(members)));
+        } else if (family == Family::helios) {
+            card.cells.push_back(
+                cell(QStringLiteral("Network Switches"), number(multiplySaturating(groupUnits, 8)), kSwitchUnit));
+        }
+        card.cells.push_back(
+            cell(shortText + QStringLiteral(" Required"), number(groupUnits), QStringLiteral("for this group")));
+        if (unrouted)
+            card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(members).size()));
+        return card;
+    }
+
+    card.form = SignalCardForm::groupMember;
+    card.columns = family == Family::sx40 ? 3 : 2;
+    std::optional<double> ports;
+    std::optional<int64_t> boxes;
+    if (!members.empty() && members.front().signalWiring) {
+        ports = memberWiredPortDemand(wall, *members.front().signalWiring);
+        boxes = distributionBoxesForPorts(wall, *ports);
+    } else {
+        ports = portsNeeded(wall);
+    }
+    if (!boxes)
+        boxes = distributionBoxCount(wall);
+    addScreenCells(card, wall, ports, boxes, QStringLiteral("this screen"), QStringLiteral("standalone"));
+    if (unrouted) {
+        const std::vector<PanelCoord> missing = unwiredPanels(members);
+        card.cells.front().warningNote = unroutedNote(
+            std::count_if(missing.begin(), missing.end(), [&](const PanelCoord &p) { return p.wallID == wall.id; }));
+    }
+    return card;
+}
+
+} // namespace vm
