@@ -123,7 +123,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     auto *rightLayout = new QVBoxLayout(m_rightPanel);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
-    m_stats = new StatisticsPanel(m_rightPanel);
+    m_stats = new StatisticsPanel(m_context, m_rightPanel);
     connect(m_stats, &StatisticsPanel::toggleRequested, this, &ScreenEditorView::toggleLeftPanel);
     rightLayout->addWidget(m_stats);
     m_placeholder = new EmptyPreviewPlaceholder(m_rightPanel);

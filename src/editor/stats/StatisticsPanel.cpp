@@ -5,7 +5,11 @@
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
 #include "editor/stats/BigStat.h"
+#include "editor/stats/CanvasRemapSection.h"
+#include "editor/stats/SignalInfrastructureSection.h"
+#include "model/CanvasRemap.h"
 #include "model/ScreenStatistics.h"
+#include "model/SignalInfrastructure.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -16,7 +20,7 @@
 
 namespace vm {
 
-StatisticsPanel::StatisticsPanel(QWidget *parent) : QWidget(parent)
+StatisticsPanel::StatisticsPanel(EditorContext &context, QWidget *parent) : QWidget(parent)
 {
     // The guided tour finds the statistics by this name.
     setObjectName(QStringLiteral("tour-stats-panel"));
@@ -58,6 +62,12 @@ StatisticsPanel::StatisticsPanel(QWidget *parent) : QWidget(parent)
         m_gridLayout->setColumnMinimumWidth(column, 10);
     }
     stack->addWidget(m_grid);
+    m_signalDivider = new Divider(0, this);
+    stack->addWidget(m_signalDivider);
+    m_signal = new SignalInfrastructureSection(context, this);
+    stack->addWidget(m_signal);
+    m_remap = new CanvasRemapSection(this);
+    stack->addWidget(m_remap);
     m_divider = new Divider(0, this);
     stack->addWidget(m_divider);
     setLeftPanelVisible(true);
@@ -69,6 +79,17 @@ void StatisticsPanel::refresh(const ScreenWall &wall, const std::vector<ScreenWa
     const bool configured = hasPanels(wall);
     m_grid->setVisible(configured);
     m_divider->setVisible(configured);
+    const bool signalCard = configured && showsSignalInfrastructureCard(wall);
+    m_signalDivider->setVisible(signalCard);
+    m_signal->setVisible(signalCard);
+    if (signalCard)
+        m_signal->refresh(wall, walls);
+    const std::optional<RemappedCanvas> remapped =
+        configured ? remappedCanvasSize(wall, walls) : std::optional<RemappedCanvas>();
+    const bool remapCard = remapped && isGroupCanvasRemapped(wall, walls);
+    m_remap->setVisible(remapCard);
+    if (remapCard)
+        m_remap->setCanvas(*remapped);
     if (!configured)
         return;
     const std::vector<StatCell> cells = screenStatistics(wall, walls, useMetric);

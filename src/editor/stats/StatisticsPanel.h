@@ -1,6 +1,7 @@
 #pragma once
 // The upper block of the screen editor's right column: the header with the configuration
-// panel's toggle and the title, then, for a screen with panels, the grid of statistics cells.
+// panel's toggle and the title, then, for a screen with panels, the grid of statistics cells,
+// the Signal & Infrastructure card (not for projectors) and a rearranged group's Canvas Remap card.
 
 #include "model/ScreenWall.h"
 
@@ -15,14 +16,17 @@ class QGridLayout;
 namespace vm {
 
 class BigStat;
+class CanvasRemapSection;
 class Divider;
+class EditorContext;
+class SignalInfrastructureSection;
 
 class StatisticsPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit StatisticsPanel(QWidget *parent = nullptr);
+    explicit StatisticsPanel(EditorContext &context, QWidget *parent = nullptr);
 
     // Fills the cells in place from the edited screen and the project's screens.
     void refresh(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric);
@@ -31,6 +35,8 @@ public:
 
     QToolButton *toggleButton() const { return m_toggle; }
     QWidget *grid() const { return m_grid; }
+    SignalInfrastructureSection *signalCard() const { return m_signal; }
+    CanvasRemapSection *remapCard() const { return m_remap; }
     // The cells shown now, in display order.
     std::vector<BigStat *> visibleCells() const;
 
@@ -47,6 +53,9 @@ private:
     QWidget *m_grid = nullptr;
     QGridLayout *m_gridLayout = nullptr;
     Divider *m_divider = nullptr;
+    Divider *m_signalDivider = nullptr;
+    SignalInfrastructureSection *m_signal = nullptr;
+    CanvasRemapSection *m_remap = nullptr;
     std::array<BigStat *, 6> m_cells{};
     int m_cellCount = 0;
     bool m_leftPanelVisible = true;

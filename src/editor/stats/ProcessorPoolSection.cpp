@@ -1,0 +1,215 @@
+#include "editor/stats/ProcessorPoolSection.h"
+
+#include "app/AppColors.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "app/widgets/Divider.h"
+#include "editor/EditorContext.h"
+#include "editor/form/ToneLabel.h"
+#include "editor/stats/PoolPicker.h"
+#include "store/ProjectStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+const QColor kRed(255, 59, 48);
+
+// A borderless button that reads as coloured text.
+QPushButton *textButton(const QString &text, qreal size, const QColor &colour, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setFont(uiFont(size));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
+                              .arg(cssRgba(colour)));
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return button;
+}
+
+// The pool box's wash of the accent colour.
+class PoolBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 6, 6);
+        p.fillPath(path, accentColor(0.07));
+    }
+};
+
+} // namespace
+
+ProcessorPoolSection::ProcessorPoolSection(EditorContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("processorPoolSection"));
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    stack->addWidget(new Divider(0, this));
+    stack->addWidget(new ToneLabel(QStringLiteral("Processor Pool").toUpper(), 10, ToneLabel::Tone::secondary, this));
+
+    m_share = textButton(QStringLiteral(u"Share processor unit with another group…"), 10, accentColor(), this);
+    connect(m_share, &QPushButton::clicked, this, &ProcessorPoolSection::openPicker);
+    stack->addWidget(m_share);
+    m_noCandidates = new ToneLabel(QStringLiteral("No compatible groups available to share a processor."), 9,
+                                   ToneLabel::Tone::tertiary, this);
+    m_noCandidates->setWordWrap(true);
+    stack->addWidget(m_noCandidates);
+
+    m_box = new PoolBox(this);
+    auto *box = new QVBoxLayout(m_box);
+    box->setContentsMargins(8, 8, 8, 8);
+    box->setSpacing(6);
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(6);
+    box->addLayout(m_rowsLayout);
+    auto *capacityRow = new QHBoxLayout;
+    capacityRow->setSpacing(8);
+    m_capacity = new ToneLabel(QString(), 9, ToneLabel::Tone::secondary, m_box);
+    m_overBox = new QWidget(m_box);
+    auto *over = new QHBoxLayout(m_overBox);
+    over->setContentsMargins(0, 0, 0, 0);
+    over->setSpacing(3);
+    m_overIcon = new QLabel(m_overBox);
+    m_over = new ToneLabel(QStringLiteral("Over capacity"), 9, ToneLabel::Tone::orange, m_overBox);
+    over->addWidget(m_overIcon);
+    over->addWidget(m_over);
+    capacityRow->addWidget(m_capacity);
+    capacityRow->addWidget(m_overBox);
+    capacityRow->addStretch(1);
+    box->addLayout(capacityRow);
+    m_add = textButton(QStringLiteral(u"Add another group…"), 10, accentColor(), m_box);
+    connect(m_add, &QPushButton::clicked, this, &ProcessorPoolSection::openPicker);
+    box->addWidget(m_add);
+    m_leave = textButton(QStringLiteral("Leave pool"), 10, kRed, m_box);
+    connect(m_leave, &QPushButton::clicked, this, [this] { m_context.store.unlinkProcessorPool(m_context.wallID); });
+    box->addWidget(m_leave);
+    stack->addWidget(m_box);
+
+    // The picker opens beside this zero-size mark at the section's end.
+    m_anchor = new QWidget(this);
+    m_anchor->setFixedSize(0, 0);
+    stack->addWidget(m_anchor);
+
+    m_picker = new PoolPicker(this);
+    connect(m_picker, &PoolPicker::chosen, this, [this](int index) {
+        if (index < 0 || size_t(index) >= m_sharing.poolLessCandidates.size())
+            return;
+        const ProcessorGroup &group = m_sharing.poolLessCandidates[size_t(index)];
+        const QUuid partner = group.walls.front().id;
+        m_context.store.linkProcessorPool(m_context.wallID, partner);
+        m_picker->close();
+    });
+    connect(m_picker, &PoolPicker::closed, this, [this] { m_context.viewState.showPoolPicker = false; });
+    applyColours();
+}
+
+void ProcessorPoolSection::refresh()
+{
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    m_sharing = poolSharing(*wall, m_context.store.processorGroups(), m_context.store.processorPools());
+    const bool inPool = m_sharing.pool.has_value();
+    m_share->setVisible(!inPool && !m_sharing.candidates.empty());
+    m_noCandidates->setVisible(!inPool && m_sharing.candidates.empty());
+    m_box->setVisible(inPool);
+    if (inPool) {
+        const std::vector<ProcessorGroup> &others = m_sharing.otherGroups;
+        while (m_rows.size() < others.size()) {
+            MemberRow row;
+            row.row = new QWidget(m_box);
+            auto *line = new QHBoxLayout(row.row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(6);
+            row.symbol = new QLabel(row.row);
+            row.name = plainLabel(QString(), row.row);
+            row.name->setFont(uiFont(10));
+            row.remove = textButton(QStringLiteral("Remove"), 9, kRed, row.row);
+            const size_t index = m_rows.size();
+            connect(row.remove, &QPushButton::clicked, this, [this, index] {
+                if (index < m_sharing.otherGroups.size() && !m_sharing.otherGroups[index].walls.empty())
+                    m_context.store.unlinkProcessorPool(m_sharing.otherGroups[index].walls.front().id);
+            });
+            line->addWidget(row.symbol);
+            line->addWidget(row.name, 1);
+            line->addWidget(row.remove);
+            m_rowsLayout->addWidget(row.row);
+            m_rows.push_back(row);
+        }
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            if (i < others.size())
+                m_rows[i].name->setText(oneLineText(groupDisplayName(others[i])));
+            m_rows[i].row->setVisible(i < others.size());
+        }
+        m_rowCount = int(others.size());
+        m_capacity->setText(poolCapacityText(*m_sharing.pool));
+        m_overBox->setVisible(isPoolOverCapacity(*m_sharing.pool));
+        m_add->setVisible(!m_sharing.poolLessCandidates.empty());
+        applyColours();
+    }
+    m_picker->setContent(inPool, wall->processorType, m_sharing.poolLessCandidates);
+    if (m_context.viewState.showPoolPicker && !m_picker->isVisible() && isVisible())
+        m_picker->openBeside(m_anchor);
+}
+
+void ProcessorPoolSection::openPicker()
+{
+    m_context.viewState.showPoolPicker = true;
+    m_picker->openBeside(m_anchor);
+}
+
+std::vector<QLabel *> ProcessorPoolSection::memberNames() const
+{
+    std::vector<QLabel *> names;
+    for (int i = 0; i < m_rowCount; ++i)
+        names.push_back(m_rows[size_t(i)].name);
+    return names;
+}
+
+std::vector<QPushButton *> ProcessorPoolSection::removeButtons() const
+{
+    std::vector<QPushButton *> buttons;
+    for (int i = 0; i < m_rowCount; ++i)
+        buttons.push_back(m_rows[size_t(i)].remove);
+    return buttons;
+}
+
+void ProcessorPoolSection::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+}
+
+void ProcessorPoolSection::applyColours()
+{
+    for (const MemberRow &row : m_rows) {
+        row.symbol->setPixmap(
+            symbolPixmap(QStringLiteral("cpu"), secondaryTextColor(this), 11, devicePixelRatioF()));
+        QPalette pal = row.name->palette();
+        pal.setColor(QPalette::WindowText, primaryTextColor(this));
+        row.name->setPalette(pal);
+    }
+    m_overIcon->setPixmap(
+        symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, devicePixelRatioF()));
+}
+
+} // namespace vm
