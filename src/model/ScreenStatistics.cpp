@@ -27,15 +27,6 @@ bool padsSmallCanvas(ProcessorType type)
 
 QString number(int64_t value) { return QString::number(value); }
 
-StatCell plainCell(const QString &label, const QString &value, const QString &unit)
-{
-    StatCell cell;
-    cell.label = label;
-    cell.value = value;
-    cell.unit = unit;
-    return cell;
-}
-
 struct ClockCell
 {
     QString canvasText;
@@ -79,6 +70,15 @@ double powerAtBrightness(const ScreenWall &wall)
 }
 
 } // namespace
+
+StatCell statCell(const QString &label, const QString &value, const QString &unit)
+{
+    StatCell cell;
+    cell.label = label;
+    cell.value = value;
+    cell.unit = unit;
+    return cell;
+}
 
 QString processorMinimumText(int64_t minimum, int64_t width, int64_t height)
 {
@@ -176,12 +176,12 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
 
     if (!projector) {
         const int64_t nits = maxNits(wall);
-        cells.push_back(plainCell(QStringLiteral("Brightness"), number(roundOr(double(nits) * wall.brightnessPercent / 100.0)),
+        cells.push_back(statCell(QStringLiteral("Brightness"), number(roundOr(double(nits) * wall.brightnessPercent / 100.0)),
                          QStringLiteral("nits @ ") + percent + QStringLiteral("% of ") + number(nits)
                              + QStringLiteral(" max")));
     }
 
-    cells.push_back(plainCell(QStringLiteral("Power (watts)"), watts ? number(truncOr(*watts)) : kDash,
+    cells.push_back(statCell(QStringLiteral("Power (watts)"), watts ? number(truncOr(*watts)) : kDash,
                      QStringLiteral("@ ") + percent + QStringLiteral("% brightness, max tile wattage")));
 
     StatCell weight;
@@ -193,7 +193,7 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
     weight.showWeightWarning = true;
     cells.push_back(weight);
 
-    cells.push_back(plainCell(QStringLiteral("Dimensions"), dimensions, QString()));
+    cells.push_back(statCell(QStringLiteral("Dimensions"), dimensions, QString()));
     return cells;
 }
 

@@ -25,6 +25,9 @@ struct StatCell
     friend bool operator==(const StatCell &, const StatCell &) = default;
 };
 
+// A cell with the unit line in the secondary style, no warning and no note.
+StatCell statCell(const QString &label, const QString &value, const QString &unit);
+
 // The smallest canvas edge the padding processors accept.
 inline constexpr int64_t kProcessorMinimumPixels = 720;
 

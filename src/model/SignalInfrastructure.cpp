@@ -24,15 +24,6 @@ Family familyOf(ProcessorType type)
 
 QString number(int64_t value) { return QString::number(value); }
 
-StatCell cell(const QString &label, const QString &value, const QString &unit)
-{
-    StatCell c;
-    c.label = label;
-    c.value = value;
-    c.unit = unit;
-    return c;
-}
-
 QString portsText(std::optional<double> ports) { return ports ? formatQuantity(*ports) : QStringLiteral("—"); }
 
 const QString kSwitchUnit = QStringLiteral("8 per unit · 12 ports ea");
@@ -68,14 +59,14 @@ void addScreenCells(SignalInfrastructureCard &card, const ScreenWall &wall, std:
 {
     const Family family = familyOf(wall.processorType);
     const int64_t units = requiredUnits(wall);
-    card.cells.push_back(cell(QStringLiteral("Signal Ports"), portsText(ports), portsUnit));
+    card.cells.push_back(statCell(QStringLiteral("Signal Ports"), portsText(ports), portsUnit));
     if (family == Family::sx40)
-        card.cells.push_back(cell(QStringLiteral("XD Boxes"), number(boxes.value_or(0)), kBoxUnit));
+        card.cells.push_back(statCell(QStringLiteral("XD Boxes"), number(boxes.value_or(0)), kBoxUnit));
     // Another member edited on its own shows no switches.
     if (family == Family::helios && card.form == SignalCardForm::single)
         card.cells.push_back(
-            cell(QStringLiteral("Network Switches"), number(multiplySaturating(units, 8)), kSwitchUnit));
-    card.cells.push_back(cell(shortName(wall.processorType) + QStringLiteral(" Required"), number(units), unitsUnit));
+            statCell(QStringLiteral("Network Switches"), number(multiplySaturating(units, 8)), kSwitchUnit));
+    card.cells.push_back(statCell(shortName(wall.processorType) + QStringLiteral(" Required"), number(units), unitsUnit));
 }
 
 } // namespace
@@ -137,18 +128,18 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         card.form = SignalCardForm::groupHead;
         card.columns = family == Family::plain ? 2 : 3;
         card.cells.push_back(
-            cell(QStringLiteral("Total Signal Ports"), formatQuantity(groupPorts), QStringLiteral("all screens combined")));
+            statCell(QStringLiteral("Total Signal Ports"), formatQuantity(groupPorts), QStringLiteral("all screens combined")));
         if (family == Family::sx40) {
             const std::optional<int64_t> wiredBoxes = distributionBoxCount(group);
-            card.cells.push_back(cell(QStringLiteral("XD Boxes"),
+            card.cells.push_back(statCell(QStringLiteral("XD Boxes"),
                                       number(wiredBoxes ? *wiredBoxes : distributionUnitsNeeded(group)),
                                       modeText(members)));
         } else if (family == Family::helios) {
             card.cells.push_back(
-                cell(QStringLiteral("Network Switches"), number(multiplySaturating(groupUnits, 8)), kSwitchUnit));
+                statCell(QStringLiteral("Network Switches"), number(multiplySaturating(groupUnits, 8)), kSwitchUnit));
         }
         card.cells.push_back(
-            cell(shortText + QStringLiteral(" Required"), number(groupUnits), QStringLiteral("for this group")));
+            statCell(shortText + QStringLiteral(" Required"), number(groupUnits), QStringLiteral("for this group")));
         if (unrouted)
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(members).size()));
         return card;

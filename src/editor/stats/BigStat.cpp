@@ -3,25 +3,17 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "editor/stats/StatsStyle.h"
 
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace vm {
 
 namespace {
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
 
 QLabel *wrappingLabel(QWidget *parent)
 {
@@ -89,14 +81,10 @@ void BigStat::setCell(const StatCell &cell)
 
 void BigStat::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 8, 8);
     // The faintest fill of the text colour, halved.
     QColor fill = primaryTextColor(this);
     fill.setAlphaF(0.1f * 0.5f);
-    painter.fillPath(path, fill);
+    paintRoundedWash(this, fill, 8);
 }
 
 void BigStat::changeEvent(QEvent *event)
@@ -110,7 +98,7 @@ void BigStat::applyColours()
 {
     setTextColour(m_label, tertiaryTextColor(this));
     setTextColour(m_value, primaryTextColor(this));
-    setTextColour(m_unit, m_cell.unitIsWarning ? QColor(255, 59, 48) : secondaryTextColor(this));
+    setTextColour(m_unit, m_cell.unitIsWarning ? warningRed() : secondaryTextColor(this));
     setTextColour(m_note, systemOrange());
     m_warning->setPixmap(
         symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, devicePixelRatioF()));

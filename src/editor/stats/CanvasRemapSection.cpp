@@ -3,27 +3,14 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "editor/stats/StatsStyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace vm {
-namespace {
-
-const QColor kRed(255, 59, 48);
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
-
-} // namespace
 
 CanvasRemapSection::CanvasRemapSection(QWidget *parent) : QWidget(parent)
 {
@@ -62,14 +49,10 @@ void CanvasRemapSection::setCanvas(const RemappedCanvas &canvas)
 
 void CanvasRemapSection::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 8, 8);
     // The faintest fill of the text colour, at 0.4.
     QColor fill = primaryTextColor(this);
     fill.setAlphaF(0.1f * 0.4f);
-    p.fillPath(path, fill);
+    paintRoundedWash(this, fill, 8);
 }
 
 void CanvasRemapSection::changeEvent(QEvent *event)
@@ -84,9 +67,9 @@ void CanvasRemapSection::applyColours()
     const bool fits = remappedCanvasFits(m_canvas);
     setTextColour(m_title, tertiaryTextColor(this));
     setTextColour(m_canvasLine, primaryTextColor(this));
-    setTextColour(m_limitLine, fits ? secondaryTextColor(this) : kRed);
+    setTextColour(m_limitLine, fits ? secondaryTextColor(this) : warningRed());
     m_symbol->setPixmap(symbolPixmap(fits ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill"),
-                                     fits ? systemGreen() : kRed, 14, devicePixelRatioF()));
+                                     fits ? systemGreen() : warningRed(), 14, devicePixelRatioF()));
 }
 
 } // namespace vm

@@ -7,20 +7,17 @@
 #include "editor/EditorContext.h"
 #include "editor/form/ToneLabel.h"
 #include "editor/stats/PoolPicker.h"
+#include "editor/stats/StatsStyle.h"
 #include "store/ProjectStore.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vm {
 namespace {
-
-const QColor kRed(255, 59, 48);
 
 // A borderless button that reads as coloured text.
 QPushButton *textButton(const QString &text, qreal size, const QColor &colour, QWidget *parent)
@@ -34,23 +31,6 @@ QPushButton *textButton(const QString &text, qreal size, const QColor &colour, Q
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return button;
 }
-
-// The pool box's wash of the accent colour.
-class PoolBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 6, 6);
-        p.fillPath(path, accentColor(0.07));
-    }
-};
 
 } // namespace
 
@@ -72,7 +52,7 @@ ProcessorPoolSection::ProcessorPoolSection(EditorContext &context, QWidget *pare
     m_noCandidates->setWordWrap(true);
     stack->addWidget(m_noCandidates);
 
-    m_box = new PoolBox(this);
+    m_box = new AccentWashBox(0.07, 6, this);
     auto *box = new QVBoxLayout(m_box);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(6);
@@ -98,7 +78,7 @@ ProcessorPoolSection::ProcessorPoolSection(EditorContext &context, QWidget *pare
     m_add = textButton(QStringLiteral(u"Add another group…"), 10, accentColor(), m_box);
     connect(m_add, &QPushButton::clicked, this, &ProcessorPoolSection::openPicker);
     box->addWidget(m_add);
-    m_leave = textButton(QStringLiteral("Leave pool"), 10, kRed, m_box);
+    m_leave = textButton(QStringLiteral("Leave pool"), 10, warningRed(), m_box);
     connect(m_leave, &QPushButton::clicked, this, [this] { m_context.store.unlinkProcessorPool(m_context.wallID); });
     box->addWidget(m_leave);
     stack->addWidget(m_box);
@@ -142,7 +122,7 @@ void ProcessorPoolSection::refresh()
             row.symbol = new QLabel(row.row);
             row.name = plainLabel(QString(), row.row);
             row.name->setFont(uiFont(10));
-            row.remove = textButton(QStringLiteral("Remove"), 9, kRed, row.row);
+            row.remove = textButton(QStringLiteral("Remove"), 9, warningRed(), row.row);
             const size_t index = m_rows.size();
             connect(row.remove, &QPushButton::clicked, this, [this, index] {
                 if (index < m_sharing.otherGroups.size() && !m_sharing.otherGroups[index].walls.empty())

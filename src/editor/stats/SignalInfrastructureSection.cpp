@@ -6,37 +6,16 @@
 #include "editor/form/ToneLabel.h"
 #include "editor/stats/BigStat.h"
 #include "editor/stats/ProcessorPoolSection.h"
+#include "editor/stats/StatsStyle.h"
 #include "model/SignalInfrastructure.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace vm {
-namespace {
-
-// The shared group's header on a light wash of the accent colour.
-class GroupHeaderBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 6, 6);
-        p.fillPath(path, accentColor(0.08));
-    }
-};
-
-} // namespace
 
 SignalInfrastructureSection::SignalInfrastructureSection(EditorContext &context, QWidget *parent) : QWidget(parent)
 {
@@ -47,7 +26,7 @@ SignalInfrastructureSection::SignalInfrastructureSection(EditorContext &context,
     stack->addWidget(
         new ToneLabel(QStringLiteral("Signal & Infrastructure").toUpper(), 10, ToneLabel::Tone::secondary, this));
 
-    m_header = new GroupHeaderBox(this);
+    m_header = new AccentWashBox(0.08, 6, this);
     auto *headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(8, 8, 8, 8);
     headerRow->setSpacing(8);
