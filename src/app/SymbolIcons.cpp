@@ -988,6 +988,55 @@ void drawSquareStack3dUp(QPainter &p, const QColor &c)
         p.drawPolyline(QPolygonF({QPointF(1.5, 4.5 + dy), QPointF(8, 7.5 + dy), QPointF(14.5, 4.5 + dy)}));
 }
 
+// ---- Grid cards and grid exports -----------------------------------------------------------
+
+// A downward arrow onto a base line.
+void drawArrowDownToLine(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.4);
+    p.drawLine(QPointF(8, 1.8), QPointF(8, 10.4));
+    p.drawPolyline(QPolygonF({QPointF(4.4, 7.2), QPointF(8, 10.8), QPointF(11.6, 7.2)}));
+    p.drawLine(QPointF(2.5, 14), QPointF(13.5, 14));
+}
+
+// A projector's beam: the lens at the left widening to a screen at the right.
+void drawProjective(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1, 6, 3.4, 4), 0.8, 0.8);
+    p.drawPolygon(QPolygonF({QPointF(4.4, 6.5), QPointF(14.5, 2), QPointF(14.5, 14), QPointF(4.4, 9.5)}));
+}
+
+// Two squares, the front one whole over the back one's corner.
+void drawSquareStack(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1.5, 5, 9.5, 9.5), 1.8, 1.8);
+    p.drawPolyline(QPolygonF({QPointF(5, 3.2), QPointF(5, 2.8), QPointF(5.5, 1.5), QPointF(13, 1.5),
+                              QPointF(14.5, 3), QPointF(14.5, 10.5), QPointF(13.2, 11)}));
+}
+
+// Two overlapping rectangles, the back one showing only its top and right edges.
+void drawRectangleOnRectangle(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1, 5.5, 10.5, 8), 1.5, 1.5);
+    p.drawPolyline(QPolygonF({QPointF(4.5, 5.5), QPointF(4.5, 2.5), QPointF(15, 2.5), QPointF(15, 10.5),
+                              QPointF(11.5, 10.5)}));
+}
+
+// A photo (a sun over a hill) with a second frame behind it.
+void drawPhotoStack(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1, 4.5, 11.5, 10), 1.5, 1.5);
+    p.drawPolyline(QPolygonF({QPointF(3.5, 2), QPointF(14.5, 2), QPointF(14.5, 12)}));
+    p.drawPolyline(QPolygonF({QPointF(1.8, 13), QPointF(5.5, 9.2), QPointF(8, 11.5), QPointF(9.5, 10.2),
+                              QPointF(11.8, 12.6)}));
+    fillShape(p, c);
+    p.drawEllipse(QPointF(9, 7.3), 1.2, 1.2);
+}
+
 const std::map<QString, Drawing> &drawings()
 {
     static const std::map<QString, Drawing> table{
@@ -1075,6 +1124,11 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("pencil"), drawPencil},
         {QStringLiteral("books.vertical"), drawBooksVertical},
         {QStringLiteral("square.stack.3d.up"), drawSquareStack3dUp},
+        {QStringLiteral("arrow.down.to.line"), drawArrowDownToLine},
+        {QStringLiteral("projective"), drawProjective},
+        {QStringLiteral("square.stack"), drawSquareStack},
+        {QStringLiteral("rectangle.on.rectangle"), drawRectangleOnRectangle},
+        {QStringLiteral("photo.stack"), drawPhotoStack},
     };
     return table;
 }

@@ -43,7 +43,9 @@ const QStringList &viewSymbols()
         // The combine sheet.
         "arrow.left.and.right", "square.split.2x1",
         // The processor information.
-        "book", "arrow.down.circle", "archivebox.fill"};
+        "book", "arrow.down.circle", "archivebox.fill",
+        // The grid cards and Export All Grids.
+        "arrow.down.to.line", "projective", "square.stack", "rectangle.on.rectangle", "photo.stack"};
     return names;
 }
 
