@@ -75,7 +75,9 @@ bool refuseSize(ExportPanels &panels, const QString &title, PixelSize size)
     return true;
 }
 
-QString sizeFailure(PixelSize size)
+} // namespace
+
+QString exportSizeRefusal(PixelSize size)
 {
     switch (checkExportSize(size)) {
     case ExportSizeCheck::fits:
@@ -88,6 +90,8 @@ QString sizeFailure(PixelSize size)
     }
     return QString();
 }
+
+namespace {
 
 void warnWriteFailure(ExportPanels &panels, const QString &path, const QString &reason)
 {
@@ -137,13 +141,8 @@ std::vector<FailedFile> writeTiles(const ScreenWall &wall, const CompositeOption
 {
     std::vector<FailedFile> failed;
     for (const ExportTile &tile : tiles) {
-        const std::optional<QString> path = fileInFolder(folder, tile.fileName);
-        std::optional<QString> failure;
-        if (!path)
-            failure = QStringLiteral("The name would leave the folder.");
-        else
-            failure = writeGridPngFile(*path, compositeRegion(wall, options, tile.x, tile.y, tile.size));
-        if (failure)
+        if (const std::optional<QString> failure = writeGridPngIntoFolder(
+                folder, tile.fileName, compositeRegion(wall, options, tile.x, tile.y, tile.size)))
             failed.push_back({tile.fileName, *failure});
     }
     return failed;
@@ -392,7 +391,7 @@ std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
 
 std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture)
 {
-    if (const QString refusal = sizeFailure({picture.width, picture.height}); !refusal.isEmpty())
+    if (const QString refusal = exportSizeRefusal({picture.width, picture.height}); !refusal.isEmpty())
         return refusal;
     QString encoderError;
     QString error;
@@ -402,6 +401,15 @@ std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &p
         return std::nullopt;
     // The encoder's reason is the more telling one when it gave up; otherwise the writer's.
     return encoderError.isEmpty() ? error : encoderError;
+}
+
+std::optional<QString> writeGridPngIntoFolder(const QString &folder, const QString &fileName,
+                                              const PngPicture &picture)
+{
+    const std::optional<QString> path = fileInFolder(folder, fileName);
+    if (!path)
+        return QStringLiteral("The name would leave the folder.");
+    return writeGridPngFile(*path, picture);
 }
 
 void exportGridPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
@@ -428,7 +436,7 @@ PngBytes renderCanvasRemapImage(const ScreenWall &wall, const QImage *logo)
     if (!hasCanvasSplit(wall))
         return {};
     const PngPicture picture = canvasRemapPicture(wall, canvasRemapOptions(wall, logo));
-    if (const QString refusal = sizeFailure({picture.width, picture.height}); !refusal.isEmpty())
+    if (const QString refusal = exportSizeRefusal({picture.width, picture.height}); !refusal.isEmpty())
         return {QByteArray(), refusal};
     PngBytes result;
     QBuffer buffer(&result.bytes);

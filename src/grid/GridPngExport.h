@@ -77,6 +77,8 @@ QString projectorFolderTitle(const ScreenWall &wall);
 // Whether an image of this size is written.
 enum class ExportSizeCheck { fits, noPixels, tooLarge };
 ExportSizeCheck checkExportSize(PixelSize size);
+// Why an image of this size is not written; empty when it is.
+QString exportSizeRefusal(PixelSize size);
 
 // ---- The pictures ----
 CompositeOptions gridPngOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
@@ -129,6 +131,9 @@ std::vector<ExportTile> projectorTiles(const ScreenWall &wall);
 // ---- Writing ----
 // Writes the picture to the path whole, or not at all: the reason when it could not.
 std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture);
+// The same for a name inside the folder; a name that would land elsewhere is refused.
+std::optional<QString> writeGridPngIntoFolder(const QString &folder, const QString &fileName,
+                                              const PngPicture &picture);
 
 // A PNG made in memory, or why it could not be made. Neither: nothing to make.
 struct PngBytes

@@ -1,0 +1,230 @@
+#include "summary/AllGridsExport.h"
+
+#include "grid/CombinedGroupGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "store/FileNameSanitizer.h"
+
+#include <QDir>
+#include <QPainter>
+
+#include <algorithm>
+#include <functional>
+
+namespace vm {
+
+namespace {
+
+const QString kGridExportTitle = QStringLiteral("Export All Grids");
+const QString kGridExportFailed = QStringLiteral("Grid Export Failed");
+const QString kSomeFilesFailed = QStringLiteral("Grid Export — some files failed");
+
+// The longest ending a project part gets ("_grids.png"), so both names stay file names.
+constexpr int kProjectPartRoom = kMaxFileNameBytes - 10;
+
+QString sizedName(const QString &stem, const QString &fallback, const QString &infix, PixelSize size)
+{
+    return safeGridFileName(stem, fallback,
+                            infix + QString::number(size.width) + QLatin1Char('x') + QString::number(size.height)
+                                + QStringLiteral(".png"));
+}
+
+QString groupStem(const ScreenWall &first)
+{
+    if (!first.groupName.isEmpty())
+        return first.groupName;
+    return first.name.isEmpty() ? productShortLabel(first) : first.name;
+}
+
+// A group's file: always shown as one screen under the group's name, at one point per pixel.
+PngPicture groupPicture(const std::vector<ScreenWall> &members, const QImage *logo, const GridExportFlags &flags)
+{
+    const PixelSize size = combinedGridExportSize(members);
+    return PngPicture{size.width, size.height, [&members, logo, flags](QPainter &painter) {
+                          CombinedGroupSpec spec = combinedGridSpec(members, logo, flags);
+                          spec.options.treatAsOne = true;
+                          paintCombinedGroupGrid(painter, spec);
+                      }};
+}
+
+// One screen or group image: its file and, when it may be written, its place on the sheet.
+struct GridImage
+{
+    QString fileName;
+    PngPicture picture;
+    // The lone screen whose remap and per-processor files follow; none for a group.
+    const ScreenWall *lone = nullptr;
+};
+
+bool needsPerProcessorFiles(const ScreenWall &wall)
+{
+    const std::optional<int64_t> across = processorsForWidth(wall);
+    const std::optional<int64_t> down = verticalProcessorZones(wall);
+    return across && down && *across * *down >= 2;
+}
+
+} // namespace
+
+GridSheetLayout packGridSheet(const std::vector<PixelSize> &tiles)
+{
+    GridSheetLayout layout;
+    if (tiles.empty())
+        return layout;
+    std::vector<std::vector<size_t>> rows(1);
+    int64_t running = 0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const int64_t width = tiles[i].width;
+        if (running > 0 && running + kGridSheetGap + width >= kGridSheetRowLimit) {
+            rows.push_back({i});
+            running = width;
+            continue;
+        }
+        rows.back().push_back(i);
+        running += running > 0 ? kGridSheetGap + width : width;
+    }
+    layout.placements.resize(tiles.size());
+    int64_t top = 0;
+    for (const std::vector<size_t> &row : rows) {
+        int64_t x = 0;
+        int64_t height = 0;
+        for (const size_t i : row) {
+            layout.placements[i] = {x, top};
+            x += tiles[i].width + kGridSheetGap;
+            height = std::max(height, tiles[i].height);
+        }
+        layout.size.width = std::max(layout.size.width, x - kGridSheetGap);
+        top += height + kGridSheetGap;
+    }
+    layout.size.height = top - kGridSheetGap;
+    return layout;
+}
+
+QString allGridsProjectPart(const QString &projectName)
+{
+    return sanitizeFileName(projectName, QStringLiteral("project"), kProjectPartRoom);
+}
+
+QString allGridsFolderName(const QString &projectName)
+{
+    return allGridsProjectPart(projectName) + QStringLiteral("_GRIDS");
+}
+
+QString allGridsSheetName(const QString &projectName)
+{
+    return allGridsProjectPart(projectName) + QStringLiteral("_grids.png");
+}
+
+QString allGridsGroupFileName(const std::vector<ScreenWall> &members)
+{
+    return sizedName(members.empty() ? QString() : groupStem(members.front()), QStringLiteral("screen"),
+                     QStringLiteral("_combined_"), combinedGridExportSize(members));
+}
+
+std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &projectName,
+                                      const std::vector<GridEntry> &entries, const QImage *logo,
+                                      const GridExportFlags &flags)
+{
+    // The members of each entry, kept here: the group pictures paint from them.
+    std::vector<std::vector<ScreenWall>> members;
+    for (const GridEntry &entry : entries) {
+        std::vector<ScreenWall> placed = combinedGridMembers(entry);
+        if (!placed.empty())
+            members.push_back(std::move(placed));
+    }
+
+    std::vector<GridImage> images;
+    for (const std::vector<ScreenWall> &entry : members) {
+        if (entry.size() == 1) {
+            const ScreenWall &wall = entry.front();
+            images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, logo, flags)), &wall});
+        } else {
+            images.push_back({allGridsGroupFileName(entry), groupPicture(entry, logo, flags), nullptr});
+        }
+    }
+
+    // The sheet is laid out from the sizes alone; each image is painted into it once its file
+    // is written, so no more than the sheet and one strip are held at a time.
+    std::vector<PixelSize> tileSizes;
+    std::vector<std::optional<size_t>> tileOf;
+    for (const GridImage &image : images) {
+        const PixelSize size{image.picture.width, image.picture.height};
+        if (checkExportSize(size) == ExportSizeCheck::fits) {
+            tileOf.push_back(tileSizes.size());
+            tileSizes.push_back(size);
+        } else {
+            tileOf.push_back(std::nullopt);
+        }
+    }
+    const GridSheetLayout layout = packGridSheet(tileSizes);
+    const QString sheetName = allGridsSheetName(projectName);
+    std::vector<FailedFile> failed;
+    QImage sheet;
+    if (!tileSizes.empty()) {
+        if (const QString refusal = exportSizeRefusal(layout.size); !refusal.isEmpty()) {
+            failed.push_back({sheetName, refusal});
+        } else {
+            sheet = QImage(int(layout.size.width), int(layout.size.height), QImage::Format_RGB32);
+            if (sheet.isNull())
+                failed.push_back({sheetName, QStringLiteral("There is not enough memory for the overview sheet.")});
+            else
+                sheet.fill(Qt::black);
+        }
+    }
+
+    for (size_t i = 0; i < images.size(); ++i) {
+        const GridImage &image = images[i];
+        if (const std::optional<QString> failure = writeGridPngIntoFolder(folder, image.fileName, image.picture))
+            failed.push_back({image.fileName, *failure});
+        if (tileOf[i] && !sheet.isNull()) {
+            const SheetPlacement at = layout.placements[*tileOf[i]];
+            QPainter painter(&sheet);
+            painter.translate(double(at.x), double(at.y));
+            painter.setClipRect(QRectF(0, 0, double(image.picture.width), double(image.picture.height)));
+            image.picture.paint(painter);
+        }
+        if (!image.lone)
+            continue;
+        const ScreenWall &wall = *image.lone;
+        if (hasCanvasSplit(wall)) {
+            const QString name = canvasRemapFileName(wall);
+            if (const std::optional<QString> failure =
+                    writeGridPngIntoFolder(folder, name, canvasRemapPicture(wall, canvasRemapOptions(wall, logo))))
+                failed.push_back({name, *failure});
+        }
+        if (needsPerProcessorFiles(wall)) {
+            const std::vector<FailedFile> perProcessor = exportPerProcessorPNGs(wall, logo, flags, folder);
+            failed.insert(failed.end(), perProcessor.begin(), perProcessor.end());
+        }
+    }
+
+    if (!sheet.isNull()) {
+        const PngPicture picture{layout.size.width, layout.size.height,
+                                 [&sheet](QPainter &painter) { painter.drawImage(0, 0, sheet); }};
+        if (const std::optional<QString> failure = writeGridPngIntoFolder(folder, sheetName, picture))
+            failed.push_back({sheetName, *failure});
+    }
+    return failed;
+}
+
+void exportAllGrids(ExportPanels &panels, const QString &projectName, const std::vector<GridEntry> &entries,
+                    const QImage *logo, const GridExportFlags &flags)
+{
+    const std::optional<QString> parent = panels.chooseFolder(kGridExportTitle);
+    if (!parent || parent->isEmpty())
+        return;
+    const std::optional<QString> folder = fileInFolder(*parent, allGridsFolderName(projectName));
+    if (!folder || !QDir().mkpath(*folder)) {
+        panels.warn(kGridExportFailed,
+                    QStringLiteral("Could not create folder: ")
+                        + QDir::toNativeSeparators(folder.value_or(*parent + QLatin1Char('/')
+                                                                   + allGridsFolderName(projectName))),
+                    QString());
+        return;
+    }
+    const std::vector<FailedFile> failed = writeAllGrids(*folder, projectName, entries, logo, flags);
+    if (!failed.empty())
+        panels.warnFailedFiles(kSomeFilesFailed,
+                               QStringLiteral("These files could not be written into the folder."), failed);
+}
+
+} // namespace vm

@@ -1,0 +1,64 @@
+#pragma once
+// "Export All Grids": every grid entry of the project as PNG files at one image pixel per LED
+// pixel in one folder ("<project>_GRIDS"), the canvas remap and per-processor files where a
+// screen has them, and one overview sheet of all screen and group images on black. Each file
+// is written whole; the files that could not be written are listed in one warning at the end.
+
+#include "grid/ExportPanels.h"
+#include "grid/GridPngExport.h"
+#include "summary/SummaryFigures.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vm {
+
+// The overview sheet: 200 pixels between images and between rows; a row takes no further image
+// once it would reach 13001 pixels.
+inline constexpr int64_t kGridSheetGap = 200;
+inline constexpr int64_t kGridSheetRowLimit = 13001;
+
+struct SheetPlacement
+{
+    int64_t x = 0;
+    int64_t y = 0;
+
+    friend bool operator==(const SheetPlacement &, const SheetPlacement &) = default;
+};
+
+struct GridSheetLayout
+{
+    PixelSize size;
+    // One per tile, in tile order: its top-left on the sheet.
+    std::vector<SheetPlacement> placements;
+};
+
+// Rows left to right, top-aligned, filled in order; a row grows past the limit only when its
+// first tile alone is wider.
+GridSheetLayout packGridSheet(const std::vector<PixelSize> &tiles);
+
+// The project's part of the names: made safe, "project" when nothing is left.
+QString allGridsProjectPart(const QString &projectName);
+// "<project>_GRIDS".
+QString allGridsFolderName(const QString &projectName);
+// "<project>_grids.png".
+QString allGridsSheetName(const QString &projectName);
+// "<group>_combined_<W>x<H>.png": the first member's group name, else its name, else its short
+// product label.
+QString allGridsGroupFileName(const std::vector<ScreenWall> &members);
+
+// Writes every entry and the sheet into the folder, which must exist. Returns the files that
+// could not be written, each with its reason.
+std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &projectName,
+                                      const std::vector<GridEntry> &entries, const QImage *logo,
+                                      const GridExportFlags &flags);
+
+// Asks for the parent folder, creates "<project>_GRIDS" in it and writes into it. Silent when
+// everything was written; otherwise one warning listing the files that failed.
+void exportAllGrids(ExportPanels &panels, const QString &projectName, const std::vector<GridEntry> &entries,
+                    const QImage *logo, const GridExportFlags &flags);
+
+} // namespace vm

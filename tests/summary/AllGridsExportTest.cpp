@@ -1,0 +1,274 @@
+// "Export All Grids": the sheet's packing, the names, and whole exports into a real folder read
+// back by pngcheck and PIL.
+
+#include "summary/AllGridsExport.h"
+
+#include "grid/ExportTestSupport.h"
+#include "model/ScreenPorts.h"
+#include "support/FileSystemFixtures.h"
+#include "support/PngFileChecks.h"
+#include "support/ScreenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TEST(AllGridsSheet, PacksRowsUnderTheLimit)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<PixelSize> tiles;
+        std::vector<SheetPlacement> placements;
+        PixelSize sheet;
+    };
+    const std::vector<Case> cases = {
+        {"no tiles", {}, {}, {0, 0}},
+        {"one tile", {{300, 100}}, {{0, 0}}, {300, 100}},
+        {"8000, 4000, 3000: the third opens a row",
+         {{8000, 500}, {4000, 700}, {3000, 300}},
+         {{0, 0}, {8200, 0}, {0, 900}},
+         {12200, 1200}},
+        {"a row of exactly 13000 keeps both", {{6400, 10}, {6400, 20}}, {{0, 0}, {6600, 0}}, {13000, 20}},
+        {"13001 opens a row", {{6400, 10}, {6401, 20}}, {{0, 0}, {0, 210}}, {6401, 230}},
+        {"a lone wider tile makes its row",
+         {{1000, 50}, {14000, 60}, {500, 70}},
+         {{0, 0}, {0, 250}, {0, 510}},
+         {14000, 580}},
+        {"a wide first tile, then the next opens a row", {{14000, 60}, {10, 10}}, {{0, 0}, {0, 260}}, {14000, 270}},
+        {"tiles top-aligned, the row as tall as its tallest",
+         {{100, 40}, {100, 90}, {12700, 5}},
+         {{0, 0}, {300, 0}, {0, 290}},
+         {12700, 295}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridSheetLayout layout = packGridSheet(c.tiles);
+        EXPECT_EQ(layout.placements, c.placements);
+        EXPECT_EQ(layout.size, c.sheet);
+    }
+}
+
+TEST(AllGridsNames, ProjectAndGroupParts)
+{
+    EXPECT_EQ(allGridsFolderName(QStringLiteral("Tour: A/B")), QStringLiteral("Tour- A-B_GRIDS"));
+    EXPECT_EQ(allGridsSheetName(QStringLiteral("Tour: A/B")), QStringLiteral("Tour- A-B_grids.png"));
+    EXPECT_EQ(allGridsFolderName(QStringLiteral("   ")), QStringLiteral("project_GRIDS"));
+    EXPECT_EQ(allGridsFolderName(QStringLiteral("../..")), QStringLiteral("-.._GRIDS"));
+
+    const QUuid group = QUuid::createUuid();
+    const auto member = [&](const QString &name, const QString &groupName, int64_t x) {
+        return ScreenWall(makeScreen(2, 1).named(name).inGroup(group).with([&](ScreenWall &w) {
+            w.groupName = groupName;
+            w.groupPanelCol = x;
+        }));
+    };
+    // 2 Graphite panels are 384 × 384; the second member sits 384 pixels to the right.
+    struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> members;
+        QString fileName;
+    };
+    const std::vector<Case> cases = {
+        {"group name", {member(QStringLiteral("L"), QStringLiteral("Side Walls"), 0), member({}, {}, 384)},
+         QStringLiteral("Side_Walls_combined_768x384.png")},
+        {"the first screen's name", {member(QStringLiteral("Left Wall"), {}, 0), member({}, {}, 384)},
+         QStringLiteral("Left_Wall_combined_768x384.png")},
+        {"the short product label", {member({}, {}, 0), member({}, {}, 384)},
+         QStringLiteral("GP2.6_combined_768x384.png")},
+        {"made safe", {member(QStringLiteral("../x"), {}, 0), member({}, {}, 384)},
+         QStringLiteral("-x_combined_768x384.png")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(allGridsGroupFileName(c.members), c.fileName);
+    }
+}
+
+// A small project: a lone screen, one with a canvas split, one two processors wide, and a group.
+struct Fixture
+{
+    QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
+
+    Fixture()
+    {
+        walls.push_back(makeScreen(4, 2).withCustomPanels(40, 30).named(QStringLiteral("Main Wall")));
+        walls.push_back(makeScreen(4, 2).withCustomPanels(40, 30).named(QStringLiteral("Split")).with(
+            [](ScreenWall &w) { w.canvasSplitRows = 2; }));
+        walls.push_back(makeScreen(12, 1).withCustomPanels(400, 10).named(QStringLiteral("Wide")));
+        walls.push_back(makeScreen(2, 1).withCustomPanels(50, 40).named(QStringLiteral("Left")).inGroup(group).with(
+            [](ScreenWall &w) { w.groupName = QStringLiteral("Sides"); }));
+        walls.push_back(makeScreen(3, 1).withCustomPanels(50, 40).named(QStringLiteral("Right")).inGroup(group).with(
+            [](ScreenWall &w) { w.groupPanelCol = 100; }));
+    }
+};
+
+GridExportFlags allOn()
+{
+    return {true, true, true, true, true, true, true};
+}
+
+TEST(AllGridsExport, WritesEveryFileAndTheSheet)
+{
+    const Fixture fixture;
+    ASSERT_GE(*processorsForWidth(fixture.walls[2]), 2);
+    const std::vector<GridEntry> entries = gridEntries(fixture.walls);
+    ASSERT_EQ(entries.size(), 4U);
+
+    QTemporaryDir dir;
+    test::ScriptedPanels panels;
+    panels.folderAnswer = dir.path();
+    exportAllGrids(panels, QStringLiteral("Show: One"), entries, nullptr, allOn());
+    EXPECT_EQ(panels.folderPanels, std::vector<QString>{QStringLiteral("Export All Grids")});
+    EXPECT_TRUE(panels.warnedNothing());
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("Show- One_GRIDS")});
+
+    const QString folder = dir.filePath(QStringLiteral("Show- One_GRIDS"));
+    const std::map<QString, QSize> expected = {
+        {QStringLiteral("Main_Wall_160x60.png"), {160, 60}},
+        {QStringLiteral("Split_160x60.png"), {160, 60}},
+        {canvasRemapFileName(fixture.walls[1]), QSize(int(canvasRemapSize(fixture.walls[1]).width),
+                                                      int(canvasRemapSize(fixture.walls[1]).height))},
+        {QStringLiteral("Wide_4800x10.png"), {4800, 10}},
+        {QStringLiteral("Wide_processor_1_2400x10.png"), {2400, 10}},
+        {QStringLiteral("Wide_processor_2_2400x10.png"), {2400, 10}},
+        {QStringLiteral("Sides_combined_250x40.png"), {250, 40}},
+        // Rows: 160 + 200 + 160 + 200 + 4800 + 200 + 250 = 5970 wide, one row as tall as 60.
+        {QStringLiteral("Show- One_grids.png"), {5970, 60}},
+    };
+    QStringList names;
+    for (const auto &[name, size] : expected)
+        names.append(name);
+    names.sort();
+    ASSERT_EQ(filesIn(folder), names);
+    std::map<QString, QImage> read;
+    for (const auto &[name, size] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        const test::PngReading reading = test::readPngIndependently(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+        EXPECT_EQ(reading.image.size(), size);
+        read[name] = reading.image;
+    }
+
+    // Each image sits on the sheet at its place, with black between.
+    const QImage &sheet = read.at(QStringLiteral("Show- One_grids.png"));
+    const std::vector<std::pair<QString, QPoint>> tiles = {{QStringLiteral("Main_Wall_160x60.png"), {0, 0}},
+                                                           {QStringLiteral("Split_160x60.png"), {360, 0}},
+                                                           {QStringLiteral("Wide_4800x10.png"), {720, 0}},
+                                                           {QStringLiteral("Sides_combined_250x40.png"), {5720, 0}}};
+    for (const auto &[name, at] : tiles) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage &file = read.at(name);
+        EXPECT_TRUE(test::sameImage(sheet.copy(QRect(at, file.size())), file, test::kStripEdgeTolerance,
+                                    test::kCutGlyphPixels));
+    }
+    for (const QPoint gap : {QPoint(260, 30), QPoint(600, 59), QPoint(5600, 5), QPoint(5800, 50)})
+        EXPECT_EQ(sheet.pixelColor(gap), QColor(Qt::black)) << gap.x() << "," << gap.y();
+}
+
+TEST(AllGridsExport, EachFailureIsOneLineAndTheRestIsWritten)
+{
+    const std::vector<ScreenWall> walls = {
+        makeScreen(4, 2).withCustomPanels(40, 30).named(QStringLiteral("Main Wall")),
+        makeScreen(1, 1).withCustomPanels(10, 1'000'001).named(QStringLiteral("Tall")),
+        makeScreen(2, 1).withCustomPanels(50, 20).named(QStringLiteral("Small")),
+    };
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("P_GRIDS"));
+    // A folder where the first screen's file should go: that file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Main_Wall_160x60.png")));
+    test::ScriptedPanels panels;
+    panels.folderAnswer = dir.path();
+    exportAllGrids(panels, QStringLiteral("P"), gridEntries(walls), nullptr, allOn());
+
+    ASSERT_EQ(panels.failedLists.size(), 1U);
+    EXPECT_TRUE(panels.warnings.empty());
+    const auto &list = panels.failedLists.front();
+    EXPECT_EQ(list.title, QStringLiteral("Grid Export — some files failed"));
+    ASSERT_EQ(list.files.size(), 2U);
+    EXPECT_EQ(list.files[0].name, QStringLiteral("Main_Wall_160x60.png"));
+    EXPECT_FALSE(list.files[0].reason.isEmpty());
+    EXPECT_EQ(list.files[1].name, QStringLiteral("Tall_10x1000001.png"));
+    EXPECT_EQ(list.files[1].reason, exportSizeRefusal({10, 1'000'001}));
+
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Main_Wall_160x60.png"), QStringLiteral("P_grids.png"),
+                                            QStringLiteral("Small_100x20.png")}));
+    // The failed file's image is still on the sheet; the one over the limit is not.
+    const test::PngReading sheet = test::readPngIndependently(folder + QStringLiteral("/P_grids.png"));
+    ASSERT_TRUE(sheet.problem.isEmpty()) << sheet.problem.toStdString();
+    EXPECT_EQ(sheet.image.size(), QSize(460, 60));
+    const test::PngReading small = test::readPngIndependently(folder + QStringLiteral("/Small_100x20.png"));
+    EXPECT_TRUE(test::sameImage(sheet.image.copy(360, 0, 100, 20), small.image, test::kStripEdgeTolerance,
+                                test::kCutGlyphPixels));
+    EXPECT_NE(sheet.image.pixelColor(80, 30), QColor(Qt::black));
+}
+
+TEST(AllGridsExport, NamesFromUserTextStayInTheFolder)
+{
+    const QUuid group = QUuid::createUuid();
+    const auto small = [](const QString &name) { return makeScreen(1, 1).withCustomPanels(20, 10).named(name); };
+    const std::vector<ScreenWall> walls = {
+        small(QStringLiteral("../../up")),
+        small(QStringLiteral("a/b c")),
+        small(QString()),
+        small(QStringLiteral("tab\there\nnew")),
+        small(QStringLiteral("..")),
+        ScreenWall(small(QStringLiteral("G1")).inGroup(group).with([](ScreenWall &w) { w.groupName = QStringLiteral("../g"); })),
+        ScreenWall(small(QStringLiteral("G2")).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 20; })),
+    };
+    QTemporaryDir dir;
+    const QString parent = dir.filePath(QStringLiteral("parent"));
+    ASSERT_TRUE(QDir().mkpath(parent));
+    test::ScriptedPanels panels;
+    panels.folderAnswer = parent;
+    exportAllGrids(panels, QStringLiteral("../.."), gridEntries(walls), nullptr, allOn());
+    EXPECT_TRUE(panels.warnedNothing());
+
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("parent")});
+    EXPECT_EQ(filesIn(parent), QStringList{QStringLiteral("-.._GRIDS")});
+    // ".." and the unnamed screen are both "screen": the later file replaces the earlier.
+    EXPECT_EQ(filesIn(parent + QStringLiteral("/-.._GRIDS")),
+              (QStringList{QStringLiteral("-..-up_20x10.png"), QStringLiteral("-.._grids.png"),
+                           QStringLiteral("-g_combined_40x10.png"), QStringLiteral("a-b_c_20x10.png"),
+                           QStringLiteral("screen_20x10.png"), QStringLiteral("tab here new_20x10.png")}));
+}
+
+TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)
+{
+    const std::vector<GridEntry> entries = gridEntries({makeScreen(1, 1).withCustomPanels(20, 10)});
+    QTemporaryDir dir;
+    test::ScriptedPanels cancelled;
+    exportAllGrids(cancelled, QStringLiteral("P"), entries, nullptr, allOn());
+    EXPECT_TRUE(cancelled.warnedNothing());
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+
+    // A file stands where the folder should be made.
+    QFile blocker(dir.filePath(QStringLiteral("P_GRIDS")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    test::ScriptedPanels panels;
+    panels.folderAnswer = dir.path();
+    exportAllGrids(panels, QStringLiteral("P"), entries, nullptr, allOn());
+    ASSERT_EQ(panels.warnings.size(), 1U);
+    EXPECT_EQ(panels.warnings.front().title, QStringLiteral("Grid Export Failed"));
+    EXPECT_TRUE(panels.warnings.front().text.startsWith(QStringLiteral("Could not create folder:")));
+    EXPECT_TRUE(panels.failedLists.empty());
+}
+
+} // namespace
+} // namespace vm
