@@ -36,6 +36,8 @@ struct GridExportFlags
     bool showSmpte = false;
     // Combined pictures only: the members' position labels.
     bool showCoords = false;
+
+    friend bool operator==(const GridExportFlags &, const GridExportFlags &) = default;
 };
 
 struct PixelSize

@@ -4,6 +4,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 #include "store/FileNameSanitizer.h"
+#include "store/ProjectStore.h"
 
 #include <QDir>
 #include <QPainter>
@@ -64,6 +65,19 @@ bool needsPerProcessorFiles(const ScreenWall &wall)
 }
 
 } // namespace
+
+GridExportFlags projectOverlayFlags(const ProjectStore &store)
+{
+    GridExportFlags flags;
+    flags.showPill = store.overlayShowTitles();
+    flags.showLogo = store.overlayShowLogo();
+    flags.showProcessorZones = store.overlayShowProcessorZones();
+    flags.showPanelLabels = store.overlayShowLabels();
+    flags.showGuideLines = store.overlayShowGuides();
+    flags.showSmpte = store.overlayShowSmpte();
+    flags.showCoords = store.overlayShowCoords();
+    return flags;
+}
 
 GridSheetLayout packGridSheet(const std::vector<PixelSize> &tiles)
 {

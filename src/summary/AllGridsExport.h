@@ -16,6 +16,11 @@
 
 namespace vm {
 
+class ProjectStore;
+
+// The project's seven overlay switches as the grid pictures take them.
+GridExportFlags projectOverlayFlags(const ProjectStore &store);
+
 // The overview sheet: 200 pixels between images and between rows; a row takes no further image
 // once it would reach 13001 pixels.
 inline constexpr int64_t kGridSheetGap = 200;

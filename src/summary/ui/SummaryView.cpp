@@ -13,6 +13,7 @@
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
 #include "summary/ui/GearTableWidget.h"
+#include "summary/ui/GridLayoutsSection.h"
 #include "summary/ui/SummaryCards.h"
 
 #include <QComboBox>
@@ -248,6 +249,11 @@ void SummaryView::rebuildLogoBar()
 
 void SummaryView::rebuildSections()
 {
+    if (!m_grids)
+        m_grids = new GridLayoutsSection(m_context.store, m_context.dialogs, m_content);
+    // Out of the old sections before they go.
+    m_grids->setParent(m_content);
+    m_grids->hide();
     delete m_sections;
     const ProjectStore &store = m_context.store;
     const std::vector<ScreenWall> active = store.activeWalls();
@@ -265,6 +271,10 @@ void SummaryView::rebuildSections()
         auto *mix = new ProductMixSection(m_sections);
         mix->rebuild(productMixCounts(active));
         column->addWidget(mix);
+        column->addWidget(new Divider(0, m_sections));
+        m_grids->refresh();
+        column->addWidget(m_grids);
+        m_grids->show();
         column->addWidget(new Divider(0, m_sections));
         auto *gear = new GearTableSection(m_sections);
         gear->setGearList(store.gearListItems());

@@ -22,6 +22,7 @@ namespace vm {
 
 class AppController;
 class GearTableSection;
+class GridLayoutsSection;
 class OverviewSection;
 class ProductMixSection;
 
@@ -67,6 +68,7 @@ public:
     // Rebuilds now rather than at the end of the turn.
     void rebuild();
     int rebuildCount() const { return m_rebuildCount; }
+    GridLayoutsSection *gridLayouts() const { return m_grids; }
 
     // The logo bar's "Add Logo"/"Upload Logo" and "Remove Logo".
     void pickLogoFile();
@@ -89,6 +91,8 @@ private:
     QHBoxLayout *m_exports;
     QWidget *m_logoBar;
     QWidget *m_sections = nullptr;
+    // Kept across rebuilds: its cards stay while the grid entries do.
+    GridLayoutsSection *m_grids = nullptr;
     QPropertyAnimation *m_scrollAnimation;
     std::optional<QString> m_tourTarget;
     bool m_rebuildPending = false;
