@@ -8,6 +8,7 @@
 #include "store/ProjectStore.h"
 #include "summary/AllGridsExport.h"
 #include "summary/SummaryFigures.h"
+#include "summary/ui/SummaryView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,7 +83,7 @@ void writeOverlayOffset(ProjectStore &store, OverlayElement element, QUuid wallI
 GridLayoutsSection::GridLayoutsSection(ProjectStore &store, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_store(store), m_panels(dialogs), m_exporter(m_panels)
 {
-    setObjectName(QStringLiteral("tour-summary-grids"));
+    setObjectName(kSummaryGridsAnchor);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -173,6 +174,22 @@ TEST_F(GridLayoutsSectionTest, ExportAllGridsWritesTheFolderAndChangesNothing)
               (QStringList{"A_30x20.png", "B_60x20.png", "Gig_grids.png"}));
     EXPECT_TRUE(dialogs.failedFilesWarnings.empty());
     EXPECT_FALSE(store().isDirty());
+}
+
+TEST_F(GridLayoutsSectionTest, TheTourCentresTheSection)
+{
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < 6; ++i)
+        walls.push_back(makeScreen(4, 2).named(QStringLiteral("S%1").arg(i)));
+    store().setWalls(walls);
+    GridLayoutsSection &section = open(1000, 400);
+    QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+    const int top = section.mapTo(view->pageContent(), QPoint()).y();
+    const int expected = std::clamp(top + section.height() / 2 - view->scrollArea()->viewport()->height() / 2,
+                                    bar->minimum(), bar->maximum());
+    ASSERT_GT(expected, 0);
+    view->setTourScrollTarget(QStringLiteral("tour-summary-grids"));
+    EXPECT_TRUE(waitUntil([&] { return bar->value() == expected; })) << bar->value() << " " << expected;
 }
 
 // Light and dark pictures of the section with several cards, for looking at.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTest>
 #include "summary/ui/GearTableWidget.h"
+#include "summary/ui/GridLayoutsSection.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -52,11 +53,13 @@ protected:
         waitUntilIdle();
         return *view;
     }
+    // The page's own buttons, not the grid section's.
     QStringList buttonTitles() const
     {
         QStringList titles;
         for (QPushButton *button : view->findChildren<QPushButton *>())
-            titles << button->text();
+            if (!view->gridLayouts()->isAncestorOf(button))
+                titles << button->text();
         return titles;
     }
     void markSaved() { ASSERT_TRUE(store().saveProject(dir.filePath(QStringLiteral("p.vmproj")))); }
