@@ -197,6 +197,9 @@ TEST_F(GridLayoutsSectionTest, Screenshots)
 {
     store().setWalls({makeScreen(8, 4).named("Main Wall"), makeScreen(4, 6).named("IMAG Left"),
                       member("Side L", 0), member("Side R", 576), makeScreen(ProductType::projector, 2, 1).named("Proj")});
+    // Both looks of the switches.
+    store().setOverlayShowCoords(false);
+    store().setOverlayShowGuides(false);
     const ScreenshotFolder folder;
     for (const bool dark : {false, true}) {
         ScopedAppPalette palette(dark);
