@@ -6,6 +6,7 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
+#include "grid/ui/GridOverlayWidget.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/GridLayoutsSection.h"
 #include "summary/ui/SummaryView.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -155,6 +157,38 @@ TEST_F(GridLayoutsSectionTest, ADraggedOverlayIsTwoWritesOfItsScreen)
     writeOverlayOffset(store(), OverlayElement::pill, QUuid::createUuid(), QPointF(1, 1));
     EXPECT_EQ(writes.count(), 0);
     EXPECT_FALSE(store().isDirty());
+}
+
+TEST_F(GridLayoutsSectionTest, DraggingACardsPillWritesItsScreenTwice)
+{
+    store().setWalls({makeScreen(8, 4).named("A"), makeScreen(4, 2).named("B")});
+    markSaved();
+    GridLayoutsSection &section = open();
+    const std::vector<GridPreviewCard *> cards = section.cards();
+    auto *preview = qobject_cast<GridOverlayWidget *>(cards[0]->preview());
+    ASSERT_TRUE(preview);
+    const ScreenWall wall = store().walls()[0];
+    const GridOverlayWidget::Placement place = *preview->placement();
+    CompositeOptions options = withWallOverlayOffsets({}, wall);
+    options.showTitles = options.showSmpte = true;
+    const OverlaySpec spec{compositeOverlay(CompositeSpec{wall, place.scale, options, {}}).content,
+                           place.overlayFrame.size(), place.scale, {}};
+    const QPoint pill =
+        (place.origin + (place.overlayFrame.topLeft() + overlayHitBox(spec, OverlayKind::pill).center()) * place.scale)
+            .toPoint();
+
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    QTest::mousePress(preview, Qt::LeftButton, {}, pill);
+    QTest::mouseMove(preview, pill + QPoint(4, 0));
+    QTest::mouseMove(preview, pill + QPoint(40, 0));
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, pill + QPoint(40, 0));
+    EXPECT_EQ(writes.count(), 2);
+    EXPECT_GT(store().walls()[0].pillOffsetFX, 0.0);
+    EXPECT_EQ(store().walls()[0].pillOffsetFY, 0.0);
+    EXPECT_EQ(store().walls()[1].pillOffsetFX, 0.0);
+    EXPECT_TRUE(store().isDirty());
+    waitUntilIdle();
+    EXPECT_EQ(section.cards(), cards);
 }
 
 TEST_F(GridLayoutsSectionTest, ExportAllGridsWritesTheFolderAndChangesNothing)
