@@ -172,6 +172,17 @@ PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls)
     return layout.value_or(PixelExtent{1, 1});
 }
 
+PixelExtent groupTableCanvas(std::span<const ScreenWall> members)
+{
+    const PixelExtent extent = canvasPixelExtent(members);
+    const auto manualWidth = std::find_if(members.begin(), members.end(),
+                                          [](const ScreenWall &w) { return w.manualCanvasWidth.has_value(); });
+    const auto manualHeight = std::find_if(members.begin(), members.end(),
+                                           [](const ScreenWall &w) { return w.manualCanvasHeight.has_value(); });
+    return {manualWidth == members.end() ? extent.width : *manualWidth->manualCanvasWidth,
+            manualHeight == members.end() ? extent.height : *manualHeight->manualCanvasHeight};
+}
+
 std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
 {
     const auto tiles = remapTiles(walls);

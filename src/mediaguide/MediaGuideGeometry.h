@@ -43,6 +43,11 @@ std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> w
 // first split-column screen asks for content made on the remapped canvas. (1, 1) for no screens.
 PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls);
 
+// A processor group's canvas as the guide's tables give it: the members' canvasPixelExtent, with
+// the manual width of the first member that has one and, on its own, the manual height of the
+// first member that has one.
+PixelExtent groupTableCanvas(std::span<const ScreenWall> members);
+
 // The extent of the pieces whatever the content mode; absent when there are no pieces.
 std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls);
 

@@ -28,6 +28,18 @@ QString unitDisplayName(std::span<const ScreenWall> walls)
     return productShortLabel(walls.front());
 }
 
+QString groupTableName(std::span<const ScreenWall> members)
+{
+    const bool unnamed = std::all_of(members.begin(), members.end(),
+                                     [](const ScreenWall &w) { return w.groupName.isEmpty() && w.name.isEmpty(); });
+    return unnamed ? QStringLiteral("Combined") : unitDisplayName(members);
+}
+
+QString pixelSizeText(int64_t width, int64_t height)
+{
+    return QString::number(width) + QStringLiteral(u"×") + QString::number(height);
+}
+
 QString remapRowScreenName(const ScreenWall &wall)
 {
     if (!wall.groupName.isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <span>
 
 namespace vm {
@@ -15,6 +16,13 @@ QString frameRateLabel(const ScreenWall &wall);
 // A unit of screens (a lone screen or a group's members): the first group name any member has,
 // else the first member name, else the first screen's short product label; empty for no screens.
 QString unitDisplayName(std::span<const ScreenWall> walls);
+
+// A processor group in the guide's tables: the first group name any member has, else the first
+// member name, else "Combined".
+QString groupTableName(std::span<const ScreenWall> members);
+
+// A size in pixels as the guide prints it: "1920×1080".
+QString pixelSizeText(int64_t width, int64_t height);
 
 // A screen's canvas-remap row: its group name, else its name, else "Screen".
 QString remapRowScreenName(const ScreenWall &wall);

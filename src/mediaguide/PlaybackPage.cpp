@@ -104,8 +104,7 @@ void drawCanvasRow(PDFCanvas &canvas, const PlaybackCanvasRow &row, int64_t inde
     canvas.ctx.restore();
     const double top = canvas.pen + 3;
     canvas.pointText(row.label, {8, QFont::DemiBold}, kBlackColor, 48, top);
-    canvas.pointText(QString::number(row.width) + QStringLiteral(u"×") + QString::number(row.height),
-                     {8, QFont::Normal, true}, kBlackColor, 260, top);
+    canvas.pointText(pixelSizeText(row.width, row.height), {8, QFont::Normal, true}, kBlackColor, 260, top);
     canvas.pointText(row.frameRate, {8}, pdfDarkGray(), 400, top);
     canvas.pen += kRowHeight;
 }
@@ -116,18 +115,8 @@ PlaybackCanvasRow groupRow(const std::vector<const ScreenWall *> &members)
     copies.reserve(members.size());
     for (const ScreenWall *member : members)
         copies.push_back(*member);
-    const auto firstWith = [&](auto has) {
-        const auto it = std::find_if(copies.begin(), copies.end(), has);
-        return it == copies.end() ? nullptr : &*it;
-    };
-    const bool unnamed =
-        !firstWith([](const ScreenWall &w) { return !w.groupName.isEmpty() || !w.name.isEmpty(); });
-    const PixelExtent extent = canvasPixelExtent(copies);
-    const ScreenWall *manualWidth = firstWith([](const ScreenWall &w) { return w.manualCanvasWidth.has_value(); });
-    const ScreenWall *manualHeight = firstWith([](const ScreenWall &w) { return w.manualCanvasHeight.has_value(); });
-    return {unnamed ? QStringLiteral("Combined") : unitDisplayName(copies),
-            manualWidth ? *manualWidth->manualCanvasWidth : extent.width,
-            manualHeight ? *manualHeight->manualCanvasHeight : extent.height, frameRateLabel(copies.front())};
+    const PixelExtent canvas = groupTableCanvas(copies);
+    return {groupTableName(copies), canvas.width, canvas.height, frameRateLabel(copies.front())};
 }
 
 } // namespace

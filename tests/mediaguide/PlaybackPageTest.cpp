@@ -4,6 +4,7 @@
 #include "model/PanelSpecs.h"
 #include "store/WholeFileWriter.h"
 #include "support/PdfFileChecks.h"
+#include "support/RecordedGuidePage.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/ScreenBuilder.h"
 
@@ -48,41 +49,15 @@ ScreenBuilder member(const QUuid &group, const QString &name, const QString &gro
 }
 
 // The whole section recorded, from the pen given on a first page of the size given.
-struct RecordedPage
+struct RecordedPage : RecordedGuidePage
 {
-    RecordingPaintDevice device;
     explicit RecordedPage(const std::vector<ScreenWall> &walls, double startPen = 40, QSizeF firstPage = kPortraitPage)
-        : device(firstPage)
+        : RecordedGuidePage([&](PDFCanvas &canvas) { drawPlaybackPage(canvas, walls, MediaGuideTheme(kMediaGuideFallbackAccent)); },
+                            startPen, firstPage)
     {
-        QPainter painter(&device);
-        PDFCanvas canvas(painter, device.pageStarter(), firstPage);
-        canvas.pen = startPen;
-        drawPlaybackPage(canvas, walls, MediaGuideTheme(kMediaGuideFallbackAccent));
-    }
-    std::vector<PaintRecord> fillsOfSize(double width, double height) const
-    {
-        std::vector<PaintRecord> found;
-        for (const PaintRecord &fill : device.ofKind(Kind::fill)) {
-            if (std::abs(fill.rect.width() - width) < 0.01 && std::abs(fill.rect.height() - height) < 0.01)
-                found.push_back(fill);
-        }
-        return found;
     }
     std::vector<PaintRecord> rowBands() const { return fillsOfSize(532, 18); }
     std::vector<PaintRecord> circles() const { return fillsOfSize(18, 18); }
-    PaintRecord text(const QString &text) const
-    {
-        const std::optional<PaintRecord> found = device.findText(text);
-        EXPECT_TRUE(found.has_value()) << text.toStdString();
-        return found.value_or(PaintRecord());
-    }
-    QStringList allTexts() const
-    {
-        QStringList texts;
-        for (const PaintRecord &line : device.texts())
-            texts << line.text;
-        return texts;
-    }
 };
 
 TEST(PlaybackPage, CanvasRows)
@@ -212,9 +187,7 @@ TEST(PlaybackPage, DrawnFromTopToBottom)
     EXPECT_EQ(fps->color, pdfDarkGray());
 }
 
-// Each page-break test fires when less room is left than its threshold, and only then. The
-// pens are measured on one tall page, then the section is started lower by just the distance
-// that leaves exactly the threshold at the test, and half a point lower.
+// Each block and row at the room it asks for; no heading repeated, no footer added.
 TEST(PlaybackPage, BreaksAtEachThreshold)
 {
     const std::vector<ScreenWall> walls{graphite("A"), graphite("B"), graphite("C"), graphite("D")};
@@ -233,15 +206,7 @@ TEST(PlaybackPage, BreaksAtEachThreshold)
     ASSERT_GE(lineOffset, 0);
     ASSERT_LT(lineOffset, 2);
 
-    // Where the element after a test lands: its page and its top.
-    using Landing = std::pair<int, double>;
-    struct BreakPoint
-    {
-        std::string name;
-        double pen; // at the test, from the tall page
-        double threshold;
-        std::function<Landing(const RecordedPage &)> next;
-    };
+    using BreakPoint = RoomTest<RecordedPage>;
     const auto circleAt = [](size_t i) {
         return [i](const RecordedPage &p) { return Landing{p.circles().at(i).page, p.circles().at(i).rect.top()}; };
     };
@@ -265,19 +230,7 @@ TEST(PlaybackPage, BreaksAtEachThreshold)
     for (size_t i = 1; i < 4; ++i)
         points.push_back({"row " + std::to_string(i + 1), bands[i - 1].rect.bottom(), 68, bandAt(i)});
 
-    const QStringList allTexts = tall.allTexts();
-    for (const BreakPoint &point : points) {
-        SCOPED_TRACE(point.name);
-        const double exactFit = 40 + (792 - 40 - point.threshold) - point.pen;
-        const RecordedPage fits(walls, exactFit);
-        const Landing stays = point.next(fits);
-        EXPECT_EQ(stays.first, 0);
-        EXPECT_NEAR(stays.second, point.pen + exactFit - 40, 1e-6);
-        const RecordedPage breaks(walls, exactFit + 0.5);
-        EXPECT_EQ(point.next(breaks), Landing(1, 40));
-        // Nothing is repeated and nothing added: no heading again, no footer.
-        EXPECT_EQ(breaks.allTexts(), allTexts);
-    }
+    expectEachRoomTestBreaks(points, [&](double pen) { return RecordedPage(walls, pen); }, tall.allTexts());
 }
 
 // A real file as poppler reads it: many screens run the table over several letter pages.
@@ -298,21 +251,13 @@ TEST(PlaybackPage, WrittenAsARealPDF)
     ASSERT_GE(pages, 4u);
     EXPECT_EQ(pdfPageSizes(path), std::vector<QSizeF>(pages, kPortraitPage));
 
-    QString all;
-    for (int p = 1; p <= int(pages); ++p)
-        all += pdfPageText(path, p).simplified() + QLatin1Char(' ');
+    const QString all = pdfDocumentText(path, int(pages));
     QStringList expected{QStringLiteral(u"MILLUMIN PLAYBACK — MAC"), QStringLiteral("RECOMMENDED CODECS"),
                          QStringLiteral(u"Preferences › Display › Enable \"10-bit output\""),
                          QStringLiteral("PERFORMANCE TIPS"), QStringLiteral("Your Project Canvases")};
     for (const ScreenWall &wall : walls)
         expected << wall.name + QLatin1Char(' ') + QString::number(pixelWidth(wall)) + QStringLiteral(u"×768 60 fps");
-    qsizetype at = 0;
-    for (const QString &text : expected) {
-        const qsizetype found = all.indexOf(text, at);
-        EXPECT_GE(found, 0) << text.toStdString();
-        if (found >= 0)
-            at = found + text.size();
-    }
+    expectTextsInOrder(all, expected);
     EXPECT_EQ(all.count(QStringLiteral("MILLUMIN PLAYBACK")), 1);
 
     // Page 1 at 2 pixels a point: the accent bar, the codec box's fill, white beside it.

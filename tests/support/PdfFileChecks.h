@@ -92,6 +92,27 @@ inline QString pdfPageText(const QString &path, int page)
         .value_or(QString());
 }
 
+// The text of pages 1 to `pages`, white space collapsed, the pages joined by a space.
+inline QString pdfDocumentText(const QString &path, int pages)
+{
+    QString all;
+    for (int page = 1; page <= pages; ++page)
+        all += pdfPageText(path, page).simplified() + QLatin1Char(' ');
+    return all;
+}
+
+// Each expected text occurs in the document's text after the one before it.
+inline void expectTextsInOrder(const QString &all, const QStringList &expected)
+{
+    qsizetype at = 0;
+    for (const QString &text : expected) {
+        const qsizetype found = all.indexOf(text, at);
+        EXPECT_GE(found, 0) << text.toStdString();
+        if (found >= 0)
+            at = found + text.size();
+    }
+}
+
 // One page rendered by pdftoppm at the resolution given, written as PNG next to `pngBase`
 // ("<pngBase>.png") and read back.
 inline QImage pdfPageImage(const QString &path, int page, int dpi, const QString &pngBase)
