@@ -1,0 +1,330 @@
+#include "mediaguide/ScreenLayoutPage.h"
+
+#include "grid/RenderColors.h"
+#include "mediaguide/MediaGuideGeometry.h"
+#include "mediaguide/MediaGuideLabels.h"
+#include "mediaguide/MediaGuidePrimitives.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+
+#include <QPainter>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+constexpr double kPreviewHeight = 160;
+constexpr double kGroupPieceX = 76;
+constexpr double kLonePieceX = 62;
+constexpr double kMixedPitchNoteRoom = 120;
+
+constexpr QColor kPieceColor = detail::srgbColor(0.35, 0.2, 0.55);
+constexpr QColor kNoteColor = detail::srgbColor(0.5, 0.3, 0.0);
+
+const QString kMixedPitchTitle = QStringLiteral(u"MIXED-PITCH GROUP DETECTED — PHYSICAL MASTER WORKFLOW");
+const QString kMixedPitchBody = QStringLiteral(
+    "Some combined screen groups in this project mix pixel pitches, for example ROE Vanish V8S MKII panels beside "
+    "standard-pitch panels. After Effects and the generated script build a Physical Master canvas for each such "
+    "group, in which all content is designed at the unified reference resolution. Each native-resolution screen "
+    "composition then scales itself to its own pixel pitch. Do not design content directly in the individual "
+    "native-resolution compositions of mixed-pitch groups.");
+
+// The slot of the layout preview strip: it takes a 160-point box at the pen whatever it draws.
+void layoutPreviewSlot(PDFCanvas &canvas, std::span<const ScreenWall> /*walls*/, const MediaGuideTheme & /*theme*/)
+{
+    canvas.pen += kPreviewHeight;
+}
+
+// The slot of a remapped unit's content guide, given the unit's screens, its name, its physical
+// canvas, its processor canvas and the workflow its content follows. The guide tests its own
+// room and moves the pen itself; an empty slot takes none.
+void canvasRemapGuideSlot(PDFCanvas & /*canvas*/, std::span<const ScreenWall> /*unit*/, const QString & /*name*/,
+                          PixelExtent /*physical*/, PixelExtent /*processor*/, CanvasRemapContentMode /*mode*/)
+{
+}
+
+// One kind of table line: its band's height, the room it needs left above the bottom margin
+// before it starts, and how far below the band's top its text starts.
+struct LineKind
+{
+    double height;
+    double room;
+    double textTop;
+};
+
+constexpr LineKind kMainRow{20, 70, 4};
+constexpr LineKind kMemberRow{17, 67, 3};
+constexpr LineKind kPieceRow{15, 65, 2};
+constexpr LineKind kNoteRow{22, 72, 4};
+
+const PDFFont kHeaderFont{7.5, QFont::DemiBold};
+const PDFFont kMainNameFont{8, QFont::DemiBold};
+const PDFFont kMainNumberFont{8, QFont::Normal, true};
+const PDFFont kMainProductFont{7.5};
+const PDFFont kMemberFont{7};
+const PDFFont kMemberNumberFont{7, QFont::Normal, true};
+const PDFFont kPieceLabelFont{6.5};
+const PDFFont kPieceNumberFont{6.5, QFont::Normal, true};
+const PDFFont kNoteFont{7};
+
+QString labelOf(const ScreenWall &wall)
+{
+    return wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
+}
+
+QString originText(const MGRemapTile &tile)
+{
+    return QStringLiteral("Canvas origin: (") + QString::number(tile.canvasX) + QStringLiteral(", ")
+        + QString::number(tile.canvasY) + QStringLiteral(") px");
+}
+
+QString pieceSizeText(const MGRemapTile &tile)
+{
+    return pixelSizeText(pixelWidth(tile.wall), pixelHeight(tile.wall));
+}
+
+// The members' distinct short product labels in the order of their Unicode code points: not
+// UTF-16 units, which misplace characters above U+FFFF, and not the user's locale.
+QString productsText(std::span<const ScreenWall> members)
+{
+    QStringList labels;
+    for (const ScreenWall &member : members) {
+        const QString label = productShortLabel(member);
+        if (!labels.contains(label))
+            labels << label;
+    }
+    std::sort(labels.begin(), labels.end(),
+              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
+    return labels.join(QStringLiteral(" + "));
+}
+
+int64_t totalPanels(std::span<const ScreenWall> members)
+{
+    int64_t total = 0;
+    for (const ScreenWall &member : members)
+        total += panelCount(member);
+    return total;
+}
+
+bool hasValidSplitColumn(const ScreenWall &wall)
+{
+    return wall.canvasSplitCol && *wall.canvasSplitCol >= 1 && *wall.canvasSplitCol < wall.widthPanels;
+}
+
+// The table as it is drawn: the columns, fixed once from the page width, and the count of lines
+// below the column header, which shades the main rows and runs on across pages.
+class LayoutTable
+{
+public:
+    explicit LayoutTable(PDFCanvas &canvas)
+        : m_canvas(canvas)
+    {
+        const double width = canvas.pageW - 2 * kPDFMargin;
+        m_columns = {48, kPDFMargin + 0.27 * width + 4, kPDFMargin + 0.5 * width + 4, kPDFMargin + 0.73 * width + 4};
+    }
+
+    void header()
+    {
+        band(20, 0.18);
+        const double top = m_canvas.pen + 4;
+        const char *titles[] = {"NAME", "RESOLUTION", "PRODUCT", "PANELS"};
+        for (size_t i = 0; i < 4; ++i)
+            m_canvas.pointText(QString::fromLatin1(titles[i]), kHeaderFont, mediaGuideWhite, m_columns[i], top);
+        m_canvas.pen += 20;
+    }
+
+    void mainRow(const QString &name, const QString &size, const QString &products, int64_t panels)
+    {
+        const double top = begin(kMainRow, m_lines % 2 == 0 ? 0.97 : 0.93);
+        m_canvas.pointText(name, kMainNameFont, kBlackColor, m_columns[0], top);
+        m_canvas.pointText(size, kMainNumberFont, kBlackColor, m_columns[1], top);
+        m_canvas.pointText(products, kMainProductFont, kBlackColor, m_columns[2], top);
+        m_canvas.pointText(QString::number(panels), kMainNumberFont, kBlackColor, m_columns[3], top);
+        end(kMainRow);
+    }
+
+    void memberRow(const ScreenWall &member)
+    {
+        const double top = begin(kMemberRow, 0.99);
+        const QColor color = pdfDarkGray();
+        m_canvas.pointText(labelOf(member) + QStringLiteral(u"  ↳"), kMemberFont, color, 62, top);
+        m_canvas.pointText(resolutionText(member), kMemberNumberFont, color, m_columns[1], top);
+        m_canvas.pointText(productShortLabel(member), kMemberFont, color, m_columns[2], top);
+        m_canvas.pointText(QString::number(panelCount(member)), kMemberNumberFont, color, m_columns[3], top);
+        end(kMemberRow);
+    }
+
+    void pieceRow(const QString &label, double x, const MGRemapTile &tile)
+    {
+        const double top = begin(kPieceRow, 0.95);
+        m_canvas.pointText(label + QStringLiteral(u"  ↳"), kPieceLabelFont, kPieceColor, x, top);
+        m_canvas.pointText(pieceSizeText(tile), kPieceNumberFont, kPieceColor, m_columns[1], top);
+        m_canvas.pointText(originText(tile), kPieceNumberFont, kPieceColor, m_columns[2], top);
+        end(kPieceRow);
+    }
+
+    void originRow(const MGRemapTile &tile)
+    {
+        const double top = begin(kPieceRow, 0.95);
+        m_canvas.pointText(originText(tile), kPieceNumberFont, kPieceColor, kGroupPieceX, top);
+        end(kPieceRow);
+    }
+
+    void noteRow(const QString &text)
+    {
+        const double top = begin(kNoteRow, 0.89);
+        m_canvas.pointText(text, kNoteFont, kNoteColor, 48, top);
+        end(kNoteRow);
+    }
+
+private:
+    void band(double height, double gray)
+    {
+        m_canvas.ctx.save();
+        m_canvas.ctx.fillRect(QRectF(kPDFMargin, m_canvas.pen, m_canvas.pageW - 2 * kPDFMargin, height), whiteLevel(gray));
+        m_canvas.ctx.restore();
+    }
+
+    // A new page when the line lacks its room; then its band. Returns the text's top.
+    double begin(const LineKind &kind, double gray)
+    {
+        keepRoomFor(m_canvas, kind.room);
+        band(kind.height, gray);
+        return m_canvas.pen + kind.textTop;
+    }
+
+    void end(const LineKind &kind)
+    {
+        m_canvas.pen += kind.height;
+        ++m_lines;
+    }
+
+    PDFCanvas &m_canvas;
+    std::array<double, 4> m_columns{};
+    int64_t m_lines = 0;
+};
+
+void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWall> walls, const ScreenWall &first)
+{
+    std::vector<ScreenWall> members;
+    for (const ScreenWall *member : groupMembers(walls, first))
+        members.push_back(*member);
+    const QString name = groupTableName(members);
+    const PixelExtent size = groupTableCanvas(members);
+    table.mainRow(name, pixelSizeText(size.width, size.height), productsText(members), totalPanels(members));
+
+    const std::optional<std::vector<MGRemapTile>> tiles =
+        hasCanvasSplitOrOffset(members) ? remapTiles(members) : std::nullopt;
+    for (const ScreenWall &member : members) {
+        table.memberRow(member);
+        if (!tiles)
+            continue;
+        if (hasValidSplitColumn(member)) {
+            const auto firstPiece = std::find_if(tiles->begin(), tiles->end(), [&](const MGRemapTile &t) {
+                return isFirstSplitPiece(t, member, *member.canvasSplitCol);
+            });
+            // Searched over the whole group: the second piece is known only by where it lands.
+            const auto secondPiece = std::find_if(tiles->begin(), tiles->end(), [&](const MGRemapTile &t) {
+                return t.canvasX == member.canvasSplitOffsetX;
+            });
+            if (firstPiece != tiles->end())
+                table.pieceRow(labelOf(member) + QStringLiteral(" Pt.1"), kGroupPieceX, *firstPiece);
+            if (secondPiece != tiles->end())
+                table.pieceRow(labelOf(member) + QStringLiteral(" Pt.2"), kGroupPieceX, *secondPiece);
+            continue;
+        }
+        const auto own = std::find_if(tiles->begin(), tiles->end(),
+                                      [&](const MGRemapTile &t) { return t.wall.id == member.id; });
+        if (own != tiles->end())
+            table.originRow(*own);
+    }
+
+    const ScreenWall *split = firstSplitColumnWall(members);
+    const std::optional<PixelExtent> processor = remapCanvasExtent(members);
+    if (!split || !processor)
+        return;
+    const QString processorSize = pixelSizeText(processor->width, processor->height);
+    if (split->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas) {
+        table.noteRow(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (")
+                      + processorSize
+                      + QStringLiteral("). Segments are inline; processor mapping matches canvas layout."));
+    } else {
+        table.noteRow(QStringLiteral(u"⇄  Canvas Remap Active — Design at physical layout (")
+                      + pixelSizeText(size.width, size.height)
+                      + QStringLiteral("). Media server handles remap to processor canvas (") + processorSize
+                      + QStringLiteral(")."));
+    }
+    canvasRemapGuideSlot(canvas, members, name, size, *processor, split->canvasRemapContentMode);
+}
+
+void tableLoneScreen(PDFCanvas &canvas, LayoutTable &table, const ScreenWall &wall)
+{
+    const QString label = labelOf(wall);
+    table.mainRow(label, pixelSizeText(canvasWidth(wall), canvasHeight(wall)), productShortLabel(wall),
+                  panelCount(wall));
+
+    const std::span<const ScreenWall> unit(&wall, 1);
+    const std::optional<std::vector<MGRemapTile>> tiles = remapTiles(unit);
+    if (!tiles)
+        return;
+    const bool bands = wall.canvasSplitCols >= 2;
+    const QString piece = bands ? QStringLiteral(" Band ") : QStringLiteral(" Sect.");
+    int64_t number = 1;
+    for (const MGRemapTile &tile : *tiles)
+        table.pieceRow(label + piece + QString::number(number++), kLonePieceX, tile);
+
+    const std::optional<PixelExtent> processor = remapCanvasExtent(unit);
+    if (!processor)
+        return;
+    table.noteRow(QStringLiteral(u"→  Canvas Remap Active — ")
+                  + (bands ? QStringLiteral("row bands side by side") : QStringLiteral("column groups stacked"))
+                  + QStringLiteral(u" → processor canvas ") + pixelSizeText(processor->width, processor->height)
+                  + QStringLiteral(" px. Design directly to this canvas output."));
+    canvasRemapGuideSlot(canvas, unit, label, {pixelWidth(wall), pixelHeight(wall)}, *processor,
+                         CanvasRemapContentMode::remappedCanvas);
+}
+
+} // namespace
+
+void drawScreenLayoutPage(PDFCanvas &canvas, std::span<const ScreenWall> walls, const MediaGuideTheme &theme)
+{
+    canvas.text(QStringLiteral("SCREEN LAYOUT"), 7, QFont::DemiBold, theme.accent);
+    canvas.pen += 4;
+    canvas.text(QStringLiteral("Screens"), 22, QFont::Bold, kBlackColor);
+    canvas.pen += 4;
+
+    canvas.rule(0.82);
+    canvas.pen += 14;
+    layoutPreviewSlot(canvas, walls, theme);
+    canvas.pen += 18;
+
+    LayoutTable table(canvas);
+    table.header();
+    QSet<QUuid> tabledGroups;
+    for (const ScreenWall &wall : walls) {
+        if (!wall.processorGroupID) {
+            tableLoneScreen(canvas, table, wall);
+            continue;
+        }
+        if (tabledGroups.contains(*wall.processorGroupID))
+            continue;
+        tabledGroups.insert(*wall.processorGroupID);
+        tableGroup(canvas, table, walls, wall);
+    }
+
+    canvas.pen += 18;
+    if (hasMixedPitchGroup(walls)) {
+        keepRoomFor(canvas, kMixedPitchNoteRoom);
+        drawNoteBox(canvas, kMixedPitchTitle, kMixedPitchBody, theme);
+    }
+}
+
+} // namespace vm
