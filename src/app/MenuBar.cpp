@@ -11,6 +11,7 @@
 #include "help/manual/UserManualView.h"
 #include "inventory/InventoryStore.h"
 #include "inventory/ui/InventoryCommands.h"
+#include "inventory/ui/ProductsWindowView.h"
 #include "model/PowerStandard.h"
 #include "store/ProjectStore.h"
 #include "store/RecentProjects.h"
@@ -97,6 +98,8 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
     registerFeedbackWindow(m_controller.windows(), m_controller.store());
     registerManualWindow(m_controller.windows());
     registerLegalWindows(m_controller.windows());
+    registerProductsWindow(m_controller.windows(), m_controller.store(), m_controller.inventoryStore(),
+                           m_controller.dialogs());
 
     // The bar's order: File, Edit, View, the program's own menus (Units, Products, Export),
     // Help. A menu appears once it has a command.
@@ -104,6 +107,7 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
     addMenuIfNotEmpty(buildEditMenu());
     addMenuIfNotEmpty(buildViewMenu());
     addMenuIfNotEmpty(buildUnitsMenu());
+    addMenuIfNotEmpty(buildProductsMenu());
     addMenuIfNotEmpty(buildExportMenu());
     addMenuIfNotEmpty(buildHelpMenu());
 }
@@ -337,6 +341,15 @@ QMenu *MenuBar::buildExportMenu()
         for (QAction *action : {svg, jsx, arena})
             action->setEnabled(!store.activeWalls().empty());
     });
+    return menu;
+}
+
+QMenu *MenuBar::buildProductsMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Products"), this);
+    QAction *manage = addCommand(menu, QStringLiteral("Manage Products…"));
+    connect(manage, &QAction::triggered, this,
+            [this] { m_controller.openWindow(QString::fromLatin1(kProductsWindowID)); });
     return menu;
 }
 

@@ -40,6 +40,7 @@ private:
     QMenu *buildEditMenu();
     QMenu *buildViewMenu();
     QMenu *buildUnitsMenu();
+    QMenu *buildProductsMenu();
     QMenu *buildExportMenu();
     QMenu *buildHelpMenu();
     void rebuildRecentMenu(QMenu *menu);

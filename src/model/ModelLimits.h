@@ -13,6 +13,12 @@ inline constexpr int64_t kMaxPanelsPerSide = 1000;
 // Pixels per side of one custom panel.
 inline constexpr int64_t kMinCustomPanelPixels = 1;
 inline constexpr int64_t kMaxCustomPanelPixels = 4096;
+// The other figures of one custom panel: far beyond any real panel, small enough that every
+// total over a 1000 × 1000 screen stays finite and prints in plain digits.
+inline constexpr double kMaxCustomPanelSizeMM = 100'000.0;
+inline constexpr double kMaxCustomPanelWatts = 100'000.0;
+inline constexpr double kMaxCustomPanelWeightLbs = 100'000.0;
+inline constexpr int64_t kMaxCustomPanelNits = 1'000'000;
 
 // Canvas split counts (rows and columns of sections): at most one section per panel.
 inline constexpr int64_t kMinCanvasSplitCount = 1;

@@ -299,6 +299,7 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
                                         state + "Export JSX for After Effects…",
                                         state + "Export Resolume Arena Output…"};
     };
+    const std::vector<std::string> products = {"Products", "  Manage Products…"};
     const std::vector<std::string> help = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Send Feedback…", "  -",
                                            "  Terms of Service", "  Privacy Policy", "  -", "  About Velmarind"};
     const std::vector<std::string> helpWithTour = {"Help", "  Velmarind Help	Ctrl+/", "  -", "  Start App Tour…", "  -",
@@ -307,7 +308,7 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
 
     const std::vector<BarCase> cases = {
         {"fresh start", [](MenuBarTest &, AppController &) {}, false,
-         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), exportMenu(false), help})},
+         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), products, exportMenu(false), help})},
         {"metric, single-phase 32A, expert mode, two recent files",
          [](MenuBarTest &t, AppController &c) {
              c.store().setUseMetric(true);
@@ -318,14 +319,14 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
          },
          false,
          join({fileHead, {"    Arena", "    Rock && Roll", "    -", "    Clear Recents"}, quit, edit, view(true),
-               units(true, PowerStandard::euroHeavy1P), exportMenu(false), help})},
+               units(true, PowerStandard::euroHeavy1P), products, exportMenu(false), help})},
         {"three-phase 16A, tour available, a dirty project",
          [](MenuBarTest &, AppController &c) {
              c.store().setPowerStandard(PowerStandard::euroLight);
              c.store().setProjectName(QStringLiteral("Edited"));
          },
          true,
-         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::euroLight), exportMenu(false),
+         join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::euroLight), products, exportMenu(false),
                helpWithTour})},
         {"a screen with panels to export",
          [](MenuBarTest &, AppController &c) {
@@ -334,7 +335,7 @@ TEST_F(MenuBarTest, TitlesOrderShortcutsAndStatesFollowTheStores)
                  w.heightRows = 4;
              });
          },
-         false, join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), exportMenu(true), help})},
+         false, join({fileHead, noRecents, quit, edit, view(false), units(false, PowerStandard::usa), products, exportMenu(true), help})},
     };
 
     for (const BarCase &c : cases) {

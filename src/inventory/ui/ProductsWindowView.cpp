@@ -1,0 +1,431 @@
+#include "inventory/ui/ProductsWindowView.h"
+
+#include "app/AppColors.h"
+#include "app/Dialogs.h"
+#include "app/SymbolIcons.h"
+#include "app/UiText.h"
+#include "app/WindowRegistry.h"
+#include "app/widgets/Divider.h"
+#include "app/widgets/RefreshOncePerTurn.h"
+#include "inventory/InventoryStore.h"
+#include "inventory/ProductSheetText.h"
+#include "inventory/ui/BuiltInProductDetailView.h"
+#include "inventory/ui/ProductEditForm.h"
+#include "store/ProjectStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr int kSelRole = Qt::UserRole;
+
+QLabel *tintedLabel(const QString &text, qreal size, const QColor &color, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setFont(uiFont(size));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A sidebar row: name and resolution on the left, the size on the right.
+class ProductRow : public QWidget
+{
+public:
+    explicit ProductRow(QWidget *parent) : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 4, 8, 4);
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        m_title = tintedLabel(QString(), 13, primaryTextColor(parent), this);
+        m_subtitle = tintedLabel(QString(), 10, secondaryTextColor(parent), this);
+        lines->addWidget(m_title);
+        lines->addWidget(m_subtitle);
+        row->addLayout(lines);
+        row->addStretch(1);
+        m_size = tintedLabel(QString(), 10, tertiaryTextColor(parent), this);
+        row->addWidget(m_size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void show(const ProductRowText &text)
+    {
+        m_title->setText(oneLineText(text.title));
+        m_subtitle->setText(text.subtitle);
+        m_size->setText(text.size);
+    }
+
+private:
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    QLabel *m_size;
+};
+
+QListWidgetItem *sectionHeader(const QString &title, QListWidget *list)
+{
+    auto *item = new QListWidgetItem(title);
+    item->setFlags(Qt::NoItemFlags);
+    item->setFont(uiFont(11, QFont::DemiBold));
+    item->setForeground(secondaryTextColor(list));
+    return item;
+}
+
+std::optional<ProductSel> rowSelection(const QListWidgetItem *item)
+{
+    const QVariant value = item ? item->data(kSelRole) : QVariant();
+    if (value.typeId() == QMetaType::QUuid)
+        return ProductSel(value.toUuid());
+    if (value.typeId() == QMetaType::Int)
+        return ProductSel(static_cast<ProductType>(value.toInt()));
+    return std::nullopt;
+}
+
+QVariant selData(const ProductSel &sel)
+{
+    if (const auto *id = std::get_if<QUuid>(&sel))
+        return QVariant(*id);
+    return QVariant(static_cast<int>(std::get<ProductType>(sel)));
+}
+
+const CustomProduct *findProduct(const ProjectStore &store, QUuid id)
+{
+    for (const CustomProduct &product : store.customProducts()) {
+        if (product.id == id)
+            return &product;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ProductsWindowView::ProductsWindowView(ProjectStore &store, InventoryStore &inventoryStore, Dialogs &dialogs,
+                                       QWidget *parent)
+    : QWidget(parent), m_store(store), m_inventoryStore(inventoryStore), m_dialogs(dialogs)
+{
+    m_refresh = std::make_unique<RefreshOncePerTurn>(this, [this] { refresh(); });
+    setMinimumSize(640, 420);
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    root->addWidget(split);
+
+    auto *sidebar = new QWidget(split);
+    sidebar->setMinimumWidth(220);
+    sidebar->setMaximumWidth(320);
+    auto *sideColumn = new QVBoxLayout(sidebar);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    sideColumn->setSpacing(0);
+    m_list = new QListWidget(sidebar);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->installEventFilter(this);
+    m_list->addItem(sectionHeader(QStringLiteral("Built-In Products"), m_list));
+    for (const ProductType product : builtInLEDProducts()) {
+        auto *item = new QListWidgetItem;
+        item->setData(kSelRole, selData(product));
+        m_list->addItem(item);
+        auto *row = new ProductRow(m_list);
+        item->setSizeHint(row->sizeHint());
+        m_list->setItemWidget(item, row);
+    }
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_list->selectedItems();
+        if (!chosen.isEmpty())
+            if (const std::optional<ProductSel> row = rowSelection(chosen.first()))
+                choose(*row);
+    });
+    sideColumn->addWidget(m_list, 1);
+    sideColumn->addWidget(new Divider(0, sidebar));
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto *add = new QPushButton(symbolIcon(QStringLiteral("plus"), primaryTextColor(this), 14),
+                                QStringLiteral("Add Product"), sidebar);
+    add->setFlat(true);
+    add->setContentsMargins(8, 8, 8, 8);
+    connect(add, &QPushButton::clicked, this, &ProductsWindowView::addProduct);
+    bar->addWidget(add);
+    bar->addStretch(1);
+    const QColor red(255, 59, 48);
+    m_delete = new QPushButton(symbolIcon(QStringLiteral("trash"), red, 14), QStringLiteral("Delete"), sidebar);
+    m_delete->setFlat(true);
+    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 8px; border: none; }").arg(cssRgba(red)));
+    add->setStyleSheet(QStringLiteral("QPushButton { padding: 8px; border: none; }"));
+    connect(m_delete, &QPushButton::clicked, this, &ProductsWindowView::deleteSelected);
+    bar->addWidget(m_delete);
+    sideColumn->addLayout(bar);
+    sidebar->resize(260, sidebar->height());
+
+    auto *detail = new QWidget(split);
+    detail->setMinimumWidth(360);
+    m_paneLayout = new QVBoxLayout(detail);
+    m_paneLayout->setContentsMargins(0, 0, 0, 0);
+    split->addWidget(sidebar);
+    split->addWidget(detail);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 440});
+    split->setChildrenCollapsible(false);
+
+    connect(&m_store, &ProjectStore::customProductsChanged, this, [this] { m_refresh->schedule(); });
+    connect(&m_store, &ProjectStore::useMetricChanged, this, [this] { m_refresh->schedule(); });
+    connect(&m_inventoryStore, &InventoryStore::inventoriesChanged, this, [this] { m_refresh->schedule(); });
+    refresh();
+}
+
+ProductsWindowView::~ProductsWindowView() = default;
+
+void ProductsWindowView::choose(const ProductSel &row)
+{
+    m_selection = row;
+    refresh();
+}
+
+void ProductsWindowView::addProduct()
+{
+    m_draft = CustomProduct();
+    m_isAdding = true;
+    m_selection.reset();
+    refresh();
+}
+
+void ProductsWindowView::deleteSelected()
+{
+    if (m_selection)
+        if (const auto *id = std::get_if<QUuid>(&*m_selection))
+            m_store.deleteCustomProduct(*id);
+    m_selection.reset();
+    refresh();
+}
+
+void ProductsWindowView::deleteFromList(QUuid id)
+{
+    m_store.deleteCustomProduct(id);
+    refresh();
+}
+
+void ProductsWindowView::cancelNewProduct()
+{
+    m_isAdding = false;
+    refresh();
+}
+
+void ProductsWindowView::addToInventory(const CustomProduct &product)
+{
+    if (!product.addToInventory)
+        return;
+    const QString inventoryID = product.targetInventoryID.isEmpty() ? QStringLiteral("GENERIC") : product.targetInventoryID;
+    QString reason;
+    const InventoryStore::AddItemResult result =
+        m_inventoryStore.addItem(fullName(product), inventoryID, QStringLiteral("Fixtures"), QString(), &reason);
+    // A name listed already is the one expected outcome of saving again.
+    if (result == InventoryStore::AddItemResult::failed || result == InventoryStore::AddItemResult::emptyName)
+        m_dialogs.warn(kAddToInventoryFailedTitle,
+                       QString::fromUtf8("\u201C") + fullName(product)
+                           + QString::fromUtf8("\u201D could not be added to the \u201C") + inventoryID
+                           + QString::fromUtf8("\u201D inventory."),
+                       reason);
+}
+
+void ProductsWindowView::saveNewProduct()
+{
+    const CustomProduct product = m_draft;
+    m_store.addCustomProduct(product);
+    addToInventory(product);
+    m_selection = product.id;
+    m_isAdding = false;
+    refresh();
+}
+
+void ProductsWindowView::saveEditedProduct(QUuid id)
+{
+    const CustomProduct *found = findProduct(m_store, id);
+    if (!found)
+        return;
+    const CustomProduct product = *found;
+    m_store.updateCustomProduct(product);
+    addToInventory(product);
+    refresh();
+}
+
+bool ProductsWindowView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            const std::optional<ProductSel> row = rowSelection(m_list->currentItem());
+            if (row)
+                if (const auto *id = std::get_if<QUuid>(&*row)) {
+                    deleteFromList(*id);
+                    return true;
+                }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProductsWindowView::refresh()
+{
+    m_refresh->done();
+    rebuildCustomRows();
+    refreshRows();
+    m_delete->setVisible(m_selection && std::holds_alternative<QUuid>(*m_selection));
+    showPane();
+}
+
+void ProductsWindowView::rebuildCustomRows()
+{
+    // The rows after the built-in ones stand for the custom products in list order; they are
+    // rebuilt only when the ids change.
+    const int firstCustom = 1 + static_cast<int>(builtInLEDProducts().size());
+    const std::vector<CustomProduct> &products = m_store.customProducts();
+    std::vector<QUuid> shown;
+    for (int i = firstCustom + 1; i < m_list->count(); ++i)
+        shown.push_back(m_list->item(i)->data(kSelRole).toUuid());
+    std::vector<QUuid> wanted;
+    for (const CustomProduct &product : products)
+        wanted.push_back(product.id);
+    if (shown == wanted && (m_customHeader != nullptr) == !wanted.empty())
+        return;
+    const QSignalBlocker blocker(m_list);
+    while (m_list->count() > firstCustom)
+        delete m_list->takeItem(m_list->count() - 1);
+    m_customHeader = nullptr;
+    if (wanted.empty())
+        return;
+    m_customHeader = sectionHeader(QStringLiteral("Custom Products"), m_list);
+    m_list->addItem(m_customHeader);
+    for (const QUuid &id : wanted) {
+        auto *item = new QListWidgetItem;
+        item->setData(kSelRole, QVariant(id));
+        m_list->addItem(item);
+        auto *row = new ProductRow(m_list);
+        item->setSizeHint(row->sizeHint());
+        m_list->setItemWidget(item, row);
+    }
+}
+
+void ProductsWindowView::refreshRows()
+{
+    const bool metric = m_store.useMetric();
+    const QSignalBlocker blocker(m_list);
+    QListWidgetItem *selected = nullptr;
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const std::optional<ProductSel> row = rowSelection(item);
+        if (!row)
+            continue;
+        auto *widget = static_cast<ProductRow *>(m_list->itemWidget(item));
+        if (const auto *id = std::get_if<QUuid>(&*row)) {
+            if (const CustomProduct *product = findProduct(m_store, *id))
+                widget->show(productRowText(*product, metric));
+        } else {
+            widget->show(productRowText(std::get<ProductType>(*row), metric));
+        }
+        if (m_selection && *row == *m_selection)
+            selected = item;
+    }
+    if (selected) {
+        m_list->setCurrentItem(selected);
+        selected->setSelected(true);
+    } else {
+        m_list->clearSelection();
+    }
+}
+
+ProductEditForm *ProductsWindowView::makeForm(bool isNew)
+{
+    ProductEditForm::Binding binding;
+    std::function<void()> onSave;
+    std::function<void()> onCancel;
+    if (isNew) {
+        binding.read = [this] { return &m_draft; };
+        binding.write = [this](const CustomProduct &product) { m_draft = product; };
+        onSave = [this] { saveNewProduct(); };
+        onCancel = [this] { cancelNewProduct(); };
+    } else {
+        const QUuid id = std::get<QUuid>(*m_selection);
+        binding.read = [this, id] { return findProduct(m_store, id); };
+        // Edits of a stored product go into the store's list at once, and are saved.
+        binding.write = [this](const CustomProduct &product) {
+            std::vector<CustomProduct> products = m_store.customProducts();
+            for (CustomProduct &stored : products) {
+                if (stored.id == product.id) {
+                    stored = product;
+                    m_store.setCustomProducts(std::move(products));
+                    m_store.saveCustomProducts();
+                    return;
+                }
+            }
+        };
+        onSave = [this, id] { saveEditedProduct(id); };
+        onCancel = [] {};
+    }
+    auto *form = new ProductEditForm(std::move(binding), isNew, m_store.useMetric(), m_dialogs, std::move(onSave),
+                                     std::move(onCancel));
+    form->setInventories(m_inventoryStore.inventories());
+    return form;
+}
+
+void ProductsWindowView::showPane()
+{
+    const bool metric = m_store.useMetric();
+    QString key;
+    if (m_isAdding) {
+        key = QStringLiteral("new:") + m_draft.id.toString();
+    } else if (m_selection && std::holds_alternative<ProductType>(*m_selection)) {
+        key = QStringLiteral("builtIn:%1:%2").arg(static_cast<int>(std::get<ProductType>(*m_selection))).arg(metric);
+    } else if (m_selection && findProduct(m_store, std::get<QUuid>(*m_selection))) {
+        key = QStringLiteral("custom:") + std::get<QUuid>(*m_selection).toString();
+    }
+    if (key == m_paneKey && m_pane) {
+        if (auto *form = qobject_cast<ProductEditForm *>(m_pane)) {
+            form->setUseMetric(metric);
+            form->setInventories(m_inventoryStore.inventories());
+        }
+        return;
+    }
+    m_paneKey = key;
+    if (m_pane) {
+        m_pane->hide();
+        m_pane->deleteLater();
+    }
+    if (m_isAdding) {
+        m_pane = makeForm(true);
+    } else if (key.startsWith(QStringLiteral("builtIn:"))) {
+        m_pane = new BuiltInProductDetailView(std::get<ProductType>(*m_selection), metric);
+    } else if (key.startsWith(QStringLiteral("custom:"))) {
+        m_pane = makeForm(false);
+    } else {
+        m_pane = new QWidget;
+        auto *column = new QVBoxLayout(m_pane);
+        QLabel *text = plainLabel(QStringLiteral("Select a product to view its specs,\nor add a custom product."), m_pane);
+        text->setAlignment(Qt::AlignCenter);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, secondaryTextColor(this));
+        text->setPalette(palette);
+        text->setObjectName(QStringLiteral("placeholder"));
+        column->addWidget(text, 0, Qt::AlignCenter);
+    }
+    m_paneLayout->addWidget(m_pane);
+}
+
+void registerProductsWindow(WindowRegistry &registry, ProjectStore &store, InventoryStore &inventoryStore,
+                            Dialogs &dialogs)
+{
+    registry.registerWindow({QString::fromLatin1(kProductsWindowID), QStringLiteral("Products"), QSize(700, 500),
+                             [&store, &inventoryStore, &dialogs] {
+                                 return new ProductsWindowView(store, inventoryStore, dialogs);
+                             }});
+}
+
+} // namespace vm

@@ -1,0 +1,96 @@
+#pragma once
+// The products window's content: the built-in and custom products in a sidebar, and beside it
+// the selected built-in product's sheet, the selected custom product's form, or the form of a
+// product being added. The pane follows from two values: adding first, then the selection.
+
+#include "model/CustomProduct.h"
+#include "model/ProductType.h"
+
+#include <QUuid>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vm {
+
+class Dialogs;
+class InventoryStore;
+class ProductEditForm;
+class ProjectStore;
+class RefreshOncePerTurn;
+class WindowRegistry;
+
+// A sidebar row: a built-in product or a custom product's id.
+using ProductSel = std::variant<ProductType, QUuid>;
+
+class ProductsWindowView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ProductsWindowView(ProjectStore &store, InventoryStore &inventoryStore, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~ProductsWindowView() override;
+
+    const std::optional<ProductSel> &selection() const { return m_selection; }
+    bool isAdding() const { return m_isAdding; }
+    const CustomProduct &draft() const { return m_draft; }
+
+    // The user's actions, as the buttons and the list run them.
+    void choose(const ProductSel &row);
+    void addProduct();
+    void deleteSelected();
+    // The list's delete action on the row of that custom product: the selection stays.
+    void deleteFromList(QUuid id);
+    void saveNewProduct();
+    void saveEditedProduct(QUuid id);
+    void cancelNewProduct();
+
+    // The pane shown now: a ProductEditForm, a BuiltInProductDetailView or the placeholder.
+    QWidget *pane() const { return m_pane; }
+    QListWidget *list() const { return m_list; }
+    QPushButton *deleteButton() const { return m_delete; }
+
+    // Shows the stores' state now.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rebuildCustomRows();
+    void refreshRows();
+    void showPane();
+    ProductEditForm *makeForm(bool isNew);
+    void addToInventory(const CustomProduct &product);
+
+    ProjectStore &m_store;
+    InventoryStore &m_inventoryStore;
+    Dialogs &m_dialogs;
+    std::optional<ProductSel> m_selection;
+    bool m_isAdding = false;
+    CustomProduct m_draft;
+
+    QListWidget *m_list = nullptr;
+    QListWidgetItem *m_customHeader = nullptr;
+    QPushButton *m_delete = nullptr;
+    QVBoxLayout *m_paneLayout = nullptr;
+    QWidget *m_pane = nullptr;
+    // What the pane shows, to keep it while that does not change.
+    QString m_paneKey;
+    std::unique_ptr<RefreshOncePerTurn> m_refresh;
+};
+
+inline const QString kAddToInventoryFailedTitle = QStringLiteral("Could not add to inventory");
+
+// Registers the window under kProductsWindowID ("Products", 700 × 500).
+void registerProductsWindow(WindowRegistry &registry, ProjectStore &store, InventoryStore &inventoryStore,
+                            Dialogs &dialogs);
+
+} // namespace vm
