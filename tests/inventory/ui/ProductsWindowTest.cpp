@@ -1,0 +1,440 @@
+// The products window on real stores: opened from the Products menu, its pane following the
+// adding flag and the selection, the custom product form writing only what is typed, saves
+// reaching the store and the inventory files, and pictures of its three panes.
+
+#include "app/AppController.h"
+#include "app/AppTestSupport.h"
+#include "app/MainWindow.h"
+#include "app/MenuBar.h"
+#include "app/WindowRegistry.h"
+#include "editor/form/DropdownLabel.h"
+#include "inventory/InventoryStore.h"
+#include "inventory/ui/BuiltInProductDetailView.h"
+#include "inventory/ui/ProductEditForm.h"
+#include "inventory/ui/ProductsWindowView.h"
+#include "store/ProjectStore.h"
+#include "support/ScreenshotFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace vm {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The index-th line edit of the widget with that placeholder, in the form's order.
+QLineEdit *field(QWidget *form, const QString &placeholder, int index = 0)
+{
+    int seen = 0;
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (edit->placeholderText() == placeholder && seen++ == index)
+            return edit;
+    }
+    ADD_FAILURE() << "no field " << placeholder.toStdString();
+    return nullptr;
+}
+
+QPushButton *button(QWidget *parent, const QString &text)
+{
+    for (QPushButton *b : parent->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+// Replaces the field's text the way a user does, key by key; then Return.
+void retype(QLineEdit *edit, const QString &text, bool submit = false)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    if (submit)
+        QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Replaces the field's whole text in one edit, as pasting does; then Return.
+void paste(QLineEdit *edit, const QString &text, bool submit)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), text);
+    if (submit)
+        QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+class ProductsWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::clearSettings();
+        ASSERT_TRUE(dir.isValid());
+        inventory = std::make_unique<InventoryStore>(dir.filePath(u"Inventories"_s));
+        store = std::make_unique<ProjectStore>();
+        view = std::make_unique<ProductsWindowView>(*store, *inventory, dialogs);
+        view->resize(700, 500);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        test::clearSettings();
+    }
+    ProductEditForm *form() const { return qobject_cast<ProductEditForm *>(view->pane()); }
+    void chooseRow(int row) { view->list()->setCurrentRow(row); }
+    int customRow(int index) const { return 1 + 24 + 1 + index; }
+    QString genericCsv() const { return dir.filePath(u"Inventories/GENERIC.csv"_s); }
+    CustomProduct stored(const QString &name)
+    {
+        CustomProduct product;
+        product.name = name;
+        return product;
+    }
+
+    QTemporaryDir dir;
+    test::FakeDialogs dialogs;
+    std::unique_ptr<InventoryStore> inventory;
+    std::unique_ptr<ProjectStore> store;
+    std::unique_ptr<ProductsWindowView> view;
+};
+
+TEST_F(ProductsWindowTest, ThePaneFollowsAddingThenTheSelection)
+{
+    const CustomProduct kept = stored(u"Kept"_s);
+    const CustomProduct other = stored(u"Other"_s);
+    store->setCustomProducts({kept, other});
+    view->refresh();
+    QPushButton *add = button(view.get(), u"Add Product"_s);
+    ASSERT_NE(add, nullptr);
+
+    enum class Pane { placeholder, builtIn, newForm, editForm };
+    const auto pane = [&] {
+        if (auto *f = form())
+            return f->isNew() ? Pane::newForm : Pane::editForm;
+        if (qobject_cast<BuiltInProductDetailView *>(view->pane()))
+            return Pane::builtIn;
+        return Pane::placeholder;
+    };
+    const struct
+    {
+        const char *event;
+        std::function<void()> act;
+        bool adding;
+        std::optional<ProductSel> selection;
+        Pane pane;
+        bool deleteShown;
+    } steps[] = {
+        {"created", [] {}, false, std::nullopt, Pane::placeholder, false},
+        {"choose a built-in row", [&] { chooseRow(1); }, false, ProductType::graphite, Pane::builtIn, false},
+        {"choose a custom row", [&] { chooseRow(customRow(0)); }, false, kept.id, Pane::editForm, true},
+        {"Add Product hides Delete", [&] { add->click(); }, true, std::nullopt, Pane::newForm, false},
+        {"choosing while adding keeps the form", [&] { chooseRow(customRow(1)); }, true, other.id, Pane::newForm, true},
+        {"cancel", [&] { button(form(), u"Cancel"_s)->click(); }, false, other.id, Pane::editForm, true},
+        {"Add Product again", [&] { add->click(); }, true, std::nullopt, Pane::newForm, false},
+        {"cancel with nothing chosen", [&] { button(form(), u"Cancel"_s)->click(); }, false, std::nullopt,
+         Pane::placeholder, false},
+        {"choose a custom row again", [&] { chooseRow(customRow(0)); }, false, kept.id, Pane::editForm, true},
+        {"list delete keeps the selection", [&] {
+             view->list()->setFocus();
+             QTest::keyClick(view->list(), Qt::Key_Delete);
+         },
+         false, kept.id, Pane::placeholder, true},
+        {"Delete then deletes nothing", [&] { view->deleteButton()->click(); }, false, std::nullopt,
+         Pane::placeholder, false},
+        {"choose the last one", [&] { chooseRow(customRow(0)); }, false, other.id, Pane::editForm, true},
+        {"Delete button", [&] { view->deleteButton()->click(); }, false, std::nullopt, Pane::placeholder, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.event);
+        step.act();
+        test::waitUntilIdle();
+        EXPECT_EQ(view->isAdding(), step.adding);
+        EXPECT_EQ(view->selection(), step.selection);
+        EXPECT_EQ(pane(), step.pane);
+        EXPECT_EQ(view->deleteButton()->isVisibleTo(view.get()), step.deleteShown);
+    }
+    EXPECT_TRUE(store->customProducts().empty());
+    // The last product gone, the custom section goes too.
+    EXPECT_EQ(view->list()->count(), 25);
+}
+
+TEST_F(ProductsWindowTest, SavingANewProductAddsItAndAppendsItToGenericOnce)
+{
+    button(view.get(), u"Add Product"_s)->click();
+    const QUuid draftID = view->draft().id;
+    ProductEditForm *f = form();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(field(f, u"500"_s, 0)->text(), "19.7");
+    EXPECT_EQ(field(f, u"0"_s, 0)->text(), "");
+    retype(field(f, u"e.g. Absen A4s"_s), u"Panel X"_s);
+    retype(field(f, u"e.g. Absen"_s), u"Acme"_s);
+    f->findChild<QCheckBox *>()->click();
+    ASSERT_TRUE(view->draft().addToInventory);
+    // The note and the menu labelled with GENERIC's own name.
+    ASSERT_NE(f->findChild<DropdownLabel *>(), nullptr);
+    EXPECT_EQ(f->findChild<DropdownLabel *>()->text(), inventory->inventories().front().displayName);
+    EXPECT_TRUE(store->customProducts().empty()) << "nothing stored before the save";
+
+    button(f, u"Add Product"_s)->click();
+    test::waitUntilIdle();
+    ASSERT_EQ(store->customProducts().size(), 1u);
+    EXPECT_EQ(store->customProducts().front().id, draftID);
+    EXPECT_EQ(view->selection(), ProductSel(draftID));
+    EXPECT_FALSE(view->isAdding());
+    ASSERT_NE(form(), nullptr);
+    EXPECT_FALSE(form()->isNew());
+    const QStringList once = fileLines(genericCsv());
+    EXPECT_EQ(once.count(u"Acme Panel X,0,Fixtures,,"_s), 1) << once.join(u'\n').toStdString();
+
+    button(form(), u"Save Changes"_s)->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(fileLines(genericCsv()), once) << "a second save adds no line";
+    EXPECT_TRUE(dialogs.warnings.empty());
+    EXPECT_EQ(view->list()->count(), 27);
+}
+
+TEST_F(ProductsWindowTest, ABlankTargetGoesToGenericAndAFailedAppendIsShown)
+{
+    // An inventory file that is not UTF-8 cannot take the line.
+    QFile bad(dir.filePath(u"Inventories/Broken.csv"_s));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("Name,Qty\n\xff\xfe,1\n");
+    bad.close();
+    inventory->reload();
+
+    // Stored products with those targets, saved from their edit forms.
+    const struct
+    {
+        const char *target;
+        bool warned;
+    } cases[] = {{"", false}, {"Broken", true}};
+    std::vector<CustomProduct> products;
+    for (const auto &c : cases) {
+        CustomProduct product = stored(QString::fromUtf8(c.target) + u"Blank"_s);
+        product.addToInventory = true;
+        product.targetInventoryID = QString::fromUtf8(c.target);
+        products.push_back(product);
+    }
+    store->setCustomProducts(products);
+    view->refresh();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].target);
+        dialogs.warnings.clear();
+        dialogs.warningDetails.clear();
+        chooseRow(customRow(static_cast<int>(i)));
+        test::waitUntilIdle();
+        button(form(), u"Save Changes"_s)->click();
+        test::waitUntilIdle();
+        EXPECT_EQ(store->customProducts(), products) << "the products stay saved";
+        ASSERT_EQ(dialogs.warnings.size(), cases[i].warned ? 1u : 0u);
+        if (cases[i].warned) {
+            EXPECT_EQ(dialogs.warnings.front().first, kAddToInventoryFailedTitle);
+            EXPECT_EQ(dialogs.warnings.front().second,
+                      u"\u201CBrokenBlank\u201D could not be added to the \u201CBroken\u201D inventory."_s);
+            EXPECT_FALSE(dialogs.warningDetails.front().isEmpty());
+        }
+    }
+    EXPECT_EQ(fileLines(genericCsv()).count(u"Blank,0,Fixtures,,"_s), 1);
+}
+
+TEST_F(ProductsWindowTest, ShowingAndSavingAnUntouchedProductKeepsItsFigures)
+{
+    CustomProduct product = stored(u"Odd Sizes"_s);
+    product.panelWidthMM = 333.3;
+    product.panelHeightMM = 250.0;
+    product.weightLbs = 12.345;
+    store->setCustomProducts({product});
+    view->refresh();
+    for (const bool metric : {false, true, false}) {
+        SCOPED_TRACE(metric ? "metric" : "imperial");
+        store->setUseMetric(metric);
+        chooseRow(customRow(0));
+        test::waitUntilIdle();
+        ASSERT_NE(form(), nullptr);
+        EXPECT_EQ(field(form(), u"500"_s, 0)->text(), metric ? "333.3" : "13.1");
+        EXPECT_EQ(field(form(), u"0"_s, 0)->text(), metric ? "5.60" : "12.35");
+        button(form(), u"Save Changes"_s)->click();
+        test::waitUntilIdle();
+        EXPECT_EQ(store->customProducts().front(), product);
+    }
+    // A change of units while shown refills the fields; typing then reads the new unit.
+    store->setUseMetric(true);
+    test::waitUntilIdle();
+    EXPECT_EQ(field(form(), u"500"_s, 0)->text(), "333.3");
+    EXPECT_EQ(store->customProducts().front(), product);
+    retype(field(form(), u"500"_s, 0), u"600"_s);
+    EXPECT_DOUBLE_EQ(store->customProducts().front().panelWidthMM, 600.0) << "written at once, before Save";
+    retype(field(form(), u"0"_s, 0), u"10"_s);
+    EXPECT_DOUBLE_EQ(store->customProducts().front().weightLbs, 22.046);
+    store->setUseMetric(false);
+    test::waitUntilIdle();
+    retype(field(form(), u"500"_s, 1), u"20"_s);
+    EXPECT_DOUBLE_EQ(store->customProducts().front().panelHeightMM, 508.0);
+    // Deleting the text keeps the last number it formed.
+    QLineEdit *height = field(form(), u"500"_s, 1);
+    QTest::keyClick(height, Qt::Key_Backspace);
+    EXPECT_DOUBLE_EQ(store->customProducts().front().panelHeightMM, 2 * 25.4);
+    QTest::keyClick(height, Qt::Key_Backspace);
+    EXPECT_DOUBLE_EQ(store->customProducts().front().panelHeightMM, 2 * 25.4);
+}
+
+TEST_F(ProductsWindowTest, RefusedNumbersLeaveTheProductUnchanged)
+{
+    store->setCustomProducts({stored(u"Steady"_s)});
+    view->refresh();
+    chooseRow(customRow(0));
+    test::waitUntilIdle();
+    const CustomProduct before = store->customProducts().front();
+    const struct
+    {
+        const char *placeholder;
+        int index;
+        bool submit;
+        const char *text;
+    } inputs[] = {
+        {"500", 0, false, "inf"},  {"500", 0, true, "nan"},    {"500", 1, false, "1e400"}, {"500", 1, false, "-5"},
+        {"500", 0, false, "0"},    {"500", 0, false, "1,5"},   {"0", 0, false, "nan"},     {"0", 0, false, "-1"},
+        {"0", 0, true, "1e300"},   {"192", 0, true, "0"},      {"192", 1, true, "5000"},   {"192", 0, true, "-2"},
+        {"0", 1, true, "-1"},      {"0", 1, true, "inf"},      {"0", 2, true, "-3"},       {"0", 2, true, "2000000"},
+    };
+    for (const auto &c : inputs) {
+        SCOPED_TRACE(std::string(c.placeholder) + " #" + std::to_string(c.index) + ": " + c.text);
+        paste(field(form(), QString::fromUtf8(c.placeholder), c.index), QString::fromUtf8(c.text), c.submit);
+        EXPECT_EQ(store->customProducts().front(), before);
+    }
+    button(form(), u"Save Changes"_s)->click();
+    EXPECT_EQ(store->customProducts().front(), before);
+}
+
+TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
+{
+    button(view.get(), u"Add Product"_s)->click();
+    retype(field(form(), u"e.g. Absen A4s"_s), u"Odd"_s);
+    retype(field(form(), u"192"_s, 0), u"191"_s, true);
+    ASSERT_EQ(view->draft().pixelsWide, 191);
+    QPushButton *save = button(form(), u"Add Product"_s);
+    EXPECT_TRUE(save->isEnabled());
+    save->click();
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.warnings.front().first, "Resolution Must Be Even");
+    EXPECT_EQ(dialogs.warnings.front().second,
+              "Pixel resolution must be an even number. The horizontal (191px) resolution is odd — please correct it "
+              "before saving.");
+    EXPECT_TRUE(store->customProducts().empty());
+    EXPECT_TRUE(view->isAdding());
+    EXPECT_EQ(view->draft().pixelsWide, 191);
+
+    retype(field(form(), u"e.g. Absen A4s"_s), u" \t"_s);
+    EXPECT_FALSE(save->isEnabled()) << "a name of spaces only";
+    EXPECT_TRUE(form()->findChild<QLabel *>(u"previewLines"_s)->isVisibleTo(form()));
+}
+
+class ProductsMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::clearSettings();
+        controller = std::make_unique<AppController>(dialogs);
+        controller->setMenuBarBuilder(&buildMenuBar);
+        controller->start();
+        ASSERT_NE(controller->mainWindow(), nullptr);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        test::clearSettings();
+    }
+    ProductsWindowView *openFromMenu()
+    {
+        for (QAction *menu : controller->mainWindow()->menuBar()->actions()) {
+            if (menu->text() != u"Products"_s)
+                continue;
+            for (QAction *action : menu->menu()->actions()) {
+                if (action->text() == u"Manage Products…"_s)
+                    action->trigger();
+            }
+        }
+        return qobject_cast<ProductsWindowView *>(controller->windows().window(QString::fromLatin1(kProductsWindowID)));
+    }
+
+    test::FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+};
+
+TEST_F(ProductsMenuTest, ManageProductsOpensOneProductsWindow)
+{
+    ProductsWindowView *window = openFromMenu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowTitle(), "Products");
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->list()->count(), 25) << "the built-in section alone";
+    EXPECT_EQ(window->list()->item(0)->text(), "Built-In Products");
+    EXPECT_EQ(openFromMenu(), window);
+}
+
+TEST_F(ProductsMenuTest, PicturesOfTheThreePanes)
+{
+    test::ScreenshotFolder shots;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        controller->store().setCustomProducts({});
+        CustomProduct product;
+        product.name = u"A4s"_s;
+        product.manufacturer = u"Absen"_s;
+        product.wattsPerPanel = 62.5;
+        product.weightLbs = 20;
+        product.addToInventory = true;
+        controller->store().setCustomProducts({product});
+        if (QWidget *old = controller->windows().window(QString::fromLatin1(kProductsWindowID)))
+            delete old;
+        ProductsWindowView *window = openFromMenu();
+        ASSERT_NE(window, nullptr);
+        const auto save = [&](const QString &name) {
+            test::waitUntilIdle();
+            const QImage image = window->grab().toImage();
+            EXPECT_TRUE(image.save(shots.file(u"products-"_s + name + u'-' + look + u".png"_s)));
+        };
+        save(u"placeholder"_s);
+        window->list()->setCurrentRow(1);
+        save(u"builtin"_s);
+        window->list()->setCurrentRow(26);
+        save(u"edit"_s);
+        button(window, u"Add Product"_s)->click();
+        save(u"new"_s);
+    }
+}
+
+} // namespace
+} // namespace vm
