@@ -93,7 +93,7 @@ BuiltInProductDetailView::BuiltInProductDetailView(ProductType product, bool use
     header->addStretch(1);
     header->addWidget(new Badge(content), 0, Qt::AlignVCenter);
     column->addLayout(header);
-    column->addWidget(specGroup(QStringLiteral("Resolution & Size"), builtInResolutionRows(product, useMetric), content));
+    column->addWidget(specGroup(QStringLiteral("Resolution && Size"), builtInResolutionRows(product, useMetric), content));
     column->addWidget(specGroup(QStringLiteral("Performance"), builtInPerformanceRows(product, useMetric), content));
     column->addStretch(1);
     setWidget(content);

@@ -5,6 +5,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/WindowRegistry.h"
+#include "app/widgets/CaptionLabel.h"
 #include "app/widgets/Divider.h"
 #include "app/widgets/RefreshOncePerTurn.h"
 #include "inventory/InventoryStore.h"
@@ -27,17 +28,8 @@ namespace {
 
 constexpr int kSelRole = Qt::UserRole;
 
-QLabel *tintedLabel(const QString &text, qreal size, const QColor &color, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, parent);
-    label->setFont(uiFont(size));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-// A sidebar row: name and resolution on the left, the size on the right.
+// A sidebar row: name and resolution on the left, the size on the right; a long name ends in
+// "…" before the size.
 class ProductRow : public QWidget
 {
 public:
@@ -47,28 +39,29 @@ public:
         row->setContentsMargins(8, 4, 8, 4);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);
-        m_title = tintedLabel(QString(), 13, primaryTextColor(parent), this);
-        m_subtitle = tintedLabel(QString(), 10, secondaryTextColor(parent), this);
+        m_title = new CaptionLabel(QString(), 13, primaryTextColor(parent), this);
+        m_subtitle = new CaptionLabel(QString(), 10, secondaryTextColor(parent), this);
         lines->addWidget(m_title);
         lines->addWidget(m_subtitle);
-        row->addLayout(lines);
-        row->addStretch(1);
-        m_size = tintedLabel(QString(), 10, tertiaryTextColor(parent), this);
+        row->addLayout(lines, 1);
+        m_size = new CaptionLabel(QString(), 10, tertiaryTextColor(parent), this);
+        m_size->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         row->addWidget(m_size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
     void show(const ProductRowText &text)
     {
-        m_title->setText(oneLineText(text.title));
+        m_title->setText(text.title);
         m_subtitle->setText(text.subtitle);
         m_size->setText(text.size);
+        m_size->updateGeometry();
     }
 
 private:
-    QLabel *m_title;
-    QLabel *m_subtitle;
-    QLabel *m_size;
+    CaptionLabel *m_title;
+    CaptionLabel *m_subtitle;
+    CaptionLabel *m_size;
 };
 
 QListWidgetItem *sectionHeader(const QString &title, QListWidget *list)
@@ -77,6 +70,7 @@ QListWidgetItem *sectionHeader(const QString &title, QListWidget *list)
     item->setFlags(Qt::NoItemFlags);
     item->setFont(uiFont(11, QFont::DemiBold));
     item->setForeground(secondaryTextColor(list));
+    item->setSizeHint(QSize(0, 26));
     return item;
 }
 
@@ -339,6 +333,7 @@ void ProductsWindowView::refreshRows()
         selected->setSelected(true);
     } else {
         m_list->clearSelection();
+        m_list->setCurrentItem(nullptr);
     }
 }
 

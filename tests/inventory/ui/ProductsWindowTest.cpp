@@ -431,6 +431,10 @@ TEST_F(ProductsMenuTest, PicturesOfTheThreePanes)
         save(u"builtin"_s);
         window->list()->setCurrentRow(26);
         save(u"edit"_s);
+        // The whole form, below the window's fold too.
+        auto *form = qobject_cast<ProductEditForm *>(window->pane());
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->widget()->grab().toImage().save(shots.file(u"products-edit-form-"_s + look + u".png"_s)));
         button(window, u"Add Product"_s)->click();
         save(u"new"_s);
     }
