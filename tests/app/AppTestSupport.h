@@ -1,15 +1,22 @@
 #pragma once
 // Shared by the shell tests: scripted answers to every modal question.
 
+#include "app/AppController.h"
 #include "app/Dialogs.h"
+#include "app/MainWindow.h"
+#include "app/MenuBar.h"
 #include "support/ScopedAppPalette.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,6 +128,41 @@ public:
         ++openLocationQuestions;
         return openLocation;
     }
+};
+
+// The program started as main starts it, menu bar included, on fresh settings, which are
+// cleared again when it goes.
+struct StartedApp
+{
+    StartedApp()
+    {
+        clearSettings();
+        controller = std::make_unique<AppController>(dialogs);
+        controller->setMenuBarBuilder(&buildMenuBar);
+        controller->start();
+    }
+    ~StartedApp()
+    {
+        controller.reset();
+        clearSettings();
+    }
+
+    // The command of that text in the menu of that title; nullptr when there is none.
+    QAction *command(const QString &menuTitle, const QString &text) const
+    {
+        for (QAction *menu : controller->mainWindow()->menuBar()->actions()) {
+            if (menu->text() != menuTitle)
+                continue;
+            for (QAction *action : menu->menu()->actions()) {
+                if (action->text() == text)
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
 };
 
 } // namespace vm::test

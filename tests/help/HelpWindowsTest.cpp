@@ -36,30 +36,13 @@ class HelpWindowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::clearSettings();
-        controller = std::make_unique<AppController>(dialogs);
-        controller->setMenuBarBuilder(&buildMenuBar);
-        controller->start();
+        app = std::make_unique<test::StartedApp>();
+        controller = app->controller.get();
         ASSERT_NE(controller->mainWindow(), nullptr);
     }
-    void TearDown() override
-    {
-        controller.reset();
-        test::clearSettings();
-    }
+    void TearDown() override { app.reset(); }
 
-    QAction *command(const QString &menuTitle, const QString &text) const
-    {
-        for (QAction *menu : controller->mainWindow()->menuBar()->actions()) {
-            if (menu->text() != menuTitle)
-                continue;
-            for (QAction *action : menu->menu()->actions()) {
-                if (action->text() == text)
-                    return action;
-            }
-        }
-        return nullptr;
-    }
+    QAction *command(const QString &menuTitle, const QString &text) const { return app->command(menuTitle, text); }
     QWidget *openFromHelpMenu(const QString &text, const char *windowID)
     {
         QAction *action = command(QStringLiteral("Help"), text);
@@ -85,8 +68,8 @@ protected:
         return shortcuts;
     }
 
-    test::FakeDialogs dialogs;
-    std::unique_ptr<AppController> controller;
+    std::unique_ptr<test::StartedApp> app;
+    AppController *controller = nullptr;
 };
 
 TEST_F(HelpWindowsTest, EachCommandOpensOneWindowAtItsSizeAndBringsItBack)

@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/UiText.h"
 #include "inventory/ProductSheetText.h"
+#include "inventory/ui/ProductPage.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,15 +14,6 @@
 
 namespace vm {
 namespace {
-
-QLabel *coloredLabel(const QString &text, const QColor &color, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // "Built-In" on a capsule of the secondary colour at 15 %.
 class Badge : public QLabel
@@ -62,10 +54,10 @@ QGroupBox *specGroup(const QString &title, const std::vector<SpecRow> &rows, QWi
     column->setContentsMargins(12, 12, 12, 12);
     for (const SpecRow &row : rows) {
         auto *line = new QHBoxLayout;
-        QLabel *label = coloredLabel(row.label, secondaryTextColor(parent), box);
+        QLabel *label = tintedLabel(row.label, secondaryTextColor(parent), box);
         label->setFixedWidth(160);
         line->addWidget(label);
-        QLabel *value = coloredLabel(row.value, primaryTextColor(parent), box);
+        QLabel *value = tintedLabel(row.value, primaryTextColor(parent), box);
         value->setObjectName(row.label);
         line->addWidget(value, 1);
         column->addLayout(line);
@@ -78,17 +70,11 @@ QGroupBox *specGroup(const QString &title, const std::vector<SpecRow> &rows, QWi
 BuiltInProductDetailView::BuiltInProductDetailView(ProductType product, bool useMetric, QWidget *parent)
     : QScrollArea(parent), m_product(product)
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(20);
-    column->setContentsMargins(20, 20, 20, 20);
+    QVBoxLayout *column = setUpProductPage(this);
+    QWidget *content = widget();
 
     auto *header = new QHBoxLayout;
-    QLabel *name = plainLabel(storedText(product), content);
-    name->setFont(uiFont(17, QFont::DemiBold));
+    QLabel *name = productPageTitle(storedText(product), content);
     header->addWidget(name, 0, Qt::AlignBaseline);
     header->addStretch(1);
     header->addWidget(new Badge(content), 0, Qt::AlignVCenter);
@@ -96,7 +82,6 @@ BuiltInProductDetailView::BuiltInProductDetailView(ProductType product, bool use
     column->addWidget(specGroup(QStringLiteral("Resolution && Size"), builtInResolutionRows(product, useMetric), content));
     column->addWidget(specGroup(QStringLiteral("Performance"), builtInPerformanceRows(product, useMetric), content));
     column->addStretch(1);
-    setWidget(content);
 }
 
 } // namespace vm

@@ -6,6 +6,7 @@
 #include "app/widgets/NumberField.h"
 #include "editor/form/DropdownLabel.h"
 #include "inventory/ProductSheetText.h"
+#include "inventory/ui/ProductPage.h"
 #include "model/Text.h"
 
 #include <QCheckBox>
@@ -26,12 +27,7 @@ constexpr int kLabelWidth = 140;
 
 QLabel *secondaryCaption(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, parent);
-    label->setFont(uiFont(10));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondaryTextColor(parent));
-    label->setPalette(palette);
-    return label;
+    return tintedLabel(text, secondaryTextColor(parent), parent, true);
 }
 
 // A row of the form: the label in its fixed column, then the controls.
@@ -78,17 +74,10 @@ ProductEditForm::ProductEditForm(Binding binding, bool isNew, bool useMetric, Di
     : QScrollArea(parent), m_binding(std::move(binding)), m_isNew(isNew), m_useMetric(useMetric), m_dialogs(dialogs),
       m_onSave(std::move(onSave)), m_onCancel(std::move(onCancel))
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(20);
-    column->setContentsMargins(20, 20, 20, 20);
-
-    QLabel *title = plainLabel(isNew ? QStringLiteral("New Custom Product") : QStringLiteral("Edit Product"), content);
-    title->setFont(uiFont(17, QFont::DemiBold));
-    column->addWidget(title);
+    QVBoxLayout *column = setUpProductPage(this);
+    QWidget *content = widget();
+    column->addWidget(
+        productPageTitle(isNew ? QStringLiteral("New Custom Product") : QStringLiteral("Edit Product"), content));
     column->addWidget(buildRequired());
     column->addWidget(buildOptional());
     column->addWidget(buildInventory());
@@ -114,7 +103,6 @@ ProductEditForm::ProductEditForm(Binding binding, bool isNew, bool useMetric, Di
     buttons->addWidget(m_save);
     column->addLayout(buttons);
     column->addStretch(1);
-    setWidget(content);
     refresh();
 }
 

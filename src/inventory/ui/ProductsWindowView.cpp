@@ -12,6 +12,7 @@
 #include "inventory/ProductSheetText.h"
 #include "inventory/ui/BuiltInProductDetailView.h"
 #include "inventory/ui/ProductEditForm.h"
+#include "inventory/ui/ProductPage.h"
 #include "store/ProjectStore.h"
 
 #include <QEvent>
@@ -403,11 +404,9 @@ void ProductsWindowView::showPane()
     } else {
         m_pane = new QWidget;
         auto *column = new QVBoxLayout(m_pane);
-        QLabel *text = plainLabel(QStringLiteral("Select a product to view its specs,\nor add a custom product."), m_pane);
+        QLabel *text = tintedLabel(QStringLiteral("Select a product to view its specs,\nor add a custom product."),
+                                   secondaryTextColor(this), m_pane);
         text->setAlignment(Qt::AlignCenter);
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, secondaryTextColor(this));
-        text->setPalette(palette);
         text->setObjectName(QStringLiteral("placeholder"));
         column->addWidget(text, 0, Qt::AlignCenter);
     }

@@ -360,34 +360,17 @@ TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
 class ProductsMenuTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        test::clearSettings();
-        controller = std::make_unique<AppController>(dialogs);
-        controller->setMenuBarBuilder(&buildMenuBar);
-        controller->start();
-        ASSERT_NE(controller->mainWindow(), nullptr);
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        test::clearSettings();
-    }
     ProductsWindowView *openFromMenu()
     {
-        for (QAction *menu : controller->mainWindow()->menuBar()->actions()) {
-            if (menu->text() != u"Products"_s)
-                continue;
-            for (QAction *action : menu->menu()->actions()) {
-                if (action->text() == u"Manage Products…"_s)
-                    action->trigger();
-            }
-        }
+        QAction *manage = app.command(u"Products"_s, u"Manage Products…"_s);
+        EXPECT_NE(manage, nullptr);
+        if (manage)
+            manage->trigger();
         return qobject_cast<ProductsWindowView *>(controller->windows().window(QString::fromLatin1(kProductsWindowID)));
     }
 
-    test::FakeDialogs dialogs;
-    std::unique_ptr<AppController> controller;
+    test::StartedApp app;
+    AppController *controller = app.controller.get();
 };
 
 TEST_F(ProductsMenuTest, ManageProductsOpensOneProductsWindow)
