@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace vm {
 namespace {
@@ -355,6 +356,63 @@ TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
     retype(field(form(), u"e.g. Absen A4s"_s), u" \t"_s);
     EXPECT_FALSE(save->isEnabled()) << "a name of spaces only";
     EXPECT_TRUE(form()->findChild<QLabel *>(u"previewLines"_s)->isVisibleTo(form()));
+}
+
+TEST_F(ProductsWindowTest, RowsFollowTheUnitsAndTheTargetMenuPicksAnInventory)
+{
+    const auto rowTexts = [&](int row) {
+        QStringList texts;
+        for (const QLabel *label : view->list()->itemWidget(view->list()->item(row))->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_EQ(rowTexts(1), (QStringList{"ROE Graphite", "192×384px/panel", "19.7\" × 39.4\""}));
+    store->setUseMetric(true);
+    test::waitUntilIdle();
+    EXPECT_EQ(rowTexts(1), (QStringList{"ROE Graphite", "192×384px/panel", "500mm × 1000mm"}));
+
+    QFile acme(dir.filePath(u"Inventories/Acme.csv"_s));
+    ASSERT_TRUE(acme.open(QIODevice::WriteOnly));
+    acme.write("Name,Qty\nBolt,2\n");
+    acme.close();
+    inventory->reload();
+    button(view.get(), u"Add Product"_s)->click();
+    EXPECT_EQ(rowTexts(1).last(), "500mm × 1000mm") << "rows stay while adding";
+    form()->findChild<QCheckBox *>()->click();
+    auto *target = form()->findChild<DropdownLabel *>();
+    ASSERT_NE(target, nullptr);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    target->click();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(view->draft().targetInventoryID, "Acme");
+    EXPECT_EQ(target->text(), inventory->inventories().front().displayName);
+
+    // No inventories: the note instead of the menu.
+    CustomProduct product;
+    product.addToInventory = true;
+    ProductEditForm lone({[&] { return &product; }, [&](const CustomProduct &p) { product = p; }}, true, true, dialogs,
+                         [] {}, [] {});
+    lone.setInventories({});
+    lone.show();
+    test::waitUntilIdle();
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel *label : lone.findChildren<QLabel *>())
+            if (label->isVisibleTo(&lone))
+                texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(shownTexts().contains(u"No inventories available. Import a CSV first."_s));
+    EXPECT_FALSE(shownTexts().contains(u"Target Inventory"_s));
+    EXPECT_EQ(product.targetInventoryID, "GENERIC");
 }
 
 class ProductsMenuTest : public ::testing::Test
