@@ -990,15 +990,6 @@ void drawSquareStack3dUp(QPainter &p, const QColor &c)
 
 // ---- Grid cards and grid exports -----------------------------------------------------------
 
-// A downward arrow onto a base line.
-void drawArrowDownToLine(QPainter &p, const QColor &c)
-{
-    stroke(p, c, 1.4);
-    p.drawLine(QPointF(8, 1.8), QPointF(8, 10.4));
-    p.drawPolyline(QPolygonF({QPointF(4.4, 7.2), QPointF(8, 10.8), QPointF(11.6, 7.2)}));
-    p.drawLine(QPointF(2.5, 14), QPointF(13.5, 14));
-}
-
 // A projector's beam: the lens at the left widening to a screen at the right.
 void drawProjective(QPainter &p, const QColor &c)
 {
@@ -1035,6 +1026,167 @@ void drawPhotoStack(QPainter &p, const QColor &c)
                               QPointF(11.8, 12.6)}));
     fillShape(p, c);
     p.drawEllipse(QPointF(9, 7.3), 1.2, 1.2);
+}
+
+// ---- Gear list header and sidebar ------------------------------------------------------------
+
+// An in-tray: the outline with the slot a letter drops into.
+QPainterPath trayShape(qreal top, qreal bottom)
+{
+    QPainterPath path;
+    path.moveTo(1.5, top + 4.5);
+    path.lineTo(3.6, top);
+    path.lineTo(12.4, top);
+    path.lineTo(14.5, top + 4.5);
+    path.lineTo(14.5, bottom);
+    path.lineTo(1.5, bottom);
+    path.closeSubpath();
+    return path;
+}
+
+void trayOpening(QPainter &p, qreal y)
+{
+    p.drawPolyline(QPolygonF({QPointF(1.5, y), QPointF(5.4, y), QPointF(6.4, y + 1.6), QPointF(9.6, y + 1.6),
+                              QPointF(10.6, y), QPointF(14.5, y)}));
+}
+
+void drawTrayFill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawPath(trayShape(3, 13.5));
+    cutOut(p, 1.2);
+    trayOpening(p, 7.5);
+}
+
+void drawTray2Fill(QPainter &p, const QColor &c)
+{
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(3, 1, 10, 4.5), 1, 1);
+    p.drawPath(trayShape(6.5, 15));
+    cutOut(p, 1.2);
+    trayOpening(p, 10.5);
+}
+
+void drawCheckmarkSealFill(QPainter &p, const QColor &c)
+{
+    // A rosette of twelve bumps round a disc, the tick cut out.
+    QPainterPath seal;
+    for (int i = 0; i < 24; ++i) {
+        const qreal a = i * std::numbers::pi / 12;
+        const qreal r = i % 2 == 0 ? 7.2 : 6.0;
+        const QPointF point(8 + r * std::cos(a), 8 + r * std::sin(a));
+        if (i == 0)
+            seal.moveTo(point);
+        else
+            seal.lineTo(point);
+    }
+    seal.closeSubpath();
+    fillShape(p, c);
+    p.drawPath(seal);
+    cutOut(p, 1.7);
+    p.drawPolyline(QPolygonF({QPointF(4.9, 8.2), QPointF(7.1, 10.4), QPointF(11.1, 5.8)}));
+}
+
+void eyeShape(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    QPainterPath lids;
+    lids.moveTo(1, 8);
+    lids.quadTo(8, 0.5, 15, 8);
+    lids.quadTo(8, 15.5, 1, 8);
+    p.drawPath(lids);
+    fillShape(p, c);
+    p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
+}
+
+void drawEye(QPainter &p, const QColor &c)
+{
+    eyeShape(p, c);
+}
+
+void drawEyeSlash(QPainter &p, const QColor &c)
+{
+    eyeShape(p, c);
+    cutOut(p, 3.2);
+    p.drawLine(QPointF(2.5, 1.5), QPointF(13.5, 14.5));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    stroke(p, c, 1.3);
+    p.drawLine(QPointF(2.5, 1.5), QPointF(13.5, 14.5));
+}
+
+void drawArrowCounterclockwise(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.4);
+    p.drawArc(QRectF(2, 2, 12, 12), 120 * 16, -300 * 16);
+    p.drawPolyline(QPolygonF({QPointF(1.8, 1.8), QPointF(4.6, 3.5), QPointF(2.8, 6.2)}));
+}
+
+void drawSquareOnSquareFill(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.3);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 9, 9), 1.8, 1.8);
+    fillShape(p, c);
+    p.drawRoundedRect(QRectF(5.5, 5.5, 9.5, 9.5), 1.8, 1.8);
+}
+
+void arrowToLine(QPainter &p, const QColor &c, bool up)
+{
+    stroke(p, c, 1.4);
+    const qreal line = up ? 2 : 14;
+    const qreal tip = up ? 4.5 : 11.5;
+    const qreal tail = up ? 14 : 2;
+    const qreal wing = up ? 4 : -4;
+    p.drawLine(QPointF(2.5, line), QPointF(13.5, line));
+    p.drawLine(QPointF(8, tip), QPointF(8, tail));
+    p.drawPolyline(QPolygonF({QPointF(4, tip + wing), QPointF(8, tip), QPointF(12, tip + wing)}));
+}
+
+void drawArrowUpToLine(QPainter &p, const QColor &c)
+{
+    arrowToLine(p, c, true);
+}
+
+void drawArrowDownToLine(QPainter &p, const QColor &c)
+{
+    arrowToLine(p, c, false);
+}
+
+void drawWrenchAndScrewdriver(QPainter &p, const QColor &c)
+{
+    // The wrench from the upper left, the screwdriver from the upper right, crossing.
+    stroke(p, c, 1.8);
+    p.drawLine(QPointF(4.4, 4.4), QPointF(13, 13));
+    stroke(p, c, 1.3);
+    p.drawArc(QRectF(1, 1, 6, 6), 0, 270 * 16);
+    stroke(p, c, 1.1);
+    p.drawLine(QPointF(13.5, 2.5), QPointF(7.5, 8.5));
+    fillShape(p, c);
+    p.save();
+    p.translate(5.2, 10.8);
+    p.rotate(45);
+    p.drawRoundedRect(QRectF(-1.6, -4, 3.2, 8), 1.2, 1.2);
+    p.restore();
+}
+
+void drawNetwork(QPainter &p, const QColor &c)
+{
+    stroke(p, c, 1.2);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    p.drawEllipse(QPointF(8, 8), 2.8, 6.5);
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    p.drawLine(QPointF(2.6, 4.6), QPointF(13.4, 4.6));
+    p.drawLine(QPointF(2.6, 11.4), QPointF(13.4, 11.4));
+}
+
+void drawPuzzlepieceFill(QPainter &p, const QColor &c)
+{
+    // A square with a knob on its top and on its right side.
+    QPainterPath piece;
+    piece.addRoundedRect(QRectF(1.5, 4.5, 10, 10), 1.2, 1.2);
+    piece.addEllipse(QPointF(6.5, 3.6), 2.3, 2.3);
+    piece.addEllipse(QPointF(12.4, 9.5), 2.3, 2.3);
+    fillShape(p, c);
+    p.drawPath(piece.simplified());
 }
 
 const std::map<QString, Drawing> &drawings()
@@ -1124,11 +1276,22 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("pencil"), drawPencil},
         {QStringLiteral("books.vertical"), drawBooksVertical},
         {QStringLiteral("square.stack.3d.up"), drawSquareStack3dUp},
-        {QStringLiteral("arrow.down.to.line"), drawArrowDownToLine},
         {QStringLiteral("projective"), drawProjective},
         {QStringLiteral("square.stack"), drawSquareStack},
         {QStringLiteral("rectangle.on.rectangle"), drawRectangleOnRectangle},
         {QStringLiteral("photo.stack"), drawPhotoStack},
+        {QStringLiteral("tray.fill"), drawTrayFill},
+        {QStringLiteral("tray.2.fill"), drawTray2Fill},
+        {QStringLiteral("checkmark.seal.fill"), drawCheckmarkSealFill},
+        {QStringLiteral("eye"), drawEye},
+        {QStringLiteral("eye.slash"), drawEyeSlash},
+        {QStringLiteral("arrow.counterclockwise"), drawArrowCounterclockwise},
+        {QStringLiteral("square.on.square.fill"), drawSquareOnSquareFill},
+        {QStringLiteral("arrow.up.to.line"), drawArrowUpToLine},
+        {QStringLiteral("arrow.down.to.line"), drawArrowDownToLine},
+        {QStringLiteral("wrench.and.screwdriver"), drawWrenchAndScrewdriver},
+        {QStringLiteral("network"), drawNetwork},
+        {QStringLiteral("puzzlepiece.fill"), drawPuzzlepieceFill},
     };
     return table;
 }

@@ -6,16 +6,26 @@
 #include "app/MainWindowView.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/Divider.h"
+#include "gear/AddInventoryItemsSheet.h"
+#include "gear/GearListHeaderParts.h"
 #include "gear/GearOverridePopup.h"
 #include "gear/GearTableDelegate.h"
 #include "gear/GearTableModel.h"
+#include "gear/GearTemplateEditSheet.h"
+#include "gear/GearTemplateLibrarySheet.h"
+#include "gear/GearTemplateSheet.h"
 #include "help/tour/TourAnchorTracker.h"
 #include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedLayout>
 #include <QTableView>
@@ -80,6 +90,17 @@ QWidget *buildEmptyState(QWidget *parent)
     outer->addWidget(message);
     outer->addStretch(1);
     return page;
+}
+
+// The header's bordered buttons: symbol and title at 11 points, medium.
+QPushButton *headerButton(const QString &title, const QString &symbol, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFont(uiFont(11, QFont::Medium));
+    button->setIcon(symbolIcon(symbol, primaryTextColor(parent), 12));
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace
@@ -149,10 +170,25 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
     });
 
     m_emptyState = buildEmptyState(this);
-    m_body = new QStackedLayout(this);
+    m_listPage = new QWidget(this);
+    auto *listRow = new QHBoxLayout(m_listPage);
+    listRow->setContentsMargins(0, 0, 0, 0);
+    listRow->setSpacing(0);
+    listRow->addWidget(buildSidebar());
+    listRow->addWidget(new Divider(Qt::Vertical, m_listPage));
+    listRow->addWidget(m_table, 1);
+    auto *body = new QWidget(this);
+    m_body = new QStackedLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->addWidget(m_table);
+    m_body->addWidget(m_listPage);
     m_body->addWidget(m_emptyState);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(new Divider(0, this));
+    layout->addWidget(body, 1);
 
     connect(&m_context.store, &ProjectStore::changed, this, &GearListView::scheduleRefresh);
     connect(&m_context.inventory, &InventoryStore::inventoriesChanged, this, &GearListView::scheduleRefresh);
@@ -166,6 +202,83 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
 }
 
 GearListView::~GearListView() = default;
+
+QWidget *GearListView::buildHeader()
+{
+    m_header = new QWidget(this);
+    auto *row = new QHBoxLayout(m_header);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(12);
+    auto *title = plainLabel(QStringLiteral("Gear List"), m_header);
+    title->setFont(uiFont(15, QFont::DemiBold));
+    m_badge = new InventoryBadge(m_header);
+    m_rowCount = plainLabel(QString(), m_header);
+    m_rowCount->setFont(uiFont(10));
+    m_rowCount->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(secondaryTextColor(this))));
+
+    m_unusedToggle = headerButton(QString(), QStringLiteral("eye"), QString(), m_header);
+    m_unusedToggle->setCheckable(true);
+    connect(m_unusedToggle, &QPushButton::clicked, this, [this](bool checked) { setShowUnused(checked); });
+    m_search = new QLineEdit(m_header);
+    m_search->setPlaceholderText(QStringLiteral("Search gear…"));
+    m_search->setFixedWidth(180);
+    connect(m_search, &QLineEdit::textEdited, this, &GearListView::setSearchText);
+    m_templatesButton = headerButton(QStringLiteral("Templates"), QStringLiteral("square.stack.3d.up"),
+                                     QStringLiteral("Manage universal gear templates that scale with your project"),
+                                     m_header);
+    connect(m_templatesButton, &QPushButton::clicked, this, &GearListView::openTemplateSheet);
+    m_templatesHint = plainLabel(QStringLiteral("Add templates to generate a gear list"), m_header);
+    m_templatesHint->setFont(uiFont(10));
+    m_templatesHint->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(systemOrange())));
+    m_addItemsButton = headerButton(QStringLiteral("Add Items"), QStringLiteral("plus.circle"),
+                                    QStringLiteral("Add items from a client inventory to the gear list"), m_header);
+    connect(m_addItemsButton, &QPushButton::clicked, this, &GearListView::openAddItemsSheet);
+    m_resetOverridesButton
+        = headerButton(QStringLiteral("Reset Overrides"), QStringLiteral("arrow.counterclockwise"),
+                       QStringLiteral("Clear all qty and spare overrides, restoring calculated values"), m_header);
+    connect(m_resetOverridesButton, &QPushButton::clicked, this, &GearListView::resetAllOverrides);
+
+    row->addWidget(title);
+    row->addWidget(m_badge);
+    row->addStretch(1);
+    for (QWidget *part : std::initializer_list<QWidget *>{m_rowCount, m_unusedToggle, m_search, m_templatesButton,
+                                                          m_templatesHint, m_addItemsButton, m_resetOverridesButton})
+        row->addWidget(part);
+    return m_header;
+}
+
+QWidget *GearListView::buildSidebar()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setFixedWidth(210);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setBackgroundRole(QPalette::Window);
+    m_sidebar = scroll;
+    auto *content = new QWidget(scroll);
+    content->setBackgroundRole(QPalette::Window);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(2);
+
+    auto *all = new GearCategoryRow(QStringLiteral("All Categories"), QStringLiteral("tray.2.fill"), content);
+    connect(all, &GearCategoryRow::clicked, this, [this] { setSelectedCategory(std::nullopt); });
+    m_categoryRows.push_back(all);
+    column->addWidget(all);
+    column->addSpacing(4);
+    column->addWidget(new Divider(0, content));
+    column->addSpacing(4);
+    for (const GearCategory category : EnumCases<GearCategory>::values) {
+        auto *row = new GearCategoryRow(displayText(category), gearCategorySymbol(category), content);
+        connect(row, &GearCategoryRow::clicked, this, [this, category] { setSelectedCategory(category); });
+        m_categoryRows.push_back(row);
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
 
 // ---- View state ------------------------------------------------------------------------------
 
@@ -238,10 +351,27 @@ void GearListView::removeManualAddition(const GearItem &item)
         m_context.store.removeManualAddition(*item.manualAdditionID);
 }
 
+void GearListView::resetAllOverrides()
+{
+    m_context.store.setGearOverrides({});
+}
+
 void GearListView::syncAdditionCategories()
 {
     if (const ClientInventory *inventory = m_context.inventory.activeInventory())
         m_context.store.recategorizeManualAdditions(inventory->items);
+}
+
+// ---- Sheets --------------------------------------------------------------------------------------
+
+AddInventoryItemsSheet *GearListView::openAddItemsSheet()
+{
+    return openAddInventoryItemsSheet(m_context.store, m_context.inventory, this);
+}
+
+GearTemplateSheet *GearListView::openTemplateSheet()
+{
+    return openGearTemplateSheet(m_context.store, this);
 }
 
 // ---- Refresh -----------------------------------------------------------------------------------
@@ -276,10 +406,49 @@ void GearListView::refresh()
     }
     m_model->setRows(std::move(rows));
     updateSortIndicator();
+    m_counts = gearCategoryCounts(m_gearList, m_unusedRows);
+    refreshHeader();
+    refreshSidebar();
 
     const bool empty = store.activeWalls().empty() && store.manualAdditions().empty();
-    m_body->setCurrentWidget(empty ? m_emptyState : static_cast<QWidget *>(m_table));
+    m_body->setCurrentWidget(empty ? m_emptyState : m_listPage);
     openTourEditorIfDue();
+}
+
+void GearListView::refreshHeader()
+{
+    const ProjectStore &store = m_context.store;
+    const InventoryStore &inventories = m_context.inventory;
+    const ClientInventory *active = inventories.activeInventory();
+    m_badge->setInventoryName(active ? std::optional<QString>(active->displayName) : std::nullopt);
+    m_rowCount->setText(gearRowCountText(m_displayed.size()));
+
+    // The toggle keeps its state while hidden; the unused rows come back with an active inventory.
+    m_unusedToggle->setVisible(active != nullptr);
+    m_unusedToggle->setChecked(m_showUnused);
+    m_unusedToggle->setText(m_showUnused ? QStringLiteral("Hide Unused") : QStringLiteral("Show Unused"));
+    m_unusedToggle->setIcon(symbolIcon(m_showUnused ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
+                                       primaryTextColor(this), 12));
+    m_unusedToggle->setToolTip(m_showUnused ? QStringLiteral("Hide inventory items not required by this project")
+                                            : QStringLiteral("Show inventory items not required by this project"));
+    if (m_search->text() != m_filter.searchText)
+        m_search->setText(m_filter.searchText);
+    m_templatesHint->setVisible(store.gearTemplates().empty() && !store.activeWalls().empty());
+    m_addItemsButton->setEnabled(!inventories.inventories().empty());
+    m_resetOverridesButton->setVisible(!store.gearOverrides().empty());
+}
+
+void GearListView::refreshSidebar()
+{
+    m_categoryRows.front()->setCount(m_counts.all);
+    m_categoryRows.front()->setSelected(!m_filter.category);
+    for (size_t i = 0; i < EnumCases<GearCategory>::values.size(); ++i) {
+        const GearCategory category = EnumCases<GearCategory>::values[i];
+        GearCategoryRow *row = m_categoryRows[i + 1];
+        row->setCount(m_counts.of(category));
+        row->setVisible(m_counts.of(category) > 0);
+        row->setSelected(m_filter.category == category);
+    }
 }
 
 void GearListView::updateSortIndicator()

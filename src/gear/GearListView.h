@@ -1,11 +1,14 @@
 #pragma once
 // The "Gear List" tab: every gear line of the project in a sortable table, with spares, totals,
 // the active client inventory's stock and the row buttons; Qty and Spare are edited in a popup
-// and stored as overrides by item name. It holds the tab's view state (search, category, sort,
-// the unused inventory rows, the tour's state), which starts afresh each time the tab is shown.
+// and stored as overrides by item name. Above the table a header with the inventory badge, the
+// row count and the list-wide controls; at its left the category sidebar. It holds the tab's
+// view state (search, category, sort, the unused inventory rows, the tour's state), which
+// starts afresh each time the tab is shown.
 
 #include "app/ViewContext.h"
 #include "model/GearListRows.h"
+#include "model/GearListSidebar.h"
 #include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QWidget>
@@ -14,13 +17,20 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QStackedLayout;
 class QTableView;
 
 namespace vm {
 
+class AddInventoryItemsSheet;
 class AppController;
+class GearCategoryRow;
 class GearOverridePopup;
+class GearTemplateSheet;
+class InventoryBadge;
 class GearTableModel;
 
 class GearListView : public QWidget
@@ -52,6 +62,7 @@ public:
     const std::vector<GearItem> &gearList() const { return m_gearList; }
     const std::vector<GearItem> &unusedRows() const { return m_unusedRows; }
     const std::vector<GearItem> &displayedItems() const { return m_displayed; }
+    const GearCategoryCounts &categoryCounts() const { return m_counts; }
     bool isShowingEmptyState() const;
 
     // ---- Writes, all through the store ----------------------------------------------------
@@ -62,6 +73,12 @@ public:
     void removeManualAddition(const GearItem &item);
     // Files additions under the active inventory's categories; writes only when one moved.
     void syncAdditionCategories();
+    // Clears every override in one write.
+    void resetAllOverrides();
+
+    // ---- Sheets ------------------------------------------------------------------------------
+    AddInventoryItemsSheet *openAddItemsSheet();
+    GearTemplateSheet *openTemplateSheet();
 
     // Opens the popup under the Qty or Spare cell of a displayed row (not an inventory row).
     void openEditor(int row, GearTableColumn column);
@@ -72,6 +89,18 @@ public:
     GearOverridePopup *popup() const { return m_popup; }
     QWidget *tourTop() const { return m_tourTop; }
     QWidget *emptyState() const { return m_emptyState; }
+    QWidget *header() const { return m_header; }
+    QWidget *sidebar() const { return m_sidebar; }
+    InventoryBadge *inventoryBadge() const { return m_badge; }
+    QLabel *rowCountLabel() const { return m_rowCount; }
+    QPushButton *unusedToggle() const { return m_unusedToggle; }
+    QLineEdit *searchField() const { return m_search; }
+    QPushButton *templatesButton() const { return m_templatesButton; }
+    QLabel *templatesHint() const { return m_templatesHint; }
+    QPushButton *addItemsButton() const { return m_addItemsButton; }
+    QPushButton *resetOverridesButton() const { return m_resetOverridesButton; }
+    // "All Categories" first, then one row per category in declaration order.
+    const std::vector<GearCategoryRow *> &categoryRows() const { return m_categoryRows; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +113,10 @@ private:
     void updateSortIndicator();
     void openTourEditorIfDue();
     void placeTourTop();
+    QWidget *buildHeader();
+    QWidget *buildSidebar();
+    void refreshHeader();
+    void refreshSidebar();
 
     ViewContext m_context;
     GearListFilter m_filter;
@@ -95,6 +128,7 @@ private:
     std::vector<GearItem> m_gearList;
     std::vector<GearItem> m_unusedRows;
     std::vector<GearItem> m_displayed;
+    GearCategoryCounts m_counts;
     // The row the tour's editor last opened on, by position and name (ids are new each time).
     std::optional<std::pair<size_t, QString>> m_tourOpened;
     // The line and cell the popup edits, kept by name.
@@ -105,11 +139,24 @@ private:
     bool m_appeared = false;
 
     QStackedLayout *m_body = nullptr;
+    // The sidebar, a divider and the table.
+    QWidget *m_listPage = nullptr;
     QTableView *m_table = nullptr;
     GearTableModel *m_model = nullptr;
     GearOverridePopup *m_popup = nullptr;
     QWidget *m_tourTop = nullptr;
     QWidget *m_emptyState = nullptr;
+    QWidget *m_header = nullptr;
+    InventoryBadge *m_badge = nullptr;
+    QLabel *m_rowCount = nullptr;
+    QPushButton *m_unusedToggle = nullptr;
+    QLineEdit *m_search = nullptr;
+    QPushButton *m_templatesButton = nullptr;
+    QLabel *m_templatesHint = nullptr;
+    QPushButton *m_addItemsButton = nullptr;
+    QPushButton *m_resetOverridesButton = nullptr;
+    QWidget *m_sidebar = nullptr;
+    std::vector<GearCategoryRow *> m_categoryRows;
 };
 
 // Builds the tab into the controller's main window each time "Gear List" is chosen.

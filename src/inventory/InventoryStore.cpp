@@ -23,12 +23,6 @@ namespace {
 
 const QString kCsvSuffix = QStringLiteral("csv");
 
-// File names in the order of their Unicode code points (not UTF-16 units, not the locale's).
-bool precedesByCodePoints(const QString &a, const QString &b)
-{
-    return a.toUcs4() < b.toUcs4();
-}
-
 bool cannotBeInAFileName(QChar c)
 {
     return c.category() == QChar::Other_Control || isLineBreak(c) || c == QLatin1Char('/')

@@ -243,4 +243,9 @@ std::optional<double> decimalFromLocaleText(const QString &text, const QLocale &
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+bool precedesByCodePoints(const QString &a, const QString &b)
+{
+    return a.toUcs4() < b.toUcs4();
+}
+
 } // namespace vm

@@ -55,6 +55,10 @@ QString localeNumberText(double value, const QLocale &locale);
 std::optional<int64_t> wholeNumberFromLocaleText(const QString &text, const QLocale &locale);
 std::optional<double> decimalFromLocaleText(const QString &text, const QLocale &locale);
 
+// Plain order by Unicode code points: case-sensitive, not the locale's, and not UTF-16 units
+// (which put characters above U+FFFF before U+E000–U+FFFF).
+bool precedesByCodePoints(const QString &a, const QString &b);
+
 // UUIDs travel as 36-character upper-case text with hyphens, no braces.
 QString uuidText(const QUuid &id);
 std::optional<QUuid> parseUuid(const QString &text);

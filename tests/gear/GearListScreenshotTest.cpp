@@ -5,11 +5,14 @@
 #include "GearTabFixture.h"
 
 #include "app/AppColors.h"
+#include "gear/AddInventoryItemsSheet.h"
+#include "gear/GearListHeaderParts.h"
 #include "grid/RenderColors.h"
 #include "support/PixelCounts.h"
 #include "support/ScopedAppPalette.h"
 
 #include <QImage>
+#include <QListView>
 
 namespace vm {
 namespace {
@@ -60,6 +63,51 @@ TEST_F(GearListScreenshotTest, OverridesStockMarksAndUnusedRowsInLightAndDark)
         const QRect boxActions = onImage(rowOf(*view, QStringLiteral("apple box")), GearTableColumn::actions);
         EXPECT_GT(pixelsNear(image, boxActions, onRow(boxActions, withOpacity(kRedColor, 0.7))), 20);
         EXPECT_EQ(displayedNames(*view).back(), QStringLiteral("Truss"));
+        leaveTab();
+    }
+}
+
+TEST_F(GearListScreenshotTest, HeaderBadgeSidebarAndTheAddItemsSheetInLightAndDark)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    QTemporaryDir fallback;
+    const QString folder = dir.isEmpty() ? fallback.path() : dir;
+    store().setGearOverride(QStringLiteral("Power Cable"), 9, std::nullopt);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        GearListView *view = openTab();
+        ASSERT_TRUE(view);
+        view->setSelectedCategory(GearCategory::riggingHardware);
+        test::waitUntilIdle();
+        const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+
+        const QImage header = view->header()->grab().toImage();
+        ASSERT_TRUE(header.save(folder + QStringLiteral("/velmarind-gear-header") + suffix));
+        const qreal ratio = header.devicePixelRatio();
+        const QRect badge = view->inventoryBadge()->geometry();
+        const QColor green = readableTextColor(systemGreen(), windowBackgroundColor(view), 3.0);
+        EXPECT_GT(pixelsNear(header, QRect(badge.topLeft() * ratio, badge.size() * ratio), green), 10);
+
+        const QImage sidebar = view->sidebar()->grab().toImage();
+        ASSERT_TRUE(sidebar.save(folder + QStringLiteral("/velmarind-gear-sidebar") + suffix));
+        QWidget *chosen = view->categoryRows()[static_cast<size_t>(GearCategory::riggingHardware) + 1];
+        const QRect row(chosen->mapTo(view->sidebar(), QPoint(0, 0)) * ratio, chosen->size() * ratio);
+        EXPECT_GT(pixelsNear(sidebar, row, composited(controlAccentColor(0.15), windowBackgroundColor(view))), 10);
+
+        AddInventoryItemsSheet *sheet = view->openAddItemsSheet();
+        test::waitUntilIdle();
+        sheet->addPendingItem(QStringLiteral("Truss"), 4);
+        sheet->addPendingItem(QStringLiteral("apple box"), 2);
+        test::waitUntilIdle();
+        const QImage picture = sheet->grab().toImage();
+        ASSERT_TRUE(picture.save(folder + QStringLiteral("/velmarind-add-items") + suffix));
+        const QRect list(sheet->itemsList()->viewport()->mapTo(sheet, QPoint(0, 0)) * ratio,
+                         sheet->itemsList()->viewport()->size() * ratio);
+        // The rows' plus symbols in the brand accent.
+        EXPECT_GT(pixelsNear(picture, list, accentColor()), 20);
+        sheet->reject();
+        test::waitUntilIdle();
         leaveTab();
     }
 }

@@ -1,0 +1,304 @@
+// "Add Inventory Items" over two small client inventories: the client it starts on, the search
+// and order of the items, picking, quantities, switching clients, and the one store write.
+
+#include "GearTabFixture.h"
+
+#include "app/widgets/NumberField.h"
+#include "editor/form/DropdownLabel.h"
+#include "gear/AddInventoryItemsSheet.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace vm {
+namespace {
+
+class AddInventoryItemsSheetTest : public test::GearTabFixture
+{
+protected:
+    void SetUp() override
+    {
+        GearTabFixture::SetUp();
+        writeInventory("Beta", "Canonical Name,In Stock,Category,Notes,Cases\n"
+                               "Truss,9,Rigging Floor,,0\n"
+                               "Mic & Stand,3,Accessories,,0\n");
+        inventory().reload();
+    }
+
+    void writeInventory(const char *id, const char *text)
+    {
+        QFile csv(QDir(inventory().inventoriesDirectory()).filePath(QString::fromUtf8(id) + QStringLiteral(".csv")));
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write(text);
+    }
+
+    AddInventoryItemsSheet *openSheet()
+    {
+        GearListView *view = openTab();
+        EXPECT_TRUE(view);
+        if (!view)
+            return nullptr;
+        AddInventoryItemsSheet *sheet = view->openAddItemsSheet();
+        test::waitUntilIdle();
+        return sheet;
+    }
+
+    static QStringList listed(const AddInventoryItemsSheet &sheet)
+    {
+        QStringList names;
+        QAbstractItemModel *model = sheet.itemsList()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.append(model->index(row, 0).data().toString());
+        return names;
+    }
+    static void pick(AddInventoryItemsSheet &sheet, const QString &name)
+    {
+        const int row = static_cast<int>(listed(sheet).indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        const QRect rect = sheet.itemsList()->visualRect(sheet.itemsList()->model()->index(row, 0));
+        // Anywhere on the row, its gaps included.
+        QTest::mouseClick(sheet.itemsList()->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(2, 1));
+        test::waitUntilIdle();
+    }
+    static void chooseClient(AddInventoryItemsSheet &sheet, const QString &title)
+    {
+        emit sheet.clientMenu()->aboutToShow();
+        for (QAction *action : sheet.clientMenu()->actions()) {
+            if (action->text() == title) {
+                action->trigger();
+                test::waitUntilIdle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << title.toStdString();
+    }
+    static void typeQuantity(AddInventoryItemsSheet &sheet, size_t row, const QString &text)
+    {
+        NumberField *field = sheet.quantityFields().at(row);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+};
+
+TEST_F(AddInventoryItemsSheetTest, StartsOnTheActiveClientElseTheFirstAndOffersEveryClient)
+{
+    inventory().setActiveClientID(QStringLiteral("Beta"));
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->width(), AddInventoryItemsSheet::kWidth);
+    EXPECT_GE(sheet->height(), AddInventoryItemsSheet::kMinHeight);
+    EXPECT_LE(sheet->height(), AddInventoryItemsSheet::kMaxHeight);
+    EXPECT_EQ(sheet->selectedClientID(), QStringLiteral("Beta"));
+    EXPECT_EQ(sheet->clientFace()->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(sheet->itemsList()->parentWidget()->height(), AddInventoryItemsSheet::kItemsBoxHeight);
+    EXPECT_EQ(listed(*sheet), (QStringList{"Mic & Stand", "Truss"}));
+    emit sheet->clientMenu()->aboutToShow();
+    QStringList titles;
+    for (QAction *action : sheet->clientMenu()->actions()) {
+        titles.append(action->text());
+        EXPECT_FALSE(action->isChecked());
+    }
+    EXPECT_EQ(titles, (QStringList{"Select a client…", "ACME", "Beta"}));
+    sheet->reject();
+
+    inventory().setActiveClientID(QStringLiteral("Gone"));
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->selectedClientID(), QStringLiteral("ACME"));
+    EXPECT_EQ(listed(*sheet), (QStringList{"Panel", "Power Cable", "Shackle", "Truss", "apple box"}));
+    // The picking does not change the active client.
+    chooseClient(*sheet, QStringLiteral("Beta"));
+    EXPECT_EQ(inventory().activeClientID(), QStringLiteral("Gone"));
+    chooseClient(*sheet, QStringLiteral("Select a client…"));
+    EXPECT_TRUE(sheet->selectedClientID().isEmpty());
+    EXPECT_FALSE(sheet->clientBlock()->isVisible());
+    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
+    EXPECT_EQ(sheet->confirmButton()->text(), QStringLiteral("Add Items (0)"));
+}
+
+TEST_F(AddInventoryItemsSheetTest, SearchFiltersAsTypedAndTheEmptyBoxSaysWhy)
+{
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->searchField(), QStringLiteral("CABLE"));
+    test::waitUntilIdle();
+    EXPECT_EQ(listed(*sheet), QStringList{"Power Cable"});
+    sheet->searchField()->clear();
+    QTest::keyClicks(sheet->searchField(), QStringLiteral(" cable"));
+    test::waitUntilIdle();
+    EXPECT_EQ(listed(*sheet), QStringList{"Power Cable"});
+    QTest::keyClicks(sheet->searchField(), QStringLiteral("x"));
+    test::waitUntilIdle();
+    EXPECT_TRUE(sheet->itemsEmptyLabel()->isVisible());
+    EXPECT_EQ(sheet->itemsEmptyLabel()->text(), QStringLiteral("No matches"));
+    sheet->setSearchText({});
+    test::waitUntilIdle();
+    EXPECT_TRUE(sheet->searchField()->text().isEmpty());
+    for (const QString &name : listed(*sheet))
+        sheet->addPendingItem(name, 1);
+    test::waitUntilIdle();
+    EXPECT_TRUE(sheet->itemsEmptyLabel()->isVisible());
+    EXPECT_EQ(sheet->itemsEmptyLabel()->text(), QStringLiteral("All items already added"));
+    sheet->reject();
+}
+
+TEST_F(AddInventoryItemsSheetTest, PickRemoveAndConfirmWriteOnceWithTheQuantitiesRaisedToOne)
+{
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->pendingBlock()->isVisible());
+    pick(*sheet, QStringLiteral("Truss"));
+    EXPECT_EQ(sheet->pendingCaption()->text(), QStringLiteral("TO ADD (1)"));
+    EXPECT_EQ(sheet->confirmButton()->text(), QStringLiteral("Add Item (1)"));
+    EXPECT_FALSE(listed(*sheet).contains(QStringLiteral("Truss")));
+    ASSERT_EQ(sheet->quantityFields().size(), 1u);
+    EXPECT_EQ(sheet->quantityFields()[0]->text(), QStringLiteral("1"));
+    pick(*sheet, QStringLiteral("Panel"));
+    pick(*sheet, QStringLiteral("apple box"));
+    pick(*sheet, QStringLiteral("Shackle"));
+    EXPECT_EQ(sheet->confirmButton()->text(), QStringLiteral("Add Items (4)"));
+
+    // Removing one brings it back to the list; the others keep their order.
+    QTest::mouseClick(sheet->removeButtons()[3], Qt::LeftButton);
+    test::waitUntilIdle();
+    EXPECT_TRUE(listed(*sheet).contains(QStringLiteral("Shackle")));
+    ASSERT_EQ(sheet->quantityFields().size(), 3u);
+    typeQuantity(*sheet, 0, QStringLiteral("0"));
+    typeQuantity(*sheet, 1, QStringLiteral("-3"));
+    typeQuantity(*sheet, 2, QStringLiteral("12"));
+    EXPECT_EQ(sheet->pendingItems()[1].qty, -3);
+    EXPECT_EQ(sheet->quantityFields()[1]->text(), QLocale().toString(-3));
+    typeQuantity(*sheet, 2, QStringLiteral("1.5"));
+    EXPECT_EQ(sheet->pendingItems()[2].qty, 12);
+
+    QSignalSpy writes(&store(), &ProjectStore::manualAdditionsChanged);
+    QPointer<AddInventoryItemsSheet> open(sheet);
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    test::waitUntilIdle();
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_TRUE(open.isNull());
+    const std::vector<ManualAddition> &additions = store().manualAdditions();
+    ASSERT_EQ(additions.size(), 5u);
+    struct Expected
+    {
+        const char *name;
+        int64_t qty;
+        GearCategory category;
+    };
+    const Expected expected[] = {{"Truss", 1, GearCategory::riggingHanging},
+                                 {"Panel", 1, GearCategory::fixtures},
+                                 {"apple box", 12, GearCategory::accessories}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(additions[i + 2].itemName, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(additions[i + 2].qty, expected[i].qty);
+        EXPECT_EQ(additions[i + 2].category, expected[i].category);
+        EXPECT_EQ(additions[i + 2].clientID, QStringLiteral("ACME"));
+    }
+}
+
+TEST_F(AddInventoryItemsSheetTest, PicksStayAcrossClientsAndTakeTheClientSelectedAtConfirmation)
+{
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pick(*sheet, QStringLiteral("Truss"));
+    pick(*sheet, QStringLiteral("Panel"));
+    chooseClient(*sheet, QStringLiteral("Beta"));
+    // Truss is pending: hidden from Beta's list too; the pending rows keep ACME's stock.
+    EXPECT_EQ(listed(*sheet), QStringList{"Mic & Stand"});
+    EXPECT_EQ(sheet->pendingItems()[0].stock, 4);
+    ASSERT_EQ(sheet->quantityFields().size(), 2u);
+    QTest::keyClick(sheet, Qt::Key_Return, Qt::ControlModifier);
+    test::waitUntilIdle();
+    const std::vector<ManualAddition> &additions = store().manualAdditions();
+    ASSERT_EQ(additions.size(), 4u);
+    EXPECT_EQ(additions[2].clientID, QStringLiteral("Beta"));
+    EXPECT_EQ(additions[2].category, GearCategory::riggingFloor);
+    EXPECT_EQ(additions[3].clientID, QStringLiteral("Beta"));
+    EXPECT_EQ(additions[3].category, GearCategory::additions);
+
+    // Without a client: an empty client id and Additions.
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pick(*sheet, QStringLiteral("Shackle"));
+    chooseClient(*sheet, QStringLiteral("Select a client…"));
+    EXPECT_TRUE(sheet->confirmButton()->isEnabled());
+    sheet->confirm();
+    test::waitUntilIdle();
+    ASSERT_EQ(store().manualAdditions().size(), 5u);
+    EXPECT_TRUE(store().manualAdditions()[4].clientID.isEmpty());
+    EXPECT_EQ(store().manualAdditions()[4].category, GearCategory::additions);
+}
+
+TEST_F(AddInventoryItemsSheetTest, EscapeAndCancelWriteNothing)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        AddInventoryItemsSheet *sheet = openSheet();
+        ASSERT_TRUE(sheet);
+        pick(*sheet, QStringLiteral("Panel"));
+        QPointer<AddInventoryItemsSheet> open(sheet);
+        if (escape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        test::waitUntilIdle();
+        EXPECT_TRUE(open.isNull());
+        EXPECT_EQ(store().manualAdditions().size(), 2u);
+        EXPECT_FALSE(store().isDirty());
+    }
+}
+
+TEST_F(AddInventoryItemsSheetTest, AClientWhoseInventoryGoesKeepsThePicksRemovableAndConfirmable)
+{
+    inventory().setActiveClientID(QStringLiteral("Beta"));
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pick(*sheet, QStringLiteral("Truss"));
+    pick(*sheet, QStringLiteral("Mic & Stand"));
+    ASSERT_TRUE(QFile::remove(QDir(inventory().inventoriesDirectory()).filePath(QStringLiteral("Beta.csv"))));
+    inventory().reload();
+    test::waitUntilIdle();
+    EXPECT_EQ(sheet->clientFace()->text(), QStringLiteral("Select a client…"));
+    EXPECT_EQ(sheet->selectedClientID(), QStringLiteral("Beta"));
+    EXPECT_TRUE(sheet->clientBlock()->isVisible());
+    EXPECT_TRUE(listed(*sheet).isEmpty());
+    EXPECT_EQ(sheet->itemsEmptyLabel()->text(), QStringLiteral("All items already added"));
+    QTest::mouseClick(sheet->removeButtons()[0], Qt::LeftButton);
+    test::waitUntilIdle();
+    ASSERT_EQ(sheet->pendingItems().size(), 1u);
+    sheet->confirm();
+    test::waitUntilIdle();
+    ASSERT_EQ(store().manualAdditions().size(), 3u);
+    EXPECT_EQ(store().manualAdditions()[2].itemName, QStringLiteral("Mic & Stand"));
+    EXPECT_EQ(store().manualAdditions()[2].clientID, QStringLiteral("Beta"));
+    EXPECT_EQ(store().manualAdditions()[2].category, GearCategory::additions);
+}
+
+TEST_F(AddInventoryItemsSheetTest, WithoutInventoriesOnlyTheClientRowAndADisabledButtonShow)
+{
+    QDir folder(inventory().inventoriesDirectory());
+    for (const QString &file : folder.entryList(QDir::Files))
+        ASSERT_TRUE(folder.remove(file));
+    inventory().reload();
+    ASSERT_TRUE(inventory().inventories().empty());
+    GearListView *view = openTab();
+    ASSERT_TRUE(view);
+    AddInventoryItemsSheet *sheet = view->openAddItemsSheet();
+    test::waitUntilIdle();
+    EXPECT_TRUE(sheet->selectedClientID().isEmpty());
+    EXPECT_EQ(sheet->clientFace()->text(), QStringLiteral("Select a client…"));
+    EXPECT_FALSE(sheet->clientBlock()->isVisible());
+    EXPECT_EQ(sheet->confirmButton()->text(), QStringLiteral("Add Items (0)"));
+    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
+    sheet->reject();
+}
+
+} // namespace
+} // namespace vm
