@@ -103,7 +103,7 @@ TEST_F(AddInventoryItemsSheetTest, StartsOnTheActiveClientElseTheFirstAndOffersE
         titles.append(action->text());
         EXPECT_FALSE(action->isChecked());
     }
-    EXPECT_EQ(titles, (QStringList{"Select a client…", "ACME", "Beta"}));
+    EXPECT_EQ(titles, (QStringList{"Select a client…", "ACME", "Beta", "GENERIC"}));
     sheet->reject();
 
     inventory().setActiveClientID(QStringLiteral("Gone"));
@@ -242,6 +242,8 @@ TEST_F(AddInventoryItemsSheetTest, EscapeAndCancelWriteNothing)
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         AddInventoryItemsSheet *sheet = openSheet();
         ASSERT_TRUE(sheet);
+        // Showing the tab files the additions under their inventory categories: a write of its own.
+        markSaved();
         pick(*sheet, QStringLiteral("Panel"));
         QPointer<AddInventoryItemsSheet> open(sheet);
         if (escape)
