@@ -17,7 +17,6 @@ namespace {
 
 const QString kSettingsKey = QStringLiteral("vm_customPalettes_v1");
 const QString kCustomLabel = QStringLiteral("Custom");
-constexpr size_t kMaxAddedPalettes = 8;
 
 // QColor keeps 16 bits per component; five decimals give the same colour back on loading
 // and keep the stored numbers short (0.55 rather than 0.5499961852).
@@ -85,7 +84,7 @@ CustomPaletteStore &CustomPaletteStore::shared()
 
 void CustomPaletteStore::addPalette(const QColor &color)
 {
-    if (m_palettes.size() >= kMaxAddedPalettes)
+    if (m_palettes.size() >= CustomPaletteStore::kMaxPalettes)
         return;
     m_palettes.push_back(ScreenPalette{color, darkenedColor(color, 0.55), kCustomLabel});
     save();
@@ -133,6 +132,15 @@ void CustomPaletteStore::save() const
         list.append(QJsonArray{(*light)[0], (*light)[1], (*light)[2], (*dark)[0], (*dark)[1], (*dark)[2]});
     }
     QSettings().setValue(kSettingsKey, QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+std::optional<int64_t> colorIndexAfterRemoval(int64_t colorIndex, int64_t removedIndex)
+{
+    if (colorIndex == removedIndex)
+        return 0;
+    if (colorIndex > removedIndex)
+        return colorIndex - 1;
+    return std::nullopt;
 }
 
 } // namespace vm

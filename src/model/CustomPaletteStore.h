@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -16,6 +17,8 @@ class CustomPaletteStore : public QObject
     Q_OBJECT
 
 public:
+    static constexpr size_t kMaxPalettes = 8;
+
     // Loads the stored palettes.
     explicit CustomPaletteStore(QObject *parent = nullptr);
 
@@ -40,5 +43,10 @@ signals:
 private:
     std::vector<ScreenPalette> m_palettes;
 };
+
+// A screen's colorIndex after the custom palette of index removedIndex (8 + position) is gone:
+// that palette's screens go back to "Blue" (0), later ones move down by one; none when the
+// screen keeps its index.
+std::optional<int64_t> colorIndexAfterRemoval(int64_t colorIndex, int64_t removedIndex);
 
 } // namespace vm
