@@ -7,6 +7,7 @@
 #include "model/ScreenWall.h"
 #include "model/WallEdit.h"
 
+#include <QColor>
 #include <QUuid>
 
 #include <vector>
@@ -26,6 +27,9 @@ struct EditorViewState
     double zoomLevel = 1;
     bool showSpecialFixtures = false;
     bool showProcessorInfo = false;
+    bool showColorPickerPopover = false;
+    // The colour last picked for a new custom palette; the picker opens on it again.
+    QColor pendingCustomColor = Qt::white;
 };
 
 // The window's context (store, inventory, selection, expert mode, dialogs, undo stack) and more.

@@ -8,9 +8,11 @@
 #include "app/widgets/Divider.h"
 #include "editor/EmptyPreviewPlaceholder.h"
 #include "editor/form/DimensionsSection.h"
+#include "editor/form/DisplayColorSection.h"
 #include "editor/form/ProductSection.h"
 #include "editor/form/SignalProcessorSection.h"
 #include "editor/form/SignalSettingsSection.h"
+#include "editor/form/SpecialFixturesSection.h"
 #include "editor/stats/StatisticsPanel.h"
 #include "model/ScreenEditorForm.h"
 #include "store/ProjectStore.h"
@@ -173,6 +175,16 @@ SignalSettingsSection *ScreenEditorView::signalSettingsSection() const
     return m_signalSettings;
 }
 
+SpecialFixturesSection *ScreenEditorView::specialFixturesSection() const
+{
+    return m_specialFixtures;
+}
+
+DisplayColorSection *ScreenEditorView::displayColorSection() const
+{
+    return m_displayColor;
+}
+
 void ScreenEditorView::scheduleRefresh()
 {
     m_refreshTurn.schedule();
@@ -198,6 +210,10 @@ void ScreenEditorView::refresh()
         m_signalProcessor->refresh(*wall);
     if (m_signalSettings)
         m_signalSettings->refresh(*wall);
+    if (m_specialFixtures)
+        m_specialFixtures->refresh(*wall);
+    if (m_displayColor)
+        m_displayColor->refresh(*wall);
     refreshRightPanel(*wall);
 }
 
@@ -249,6 +265,15 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
     }
     productSlot->setVisible(m_blocks.product);
 
+    QWidget *fixturesSlot = slot(FormSlot::specialFixtures);
+    if (m_blocks.specialFixtures && !m_specialFixtures) {
+        m_specialFixtures = new SpecialFixturesSection(m_context, fixturesSlot);
+        fixturesSlot->layout()->addWidget(m_specialFixtures);
+    } else if (!m_blocks.specialFixtures) {
+        dropBlock(m_specialFixtures);
+    }
+    fixturesSlot->setVisible(m_blocks.specialFixtures);
+
     QWidget *signalSlot = slot(FormSlot::signalSections);
     if (m_blocks.signalSections && !m_signalProcessor) {
         m_signalProcessor = new SignalProcessorSection(m_context, signalSlot);
@@ -261,6 +286,14 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
         dropBlock(m_signalSettings);
     }
     signalSlot->setVisible(m_blocks.signalSections);
+
+    // Every screen has a colour.
+    if (!m_displayColor) {
+        QWidget *colorSlot = slot(FormSlot::displayColor);
+        m_displayColor = new DisplayColorSection(m_context, colorSlot);
+        colorSlot->layout()->addWidget(m_displayColor);
+        colorSlot->show();
+    }
 }
 
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)

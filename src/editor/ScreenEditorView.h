@@ -22,10 +22,12 @@ namespace vm {
 
 class AppController;
 class DimensionsSection;
+class DisplayColorSection;
 class EmptyPreviewPlaceholder;
 class ProductSection;
 class SignalProcessorSection;
 class SignalSettingsSection;
+class SpecialFixturesSection;
 class StatisticsPanel;
 
 class ScreenEditorView : public QWidget
@@ -71,6 +73,8 @@ public:
     ProductSection *productSection() const;
     SignalProcessorSection *signalProcessorSection() const;
     SignalSettingsSection *signalSettingsSection() const;
+    SpecialFixturesSection *specialFixturesSection() const;
+    DisplayColorSection *displayColorSection() const;
     EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
     StatisticsPanel *statisticsPanel() const { return m_stats; }
 
@@ -96,6 +100,8 @@ private:
     QPointer<ProductSection> m_product;
     QPointer<SignalProcessorSection> m_signalProcessor;
     QPointer<SignalSettingsSection> m_signalSettings;
+    QPointer<SpecialFixturesSection> m_specialFixtures;
+    QPointer<DisplayColorSection> m_displayColor;
     EmptyPreviewPlaceholder *m_placeholder = nullptr;
     StatisticsPanel *m_stats = nullptr;
     QWidget *m_leftDivider = nullptr;
