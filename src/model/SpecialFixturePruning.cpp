@@ -13,30 +13,30 @@ Position sameCorner(CornerPosition position)
     return allCases<Position>()[caseIndex(position)];
 }
 
-WallEdit removeTile(FixtureKind kind, CornerPosition position)
+// Puts the corner into the kind's set or takes it out, on the screen as it stands when run.
+template <class Position>
+void placeTile(std::set<Position> &tiles, CornerPosition position, bool placed)
 {
-    switch (kind) {
-    case FixtureKind::roundCorner:
-        return [position](ScreenWall &w) { w.cornerTiles.erase(position); };
-    case FixtureKind::triangle:
-        return [position](ScreenWall &w) { w.triangleTiles.erase(sameCorner<TrianglePosition>(position)); };
-    case FixtureKind::bigTriangle:
-        break;
-    }
-    return [position](ScreenWall &w) { w.bigTriangleTiles.erase(sameCorner<BigTrianglePosition>(position)); };
+    if (placed)
+        tiles.insert(sameCorner<Position>(position));
+    else
+        tiles.erase(sameCorner<Position>(position));
 }
 
-WallEdit insertTile(FixtureKind kind, CornerPosition position)
+WallEdit setTile(FixtureKind kind, CornerPosition position, bool placed)
 {
-    switch (kind) {
-    case FixtureKind::roundCorner:
-        return [position](ScreenWall &w) { w.cornerTiles.insert(position); };
-    case FixtureKind::triangle:
-        return [position](ScreenWall &w) { w.triangleTiles.insert(sameCorner<TrianglePosition>(position)); };
-    case FixtureKind::bigTriangle:
-        break;
-    }
-    return [position](ScreenWall &w) { w.bigTriangleTiles.insert(sameCorner<BigTrianglePosition>(position)); };
+    return [kind, position, placed](ScreenWall &w) {
+        switch (kind) {
+        case FixtureKind::roundCorner: placeTile(w.cornerTiles, position, placed); return;
+        case FixtureKind::triangle: placeTile(w.triangleTiles, position, placed); return;
+        case FixtureKind::bigTriangle: placeTile(w.bigTriangleTiles, position, placed); return;
+        }
+    };
+}
+
+WallEdit removeTile(FixtureKind kind, CornerPosition position)
+{
+    return setTile(kind, position, false);
 }
 
 } // namespace
@@ -148,7 +148,7 @@ std::vector<WallEdit> toggleTile(const ScreenWall &wall, FixtureKind kind, Corne
 {
     if (isOn)
         return {removeTile(kind, position)};
-    std::vector<WallEdit> edits{insertTile(kind, position)};
+    std::vector<WallEdit> edits{setTile(kind, position, true)};
     // One corner carries one kind of tile.
     for (const FixtureKind other : kFixtureKinds) {
         if (other != kind)
