@@ -559,16 +559,7 @@ QDate scriptDate()
 
 QString formatShapeNumber(double value)
 {
-    QString text = formatFixed(value, 4);
-    if (text.endsWith(QStringLiteral(".0000")))
-        return text.chopped(5);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return formatFixedTrimmed(value, 4);
 }
 
 QString formatShapeVertices(const std::vector<QPointF> &points)

@@ -96,39 +96,12 @@ PixelExtent loneScreenCanvas(const ScreenWall &wall)
     return canvas;
 }
 
-bool isMixedGroup(const std::vector<const ScreenWall *> &members)
-{
-    const auto isVanish = [](const ScreenWall *w) { return w->product == ProductType::roeVanishV8SMKII; };
-    return std::any_of(members.begin(), members.end(), isVanish)
-        && !std::all_of(members.begin(), members.end(), isVanish);
-}
-
-// Members side by side, each scaled to the tallest member's height. A member without pixel
-// rows cannot be scaled and keeps its own width, as the design exports keep it at native size.
-PixelExtent mixedGroupCanvas(const std::vector<const ScreenWall *> &members)
-{
-    int64_t masterHeight = pixelHeight(*members.front());
-    for (const ScreenWall *member : members)
-        masterHeight = std::max(masterHeight, pixelHeight(*member));
-
-    int64_t masterWidth = 0;
-    for (const ScreenWall *member : members) {
-        const int64_t height = pixelHeight(*member);
-        const int64_t width = pixelWidth(*member);
-        if (height <= 0) {
-            masterWidth += width;
-            continue;
-        }
-        const double scaled = static_cast<double>(width) * static_cast<double>(masterHeight) / static_cast<double>(height);
-        masterWidth += roundOr(scaled);
-    }
-    return {masterWidth, masterHeight};
-}
-
 PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
 {
-    if (isMixedGroup(members))
-        return mixedGroupCanvas(members);
+    if (isMixedPitchGroup(members)) {
+        const PhysicalMaster master = physicalMaster(members);
+        return {master.width, master.height};
+    }
 
     std::optional<PixelExtent> extent;
     for (const ScreenWall *member : members)
@@ -191,6 +164,29 @@ std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
     return tileExtent(*tiles);
 }
 
+PixelExtent loneCanvasSize(const ScreenWall &wall)
+{
+    return {wall.manualCanvasWidth.value_or(pixelWidth(wall)), wall.manualCanvasHeight.value_or(pixelHeight(wall))};
+}
+
+PixelExtent groupCanvasSize(const std::vector<const ScreenWall *> &members)
+{
+    std::vector<ScreenWall> copies;
+    copies.reserve(members.size());
+    for (const ScreenWall *member : members)
+        copies.push_back(*member);
+    PixelExtent size = canvasPixelExtent(copies);
+    const auto firstWith = [&](auto has) {
+        const auto it = std::find_if(members.begin(), members.end(), has);
+        return it == members.end() ? nullptr : *it;
+    };
+    if (const ScreenWall *w = firstWith([](const ScreenWall *m) { return m->manualCanvasWidth.has_value(); }))
+        size.width = *w->manualCanvasWidth;
+    if (const ScreenWall *h = firstWith([](const ScreenWall *m) { return m->manualCanvasHeight.has_value(); }))
+        size.height = *h->manualCanvasHeight;
+    return size;
+}
+
 PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls)
 {
     PixelExtent total;
@@ -236,6 +232,35 @@ std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, 
     return members;
 }
 
+bool isMixedPitchGroup(const std::vector<const ScreenWall *> &members)
+{
+    const auto isVanish = [](const ScreenWall *w) { return w->product == ProductType::roeVanishV8SMKII; };
+    return std::any_of(members.begin(), members.end(), isVanish)
+        && !std::all_of(members.begin(), members.end(), isVanish);
+}
+
+PhysicalMaster physicalMaster(const std::vector<const ScreenWall *> &members)
+{
+    PhysicalMaster master;
+    if (members.empty())
+        return master;
+    master.height = pixelHeight(*members.front());
+    for (const ScreenWall *member : members)
+        master.height = std::max(master.height, pixelHeight(*member));
+    const double height = static_cast<double>(master.height);
+    for (const ScreenWall *member : members) {
+        MasterMember scaled{pixelWidth(*member), pixelHeight(*member), pixelWidth(*member), 100.0};
+        if (scaled.nativeH > 0) {
+            // Multiplied before dividing, so a width that lands on exactly one half rounds up.
+            scaled.scaledW = roundOr(static_cast<double>(scaled.nativeW) * height / static_cast<double>(scaled.nativeH));
+            scaled.scalePct = height / static_cast<double>(scaled.nativeH) * 100.0;
+        }
+        master.width += scaled.scaledW;
+        master.members.push_back(scaled);
+    }
+    return master;
+}
+
 bool hasMixedPitchGroup(std::span<const ScreenWall> walls)
 {
     QSet<QUuid> seen;
@@ -243,7 +268,7 @@ bool hasMixedPitchGroup(std::span<const ScreenWall> walls)
         if (!wall.processorGroupID || seen.contains(*wall.processorGroupID))
             continue;
         seen.insert(*wall.processorGroupID);
-        if (isMixedGroup(groupMembers(walls, wall)))
+        if (isMixedPitchGroup(groupMembers(walls, wall)))
             return true;
     }
     return false;

@@ -51,6 +51,13 @@ PixelExtent groupTableCanvas(std::span<const ScreenWall> members);
 // The extent of the pieces whatever the content mode; absent when there are no pieces.
 std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls);
 
+// A lone screen's composition size: a manual canvas width or height stands in for its pixel
+// width or height, each on its own.
+PixelExtent loneCanvasSize(const ScreenWall &wall);
+// A processor group's: the members' canvasPixelExtent, with the first manual canvas width any
+// member has standing in for its width, and the first manual height for its height.
+PixelExtent groupCanvasSize(const std::vector<const ScreenWall *> &members);
+
 // The one canvas holding every lone screen and every processor group left to right; a group
 // mixing Vanish panels with another product is measured as a strip scaled to one height.
 // At least 1 × 1.
@@ -64,6 +71,32 @@ bool hasProcessorGroups(std::span<const ScreenWall> walls);
 // Every screen of the list with the screen's processor group, in list order; the screen alone
 // when it has no group.
 std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall);
+
+// The members of one processor group mix Vanish V8S MKII (White LED) panels with another product.
+bool isMixedPitchGroup(const std::vector<const ScreenWall *> &members);
+
+// One member of a mixed-pitch group on its physical master: its native size, its width scaled
+// to the master's height (rounded on its own, halves away from zero) and that scale in percent.
+struct MasterMember
+{
+    int64_t nativeW = 0;
+    int64_t nativeH = 0;
+    int64_t scaledW = 0;
+    double scalePct = 100;
+};
+
+// The canvas a mixed-pitch group's content is designed on: the members side by side in list
+// order, each scaled to the tallest member's height; as wide as the scaled widths together.
+struct PhysicalMaster
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    std::vector<MasterMember> members;
+};
+
+// A member without pixel rows cannot be scaled: it keeps its native width at 100 %, as the
+// design exports keep it at native size.
+PhysicalMaster physicalMaster(const std::vector<const ScreenWall *> &members);
 
 // Some processor group mixes Vanish V8S MKII (White LED) panels with another product; lone
 // screens never count.

@@ -40,6 +40,22 @@ QString pixelSizeText(int64_t width, int64_t height)
     return QString::number(width) + QStringLiteral(u"×") + QString::number(height);
 }
 
+QString screenDisplayLabel(const ScreenWall &wall)
+{
+    return wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
+}
+
+QString groupDisplayLabel(const std::vector<const ScreenWall *> &members, const QString &fallback)
+{
+    const auto grouped = std::find_if(members.begin(), members.end(), [](const ScreenWall *w) { return !w->groupName.isEmpty(); });
+    if (grouped != members.end())
+        return (*grouped)->groupName;
+    const auto named = std::find_if(members.begin(), members.end(), [](const ScreenWall *w) { return !w->name.isEmpty(); });
+    if (named != members.end())
+        return (*named)->name;
+    return fallback;
+}
+
 QString remapRowScreenName(const ScreenWall &wall)
 {
     if (!wall.groupName.isEmpty())

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vm {
 
@@ -23,6 +24,13 @@ QString groupTableName(std::span<const ScreenWall> members);
 
 // A size in pixels as the guide prints it: "1920×1080".
 QString pixelSizeText(int64_t width, int64_t height);
+
+// A lone screen: its name, else its short product label.
+QString screenDisplayLabel(const ScreenWall &wall);
+
+// A processor group: the first group name any member has, else the first member name, else the
+// fallback the page uses for a group without names.
+QString groupDisplayLabel(const std::vector<const ScreenWall *> &members, const QString &fallback);
 
 // A screen's canvas-remap row: its group name, else its name, else "Screen".
 QString remapRowScreenName(const ScreenWall &wall);

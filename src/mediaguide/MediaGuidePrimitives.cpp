@@ -12,24 +12,6 @@ namespace {
 
 constexpr double kBoxLeft = 68;
 
-void fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
-{
-    painter.save();
-    painter.fillRect(rect, color);
-    painter.restore();
-}
-
-void strokeRect(QPainter &painter, const QRectF &rect, const QColor &color, double width)
-{
-    painter.save();
-    QPen outline(color, width);
-    outline.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
-    painter.restore();
-}
-
 } // namespace
 
 void drawSectionBar(PDFCanvas &canvas, const QString &title, const MediaGuideTheme &theme)
@@ -79,6 +61,24 @@ void drawSettingsBox(PDFCanvas &canvas, std::span<const SettingsRow> rows)
         canvas.pen += 18;
     }
     canvas.pen += 7;
+}
+
+void fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    painter.save();
+    painter.fillRect(rect, color);
+    painter.restore();
+}
+
+void strokeRect(QPainter &painter, const QRectF &rect, const QColor &color, double width)
+{
+    painter.save();
+    QPen outline(color, width);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+    painter.restore();
 }
 
 void drawPanel(PDFCanvas &canvas, const QRectF &rect)

@@ -7,11 +7,14 @@
 #include "mediaguide/MediaGuideTheme.h"
 #include "summary/PDFCanvas.h"
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <span>
+
+class QPainter;
 
 namespace vm {
 
@@ -32,6 +35,10 @@ void drawNoteBox(PDFCanvas &canvas, const QString &title, const QString &body, c
 // A box from x 68 to the right margin with one 18-point line per row, labels beside values
 // in a monospaced font; the pen moves by 18 × rows + 14.
 void drawSettingsBox(PDFCanvas &canvas, std::span<const SettingsRow> rows);
+
+// One fill, or one outline with mitred corners, with the painter's state kept around it.
+void fillRect(QPainter &painter, const QRectF &rect, const QColor &color);
+void strokeRect(QPainter &painter, const QRectF &rect, const QColor &color, double width);
 
 // A light panel: filled with the guide's panel fill, outlined 0.5 pt in gray 0.82. The pen stays.
 void drawPanel(PDFCanvas &canvas, const QRectF &rect);

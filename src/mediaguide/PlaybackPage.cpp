@@ -111,12 +111,9 @@ void drawCanvasRow(PDFCanvas &canvas, const PlaybackCanvasRow &row, int64_t inde
 
 PlaybackCanvasRow groupRow(const std::vector<const ScreenWall *> &members)
 {
-    std::vector<ScreenWall> copies;
-    copies.reserve(members.size());
-    for (const ScreenWall *member : members)
-        copies.push_back(*member);
-    const PixelExtent canvas = groupTableCanvas(copies);
-    return {groupTableName(copies), canvas.width, canvas.height, frameRateLabel(copies.front())};
+    const PixelExtent size = groupCanvasSize(members);
+    return {groupDisplayLabel(members, QStringLiteral("Combined")), size.width, size.height,
+            frameRateLabel(*members.front())};
 }
 
 } // namespace
@@ -127,9 +124,8 @@ std::vector<PlaybackCanvasRow> playbackCanvasRows(std::span<const ScreenWall> wa
     QSet<QUuid> listedGroups;
     for (const ScreenWall &wall : walls) {
         if (!wall.processorGroupID) {
-            rows.push_back({wall.name.isEmpty() ? productShortLabel(wall) : wall.name,
-                            wall.manualCanvasWidth.value_or(pixelWidth(wall)),
-                            wall.manualCanvasHeight.value_or(pixelHeight(wall)), frameRateLabel(wall)});
+            const PixelExtent size = loneCanvasSize(wall);
+            rows.push_back({screenDisplayLabel(wall), size.width, size.height, frameRateLabel(wall)});
             continue;
         }
         if (listedGroups.contains(*wall.processorGroupID))

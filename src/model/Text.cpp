@@ -30,6 +30,18 @@ QString formatFixed(double value, int decimals)
     return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
+QString formatFixedTrimmed(double value, int decimals)
+{
+    QString text = formatFixed(value, decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
 QString shortestDecimalText(double value)
 {
     if (!std::isfinite(value))

@@ -163,6 +163,19 @@ TEST(Text, FixedDecimalsAreWrittenAsCWritesThemInItsOwnLocale)
     freelocale(cLocale);
 }
 
+TEST(Text, FixedTrimmedDropsTrailingZerosAndABarePoint)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char *text;
+    } rows[] = {{192, 4, "192"},      {12.5, 4, "12.5"},        {200.0 / 3, 3, "66.667"}, {-0.00001, 4, "-0"},
+                {100.0004, 3, "100"}, {1e6, 0, "1000000"},       {0.1250, 3, "0.125"},     {-2.50, 2, "-2.5"}};
+    for (const auto &r : rows)
+        EXPECT_EQ(formatFixedTrimmed(r.value, r.decimals).toStdString(), r.text) << r.value;
+}
+
 TEST(Text, UuidsAreUpperCaseAndParsedStrictly)
 {
     const QUuid id = newUuid();

@@ -35,7 +35,7 @@ public:
     void drawLines(const QLineF *lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            stroke(QRectF(lines[i].p1(), lines[i].p2()).normalized());
+            stroke(QRectF(lines[i].p1(), lines[i].p2()).normalized(), QPolygonF({lines[i].p1(), lines[i].p2()}));
     }
     void drawLines(const QLine *lines, int count) override
     {
@@ -43,12 +43,16 @@ public:
             stroke(QRectF(QPointF(lines[i].p1()), QPointF(lines[i].p2())).normalized());
     }
     void drawEllipse(const QRectF &rect) override { shape(rect); }
-    void drawPath(const QPainterPath &path) override { shape(path.boundingRect()); }
+    void drawPath(const QPainterPath &path) override
+    {
+        const QList<QPolygonF> parts = path.toSubpathPolygons();
+        shape(path.boundingRect(), parts.size() == 1 ? parts.front() : QPolygonF());
+    }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
         const QRectF bounds = QPolygonF(QList<QPointF>(points, points + count)).boundingRect();
         if (mode == PolylineMode)
-            stroke(bounds);
+            stroke(bounds, QPolygonF(QList<QPointF>(points, points + count)));
         else
             shape(bounds);
     }
@@ -70,20 +74,27 @@ public:
 
 private:
     QRectF mapped(const QRectF &rect) const { return painter()->combinedTransform().mapRect(rect); }
+    std::optional<QRectF> clip() const
+    {
+        if (!painter()->hasClipping())
+            return std::nullopt;
+        return mapped(painter()->clipBoundingRect());
+    }
 
-    void shape(const QRectF &rect)
+    void shape(const QRectF &rect, const QPolygonF &points = QPolygonF())
     {
         if (painter()->brush().style() != Qt::NoBrush) {
             PaintRecord record;
             record.kind = PaintRecord::Kind::fill;
             record.rect = mapped(rect);
             record.color = painter()->brush().color();
+            record.clip = clip();
             m_device.record(std::move(record));
         }
         if (painter()->pen().style() != Qt::NoPen)
-            stroke(rect);
+            stroke(rect, points);
     }
-    void stroke(const QRectF &rect)
+    void stroke(const QRectF &rect, const QPolygonF &points = QPolygonF())
     {
         if (painter()->pen().style() == Qt::NoPen)
             return;
@@ -92,6 +103,11 @@ private:
         record.rect = mapped(rect);
         record.color = painter()->pen().color();
         record.lineWidth = painter()->pen().widthF();
+        if (painter()->pen().style() != Qt::SolidLine)
+            record.dashes = painter()->pen().dashPattern();
+        record.cap = painter()->pen().capStyle();
+        record.points = painter()->combinedTransform().map(points);
+        record.clip = clip();
         m_device.record(std::move(record));
     }
     void image(const QRectF &rect)

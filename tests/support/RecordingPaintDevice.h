@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPaintDevice>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -30,6 +32,13 @@ struct PaintRecord
     double lineWidth = 0; // stroke only
     QString text;    // text only
     QFont font;      // text only
+    // Strokes: the pen's dash pattern in pen widths (empty when solid), its cap style and the
+    // points of the line or path stroked (device units).
+    QList<qreal> dashes;
+    Qt::PenCapStyle cap = Qt::SquareCap;
+    QPolygonF points;
+    // The painter's clip when one is set, as its bounding rectangle in device units.
+    std::optional<QRectF> clip;
 };
 
 class RecordingPaintDevice : public QPaintDevice
