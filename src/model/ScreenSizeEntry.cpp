@@ -1,5 +1,6 @@
 #include "model/ScreenSizeEntry.h"
 
+#include "model/BoundedNumberEntry.h"
 #include "model/ModelLimits.h"
 #include "model/NumberEntry.h"
 #include "model/Numeric.h"
@@ -49,7 +50,7 @@ QString effectiveRowsText(const ScreenWall &wall)
 
 QString sizeTooLargeMessage()
 {
-    return QStringLiteral("Too large — at most %1").arg(kMaxPanelsPerSide);
+    return tooLargeMessage(kMaxPanelsPerSide);
 }
 
 int64_t heightRowsForTypedRows(int64_t typedRows, const ScreenWall &wall)

@@ -1,0 +1,83 @@
+#include "model/CanvasOverride.h"
+
+#include "model/BoundedNumberEntry.h"
+#include "model/NumberEntry.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+
+namespace vm {
+
+CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &groupID,
+                            const std::vector<ScreenWall> &walls)
+{
+    if (!groupID)
+        return {pixelWidth(wall), pixelHeight(wall)};
+    std::vector<const ScreenWall *> members;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID == groupID && w.widthPanels != 0 && w.heightRows != 0)
+            members.push_back(&w);
+    }
+    return {combinedCanvasWidth(GroupMembers(members)), combinedCanvasHeight(GroupMembers(members))};
+}
+
+bool canvasOverrideActive(const ScreenWall &wall)
+{
+    return wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value();
+}
+
+QString autoCanvasText(const CanvasOutput &size)
+{
+    return QStringLiteral("Auto: %1 × %2 px").arg(size.width).arg(size.height);
+}
+
+QString canvasOverrideNote(const ScreenWall &wall)
+{
+    return QStringLiteral("Override active — native resolution %1 × %2 px · grid offset %3, %4 px")
+        .arg(pixelWidth(wall))
+        .arg(pixelHeight(wall))
+        .arg(wall.manualCanvasOffsetX)
+        .arg(wall.manualCanvasOffsetY);
+}
+
+QString canvasFieldText(const std::optional<int64_t> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int64_t> &stored, int64_t maximum)
+{
+    if (text.trimmed().isEmpty())
+        return {true, std::nullopt, std::nullopt, QString()};
+    const BoundedCommit result = boundedCommit(evaluateIntExpression(text.trimmed()), 1, maximum);
+    if (result.write)
+        return {true, result.write, QString::number(*result.write), QString()};
+    return {false, std::nullopt, canvasFieldText(stored), result.message};
+}
+
+WallEdit manualCanvasWidthEdit(std::optional<int64_t> value)
+{
+    return [value](ScreenWall &w) { w.manualCanvasWidth = value; };
+}
+
+WallEdit manualCanvasHeightEdit(std::optional<int64_t> value)
+{
+    return [value](ScreenWall &w) { w.manualCanvasHeight = value; };
+}
+
+WallEdit canvasOffsetXEdit(std::optional<int64_t> value)
+{
+    return [value](ScreenWall &w) { w.manualCanvasOffsetX = value.value_or(0); };
+}
+
+WallEdit canvasOffsetYEdit(std::optional<int64_t> value)
+{
+    return [value](ScreenWall &w) { w.manualCanvasOffsetY = value.value_or(0); };
+}
+
+std::vector<WallEdit> canvasOverrideResetEdits()
+{
+    return {manualCanvasWidthEdit(std::nullopt), manualCanvasHeightEdit(std::nullopt),
+            canvasOffsetXEdit(std::nullopt), canvasOffsetYEdit(std::nullopt)};
+}
+
+} // namespace vm

@@ -1,0 +1,53 @@
+#pragma once
+// The canvas size set by hand: the automatic size it replaces, the card's texts, what a field
+// of the card does with its text, and the writes of its commits and reset.
+
+#include "model/CanvasSplit.h"
+#include "model/ScreenWall.h"
+#include "model/WallEdit.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// The screen's own pixel size, or with a group id the combined canvas of the group's members
+// that have a width and a height.
+CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &groupID,
+                            const std::vector<ScreenWall> &walls);
+
+bool canvasOverrideActive(const ScreenWall &wall);
+
+// "Auto: 1920 × 1920 px"
+QString autoCanvasText(const CanvasOutput &size);
+// "Override active — native resolution 1920 × 1920 px · grid offset 0, 0 px": the screen's own
+// pixel size, also in a group.
+QString canvasOverrideNote(const ScreenWall &wall);
+
+// A canvas field's finished text (Return or focus loss): empty commits no value and keeps the
+// text; an expression of 1 up to the bound commits it and shows it; anything else commits
+// nothing and shows the stored value again, with the hint when the result is too large.
+struct CanvasFieldCommit
+{
+    bool commits = false;
+    std::optional<int64_t> value; // what is committed; none for an empty entry
+    std::optional<QString> text;  // the field's new text; none leaves it
+    QString message;              // the hint; empty for none
+};
+CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int64_t> &stored,
+                                    int64_t maximum);
+// The text of a field's value: the decimal number, empty when absent.
+QString canvasFieldText(const std::optional<int64_t> &value);
+
+// The card's four commits (an empty entry: size automatic, offset 0) and "Reset to Auto".
+WallEdit manualCanvasWidthEdit(std::optional<int64_t> value);
+WallEdit manualCanvasHeightEdit(std::optional<int64_t> value);
+WallEdit canvasOffsetXEdit(std::optional<int64_t> value);
+WallEdit canvasOffsetYEdit(std::optional<int64_t> value);
+std::vector<WallEdit> canvasOverrideResetEdits();
+
+} // namespace vm

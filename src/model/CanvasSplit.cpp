@@ -1,0 +1,184 @@
+#include "model/CanvasSplit.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ProcessorType.h"
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+SectionRange rangeOf(const std::vector<int64_t> &valid, int64_t panels, int64_t current)
+{
+    if (valid.empty())
+        return {2, std::max<int64_t>(2, panels), false};
+    return {valid.front(), valid.back(), std::find(valid.begin(), valid.end(), current) != valid.end()};
+}
+
+// Panels per section, rounded down, at least 1 (a stored count above the panels stays readable).
+int64_t panelsPerSection(int64_t panels, int64_t count)
+{
+    return std::max<int64_t>(1, panels / std::max<int64_t>(1, count));
+}
+
+} // namespace
+
+std::vector<int64_t> validRowSectionCounts(const ScreenWall &wall)
+{
+    const int64_t panelWidth = panelPixelWidth(wall);
+    if (panelWidth <= 0 || wall.widthPanels < 2)
+        return {};
+    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
+    if (pixelWidth(wall) <= maxWidth)
+        return {};
+    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
+    const int64_t height = pixelHeight(wall);
+    std::vector<int64_t> counts;
+    for (int64_t i = 2; i <= wall.widthPanels; ++i) {
+        if (wall.widthPanels % i == 0 && (wall.widthPanels / i) * panelWidth <= maxWidth
+            && i * height + (i - 1) * wall.canvasRowSpacingY <= maxHeight)
+            counts.push_back(i);
+    }
+    return counts;
+}
+
+std::vector<int64_t> validColumnSectionCounts(const ScreenWall &wall)
+{
+    const int64_t panelHeight = panelPixelHeight(wall);
+    if (panelHeight <= 0 || wall.heightRows < 2)
+        return {};
+    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
+    if (pixelHeight(wall) <= maxHeight)
+        return {};
+    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
+    const int64_t width = pixelWidth(wall);
+    std::vector<int64_t> counts;
+    for (int64_t i = 2; i <= wall.heightRows; ++i) {
+        if (wall.heightRows % i == 0 && i * width + (i - 1) * wall.canvasColSpacingX <= maxWidth
+            && (wall.heightRows / i) * panelHeight <= maxHeight)
+            counts.push_back(i);
+    }
+    return counts;
+}
+
+bool hasValidSectionCounts(const ScreenWall &wall)
+{
+    return !validRowSectionCounts(wall).empty() || !validColumnSectionCounts(wall).empty();
+}
+
+SectionRange rowSectionRange(const ScreenWall &wall)
+{
+    return rangeOf(validRowSectionCounts(wall), wall.widthPanels, wall.canvasSplitRows);
+}
+
+SectionRange columnSectionRange(const ScreenWall &wall)
+{
+    return rangeOf(validColumnSectionCounts(wall), wall.heightRows, wall.canvasSplitCols);
+}
+
+int64_t clampedSectionCount(int64_t count, const SectionRange &range)
+{
+    return std::clamp(count, range.lowest, std::max(range.lowest, range.highest));
+}
+
+QStringList rowSectionLines(const ScreenWall &wall)
+{
+    const int64_t n = panelsPerSection(wall.widthPanels, wall.canvasSplitRows);
+    const int64_t height = pixelHeight(wall);
+    QStringList lines;
+    for (int64_t i = 0; i < wall.canvasSplitRows; ++i) {
+        const int64_t first = n * i;
+        const int64_t last = std::min(wall.widthPanels, first + n);
+        lines << QStringLiteral("Row %1: cols %2–%3 · %4×%5px · out (0, %6)")
+                     .arg(i + 1)
+                     .arg(first + 1)
+                     .arg(last)
+                     .arg((last - first) * panelPixelWidth(wall))
+                     .arg(height)
+                     .arg((height + wall.canvasRowSpacingY) * i);
+    }
+    return lines;
+}
+
+QStringList columnBandLines(const ScreenWall &wall)
+{
+    const int64_t n = panelsPerSection(wall.heightRows, wall.canvasSplitCols);
+    const int64_t width = pixelWidth(wall);
+    QStringList lines;
+    for (int64_t i = 0; i < wall.canvasSplitCols; ++i) {
+        const int64_t first = n * i;
+        const int64_t last = std::min(wall.heightRows, first + n);
+        lines << QStringLiteral("Band %1: rows %2–%3 · %4×%5px · out (%6, 0)")
+                     .arg(i + 1)
+                     .arg(first + 1)
+                     .arg(last)
+                     .arg(width)
+                     .arg((last - first) * panelPixelHeight(wall))
+                     .arg((width + wall.canvasColSpacingX) * i);
+    }
+    return lines;
+}
+
+CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall)
+{
+    const int64_t count = wall.canvasSplitRows;
+    return {panelsPerSection(wall.widthPanels, count) * panelPixelWidth(wall),
+            count * pixelHeight(wall) + (count - 1) * wall.canvasRowSpacingY};
+}
+
+CanvasOutput columnSplitCanvasOutput(const ScreenWall &wall)
+{
+    const int64_t count = wall.canvasSplitCols;
+    return {count * pixelWidth(wall) + (count - 1) * wall.canvasColSpacingX,
+            panelsPerSection(wall.heightRows, count) * panelPixelHeight(wall)};
+}
+
+QString canvasOutputText(const CanvasOutput &output)
+{
+    return QStringLiteral("Canvas output: %1×%2px").arg(output.width).arg(output.height);
+}
+
+QString rowSectionsWarning(const SectionRange &range)
+{
+    return QStringLiteral("Exceeds limit. Valid: %1–%2 row sections.").arg(range.lowest).arg(range.highest);
+}
+
+QString columnSectionsWarning(const SectionRange &range)
+{
+    return QStringLiteral("Exceeds limit. Valid: %1–%2 column sections.").arg(range.lowest).arg(range.highest);
+}
+
+QString sectionRangeText(ProcessorType processor, const SectionRange &range)
+{
+    return QStringLiteral("Valid for %1: %2–%3 sections").arg(shortName(processor)).arg(range.lowest).arg(range.highest);
+}
+
+std::vector<WallEdit> rowSplitToggleEdits(const ScreenWall &wall, bool on)
+{
+    if (!on)
+        return {[](ScreenWall &w) { w.canvasSplitRows = 1; }, [](ScreenWall &w) { w.canvasRowSpacingY = 0; }};
+    const std::vector<int64_t> valid = validRowSectionCounts(wall);
+    const int64_t count = valid.empty() ? 2 : valid.front();
+    return {[count](ScreenWall &w) { w.canvasSplitRows = count; }, [](ScreenWall &w) { w.canvasRowSpacingY = 0; },
+            [](ScreenWall &w) { w.canvasSplitCols = 1; }, [](ScreenWall &w) { w.canvasColSpacingX = 0; }};
+}
+
+std::vector<WallEdit> columnSplitToggleEdits(const ScreenWall &wall, bool on)
+{
+    if (!on)
+        return {[](ScreenWall &w) { w.canvasSplitCols = 1; }, [](ScreenWall &w) { w.canvasColSpacingX = 0; }};
+    const std::vector<int64_t> valid = validColumnSectionCounts(wall);
+    const int64_t count = valid.empty() ? 2 : valid.front();
+    return {[count](ScreenWall &w) { w.canvasSplitCols = count; }, [](ScreenWall &w) { w.canvasColSpacingX = 0; },
+            [](ScreenWall &w) { w.canvasSplitRows = 1; }, [](ScreenWall &w) { w.canvasRowSpacingY = 0; }};
+}
+
+std::vector<WallEdit> canvasSplitResetEdits()
+{
+    return {[](ScreenWall &w) { w.canvasSplitRows = 1; },        [](ScreenWall &w) { w.canvasRowSpacingY = 0; },
+            [](ScreenWall &w) { w.canvasSplitCols = 1; },        [](ScreenWall &w) { w.canvasColSpacingX = 0; },
+            [](ScreenWall &w) { w.canvasSplitCol.reset(); },     [](ScreenWall &w) { w.canvasSplitOffsetX = 0; },
+            [](ScreenWall &w) { w.canvasSplitOffsetY = 0; }};
+}
+
+} // namespace vm

@@ -1,0 +1,66 @@
+#pragma once
+// Cutting a screen that is too wide or too tall for its processor's canvas into sections:
+// which section counts fit, the range the stepper walks, the section lines and canvas output
+// the editor shows, and the writes of its toggles and reset.
+
+#include "model/ScreenWall.h"
+#include "model/WallEdit.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace vm {
+
+// Counts of column groups, stacked one below the other, that divide the screen evenly and fit
+// the processor's canvas; empty when the screen already fits its width. Ascending.
+std::vector<int64_t> validRowSectionCounts(const ScreenWall &wall);
+// Counts of row groups placed side by side; empty when the screen already fits its height.
+std::vector<int64_t> validColumnSectionCounts(const ScreenWall &wall);
+// Whether the split block has anything to offer: a valid count in either direction.
+bool hasValidSectionCounts(const ScreenWall &wall);
+
+// The stepper's range and whether the stored count lies among the valid ones. Without valid
+// counts the range is 2 up to the larger of 2 and the side's panel count.
+struct SectionRange
+{
+    int64_t lowest = 2;
+    int64_t highest = 2;
+    bool currentValid = false;
+};
+SectionRange rowSectionRange(const ScreenWall &wall);
+SectionRange columnSectionRange(const ScreenWall &wall);
+int64_t clampedSectionCount(int64_t count, const SectionRange &range);
+
+// "Row 1: cols 1–15 · 3000×1000px · out (0, 0)", one per section of the row split.
+QStringList rowSectionLines(const ScreenWall &wall);
+// "Band 1: rows 1–6 · 2000×1200px · out (0, 0)", one per band of the column split.
+QStringList columnBandLines(const ScreenWall &wall);
+
+struct CanvasOutput
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    friend bool operator==(const CanvasOutput &, const CanvasOutput &) = default;
+};
+CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall);
+CanvasOutput columnSplitCanvasOutput(const ScreenWall &wall);
+// "Canvas output: 3000×2000px"
+QString canvasOutputText(const CanvasOutput &output);
+
+// "Exceeds limit. Valid: 2–4 row sections." and the column form.
+QString rowSectionsWarning(const SectionRange &range);
+QString columnSectionsWarning(const SectionRange &range);
+// "Valid for SX40: 2–2 sections"
+QString sectionRangeText(ProcessorType processor, const SectionRange &range);
+
+// The toggles' writes, one commit each, in order: switching one direction on switches the
+// other off; switching off clears that direction's count and gap.
+std::vector<WallEdit> rowSplitToggleEdits(const ScreenWall &wall, bool on);
+std::vector<WallEdit> columnSplitToggleEdits(const ScreenWall &wall, bool on);
+// "Reset": both counts and gaps, then the single split position and its offsets.
+std::vector<WallEdit> canvasSplitResetEdits();
+
+} // namespace vm

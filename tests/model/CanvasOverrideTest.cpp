@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "model/CanvasOverride.h"
+#include "model/ModelLimits.h"
+#include "support/ScreenBuilder.h"
+#include "WallEditTestSupport.h"
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+TEST(CanvasOverride, AutoSizeOfTheScreenOrOfTheGroupsSizedMembers)
+{
+    const QUuid group = QUuid::createUuid();
+    const std::vector<ScreenWall> walls{
+        makeScreen(10, 5).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 0; }),
+        makeScreen(5, 5).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 1920; }),
+        makeScreen(0, 5).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 40000; }),
+        makeScreen(30, 30),
+    };
+    EXPECT_EQ(autoCanvasSize(walls[0], std::nullopt, walls), (CanvasOutput{1920, 1920}));
+    EXPECT_EQ(autoCanvasText(autoCanvasSize(walls[0], std::nullopt, walls)), QStringLiteral("Auto: 1920 × 1920 px"));
+    // The unsized member does not widen the canvas.
+    EXPECT_EQ(autoCanvasSize(walls[0], group, walls), (CanvasOutput{2880, 1920}));
+}
+
+TEST(CanvasOverride, FieldCommits)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<int64_t> stored;
+        bool commits;
+        std::optional<int64_t> value;
+        std::optional<QString> shown;
+        QString message;
+    };
+    const QString hint = QStringLiteral("Too large — at most %1").arg(kMaxCanvasPixelMagnitude);
+    const Case cases[] = {
+        {"3840", std::nullopt, true, 3840, QStringLiteral("3840"), {}},
+        {" 1920*2 ", std::nullopt, true, 3840, QStringLiteral("3840"), {}},
+        {"2*960", 10, true, 1920, QStringLiteral("1920"), {}},
+        {"", 500, true, std::nullopt, std::nullopt, {}},
+        {"  ", 500, true, std::nullopt, std::nullopt, {}},
+        {"0", 500, false, std::nullopt, QStringLiteral("500"), {}},
+        {"-5", std::nullopt, false, std::nullopt, QString(), {}},
+        {"abc", 7, false, std::nullopt, QStringLiteral("7"), {}},
+        {"1000000", std::nullopt, true, 1'000'000, QStringLiteral("1000000"), {}},
+        {"1000001", 7, false, std::nullopt, QStringLiteral("7"), hint},
+        {"9e20", 7, false, std::nullopt, QStringLiteral("7"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const CanvasFieldCommit result = canvasFieldCommit(QString::fromUtf8(c.text), c.stored, kMaxCanvasPixelMagnitude);
+        EXPECT_EQ(result.commits, c.commits);
+        EXPECT_EQ(result.value, c.value);
+        EXPECT_EQ(result.text, c.shown);
+        EXPECT_EQ(result.message, c.message);
+    }
+}
+
+TEST(CanvasOverride, CommitsNoteAndReset)
+{
+    ScreenWall wall = makeScreen(10, 5);
+    EXPECT_FALSE(canvasOverrideActive(wall));
+    wall = test::applied(wall, {manualCanvasWidthEdit(3840)});
+    EXPECT_TRUE(canvasOverrideActive(wall));
+    EXPECT_EQ(canvasOverrideNote(wall),
+              QStringLiteral("Override active — native resolution 1920 × 1920 px · grid offset 0, 0 px"));
+    wall = test::applied(wall, {canvasOffsetXEdit(12), canvasOffsetYEdit(34), manualCanvasHeightEdit(2000)});
+    EXPECT_EQ(canvasOverrideNote(wall),
+              QStringLiteral("Override active — native resolution 1920 × 1920 px · grid offset 12, 34 px"));
+    EXPECT_EQ(test::applied(wall, {canvasOffsetXEdit(std::nullopt)}).manualCanvasOffsetX, 0);
+    // Clearing the sizes by hand keeps the offsets; the reset clears them all.
+    const ScreenWall cleared = test::applied(wall, {manualCanvasWidthEdit(std::nullopt), manualCanvasHeightEdit(std::nullopt)});
+    EXPECT_FALSE(canvasOverrideActive(cleared));
+    EXPECT_EQ(cleared.manualCanvasOffsetY, 34);
+    const ScreenWall reset = test::applied(wall, canvasOverrideResetEdits());
+    EXPECT_FALSE(reset.manualCanvasWidth || reset.manualCanvasHeight);
+    EXPECT_EQ(reset.manualCanvasOffsetX, 0);
+    EXPECT_EQ(reset.manualCanvasOffsetY, 0);
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "model/CanvasSplit.h"
+#include "model/PanelSpecs.h"
+#include "support/ScreenBuilder.h"
+#include "WallEditTestSupport.h"
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+using Counts = std::vector<int64_t>;
+
+test::ScreenBuilder absen(int64_t width, int64_t height)
+{
+    return makeScreen(ProductType::absenPL25, width, height).withProcessor(ProcessorType::bromptonSX40);
+}
+
+// 8 × 2 panels of 600 × 200 px: valid row counts 2 and 4 (8 sections would be 3200 px tall).
+test::ScreenBuilder eightWide()
+{
+    return makeScreen(ProductType::custom, 8, 2).withCustomPanels(600, 200);
+}
+
+ScreenWall withGaps(ScreenWall wall, int64_t rowGap, int64_t colGap)
+{
+    wall.canvasRowSpacingY = rowGap;
+    wall.canvasColSpacingX = colGap;
+    return wall;
+}
+
+TEST(CanvasSplit, ValidCountsDivideEvenlyAndFitInclusively)
+{
+    ASSERT_EQ(panelPixelWidth(absen(1, 1)), 200);
+    ASSERT_EQ(panelPixelHeight(absen(1, 1)), 200);
+    // SX40: 4096 × 2160.
+    struct Case
+    {
+        const char *what;
+        ScreenWall wall;
+        Counts rows;
+        Counts columns;
+    };
+    const Case cases[] = {
+        {"30 × 5: 3 sections would be 3000 px tall", absen(30, 5), {2}, {}},
+        {"gap 160 fills the height exactly", withGaps(absen(30, 5), 160, 0), {2}, {}},
+        {"gap 161 is one too many", withGaps(absen(30, 5), 161, 0), {}, {}},
+        {"fits already", absen(20, 10), {}, {}},
+        {"exactly the canvas width fits", makeScreen(ProductType::custom, 16, 1).withCustomPanels(256, 200), {}, {}},
+        {"a section exactly the canvas width", makeScreen(ProductType::custom, 32, 1).withCustomPanels(256, 200),
+         {2, 4, 8}, {}},
+        {"10 × 12 is 2400 px tall", absen(10, 12), {}, {2}},
+        {"band gap 96 fits exactly", withGaps(absen(10, 12), 0, 96), {}, {2}},
+        {"band gap 97 does not", withGaps(absen(10, 12), 0, 97), {}, {}},
+        {"40 × 2: sections of 20, 10 and 8 panels", absen(40, 2), {2, 4, 5}, {}},
+        {"a prime width has no even split", absen(23, 1), {}, {}},
+        {"one panel wide", makeScreen(ProductType::absenPL25, 1, 20).withCustomPanels(4096, 200), {}, {}},
+        {"empty", absen(0, 0), {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(validRowSectionCounts(c.wall), c.rows);
+        EXPECT_EQ(validColumnSectionCounts(c.wall), c.columns);
+        EXPECT_EQ(hasValidSectionCounts(c.wall), !c.rows.empty() || !c.columns.empty());
+    }
+}
+
+TEST(CanvasSplit, CountsStaySixtyFourBitAtTheLargestScreens)
+{
+    // 1000 × 1000 panels of 4096 px: section heights pass 2^31.
+    const ScreenWall wall = makeScreen(ProductType::custom, 1000, 1000)
+                                .withCustomPanels(4096, 4096)
+                                .withProcessor(ProcessorType::bromptonSX40)
+                                .with([](ScreenWall &w) { w.canvasRowSpacingY = 1'000'000; });
+    EXPECT_EQ(validRowSectionCounts(wall), Counts{});
+    EXPECT_EQ(validColumnSectionCounts(wall), Counts{});
+}
+
+TEST(CanvasSplit, RowLinesOutputAndTexts)
+{
+    ScreenWall wall = test::applied(absen(30, 5), rowSplitToggleEdits(absen(30, 5), true));
+    EXPECT_EQ(wall.canvasSplitRows, 2);
+    EXPECT_EQ(rowSectionLines(wall), QStringList({QStringLiteral("Row 1: cols 1–15 · 3000×1000px · out (0, 0)"),
+                                                  QStringLiteral("Row 2: cols 16–30 · 3000×1000px · out (0, 1000)")}));
+    EXPECT_EQ(canvasOutputText(rowSplitCanvasOutput(wall)), QStringLiteral("Canvas output: 3000×2000px"));
+    const SectionRange range = rowSectionRange(wall);
+    EXPECT_TRUE(range.currentValid);
+    EXPECT_EQ(sectionRangeText(wall.processorType, range), QStringLiteral("Valid for SX40: 2–2 sections"));
+
+    wall.canvasRowSpacingY = 160;
+    EXPECT_EQ(rowSectionLines(wall).last(), QStringLiteral("Row 2: cols 16–30 · 3000×1000px · out (0, 1160)"));
+    EXPECT_EQ(rowSplitCanvasOutput(wall), (CanvasOutput{3000, 2160}));
+}
+
+TEST(CanvasSplit, BandLinesAndOutput)
+{
+    const ScreenWall wall = test::applied(absen(10, 12), columnSplitToggleEdits(absen(10, 12), true));
+    EXPECT_EQ(wall.canvasSplitCols, 2);
+    EXPECT_EQ(columnBandLines(wall), QStringList({QStringLiteral("Band 1: rows 1–6 · 2000×1200px · out (0, 0)"),
+                                                  QStringLiteral("Band 2: rows 7–12 · 2000×1200px · out (2000, 0)")}));
+    EXPECT_EQ(canvasOutputText(columnSplitCanvasOutput(wall)), QStringLiteral("Canvas output: 4000×1200px"));
+}
+
+TEST(CanvasSplit, RangesAndWarningsAtInvalidCounts)
+{
+    struct Case
+    {
+        const char *what;
+        ScreenWall wall;
+        SectionRange range;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"3 between the valid 2 and 4", eightWide().with([](ScreenWall &w) { w.canvasSplitRows = 3; }),
+         {2, 4, false}, QStringLiteral("Exceeds limit. Valid: 2–4 row sections.")},
+        {"4 is valid", eightWide().with([](ScreenWall &w) { w.canvasSplitRows = 4; }), {2, 4, true},
+         QStringLiteral("Exceeds limit. Valid: 2–4 row sections.")},
+        {"no valid counts: 2 up to the width", absen(7, 1), {2, 7, false},
+         QStringLiteral("Exceeds limit. Valid: 2–7 row sections.")},
+        {"no valid counts, one panel wide", absen(1, 1), {2, 2, false},
+         QStringLiteral("Exceeds limit. Valid: 2–2 row sections.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const SectionRange range = rowSectionRange(c.wall);
+        EXPECT_EQ(range.lowest, c.range.lowest);
+        EXPECT_EQ(range.highest, c.range.highest);
+        EXPECT_EQ(range.currentValid, c.range.currentValid);
+        EXPECT_EQ(rowSectionsWarning(range), c.warning);
+    }
+    EXPECT_EQ(columnSectionsWarning({2, 6, false}), QStringLiteral("Exceeds limit. Valid: 2–6 column sections."));
+    EXPECT_EQ(clampedSectionCount(1, {2, 4, false}), 2);
+    EXPECT_EQ(clampedSectionCount(9, {2, 4, false}), 4);
+    EXPECT_EQ(clampedSectionCount(3, {2, 4, false}), 3);
+}
+
+TEST(CanvasSplit, TogglesExcludeEachOtherAndResetClearsEverything)
+{
+    ScreenWall wall = absen(30, 12).with([](ScreenWall &w) {
+        w.canvasSplitRows = 3;
+        w.canvasRowSpacingY = 40;
+    });
+    wall = test::applied(wall, columnSplitToggleEdits(wall, true));
+    EXPECT_EQ(wall.canvasSplitRows, 1);
+    EXPECT_EQ(wall.canvasRowSpacingY, 0);
+    EXPECT_GT(wall.canvasSplitCols, 1);
+    // With nothing valid the toggle still starts at 2.
+    const ScreenWall fits = absen(4, 4);
+    EXPECT_EQ(test::applied(fits, rowSplitToggleEdits(fits, true)).canvasSplitRows, 2);
+    wall.canvasColSpacingX = 30;
+    const ScreenWall off = test::applied(wall, columnSplitToggleEdits(wall, false));
+    EXPECT_EQ(off.canvasSplitCols, 1);
+    EXPECT_EQ(off.canvasColSpacingX, 0);
+
+    wall.canvasSplitCol = 3;
+    wall.canvasSplitOffsetX = 5;
+    wall.canvasSplitOffsetY = 6;
+    const std::vector<WallEdit> reset = canvasSplitResetEdits();
+    EXPECT_EQ(reset.size(), 7u);
+    const ScreenWall cleared = test::applied(wall, reset);
+    EXPECT_EQ(cleared.canvasSplitRows, 1);
+    EXPECT_EQ(cleared.canvasSplitCols, 1);
+    EXPECT_EQ(cleared.canvasColSpacingX, 0);
+    EXPECT_FALSE(cleared.canvasSplitCol.has_value());
+    EXPECT_EQ(cleared.canvasSplitOffsetX, 0);
+    EXPECT_EQ(cleared.canvasSplitOffsetY, 0);
+}
+
+} // namespace
+} // namespace vm
