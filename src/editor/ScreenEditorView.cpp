@@ -7,6 +7,8 @@
 #include "app/MainWindowView.h"
 #include "app/widgets/Divider.h"
 #include "editor/EmptyPreviewPlaceholder.h"
+#include "editor/form/CanvasOverrideCard.h"
+#include "editor/form/CanvasSplitBlock.h"
 #include "editor/form/DimensionsSection.h"
 #include "editor/form/DisplayColorSection.h"
 #include "editor/form/ProductSection.h"
@@ -14,6 +16,7 @@
 #include "editor/form/SignalSettingsSection.h"
 #include "editor/form/SpecialFixturesSection.h"
 #include "editor/stats/StatisticsPanel.h"
+#include "model/CanvasSplit.h"
 #include "model/ScreenEditorForm.h"
 #include "store/ProjectStore.h"
 
@@ -160,6 +163,16 @@ DimensionsSection *ScreenEditorView::dimensionsSection() const
     return m_dimensions;
 }
 
+CanvasOverrideCard *ScreenEditorView::canvasOverrideCard() const
+{
+    return m_canvasOverride;
+}
+
+CanvasSplitBlock *ScreenEditorView::canvasSplitBlock() const
+{
+    return m_canvasSplit;
+}
+
 ProductSection *ScreenEditorView::productSection() const
 {
     return m_product;
@@ -204,6 +217,10 @@ void ScreenEditorView::refresh()
     placeBlocks(*wall);
     if (m_dimensions)
         m_dimensions->refresh(*wall);
+    if (m_canvasOverride)
+        m_canvasOverride->refresh(*wall);
+    if (m_canvasSplit)
+        m_canvasSplit->refresh(*wall);
     if (m_product)
         m_product->refresh(*wall);
     if (m_signalProcessor)
@@ -242,10 +259,8 @@ void ScreenEditorView::runChangeHooks(const ScreenWall &wall)
 
 void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 {
-    // The canvas split's section counts arrive with the split block; until then it never shows.
-    const bool hasSectionCounts = false;
     m_blocks = editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), m_context.expertMode.isOn(),
-                                hasSectionCounts);
+                                hasValidSectionCounts(wall));
 
     QWidget *dimensionsSlot = slot(FormSlot::dimensions);
     if (m_blocks.dimensions && !m_dimensions) {
@@ -255,6 +270,24 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
         dropBlock(m_dimensions);
     }
     dimensionsSlot->setVisible(m_blocks.dimensions);
+
+    QWidget *overrideSlot = slot(FormSlot::canvasOverride);
+    if (m_blocks.canvasOverrideCard && !m_canvasOverride) {
+        m_canvasOverride = new CanvasOverrideCard(m_context, std::nullopt, overrideSlot);
+        overrideSlot->layout()->addWidget(m_canvasOverride);
+    } else if (!m_blocks.canvasOverrideCard) {
+        dropBlock(m_canvasOverride);
+    }
+    overrideSlot->setVisible(m_blocks.canvasOverrideCard);
+
+    QWidget *splitSlot = slot(FormSlot::canvasSplit);
+    if (m_blocks.canvasSplitBlock && !m_canvasSplit) {
+        m_canvasSplit = new CanvasSplitBlock(m_context, splitSlot);
+        splitSlot->layout()->addWidget(m_canvasSplit);
+    } else if (!m_blocks.canvasSplitBlock) {
+        dropBlock(m_canvasSplit);
+    }
+    splitSlot->setVisible(m_blocks.canvasSplitBlock);
 
     QWidget *productSlot = slot(FormSlot::product);
     if (m_blocks.product && !m_product) {

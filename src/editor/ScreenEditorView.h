@@ -21,6 +21,8 @@ class QVBoxLayout;
 namespace vm {
 
 class AppController;
+class CanvasOverrideCard;
+class CanvasSplitBlock;
 class DimensionsSection;
 class DisplayColorSection;
 class EmptyPreviewPlaceholder;
@@ -71,6 +73,8 @@ public:
     // Null while the block is not in the form.
     DimensionsSection *dimensionsSection() const;
     ProductSection *productSection() const;
+    CanvasOverrideCard *canvasOverrideCard() const;
+    CanvasSplitBlock *canvasSplitBlock() const;
     SignalProcessorSection *signalProcessorSection() const;
     SignalSettingsSection *signalSettingsSection() const;
     SpecialFixturesSection *specialFixturesSection() const;
@@ -98,6 +102,8 @@ private:
     EditorFormBlocks m_blocks;
     QPointer<DimensionsSection> m_dimensions;
     QPointer<ProductSection> m_product;
+    QPointer<CanvasOverrideCard> m_canvasOverride;
+    QPointer<CanvasSplitBlock> m_canvasSplit;
     QPointer<SignalProcessorSection> m_signalProcessor;
     QPointer<SignalSettingsSection> m_signalSettings;
     QPointer<SpecialFixturesSection> m_specialFixtures;

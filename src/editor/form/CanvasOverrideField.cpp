@@ -1,0 +1,67 @@
+#include "editor/form/CanvasOverrideField.h"
+
+#include "app/AppColors.h"
+#include "app/UiText.h"
+#include "model/CanvasOverride.h"
+#include "model/ModelLimits.h"
+#include "model/NumberEntry.h"
+
+#include <QEvent>
+
+namespace vm {
+
+CanvasOverrideField::CanvasOverrideField(const QString &placeholder, Commit onCommit, QWidget *parent)
+    : QLineEdit(parent), m_onCommit(std::move(onCommit))
+{
+    setPlaceholderText(placeholder);
+    setMaxLength(int(kMaxExpressionLength));
+    setFont(uiFont(12));
+    connect(this, &QLineEdit::editingFinished, this, &CanvasOverrideField::commit);
+    connect(this, &QLineEdit::textEdited, this, [this] { emit hintChanged(QString()); });
+    applyColour();
+}
+
+void CanvasOverrideField::setValue(std::optional<int64_t> value)
+{
+    const bool changed = value != m_value;
+    m_value = value;
+    applyColour();
+    if (changed && !hasFocus())
+        showValue();
+}
+
+void CanvasOverrideField::commit()
+{
+    const CanvasFieldCommit result = canvasFieldCommit(text(), m_value, kMaxCanvasPixelMagnitude);
+    if (result.text && text() != *result.text)
+        setText(*result.text);
+    emit hintChanged(result.message);
+    if (result.commits)
+        m_onCommit(result.value);
+}
+
+void CanvasOverrideField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColour();
+}
+
+void CanvasOverrideField::showValue()
+{
+    const QString shown = canvasFieldText(m_value);
+    if (text() != shown)
+        setText(shown);
+}
+
+void CanvasOverrideField::applyColour()
+{
+    const QColor colour = m_value ? systemOrange() : primaryTextColor(parentWidget() ? parentWidget() : this);
+    QPalette pal = palette();
+    if (pal.color(QPalette::Text) == colour)
+        return;
+    pal.setColor(QPalette::Text, colour);
+    setPalette(pal);
+}
+
+} // namespace vm

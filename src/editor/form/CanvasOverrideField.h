@@ -1,0 +1,45 @@
+#pragma once
+// The text field of a canvas size or offset: it shows its value while it is not focused,
+// orange while a value is set, and on Return or focus loss commits an expression of 1 or more,
+// an empty entry as no value, and nothing else (the stored value comes back, with the hint when
+// the entry was too large).
+
+#include <QLineEdit>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vm {
+
+class CanvasOverrideField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    using Commit = std::function<void(std::optional<int64_t>)>;
+
+    CanvasOverrideField(const QString &placeholder, Commit onCommit, QWidget *parent = nullptr);
+
+    std::optional<int64_t> value() const { return m_value; }
+    // The stored value; the text follows it unless the field is focused.
+    void setValue(std::optional<int64_t> value);
+    // Runs the commit path on the current text, as Return does.
+    void commit();
+
+signals:
+    // The hint after a refused entry ("Too large — at most …"); empty once the user edits again.
+    void hintChanged(const QString &hint);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showValue();
+    void applyColour();
+
+    std::optional<int64_t> m_value;
+    Commit m_onCommit;
+};
+
+} // namespace vm

@@ -1,0 +1,137 @@
+#include "editor/form/ProjectorSettingsBlock.h"
+
+#include "app/UiText.h"
+#include "app/widgets/NumberField.h"
+#include "editor/EditorContext.h"
+#include "editor/form/DropdownButton.h"
+#include "editor/form/ToneLabel.h"
+#include "grid/RenderColors.h"
+#include "model/NumberEntry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+// Only digits can be typed into a blend field.
+class DigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return acceptsPartialWholeNumber(input) ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+ProjectorSettingsBlock::ProjectorSettingsBlock(EditorContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("projectorSettings"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    m_resolution = new DropdownButton(this);
+    for (const ProjectorResolution resolution : EnumCases<ProjectorResolution>::values) {
+        connect(m_resolution->menu()->addAction(storedText(resolution)), &QAction::triggered, this, [this, resolution] {
+            m_context.commit([resolution](ScreenWall &w) { w.projectorSpec = withResolution(projectorSpecOrDefault(w), resolution); });
+        });
+    }
+    layout->addWidget(m_resolution);
+    build(m_horizontal, BlendAxis::horizontal);
+    build(m_vertical, BlendAxis::vertical);
+    if (const ScreenWall *wall = context.wall())
+        refresh(*wall);
+}
+
+void ProjectorSettingsBlock::build(BlendRow &r, BlendAxis axis)
+{
+    const bool horizontal = axis == BlendAxis::horizontal;
+    r.row = new QWidget(this);
+    auto *column = new QVBoxLayout(r.row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new ToneLabel(horizontal ? QStringLiteral("H Blend") : QStringLiteral("V Blend"), 10,
+                                 ToneLabel::Tone::secondary, r.row),
+                   0, Qt::AlignVCenter);
+    r.slider = new QSlider(Qt::Horizontal, r.row);
+    r.slider->setObjectName(horizontal ? QStringLiteral("hBlendSlider") : QStringLiteral("vBlendSlider"));
+    r.slider->setMinimum(0);
+    connect(r.slider, &QSlider::valueChanged, this,
+            [this, axis](int position) { writeBlend(axis, blendFromSlider(position)); });
+    row->addWidget(r.slider, 1, Qt::AlignVCenter);
+    r.field = new NumberField([this, axis](const QString &text) { takeBlendText(axis, text); },
+                              [this, axis] {
+                                  const ScreenWall *wall = m_context.wall();
+                                  return wall ? QString::number(blendOf(projectorSpecOrDefault(*wall), axis)) : QString();
+                              },
+                              r.row);
+    r.field->setPlaceholderText(QStringLiteral("px"));
+    r.field->setFixedWidth(60);
+    r.field->setValidator(new DigitsValidator(r.field));
+    row->addWidget(r.field, 0, Qt::AlignVCenter);
+    row->addWidget(new ToneLabel(QStringLiteral("px"), 10, ToneLabel::Tone::secondary, r.row), 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    r.hint = plainLabel(QString(), r.row);
+    r.hint->setFont(uiFont(10));
+    QPalette pal = r.hint->palette();
+    pal.setColor(QPalette::WindowText, kRedColor);
+    r.hint->setPalette(pal);
+    r.hint->hide();
+    connect(r.field, &QLineEdit::textEdited, r.hint, &QLabel::hide);
+    column->addWidget(r.hint, 0, Qt::AlignRight);
+    layout()->addWidget(r.row);
+}
+
+void ProjectorSettingsBlock::refresh(const ScreenWall &wall)
+{
+    const ProjectorSpec spec = projectorSpecOrDefault(wall);
+    m_resolution->setText(storedText(spec.resolution));
+    for (const BlendAxis axis : {BlendAxis::horizontal, BlendAxis::vertical}) {
+        const BlendRow &r = axis == BlendAxis::horizontal ? m_horizontal : m_vertical;
+        const int64_t maximum = blendSliderMaximum(spec.resolution, axis);
+        // The slider follows the stored value without writing it back; above its end it stands there.
+        const QSignalBlocker block(r.slider);
+        r.slider->setMaximum(int(maximum));
+        r.slider->setValue(int(std::clamp<int64_t>(blendOf(spec, axis), 0, maximum)));
+        if (!r.field->hasFocus())
+            r.field->showValue();
+    }
+    m_vertical.row->setVisible(wall.heightRows >= 2);
+}
+
+void ProjectorSettingsBlock::writeBlend(BlendAxis axis, int64_t value)
+{
+    m_context.commit([axis, value](ScreenWall &w) {
+        ProjectorSpec spec = projectorSpecOrDefault(w);
+        setBlend(spec, axis, value);
+        w.projectorSpec = spec;
+    });
+}
+
+void ProjectorSettingsBlock::takeBlendText(BlendAxis axis, const QString &text)
+{
+    const ScreenWall *wall = m_context.wall();
+    if (!wall)
+        return;
+    const BlendRow &r = axis == BlendAxis::horizontal ? m_horizontal : m_vertical;
+    const BoundedCommit result = blendFieldCommit(text, projectorSpecOrDefault(*wall).resolution, axis);
+    r.hint->setText(result.message);
+    r.hint->setVisible(!result.message.isEmpty());
+    if (result.write)
+        writeBlend(axis, *result.write);
+}
+
+} // namespace vm

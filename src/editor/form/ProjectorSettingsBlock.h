@@ -1,0 +1,49 @@
+#pragma once
+// The projector settings of the "Product" section: the resolution menu and the "H Blend" /
+// "V Blend" rows, each a slider and a field on the same stored overlap.
+
+#include "model/ProjectorSettings.h"
+
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+
+namespace vm {
+
+class DropdownButton;
+class EditorContext;
+class NumberField;
+
+class ProjectorSettingsBlock : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ProjectorSettingsBlock(EditorContext &context, QWidget *parent = nullptr);
+
+    void refresh(const ScreenWall &wall);
+
+    struct BlendRow
+    {
+        QWidget *row = nullptr;
+        QSlider *slider = nullptr;
+        NumberField *field = nullptr;
+        QLabel *hint = nullptr;
+    };
+    DropdownButton *resolutionMenu() const { return m_resolution; }
+    const BlendRow &horizontal() const { return m_horizontal; }
+    const BlendRow &vertical() const { return m_vertical; }
+
+private:
+    void build(BlendRow &row, BlendAxis axis);
+    void writeBlend(BlendAxis axis, int64_t value);
+    void takeBlendText(BlendAxis axis, const QString &text);
+
+    EditorContext &m_context;
+    DropdownButton *m_resolution = nullptr;
+    BlendRow m_horizontal;
+    BlendRow m_vertical;
+};
+
+} // namespace vm
