@@ -1,0 +1,460 @@
+// The projector settings, the "Canvas Resolution" card and the "Canvas Remap" block driven
+// through their controls: the stored values, what is refused, the lowered blends of a smaller
+// resolution surviving a save and reopen, random edits keeping the project loadable, and
+// pictures of the blocks in both looks.
+
+#include "EditorFixture.h"
+
+#include "app/widgets/NumberField.h"
+#include "editor/form/CanvasOverrideCard.h"
+#include "editor/form/CanvasOverrideField.h"
+#include "editor/form/CanvasRemapParts.h"
+#include "editor/form/CanvasSplitBlock.h"
+#include "editor/form/DropdownButton.h"
+#include "editor/form/InfoBadge.h"
+#include "editor/form/ProjectorSettingsBlock.h"
+#include "editor/form/ToneLabel.h"
+#include "model/CanvasOverride.h"
+#include "model/ModelLimits.h"
+#include "model/PanelSpecs.h"
+#include "support/ScopedAppPalette.h"
+#include "support/ScreenshotFolder.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vm {
+namespace {
+
+class CanvasSectionsTest : public test::EditorFixture
+{
+protected:
+    // Types the text into the field as a user does and presses Return.
+    void typeAndReturn(QLineEdit *field, const QString &text)
+    {
+        focus(field);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        test::waitUntilIdle();
+    }
+
+    void chooseResolution(ProjectorSettingsBlock *block, ProjectorResolution resolution)
+    {
+        for (QAction *action : block->resolutionMenu()->menu()->actions()) {
+            if (action->text() == storedText(resolution)) {
+                action->trigger();
+                test::waitUntilIdle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no resolution entry";
+    }
+
+    ProjectorSpec spec(const QUuid &id) { return wall(id).projectorSpec.value_or(ProjectorSpec{}); }
+};
+
+TEST_F(CanvasSectionsTest, ProjectorBadgesBlendsAndResolution)
+{
+    ScreenEditorView *editor = open(projectorID);
+    ASSERT_NE(editor, nullptr);
+    ProductSection *product = editor->productSection();
+    ProjectorSettingsBlock *block = product->projectorSettings();
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(wall(projectorID).projectorSpec.has_value());
+    EXPECT_EQ(block->resolutionMenu()->text(), QStringLiteral("HD 1080p (1920×1080)"));
+    EXPECT_EQ(block->resolutionMenu()->menu()->actions().size(), 7);
+    EXPECT_EQ(product->firstBadge()->label(), QStringLiteral("Resolution"));
+    EXPECT_EQ(product->firstBadge()->value(), QStringLiteral("1920×1080px/projector"));
+    EXPECT_EQ(product->secondBadge()->label(), QStringLiteral("Canvas px"));
+    EXPECT_EQ(product->secondBadge()->value(), QStringLiteral("3240×1080"));
+    EXPECT_TRUE(block->horizontal().row->isVisible());
+    EXPECT_FALSE(block->vertical().row->isVisible());
+    EXPECT_EQ(block->horizontal().slider->maximum(), 960);
+    EXPECT_EQ(block->horizontal().field->text(), QStringLiteral("600"));
+
+    // The first change stores the whole default spec with the one value changed.
+    block->horizontal().slider->setValue(400);
+    test::waitUntilIdle();
+    EXPECT_EQ(spec(projectorID), (ProjectorSpec{ProjectorResolution::hd1080p, 400, 600}));
+    EXPECT_EQ(block->horizontal().field->text(), QStringLiteral("400"));
+    EXPECT_EQ(product->secondBadge()->value(), QStringLiteral("3440×1080"));
+
+    // Typed above the slider's end: stored, the slider stands at its end and writes nothing back.
+    typeAndReturn(block->horizontal().field, QStringLiteral("1500"));
+    EXPECT_EQ(spec(projectorID).blendOverlapPx, 1500);
+    EXPECT_EQ(block->horizontal().slider->value(), 960);
+    EXPECT_EQ(spec(projectorID).blendOverlapPx, 1500);
+    // A blend of the projector's width would leave no picture: refused with the hint.
+    typeAndReturn(block->horizontal().field, QStringLiteral("1920"));
+    EXPECT_EQ(spec(projectorID).blendOverlapPx, 1500);
+    EXPECT_EQ(block->horizontal().field->text(), QStringLiteral("1500"));
+    EXPECT_EQ(block->horizontal().hint->text(), QStringLiteral("Too large — at most 1919"));
+    EXPECT_TRUE(block->horizontal().hint->isVisible());
+    // Only digits can be typed; an empty field stores 0.
+    focus(block->horizontal().field);
+    block->horizontal().field->selectAll();
+    QTest::keyClick(block->horizontal().field, Qt::Key_Backspace);
+    QTest::keyClicks(block->horizontal().field, QStringLiteral("-.a"));
+    EXPECT_EQ(block->horizontal().field->text(), QString());
+    QTest::keyClick(block->horizontal().field, Qt::Key_Return);
+    test::waitUntilIdle();
+    EXPECT_EQ(spec(projectorID).blendOverlapPx, 0);
+
+    // Two rows show "V Blend"; WXGA ends the sliders at 640 and 400.
+    edit(projectorID, [](ScreenWall &w) { w.heightRows = 2; });
+    EXPECT_TRUE(block->vertical().row->isVisible());
+    chooseResolution(block, ProjectorResolution::wxga);
+    EXPECT_EQ(block->horizontal().slider->maximum(), 640);
+    EXPECT_EQ(block->vertical().slider->maximum(), 400);
+    EXPECT_EQ(block->resolutionMenu()->text(), QStringLiteral("WXGA (1280×800)"));
+
+    // An LED screen shows its panel badges in the project's units.
+    ScreenEditorView *led = open(loneID);
+    EXPECT_EQ(led->productSection()->projectorSettings(), nullptr);
+    EXPECT_EQ(led->productSection()->firstBadge()->label(), QStringLiteral("Panel px"));
+    EXPECT_EQ(led->productSection()->firstBadge()->value(), QStringLiteral("192×384px/panel"));
+    EXPECT_EQ(led->productSection()->secondBadge()->label(), QStringLiteral("Panel size"));
+    const QString metric = led->productSection()->secondBadge()->value();
+    store().setUseMetric(!store().useMetric());
+    test::waitUntilIdle();
+    EXPECT_NE(led->productSection()->secondBadge()->value(), metric);
+}
+
+TEST_F(CanvasSectionsTest, LoweredResolutionKeepsTheSavedFileLoadable)
+{
+    edit(projectorID, [](ScreenWall &w) {
+        w.heightRows = 2;
+        w.projectorSpec = ProjectorSpec{ProjectorResolution::fourK, 1500, 700};
+    });
+    ScreenEditorView *editor = open(projectorID);
+    ProjectorSettingsBlock *block = editor->productSection()->projectorSettings();
+    ASSERT_NE(block, nullptr);
+    chooseResolution(block, ProjectorResolution::hd720p);
+    // 1500 reaches 1280 and drops to 1279; 700 stays under 720.
+    EXPECT_EQ(spec(projectorID), (ProjectorSpec{ProjectorResolution::hd720p, 1279, 700}));
+    EXPECT_GT(pixelWidth(wall(projectorID)), 0);
+    EXPECT_EQ(block->horizontal().slider->value(), 640);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lowered.ledproject"));
+    ASSERT_TRUE(store().saveProject(path));
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json,sys\n"
+                                 "d=json.load(open(sys.argv[1]))\n"
+                                 "s=[w['projectorSpec'] for w in d['walls'] if w.get('projectorSpec')][0]\n"
+                                 "print(s['resolution'], s['blendOverlapPx'], s['blendOverlapVerticalPx'])"),
+                  path});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("HD 720p (1280×720) 1279 700"));
+
+    ASSERT_TRUE(store().openProject(path));
+    test::waitUntilIdle();
+    EXPECT_TRUE(dialogs.warnings.empty());
+    EXPECT_EQ(spec(projectorID).blendOverlapPx, 1279);
+}
+
+TEST_F(CanvasSectionsTest, CanvasOverrideCardCommits)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.widthPanels = 10;
+        w.heightRows = 5;
+    });
+    ScreenEditorView *editor = open(loneID);
+    EXPECT_EQ(editor->canvasOverrideCard(), nullptr);
+    controller->expertMode().setOn(true);
+    test::waitUntilIdle();
+    CanvasOverrideCard *card = editor->canvasOverrideCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->autoText()->text(), QStringLiteral("Auto: 1920 × 1920 px"));
+    EXPECT_EQ(card->widthField()->placeholderText(), QStringLiteral("1920"));
+    EXPECT_FALSE(card->resetButton()->isVisible());
+    EXPECT_FALSE(card->offsetRow()->isVisible());
+
+    typeAndReturn(card->widthField(), QStringLiteral("1920*2"));
+    EXPECT_EQ(wall(loneID).manualCanvasWidth, 3840);
+    EXPECT_EQ(card->widthField()->text(), QStringLiteral("3840"));
+    EXPECT_TRUE(card->resetButton()->isVisible());
+    EXPECT_FALSE(card->autoText()->isVisible());
+    EXPECT_TRUE(card->offsetRow()->isVisible());
+    EXPECT_EQ(card->note()->text(),
+              QStringLiteral("Override active — native resolution 1920 × 1920 px · grid offset 0, 0 px"));
+    EXPECT_EQ(card->heightField()->text(), QString());
+
+    // 0 restores the text and writes nothing; too large shows the hint.
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    typeAndReturn(card->widthField(), QStringLiteral("0"));
+    EXPECT_EQ(card->widthField()->text(), QStringLiteral("3840"));
+    typeAndReturn(card->widthField(), QString::number(kMaxCanvasPixelMagnitude + 1));
+    EXPECT_EQ(card->widthField()->text(), QStringLiteral("3840"));
+    EXPECT_EQ(card->hint()->text(), QStringLiteral("Too large — at most %1").arg(kMaxCanvasPixelMagnitude));
+    EXPECT_EQ(writes.count(), 0);
+    EXPECT_EQ(wall(loneID).manualCanvasWidth, 3840);
+
+    typeAndReturn(card->offsetXField(), QStringLiteral("0"));
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
+    typeAndReturn(card->offsetXField(), QStringLiteral("2*12"));
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 24);
+    typeAndReturn(card->offsetXField(), QString());
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
+    typeAndReturn(card->offsetYField(), QStringLiteral("8"));
+
+    card->resetButton()->click();
+    test::waitUntilIdle();
+    EXPECT_FALSE(wall(loneID).manualCanvasWidth.has_value());
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetY, 0);
+    EXPECT_TRUE(card->autoText()->isVisible());
+    EXPECT_FALSE(card->offsetRow()->isVisible());
+
+    // Hidden, a stored override stays.
+    edit(loneID, [](ScreenWall &w) { w.manualCanvasHeight = 999; });
+    controller->expertMode().setOn(false);
+    test::waitUntilIdle();
+    EXPECT_EQ(editor->canvasOverrideCard(), nullptr);
+    EXPECT_EQ(wall(loneID).manualCanvasHeight, 999);
+    // A projector never shows it.
+    controller->expertMode().setOn(true);
+    EXPECT_EQ(open(projectorID)->canvasOverrideCard(), nullptr);
+}
+
+TEST_F(CanvasSectionsTest, GroupCardShowsTheGroupsAutoSizeAndWritesTheEditedScreen)
+{
+    const std::unique_ptr<ScreenEditorView> editor = build(memberA);
+    CanvasOverrideCard card(editor->context(), groupA);
+    const CanvasOutput combined = autoCanvasSize(wall(memberA), groupA, store().walls());
+    EXPECT_EQ(card.autoText()->text(), autoCanvasText(combined));
+    card.show();
+    typeAndReturn(card.widthField(), QStringLiteral("5000"));
+    EXPECT_EQ(wall(memberA).manualCanvasWidth, 5000);
+    EXPECT_FALSE(wall(leadA).manualCanvasWidth.has_value());
+}
+
+TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.product = ProductType::absenPL25;
+        w.widthPanels = 30;
+        w.heightRows = 5;
+        w.processorType = ProcessorType::bromptonSX40;
+    });
+    ScreenEditorView *editor = open(loneID);
+    CanvasSplitBlock *block = editor->canvasSplitBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->rows().toggle->isVisible());
+    EXPECT_FALSE(block->columns().toggle->isVisible());
+    EXPECT_FALSE(block->header()->button()->isVisible());
+
+    block->rows().toggle->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 2);
+    EXPECT_TRUE(block->rows().card->isVisible());
+    EXPECT_EQ(CanvasSplitBlock::lineTexts(block->rows()),
+              QStringList({QStringLiteral("Row 1: cols 1–15 · 3000×1000px · out (0, 0)"),
+                           QStringLiteral("Row 2: cols 16–30 · 3000×1000px · out (0, 1000)")}));
+    EXPECT_EQ(block->rows().lines[0]->tone(), ToneLabel::Tone::orange);
+    EXPECT_EQ(block->rows().lines[1]->tone(), ToneLabel::Tone::secondary);
+    EXPECT_EQ(block->rows().output->text(), QStringLiteral("Canvas output: 3000×2000px"));
+    EXPECT_FALSE(block->rows().output->warns());
+    EXPECT_EQ(block->rows().range->text(), QStringLiteral("Valid for SX40: 2–2 sections"));
+    EXPECT_TRUE(block->header()->button()->isVisible());
+
+    // Gaps are whole pixels from 0.
+    typeAndReturn(block->rows().gap, QStringLiteral("-5"));
+    EXPECT_EQ(wall(loneID).canvasRowSpacingY, 0);
+    EXPECT_EQ(block->rows().gap->text(), QStringLiteral("0"));
+    typeAndReturn(block->rows().gap, QString::number(kMaxCanvasPixelMagnitude + 1));
+    EXPECT_EQ(wall(loneID).canvasRowSpacingY, 0);
+    EXPECT_TRUE(block->rows().gapHint->isVisible());
+    typeAndReturn(block->rows().gap, QStringLiteral("160"));
+    EXPECT_EQ(wall(loneID).canvasRowSpacingY, 160);
+    EXPECT_EQ(block->rows().output->text(), QStringLiteral("Canvas output: 3000×2160px"));
+    // One pixel more and nothing fits: the block goes, the split stays.
+    typeAndReturn(block->rows().gap, QStringLiteral("161"));
+    EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 2);
+    EXPECT_EQ(wall(loneID).canvasRowSpacingY, 161);
+}
+
+TEST_F(CanvasSectionsTest, StepperWalksInvalidCountsAndTogglesExcludeEachOther)
+{
+    // 8 × 2 panels of 600 × 200 px: valid row counts 2 and 4.
+    edit(loneID, [](ScreenWall &w) {
+        w.product = ProductType::custom;
+        CustomProduct spec;
+        spec.pixelsWide = 600;
+        spec.pixelsTall = 200;
+        w.customSpec = spec;
+        w.widthPanels = 8;
+        w.heightRows = 2;
+    });
+    ScreenEditorView *editor = open(loneID);
+    CanvasSplitBlock *block = editor->canvasSplitBlock();
+    ASSERT_NE(block, nullptr);
+    block->rows().toggle->click();
+    test::waitUntilIdle();
+    EXPECT_FALSE(block->rows().decrement->isEnabled());
+    block->rows().increment->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 3);
+    EXPECT_EQ(block->rows().count->text(), QStringLiteral("3"));
+    EXPECT_TRUE(block->rows().warning->isVisible());
+    EXPECT_EQ(block->rows().warning->text(), QStringLiteral("Exceeds limit. Valid: 2–4 row sections."));
+    EXPECT_TRUE(block->rows().output->warns());
+    block->rows().increment->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 4);
+    EXPECT_FALSE(block->rows().increment->isEnabled());
+    EXPECT_FALSE(block->rows().warning->isVisible());
+
+    // A stored count beyond the range comes back into it with the next press.
+    edit(loneID, [](ScreenWall &w) { w.canvasSplitRows = 7; });
+    block->rows().decrement->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 4);
+
+    // Taller: columns too. Switching columns on switches rows off.
+    edit(loneID, [](ScreenWall &w) {
+        w.widthPanels = 2;
+        w.heightRows = 24;
+        w.canvasRowSpacingY = 30;
+    });
+    ASSERT_NE(editor->canvasSplitBlock(), nullptr);
+    block = editor->canvasSplitBlock();
+    ASSERT_TRUE(block->columns().toggle->isVisible());
+    block->columns().toggle->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 1);
+    EXPECT_EQ(wall(loneID).canvasRowSpacingY, 0);
+    EXPECT_GE(wall(loneID).canvasSplitCols, 2);
+
+    edit(loneID, [](ScreenWall &w) { w.canvasSplitCol = 1; });
+    block->header()->button()->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitCols, 1);
+    EXPECT_FALSE(wall(loneID).canvasSplitCol.has_value());
+    EXPECT_FALSE(block->header()->button()->isVisible());
+}
+
+TEST_F(CanvasSectionsTest, SeededRandomEditsKeepTheProjectLoadable)
+{
+    controller->expertMode().setOn(true);
+    QRandomGenerator random(44);
+    const auto number = [&random] {
+        const qint64 picks[] = {-5, 0, 1, 160, 161, 959, 960, 1500, 1919, 1920, 5000, kMaxCanvasPixelMagnitude,
+                                kMaxCanvasPixelMagnitude + 1};
+        return QString::number(picks[random.bounded(int(std::size(picks)))]);
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const bool projector = random.bounded(2) == 0;
+        const QUuid id = projector ? projectorID : loneID;
+        if (!projector && round % 5 == 0) {
+            edit(loneID, [&random](ScreenWall &w) {
+                w.product = ProductType::absenPL25;
+                w.widthPanels = 10 + random.bounded(30);
+                w.heightRows = 2 + random.bounded(14);
+            });
+        }
+        ScreenEditorView *editor = open(id);
+        if (projector) {
+            ProjectorSettingsBlock *block = editor->productSection()->projectorSettings();
+            switch (random.bounded(3)) {
+            case 0:
+                chooseResolution(block, EnumCases<ProjectorResolution>::values[random.bounded(7)]);
+                break;
+            case 1:
+                block->horizontal().slider->setValue(random.bounded(block->horizontal().slider->maximum() + 1));
+                test::waitUntilIdle();
+                break;
+            default:
+                typeAndReturn(random.bounded(2) ? block->horizontal().field : block->vertical().field, number());
+            }
+        } else {
+            if (CanvasOverrideCard *card = editor->canvasOverrideCard()) {
+                CanvasOverrideField *fields[] = {card->widthField(), card->heightField(), card->offsetXField(),
+                                                 card->offsetYField()};
+                CanvasOverrideField *field = fields[random.bounded(4)];
+                if (field->isVisible())
+                    typeAndReturn(field, number());
+            }
+            if (CanvasSplitBlock *block = editor->canvasSplitBlock()) {
+                const CanvasSplitBlock::Controls &c = random.bounded(2) ? block->rows() : block->columns();
+                if (c.toggle->isVisible())
+                    c.toggle->click();
+                test::waitUntilIdle();
+                if ((block = editor->canvasSplitBlock()) && c.card->isVisible())
+                    typeAndReturn(c.gap, number());
+            }
+        }
+        ASSERT_EQ(firstInvalidScreen(store().walls()), std::nullopt);
+    }
+}
+
+TEST_F(CanvasSectionsTest, PicturesOfAProjectorAndAnInvalidSplit)
+{
+    const test::ScreenshotFolder folder;
+    edit(projectorID, [](ScreenWall &w) { w.heightRows = 2; });
+    edit(loneID, [](ScreenWall &w) {
+        w.product = ProductType::custom;
+        CustomProduct spec;
+        spec.pixelsWide = 600;
+        spec.pixelsTall = 200;
+        w.customSpec = spec;
+        w.widthPanels = 8;
+        w.heightRows = 2;
+        w.canvasSplitRows = 3;
+        w.manualCanvasWidth = 4800;
+    });
+    controller->expertMode().setOn(true);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        const char *look = dark ? "dark" : "light";
+        ScreenEditorView *editor = open(projectorID);
+        ProductSection *product = editor->productSection();
+        editor->formScroll()->ensureWidgetVisible(product);
+        test::waitUntilIdle();
+        ASSERT_TRUE(editor->leftPanel()->grab().save(folder.file(QStringLiteral("canvas-projector-%1.png").arg(look))));
+        const QImage badges = product->grab().toImage();
+        EXPECT_GT(badges.width(), 0);
+
+        editor = open(loneID);
+        CanvasSplitBlock *block = editor->canvasSplitBlock();
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(block->rows().warning->isVisible());
+        editor->formScroll()->ensureWidgetVisible(block);
+        test::waitUntilIdle();
+        ASSERT_TRUE(editor->leftPanel()->grab().save(folder.file(QStringLiteral("canvas-split-%1.png").arg(look))));
+        // The warning line is drawn in red.
+        const QImage warning = block->rows().warning->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < warning.height(); ++y) {
+            for (int x = 0; x < warning.width(); ++x) {
+                const QColor c = warning.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 120 && c.blue() < 120;
+            }
+        }
+        EXPECT_GT(red, 10);
+        window()->view().selection().clear();
+        test::waitUntilIdle();
+    }
+}
+
+} // namespace
+} // namespace vm
