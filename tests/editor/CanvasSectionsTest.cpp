@@ -64,6 +64,20 @@ protected:
         ADD_FAILURE() << "no resolution entry";
     }
 
+    // The lone screen as 8 × 2 custom panels of 600 × 200 px: valid row counts 2 and 4.
+    void makeEightWide()
+    {
+        edit(loneID, [](ScreenWall &w) {
+            w.product = ProductType::custom;
+            CustomProduct spec;
+            spec.pixelsWide = 600;
+            spec.pixelsTall = 200;
+            w.customSpec = spec;
+            w.widthPanels = 8;
+            w.heightRows = 2;
+        });
+    }
+
     ProjectorSpec spec(const QUuid &id) { return wall(id).projectorSpec.value_or(ProjectorSpec{}); }
 };
 
@@ -293,16 +307,7 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
 
 TEST_F(CanvasSectionsTest, StepperWalksInvalidCountsAndTogglesExcludeEachOther)
 {
-    // 8 × 2 panels of 600 × 200 px: valid row counts 2 and 4.
-    edit(loneID, [](ScreenWall &w) {
-        w.product = ProductType::custom;
-        CustomProduct spec;
-        spec.pixelsWide = 600;
-        spec.pixelsTall = 200;
-        w.customSpec = spec;
-        w.widthPanels = 8;
-        w.heightRows = 2;
-    });
+    makeEightWide();
     ScreenEditorView *editor = open(loneID);
     CanvasSplitBlock *block = editor->canvasSplitBlock();
     ASSERT_NE(block, nullptr);
@@ -410,14 +415,8 @@ TEST_F(CanvasSectionsTest, PicturesOfAProjectorAndAnInvalidSplit)
 {
     const test::ScreenshotFolder folder;
     edit(projectorID, [](ScreenWall &w) { w.heightRows = 2; });
+    makeEightWide();
     edit(loneID, [](ScreenWall &w) {
-        w.product = ProductType::custom;
-        CustomProduct spec;
-        spec.pixelsWide = 600;
-        spec.pixelsTall = 200;
-        w.customSpec = spec;
-        w.widthPanels = 8;
-        w.heightRows = 2;
         w.canvasSplitRows = 3;
         w.manualCanvasWidth = 4800;
     });

@@ -1,12 +1,11 @@
 #include "editor/form/CanvasOverrideCard.h"
 
-#include "app/UiText.h"
 #include "editor/EditorContext.h"
 #include "editor/form/CanvasOverrideField.h"
 #include "editor/form/CanvasRemapParts.h"
+#include "editor/form/HintLabel.h"
 #include "editor/form/LabeledField.h"
 #include "editor/form/ToneLabel.h"
-#include "grid/RenderColors.h"
 #include "model/CanvasOverride.h"
 #include "store/ProjectStore.h"
 
@@ -60,12 +59,7 @@ CanvasOverrideCard::CanvasOverrideCard(EditorContext &context, std::optional<QUu
                                     new LabeledField(QStringLiteral("Offset Y (px)"), m_offsetY)));
     contentLayout()->addWidget(m_offsetRow);
 
-    m_hint = plainLabel(QString(), this);
-    m_hint->setFont(uiFont(10));
-    QPalette pal = m_hint->palette();
-    pal.setColor(QPalette::WindowText, kRedColor);
-    m_hint->setPalette(pal);
-    m_hint->hide();
+    m_hint = hintLabel(10, this);
     contentLayout()->addWidget(m_hint);
 
     m_note = new ToneLabel(QString(), 9, ToneLabel::Tone::orange, this);

@@ -4,9 +4,9 @@
 #include "app/widgets/NumberField.h"
 #include "editor/EditorContext.h"
 #include "editor/form/CanvasRemapParts.h"
+#include "editor/form/HintLabel.h"
 #include "editor/form/LabeledField.h"
 #include "editor/form/ToneLabel.h"
-#include "grid/RenderColors.h"
 #include "model/BoundedNumberEntry.h"
 #include "model/CanvasSplit.h"
 #include "model/ModelLimits.h"
@@ -21,18 +21,6 @@
 
 namespace vm {
 namespace {
-
-QLabel *redLabel(QWidget *parent)
-{
-    QLabel *label = plainLabel(QString(), parent);
-    label->setFont(uiFont(9));
-    label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, kRedColor);
-    label->setPalette(pal);
-    label->hide();
-    return label;
-}
 
 QToolButton *stepButton(const QString &text, QWidget *parent)
 {
@@ -103,7 +91,7 @@ void CanvasSplitBlock::build(Controls &c, Direction direction)
                                             : QString();
                             });
     c.gap->setPlaceholderText(QStringLiteral("0"));
-    c.gapHint = redLabel(c.card);
+    c.gapHint = hintLabel(10, c.card);
     connect(c.gap, &QLineEdit::textEdited, c.gapHint, &QLabel::hide);
     auto *gapBox = new QWidget;
     auto *gapLayout = new QVBoxLayout(gapBox);
@@ -118,7 +106,7 @@ void CanvasSplitBlock::build(Controls &c, Direction direction)
     inner->addWidget(linesCard);
     c.output = new CanvasOutputBadge(c.card);
     inner->addWidget(c.output);
-    c.warning = redLabel(c.card);
+    c.warning = hintLabel(9, c.card);
     inner->addWidget(c.warning);
     c.range = new ToneLabel(QString(), 9, ToneLabel::Tone::tertiary, c.card);
     inner->addWidget(c.range);

@@ -1,11 +1,10 @@
 #include "editor/form/ProjectorSettingsBlock.h"
 
-#include "app/UiText.h"
 #include "app/widgets/NumberField.h"
 #include "editor/EditorContext.h"
 #include "editor/form/DropdownButton.h"
+#include "editor/form/HintLabel.h"
 #include "editor/form/ToneLabel.h"
-#include "grid/RenderColors.h"
 #include "model/NumberEntry.h"
 
 #include <QHBoxLayout>
@@ -84,12 +83,7 @@ void ProjectorSettingsBlock::build(BlendRow &r, BlendAxis axis)
     row->addWidget(r.field, 0, Qt::AlignVCenter);
     row->addWidget(new ToneLabel(QStringLiteral("px"), 10, ToneLabel::Tone::secondary, r.row), 0, Qt::AlignVCenter);
     column->addLayout(row);
-    r.hint = plainLabel(QString(), r.row);
-    r.hint->setFont(uiFont(10));
-    QPalette pal = r.hint->palette();
-    pal.setColor(QPalette::WindowText, kRedColor);
-    r.hint->setPalette(pal);
-    r.hint->hide();
+    r.hint = hintLabel(10, r.row);
     connect(r.field, &QLineEdit::textEdited, r.hint, &QLabel::hide);
     column->addWidget(r.hint, 0, Qt::AlignRight);
     layout()->addWidget(r.row);
