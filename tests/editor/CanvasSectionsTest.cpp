@@ -15,6 +15,7 @@
 #include "editor/form/ProjectorSettingsBlock.h"
 #include "editor/form/ToneLabel.h"
 #include "model/CanvasOverride.h"
+#include "model/CanvasSplit.h"
 #include "model/ModelLimits.h"
 #include "model/PanelSpecs.h"
 #include "support/ScopedAppPalette.h"
@@ -221,6 +222,15 @@ TEST_F(CanvasSectionsTest, CanvasOverrideCardCommits)
     EXPECT_EQ(writes.count(), 0);
     EXPECT_EQ(wall(loneID).manualCanvasWidth, 3840);
 
+    // A focused field is the user's: a write from elsewhere does not replace the typed text.
+    focus(card->heightField());
+    QTest::keyClicks(card->heightField(), QStringLiteral("12"));
+    edit(loneID, [](ScreenWall &w) { w.manualCanvasHeight = 500; });
+    EXPECT_EQ(card->heightField()->text(), QStringLiteral("12"));
+    EXPECT_EQ(card->heightField()->value(), 500);
+    typeAndReturn(card->heightField(), QString());
+    EXPECT_FALSE(wall(loneID).manualCanvasHeight.has_value());
+
     typeAndReturn(card->offsetXField(), QStringLiteral("0"));
     EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
     typeAndReturn(card->offsetXField(), QStringLiteral("2*12"));
@@ -303,6 +313,11 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
     EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
     EXPECT_EQ(wall(loneID).canvasSplitRows, 2);
     EXPECT_EQ(wall(loneID).canvasRowSpacingY, 161);
+
+    // A projector wider than its processor's canvas never shows the block.
+    edit(projectorID, [](ScreenWall &w) { w.widthPanels = 4; });
+    ASSERT_TRUE(hasValidSectionCounts(wall(projectorID)));
+    EXPECT_EQ(open(projectorID)->canvasSplitBlock(), nullptr);
 }
 
 TEST_F(CanvasSectionsTest, StepperWalksInvalidCountsAndTogglesExcludeEachOther)
