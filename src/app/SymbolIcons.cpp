@@ -613,13 +613,6 @@ void drawArrowCounterclockwiseCircleFill(QPainter &p, const QColor &c)
     p.drawPolyline(QPolygonF({QPointF(4.3, 4.2), QPointF(5.3, 6.6), QPointF(7.6, 5.6)}));
 }
 
-void drawArrowCounterclockwise(QPainter &p, const QColor &c)
-{
-    stroke(p, c, 1.4);
-    p.drawArc(QRectF(2.5, 2.5, 11, 11), 120 * 16, -290 * 16);
-    p.drawPolyline(QPolygonF({QPointF(2.4, 1.8), QPointF(4.1, 5.2), QPointF(7.6, 3.8)}));
-}
-
 void drawAnt(QPainter &p, const QColor &c)
 {
     // Antennae, then three pairs of legs from the middle of the body.
@@ -1251,7 +1244,6 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("exclamationmark.circle"), drawExclamationmarkCircle},
         {QStringLiteral("exclamationmark.circle.fill"), drawExclamationmarkCircleFill},
         {QStringLiteral("arrow.counterclockwise.circle.fill"), drawArrowCounterclockwiseCircleFill},
-        {QStringLiteral("arrow.counterclockwise"), drawArrowCounterclockwise},
         {QStringLiteral("ant"), drawAnt},
         {QStringLiteral("lightbulb"), drawLightbulb},
         {QStringLiteral("shippingbox"), drawShippingbox},
