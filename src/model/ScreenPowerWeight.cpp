@@ -220,11 +220,7 @@ double processingGearWeightLbs(const ScreenWall &wall)
         return 0.0;
     double weight = 0.0;
     const std::optional<double> ports = portsNeeded(wall);
-    // The distribution units of these ports (distributionBoxCount without counting them again).
-    if (const int64_t boxes = distributionUnitsForPorts(wall.processorType, wall.redundancy, ports.value_or(0.0))) {
-        const double boxKg = wall.processorType == ProcessorType::bromptonSQ200 ? 3.5 : 4.7;
-        weight += static_cast<double>(boxes) * boxKg * kLbsPerKg;
-    }
+    weight += distributionUnitWeightLbs(wall);
     if (ports && std::isfinite(*ports)) {
         // One kilogram of fibre and patching per two ports.
         const double perPorts = std::ceil(*ports * 0.5) * kLbsPerKg;
@@ -241,6 +237,17 @@ double processingGearWeightLbs(const ScreenWall &wall)
     weight += sixColumns * 6.8 * kLbsPerKg;
     weight += sixColumns * 27.0 * kLbsPerKg;
     return weight;
+}
+
+double distributionUnitWeightLbs(const ScreenWall &wall)
+{
+    if (isProjector(wall))
+        return 0.0;
+    const std::optional<int64_t> boxes = distributionBoxCount(wall);
+    if (!boxes)
+        return 0.0;
+    const double boxKg = wall.processorType == ProcessorType::bromptonSQ200 ? 3.5 : 4.7;
+    return static_cast<double>(*boxes) * boxKg * kLbsPerKg;
 }
 
 double roundedScreenWeightLbs(const ScreenWall &wall)

@@ -28,6 +28,9 @@ double totalWeightLbs(const ScreenWall &wall);
 double riggingWeightLbs(const ScreenWall &wall);
 // Distribution units and the gear counted per port, per panel and per six columns.
 double processingGearWeightLbs(const ScreenWall &wall);
+// The distribution units alone (3.5 kg each on an SQ200, 4.7 kg otherwise); 0 for a projector
+// or a processor without them.
+double distributionUnitWeightLbs(const ScreenWall &wall);
 
 inline constexpr double kKilogramsPerPound = 0.453592;
 

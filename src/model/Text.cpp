@@ -231,6 +231,19 @@ int64_t graphemeCount(const QString &text)
     return count;
 }
 
+QString firstGraphemes(const QString &text, int64_t count)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int64_t kept = 0; kept < count; ++kept) {
+        const qsizetype next = clusters.toNextBoundary();
+        if (next == -1)
+            break;
+        end = next;
+    }
+    return text.left(end);
+}
+
 QString localeNumberText(int64_t value, const QLocale &locale)
 {
     return locale.toString(static_cast<qlonglong>(value));

@@ -19,6 +19,8 @@ QString formatQuantity(double value);
 // Characters as the user sees them (grapheme clusters): a letter with its combining marks, or
 // an emoji sequence, counts once.
 int64_t graphemeCount(const QString &text);
+// The first `count` of those characters (the whole text when it has fewer).
+QString firstGraphemes(const QString &text, int64_t count);
 
 // The C format "%.1f", independent of the user's locale.
 QString formatFixed1(double value);

@@ -120,13 +120,28 @@ void PDFCanvas::text(const QString &string, double size, QFont::Weight weight, c
 {
     const double left = x.value_or(kPDFMargin);
     const double columnWidth = width.value_or(pageW - 2 * kPDFMargin - (left - kPDFMargin));
-    const PDFFont font{size, weight, mono};
-    // An empty text has no lines: only the floor below holds.
-    const double measured = string.isEmpty() ? 0.0 : wrappedTextHeight(string, font, columnWidth);
-    const double height = std::max(std::ceil(measured) + 2, size + 2);
+    const double height = textHeight(string, size, weight, left, columnWidth, mono);
     if (!string.isEmpty())
-        drawWrappedText(string, font, color, QRectF(left, pen, columnWidth, height));
+        drawWrappedText(string, {size, weight, mono}, color, QRectF(left, pen, columnWidth, height));
     pen += height;
+}
+
+double PDFCanvas::textHeight(const QString &string, double size, QFont::Weight weight, std::optional<double> x,
+                             std::optional<double> width, bool mono) const
+{
+    const double left = x.value_or(kPDFMargin);
+    const double columnWidth = width.value_or(pageW - 2 * kPDFMargin - (left - kPDFMargin));
+    // An empty text has no lines: only the floor below holds.
+    const double measured = string.isEmpty() ? 0.0 : wrappedTextHeight(string, {size, weight, mono}, columnWidth);
+    return std::max(std::ceil(measured) + 2, size + 2);
+}
+
+bool PDFCanvas::newPageUnlessRoom(double needed)
+{
+    if (roomLeft() >= needed)
+        return false;
+    newPage(kPortraitPage.width(), kPortraitPage.height());
+    return true;
 }
 
 QSizeF PDFCanvas::pointTextSize(const QString &string, const PDFFont &font) const
@@ -157,6 +172,18 @@ void PDFCanvas::drawWrappedText(const QString &string, const PDFFont &font, cons
     const auto layout = layoutOn(ctx, string, font);
     layOut(*layout, rect.width(), withLeading);
     drawLayout(ctx, *layout, color, rect.topLeft());
+}
+
+void fillAndOutline(QPainter &painter, const QRectF &rect, double fillGray, double outlineGray, double lineWidth)
+{
+    painter.save();
+    painter.fillRect(rect, whiteLevel(fillGray));
+    QPen pen(whiteLevel(outlineGray), lineWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+    painter.restore();
 }
 
 bool writePDFDocument(QIODevice &device, const std::function<void(PDFCanvas &canvas)> &draw, const QString &title)

@@ -74,6 +74,15 @@ public:
     // rounded up plus 2, at least size + 2 (also for empty text).
     void text(const QString &string, double size, QFont::Weight weight, const QColor &color,
               std::optional<double> x = std::nullopt, std::optional<double> width = std::nullopt, bool mono = false);
+    // How far `text` with the same arguments would move the pen.
+    double textHeight(const QString &string, double size, QFont::Weight weight, std::optional<double> x = std::nullopt,
+                      std::optional<double> width = std::nullopt, bool mono = false) const;
+
+    // Points left between the pen and the bottom margin.
+    double roomLeft() const { return pageH - kPDFMargin - pen; }
+    // Begins a portrait page when less than `needed` is left above the bottom margin; true when
+    // it did.
+    bool newPageUnlessRoom(double needed);
 
     // One unwrapped line: its width and height in points, unrounded.
     QSizeF pointTextSize(const QString &string, const PDFFont &font) const;
@@ -90,6 +99,10 @@ public:
 private:
     PageStarter m_startPage;
 };
+
+// A rectangle filled with one gray level and outlined with another.
+void fillAndOutline(QPainter &painter, const QRectF &rect, double fillGray, double outlineGray,
+                    double lineWidth = 0.5);
 
 // Writes a PDF onto the device: a 612 × 792 first page without margins at 72 dots per inch,
 // handed to draw on a fresh canvas; each newPage sets the next page's size before it begins.

@@ -7,6 +7,9 @@
 #include "store/FileNameSanitizer.h"
 #include "store/ProjectStore.h"
 #include "summary/PDFCanvas.h"
+#include "summary/SummaryPDFGearList.h"
+#include "summary/SummaryPDFProductMix.h"
+#include "summary/SummaryPDFWeight.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -33,18 +36,6 @@ QColor black()
 QString number(int64_t value)
 {
     return QString::number(value);
-}
-
-void fillAndOutline(QPainter &painter, const QRectF &rect, double fill, double outline)
-{
-    painter.save();
-    painter.fillRect(rect, whiteLevel(fill));
-    QPen pen(whiteLevel(outline), 0.5);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
-    painter.restore();
 }
 
 // The header: logo, project name, "Generated" line and the fact-sheet label, then a rule.
@@ -131,10 +122,28 @@ void drawWiringPage(PDFCanvas &, const GridEntry &, const SummaryPDFInput &)
     // The diagrams land here with the wiring pages.
 }
 
-// The gear list from the top of a fresh portrait page; begins further pages as it runs out.
-void drawGearList(PDFCanvas &, const SummaryPDFInput &)
+// The POWER and WEIGHT cards side by side, over as many parts as their rows need, then the
+// estimate strip and a rule.
+void drawCardPair(PDFCanvas &canvas, const SummaryPDFInput &input)
 {
-    // The gear table lands here with the gear pages.
+    const std::vector<ScreenWtRow> rows = screenWeightRows(input.activeWalls);
+    const int64_t rowCount = int64_t(rows.size());
+    const std::vector<CardPairPart> parts =
+        cardPairParts(rowCount, cardPairHeight(input.powerStandard, rowCount), powerCardHeight(input.powerStandard),
+                      canvas.pen, canvas.pageH);
+    for (const CardPairPart &part : parts) {
+        if (part.onNewPage)
+            canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
+        canvas.pen = part.top;
+        if (part.isFirst)
+            drawPowerCard(canvas, input, part.height);
+        drawWeightCard(canvas, part, rows, input.totalWeightLbs, input.useMetric);
+    }
+    canvas.pen = parts.back().top + parts.back().height + 9;
+    canvas.warningBox(kWeightWarningTooltip);
+    canvas.pen += 6;
+    canvas.rule(0.82);
+    canvas.pen += 10;
 }
 
 } // namespace
@@ -152,6 +161,7 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
     input.phaseAmps = store.phaseAmps();
     input.powerStandard = store.powerStandard();
     input.useMetric = store.useMetric();
+    input.totalWeightLbs = store.totalWeightLbs();
     input.gearItems = printableGearItems(store.gearListItems());
     input.expertMode = expertMode;
     input.generatedAt = generatedAt;
@@ -234,10 +244,14 @@ QString supplyLine(PowerStandard standard, const QString &brightnessNote)
            brightnessNote;
 }
 
+double powerCardHeight(PowerStandard standard)
+{
+    return isThreePhase(standard) ? 104 : 84;
+}
+
 double cardPairHeight(PowerStandard standard, int64_t weightRows)
 {
-    const double power = isThreePhase(standard) ? 104 : 84;
-    return std::max(power, 11.0 * double(weightRows) + 99);
+    return std::max(powerCardHeight(standard), 11.0 * double(weightRows) + 99);
 }
 
 std::vector<GridEntry> wiringPageEntries(const std::vector<ScreenWall> &activeWalls)
@@ -258,14 +272,12 @@ std::vector<GridEntry> wiringPageEntries(const std::vector<ScreenWall> &activeWa
 void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::optional<QImage> &logo,
                     int64_t exportNumber)
 {
-    // The first page is drawn top to bottom with no test of the room left.
+    // The fact sheet runs top to bottom; a section that would pass the bottom margin starts a
+    // portrait page of its own instead of being cut off.
     drawHeader(canvas, input, logo, exportNumber);
     drawOverview(canvas, input);
-    const double cardsTop = canvas.pen;
-    // The weight card beside it sets the height with its rows; until it is drawn, none.
-    const double cardsHeight = cardPairHeight(input.powerStandard, 0);
-    drawPowerCard(canvas, input, cardsHeight);
-    canvas.pen = cardsTop + cardsHeight + 9;
+    drawCardPair(canvas, input);
+    drawProductMix(canvas, pdfMixEntries(input.activeWalls));
 
     for (const GridEntry &entry : wiringPageEntries(input.activeWalls)) {
         canvas.newPage(kLandscapePage.width(), kLandscapePage.height());
@@ -273,7 +285,7 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
     }
     if (!input.gearItems.empty()) {
         canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
-        drawGearList(canvas, input);
+        drawGearList(canvas, input.projectName, input.gearItems);
     }
 }
 

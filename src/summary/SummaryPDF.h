@@ -36,6 +36,8 @@ struct SummaryPDFInput
     std::map<PowerPhase, double> phaseAmps;
     PowerStandard powerStandard = PowerStandard::usa;
     bool useMetric = false;
+    // Every active screen's whole weight, each rounded up to the hundredth of a pound.
+    double totalWeightLbs = 0;
     // The gear lines the gear pages print.
     std::vector<GearItem> gearItems;
     // Lifts the manual-wiring limits on the wiring pages.
@@ -76,8 +78,10 @@ QString brightnessNote(const std::vector<ScreenWall> &activeWalls);
 QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phaseAmps);
 // "400V · 3φ · @ 80%".
 QString supplyLine(PowerStandard standard, const QString &brightnessNote);
-// The POWER and WEIGHT cards' common height: the power card's own (104 three-phase, 84
-// single-phase) or 11 per weight row plus 99, whichever is higher.
+// The POWER card's own height: 104 with three phase lines, 84 with one.
+double powerCardHeight(PowerStandard standard);
+// The POWER and WEIGHT cards' common height: the power card's own or 11 per weight row plus 99,
+// whichever is higher.
 double cardPairHeight(PowerStandard standard, int64_t weightRows);
 
 // ---- Page plan -----------------------------------------------------------------------

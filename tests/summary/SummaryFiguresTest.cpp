@@ -1,5 +1,7 @@
 #include "summary/SummaryFigures.h"
 
+#include "summary/SummaryPDFProductMix.h"
+
 #include "model/PanelGrid.h"
 #include "store/ProjectStore.h"
 #include "support/ScreenBuilder.h"
@@ -44,6 +46,15 @@ CustomProduct customProduct(const QString &manufacturer, const QString &name)
     return product;
 }
 
+// The same counts as the summary PDF prints them: "name: 2sc · 144p" per cell.
+QStringList pdfMixLines(const std::vector<ScreenWall> &walls)
+{
+    QStringList out;
+    for (const PDFMixEntry &entry : pdfMixEntries(walls))
+        out << entry.name + QStringLiteral(": ") + pdfMixCountsLine(entry);
+    return out;
+}
+
 ProductMixCount mix(ProductMixKind kind, int64_t panels)
 {
     ProductMixCount count;
@@ -79,7 +90,7 @@ TEST(GridEntries, TakeOnlyTheActiveScreensOfAGroup)
     EXPECT_EQ(names(gridEntries(store.activeWalls())), (QStringList{"G1+G3"}));
 }
 
-TEST(ProductMix, CountsEachProductAsTheCardsShowIt)
+TEST(ProductMix, CountsEachProductAsTheCardsAndTheSummaryPDFShowIt)
 {
     const auto graphite = [](int64_t w, int64_t h, std::set<CornerPosition> corners, bool firstHalf, bool lastHalf) {
         return makeScreen(w, h).with([&](ScreenWall &s) {
@@ -98,37 +109,66 @@ TEST(ProductMix, CountsEachProductAsTheCardsShowIt)
     {
         const char *what;
         std::vector<ScreenWall> walls;
-        QStringList expected;
+        QStringList cards;
+        QStringList pdf;
     };
     const Case cases[] = {
+        {"plain Graphite",
+         {graphite(10, 6, {}, false, false)},
+         {"Graphite: 1/60"},
+         {u"ROE Graphite GP2.6: 1sc · 60p"_qs}},
+        {"a half last row",
+         {graphite(10, 6, {}, false, true)},
+         {"Graphite: 1/50", "Graphite Half: 1/10"},
+         {u"ROE Graphite GP2.6: 1sc · 50p"_qs, u"ROE Graphite Half: 1sc · 10p"_qs}},
         {"bl corner on the half row, tl on a full row",
          {graphite(10, 5, {C::tl, C::bl}, false, true)},
-         {"Graphite: 1/39", "Graphite Half: 1/11", "GP Round Corner (TL): 1/1", "GP Round Corner (BL): 1/1"}},
+         {"Graphite: 1/39", "Graphite Half: 1/11", "GP Round Corner (TL): 1/1", "GP Round Corner (BL): 1/1"},
+         {u"ROE Graphite GP2.6: 1sc · 39p"_qs, u"ROE Graphite Half: 1sc · 11p"_qs, u"GP Corner (TL): 1sc · 1p"_qs,
+          u"GP Corner (BL): 1sc · 1p"_qs}},
         {"corners on full rows only",
          {graphite(4, 3, {C::tr, C::br}, false, false)},
-         {"Graphite: 1/10", "Graphite Half: 1/2", "GP Round Corner (TR): 1/1", "GP Round Corner (BR): 1/1"}},
+         {"Graphite: 1/10", "Graphite Half: 1/2", "GP Round Corner (TR): 1/1", "GP Round Corner (BR): 1/1"},
+         {u"ROE Graphite GP2.6: 1sc · 10p"_qs, u"ROE Graphite Half: 1sc · 2p"_qs, u"GP Corner (TR): 1sc · 1p"_qs,
+          u"GP Corner (BR): 1sc · 1p"_qs}},
         {"one panel with a corner",
          {graphite(1, 1, {C::tl}, false, false)},
-         {"Graphite Half: 1/1", "GP Round Corner (TL): 1/1"}},
+         {"Graphite Half: 1/1", "GP Round Corner (TL): 1/1"},
+         {u"ROE Graphite Half: 1sc · 1p"_qs, u"GP Corner (TL): 1sc · 1p"_qs}},
         {"a Graphite Half screen with corners takes nothing from Graphite",
          {graphite(3, 2, {}, false, false),
           makeScreen(ProductType::graphiteHalf, 2, 2).with([](ScreenWall &s) { s.cornerTiles = {C::tl, C::tr}; })},
-         {"Graphite: 1/6", "Graphite Half: 1/4", "GP Round Corner (TL): 1/1", "GP Round Corner (TR): 1/1"}},
+         {"Graphite: 1/6", "Graphite Half: 1/4", "GP Round Corner (TL): 1/1", "GP Round Corner (TR): 1/1"},
+         {u"ROE Graphite GP2.6: 1sc · 6p"_qs, u"ROE Graphite Half: 1sc · 4p"_qs, u"GP Corner (TL): 1sc · 1p"_qs,
+          u"GP Corner (TR): 1sc · 1p"_qs}},
         {"half rows only on a half-panel product; other products in catalogue order",
          {makeScreen(ProductType::lightkingRD28, 3, 4).with([](ScreenWall &s) { s.firstRowHalf = true; }),
           makeScreen(ProductType::blackOnyx, 2, 2), makeScreen(ProductType::blackOnyx, 1, 3)},
-         {"ROE Black Onyx 3: 2/7", "Lightking RD2.8: 1/9"}},
+         {"ROE Black Onyx 3: 2/7", "Lightking RD2.8: 1/9"},
+         {u"ROE Black Onyx 3: 2sc · 7p"_qs, u"Lightking RD2.8: 1sc · 9p"_qs}},
+        {"a product's cell stands without panels; the printed name is the full one",
+         {makeScreen(ProductType::carbon3, 0, 3)},
+         {"ROE Carbon 3: 1/0"},
+         {u"ROE Carbon Black 3: 1sc · 0p"_qs}},
         {"custom groups in order of first appearance, a screen without a custom product on its own, empty ones left out",
          {custom(nameOnly, 2, 1), custom(shared, 2, 2), custom(std::nullopt, 1, 1), custom(shared, 1, 3),
           custom(customProduct("Acme", "Strip"), 1, 1).with([](ScreenWall &s) { s.firstRowHalf = true; })},
-         {"Brick: 1/2", "Acme Tile 3: 2/7", "Custom Product: 1/1"}},
+         {"Brick: 1/2", "Acme Tile 3: 2/7", "Custom Product: 1/1"},
+         {u"Brick: 1sc · 2p"_qs, u"Acme Tile 3: 2sc · 7p"_qs, u"Custom: 1sc · 1p"_qs}},
         {"projectors",
          {makeScreen(ProductType::projector, 2, 1), makeScreen(ProductType::projector, 2, 1),
           makeScreen(ProductType::projector, 2, 1)},
-         {"Projector: 3/6"}},
+         {"Projector: 3/6"},
+         {u"Projector: 3sc · 6p"_qs}},
+        {"projectors of 2 × 1 and 1 × 1",
+         {makeScreen(ProductType::projector, 2, 1), makeScreen(ProductType::projector, 1, 1)},
+         {"Projector: 2/3"},
+         {u"Projector: 2sc · 3p"_qs}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(mixLines(c.walls).join(" | ").toStdString(), c.expected.join(" | ").toStdString()) << c.what;
+    for (const Case &c : cases) {
+        EXPECT_EQ(mixLines(c.walls).join(" | ").toStdString(), c.cards.join(" | ").toStdString()) << c.what;
+        EXPECT_EQ(pdfMixLines(c.walls).join(" | ").toStdString(), c.pdf.join(" | ").toStdString()) << c.what;
+    }
 }
 
 TEST(ProductMix, CountTexts)

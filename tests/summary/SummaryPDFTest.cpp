@@ -2,10 +2,13 @@
 
 #include "grid/RenderColors.h"
 #include "store/WholeFileWriter.h"
+#include "model/EnumCases.h"
 #include "summary/PDFCanvas.h"
+#include "summary/SummaryPDFWeight.h"
 #include "support/LocaleRun.h"
 #include "support/PdfFileChecks.h"
 #include "support/RecordingPaintDevice.h"
+#include "support/ScreenshotFolder.h"
 #include "support/ScreenBuilder.h"
 
 #include <gtest/gtest.h>
@@ -190,8 +193,10 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
     EXPECT_NEAR(three.text(QStringLiteral("SIGNAL PORTS")).rect.left(), 40 + 2 * 134.5 + 6, 0.02);
     EXPECT_EQ(three.text(QStringLiteral("no LED screens")).color, pdfDarkGray());
 
-    const std::vector<QRectF> cards = three.fills(QSizeF(263, 104));
-    ASSERT_EQ(cards.size(), 1u);
+    // The power card and the weight card beside it, 110 high for one weight row.
+    const std::vector<QRectF> cards = three.fills(QSizeF(263, 110));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].left(), 40);
     EXPECT_DOUBLE_EQ(cards[0].top(), tileTop + 57);
     const double top = cards[0].top();
     const PaintRecord watts = three.text(QStringLiteral("12345"));
@@ -210,7 +215,8 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
 
     const RecordedDocument single(sampleInput({makeScreen(4, 3)}, PowerStandard::usa1P));
     EXPECT_EQ(single.fills(QSizeF(128.5, 52)).size(), 4u);
-    EXPECT_EQ(single.fills(QSizeF(263, 99)).size(), 1u);
+    // One weight row: 110 high whatever the standard.
+    EXPECT_EQ(single.fills(QSizeF(263, 110)).size(), 2u);
     EXPECT_NE(single.device.findText(QStringLiteral("L1: 18A")), std::nullopt);
     EXPECT_EQ(single.device.findText(QStringLiteral("L2: 16A")), std::nullopt);
 }
@@ -316,8 +322,253 @@ TEST(SummaryPDFTest, FactSheetAsPopplerPaintsIt)
     const std::vector<QRectF> tiles = RecordedDocument(input, logo, 2).fills(QSizeF(128.5, 52));
     ASSERT_FALSE(tiles.empty());
     EXPECT_NEAR(at(tiles[0].left() + 100, tiles[0].bottom() - 5).red(), 247, 2);
-    // Beside the power card the page stays white until the weight card lands there.
-    EXPECT_EQ(at(450, tiles[0].bottom() + 40), QColor(Qt::white));
+    // Beside the power card, the weight card's fill.
+    EXPECT_NEAR(at(450, tiles[0].bottom() + 40).red(), 247, 2);
+}
+
+// Everything painted on a page stays above its bottom margin.
+void expectNothingBelowTheMargin(const RecordingPaintDevice &device)
+{
+    for (const PaintRecord &record : device.records()) {
+        const double bottom = device.pages().at(size_t(record.page)).height() - kPDFMargin;
+        EXPECT_LE(record.rect.bottom(), bottom + 0.5)
+            << "page " << record.page + 1 << ": " << record.text.toStdString() << " at " << record.rect.top();
+    }
+}
+
+// Six rows: the weight card is 165 high and sets both cards; its table starts 48 below the top,
+// rows 11 high alternate white and gray 0.955, the PROJECT row follows; then 9 points, the
+// strip, 6 points, the rule, 10 points and the product mix.
+TEST(SummaryPDFTest, WeightCardBesideThePowerCard)
+{
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < 6; ++i)
+        walls.push_back(makeScreen(4, 3).named(QStringLiteral("Screen %1").arg(i + 1)));
+    SummaryPDFInput input = sampleInput(walls);
+    input.totalWeightLbs = 1000;
+    input.useMetric = true;
+    const RecordedDocument doc(input);
+    const std::vector<QRectF> cards = doc.fills(QSizeF(263, 165));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].left(), 40);
+    EXPECT_EQ(cards[1].left(), 309);
+    EXPECT_EQ(cards[0].top(), cards[1].top());
+    const double top = cards[1].top();
+
+    EXPECT_NEAR(doc.text(QStringLiteral("WEIGHT")).rect.left(), 315, 0.01);
+    EXPECT_EQ(doc.text(QStringLiteral("454kg")).font.pointSizeF(), 16);
+    EXPECT_EQ(doc.text(u"tiles · rigging · cables · processing"_qs).color, pdfDarkGray());
+    const double tableWidth = 255;
+    const double columns[] = {313, 313 + 0.3 * tableWidth};
+    EXPECT_NEAR(doc.text(QStringLiteral("SCREEN")).rect.left(), columns[0] + 2, 0.01);
+    EXPECT_NEAR(doc.text(QStringLiteral("TILES")).rect.left(), columns[1] + 2, 0.01);
+    EXPECT_NEAR(doc.text(QStringLiteral("TOTAL")).rect.left(), columns[1] + 4 * 0.7 * tableWidth / 5 + 2, 0.01);
+    EXPECT_EQ(doc.fills(QSizeF(tableWidth, 13)).at(0).top(), top + 48);
+    const std::vector<QRectF> rows = doc.fills(QSizeF(tableWidth, 11));
+    ASSERT_EQ(rows.size(), 7u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].top(), top + 61 + 11 * double(i)) << i;
+    std::vector<QColor> shades;
+    for (const PaintRecord &fill : doc.device.ofKind(PaintRecord::Kind::fill)) {
+        if (fill.rect.size() == QSizeF(tableWidth, 11))
+            shades.push_back(fill.color);
+    }
+    EXPECT_EQ(shades, (std::vector<QColor>{whiteLevel(1), whiteLevel(0.955), whiteLevel(1), whiteLevel(0.955),
+                                           whiteLevel(1), whiteLevel(0.955), whiteLevel(0.88)}));
+    EXPECT_GE(doc.text(QStringLiteral("PROJECT")).rect.top(), top + 61 + 66 + 2 - 0.01);
+
+    const std::vector<PaintRecord> strokes = doc.device.ofKind(PaintRecord::Kind::stroke);
+    const auto strip = std::find_if(strokes.begin(), strokes.end(),
+                                    [](const PaintRecord &s) { return s.rect.size() == QSizeF(532, 22); });
+    ASSERT_NE(strip, strokes.end());
+    EXPECT_EQ(strip->rect.top(), top + 165 + 9);
+    EXPECT_NE(doc.device.findText(kWeightWarningBanner), std::nullopt);
+    const double heading = doc.text(QStringLiteral("PRODUCT MIX")).rect.top();
+    EXPECT_GE(heading, top + 165 + 9 + 26 + 6 + 10 - 0.01);
+    EXPECT_LT(heading, top + 165 + 9 + 26 + 6 + 10 + 3);
+}
+
+// No screen: the header band with the PROJECT row under it, the cards at the power card's own
+// height (or 99), the mix heading with nothing below it but its rule.
+TEST(SummaryPDFTest, WeightCardAndMixWithoutScreens)
+{
+    SummaryPDFInput input = sampleInput({}, PowerStandard::usa);
+    const RecordedDocument doc(input);
+    ASSERT_EQ(doc.fills(QSizeF(263, 104)).size(), 2u);
+    const double top = doc.fills(QSizeF(263, 104))[1].top();
+    EXPECT_EQ(doc.fills(QSizeF(255, 11)).size(), 1u);
+    EXPECT_EQ(doc.fills(QSizeF(255, 11))[0].top(), top + 61);
+    EXPECT_EQ(doc.device.findText(QStringLiteral("0lbs"))->font.pointSizeF(), 16);
+    // Heading, 6 + 10 points, the rule.
+    const PaintRecord heading = doc.text(QStringLiteral("PRODUCT MIX"));
+    const std::vector<PaintRecord> strokes = doc.device.ofKind(PaintRecord::Kind::stroke);
+    EXPECT_GT(strokes.back().rect.top(), heading.rect.bottom() + 10);
+    EXPECT_LT(strokes.back().rect.top(), heading.rect.bottom() + 22);
+}
+
+// Seven products: six cells 83.67 wide in the first row, one in the second, the rule 2 × 41 + 10
+// below the first row's top.
+TEST(SummaryPDFTest, ProductMixCells)
+{
+    const ProductType products[] = {ProductType::graphite,     ProductType::blackOnyx,    ProductType::roeBO2,
+                                    ProductType::carbon3,      ProductType::absenPL25,    ProductType::roeDiamond39,
+                                    ProductType::roeDiamond26};
+    std::vector<ScreenWall> walls;
+    for (ProductType product : products)
+        walls.push_back(makeScreen(product, 4, 3));
+    const RecordedDocument doc(sampleInput(walls));
+    const double width = (612 - 80 - 30) / 6.0;
+    const std::vector<QRectF> cells = doc.fills(QSizeF(width, 36));
+    ASSERT_EQ(cells.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(cells[i].left(), 40 + double(i) * (width + 6), 1e-9);
+        EXPECT_EQ(cells[i].top(), cells[0].top());
+    }
+    EXPECT_EQ(cells[6].left(), 40);
+    EXPECT_EQ(cells[6].top(), cells[0].top() + 41);
+    EXPECT_NEAR(doc.text(QStringLiteral("ROE Carbon Black 3")).rect.left(), 40 + 3 * (width + 6) + 6, 1e-9);
+    EXPECT_EQ(doc.text(u"1sc · 12p"_qs).color, pdfGray());
+    const std::vector<PaintRecord> strokes = doc.device.ofKind(PaintRecord::Kind::stroke);
+    EXPECT_EQ(strokes.back().rect.top(), cells[0].top() + 2 * 41 + 10);
+}
+
+// A project too big for the fact sheet: what does not fit starts a new portrait page, the cards
+// run over pages with their header band repeated, nothing is drawn below the bottom margin.
+TEST(SummaryPDFTest, LargeProjectsRunOverPages)
+{
+    const auto screens = [](int count) {
+        std::vector<ScreenWall> walls;
+        for (int i = 0; i < count; ++i) {
+            const ProductType product = EnumCases<ProductType>::values[size_t(i % 24)];
+            walls.push_back(makeScreen(product, 4, 3).named(QStringLiteral("Screen %1").arg(i + 1)));
+        }
+        return walls;
+    };
+    // 38 rows fit beside the power card; the mix does not fit below them and moves.
+    const RecordedDocument moved(sampleInput(screens(38)));
+    expectNothingBelowTheMargin(moved.device);
+    EXPECT_EQ(moved.fills(QSizeF(263, 11 * 38 + 99)).size(), 2u);
+    EXPECT_EQ(moved.text(QStringLiteral("PRODUCT MIX")).page, 1);
+    EXPECT_GE(moved.text(QStringLiteral("PRODUCT MIX")).rect.top(), 40 - 0.01);
+
+    // 50 rows fit on a page of their own: the pair moves as one.
+    const RecordedDocument whole(sampleInput(screens(50)));
+    expectNothingBelowTheMargin(whole.device);
+    const std::vector<QRectF> pair = whole.fills(QSizeF(263, 11 * 50 + 99));
+    ASSERT_EQ(pair.size(), 0u); // on page 2, which fills() does not read
+    std::vector<PaintRecord> cards;
+    for (const PaintRecord &fill : whole.device.ofKind(PaintRecord::Kind::fill, 1)) {
+        if (fill.rect.size() == QSizeF(263, 11 * 50 + 99))
+            cards.push_back(fill);
+    }
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].rect.top(), 40);
+    EXPECT_EQ(cards[1].rect.top(), 40);
+
+    // 130 rows run over three pages; every row is printed once, the PROJECT row after the last.
+    SummaryPDFInput input = sampleInput(screens(130));
+    input.gearItems = {gear(QStringLiteral("Panels"), 12)};
+    const RecordedDocument split(input);
+    expectNothingBelowTheMargin(split.device);
+    for (int page = 0; page < 3; ++page) {
+        int bands = 0;
+        for (const PaintRecord &fill : split.device.ofKind(PaintRecord::Kind::fill, page))
+            bands += fill.rect.size() == QSizeF(255, 13) ? 1 : 0;
+        EXPECT_EQ(bands, 1) << page;
+    }
+    std::vector<PaintRecord> names;
+    for (const PaintRecord &run : split.device.texts()) {
+        if (run.text.startsWith(QStringLiteral("Screen ")))
+            names.push_back(run);
+    }
+    ASSERT_EQ(names.size(), 130u);
+    EXPECT_EQ(names.front().page, 0);
+    EXPECT_EQ(names.back().page, 2);
+    const PaintRecord project = split.text(QStringLiteral("PROJECT"));
+    EXPECT_EQ(project.page, 2);
+    EXPECT_GT(project.rect.top(), names.back().rect.top());
+    // The power card stands beside the first part only, as high as that part.
+    std::vector<QRectF> power;
+    for (const PaintRecord &fill : split.device.ofKind(PaintRecord::Kind::fill)) {
+        if (fill.rect.left() == 40 && fill.rect.width() == 263)
+            power.push_back(fill.rect);
+    }
+    ASSERT_EQ(power.size(), 1u);
+    EXPECT_EQ(split.device.pages().size(), 4u);
+}
+
+// The 130-row project as poppler paints it: every page white below its bottom margin; the pages
+// go to the screenshot folder for looking at.
+TEST(SummaryPDFTest, LargeProjectAsPopplerPaintsIt)
+{
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < 130; ++i) {
+        const ProductType product = EnumCases<ProductType>::values[size_t(i % 24)];
+        walls.push_back(makeScreen(product, 4, 3).named(QStringLiteral("Screen %1").arg(i + 1)));
+    }
+    SummaryPDFInput input = sampleInput(walls);
+    input.totalWeightLbs = 123456;
+    input.gearItems = {gear(QStringLiteral("Panels"), 12)};
+    QTemporaryDir dir;
+    const ScreenshotFolder shots;
+    const QString path = dir.filePath(QStringLiteral("large.pdf"));
+    ASSERT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
+    }));
+    const std::vector<QSizeF> pages = pdfPageSizes(path);
+    ASSERT_EQ(pages.size(), 4u);
+    for (int page = 1; page <= 3; ++page) {
+        const QImage image = pdfPageImage(path, page, 72, shots.file(QStringLiteral("summary-large-%1").arg(page)));
+        ASSERT_EQ(image.size(), QSize(612, 792));
+        for (int y = 753; y < 792; ++y) {
+            for (int x = 0; x < 612; ++x)
+                ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << "page " << page << " at " << x << "," << y;
+        }
+    }
+    const QString first = pdfPageText(path, 1);
+    EXPECT_TRUE(first.contains(QLatin1String("POWER")));
+    EXPECT_TRUE(first.contains(QLatin1String("WEIGHT")));
+    EXPECT_TRUE(first.contains(QLatin1String("123456lbs")));
+    // "PROJECT OVERVIEW" only: the PROJECT row comes with the last part.
+    EXPECT_EQ(first.count(QLatin1String("PROJECT")), 1);
+    const QString third = pdfPageText(path, 3);
+    EXPECT_TRUE(third.contains(QLatin1String("Screen 130")));
+    EXPECT_TRUE(third.contains(QLatin1String("PROJECT")));
+    EXPECT_TRUE(third.contains(QLatin1String("ESTIMATE ONLY")));
+    EXPECT_TRUE(third.contains(QLatin1String("PRODUCT MIX")));
+}
+
+// The weight card and mix as pdftotext reads them, in order; the same under a decimal-comma
+// locale.
+TEST(SummaryPDFTest, WeightAndMixAsPopplerReadsThem)
+{
+    if (isDecimalCommaRun())
+        expectDecimalComma();
+    const QUuid group = QUuid::createUuid();
+    SummaryPDFInput input = sampleInput({makeScreen(4, 3).named(QStringLiteral("Left IMAG")),
+                                         makeScreen(ProductType::blackOnyx, 2, 2).inGroup(group),
+                                         makeScreen(ProductType::blackOnyx, 2, 2).inGroup(group)});
+    input.totalWeightLbs = 1000.5;
+    input.useMetric = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("weight.pdf"));
+    ASSERT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
+    }));
+    const ScreenWtRow left = screenWeightRow({input.activeWalls[0]});
+    const QString page = pdfPageText(path, 1).simplified();
+    const QStringList expected = {
+        "WEIGHT", "454kg", u"tiles · rigging · cables · processing"_qs, "SCREEN TILES RIG CABLE PROC TOTAL",
+        "Left IMAG", weightText(left.tiles, true), weightText(left.total, true), "Group", "PROJECT 454kg",
+        u"ESTIMATE ONLY — WEIGHT VALUES ARE APPROXIMATE"_qs, "PRODUCT MIX", "ROE Graphite GP2.6", "ROE Black Onyx 3",
+        u"1sc · 12p"_qs, u"2sc · 8p"_qs};
+    qsizetype at = 0;
+    for (const QString &text : expected) {
+        const qsizetype found = page.indexOf(text, at);
+        EXPECT_GE(found, 0) << text.toStdString() << " after " << at << " in: " << page.toStdString();
+        if (found >= 0)
+            at = found + text.size();
+    }
 }
 
 } // namespace

@@ -1,0 +1,195 @@
+#include "summary/SummaryPDFWeight.h"
+
+#include "grid/RenderColors.h"
+#include "model/Numeric.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPowerWeight.h"
+#include "model/Text.h"
+#include "summary/PDFCanvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// The card's vertical layout: title block, header band, rows, PROJECT row, space below.
+constexpr double kTitleBlock = 48;
+constexpr double kBand = 13;
+constexpr double kRow = 11;
+constexpr double kBottomSpace = 27;
+// A continued part's band and its last row stand this far from its frame.
+constexpr double kContinuedInset = 4;
+// Below the cards: 9 points, the 22-point strip with its 4 points, 6 points, then the rule.
+constexpr double kBelowCards = 9 + 26 + 6;
+
+constexpr int kNameLimit = 16;
+constexpr int kNameKept = 15;
+
+double cardHead(bool isFirst)
+{
+    return isFirst ? kTitleBlock : kContinuedInset;
+}
+
+} // namespace
+
+QString weightText(double lbs, bool useMetric)
+{
+    const std::optional<int64_t> whole = checkedRound(useMetric ? lbs * kKilogramsPerPound : lbs);
+    if (!whole)
+        return QStringLiteral(u"—");
+    return QString::number(*whole) + (useMetric ? QStringLiteral("kg") : QStringLiteral("lbs"));
+}
+
+QString weightRowName(const QString &name)
+{
+    if (graphemeCount(name) <= kNameLimit)
+        return name;
+    return firstGraphemes(name, kNameKept) + QStringLiteral(u"…");
+}
+
+ScreenWtRow screenWeightRow(const GridEntry &screens)
+{
+    ScreenWtRow row;
+    if (screens.size() == 1) {
+        const ScreenWall &wall = screens.front();
+        row.name = wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
+    } else {
+        const auto named = [&](QString ScreenWall::*field) {
+            const auto found = std::find_if(screens.begin(), screens.end(),
+                                            [&](const ScreenWall &wall) { return !(wall.*field).isEmpty(); });
+            return found == screens.end() ? QString() : (*found).*field;
+        };
+        row.name = named(&ScreenWall::groupName);
+        if (row.name.isEmpty())
+            row.name = named(&ScreenWall::name);
+        if (row.name.isEmpty())
+            row.name = QStringLiteral("Group");
+    }
+    for (const ScreenWall &wall : screens) {
+        row.tiles += totalWeightLbs(wall);
+        row.rigging += riggingWeightLbs(wall);
+        if (!hasPanels(wall))
+            continue;
+        const double units = distributionUnitWeightLbs(wall);
+        row.cables += std::max(0.0, processingGearWeightLbs(wall) - units);
+        row.proc += units;
+        row.total += roundedScreenWeightLbs(wall);
+    }
+    return row;
+}
+
+std::vector<ScreenWtRow> screenWeightRows(const std::vector<ScreenWall> &activeWalls)
+{
+    std::vector<ScreenWtRow> rows;
+    for (const GridEntry &entry : gridEntries(activeWalls)) {
+        GridEntry sized;
+        std::copy_if(entry.begin(), entry.end(), std::back_inserter(sized), hasPanels);
+        if (!sized.empty())
+            rows.push_back(screenWeightRow(sized));
+    }
+    return rows;
+}
+
+std::vector<CardPairPart> cardPairParts(int64_t rows, double pairHeight, double powerHeight, double top,
+                                        double pageH)
+{
+    const double bottom = pageH - kPDFMargin;
+    if (top + pairHeight + kBelowCards <= bottom)
+        return {{false, top, pairHeight, 0, rows, true, true}};
+    if (kPDFMargin + pairHeight + kBelowCards <= bottom)
+        return {{true, kPDFMargin, pairHeight, 0, rows, true, true}};
+
+    const auto lastPartHeight = [&](bool isFirst, int64_t count) {
+        const double height = cardHead(isFirst) + kBand + kRow * double(count) + kRow + kBottomSpace;
+        return isFirst ? std::max(powerHeight, height) : height;
+    };
+    // Taller than a page: the rows run on from where the cards stand.
+    std::vector<CardPairPart> parts;
+    int64_t next = 0;
+    double at = top;
+    bool onNewPage = false;
+    while (true) {
+        const bool isFirst = parts.empty();
+        const int64_t left = rows - next;
+        const double room = bottom - at;
+        const bool freshPage = at <= kPDFMargin;
+        const double last = lastPartHeight(isFirst, left);
+        if (last + kBelowCards <= room || (freshPage && left <= 1)) {
+            parts.push_back({onNewPage, at, last, next, left, isFirst, true});
+            return parts;
+        }
+        // The PROJECT row stays under a row of its own part.
+        int64_t fit = std::min<int64_t>(left - 1, floorOr((room - cardHead(isFirst) - kBand - kContinuedInset) / kRow));
+        // A page too short for one row still takes one, so the rows come to an end.
+        if (freshPage)
+            fit = std::max<int64_t>(fit, 1);
+        double height = cardHead(isFirst) + kBand + kRow * double(fit) + kContinuedInset;
+        if (isFirst)
+            height = std::max(powerHeight, height);
+        if ((fit < 1 || height > room) && !freshPage) {
+            at = kPDFMargin;
+            onNewPage = true;
+            continue;
+        }
+        parts.push_back({onNewPage, at, height, next, fit, isFirst, false});
+        next += fit;
+        at = kPDFMargin;
+        onNewPage = true;
+    }
+}
+
+void drawWeightCard(PDFCanvas &canvas, const CardPairPart &part, const std::vector<ScreenWtRow> &rows,
+                    double totalLbs, bool useMetric)
+{
+    const double width = (canvas.pageW - 2 * kPDFMargin - 6) / 2;
+    const double x0 = kPDFMargin + width + 6;
+    const double top = part.top;
+    fillAndOutline(canvas.ctx, QRectF(x0, top, width, part.height), 0.97, 0.85);
+    const QString total = weightText(totalLbs, useMetric);
+    if (part.isFirst) {
+        canvas.pointText(QStringLiteral("WEIGHT"), {6, QFont::DemiBold}, pdfGray(), x0 + 6, top + 7);
+        canvas.pointText(total, {16, QFont::Bold, true}, kBlackColor, x0 + 6, top + 17);
+        canvas.pointText(QStringLiteral(u"tiles · rigging · cables · processing"), {6.5}, pdfDarkGray(), x0 + 6,
+                         top + 37);
+    }
+
+    const double left = x0 + 4;
+    const double tableWidth = width - 8;
+    const double nameWidth = 0.3 * tableWidth;
+    const double columnWidth = (tableWidth - nameWidth) / 5;
+    const auto textX = [&](int column) {
+        return (column == 0 ? left : left + nameWidth + double(column - 1) * columnWidth) + 2;
+    };
+
+    double at = top + cardHead(part.isFirst);
+    canvas.ctx.fillRect(QRectF(left, at, tableWidth, kBand), whiteLevel(0.9));
+    const char *titles[] = {"SCREEN", "TILES", "RIG", "CABLE", "PROC", "TOTAL"};
+    for (int column = 0; column < 6; ++column) {
+        canvas.pointText(QLatin1String(titles[column]), {5.5, QFont::DemiBold}, whiteLevel(0.48), textX(column),
+                         at + 3);
+    }
+    at += kBand;
+
+    const PDFFont figure{6, QFont::Normal, true};
+    for (int64_t i = part.firstRow; i < part.firstRow + part.rowCount && i < int64_t(rows.size()); ++i) {
+        const ScreenWtRow &row = rows[size_t(i)];
+        canvas.ctx.fillRect(QRectF(left, at, tableWidth, kRow), whiteLevel(i % 2 == 0 ? 1.0 : 0.955));
+        canvas.pointText(weightRowName(row.name), {6}, kBlackColor, textX(0), at + 2);
+        const double values[] = {row.tiles, row.rigging, row.cables, row.proc};
+        for (int column = 1; column <= 4; ++column)
+            canvas.pointText(weightText(values[column - 1], useMetric), figure, kBlackColor, textX(column), at + 2);
+        canvas.pointText(weightText(row.total, useMetric), {6, QFont::DemiBold, true}, kBlackColor, textX(5), at + 2);
+        at += kRow;
+    }
+    if (part.isLast) {
+        canvas.ctx.fillRect(QRectF(left, at, tableWidth, kRow), whiteLevel(0.88));
+        canvas.pointText(QStringLiteral("PROJECT"), {6, QFont::DemiBold}, kBlackColor, left + 2, at + 2);
+        canvas.pointText(total, {6, QFont::Bold, true}, kBlackColor, textX(5), at + 2);
+    }
+}
+
+} // namespace vm
