@@ -15,6 +15,7 @@
 #include "editor/form/SignalProcessorSection.h"
 #include "editor/form/SignalSettingsSection.h"
 #include "editor/form/SpecialFixturesSection.h"
+#include "editor/stats/GridPreviewPanel.h"
 #include "editor/stats/StatisticsPanel.h"
 #include "model/CanvasSplit.h"
 #include "model/ScreenEditorForm.h"
@@ -125,16 +126,32 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     m_rightPanel = new Background(true, this);
     m_rightPanel->setObjectName(QStringLiteral("editorRightPanel"));
     m_rightPanel->setMinimumWidth(kRightPanelMinWidth);
-    auto *rightLayout = new QVBoxLayout(m_rightPanel);
+    auto *rightOuter = new QVBoxLayout(m_rightPanel);
+    rightOuter->setContentsMargins(0, 0, 0, 0);
+    // A tall group's cards and the preview scroll together rather than squeeze each other.
+    m_rightScroll = new QScrollArea(m_rightPanel);
+    m_rightScroll->setObjectName(QStringLiteral("editorRightScroll"));
+    m_rightScroll->setFrameShape(QFrame::NoFrame);
+    m_rightScroll->setWidgetResizable(true);
+    m_rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rightScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rightScroll->viewport()->setAutoFillBackground(false);
+    rightOuter->addWidget(m_rightScroll);
+    auto *column = new QWidget;
+    column->setAutoFillBackground(false);
+    auto *rightLayout = new QVBoxLayout(column);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
-    m_stats = new StatisticsPanel(m_context, m_rightPanel);
+    m_stats = new StatisticsPanel(m_context, column);
     connect(m_stats, &StatisticsPanel::toggleRequested, this, &ScreenEditorView::toggleLeftPanel);
     rightLayout->addWidget(m_stats);
-    m_placeholder = new EmptyPreviewPlaceholder(m_rightPanel);
+    m_preview = new GridPreviewPanel(m_context, column);
+    rightLayout->addWidget(m_preview, 1);
+    m_placeholder = new EmptyPreviewPlaceholder(column);
     m_placeholder->setContentsMargins(40, 40, 40, 40);
     rightLayout->addWidget(m_placeholder, 1);
     rightLayout->addStretch(0);
+    m_rightScroll->setWidget(column);
     row->addWidget(m_rightPanel, 1);
 
     if (const ScreenWall *wall = m_context.wall()) {
@@ -331,9 +348,12 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)
 {
-    // The preview takes the column's lower part once it exists; unsized, the placeholder.
+    // The preview takes the column's lower part; unsized, the placeholder.
     m_placeholder->setVisible(!hasPanels(wall));
+    m_preview->setVisible(hasPanels(wall));
     m_stats->refresh(wall, m_context.store.walls(), m_context.store.useMetric());
+    if (hasPanels(wall))
+        m_preview->refresh(wall, m_context.store.walls());
     m_stats->setLeftPanelVisible(m_context.viewState.leftPanelVisible);
 }
 

@@ -26,6 +26,7 @@ class CanvasSplitBlock;
 class DimensionsSection;
 class DisplayColorSection;
 class EmptyPreviewPlaceholder;
+class GridPreviewPanel;
 class ProductSection;
 class SignalProcessorSection;
 class SignalSettingsSection;
@@ -81,6 +82,8 @@ public:
     DisplayColorSection *displayColorSection() const;
     EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
     StatisticsPanel *statisticsPanel() const { return m_stats; }
+    GridPreviewPanel *gridPreviewPanel() const { return m_preview; }
+    QScrollArea *rightScroll() const { return m_rightScroll; }
 
     // Shows or hides the configuration form, sliding it over a fraction of a second.
     void toggleLeftPanel();
@@ -110,6 +113,8 @@ private:
     QPointer<DisplayColorSection> m_displayColor;
     EmptyPreviewPlaceholder *m_placeholder = nullptr;
     StatisticsPanel *m_stats = nullptr;
+    GridPreviewPanel *m_preview = nullptr;
+    QScrollArea *m_rightScroll = nullptr;
     QWidget *m_leftDivider = nullptr;
     QPointer<QPropertyAnimation> m_slide;
 

@@ -70,6 +70,8 @@ public:
 
     // Every save panel, the project's included.
     std::optional<QString> saveLocation;
+    // Answers for the next save panels, in order, before saveLocation; an empty one cancels.
+    std::deque<QString> saveLocationQueue;
     int saveLocationQuestions = 0;
     std::vector<SavePanelRequest> savePanels;
     std::optional<QString> openLocation;
@@ -110,6 +112,13 @@ public:
     {
         ++saveLocationQuestions;
         savePanels.push_back(request);
+        if (!saveLocationQueue.empty()) {
+            const QString answer = saveLocationQueue.front();
+            saveLocationQueue.pop_front();
+            if (answer.isEmpty())
+                return std::nullopt;
+            return answer;
+        }
         return saveLocation;
     }
     std::optional<QString> chooseFolder(const FolderPanelRequest &request) override

@@ -1,0 +1,254 @@
+#include "grid/WallPreview.h"
+
+#include "grid/AnchoredText.h"
+#include "grid/FramedPainting.h"
+#include "grid/ScreenGrid.h"
+#include "grid/ScreenGridGeometry.h"
+#include "model/PanelSpecs.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+
+namespace vm {
+namespace {
+
+constexpr double kMinPointsPerPanel = 2.0;
+constexpr double kSectionMargin = 4.0;
+
+// a ÷ b, or "no limit" when b is not positive, so that min() picks the other fit.
+double fitOrUnbounded(double a, double b)
+{
+    return b > 0 ? a / b : std::numeric_limits<double>::infinity();
+}
+
+double pointsPerPanel(double fit, double zoomLevel)
+{
+    return std::max(fit * zoomLevel, kMinPointsPerPanel);
+}
+
+double titleSize(double p)
+{
+    return std::max(0.55 * p, 7.0);
+}
+
+double outputSize(double p)
+{
+    return std::max(0.45 * p, 6.0);
+}
+
+WallPreviewGeometry plainGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel)
+{
+    const double a = panelAspectRatio(wall);
+    const double h = std::max(a * previewEffectiveRows(wall), 0.001);
+    const double w = double(wall.widthPanels) * projectorBlendWidthFactor(wall);
+    const double fit = w > 0 ? std::min(area.width() / w, area.height() / h) : area.height() / h;
+    WallPreviewGeometry g;
+    g.layout = WallPreviewLayout::plain;
+    g.pointsPerPanel = pointsPerPanel(fit, zoomLevel);
+    g.gridSize = QSizeF(w * g.pointsPerPanel, h * g.pointsPerPanel);
+    g.frame = QRectF(0, 0, std::max(g.gridSize.width(), 1.0), std::max(g.gridSize.height(), 1.0));
+    g.contentSize = g.frame.size();
+    g.manualCanvas = manualCanvasRect(wall, g.gridSize);
+    return g;
+}
+
+WallPreviewGeometry columnSplitGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel)
+{
+    const int64_t bands = wall.canvasSplitCols;
+    const double a = panelAspectRatio(wall);
+    const double b = projectorBlendWidthFactor(wall);
+    const int64_t rowsPerBand = std::max<int64_t>(wall.heightRows / bands, 1);
+    const double across = double(wall.widthPanels) * b;
+    const double fitAcross = across > 0 ? area.width() / (across * double(bands)) : 20.0;
+    const double fitDown = fitOrUnbounded(area.height(), a * double(rowsPerBand));
+    WallPreviewGeometry g;
+    g.layout = WallPreviewLayout::columnSplit;
+    const double p = pointsPerPanel(std::min(fitDown, fitAcross), zoomLevel);
+    g.pointsPerPanel = p;
+    g.gridSize = QSizeF(across * p, previewEffectiveRows(wall) * p * a);
+    const double gap = double(wall.canvasColSpacingX) * p / double(std::max<int64_t>(panelPixelWidth(wall), 1));
+    const double windowWidth = std::max(g.gridSize.width(), 1.0);
+    double x = kSectionMargin;
+    double tallest = 0;
+    for (int64_t i = 0; i < bands; ++i) {
+        const int64_t s = i * rowsPerBand;
+        const int64_t e = std::min(wall.heightRows, s + rowsPerBand);
+        const double height = std::max(double(e - s) * p * a, 1.0);
+        WallPreviewSection section;
+        section.window = QRectF(x, kSectionMargin, windowWidth, height);
+        section.gridOrigin = QPointF(x, kSectionMargin - double(s) * p * a);
+        section.title = QStringLiteral("Band %1").arg(i + 1);
+        section.output = QStringLiteral("out (%1, 0)").arg((pixelWidth(wall) + wall.canvasColSpacingX) * i);
+        g.sections.push_back(section);
+        tallest = std::max(tallest, height);
+        x += windowWidth + (i + 1 < bands ? gap : 0);
+    }
+    g.contentSize = QSizeF(x + kSectionMargin, tallest + 2 * kSectionMargin);
+    return g;
+}
+
+WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel)
+{
+    const int64_t groups = wall.canvasSplitRows;
+    const double a = panelAspectRatio(wall);
+    const double b = projectorBlendWidthFactor(wall);
+    const int64_t columnsPerGroup = std::max<int64_t>(wall.widthPanels / groups, 1);
+    const double across = double(columnsPerGroup) * b;
+    const double fitAcross = across > 0 ? area.width() / across : 20.0;
+    const double r = previewEffectiveRows(wall);
+    const double fitDown = fitOrUnbounded(area.height(), double(groups) * a * r);
+    WallPreviewGeometry g;
+    g.layout = WallPreviewLayout::rowSplit;
+    const double p = pointsPerPanel(std::min(fitDown, fitAcross), zoomLevel);
+    g.pointsPerPanel = p;
+    g.gridSize = QSizeF(double(wall.widthPanels) * p * b, a * r * p);
+    const double gap = double(wall.canvasRowSpacingY) * p / double(std::max<int64_t>(panelPixelWidth(wall), 1));
+    const double windowHeight = std::max(g.gridSize.height(), 1.0);
+    double y = kSectionMargin;
+    double widest = 0;
+    for (int64_t i = 0; i < groups; ++i) {
+        const int64_t s = i * columnsPerGroup;
+        const int64_t e = std::min(wall.widthPanels, s + columnsPerGroup);
+        const double width = std::max(double(e - s) * p * b, 1.0);
+        WallPreviewSection section;
+        section.window = QRectF(kSectionMargin, y, width, windowHeight);
+        section.gridOrigin = QPointF(kSectionMargin - double(s) * p * b, y);
+        section.title = QStringLiteral("Row %1").arg(i + 1);
+        section.output = QStringLiteral("out (0, %1)").arg((pixelHeight(wall) + wall.canvasRowSpacingY) * i);
+        g.sections.push_back(section);
+        widest = std::max(widest, width);
+        y += windowHeight + (i + 1 < groups ? gap : 0);
+    }
+    g.contentSize = QSizeF(widest + 2 * kSectionMargin, y + kSectionMargin);
+    return g;
+}
+
+// The grid at the preview's scale with its top-left at the painter's origin.
+void paintGrid(QPainter &painter, const ScreenWall &wall, double p, bool processorZones)
+{
+    const double unitsPerPanel = double(gridPanelWidth(wall));
+    if (unitsPerPanel <= 0)
+        return;
+    const double scale = p / unitsPerPanel;
+    painter.save();
+    painter.scale(scale, scale);
+    GridSpec spec{wall};
+    spec.scale = scale;
+    spec.showPill = true;
+    spec.showProcessorSplits = processorZones;
+    spec.showPanelLabels = true;
+    spec.showLogo = true; // no logo image: nothing drawn
+    paintScreenGrid(painter, spec);
+    painter.restore();
+}
+
+QColor yellowAt(double opacity)
+{
+    QColor c(Qt::yellow);
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+void paintSectionLabels(QPainter &painter, const WallPreviewSection &section, double p)
+{
+    const QPointF corner = section.window.topLeft() + QPointF(3, 3);
+    const double tSize = titleSize(p);
+    painter.setPen(yellowAt(0.95));
+    drawAnchoredText(painter, section.title, monospacedFont(QFont::Bold), tSize, 1.0, corner, TextAnchor::topLeading);
+    QFont title = monospacedFont(QFont::Bold);
+    title.setPixelSize(std::max(1, int(tSize)));
+    const double lineHeight = QFontMetricsF(title).height();
+    painter.setPen(yellowAt(0.75));
+    drawAnchoredText(painter, section.output, monospacedFont(QFont::Medium), outputSize(p), 1.0,
+                     corner + QPointF(0, lineHeight + 1), TextAnchor::topLeading);
+    painter.setPen(QPen(yellowAt(0.45), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(section.window.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void paintManualCanvas(QPainter &painter, const QRectF &frame, const QRectF &canvas)
+{
+    const double F = frame.width();
+    const double G = frame.height();
+    const double x = canvas.x(), y = canvas.y(), width = canvas.width(), height = canvas.height();
+    QColor shade(Qt::black);
+    shade.setAlphaF(0.65f);
+    if (y > 0)
+        painter.fillRect(QRectF(0, 0, F, y), shade);
+    if (G > y + height)
+        painter.fillRect(QRectF(0, y + height, F, G - y - height), shade);
+    if (x > 0)
+        painter.fillRect(QRectF(0, y, x, height), shade);
+    if (F > x + width)
+        painter.fillRect(QRectF(x + width, y, F - x - width, height), shade);
+    QColor outline(Qt::white);
+    outline.setAlphaF(0.55f);
+    painter.setPen(QPen(outline, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(canvas);
+}
+
+} // namespace
+
+double previewEffectiveRows(const ScreenWall &wall)
+{
+    if (wall.heightRows < 1)
+        return 0;
+    return double(wall.heightRows) - (wall.firstRowHalf ? 0.5 : 0) - (wall.lastRowHalf ? 0.5 : 0);
+}
+
+WallPreviewGeometry wallPreviewGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel)
+{
+    area = QSizeF(std::max(area.width(), 1.0), std::max(area.height(), 1.0));
+    if (wall.canvasSplitCols > 1)
+        return columnSplitGeometry(wall, area, zoomLevel);
+    if (wall.canvasSplitRows > 1)
+        return rowSplitGeometry(wall, area, zoomLevel);
+    return plainGeometry(wall, area, zoomLevel);
+}
+
+std::optional<QRectF> manualCanvasRect(const ScreenWall &wall, QSizeF gridSize)
+{
+    const int64_t pw = pixelWidth(wall);
+    const int64_t ph = pixelHeight(wall);
+    if ((!wall.manualCanvasWidth && !wall.manualCanvasHeight) || pw <= 0 || ph <= 0)
+        return std::nullopt;
+    const double sx = gridSize.width() / double(pw);
+    const double sy = gridSize.height() / double(ph);
+    const double width = double(wall.manualCanvasWidth.value_or(pw));
+    const double height = double(wall.manualCanvasHeight.value_or(std::max<int64_t>(0, ph - wall.manualCanvasOffsetY)));
+    return QRectF(double(wall.manualCanvasOffsetX) * sx, double(wall.manualCanvasOffsetY) * sy, width * sx,
+                  height * sy);
+}
+
+void paintWallPreview(QPainter &painter, const ScreenWall &wall, const WallPreviewGeometry &geometry)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (geometry.layout == WallPreviewLayout::plain) {
+        const QPointF centred((geometry.frame.width() - geometry.gridSize.width()) / 2,
+                              (geometry.frame.height() - geometry.gridSize.height()) / 2);
+        paintInFrame(painter, geometry.frame, false, [&] {
+            painter.translate(centred);
+            paintGrid(painter, wall, geometry.pointsPerPanel, true);
+        });
+        if (geometry.manualCanvas)
+            paintInFrame(painter, geometry.frame, false,
+                         [&] { paintManualCanvas(painter, geometry.frame, *geometry.manualCanvas); });
+    } else {
+        for (const WallPreviewSection &section : geometry.sections) {
+            painter.save();
+            painter.setClipRect(section.window, Qt::IntersectClip);
+            painter.translate(section.gridOrigin);
+            paintGrid(painter, wall, geometry.pointsPerPanel, false);
+            painter.restore();
+            paintSectionLabels(painter, section, geometry.pointsPerPanel);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace vm

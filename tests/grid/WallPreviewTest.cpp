@@ -1,0 +1,221 @@
+// The editor's grid preview without widgets: the fit of its three layouts, the split
+// sections' places and texts, the manual canvas read back from a painted picture, the zoom
+// steps, the screens it previews and the export button's label.
+
+#include "grid/GridPngExport.h"
+#include "grid/GridPreviewActions.h"
+#include "grid/WallPreview.h"
+#include "model/ScreenPorts.h"
+#include "support/ScreenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+// Square panels of 100 × 100 pixels: one point per pixel at 100 points per panel.
+ScreenWall squareWall(int64_t columns, int64_t rows)
+{
+    return makeScreen(columns, rows).withCustomPanels(100, 100);
+}
+
+TEST(WallPreviewTest, PlainFitFollowsAreaZoomAndHalfRows)
+{
+    struct Case
+    {
+        const char *what;
+        bool firstHalf, lastHalf;
+        QSizeF area;
+        double zoom;
+        double points;
+    };
+    const Case cases[] = {
+        {"fit down wins", false, false, {600, 240}, 1.0, 48},
+        {"a quarter of the fit", false, false, {600, 240}, 0.25, 12},
+        {"four times", false, false, {600, 240}, 4.0, 192},
+        {"two half rows count one row less", true, true, {600, 240}, 1.0, 60},
+        {"a collapsed area keeps the minimum", false, false, {0, 0}, 1.0, 2},
+    };
+    for (const Case &c : cases) {
+        ScreenWall wall = squareWall(10, 5);
+        wall.firstRowHalf = c.firstHalf;
+        wall.lastRowHalf = c.lastHalf;
+        const WallPreviewGeometry g = wallPreviewGeometry(wall, c.area, c.zoom);
+        EXPECT_EQ(g.layout, WallPreviewLayout::plain) << c.what;
+        EXPECT_DOUBLE_EQ(g.pointsPerPanel, c.points) << c.what;
+        EXPECT_DOUBLE_EQ(g.gridSize.width(), 10 * c.points) << c.what;
+        EXPECT_DOUBLE_EQ(g.gridSize.height(), previewEffectiveRows(wall) * c.points) << c.what;
+    }
+    const WallPreviewGeometry fitted = wallPreviewGeometry(squareWall(10, 5), {600, 240}, 1.0);
+    EXPECT_EQ(fitted.frame, QRectF(0, 0, 480, 240));
+    EXPECT_FALSE(fitted.manualCanvas);
+}
+
+TEST(WallPreviewTest, ColumnSplitShowsWholeBandsSideBySide)
+{
+    // Ten rows in three bands of three: the tenth row is left out. Rows set too: columns win.
+    ScreenWall wall = squareWall(4, 10);
+    wall.canvasSplitCols = 3;
+    wall.canvasSplitRows = 2;
+    wall.canvasColSpacingX = 20;
+    const WallPreviewGeometry g = wallPreviewGeometry(wall, {600, 240}, 1.0);
+    ASSERT_EQ(g.layout, WallPreviewLayout::columnSplit);
+    // Across 600 / (4 × 3) = 50 beats down 240 / 3 = 80; the gap is 20 px at 0.5 points each.
+    EXPECT_DOUBLE_EQ(g.pointsPerPanel, 50);
+    ASSERT_EQ(g.sections.size(), 3u);
+    const double xs[] = {4, 214, 424};
+    const char *outputs[] = {"out (0, 0)", "out (420, 0)", "out (840, 0)"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(g.sections[i].window, QRectF(xs[i], 4, 200, 150)) << i;
+        EXPECT_EQ(g.sections[i].gridOrigin, QPointF(xs[i], 4 - 150.0 * double(i))) << i;
+        EXPECT_EQ(g.sections[i].title, QStringLiteral("Band %1").arg(i + 1));
+        EXPECT_EQ(g.sections[i].output, QString::fromLatin1(outputs[i]));
+    }
+    EXPECT_EQ(g.contentSize, QSizeF(628, 158));
+}
+
+TEST(WallPreviewTest, RowSplitStacksColumnGroups)
+{
+    // Ten columns in three groups of three: the tenth column is left out.
+    ScreenWall wall = squareWall(10, 2);
+    wall.canvasSplitRows = 3;
+    wall.canvasRowSpacingY = 30;
+    const WallPreviewGeometry g = wallPreviewGeometry(wall, {600, 240}, 1.0);
+    ASSERT_EQ(g.layout, WallPreviewLayout::rowSplit);
+    // Down 240 / (3 × 2) = 40 beats across 600 / 3 = 200; the gap is 30 px at 0.4 points each.
+    EXPECT_DOUBLE_EQ(g.pointsPerPanel, 40);
+    ASSERT_EQ(g.sections.size(), 3u);
+    const double ys[] = {4, 96, 188};
+    const char *outputs[] = {"out (0, 0)", "out (0, 230)", "out (0, 460)"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(g.sections[i].window, QRectF(4, ys[i], 120, 80)) << i;
+        EXPECT_EQ(g.sections[i].gridOrigin, QPointF(4 - 120.0 * double(i), ys[i])) << i;
+        EXPECT_EQ(g.sections[i].title, QStringLiteral("Row %1").arg(i + 1));
+        EXPECT_EQ(g.sections[i].output, QString::fromLatin1(outputs[i]));
+    }
+}
+
+QImage render(const ScreenWall &wall, QSizeF area)
+{
+    const WallPreviewGeometry g = wallPreviewGeometry(wall, area, 1.0);
+    QImage image(g.contentSize.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paintWallPreview(painter, wall, g);
+    return image;
+}
+
+TEST(WallPreviewTest, ManualCanvasDimsWhatLiesOutside)
+{
+    // 600 × 300 pixels at one point each; a canvas 300 wide from (100, 50), as tall as the rest.
+    const ScreenWall plain = squareWall(6, 3);
+    ScreenWall wall = plain;
+    wall.manualCanvasWidth = 300;
+    wall.manualCanvasOffsetX = 100;
+    wall.manualCanvasOffsetY = 50;
+    const WallPreviewGeometry g = wallPreviewGeometry(wall, {600, 300}, 1.0);
+    ASSERT_TRUE(g.manualCanvas);
+    EXPECT_EQ(*g.manualCanvas, QRectF(100, 50, 300, 250));
+
+    const QImage before = render(plain, {600, 300});
+    const QImage after = render(wall, {600, 300});
+    ASSERT_EQ(after.size(), QSize(600, 300));
+    // Inside unchanged; left, right and above at 35 % of the grid's colour.
+    for (const QPoint inside : {QPoint(250, 200), QPoint(150, 120)})
+        EXPECT_EQ(after.pixel(inside), before.pixel(inside));
+    for (const QPoint outside : {QPoint(50, 150), QPoint(550, 150), QPoint(300, 20)}) {
+        const QColor was = before.pixelColor(outside);
+        const QColor now = after.pixelColor(outside);
+        EXPECT_NEAR(now.red(), was.red() * 0.35, 2) << outside.x() << "," << outside.y();
+        EXPECT_NEAR(now.green(), was.green() * 0.35, 2);
+    }
+    // The white outline along the rectangle's top edge, inside a panel.
+    EXPECT_GT(after.pixelColor(250, 50).lightness(), before.pixelColor(250, 50).lightness());
+
+    // No pixels on an axis: no canvas to mark.
+    ScreenWall empty = wall;
+    empty.heightRows = 0;
+    EXPECT_FALSE(manualCanvasRect(empty, {600, 300}));
+}
+
+TEST(WallPreviewTest, BandsAreClippedAndTitledInYellow)
+{
+    ScreenWall wall = squareWall(4, 10);
+    wall.canvasSplitCols = 3;
+    wall.canvasColSpacingX = 20;
+    const QImage image = render(wall, {600, 240});
+    // The gap between the first two bands stays black; inside a band the grid shows.
+    EXPECT_EQ(image.pixel(209, 80), qRgb(0, 0, 0));
+    EXPECT_NE(image.pixel(100, 80), qRgb(0, 0, 0));
+    // Yellow title text in each band's top-left corner.
+    for (const int x0 : {4, 214, 424}) {
+        int yellow = 0;
+        for (int y = 7; y < 40; ++y)
+            for (int x = x0 + 3; x < x0 + 80; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                yellow += c.red() > 180 && c.green() > 180 && c.blue() < 90;
+            }
+        EXPECT_GT(yellow, 20) << x0;
+    }
+}
+
+TEST(GridPreviewActionsTest, ZoomStepsStayWithinBounds)
+{
+    double zoom = 1.0;
+    for (int i = 0; i < 4; ++i)
+        zoom = zoomedIn(zoom);
+    EXPECT_EQ(zoomPercentLabel(zoom), QStringLiteral("200%"));
+    for (int i = 0; i < 9; ++i)
+        zoom = zoomedIn(zoom);
+    EXPECT_EQ(zoomPercentLabel(zoom), QStringLiteral("400%"));
+    for (int i = 0; i < 20; ++i)
+        zoom = zoomedOut(zoom);
+    EXPECT_EQ(zoomPercentLabel(zoom), QStringLiteral("25%"));
+}
+
+TEST(GridPreviewActionsTest, PreviewListAndButtonLabel)
+{
+    const QUuid group = QUuid::createUuid();
+    ScreenWall main = makeScreen(10, 10).withCustomPanels(192, 108).named("Main Wall");
+    ScreenWall canvas = main;
+    canvas.id = QUuid::createUuid();
+    canvas.manualCanvasWidth = 1000;
+    canvas.manualCanvasHeight = 500;
+    ScreenWall split = main;
+    split.id = QUuid::createUuid();
+    split.canvasSplitRows = 2;
+    ScreenWall tall = main;
+    tall.id = QUuid::createUuid();
+    tall.manualCanvasOffsetY = 100;
+    const ScreenWall lead = makeScreen(4, 2).named("A").inGroup(group).with([](ScreenWall &w) { w.canvasSplitCols = 2; });
+    const ScreenWall b = makeScreen(4, 2).named("B").inGroup(group);
+    const ScreenWall c = makeScreen(4, 2).named("C").inGroup(group);
+    const QUuid lonelyGroup = QUuid::createUuid();
+    const ScreenWall lonelyLead =
+        makeScreen(4, 2).named("L").inGroup(lonelyGroup).with([](ScreenWall &w) { w.canvasSplitRows = 2; });
+    const ScreenWall unsized = makeScreen(0, 2).named("U").inGroup(lonelyGroup);
+    const std::vector<ScreenWall> walls{main, canvas, split, tall, lead, b, c, lonelyLead, unsized};
+
+    EXPECT_EQ(previewExportLabel(main, walls), QStringLiteral("Export PNG (1920\u00D71080px)"));
+    EXPECT_EQ(previewExportLabel(canvas, walls), QStringLiteral("Export PNG (1000\u00D7500px)"));
+    EXPECT_EQ(previewExportLabel(tall, walls), QStringLiteral("Export PNG (1920\u00D7980px)"));
+    EXPECT_EQ(previewExportLabel(split, walls),
+              QStringLiteral("Export PNG (%1\u00D7%2px)").arg(canvasWidth(split)).arg(canvasHeight(split)));
+    EXPECT_EQ(previewExportLabel(lead, walls), QStringLiteral("Export PNGs (3 screens)"));
+    EXPECT_TRUE(previewShowsGroupCanvas(lead, walls));
+    // A group whose other members are unconfigured previews and exports its first screen alone.
+    EXPECT_EQ(previewWalls(lonelyLead, walls).size(), 1u);
+    EXPECT_FALSE(previewShowsGroupCanvas(lonelyLead, walls));
+    const PixelSize size = gridExportSize(lonelyLead);
+    EXPECT_EQ(previewExportLabel(lonelyLead, walls),
+              QStringLiteral("Export PNG (%1\u00D7%2px)").arg(size.width).arg(size.height));
+    EXPECT_TRUE(previewWalls(makeScreen(0, 3), walls).empty());
+}
+
+} // namespace
+} // namespace vm
