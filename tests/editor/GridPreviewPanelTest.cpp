@@ -218,6 +218,8 @@ TEST_F(GridPreviewPanelTest, Screenshots)
         w.canvasColSpacingX = 40;
         w.name = QStringLiteral("Split");
     });
+    // The group's second screen beside the first.
+    edit(memberA, [this](ScreenWall &w) { w.groupPanelCol = pixelWidth(wall(leadA)); });
     for (const bool dark : {false, true}) {
         test::ScopedAppPalette palette(dark);
         for (const auto &[id, name] :
