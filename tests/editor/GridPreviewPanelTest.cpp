@@ -93,10 +93,16 @@ TEST_F(GridPreviewPanelTest, MeasuresTheVisibleAreaAndPicksTheView)
     EXPECT_EQ(panel->groupCanvas()->wallIds(), (std::vector<QUuid>{leadA, memberA}));
     EXPECT_EQ(panel->exportButton()->text(), QStringLiteral("Export PNGs (2 screens)"));
 
+    // A later member's editor shows the group's first screen.
+    std::unique_ptr<ScreenEditorView> memberEditor = build(memberA);
+    ASSERT_NE(memberEditor->gridPreviewPanel()->wallCanvas(), nullptr);
+    EXPECT_EQ(memberEditor->gridPreviewPanel()->wallCanvas()->wallID(), leadA);
+
     // Its other member unsized, the lead shows its own grid.
     edit(memberA, [](ScreenWall &w) { w.widthPanels = 0; });
     EXPECT_EQ(panel->groupCanvas(), nullptr);
-    EXPECT_NE(panel->wallCanvas(), nullptr);
+    ASSERT_NE(panel->wallCanvas(), nullptr);
+    EXPECT_EQ(panel->wallCanvas()->wallID(), leadA);
 }
 
 TEST_F(GridPreviewPanelTest, ExportWritesEachScreenThroughItsOwnPanel)

@@ -73,10 +73,15 @@ WallPreviewCanvas::WallPreviewCanvas(const EditorContext &context, QWidget *pare
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+const ScreenWall *WallPreviewCanvas::shownWall() const
+{
+    return m_context.store.findWall(m_wallID);
+}
+
 void WallPreviewCanvas::refresh()
 {
     QSize content(1, 1);
-    if (const ScreenWall *wall = m_context.wall()) {
+    if (const ScreenWall *wall = shownWall()) {
         const QSizeF area(m_context.viewState.canvasContainerW, m_context.viewState.canvasContainerH);
         content = coveringSize(wallPreviewGeometry(*wall, area, m_context.viewState.zoomLevel).contentSize);
     }
@@ -97,7 +102,7 @@ void WallPreviewCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
-    const ScreenWall *wall = m_context.wall();
+    const ScreenWall *wall = shownWall();
     if (!wall)
         return;
     // Only the exposed part is visited: the largest screens are thousands of points wide.
@@ -192,10 +197,13 @@ void GridPreviewPanel::refresh(const ScreenWall &wall, const std::vector<ScreenW
             ids.push_back(member.id);
         if (ids != m_groupCanvas->wallIds())
             m_groupCanvas->setWalls(std::move(ids));
-    } else if (!m_wallCanvas) {
-        m_groupCanvas = nullptr;
-        m_wallCanvas = new WallPreviewCanvas(m_context);
-        m_area->setWidget(m_wallCanvas);
+    } else {
+        if (!m_wallCanvas) {
+            m_groupCanvas = nullptr;
+            m_wallCanvas = new WallPreviewCanvas(m_context);
+            m_area->setWidget(m_wallCanvas);
+        }
+        m_wallCanvas->setWallID(shown.front().id);
     }
     updateCanvas();
 }

@@ -7,6 +7,7 @@
 
 #include "model/ScreenWall.h"
 
+#include <QUuid>
 #include <QWidget>
 
 #include <vector>
@@ -72,6 +73,9 @@ class WallPreviewCanvas : public QWidget
 public:
     WallPreviewCanvas(const EditorContext &context, QWidget *parent = nullptr);
 
+    // The screen shown: the first of the previewed screens.
+    void setWallID(const QUuid &wallID) { m_wallID = wallID; }
+    const QUuid &wallID() const { return m_wallID; }
     // Re-reads the screen and sizes itself to the preview's content.
     void refresh();
     // Where the content's top-left sits in the widget.
@@ -81,7 +85,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const ScreenWall *shownWall() const;
+
     const EditorContext &m_context;
+    QUuid m_wallID;
 };
 
 } // namespace vm
