@@ -9,6 +9,7 @@
 namespace vm::bench {
 int printViewRatios();
 void printScaleRatios();
+void printStartRatio();
 }
 
 int main(int argc, char **argv)
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     if (const int code = runBenchChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
+    vm::bench::printStartRatio();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

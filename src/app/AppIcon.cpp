@@ -3,10 +3,35 @@
 #include "store/DefaultLogo.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 
 namespace vm {
+
+namespace {
+
+// The built-in brand image scaled to pixels square: the image is decoded once, on the first
+// request, and each size scaled once (the welcome screen and the manual ask again and again).
+QImage brandImage(int pixels)
+{
+    static QHash<int, QImage> scaled;
+    if (const auto found = scaled.constFind(pixels); found != scaled.cend())
+        return *found;
+    static const QImage decoded = [] {
+        QImage image;
+        if (const auto &data = defaultLogoImageData())
+            image.loadFromData(*data);
+        return image;
+    }();
+    QImage image;
+    if (!decoded.isNull())
+        image = decoded.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.insert(pixels, image);
+    return image;
+}
+
+} // namespace
 
 QPixmap applicationIcon(int size, qreal devicePixelRatio)
 {
@@ -15,10 +40,9 @@ QPixmap applicationIcon(int size, qreal devicePixelRatio)
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) {
         pixmap = icon.pixmap(QSize(size, size), devicePixelRatio);
-    } else if (const auto &data = defaultLogoImageData()) {
-        QImage image;
-        if (image.loadFromData(*data))
-            pixmap = QPixmap::fromImage(image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else if (defaultLogoImageData()) {
+        if (const QImage image = brandImage(pixels); !image.isNull())
+            pixmap = QPixmap::fromImage(image);
         pixmap.setDevicePixelRatio(devicePixelRatio);
     }
     return pixmap;

@@ -239,7 +239,8 @@ QWidget *WelcomeView::buildLeftColumn()
     auto *header = new QVBoxLayout;
     header->setSpacing(10);
     auto *icon = new QLabel(column);
-    icon->setPixmap(applicationIcon(66, devicePixelRatioF()));
+    m_icon = icon;
+    icon->setObjectName(QStringLiteral("welcomeAppIcon"));
     icon->setFixedSize(66, 66 + 2);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     header->addWidget(icon);
@@ -438,6 +439,13 @@ void WelcomeView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), backgroundColor());
+    // Decoding and scaling the large brand image would hold back the first frame; the icon
+    // follows in the next turn of the event loop, its place already laid out.
+    if (!m_iconRequested && m_icon) {
+        m_iconRequested = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_icon->setPixmap(applicationIcon(66, devicePixelRatioF())); }, Qt::QueuedConnection);
+    }
 }
 
 // ---- Actions --------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 class QPushButton;
 class QVBoxLayout;
@@ -68,6 +69,9 @@ private:
 
     ProjectStore &m_store;
     std::function<void()> m_onDismiss;
+    // The brand image is decoded and scaled once the first frame is painted, not before.
+    QLabel *m_icon = nullptr;
+    bool m_iconRequested = false;
     ConfirmDiscard m_confirmDiscard;
 
     UnitOptionCard *m_imperialCard = nullptr;

@@ -1,5 +1,7 @@
 #include "app/AppController.h"
 #include "app/AppIdentity.h"
+#include "app/FirstFrameExit.h"
+#include "app/MainWindow.h"
 #include "app/MenuBar.h"
 #include "app/TestDriver.h"
 #include "app/WelcomeSetup.h"
@@ -31,5 +33,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<vm::TestDriver> driver;
     if (vm::TestDriver::isRequested())
         driver = std::make_unique<vm::TestDriver>(controller);
+    if (vm::exitAfterFirstFrameRequested())
+        vm::exitAfterFirstFrame(controller.mainWindow());
     return app.exec();
 }

@@ -106,6 +106,23 @@ protected:
     bool confirmAnswer = true;
 };
 
+TEST_F(WelcomeViewTest, TheBrandIconArrivesJustAfterTheFirstPaintInItsLaidOutPlace)
+{
+    makeView();
+    const auto *icon = child<QLabel>(QStringLiteral("welcomeAppIcon"));
+    EXPECT_TRUE(icon->pixmap().isNull()) << "nothing decoded before the first frame";
+    EXPECT_EQ(icon->size(), QSize(66, 68));
+    view->grab();
+    QApplication::processEvents();
+    const QPixmap pixmap = icon->pixmap();
+    ASSERT_FALSE(pixmap.isNull());
+    const qreal ratio = view->devicePixelRatioF();
+    EXPECT_EQ(std::max(pixmap.width(), pixmap.height()), qRound(66 * ratio));
+    // The image is seen, not only sized: its middle is not the background.
+    const QImage image = pixmap.toImage();
+    EXPECT_GT(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
+}
+
 // ---- Recent projects ------------------------------------------------------------------------------
 
 TEST_F(WelcomeViewTest, WithoutRecentProjectsTheColumnShowsTheEmptyStateAndNoClearButton)
