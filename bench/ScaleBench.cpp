@@ -1,14 +1,18 @@
 // How the store's edit cycle grows with the project: the full cycle (a width change, the
 // re-route, every total, the gear list) on 500 screens against the same on 50, lone and in
-// groups of four, and the totals of 100,000 screens in pairs; then what an autosave costs. Every group look-up is one pass,
-// so ten times the screens should cost about ten times as much.
+// groups of four, and the totals of 100,000 screens in pairs; then what an autosave costs and
+// what opening its file costs. Every group look-up is one pass, so ten times the screens should
+// cost about ten times as much.
 
 #include "BenchSupport.h"
+#include "store/ProjectDocument.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -72,6 +76,32 @@ double cycleRatio(const std::vector<ScreenWall> &small, const std::vector<Screen
     return median(ratios);
 }
 
+// Opening that file (decoding the records and checking the screens) against Qt's JSON parse of
+// the same bytes, the two alternating: what the decoding and the checks add to the parse.
+void printOpenFigures(const QByteArray &bytes)
+{
+    std::vector<double> opens;
+    std::vector<double> parses;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        const auto data = decodeProjectFile(bytes, &error);
+        if (!data || firstInvalidScreen(data->walls)) {
+            std::printf("BENCH open failed %s\n", qPrintable(error));
+            return;
+        }
+        opens.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+        parses.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("BENCH open_ms %.1f ms\n", median(opens));
+    std::printf("BENCH open_parse_ms %.1f ms\n", median(parses));
+    std::printf("BENCH open_to_parse_ratio %.2f ratio\n", median(opens) / median(parses));
+}
+
 // The autosave of 500 lone routed screens: what the window's thread spends on it (the
 // snapshot), and the process's peak memory during the whole save against the file's size.
 void printSaveFigures()
@@ -105,6 +135,13 @@ void printSaveFigures()
     std::printf("BENCH save_file_mb %.2f MB\n", fileBytes / 1e6);
     std::printf("BENCH save_snapshot_ms %.2f ms\n", median(snapshots));
     std::printf("BENCH save_memory_to_file_ratio %.2f\n", median(rises) / fileBytes);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::printf("BENCH open failed\n");
+        return;
+    }
+    printOpenFigures(file.readAll());
 }
 
 } // namespace
