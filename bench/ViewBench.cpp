@@ -1,6 +1,7 @@
 // The main window on the 50-screen project, shown offscreen: what one user action costs from
 // the write until the event loop is idle and the sidebar shows the new state, as a ratio to
-// the store's own edit cycle measured in the same run (the machine's speed cancels out).
+// the store's own edit cycle measured in the same run (the machine's speed cancels out). Last,
+// with the screen editor shown too, a step of its brightness slider against one screen's write.
 
 #include "BenchSupport.h"
 
@@ -8,8 +9,11 @@
 #include "app/ExpertModeSetting.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
+#include "app/NavSelection.h"
 #include "app/SidebarRows.h"
 #include "app/SidebarView.h"
+#include "editor/ScreenEditorView.h"
+#include "editor/form/BrightnessCard.h"
 #include "inventory/InventoryStore.h"
 
 #include <benchmark/benchmark.h>
@@ -157,6 +161,37 @@ int printViewRatios()
         }
         std::printf("BENCH ui_%s_ms %.3f\n", action.name, ms);
         std::printf("BENCH ui_%s_ratio %.2f\n", action.name, ms / store);
+    }
+
+    // The brightness slider with the editor and the sidebar shown: one step writes every
+    // screen, and may cost at most twice one screen's write measured beside it.
+    w.window.view().setEditorFactory(
+        [](const QUuid &id, const ViewContext &context) -> QWidget * { return new ScreenEditorView(context, id); });
+    w.window.view().selection().set(NavSelection::wall(w.bench.edited));
+    settle();
+    auto *editor = qobject_cast<ScreenEditorView *>(w.window.view().detailContent());
+    if (!editor) {
+        std::printf("BENCH ui_brightness_step no editor\n");
+        return failures + 1;
+    }
+    w.expert.setOn(false);
+    double step = 40;
+    const double oneScreen = median(timeRuns(21, [&] {
+        step = step == 40 ? 41 : 40;
+        s.updateWall(w.bench.edited, [&](ScreenWall &wall) { wall.brightnessPercent = step; });
+    }, {}));
+    const double sliderStep = median(timeRuns(21, [&] {
+        step = step == 40 ? 41 : 40;
+        editor->brightnessCard()->setBrightness(step);
+    }, {}));
+    const bool everyScreen = std::all_of(s.walls().begin(), s.walls().end(),
+                                         [&](const ScreenWall &wall) { return wall.brightnessPercent == step; });
+    std::printf("BENCH ui_brightness_one_screen_ms %.3f\n", oneScreen);
+    std::printf("BENCH ui_brightness_step_ms %.3f\n", sliderStep);
+    std::printf("BENCH ui_brightness_step_ratio %.2f\n", sliderStep / oneScreen);
+    if (!everyScreen || sliderStep > 2 * oneScreen) {
+        std::printf("BENCH ui_brightness_step over twice one screen's write\n");
+        ++failures;
     }
     return failures;
 }

@@ -28,6 +28,11 @@ QColor accentColor(double opacity)
     return withOpacity(accentColor(), opacity);
 }
 
+QColor brightnessAccent(double opacity)
+{
+    return withOpacity(QColor::fromHsvF(0.13f, 0.9f, 0.95f).toRgb(), opacity);
+}
+
 QColor systemOrange(double opacity)
 {
     return withOpacity(kOrangeColor, opacity);

@@ -16,6 +16,8 @@ QColor accentColor(double opacity);
 QColor systemOrange(double opacity = 1.0);
 QColor systemGreen(double opacity = 1.0);
 QColor systemBlue(double opacity = 1.0);
+// The amber of the editor's brightness card.
+QColor brightnessAccent(double opacity = 1.0);
 
 // White at an opacity, for the dark welcome layer and the banner.
 QColor whiteColor(double opacity);

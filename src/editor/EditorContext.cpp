@@ -34,11 +34,24 @@ void EditorContext::commitGroupWide(const WallEdit &edit) const
         store.updateGroupWalls(*edited->processorGroupID, edit);
 }
 
+void EditorContext::propagateGroupName(const QString &name) const
+{
+    const ScreenWall *edited = wall();
+    if (edited && edited->processorGroupID)
+        store.renameGroup(*edited->processorGroupID, name);
+}
+
 void EditorContext::noteDimensionsChanged() const
 {
     const ScreenWall *edited = wall();
     if (tour && edited)
         tour->noteDimensionsChanged(edited->widthPanels, edited->heightRows);
+}
+
+void EditorContext::noteScreenNameChanged(const QString &name) const
+{
+    if (tour)
+        tour->noteScreenNameChanged(name);
 }
 
 } // namespace vm

@@ -53,8 +53,13 @@ public:
     // of its group in store order as one write (the edited one again). Without a group, the
     // screen alone.
     void commitGroupWide(const WallEdit &edit) const;
+    // The group name of the edited screen's processor group, into every member as one write;
+    // nothing when the screen has no group.
+    void propagateGroupName(const QString &name) const;
     // Reports the screen's sizes to the tour's dimensions step.
     void noteDimensionsChanged() const;
+    // Reports a new name of the screen to the tour's naming step.
+    void noteScreenNameChanged(const QString &name) const;
 };
 
 } // namespace vm

@@ -7,10 +7,13 @@
 #include "app/MainWindowView.h"
 #include "app/widgets/Divider.h"
 #include "editor/EmptyPreviewPlaceholder.h"
+#include "editor/form/BrightnessCard.h"
 #include "editor/form/CanvasOverrideCard.h"
 #include "editor/form/CanvasSplitBlock.h"
+#include "editor/form/ConfigurationSection.h"
 #include "editor/form/DimensionsSection.h"
 #include "editor/form/DisplayColorSection.h"
+#include "editor/form/EditorHeader.h"
 #include "editor/form/ProductSection.h"
 #include "editor/form/SignalProcessorSection.h"
 #include "editor/form/SignalSettingsSection.h"
@@ -114,6 +117,13 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     slot(FormSlot::panelTop)->show();
     slot(FormSlot::divider)->layout()->addWidget(new Divider(0, slot(FormSlot::divider)));
     slot(FormSlot::divider)->show();
+    // The brightness card and the header always show.
+    m_brightness = new BrightnessCard(m_context, slot(FormSlot::brightness));
+    slot(FormSlot::brightness)->layout()->addWidget(m_brightness);
+    slot(FormSlot::brightness)->show();
+    m_header = new EditorHeader(m_context, slot(FormSlot::header));
+    slot(FormSlot::header)->layout()->addWidget(m_header);
+    slot(FormSlot::header)->show();
     stack->addSpacing(40);
     stack->addStretch(1);
     m_scroll->setWidget(form);
@@ -167,7 +177,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     connect(&m_context.store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
         if (m_refreshTurn.pending()
             || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::customProductsChanged,
-                                 &ProjectStore::useMetricChanged}))
+                                 &ProjectStore::useMetricChanged, &ProjectStore::powerStandardChanged}))
             refresh();
     });
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &ScreenEditorView::scheduleRefresh);
@@ -215,6 +225,11 @@ DisplayColorSection *ScreenEditorView::displayColorSection() const
     return m_displayColor;
 }
 
+ConfigurationSection *ScreenEditorView::configurationSection() const
+{
+    return m_configuration;
+}
+
 void ScreenEditorView::scheduleRefresh()
 {
     m_refreshTurn.schedule();
@@ -232,6 +247,8 @@ void ScreenEditorView::refresh()
     if (!wall)
         return;
     placeBlocks(*wall);
+    m_brightness->refresh(*wall);
+    m_header->refresh(*wall);
     if (m_dimensions)
         m_dimensions->refresh(*wall);
     if (m_canvasOverride)
@@ -248,6 +265,8 @@ void ScreenEditorView::refresh()
         m_specialFixtures->refresh(*wall);
     if (m_displayColor)
         m_displayColor->refresh(*wall);
+    if (m_configuration)
+        m_configuration->refresh(*wall);
     refreshRightPanel(*wall);
 }
 
@@ -344,6 +363,14 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
         colorSlot->layout()->addWidget(m_displayColor);
         colorSlot->show();
     }
+    QWidget *configurationSlot = slot(FormSlot::configuration);
+    if (m_blocks.configuration && !m_configuration) {
+        m_configuration = new ConfigurationSection(m_context, configurationSlot);
+        configurationSlot->layout()->addWidget(m_configuration);
+    } else if (!m_blocks.configuration) {
+        dropBlock(m_configuration);
+    }
+    configurationSlot->setVisible(m_blocks.configuration);
 }
 
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)

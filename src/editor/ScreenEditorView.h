@@ -21,10 +21,13 @@ class QVBoxLayout;
 namespace vm {
 
 class AppController;
+class BrightnessCard;
 class CanvasOverrideCard;
 class CanvasSplitBlock;
+class ConfigurationSection;
 class DimensionsSection;
 class DisplayColorSection;
+class EditorHeader;
 class EmptyPreviewPlaceholder;
 class GridPreviewPanel;
 class ProductSection;
@@ -71,6 +74,8 @@ public:
 
     // The blocks as of the last refresh.
     const EditorFormBlocks &blocks() const { return m_blocks; }
+    BrightnessCard *brightnessCard() const { return m_brightness; }
+    EditorHeader *header() const { return m_header; }
     // Null while the block is not in the form.
     DimensionsSection *dimensionsSection() const;
     ProductSection *productSection() const;
@@ -80,6 +85,7 @@ public:
     SignalSettingsSection *signalSettingsSection() const;
     SpecialFixturesSection *specialFixturesSection() const;
     DisplayColorSection *displayColorSection() const;
+    ConfigurationSection *configurationSection() const;
     EmptyPreviewPlaceholder *emptyPreviewPlaceholder() const { return m_placeholder; }
     StatisticsPanel *statisticsPanel() const { return m_stats; }
     GridPreviewPanel *gridPreviewPanel() const { return m_preview; }
@@ -111,6 +117,9 @@ private:
     QPointer<SignalSettingsSection> m_signalSettings;
     QPointer<SpecialFixturesSection> m_specialFixtures;
     QPointer<DisplayColorSection> m_displayColor;
+    QPointer<ConfigurationSection> m_configuration;
+    BrightnessCard *m_brightness = nullptr;
+    EditorHeader *m_header = nullptr;
     EmptyPreviewPlaceholder *m_placeholder = nullptr;
     StatisticsPanel *m_stats = nullptr;
     GridPreviewPanel *m_preview = nullptr;
