@@ -6,6 +6,7 @@
 
 #include "app/AppColors.h"
 #include "app/WiringModeSetting.h"
+#include "app/widgets/SegmentedControl.h"
 #include "app/widgets/Swatch.h"
 #include "editor/form/BrightnessCard.h"
 #include "editor/form/ConfigurationSection.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -266,12 +266,12 @@ TEST_F(HeaderConfigurationTest, RiggingReachesTheGroupOnly)
     ConfigurationSection *section = lead->configurationSection();
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->objectName(), "tour-options");
-    EXPECT_TRUE(section->hangingButton()->isChecked());
-    EXPECT_EQ(section->hangingButton()->width() + section->floorButton()->width(), 180);
-    QTest::mouseClick(section->floorButton(), Qt::LeftButton);
+    SegmentedControl *picker = section->riggingPicker();
+    EXPECT_EQ(picker->currentIndex(), 0);
+    EXPECT_EQ(picker->width(), 180);
+    QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(1).center());
     test::waitUntilIdle();
-    EXPECT_TRUE(section->floorButton()->isChecked());
-    EXPECT_FALSE(section->hangingButton()->isChecked());
+    EXPECT_EQ(picker->currentIndex(), 1);
     for (const QUuid &id : {leadA, memberA})
         EXPECT_EQ(wall(id).rigging, RiggingMethod::floor);
     for (const QUuid &id : {loneID, leadB, memberB, blankID})
@@ -279,7 +279,8 @@ TEST_F(HeaderConfigurationTest, RiggingReachesTheGroupOnly)
     EXPECT_TRUE(store().isDirty());
 
     ScreenEditorView *lone = open(loneID);
-    QTest::mouseClick(lone->configurationSection()->floorButton(), Qt::LeftButton);
+    SegmentedControl *lonePicker = lone->configurationSection()->riggingPicker();
+    QTest::mouseClick(lonePicker, Qt::LeftButton, {}, lonePicker->segmentRect(1).center());
     test::waitUntilIdle();
     EXPECT_EQ(wall(loneID).rigging, RiggingMethod::floor);
     EXPECT_EQ(wall(leadB).rigging, RiggingMethod::hanging);

@@ -2,6 +2,7 @@
 
 #include "app/ExpertModeSetting.h"
 #include "app/UiText.h"
+#include "app/widgets/SegmentedControl.h"
 #include "editor/EditorContext.h"
 #include "editor/form/DropdownButton.h"
 #include "editor/form/ToneLabel.h"
@@ -9,10 +10,8 @@
 #include "model/RiggingMethod.h"
 #include "store/ProjectStore.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -25,23 +24,17 @@ ConfigurationSection::ConfigurationSection(EditorContext &context, QWidget *pare
     auto *rigging = new QVBoxLayout;
     rigging->setSpacing(6);
     rigging->addWidget(new ToneLabel(QStringLiteral("Rigging Method"), 10, ToneLabel::Tone::secondary, this));
-    auto *segments = new QHBoxLayout;
-    segments->setSpacing(0);
-    auto *exclusive = new QButtonGroup(this);
-    for (const RiggingMethod method : EnumCases<RiggingMethod>::values) {
-        auto *button = new QPushButton(displayText(method), this);
-        button->setCheckable(true);
-        button->setFixedWidth(90);
-        exclusive->addButton(button);
-        segments->addWidget(button);
-        (method == RiggingMethod::hanging ? m_hanging : m_floor) = button;
-        // A rigging is the whole group's.
-        connect(button, &QPushButton::clicked, this, [this, method] {
-            m_context.commitGroupWide([method](ScreenWall &w) { w.rigging = method; });
-        });
-    }
-    segments->addStretch(1);
-    rigging->addLayout(segments);
+    QStringList labels;
+    for (const RiggingMethod method : EnumCases<RiggingMethod>::values)
+        labels << displayText(method);
+    m_rigging = new SegmentedControl(labels, this);
+    m_rigging->setFixedWidth(180);
+    // A rigging is the whole group's.
+    connect(m_rigging, &SegmentedControl::activated, this, [this](int index) {
+        const RiggingMethod method = EnumCases<RiggingMethod>::values[size_t(index)];
+        m_context.commitGroupWide([method](ScreenWall &w) { w.rigging = method; });
+    });
+    rigging->addWidget(m_rigging);
     contentLayout()->addLayout(rigging);
 
     m_powerBlock = new QWidget(this);
@@ -76,8 +69,7 @@ ConfigurationSection::ConfigurationSection(EditorContext &context, QWidget *pare
 
 void ConfigurationSection::refresh(const ScreenWall &wall)
 {
-    m_hanging->setChecked(wall.rigging == RiggingMethod::hanging);
-    m_floor->setChecked(wall.rigging == RiggingMethod::floor);
+    m_rigging->setCurrentIndex(wall.rigging == RiggingMethod::hanging ? 0 : 1);
     m_powerBlock->setVisible(m_context.expertMode.isOn());
     const PowerStandard global = m_context.store.powerStandard();
     m_power->setText(screenPowerStandardMenuTitle(wall.screenPowerStandard, global));

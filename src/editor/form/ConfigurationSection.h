@@ -5,12 +5,11 @@
 
 #include "editor/form/FormSection.h"
 
-class QPushButton;
-
 namespace vm {
 
 class DropdownButton;
 class EditorContext;
+class SegmentedControl;
 struct ScreenWall;
 
 class ConfigurationSection : public FormSection
@@ -22,16 +21,15 @@ public:
 
     void refresh(const ScreenWall &wall);
 
-    QPushButton *hangingButton() const { return m_hanging; }
-    QPushButton *floorButton() const { return m_floor; }
+    // "Hanging" and "Floor", in that order.
+    SegmentedControl *riggingPicker() const { return m_rigging; }
     // Present while expert mode is on.
     QWidget *powerStandardBlock() const { return m_powerBlock; }
     DropdownButton *powerStandardMenu() const { return m_power; }
 
 private:
     EditorContext &m_context;
-    QPushButton *m_hanging = nullptr;
-    QPushButton *m_floor = nullptr;
+    SegmentedControl *m_rigging = nullptr;
     QWidget *m_powerBlock = nullptr;
     DropdownButton *m_power = nullptr;
     QAction *m_useGlobal = nullptr;
