@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
+#include <QEvent>
 #include <QSettings>
 #include <QStringList>
 
@@ -419,8 +420,25 @@ void ProjectStore::setPowerStandard(PowerStandard standard)
 void ProjectStore::setGlobalBrightness(double percent)
 {
     m_globalBrightness = percent;
-    QSettings().setValue(QLatin1String(kGlobalBrightnessKey), percent);
+    if (!m_brightnessSetting) {
+        m_brightnessSetting = std::make_unique<QSettings>();
+        // Its own write on the next turn would rewrite the file on every step.
+        m_brightnessSetting->installEventFilter(this);
+        m_brightnessSync.setSingleShot(true);
+        m_brightnessSync.setInterval(1000);
+        connect(&m_brightnessSync, &QTimer::timeout, this, [this] { m_brightnessSetting->sync(); });
+    }
+    m_brightnessSetting->setValue(QLatin1String(kGlobalBrightnessKey), percent);
+    if (!m_brightnessSync.isActive())
+        m_brightnessSync.start();
     announce(&ProjectStore::globalBrightnessChanged);
+}
+
+bool ProjectStore::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_brightnessSetting.get() && event->type() == QEvent::UpdateRequest)
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 void ProjectStore::setProjectBrightness(double percent)

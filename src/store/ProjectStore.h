@@ -36,10 +36,12 @@
 #include <future>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
+class QSettings;
 class QUndoStack;
 
 namespace vm {
@@ -88,6 +90,8 @@ public:
     // recent projects and the custom products. No gear templates until newProject or an open.
     explicit ProjectStore(QObject *parent = nullptr);
     ~ProjectStore() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- Project state and its writers ----------------------------------------------------
     const QString &projectName() const { return m_projectName; }
@@ -460,6 +464,11 @@ private:
     std::optional<QDateTime> m_lastAutoSaveDate;
     bool m_isLoadingProject = false;
     QTimer m_autoSaveTimer;
+    // The brightness setting changes on every step of a slider: it is held in the settings at
+    // once (every settings object of the process sees it) and reaches the disk at most once per
+    // interval, and when the store goes.
+    std::unique_ptr<QSettings> m_brightnessSetting;
+    QTimer m_brightnessSync;
     RecentProjects m_recentProjects;
     std::optional<QString> m_currentProjectURL;
 

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -105,6 +107,28 @@ TEST_F(EditCycleTest, UserSettingsAreStoredAndNeverMarkTheProjectDirty)
     ProjectStore again;
     EXPECT_EQ(again.powerStandard(), PowerStandard::euroHeavy1P);
     EXPECT_EQ(again.globalBrightness(), 42.5);
+}
+
+// A slider sets the brightness on every step: the file is written once after the steps (and
+// when the store goes), not once per step, and holds the last value.
+TEST_F(EditCycleTest, BrightnessStepsReachTheSettingsFileOnceSettled)
+{
+    const QString file = QSettings().fileName();
+    const auto onDisk = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    {
+        ProjectStore store;
+        for (const double percent : {10.0, 20.0, 55.0})
+            store.setGlobalBrightness(percent);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(onDisk().contains(QStringLiteral("globalBrightness=55")));
+        EXPECT_EQ(QSettings().value(QStringLiteral("globalBrightness")).toDouble(), 55);
+        ASSERT_TRUE(test::waitUntil([&] { return onDisk().contains(QStringLiteral("globalBrightness=55")); }));
+        store.setGlobalBrightness(65);
+    }
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("globalBrightness=65")));
 }
 
 TEST_F(EditCycleTest, EveryProjectWriterMarksDirtyAndStartsTheAutosave)
