@@ -141,8 +141,13 @@ QString cssRgba(const QColor &color)
 
 QString prominentButtonStyle(const QWidget *widget)
 {
+    return prominentButtonStyle(widget, controlAccentColor());
+}
+
+QString prominentButtonStyle(const QWidget *widget, const QColor &tint)
+{
     // Deep enough for its white title to read.
-    const QColor fill = readableTextColor(controlAccentColor(), Qt::white);
+    const QColor fill = readableTextColor(tint, Qt::white);
     return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
                           " padding: 4px 16px; }"
                           "QPushButton:pressed { background: %2; }"

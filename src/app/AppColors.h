@@ -39,6 +39,8 @@ QColor separatorColor(const QWidget *widget, double opacity = 1.0);
 // The style sheet of a bordered-prominent push button: white title on the control accent,
 // greyed when disabled.
 QString prominentButtonStyle(const QWidget *widget);
+// The same tinted with another colour.
+QString prominentButtonStyle(const QWidget *widget, const QColor &tint);
 
 // True when the widget's window background is light.
 bool isLightAppearance(const QWidget *widget);

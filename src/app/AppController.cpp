@@ -1,6 +1,8 @@
 #include "app/AppController.h"
 
 #include "app/MainWindow.h"
+#include "help/tour/TourFrameStore.h"
+#include "help/tour/TourManager.h"
 #include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -51,6 +53,8 @@ void AppController::init()
     connect(m_store.get(), &ProjectStore::projectReplaced, &m_undoStack, &QUndoStack::clear);
     // GENERIC.csv written afresh, the inventories read.
     m_inventory = std::make_unique<InventoryStore>();
+    m_tour = std::make_unique<TourManager>(m_wiringMode);
+    setTourHooks([this] { m_tour->start(); }, [this] { m_tour->end(); });
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &AppController::applyWindowTitle);
     connect(this, &AppController::showWelcomeViewRequested, this, &AppController::showWelcomeAgain);
 
@@ -84,6 +88,11 @@ void AppController::setTourHooks(std::function<void()> start, std::function<void
 {
     m_tourStart = std::move(start);
     m_tourEnd = std::move(end);
+}
+
+TourControl AppController::tourControl()
+{
+    return {[this] { return m_tour->isActive(); }, [this] { m_tour->end(); }, [this] { m_tour->start(); }};
 }
 
 MainWindow *AppController::mainWindow() const
@@ -131,6 +140,7 @@ void AppController::start()
     m_welcomeShown = welcome != nullptr;
     m_mainWindow->setWelcomeShown(m_welcomeShown);
     m_mainWindow->setCloseRequestHandler([this] { return requestQuit(); });
+    m_mainWindow->attachTour(*m_tour, TourFrameStore::shared());
 
     configureMainWindow();
     m_mainWindow->show();

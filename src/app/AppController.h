@@ -5,6 +5,7 @@
 // of closing or replacing a project with unsaved changes through one question.
 
 #include "app/Dialogs.h"
+#include "app/StartTourAction.h"
 #include "app/ExpertModeSetting.h"
 #include "app/WiringModeSetting.h"
 #include "app/WindowRegistry.h"
@@ -27,6 +28,7 @@ namespace vm {
 class InventoryStore;
 class MainWindow;
 class ProjectStore;
+class TourManager;
 
 // Posted (as AppController::showWelcomeViewRequested) to bring the welcome screen back.
 inline constexpr const char *kShowWelcomeViewNotification = "VelmarindShowWelcomeView";
@@ -75,6 +77,10 @@ public:
     ExpertModeSetting &expertMode() { return m_expertMode; }
     // The wiring tab's mode; it outlives the tab, and the tour switches the tab through it.
     WiringModeSetting &wiringMode() { return m_wiringMode; }
+    // The guided tour, created third at start-up; it lives as long as the controller.
+    TourManager &tourManager() { return *m_tour; }
+    // What "Start App Tour…" needs of it.
+    TourControl tourControl();
     WindowRegistry &windows() { return m_windows; }
     Dialogs &dialogs() { return *m_dialogs; }
     // The main window's one undo stack, handed to its views; emptied whenever the project is
@@ -156,6 +162,7 @@ private:
     // Created in start-up order: the project store first.
     std::unique_ptr<ProjectStore> m_store;
     std::unique_ptr<InventoryStore> m_inventory;
+    std::unique_ptr<TourManager> m_tour;
     QUndoStack m_undoStack;
     ExpertModeSetting m_expertMode;
     WiringModeSetting m_wiringMode;

@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/MainWindowView.h"
+#include "help/tour/TourAnchorTracker.h"
+#include "help/tour/TourManager.h"
+#include "help/tour/TourOverlay.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -23,6 +26,10 @@ public:
             const int height = std::max(banner->sizeHint().height(), banner->minimumHeight());
             banner->setGeometry(0, 0, area.width(), height);
             banner->raise();
+        }
+        if (TourOverlay *overlay = m_window.m_tourOverlay) {
+            overlay->setArea(area);
+            overlay->raise();
         }
         if (m_window.m_welcome)
             m_window.m_welcome->raise();
@@ -99,6 +106,25 @@ void MainWindow::setBanner(QWidget *banner)
         banner->setParent(m_layers);
         banner->show();
     }
+    m_layers->arrange();
+}
+
+void MainWindow::attachTour(TourManager &tour, TourFrameStore &frames)
+{
+    if (m_tourOverlay)
+        return;
+    new TourAnchorTracker(m_view, frames);
+    m_tourOverlay = new TourOverlay(tour, frames, m_layers);
+    MainWindowView *view = m_view;
+    connect(&tour, &TourManager::isActiveChanged, view, &MainWindowView::setTourActive);
+    connect(&tour, &TourManager::requestedTabChanged, view, &MainWindowView::tourRequestedTab);
+    connect(&tour, &TourManager::startSignalChanged, view, &MainWindowView::tourStarted);
+    connect(&tour, &TourManager::shouldSelectFirstWallChanged, view, [view, &tour](bool select) {
+        // With no screen the request stays, unanswered.
+        if (select && view->tourAsksForFirstScreen())
+            tour.setShouldSelectFirstWall(false);
+    });
+    view->setTourActive(tour.isActive());
     m_layers->arrange();
 }
 

@@ -18,6 +18,9 @@ class ExpertModeSetting;
 class InventoryStore;
 class MainWindowView;
 class ProjectStore;
+class TourFrameStore;
+class TourManager;
+class TourOverlay;
 
 class MainWindow : public QMainWindow
 {
@@ -48,6 +51,11 @@ public:
     void setBanner(QWidget *banner);
     QWidget *banner() const { return m_banner; }
 
+    // The guided tour: its anchors under the content report to frames, its overlay lies over
+    // the content while it runs, and the content follows its requests. Call once.
+    void attachTour(TourManager &tour, TourFrameStore &frames);
+    TourOverlay *tourOverlay() const { return m_tourOverlay; }
+
     // Every request to close the window goes here; the window closes only when it answers
     // true (the program is quitting).
     void setCloseRequestHandler(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
@@ -62,6 +70,7 @@ private:
     MainWindowView *m_view = nullptr;
     QPointer<QWidget> m_welcome;
     QPointer<QWidget> m_banner;
+    TourOverlay *m_tourOverlay = nullptr;
     bool m_welcomeShown = false;
     std::function<bool()> m_closeHandler;
 };

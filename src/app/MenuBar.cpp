@@ -385,7 +385,7 @@ QMenu *MenuBar::buildHelpMenu()
 
 QMenuBar *buildMenuBar(AppController &controller)
 {
-    return new MenuBar(controller);
+    return new MenuBar(controller, {.tour = controller.tourControl()});
 }
 
 } // namespace vm

@@ -20,6 +20,7 @@
 #include "editor/form/SpecialFixturesSection.h"
 #include "editor/stats/GridPreviewPanel.h"
 #include "editor/stats/StatisticsPanel.h"
+#include "help/tour/TourManager.h"
 #include "model/CanvasSplit.h"
 #include "model/ScreenEditorForm.h"
 #include "store/ProjectStore.h"
@@ -28,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -127,6 +130,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     stack->addSpacing(40);
     stack->addStretch(1);
     m_scroll->setWidget(form);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);
     form->setAutoFillBackground(false);
     row->addWidget(m_leftPanel);
@@ -413,13 +417,48 @@ void ScreenEditorView::toggleLeftPanel()
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void ScreenEditorView::scrollToTourTarget(const std::optional<QString> &target)
+{
+    const std::optional<QString> anchor = formScrollAnchor(target);
+    if (!anchor)
+        return;
+    // After the turn's refresh and layout, so the section stands where it will stay.
+    QTimer::singleShot(0, this, [this, anchor = *anchor] {
+        QWidget *form = m_scroll->widget();
+        auto *section = form->findChild<QWidget *>(anchor);
+        if (!section || !section->isVisibleTo(form))
+            return;
+        form->layout()->activate();
+        m_scroll->verticalScrollBar()->setValue(section->mapTo(form, QPoint(0, 0)).y());
+    });
+}
+
+void ScreenEditorView::setUserScrollLocked(bool locked)
+{
+    m_scrollLocked = locked;
+    m_scroll->verticalScrollBar()->setEnabled(!locked);
+}
+
+bool ScreenEditorView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scrollLocked && watched == m_scroll->viewport() && event->type() == QEvent::Wheel)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void attachScreenEditor(AppController &controller)
 {
     MainWindow *window = controller.mainWindow();
     if (!window)
         return;
-    window->view().setEditorFactory([](const QUuid &wallID, const ViewContext &context) -> QWidget * {
-        return new ScreenEditorView(context, wallID);
+    TourManager &tour = controller.tourManager();
+    window->view().setEditorFactory([&tour](const QUuid &wallID, const ViewContext &context) -> QWidget * {
+        auto *editor = new ScreenEditorView(context, wallID);
+        editor->context().tour = &tour;
+        editor->setUserScrollLocked(tour.isActive());
+        QObject::connect(&tour, &TourManager::isActiveChanged, editor, &ScreenEditorView::setUserScrollLocked);
+        QObject::connect(&tour, &TourManager::scrollTargetChanged, editor, &ScreenEditorView::scrollToTourTarget);
+        return editor;
     });
 }
 

@@ -94,6 +94,16 @@ public:
     // Shows or hides the configuration form, sliding it over a fraction of a second.
     void toggleLeftPanel();
 
+    // The tour's scroll target: the form shows its section at the top, without animation,
+    // once laid out. Other tabs' targets and none scroll nothing.
+    void scrollToTourTarget(const std::optional<QString> &target);
+    // While the tour runs the user cannot scroll the form.
+    void setUserScrollLocked(bool locked);
+    bool isUserScrollLocked() const { return m_scrollLocked; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // For changes outside the store (the expert setting); the store's come through changesSettled.
     void scheduleRefresh();
@@ -126,6 +136,7 @@ private:
     QScrollArea *m_rightScroll = nullptr;
     QWidget *m_leftDivider = nullptr;
     QPointer<QPropertyAnimation> m_slide;
+    bool m_scrollLocked = false;
 
     // The values the hooks compare with.
     struct Seen

@@ -16,6 +16,7 @@
 #include "gear/GearTemplateLibrarySheet.h"
 #include "gear/GearTemplateSheet.h"
 #include "help/tour/TourAnchorTracker.h"
+#include "help/tour/TourManager.h"
 #include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
 
@@ -535,8 +536,15 @@ void attachGearListTab(AppController &controller)
         if (tab.title == QLatin1String("Gear List"))
             tag = tab.tag;
     }
-    window->view().setTabPageFactory(
-        tag, [](const ViewContext &context) -> QWidget * { return new GearListView(context); });
+    TourManager &tour = controller.tourManager();
+    window->view().setTabPageFactory(tag, [&tour](const ViewContext &context) -> QWidget * {
+        auto *view = new GearListView(context);
+        const auto follow = [view, &tour] { view->setTourState(tour.isActive(), tour.currentStep()); };
+        follow();
+        QObject::connect(&tour, &TourManager::isActiveChanged, view, follow);
+        QObject::connect(&tour, &TourManager::currentStepChanged, view, follow);
+        return view;
+    });
 }
 
 } // namespace vm

@@ -10,6 +10,7 @@
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
 #include "grid/LogoImage.h"
+#include "help/tour/TourManager.h"
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
 #include "summary/ui/GearTableWidget.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -316,14 +318,18 @@ void SummaryView::setTourScrollTarget(const std::optional<QString> &target)
     m_tourTarget = target;
     if (!target || !target->startsWith(QLatin1String("tour-summary")))
         return;
-    auto *view = m_content->findChild<QWidget *>(*target);
-    if (!view)
-        return;
-    const int top = view->mapTo(m_content, QPoint(0, 0)).y();
-    const int value = *target == kSummaryGridsAnchor
-                          ? top + view->height() / 2 - m_scroll->viewport()->height() / 2
-                          : top;
-    scrollTo(value);
+    // After the turn's rebuild and layout, so the section stands where it will stay.
+    QTimer::singleShot(0, this, [this, anchor = *target] {
+        auto *view = m_content->findChild<QWidget *>(anchor);
+        if (!view)
+            return;
+        m_content->layout()->activate();
+        const int top = view->mapTo(m_content, QPoint(0, 0)).y();
+        const int value = anchor == kSummaryGridsAnchor
+                              ? top + view->height() / 2 - m_scroll->viewport()->height() / 2
+                              : top;
+        scrollTo(value);
+    });
 }
 
 void SummaryView::scrollTo(int value)
@@ -345,8 +351,11 @@ void attachSummaryTab(AppController &controller, SummaryExportHooks hooks)
         if (tab.title == QLatin1String("Summary"))
             tag = tab.tag;
     }
-    window->view().setTabPageFactory(tag, [hooks](const ViewContext &context) -> QWidget * {
-        return new SummaryView(context, hooks);
+    TourManager &tour = controller.tourManager();
+    window->view().setTabPageFactory(tag, [hooks, &tour](const ViewContext &context) -> QWidget * {
+        auto *view = new SummaryView(context, hooks);
+        QObject::connect(&tour, &TourManager::scrollTargetChanged, view, &SummaryView::setTourScrollTarget);
+        return view;
     });
 }
 
