@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QScrollArea>
@@ -175,6 +176,10 @@ TEST_F(TourMainWindowTest, escapeEndsTheTourBackAndNextDoNot)
     EXPECT_FALSE(onboardingSet());
     EXPECT_TRUE(view().isTourActive());
 
+    // Typing in a field under the dimming does not keep Escape from the tour.
+    SizeField *width = editor()->dimensionsSection()->widthField();
+    clickThroughWindow(width);
+    ASSERT_TRUE(width->hasFocus());
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !tour().isActive(); }));
     EXPECT_TRUE(onboardingSet());
@@ -323,9 +328,10 @@ TEST_F(TourMainWindowTest, stepNinesOpenCellDoesNotSwallowTheCardsClick)
     auto *gear = qobject_cast<GearListView *>(view().currentPage());
     ASSERT_TRUE(gear);
     ASSERT_TRUE(waitUntil([&] { return gear->popup()->isVisible(); }));
-    // One click on Next closes the editor and moves on.
+    // One click on Next closes the editor and moves on (and the page goes with its tab).
+    QPointer<QWidget> popup = gear->popup();
     press(overlay().rightButton(), 10);
-    EXPECT_FALSE(gear->popup()->isVisible());
+    EXPECT_TRUE(!popup || !popup->isVisible());
 }
 
 TEST_F(TourMainWindowTest, firstLaunchStartsTheTourOnlyWhileTheSettingIsUnset)
