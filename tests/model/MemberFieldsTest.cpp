@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "model/MemberFields.h"
+#include "model/ModelLimits.h"
+#include "support/ScreenBuilder.h"
+#include "WallEditTestSupport.h"
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+ScreenWall halves(ScreenWall wall, bool first, bool last)
+{
+    wall.firstRowHalf = first;
+    wall.lastRowHalf = last;
+    return wall;
+}
+
+struct Live
+{
+    const char *text;
+    std::optional<int64_t> write;
+    bool tooLarge;
+};
+
+struct Submit
+{
+    const char *text;
+    std::optional<int64_t> write;
+    const char *shown;
+    bool hint;
+};
+
+TEST(MemberFields, WidthWritesPlainNumbersWhileTypingAndArithmeticOnReturn)
+{
+    const ScreenWall wall = makeScreen(5, 2);
+    for (const Live &c : std::vector<Live>{{"1", 1, false},
+                                           {"12", 12, false},
+                                           {"3*4", std::nullopt, false},
+                                           {"+7", 7, false},
+                                           {"0", std::nullopt, false},
+                                           {"-2", std::nullopt, false},
+                                           {"abc", std::nullopt, false},
+                                           {" 4", std::nullopt, false},
+                                           {"99999999999999999999", std::nullopt, false},
+                                           {"1000", 1000, false},
+                                           {"1001", std::nullopt, true}}) {
+        const LiveSizeEntry entry = liveWidthEntry(c.text, wall);
+        EXPECT_EQ(entry.write, c.write) << c.text;
+        EXPECT_EQ(entry.tooLarge, c.tooLarge) << c.text;
+    }
+    for (const Submit &c : std::vector<Submit>{{"3*4", 12, "12", false},
+                                               {"(2+3)*2", 10, "10", false},
+                                               {"0", std::nullopt, "5", false},
+                                               {"-2", std::nullopt, "5", false},
+                                               {"abc", std::nullopt, "5", false},
+                                               {"", std::nullopt, "5", false},
+                                               {"1/0", std::nullopt, "5", false},
+                                               {"1000", 1000, "1000", false},
+                                               {"1001", std::nullopt, "5", true},
+                                               {"500*3", std::nullopt, "5", true}}) {
+        const SizeCommit result = memberWidthCommit(c.text, wall);
+        EXPECT_EQ(result.write, c.write) << c.text;
+        EXPECT_EQ(result.text, c.shown) << c.text;
+        EXPECT_EQ(result.message, c.hint ? QStringLiteral("Too large — at most 1000") : QString()) << c.text;
+    }
+    // A refused text on an unsized screen leaves the field empty.
+    EXPECT_EQ(memberWidthCommit("abc", makeScreen(0, 0)).text, "");
+}
+
+TEST(MemberFields, HeightCountsFullRowsAndAddsTheHalfRows)
+{
+    const ScreenWall firstHalf = halves(makeScreen(4, 12), true, false); // shows 11.5
+    for (const Live &c : std::vector<Live>{{"11.5", std::nullopt, false}, // 11 + 1 = 12, already stored
+                                           {"12", 13, false},
+                                           {"5.", 6, false},
+                                           {".5", std::nullopt, false},
+                                           {"999", 1000, false},
+                                           {"1000", std::nullopt, true}}) {
+        const LiveSizeEntry entry = liveHeightEntry(c.text, firstHalf);
+        EXPECT_EQ(entry.write, c.write) << c.text;
+        EXPECT_EQ(entry.tooLarge, c.tooLarge) << c.text;
+    }
+    for (const Submit &c : std::vector<Submit>{{"11.5", 12, "11.5", false},
+                                               {"12", 13, "12.5", false},
+                                               {" 2*3 .9", 7, "6.5", false},
+                                               {"0.5", std::nullopt, "11.5", false},
+                                               {"x", std::nullopt, "11.5", false},
+                                               {"999", 1000, "999.5", false},
+                                               {"1000", std::nullopt, "11.5", true}}) {
+        const SizeCommit result = memberHeightCommit(c.text, firstHalf);
+        EXPECT_EQ(result.write, c.write) << c.text;
+        EXPECT_EQ(result.text, c.shown) << c.text;
+        EXPECT_EQ(!result.message.isEmpty(), c.hint) << c.text;
+    }
+    // Without rows the half flags add nothing.
+    EXPECT_EQ(liveHeightEntry("5", halves(makeScreen(4, 0), true, true)).write, 5);
+    EXPECT_EQ(memberHeightCommit("5", halves(makeScreen(4, 0), true, true)).write, 5);
+    EXPECT_EQ(memberHeightCommit("abc", makeScreen(4, 0)).text, "");
+}
+
+TEST(MemberFields, TheShownHeightReadBackKeepsTheStoredRows)
+{
+    for (const int64_t rows : {1, 2, 3, 12, 1000}) {
+        for (const auto &[first, last] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+            const ScreenWall wall = halves(makeScreen(4, rows), first, last);
+            const QString shown = effectiveRowsText(wall);
+            SCOPED_TRACE(QStringLiteral("%1 rows, halves %2 %3: \"%4\"").arg(rows).arg(first).arg(last).arg(shown).toStdString());
+            // Typed live or submitted, the shown text stores what is stored already (or nothing,
+            // for "0" and "0.5", which name no full row), and the field shows it again.
+            const LiveSizeEntry live = liveHeightEntry(shown, wall);
+            EXPECT_FALSE(live.write.has_value());
+            const SizeCommit submit = memberHeightCommit(shown, wall);
+            EXPECT_EQ(submit.write.value_or(rows), rows);
+            EXPECT_EQ(submit.text, shown);
+            EXPECT_TRUE(submit.message.isEmpty());
+        }
+    }
+}
+
+TEST(MemberFields, PositionsTakeWholePixelsFromZeroUpToTheBound)
+{
+    for (const Live &c : std::vector<Live>{{"-10", std::nullopt, false},
+                                           {"0", std::nullopt, false}, // stored already
+                                           {"+5", 5, false},
+                                           {"01", 1, false},
+                                           {"100", 100, false},
+                                           {"100+", std::nullopt, false},
+                                           {"100+20", std::nullopt, false},
+                                           {"1000000", 1'000'000, false},
+                                           {"1000001", std::nullopt, true}}) {
+        const LiveSizeEntry entry = livePositionEntry(c.text, 0);
+        EXPECT_EQ(entry.write, c.write) << c.text;
+        EXPECT_EQ(entry.tooLarge, c.tooLarge) << c.text;
+    }
+    for (const Submit &c : std::vector<Submit>{{"100+20", 120, "120", false},
+                                               {"0", 0, "0", false},
+                                               {"-10", std::nullopt, "40", false},
+                                               {"", std::nullopt, "40", false},
+                                               {"abc", std::nullopt, "40", false},
+                                               {"1000*1001", std::nullopt, "40", true}}) {
+        const SizeCommit result = positionCommit(c.text, 40);
+        EXPECT_EQ(result.write, c.write) << c.text;
+        EXPECT_EQ(result.text, c.shown) << c.text;
+        EXPECT_EQ(result.message, c.hint ? QStringLiteral("Too large — at most 1000000") : QString()) << c.text;
+    }
+}
+
+TEST(MemberFields, SectionSpacingIsAGapOfZeroOrMore)
+{
+    EXPECT_EQ(sectionSpacingCommit("20").write, 20);
+    EXPECT_EQ(sectionSpacingCommit("0").write, 0);
+    EXPECT_FALSE(sectionSpacingCommit("-5").write.has_value());
+    EXPECT_FALSE(sectionSpacingCommit("2.5").write.has_value());
+    const BoundedCommit huge = sectionSpacingCommit("1000001");
+    EXPECT_FALSE(huge.write.has_value());
+    EXPECT_EQ(huge.message, "Too large — at most 1000000");
+}
+
+// 10 panels of 500 × 400 px on an SX40 (4096 × 2160): valid row counts 2 and 5.
+ScreenWall tenWide()
+{
+    return makeScreen(ProductType::custom, 10, 1).withCustomPanels(500, 400).withProcessor(ProcessorType::bromptonSX40);
+}
+
+TEST(MemberFields, SectionLinesStackBelowTheMembersPlace)
+{
+    ScreenWall wall = tenWide();
+    ASSERT_EQ(validRowSectionCounts(wall), (std::vector<int64_t>{2, 5}));
+    wall.canvasSplitRows = 3;
+    wall.canvasRowSpacingY = 20;
+    EXPECT_EQ(memberSectionLines(wall), (QStringList{"Section 1: cols 1–3 · 1500×400px · origin (0, 0)",
+                                                     "Section 2: cols 4–6 · 1500×400px · origin (0, 420)",
+                                                     "Section 3: cols 7–9 · 1500×400px · origin (0, 840)"}));
+    wall.processorGroupID = QUuid::createUuid();
+    wall.groupPanelCol = 100;
+    wall.groupCanvasY = 50;
+    wall.canvasSplitRows = 2;
+    EXPECT_EQ(memberSectionLines(wall), (QStringList{"Section 1: cols 1–5 · 2500×400px · origin (100, 50)",
+                                                     "Section 2: cols 6–10 · 2500×400px · origin (100, 470)"}));
+    const SectionRange range = rowSectionRange(wall);
+    EXPECT_EQ(memberSectionsWarning(range), "Exceeds processor canvas limit. Valid sections: 2–5.");
+    EXPECT_EQ(memberSplitRangeText(wall.processorType, range), "Valid splits for SX40: 2–5 sections");
+}
+
+TEST(MemberFields, SplitToggleAndResetWrites)
+{
+    ScreenWall wall = tenWide();
+    wall.canvasRowSpacingY = 30;
+    wall.canvasSplitCol = 4;
+    wall.canvasSplitOffsetX = 7;
+    wall.canvasSplitOffsetY = 8;
+
+    const std::vector<WallEdit> on = memberRowSplitEdits(wall, true);
+    EXPECT_EQ(on.size(), 3u);
+    const ScreenWall split = test::applied(wall, on);
+    EXPECT_EQ(split.canvasSplitRows, 2);
+    EXPECT_EQ(split.canvasRowSpacingY, 0);
+    EXPECT_FALSE(split.canvasSplitCol.has_value());
+
+    ScreenWall stacked = wall;
+    stacked.canvasSplitRows = 5;
+    const std::vector<WallEdit> off = memberRowSplitEdits(stacked, false);
+    EXPECT_EQ(off.size(), 2u);
+    const ScreenWall unsplit = test::applied(stacked, off);
+    EXPECT_EQ(unsplit.canvasSplitRows, 1);
+    EXPECT_EQ(unsplit.canvasRowSpacingY, 0);
+    EXPECT_EQ(unsplit.canvasSplitCol, 4); // set elsewhere, kept
+
+    const std::vector<WallEdit> reset = memberRowSplitResetEdits();
+    EXPECT_EQ(reset.size(), 5u);
+    const ScreenWall cleared = test::applied(stacked, reset);
+    EXPECT_EQ(cleared.canvasSplitRows, 1);
+    EXPECT_EQ(cleared.canvasRowSpacingY, 0);
+    EXPECT_FALSE(cleared.canvasSplitCol.has_value());
+    EXPECT_EQ(cleared.canvasSplitOffsetX, 0);
+    EXPECT_EQ(cleared.canvasSplitOffsetY, 0);
+}
+
+} // namespace
+} // namespace vm
