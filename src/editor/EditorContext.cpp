@@ -12,18 +12,33 @@ EditorContext::EditorContext(const ViewContext &window, const QUuid &wallID)
 
 const ScreenWall *EditorContext::wall() const
 {
-    return store.findWall(wallID);
+    return wall(wallID);
 }
 
 void EditorContext::commit(const WallEdit &edit) const
 {
-    store.updateWall(wallID, edit);
+    commit(wallID, edit);
 }
 
 void EditorContext::commitEach(const std::vector<WallEdit> &edits) const
 {
+    commitEach(wallID, edits);
+}
+
+const ScreenWall *EditorContext::wall(const QUuid &id) const
+{
+    return store.findWall(id);
+}
+
+void EditorContext::commit(const QUuid &id, const WallEdit &edit) const
+{
+    store.updateWall(id, edit);
+}
+
+void EditorContext::commitEach(const QUuid &id, const std::vector<WallEdit> &edits) const
+{
     for (const WallEdit &edit : edits)
-        commit(edit);
+        commit(id, edit);
 }
 
 void EditorContext::commitGroupWide(const WallEdit &edit) const

@@ -56,6 +56,10 @@ public:
     // The group name of the edited screen's processor group, into every member as one write;
     // nothing when the screen has no group.
     void propagateGroupName(const QString &name) const;
+    // Another screen of the project, a group member the editor shows: found and written by id.
+    const ScreenWall *wall(const QUuid &id) const;
+    void commit(const QUuid &id, const WallEdit &edit) const;
+    void commitEach(const QUuid &id, const std::vector<WallEdit> &edits) const;
     // Reports the screen's sizes to the tour's dimensions step.
     void noteDimensionsChanged() const;
     // Reports a new name of the screen to the tour's naming step.

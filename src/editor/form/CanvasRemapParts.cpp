@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vm {
 namespace {
@@ -23,6 +25,32 @@ void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colo
 }
 
 } // namespace
+
+QToolButton *sectionStepButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setFont(uiFont(10));
+    button->setFixedSize(20, 18);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void showSectionLines(QWidget *box, std::vector<ToneLabel *> &lines, const QStringList &texts)
+{
+    while (lines.size() > size_t(texts.size())) {
+        delete lines.back();
+        lines.pop_back();
+    }
+    while (lines.size() < size_t(texts.size())) {
+        const bool first = lines.empty();
+        auto *line = new ToneLabel(QString(), 9, first ? ToneLabel::Tone::orange : ToneLabel::Tone::secondary, box);
+        box->layout()->addWidget(line);
+        lines.push_back(line);
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        lines[size_t(i)]->setText(texts[i]);
+}
 
 void resetActionLabel(QPushButton *button, const QString &title)
 {

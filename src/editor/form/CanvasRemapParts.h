@@ -6,8 +6,11 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace vm {
 
@@ -18,6 +21,13 @@ void resetActionLabel(QPushButton *button, const QString &title);
 
 // A plain orange button carrying resetActionLabel.
 QPushButton *orangeResetButton(const QString &title, QWidget *parent);
+
+// The small "−" or "+" button of a section stepper.
+QToolButton *sectionStepButton(const QString &text, QWidget *parent);
+
+// The section lines in the box's layout, the first orange, the others secondary; lines are kept
+// in place and only their number follows the texts.
+void showSectionLines(QWidget *box, std::vector<ToneLabel *> &lines, const QStringList &texts);
 
 // "CANVAS REMAP", a spacer and, while active, the reset button.
 class CanvasRemapHeader : public QWidget

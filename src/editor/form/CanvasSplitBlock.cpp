@@ -20,20 +20,6 @@
 #include <QVBoxLayout>
 
 namespace vm {
-namespace {
-
-QToolButton *stepButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setFont(uiFont(10));
-    button->setFixedSize(20, 18);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-} // namespace
-
 CanvasSplitBlock::CanvasSplitBlock(EditorContext &context, QWidget *parent)
     : FormCard(10, 6, 8, 0.4, parent), m_context(context)
 {
@@ -75,8 +61,8 @@ void CanvasSplitBlock::build(Controls &c, Direction direction)
                           Qt::AlignVCenter);
     stepperRow->addStretch(1);
     c.count = new ToneLabel(QString(), 10, ToneLabel::Tone::primary, c.card);
-    c.decrement = stepButton(QStringLiteral("−"), c.card);
-    c.increment = stepButton(QStringLiteral("+"), c.card);
+    c.decrement = sectionStepButton(QStringLiteral("−"), c.card);
+    c.increment = sectionStepButton(QStringLiteral("+"), c.card);
     connect(c.decrement, &QToolButton::clicked, this, [this, direction] { step(direction, -1); });
     connect(c.increment, &QToolButton::clicked, this, [this, direction] { step(direction, +1); });
     stepperRow->addWidget(c.count, 0, Qt::AlignVCenter);
@@ -141,22 +127,7 @@ void CanvasSplitBlock::refreshControls(Controls &c, Direction direction, const S
     if (!c.gap->hasFocus())
         c.gap->showValue();
 
-    const QStringList texts = rows ? rowSectionLines(wall) : columnBandLines(wall);
-    auto *layout = static_cast<QVBoxLayout *>(c.linesBox->layout());
-    // Lines kept in place; only their number follows the count.
-    while (c.lines.size() > size_t(texts.size())) {
-        delete c.lines.back();
-        c.lines.pop_back();
-    }
-    while (c.lines.size() < size_t(texts.size())) {
-        const bool first = c.lines.empty();
-        auto *line = new ToneLabel(QString(), 9, first ? ToneLabel::Tone::orange : ToneLabel::Tone::secondary,
-                                   c.linesBox);
-        layout->addWidget(line);
-        c.lines.push_back(line);
-    }
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        c.lines[size_t(i)]->setText(texts[i]);
+    showSectionLines(c.linesBox, c.lines, rows ? rowSectionLines(wall) : columnBandLines(wall));
 
     c.output->set(range.currentValid, rows ? rowSplitCanvasOutput(wall) : columnSplitCanvasOutput(wall));
     c.warning->setVisible(!range.currentValid);

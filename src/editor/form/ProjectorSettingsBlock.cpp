@@ -34,7 +34,12 @@ public:
 } // namespace
 
 ProjectorSettingsBlock::ProjectorSettingsBlock(EditorContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+    : ProjectorSettingsBlock(context, context.wallID, parent)
+{
+}
+
+ProjectorSettingsBlock::ProjectorSettingsBlock(EditorContext &context, const QUuid &wallID, QWidget *parent)
+    : QWidget(parent), m_context(context), m_wallID(wallID)
 {
     setObjectName(QStringLiteral("projectorSettings"));
     auto *layout = new QVBoxLayout(this);
@@ -43,13 +48,13 @@ ProjectorSettingsBlock::ProjectorSettingsBlock(EditorContext &context, QWidget *
     m_resolution = new DropdownButton(this);
     for (const ProjectorResolution resolution : EnumCases<ProjectorResolution>::values) {
         connect(m_resolution->menu()->addAction(storedText(resolution)), &QAction::triggered, this, [this, resolution] {
-            m_context.commit([resolution](ScreenWall &w) { w.projectorSpec = withResolution(projectorSpecOrDefault(w), resolution); });
+            m_context.commit(m_wallID, [resolution](ScreenWall &w) { w.projectorSpec = withResolution(projectorSpecOrDefault(w), resolution); });
         });
     }
     layout->addWidget(m_resolution);
     build(m_horizontal, BlendAxis::horizontal);
     build(m_vertical, BlendAxis::vertical);
-    if (const ScreenWall *wall = context.wall())
+    if (const ScreenWall *wall = context.wall(m_wallID))
         refresh(*wall);
 }
 
@@ -73,7 +78,7 @@ void ProjectorSettingsBlock::build(BlendRow &r, BlendAxis axis)
     row->addWidget(r.slider, 1, Qt::AlignVCenter);
     r.field = new NumberField([this, axis](const QString &text) { takeBlendText(axis, text); },
                               [this, axis] {
-                                  const ScreenWall *wall = m_context.wall();
+                                  const ScreenWall *wall = m_context.wall(m_wallID);
                                   return wall ? QString::number(blendOf(projectorSpecOrDefault(*wall), axis)) : QString();
                               },
                               r.row);
@@ -108,7 +113,7 @@ void ProjectorSettingsBlock::refresh(const ScreenWall &wall)
 
 void ProjectorSettingsBlock::writeBlend(BlendAxis axis, int64_t value)
 {
-    m_context.commit([axis, value](ScreenWall &w) {
+    m_context.commit(m_wallID, [axis, value](ScreenWall &w) {
         ProjectorSpec spec = projectorSpecOrDefault(w);
         setBlend(spec, axis, value);
         w.projectorSpec = spec;
@@ -117,7 +122,7 @@ void ProjectorSettingsBlock::writeBlend(BlendAxis axis, int64_t value)
 
 void ProjectorSettingsBlock::takeBlendText(BlendAxis axis, const QString &text)
 {
-    const ScreenWall *wall = m_context.wall();
+    const ScreenWall *wall = m_context.wall(m_wallID);
     if (!wall)
         return;
     const BlendRow &r = axis == BlendAxis::horizontal ? m_horizontal : m_vertical;

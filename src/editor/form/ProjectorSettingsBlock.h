@@ -4,6 +4,7 @@
 
 #include "model/ProjectorSettings.h"
 
+#include <QUuid>
 #include <QWidget>
 
 class QLabel;
@@ -21,6 +22,8 @@ class ProjectorSettingsBlock : public QWidget
 
 public:
     ProjectorSettingsBlock(EditorContext &context, QWidget *parent = nullptr);
+    // On another screen than the edited one: a group member's.
+    ProjectorSettingsBlock(EditorContext &context, const QUuid &wallID, QWidget *parent = nullptr);
 
     void refresh(const ScreenWall &wall);
 
@@ -41,6 +44,7 @@ private:
     void takeBlendText(BlendAxis axis, const QString &text);
 
     EditorContext &m_context;
+    QUuid m_wallID;
     DropdownButton *m_resolution = nullptr;
     BlendRow m_horizontal;
     BlendRow m_vertical;

@@ -12,7 +12,12 @@
 namespace vm {
 
 SearchableProductPicker::SearchableProductPicker(EditorContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+    : SearchableProductPicker(context, context.wallID, parent)
+{
+}
+
+SearchableProductPicker::SearchableProductPicker(EditorContext &context, const QUuid &wallID, QWidget *parent)
+    : QWidget(parent), m_context(context), m_wallID(wallID)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,7 +27,7 @@ SearchableProductPicker::SearchableProductPicker(EditorContext &context, QWidget
     m_popup = new ProductPickerPopup(this);
     connect(m_face, &QAbstractButton::clicked, this, &SearchableProductPicker::openPopover);
     connect(m_popup, &ProductPickerPopup::picked, this, &SearchableProductPicker::pickItem);
-    if (const ScreenWall *wall = context.wall())
+    if (const ScreenWall *wall = context.wall(m_wallID))
         refresh(*wall);
 }
 
@@ -39,7 +44,7 @@ void SearchableProductPicker::openPopover()
 {
     // The list is built afresh at each opening: custom products may have changed meanwhile.
     m_popup->setItems(productPickerItems(m_context.store.customProducts()), [this](const ProductPickerItem &item) {
-        const ScreenWall *wall = m_context.wall();
+        const ScreenWall *wall = m_context.wall(m_wallID);
         return wall && isProductPickerItemSelected(item, *wall);
     });
     m_popup->openBelow(m_face);
@@ -52,8 +57,8 @@ bool SearchableProductPicker::isPopoverShown() const
 
 void SearchableProductPicker::pickItem(const ProductPickerItem &item)
 {
-    if (const ScreenWall *wall = m_context.wall())
-        m_context.commitEach(productChoiceEdits(item, *wall, m_context.store.customProducts()));
+    if (const ScreenWall *wall = m_context.wall(m_wallID))
+        m_context.commitEach(m_wallID, productChoiceEdits(item, *wall, m_context.store.customProducts()));
     m_popup->hide();
 }
 

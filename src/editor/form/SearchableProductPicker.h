@@ -2,6 +2,7 @@
 // The product of a screen: a dropdown face with the current product that opens the searchable
 // pop-up. A pick writes the product and its custom or projector spec, one commit per field.
 
+#include <QUuid>
 #include <QWidget>
 
 namespace vm {
@@ -18,6 +19,8 @@ class SearchableProductPicker : public QWidget
 
 public:
     SearchableProductPicker(EditorContext &context, QWidget *parent = nullptr);
+    // On another screen than the edited one: a group member's.
+    SearchableProductPicker(EditorContext &context, const QUuid &wallID, QWidget *parent = nullptr);
 
     void refresh(const ScreenWall &wall);
 
@@ -31,6 +34,7 @@ public:
 
 private:
     EditorContext &m_context;
+    QUuid m_wallID;
     DropdownLabel *m_face = nullptr;
     ProductPickerPopup *m_popup = nullptr;
 };
