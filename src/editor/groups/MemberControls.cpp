@@ -140,8 +140,16 @@ void MemberEntryField::typed(const QString &text)
     if (!wall)
         return;
     const LiveSizeEntry entry = m_live(text, *wall);
-    if (entry.write)
-        m_context.commit(m_memberID, [this, value = *entry.write](ScreenWall &w) { m_write(w, value); });
+    if (!entry.write)
+        return;
+    m_context.commit(m_memberID, [this, value = *entry.write](ScreenWall &w) { m_write(w, value); });
+    // A position shows what was stored at once ("+5" turns "5"); a size keeps its text till Return.
+    const ScreenWall *after = m_context.wall(m_memberID);
+    if (!m_followsStore || !after)
+        return;
+    m_lastShown = m_shown(*after);
+    const QSignalBlocker block(m_field);
+    setTextIfDifferent(m_field, m_lastShown);
 }
 
 void MemberEntryField::edited(const QString &text)
@@ -295,9 +303,13 @@ void MemberRowSplitCard::refresh(const ScreenWall &wall)
         const QSignalBlocker block(m_toggle);
         m_toggle->setChecked(split);
     }
-    m_inner->setVisible(split);
-    if (!split)
+    if (!split) {
+        // A gap typed but not committed must not be taken when the hidden field loses focus.
+        m_spacing->showValue();
+        m_inner->setVisible(false);
         return;
+    }
+    m_inner->setVisible(true);
     const SectionRange range = rowSectionRange(wall);
     m_count->setText(QString::number(wall.canvasSplitRows));
     m_decrement->setEnabled(wall.canvasSplitRows > range.lowest);
