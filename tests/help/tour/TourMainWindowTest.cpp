@@ -138,6 +138,10 @@ public:
             ASSERT_TRUE(overlay().highlight()) << id.toStdString();
             // The cut-out stops 4 points above the bottom edge.
             const QRectF visible = frame.intersected(QRectF(0, 0, view().width(), view().height() - 4));
+            // Back from a step that scrolled the form, a step without a scroll target leaves the form
+            // where it is, so an anchor can lie wholly outside the window: nothing of it to hold.
+            if (visible.isEmpty())
+                continue;
             EXPECT_TRUE(overlay().highlight()->contains(visible))
                 << id.toStdString() << " " << describe(visible) << " in " << describe(*overlay().highlight());
         }
