@@ -1,6 +1,8 @@
 #include "mediaguide/ScreenLayoutPage.h"
 
 #include "grid/RenderColors.h"
+#include "mediaguide/CanvasRemapDiagram.h"
+#include "mediaguide/LayoutPreview.h"
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuideLabels.h"
 #include "mediaguide/MediaGuidePrimitives.h"
@@ -21,7 +23,6 @@ namespace vm {
 
 namespace {
 
-constexpr double kPreviewHeight = 160;
 constexpr double kGroupPieceX = 76;
 constexpr double kLonePieceX = 62;
 constexpr double kMixedPitchNoteRoom = 120;
@@ -36,20 +37,6 @@ const QString kMixedPitchBody = QStringLiteral(
     "group, in which all content is designed at the unified reference resolution. Each native-resolution screen "
     "composition then scales itself to its own pixel pitch. Do not design content directly in the individual "
     "native-resolution compositions of mixed-pitch groups.");
-
-// The slot of the layout preview strip: it takes a 160-point box at the pen whatever it draws.
-void layoutPreviewSlot(PDFCanvas &canvas, std::span<const ScreenWall> /*walls*/, const MediaGuideTheme & /*theme*/)
-{
-    canvas.pen += kPreviewHeight;
-}
-
-// The slot of a remapped unit's content guide, given the unit's screens, its name, its physical
-// canvas, its processor canvas and the workflow its content follows. The guide tests its own
-// room and moves the pen itself; an empty slot takes none.
-void canvasRemapGuideSlot(PDFCanvas & /*canvas*/, std::span<const ScreenWall> /*unit*/, const QString & /*name*/,
-                          PixelExtent /*physical*/, PixelExtent /*processor*/, CanvasRemapContentMode /*mode*/)
-{
-}
 
 // One kind of table line: its band's height, the room it needs left above the bottom margin
 // before it starts, and how far below the band's top its text starts.
@@ -262,7 +249,7 @@ void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWal
                       + QStringLiteral("). Media server handles remap to processor canvas (") + processorSize
                       + QStringLiteral(")."));
     }
-    canvasRemapGuideSlot(canvas, members, name, size, *processor, split->canvasRemapContentMode);
+    drawCanvasRemapDiagram(canvas, members, name, size, *processor, split->canvasRemapContentMode);
 }
 
 void tableLoneScreen(PDFCanvas &canvas, LayoutTable &table, const ScreenWall &wall)
@@ -288,7 +275,7 @@ void tableLoneScreen(PDFCanvas &canvas, LayoutTable &table, const ScreenWall &wa
                   + (bands ? QStringLiteral("row bands side by side") : QStringLiteral("column groups stacked"))
                   + QStringLiteral(u" → processor canvas ") + pixelSizeText(processor->width, processor->height)
                   + QStringLiteral(" px. Design directly to this canvas output."));
-    canvasRemapGuideSlot(canvas, unit, label, {pixelWidth(wall), pixelHeight(wall)}, *processor,
+    drawCanvasRemapDiagram(canvas, unit, label, {pixelWidth(wall), pixelHeight(wall)}, *processor,
                          CanvasRemapContentMode::remappedCanvas);
 }
 
@@ -303,7 +290,7 @@ void drawScreenLayoutPage(PDFCanvas &canvas, std::span<const ScreenWall> walls, 
 
     canvas.rule(0.82);
     canvas.pen += 14;
-    layoutPreviewSlot(canvas, walls, theme);
+    drawLayoutPreview(canvas, walls, theme);
     canvas.pen += 18;
 
     LayoutTable table(canvas);

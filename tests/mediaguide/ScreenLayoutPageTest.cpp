@@ -334,9 +334,11 @@ TEST(ScreenLayoutPage, TableLines)
 TEST(ScreenLayoutPage, CellPlacesFontsAndColours)
 {
     const QUuid g = QUuid::createUuid();
+    // A tall page keeps the remap guides beside their notes.
     const RecordedPage page({splitMember(g, "Left", 0, 2, 2000, CanvasRemapContentMode::remappedCanvas),
                              member(g, "Right", 768, "Main"),
-                             lone("Tall", 6, 2).with([](ScreenWall &w) { w.canvasSplitRows = 2; })});
+                             lone("Tall", 6, 2).with([](ScreenWall &w) { w.canvasSplitRows = 2; })},
+                            40, QSizeF(612, 2000));
     const auto bands = page.bands();
     const QColor piece = detail::srgbColor(0.35, 0.2, 0.55);
     const QColor note = detail::srgbColor(0.5, 0.3, 0.0);
@@ -387,10 +389,23 @@ TEST(ScreenLayoutPage, CellPlacesFontsAndColours)
     check(Line::note, 0, 4, {{48, 7, QFont::Normal, false, note}});
     check(Line::note, 1, 4, {{48, 7, QFont::Normal, false, note}});
 
-    // Bands follow each other without gaps: the remap guide's slot takes no room yet.
+    // Bands follow each other without gaps, except that each remap note is followed by its unit's
+    // content guide: a box 4 points below the note, the table going on 6 points below the box.
+    const QColor guideTint = detail::srgbColor(0.24, 0.13, 0.4, 0.08);
+    const auto guideBelow = [&](const PaintRecord &note) {
+        for (const PaintRecord &fill : page.device.ofKind(Kind::fill)) {
+            if (fill.color == guideTint && std::abs(fill.rect.top() - (note.rect.bottom() + 4)) < 1e-9)
+                return fill.rect.bottom() + 6;
+        }
+        ADD_FAILURE() << "no content guide below the note at " << note.rect.top();
+        return note.rect.bottom();
+    };
+    const auto after = [&](size_t i) {
+        return bands[i].first == Line::note ? guideBelow(bands[i].second) : bands[i].second.rect.bottom();
+    };
     for (size_t i = 1; i < bands.size(); ++i)
-        EXPECT_NEAR(bands[i].second.rect.top(), bands[i - 1].second.rect.bottom(), 1e-9) << i;
-    EXPECT_NEAR(page.finalPen, bands.back().second.rect.bottom() + 18, 1e-9);
+        EXPECT_NEAR(bands[i].second.rect.top(), after(i - 1), 1e-9) << i;
+    EXPECT_NEAR(page.finalPen, after(bands.size() - 1) + 18, 1e-9);
 }
 
 // A group of Vanish panels beside another product, for the closing note.
@@ -405,7 +420,7 @@ std::vector<ScreenWall> remapAndMixedFixture()
 
 TEST(ScreenLayoutPage, MixedPitchNoteClosesTheSection)
 {
-    const RecordedPage page(remapAndMixedFixture());
+    const RecordedPage page(remapAndMixedFixture(), 40, QSizeF(612, 2000));
     const std::vector<PaintRecord> boxes = page.noteBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NEAR(boxes[0].rect.top(), page.bands().back().second.rect.bottom() + 18, 1e-9);

@@ -1,0 +1,206 @@
+#include "mediaguide/LayoutPreview.h"
+
+#include "grid/RenderColors.h"
+#include "mediaguide/MediaGuideGeometry.h"
+#include "mediaguide/MediaGuidePrimitives.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+constexpr double kStripHeight = 160;
+constexpr int64_t kUnitGap = 80;
+constexpr QColor kStripFill = detail::srgbColor(0.051, 0.051, 0.067);
+constexpr QColor kSeamColor = detail::srgbColor(0.227, 0.482, 0.835, 0.45);
+constexpr QColor kGroupOutline = detail::srgbColor(0.227, 0.482, 0.835, 0.9);
+constexpr QColor kLoneOutline = detail::srgbColor(1, 1, 1, 0.7);
+constexpr QColor kFrameColor = detail::srgbColor(1, 1, 1, 0.3);
+constexpr QColor kGroupNameColor = detail::srgbColor(0.7, 0.55, 1.0);
+// Beyond eight seams a screen's panels are too narrow to tell apart in the strip.
+constexpr int64_t kMaxSeamDivisions = 9;
+
+void addTiles(PreviewLayout &layout, const std::vector<MGRemapTile> &tiles, int64_t cursor, bool isGroup,
+              const std::optional<QUuid> &group)
+{
+    for (const MGRemapTile &tile : tiles) {
+        layout.items.push_back({tile.wall, cursor + tile.canvasX, tile.canvasY, pixelWidth(tile.wall),
+                                pixelHeight(tile.wall), isGroup, group});
+    }
+}
+
+void placeLoneScreen(PreviewLayout &layout, const ScreenWall &wall)
+{
+    const int64_t width = canvasWidth(wall);
+    const std::optional<std::vector<MGRemapTile>> tiles = remapTiles(std::span<const ScreenWall>(&wall, 1));
+    if (tiles)
+        addTiles(layout, *tiles, layout.cursor, false, std::nullopt);
+    else
+        layout.items.push_back({wall, layout.cursor, 0, width, canvasHeight(wall), false, std::nullopt});
+    layout.cursor += width + kUnitGap;
+}
+
+void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, const QUuid &group)
+{
+    int64_t layoutW = 0;
+    int64_t layoutH = 0;
+    for (const ScreenWall &member : members) {
+        layoutW = std::max(layoutW, member.groupPanelCol + pixelWidth(member));
+        layoutH = std::max(layoutH, member.groupPanelRow + pixelHeight(member));
+    }
+    const auto named = std::find_if(members.begin(), members.end(),
+                                    [](const ScreenWall &w) { return !w.groupName.isEmpty(); });
+    const ScreenWall &reference = named != members.end() ? *named : members.front();
+    QString name = QStringLiteral("Group");
+    if (named != members.end()) {
+        name = named->groupName;
+    } else if (const auto titled = std::find_if(members.begin(), members.end(),
+                                                [](const ScreenWall &w) { return !w.name.isEmpty(); });
+               titled != members.end()) {
+        name = titled->name;
+    }
+
+    std::vector<const ScreenWall *> pointers;
+    for (const ScreenWall &member : members)
+        pointers.push_back(&member);
+
+    int64_t frameW = layoutW;
+    int64_t frameH = layoutH;
+    int64_t offsetX = 0;
+    int64_t offsetY = 0;
+    const ScreenWall *split = firstSplitColumnWall(members);
+    const std::optional<std::vector<MGRemapTile>> tiles =
+        split && split->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas
+            ? remapTiles(members)
+            : std::nullopt;
+    if (!isMixedPitchGroup(pointers) && tiles) {
+        if (const std::optional<PixelExtent> extent = remapCanvasExtent(members)) {
+            frameW = extent->width;
+            frameH = extent->height;
+        }
+        addTiles(layout, *tiles, layout.cursor, true, group);
+    } else {
+        if (!isMixedPitchGroup(pointers)) {
+            frameW = reference.manualCanvasWidth.value_or(layoutW);
+            frameH = reference.manualCanvasHeight.value_or(layoutH);
+            offsetX = reference.manualCanvasOffsetX;
+            offsetY = reference.manualCanvasOffsetY;
+        }
+        for (const ScreenWall &member : members) {
+            layout.items.push_back({member, layout.cursor + offsetX + member.groupPanelCol,
+                                    offsetY + member.groupPanelRow, pixelWidth(member), pixelHeight(member), true,
+                                    group});
+        }
+    }
+    layout.groups.push_back({group, layout.cursor, 0, frameW, frameH, name});
+    layout.cursor += frameW + kUnitGap;
+}
+
+void drawItem(PDFCanvas &canvas, const PreviewItem &item, const QRectF &rect, const MediaGuideTheme &theme)
+{
+    QPainter &painter = canvas.ctx;
+    painter.save();
+    painter.fillRect(rect, theme.panelBgCG);
+
+    painter.setPen(QPen(kSeamColor, 0.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const int64_t columns = item.wall.widthPanels;
+    if (rect.width() > 6 && columns >= 2) {
+        for (int64_t j = 1; j < std::min(columns, kMaxSeamDivisions); ++j) {
+            const double x = rect.left() + double(j) * rect.width() / double(columns);
+            painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
+        }
+    }
+    const int64_t rows = item.wall.heightRows;
+    if (rect.height() > 6 && rows >= 2) {
+        for (int64_t j = 1; j < std::min(rows, kMaxSeamDivisions); ++j) {
+            const double y = rect.top() + double(j) * rect.height() / double(rows);
+            painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+        }
+    }
+    painter.restore();
+    strokeRect(painter, rect, item.isGroup ? kGroupOutline : kLoneOutline, 0.75);
+
+    if (rect.width() <= 30 || rect.height() <= 14)
+        return;
+    const double size = std::clamp(rect.width() / 12, 5.0, 8.0);
+    const double left = rect.left() + (rect.width() - std::min(120.0, rect.width() - 4)) / 2;
+    const double nameTop = rect.top() + rect.height() / 2 - size - 1;
+    const QString name = item.wall.name.isEmpty() ? productShortLabel(item.wall) : item.wall.name;
+    canvas.pointText(name, {size, QFont::DemiBold}, mediaGuideWhite, left, nameTop);
+    canvas.pointText(QString::number(item.pxW) + QChar(0x00D7) + QString::number(item.pxH),
+                     {std::max(size - 1, 5.0), QFont::Normal, true}, mediaGuideMutedText, left, nameTop + size + 2);
+}
+
+} // namespace
+
+PreviewLayout layoutPreviewItems(std::span<const ScreenWall> walls)
+{
+    PreviewLayout layout;
+    QSet<QUuid> placed;
+    for (const ScreenWall &wall : walls) {
+        if (!wall.processorGroupID) {
+            placeLoneScreen(layout, wall);
+            continue;
+        }
+        const QUuid group = *wall.processorGroupID;
+        if (placed.contains(group))
+            continue;
+        placed.insert(group);
+        std::vector<ScreenWall> members;
+        for (const ScreenWall &other : walls) {
+            if (other.processorGroupID == group)
+                members.push_back(other);
+        }
+        placeGroup(layout, members, group);
+    }
+    return layout;
+}
+
+void drawLayoutPreview(PDFCanvas &canvas, std::span<const ScreenWall> walls, const MediaGuideTheme &theme)
+{
+    const double top = canvas.pen;
+    const double stripW = canvas.pageW - 2 * kPDFMargin;
+    fillRect(canvas.ctx, QRectF(kPDFMargin, top, stripW, kStripHeight), kStripFill);
+
+    const PreviewLayout layout = layoutPreviewItems(walls);
+    if (layout.cursor > kUnitGap) {
+        const double contentW = double(layout.cursor - kUnitGap);
+        int64_t contentH = 1;
+        for (const PreviewItem &item : layout.items)
+            contentH = std::max(contentH, item.pxY + item.pxH);
+        const double scale = std::min((canvas.pageW - 112) / contentW, 128 / double(contentH));
+        const double x0 = kPDFMargin + (stripW - contentW * scale) / 2;
+        const double y0 = top + (kStripHeight - double(contentH) * scale) / 2;
+        const auto place = [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+            return QRectF(x0 + double(x) * scale, y0 + double(y) * scale, double(w) * scale, double(h) * scale);
+        };
+
+        for (const PreviewItem &item : layout.items)
+            drawItem(canvas, item, place(item.pxX, item.pxY, item.pxW, item.pxH), theme);
+
+        for (const GroupBounds &group : layout.groups) {
+            const QRectF frame = place(group.pxX, group.pxY, group.pxW, group.pxH);
+            canvas.ctx.save();
+            QPen dashed(kFrameColor, 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+            // Dash lengths count in pen widths; the pen is 1 pt wide, so these are points.
+            dashed.setDashPattern({4, 3});
+            dashed.setDashOffset(0);
+            canvas.ctx.setPen(dashed);
+            canvas.ctx.setBrush(Qt::NoBrush);
+            canvas.ctx.drawRect(frame);
+            canvas.ctx.restore();
+            if (frame.width() > 20)
+                canvas.pointText(group.name, {6.5, QFont::DemiBold}, kGroupNameColor, frame.left(), frame.bottom() + 2);
+        }
+    }
+    canvas.pen = top + kStripHeight;
+}
+
+} // namespace vm

@@ -1,0 +1,212 @@
+#include "mediaguide/LayoutPreview.h"
+
+#include "grid/RenderColors.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "RecordedDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vm::test {
+namespace {
+
+using Kind = PaintRecord::Kind;
+
+const MediaGuideTheme kTheme(kMediaGuideFallbackAccent);
+const QColor kSeam = detail::srgbColor(0.227, 0.482, 0.835, 0.45);
+const QColor kFrame = detail::srgbColor(1, 1, 1, 0.3);
+
+ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, int64_t row = 0)
+{
+    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
+        w.groupPanelCol = col;
+        w.groupPanelRow = row;
+    });
+}
+
+RecordedDrawing recordPreview(const std::vector<ScreenWall> &walls, double startPen = 100)
+{
+    return RecordedDrawing([&](PDFCanvas &canvas) { drawLayoutPreview(canvas, walls, kTheme); }, startPen);
+}
+
+struct Box
+{
+    int64_t x, y, w, h;
+    friend bool operator==(const Box &, const Box &) = default;
+};
+
+void PrintTo(const Box &b, std::ostream *out)
+{
+    *out << b.x << "," << b.y << " " << b.w << "x" << b.h;
+}
+
+std::vector<Box> itemBoxes(const PreviewLayout &layout)
+{
+    std::vector<Box> boxes;
+    for (const PreviewItem &item : layout.items)
+        boxes.push_back({item.pxX, item.pxY, item.pxW, item.pxH});
+    return boxes;
+}
+
+TEST(LayoutPreview, PlacesUnitsLeftToRight)
+{
+    const QUuid g = QUuid::createUuid();
+    const auto manual = [](ScreenWall &w) {
+        w.groupName = QStringLiteral("Main");
+        w.manualCanvasWidth = 3840;
+        w.manualCanvasHeight = 2160;
+        w.manualCanvasOffsetX = 100;
+        w.manualCanvasOffsetY = 50;
+    };
+    const struct
+    {
+        std::string name;
+        std::vector<ScreenWall> walls;
+        std::vector<Box> items;
+        std::vector<Box> frames;
+        QStringList names;
+        int64_t cursor;
+    } cases[] = {
+        {"two lone screens, 80 pixels apart",
+         {pixelScreen("A", 1920, 1080), pixelScreen("B", 1280, 720)},
+         {{0, 0, 1920, 1080}, {2000, 0, 1280, 720}}, {}, {}, 3360},
+        {"members at layout places, named after the first member name",
+         {member(g, pixelScreen("", 100, 50), 0), member(g, pixelScreen("Second", 60, 40), 100, 20)},
+         {{0, 0, 100, 50}, {100, 20, 60, 40}}, {{0, 0, 160, 60}}, {"Second"}, 240},
+        {"members without names: Group", {member(g, pixelScreen("", 100, 50), 0)}, {{0, 0, 100, 50}},
+         {{0, 0, 100, 50}}, {"Group"}, 180},
+        {"the named member's manual canvas and offsets",
+         {pixelScreen("Before", 10, 10), member(g, pixelScreen("L", 1000, 500), 0),
+          member(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
+         {{0, 0, 10, 10}, {190, 50, 1000, 500}, {1190, 50, 1000, 500}}, {{90, 0, 3840, 2160}}, {"Main"}, 4010},
+        {"a mixed group ignores manual canvases: layout places",
+         {member(g, vanishScreen("V", 2, 1), 0), member(g, pixelScreen("P", 300, 100), 224).with(manual)},
+         {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 524, 112}}, {"Main"}, 604},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PreviewLayout layout = layoutPreviewItems(c.walls);
+        EXPECT_EQ(itemBoxes(layout), c.items);
+        std::vector<Box> frames;
+        QStringList names;
+        for (const GroupBounds &bounds : layout.groups) {
+            frames.push_back({bounds.pxX, bounds.pxY, bounds.pxW, bounds.pxH});
+            names << bounds.name;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(layout.cursor, c.cursor);
+    }
+}
+
+TEST(LayoutPreview, SplitScreensShowTheirTiles)
+{
+    // A lone screen cut into sections: its tiles at their canvas places, the next unit after its
+    // canvas width.
+    const ScreenWall split = makeScreen(6, 2).named("Tall").with([](ScreenWall &w) { w.canvasSplitRows = 2; });
+    const PreviewLayout lone = layoutPreviewItems(std::vector<ScreenWall>{split, pixelScreen("Next", 10, 10)});
+    ASSERT_EQ(lone.items.size(), 3u);
+    EXPECT_EQ(lone.items[0].wall.widthPanels, 3);
+    EXPECT_EQ(lone.items[1].pxY, pixelHeight(lone.items[0].wall));
+    EXPECT_EQ(lone.items[2].pxX, canvasWidth(split) + 80);
+
+    // A group remapped to the processor canvas: its tiles inside the remapped extent.
+    const QUuid g = QUuid::createUuid();
+    const PreviewLayout group = layoutPreviewItems(std::vector<ScreenWall>{
+        member(g, makeScreen(4, 3).named("Left"), 0).with([](ScreenWall &w) {
+            w.canvasSplitCol = 2;
+            w.canvasSplitOffsetX = 2000;
+            w.canvasRemapContentMode = CanvasRemapContentMode::remappedCanvas;
+        }),
+        member(g, makeScreen(4, 3).named("Right"), 768)});
+    ASSERT_EQ(group.items.size(), 3u);
+    EXPECT_EQ(group.items[1].pxX, 2000);
+    EXPECT_TRUE(group.items[1].isGroup);
+    ASSERT_EQ(group.groups.size(), 1u);
+    EXPECT_EQ(group.groups[0].pxW, 2384);
+}
+
+TEST(LayoutPreview, ScalesIntoTheStrip)
+{
+    const RecordedDrawing drawn = recordPreview({pixelScreen("A", 1920, 1080), pixelScreen("B", 1280, 720)});
+    EXPECT_DOUBLE_EQ(drawn.penAfter, 260);
+    const auto strip = drawn.fillsOfColor(detail::srgbColor(0.051, 0.051, 0.067));
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_TRUE(near(strip[0].rect, QRectF(40, 100, 532, 160)));
+
+    const double s = 128.0 / 1080; // the height decides: 500 / 3280 is larger
+    const double x0 = 40 + (532 - 3280 * s) / 2;
+    const auto panels = drawn.fillsOfColor(kTheme.panelBgCG);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_TRUE(near(panels[0].rect, QRectF(x0, 116, 1920 * s, 128), 1e-6));
+    EXPECT_TRUE(near(panels[1].rect, QRectF(x0 + 2000 * s, 116, 1280 * s, 720 * s), 1e-6));
+    // Both are big enough for labels, which start at the same left edge.
+    const PaintRecord name = drawn.text(QStringLiteral("A"));
+    const PaintRecord size = drawn.text(QStringLiteral(u"1920×1080"));
+    EXPECT_EQ(name.font.pointSizeF(), 8);
+    EXPECT_EQ(size.font.pointSizeF(), 7);
+    EXPECT_NEAR(name.rect.left(), x0 + (1920 * s - 120) / 2, 0.5);
+    EXPECT_NEAR(size.rect.left(), name.rect.left(), 0.5);
+}
+
+TEST(LayoutPreview, EmptyStripStillTakesItsRoom)
+{
+    for (const std::vector<ScreenWall> &walls :
+         {std::vector<ScreenWall>{}, std::vector<ScreenWall>{makeScreen(0, 0).named("Nothing")}}) {
+        const RecordedDrawing drawn = recordPreview(walls);
+        EXPECT_EQ(drawn.fills().size(), 1u);
+        EXPECT_TRUE(drawn.strokes().empty());
+        EXPECT_TRUE(drawn.texts().isEmpty());
+        EXPECT_DOUBLE_EQ(drawn.penAfter, 260);
+    }
+}
+
+TEST(LayoutPreview, SeamsDivideByTheTruePanelCount)
+{
+    for (const int64_t columns : {1, 2, 8, 12, 20}) {
+        SCOPED_TRACE(columns);
+        const RecordedDrawing drawn = recordPreview({makeScreen(columns, 1).withCustomPanels(100, 400)});
+        const auto panel = drawn.fillsOfColor(kTheme.panelBgCG).at(0).rect;
+        const auto seams = drawn.strokesOfColor(kSeam);
+        const size_t expected = columns < 2 ? 0 : size_t(std::min<int64_t>(columns, 9) - 1);
+        ASSERT_EQ(seams.size(), expected);
+        for (size_t j = 0; j < seams.size(); ++j) {
+            EXPECT_NEAR(seams[j].points.first().x(), panel.left() + double(j + 1) * panel.width() / double(columns),
+                        1e-6);
+            EXPECT_DOUBLE_EQ(seams[j].lineWidth, 0.4);
+            EXPECT_EQ(seams[j].cap, Qt::FlatCap);
+        }
+    }
+}
+
+TEST(LayoutPreview, LabelsAndFramesOnlyWhenBigEnough)
+{
+    const QUuid big = QUuid::createUuid();
+    const QUuid small = QUuid::createUuid();
+    // 10000 pixels of content across 500 points: 0.05 pt a pixel, so the lone screens come out
+    // 30.5 and 29.5 pt wide (labels only on the first) and the small group's frame 19.5 pt.
+    const RecordedDrawing drawn = recordPreview({member(big, pixelScreen("Wide", 8170, 400), 0),
+                                                 pixelScreen("Fits", 610, 400), pixelScreen("Narrow", 590, 400),
+                                                 member(small, pixelScreen("Tiny", 390, 100), 0)});
+    const QStringList texts = drawn.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Fits")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Narrow")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Wide")));
+    EXPECT_EQ(texts.count(QStringLiteral("Wide")), 2); // the screen's label and its group's name
+    EXPECT_FALSE(texts.contains(QStringLiteral("Tiny")));
+
+    const auto frames = drawn.strokesOfColor(kFrame);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].dashes, (QList<qreal>{4, 3}));
+    EXPECT_EQ(frames[0].cap, Qt::FlatCap);
+    EXPECT_DOUBLE_EQ(frames[0].lineWidth, 1);
+    const PaintRecord groupName = drawn.device.texts().back();
+    EXPECT_EQ(groupName.text, QStringLiteral("Wide"));
+    EXPECT_EQ(groupName.color, detail::srgbColor(0.7, 0.55, 1.0));
+}
+
+} // namespace
+} // namespace vm::test
