@@ -5,6 +5,7 @@
 #include "store/WholeFileWriter.h"
 #include "support/PdfFileChecks.h"
 #include "support/RecordedGuidePage.h"
+#include "support/ScreenshotFolder.h"
 #include "RecordedDrawing.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,30 @@ TEST(AfterEffectsPage, PrintsTheBundlesFileNames)
     EXPECT_TRUE(written.text.contains(QStringLiteral("Open TourMain 2025_full_raster")));
     section.project = QStringLiteral("  ");
     EXPECT_TRUE(WrittenSection(section).text.contains(QStringLiteral("select project_AE.jsx.")));
+}
+
+// Each page rendered by pdftoppm: the accent bar on the first, the table's first light row.
+TEST(AfterEffectsPage, RenderedByPoppler)
+{
+    const QUuid g = QUuid::createUuid();
+    const Section section{{pixelScreen("Main", 1920, 1080), member(g, vanishScreen("V", 4, 2), 0, "Stage"),
+                           member(g, pixelScreen("Side", 960, 1080), 448), makeScreen(2, 1)},
+                          QStringLiteral("Show"), true, Layout::perScreen};
+    const WrittenSection written(section);
+    const RecordedGuidePage recorded([&](PDFCanvas &canvas) { draw(canvas, section); }, 40, kPortraitPage);
+    ASSERT_EQ(written.pages, int(recorded.device.pages().size()));
+    const ScreenshotFolder shots;
+    std::vector<QImage> pages;
+    for (int p = 1; p <= written.pages; ++p)
+        pages.push_back(pdfPageImage(written.path, p, 144, shots.file(QStringLiteral("after-effects-page%1").arg(p))));
+    const QColor bar = pages.front().pixelColor(2 * 300, 2 * 55);
+    const QColor accent = kMediaGuideFallbackAccent.toRgb();
+    EXPECT_NEAR(bar.red(), accent.red(), 2);
+    EXPECT_NEAR(bar.green(), accent.green(), 2);
+    EXPECT_NEAR(bar.blue(), accent.blue(), 2);
+    const PaintRecord firstRow = recorded.fillsOfSize(532, 18).at(0);
+    const QColor light = pages.at(size_t(firstRow.page)).pixelColor(2 * 560, int(2 * (firstRow.rect.top() + 1)));
+    EXPECT_NEAR(light.red(), 247, 2);
 }
 
 struct TallRecord : RecordedGuidePage

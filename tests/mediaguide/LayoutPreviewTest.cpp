@@ -3,9 +3,14 @@
 #include "grid/RenderColors.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
+#include "store/WholeFileWriter.h"
+#include "support/PdfFileChecks.h"
+#include "support/ScreenshotFolder.h"
 #include "RecordedDrawing.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -206,6 +211,38 @@ TEST(LayoutPreview, LabelsAndFramesOnlyWhenBigEnough)
     const PaintRecord groupName = drawn.device.texts().back();
     EXPECT_EQ(groupName.text, QStringLiteral("Wide"));
     EXPECT_EQ(groupName.color, detail::srgbColor(0.7, 0.55, 1.0));
+}
+
+// A real file rendered by pdftoppm: the dark strip, a screen's panel fill inside it.
+TEST(LayoutPreview, RenderedByPoppler)
+{
+    const QUuid g = QUuid::createUuid();
+    const std::vector<ScreenWall> walls{makeScreen(8, 4).named("Centre"),
+                                        member(g, makeScreen(4, 6).named("Left"), 0).with([](ScreenWall &w) {
+                                            w.groupName = QStringLiteral("Wings");
+                                        }),
+                                        member(g, makeScreen(4, 6).named("Right"), 1200), makeScreen(20, 2)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview.pdf"));
+    ASSERT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &canvas) {
+            canvas.pen = 100;
+            drawLayoutPreview(canvas, walls, kTheme);
+        });
+    }));
+    EXPECT_TRUE(pdfDocumentText(path, 1).contains(QStringLiteral("Wings")));
+    const ScreenshotFolder shots;
+    const QImage page = pdfPageImage(path, 1, 144, shots.file(QStringLiteral("layout-preview")));
+    ASSERT_FALSE(page.isNull());
+    const QColor strip = page.pixelColor(2 * 45, 2 * 105);
+    EXPECT_NEAR(strip.red(), 13, 2);
+    EXPECT_NEAR(strip.blue(), 17, 2);
+    const RecordedDrawing drawn = recordPreview(walls);
+    const QRectF centre = drawn.fillsOfColor(kTheme.panelBgCG).at(0).rect;
+    const QColor panel = page.pixelColor(int(2 * (centre.left() + 3)), int(2 * (centre.top() + 3)));
+    const QColor expected = kTheme.panelBgCG.toRgb();
+    EXPECT_NEAR(panel.red(), expected.red(), 3);
+    EXPECT_NEAR(panel.blue(), expected.blue(), 3);
 }
 
 } // namespace

@@ -517,10 +517,13 @@ TEST(ScreenLayoutPage, WrittenAsARealPDF)
                  << QStringLiteral("Canvas origin: (768, 0) px")
                  << (i % 2 ? QStringLiteral(u"→ Canvas Remap Active — Design directly to remapped canvas output (3384×1152).")
                            : QStringLiteral(u"⇄ Canvas Remap Active — Design at physical layout (1536×1152)."))
+                 << QStringLiteral(u"CANVAS REMAP — CONTENT GUIDE: GROUP ") + n
                  << QStringLiteral("Bands ") + n + QStringLiteral(u" 1536×768 GP2.6 16")
                  << QStringLiteral("Bands ") + n + QStringLiteral(u" Band 1 ↳ 768×768 Canvas origin: (0, 0) px")
                  << QStringLiteral("Bands ") + n + QStringLiteral(u" Band 2 ↳ 768×768 Canvas origin: (768, 0) px")
-                 << QStringLiteral(u"row bands side by side → processor canvas 1536×768 px.");
+                 << QStringLiteral(u"row bands side by side → processor canvas 1536×768 px.")
+                 << QStringLiteral(u"CANVAS REMAP — CONTENT GUIDE: BANDS ") + n
+                 << QStringLiteral("Bands ") + n + QStringLiteral(u" Band 2 768 × 768 px (768, 0)");
     }
     const QUuid mixed = QUuid::createUuid();
     walls.push_back(member(mixed, "Vanish", 0).withProduct(ProductType::roeVanishV8SMKII));
