@@ -70,6 +70,18 @@ void paragraph(PDFCanvas &canvas, const QString &text, const ParagraphStyle &sty
                 std::nullopt, style.mono);
 }
 
+// Body paragraphs 4 points apart.
+void bodyParagraphs(PDFCanvas &canvas, std::initializer_list<QString> texts)
+{
+    bool first = true;
+    for (const QString &text : texts) {
+        if (!first)
+            canvas.pen += 4;
+        first = false;
+        paragraph(canvas, text, kBody);
+    }
+}
+
 QString sizeText(PixelExtent size)
 {
     return pixelSizeText(size.width, size.height);
@@ -118,38 +130,27 @@ void fullRasterSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const
                      const MediaGuideTheme &theme)
 {
     const PixelExtent raster = fullRasterCanvasSize(walls);
-    const QString rasterText = QString::number(raster.width) + QStringLiteral(u"×") + QString::number(raster.height);
-    paragraph(canvas,
-              QStringLiteral("SVG reference:  ") + base + QStringLiteral("_ALL_SCREENS_Canvas.svg  (") + rasterText
-                  + QStringLiteral(" px)  is the single design canvas for all screens. Named layer groups mark each "
-                                   "screen's region within the full canvas."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"[ Design Content Here ]  —  one master comp spanning all screens at their physical "
-                             u"layout positions. Region guides mark each screen's boundary within the full canvas."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"[ Content Layout for Export ]  —  one export comp per screen at that screen's native "
-                             u"resolution, each automatically slicing and scaling its region from the master comp. "
-                             u"Render these for playback delivery. Do not design in them."),
-              kBody);
+    const QString rasterText = pixelSizeText(raster.width, raster.height);
+    bodyParagraphs(canvas, {
+        QStringLiteral("SVG reference:  ") + base + QStringLiteral("_ALL_SCREENS_Canvas.svg  (") + rasterText
+            + QStringLiteral(" px)  is the single design canvas for all screens. Named layer groups mark each "
+            "screen's region within the full canvas."),
+        QStringLiteral(u"[ Design Content Here ]  —  one master comp spanning all screens at their physical "
+            u"layout positions. Region guides mark each screen's boundary within the full canvas."),
+        QStringLiteral(u"[ Content Layout for Export ]  —  one export comp per screen at that screen's native "
+            u"resolution, each automatically slicing and scaling its region from the master comp. "
+            u"Render these for playback delivery. Do not design in them.")});
     canvas.pen += 12;
     breakUnder(canvas, 100);
     drawStepHeading(canvas, 4, QStringLiteral("Create Your Motion Graphics"), theme);
-    paragraph(canvas,
-              QStringLiteral("Open ") + base + QStringLiteral("_full_raster from [ Design Content Here ]. The canvas is ")
-                  + rasterText
-                  + QStringLiteral(" px, covering the entire physical rig. Use the ALL_SCREENS_Canvas.svg as a visual "
-                                   "reference for exact screen positions."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"Use View  ›  Show Guides  (⌘;) to see each screen's region boundary. Design content "
-                             u"across the full canvas — the export comps in [ Content Layout for Export ] slice each "
-                             u"screen's region at render time."),
-              kBody);
+    bodyParagraphs(canvas, {
+        QStringLiteral("Open ") + base + QStringLiteral("_full_raster from [ Design Content Here ]. The canvas is ")
+            + rasterText
+            + QStringLiteral(" px, covering the entire physical rig. Use the ALL_SCREENS_Canvas.svg as a visual "
+            "reference for exact screen positions."),
+        QStringLiteral(u"Use View  ›  Show Guides  (⌘;) to see each screen's region boundary. Design content "
+            u"across the full canvas — the export comps in [ Content Layout for Export ] slice each "
+            u"screen's region at render time.")});
     if (gapNote) {
         canvas.pen += 4;
         paragraph(canvas,
@@ -168,23 +169,16 @@ void fullRasterSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const
 void perScreenSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &base, bool gapNote,
                     bool hasGroups, const MediaGuideTheme &theme)
 {
-    paragraph(canvas,
-              QStringLiteral("SVG reference:  ") + base
-                  + QStringLiteral(u"_ALL_SCREENS_Canvas.svg  shows all screens at correct layout positions within a "
-                                   u"single raster composition. Per-screen breakout SVGs are also included — one per "
-                                   u"standalone screen, and one per individual screen within combined groups."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"[ Design Content Here ]  —  one design comp per standalone screen, and one per "
-                             u"individual screen within combined groups. This is where you create all artwork."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"[ Content Layout for Export ]  —  mirrors every design comp at native resolution. "
-                             u"Render these comps for playback delivery. Do not design in them — they update "
-                             u"automatically."),
-              kBody);
+    bodyParagraphs(canvas, {
+        QStringLiteral("SVG reference:  ") + base
+            + QStringLiteral(u"_ALL_SCREENS_Canvas.svg  shows all screens at correct layout positions within a "
+            u"single raster composition. Per-screen breakout SVGs are also included — one per "
+            u"standalone screen, and one per individual screen within combined groups."),
+        QStringLiteral(u"[ Design Content Here ]  —  one design comp per standalone screen, and one per "
+            u"individual screen within combined groups. This is where you create all artwork."),
+        QStringLiteral(u"[ Content Layout for Export ]  —  mirrors every design comp at native resolution. "
+            u"Render these comps for playback delivery. Do not design in them — they update "
+            u"automatically.")});
     canvas.pen += 6;
     walkUnits(
         walls, [&](const ScreenWall &wall) { paragraph(canvas, loneListLine(wall), kListing); },
@@ -237,23 +231,16 @@ void perScreenSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const 
 void perScreenAndPartsSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &base, bool gapNote,
                             const MediaGuideTheme &theme)
 {
-    paragraph(canvas,
-              QStringLiteral("SVG reference:  ") + base
-                  + QStringLiteral("_ALL_SCREENS_Canvas.svg  shows the full layout. Per-screen breakouts include one "
-                                   "SVG per standalone screen, one per combined group, and one per individual screen "
-                                   "within each group."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"[ Design Content Here ]  —  contains a group-level comp per combined group (for "
-                             u"spanning content), plus individual member comps for each screen within that group, "
-                             u"and standalone screen comps for non-grouped screens."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral(u"[ Content Layout for Export ]  —  one export comp per screen at native resolution. "
-                             u"Render these for playback. Do not design in them — they update automatically."),
-              kBody);
+    bodyParagraphs(canvas, {
+        QStringLiteral("SVG reference:  ") + base
+            + QStringLiteral("_ALL_SCREENS_Canvas.svg  shows the full layout. Per-screen breakouts include one "
+            "SVG per standalone screen, one per combined group, and one per individual screen "
+            "within each group."),
+        QStringLiteral(u"[ Design Content Here ]  —  contains a group-level comp per combined group (for "
+            u"spanning content), plus individual member comps for each screen within that group, "
+            u"and standalone screen comps for non-grouped screens."),
+        QStringLiteral(u"[ Content Layout for Export ]  —  one export comp per screen at native resolution. "
+            u"Render these for playback. Do not design in them — they update automatically.")});
     canvas.pen += 6;
     walkUnits(
         walls, [&](const ScreenWall &wall) { paragraph(canvas, loneListLine(wall), kListing); },
@@ -273,20 +260,14 @@ void perScreenAndPartsSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls
     canvas.pen += 12;
     breakUnder(canvas, 110);
     drawStepHeading(canvas, 4, QStringLiteral("Create Your Motion Graphics"), theme);
-    paragraph(canvas,
-              QStringLiteral("For spanning content across a combined group:  open [GroupName]_design. The canvas "
-                             "covers the full combined width; region guides show each member screen's boundary. Use "
-                             "the ALL_SCREENS_Canvas.svg as a positional reference."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas,
-              QStringLiteral("For screen-specific artwork within a combined group:  open "
-                             "[GroupName]_[ScreenName]_design. Design at that screen's native resolution; the export "
-                             "comp for that screen links to it automatically."),
-              kBody);
-    canvas.pen += 4;
-    paragraph(canvas, QStringLiteral("For standalone screens:  open [ScreenName]_design and design at native resolution."),
-              kBody);
+    bodyParagraphs(canvas, {
+        QStringLiteral("For spanning content across a combined group:  open [GroupName]_design. The canvas "
+            "covers the full combined width; region guides show each member screen's boundary. Use "
+            "the ALL_SCREENS_Canvas.svg as a positional reference."),
+        QStringLiteral("For screen-specific artwork within a combined group:  open "
+            "[GroupName]_[ScreenName]_design. Design at that screen's native resolution; the export "
+            "comp for that screen links to it automatically."),
+        QStringLiteral("For standalone screens:  open [ScreenName]_design and design at native resolution.")});
     if (gapNote) {
         canvas.pen += 4;
         paragraph(canvas,
