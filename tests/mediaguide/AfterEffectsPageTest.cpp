@@ -269,6 +269,21 @@ TEST(AfterEffectsPage, BreaksAtEachThreshold)
             const PaintRecord c = r.fillsOfSize(532, 18).at(1);
             return Landing(c.page, c.rect.top());
         };
+        // The table title is one line of 11 pt text 6 points above the first row; its landing is
+        // told by where its text sits below the pen it was drawn at.
+        const double titleHeight = [] {
+            RecordingPaintDevice device;
+            QPainter painter(&device);
+            const PDFCanvas canvas(painter, device.pageStarter());
+            return std::max(13.0, std::ceil(canvas.wrappedTextHeight(QStringLiteral("Composition Reference"),
+                                                                     {11, QFont::DemiBold}, 532)) + 2);
+        }();
+        const double titlePen = rows[0].rect.top() - 6 - titleHeight;
+        const double titleTextBelowPen = tall.text(QStringLiteral("Composition Reference")).rect.top() - titlePen;
+        const auto title = [titleTextBelowPen](const TallRecord &r) {
+            const PaintRecord text = r.text(QStringLiteral("Composition Reference"));
+            return Landing(text.page, text.rect.top() - titleTextBelowPen);
+        };
         const double step4Room = layout == Layout::perScreenAndParts ? 110 : 100;
         const std::vector<RoomTest<TallRecord>> tests{
             {"step 2", circles[1].rect.top(), 94, circle(1)},
@@ -277,6 +292,7 @@ TEST(AfterEffectsPage, BreaksAtEachThreshold)
             {"step 5", circles[4].rect.top(), 90, circle(4)},
             {"step 6", circles[5].rect.top(), 160, circle(5)},
             {"step 7", circles[6].rect.top(), 160, circle(6)},
+            {"the table title", titlePen, 90, title},
             {"a table row", rows[1].rect.top(), 68, row},
         };
         const auto record = [&](double startPen) { return TallRecord(section, startPen, kPortraitPage); };
