@@ -8,8 +8,10 @@
 #include "store/ProjectStore.h"
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryPDFGearList.h"
+#include "summary/SummaryPDFGrids.h"
 #include "summary/SummaryPDFProductMix.h"
 #include "summary/SummaryPDFWeight.h"
+#include "summary/SummaryPDFWiring.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -114,12 +116,6 @@ void drawPowerCard(PDFCanvas &canvas, const SummaryPDFInput &input, double heigh
         canvas.pointText(QLatin1String(phases[i].label) + phaseAmpsText(phases[i].phase, input.phaseAmps), phaseFont,
                          pdfDarkGray(), x, top + phases[i].dy);
     }
-}
-
-// The landscape page of one wired screen or group.
-void drawWiringPage(PDFCanvas &, const GridEntry &, const SummaryPDFInput &)
-{
-    // The diagrams land here with the wiring pages.
 }
 
 // The POWER and WEIGHT cards side by side, over as many parts as their rows need, then the
@@ -278,10 +274,11 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
     drawOverview(canvas, input);
     drawCardPair(canvas, input);
     drawProductMix(canvas, pdfMixEntries(input.activeWalls));
+    drawGridLayouts(canvas, input.activeWalls, input.useMetric);
 
     for (const GridEntry &entry : wiringPageEntries(input.activeWalls)) {
         canvas.newPage(kLandscapePage.width(), kLandscapePage.height());
-        drawWiringPage(canvas, entry, input);
+        drawWiringPage(canvas, entry, input.expertMode);
     }
     if (!input.gearItems.empty()) {
         canvas.newPage(kPortraitPage.width(), kPortraitPage.height());

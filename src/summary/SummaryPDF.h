@@ -40,7 +40,7 @@ struct SummaryPDFInput
     double totalWeightLbs = 0;
     // The gear lines the gear pages print.
     std::vector<GearItem> gearItems;
-    // Lifts the manual-wiring limits on the wiring pages.
+    // The wiring pages warn of circuits over their load limit.
     bool expertMode = false;
     QDateTime generatedAt;
 };

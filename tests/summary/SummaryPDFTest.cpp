@@ -163,7 +163,12 @@ TEST(SummaryPDFTest, HeaderPlacesTheLogoNameAndLabel)
         const RecordedDocument doc(sampleInput({makeScreen(4, 3)}), logo, 3);
         EXPECT_NEAR(doc.text(QStringLiteral("Main Stage")).rect.left(), c.nameX, 0.01);
         EXPECT_GE(doc.text(QStringLiteral("Main Stage")).rect.top(), 45 - 0.01);
-        const std::vector<PaintRecord> images = doc.device.ofKind(PaintRecord::Kind::image);
+        // The header's images; the grid pictures stand further down.
+        std::vector<PaintRecord> images;
+        for (const PaintRecord &image : doc.device.ofKind(PaintRecord::Kind::image, 0)) {
+            if (image.rect.top() < 100)
+                images.push_back(image);
+        }
         if (c.logo) {
             // The shadow, then the logo itself.
             ASSERT_EQ(images.size(), 2u);
@@ -477,7 +482,10 @@ TEST(SummaryPDFTest, LargeProjectsRunOverPages)
         EXPECT_EQ(bands, 1) << page;
     }
     std::vector<PaintRecord> names;
+    // The weight table's names, before the grid pictures' captions repeat them.
     for (const PaintRecord &run : split.device.texts()) {
+        if (run.text == QLatin1String("SCREEN GRID LAYOUTS"))
+            break;
         if (run.text.startsWith(QStringLiteral("Screen ")))
             names.push_back(run);
     }

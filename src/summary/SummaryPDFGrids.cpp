@@ -1,0 +1,259 @@
+#include "summary/SummaryPDFGrids.h"
+
+#include "grid/CombinedGroupGrid.h"
+#include "grid/CompositeGrid.h"
+#include "grid/RenderColors.h"
+#include "model/GroupExtents.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/Text.h"
+#include "summary/PDFCanvas.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+constexpr double kColumnGap = 8;
+constexpr double kRowGap = 10;
+// Captions below a picture: title, resolution and size.
+constexpr double kCaptions = 28;
+
+GridEntry sizedScreens(const GridEntry &entry)
+{
+    GridEntry sized;
+    for (const ScreenWall &wall : entry) {
+        if (wall.widthPanels != 0 && wall.heightRows != 0)
+            sized.push_back(wall);
+    }
+    return sized;
+}
+
+bool asksForRemap(const GridEntry &walls)
+{
+    return std::any_of(walls.begin(), walls.end(),
+                       [](const ScreenWall &wall) { return wall.canvasSplitCol || wall.groupCanvasY != 0; });
+}
+
+// The picture painted at `scale` pixels per point into an image of the frame's size, white
+// where the painter leaves it: the page's own colour.
+template <class Paint>
+std::optional<QImage> paintedImage(QSizeF frame, Paint &&paint)
+{
+    const double scale = gridPictureRenderScale(frame);
+    const QSize pixels(std::max(1, int(std::lround(frame.width() * scale))),
+                       std::max(1, int(std::lround(frame.height() * scale))));
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    paint(painter);
+    return image;
+}
+
+} // namespace
+
+QString gridEntryTitle(const GridEntry &entry)
+{
+    if (entry.empty())
+        return QString();
+    if (entry.size() == 1)
+        return entry.front().name.isEmpty() ? productShortLabel(entry.front()) : entry.front().name;
+    for (const ScreenWall &wall : entry) {
+        if (!wall.groupName.isEmpty())
+            return wall.groupName;
+    }
+    for (const ScreenWall &wall : entry) {
+        if (!wall.name.isEmpty())
+            return wall.name;
+    }
+    return productShortLabel(entry.front());
+}
+
+QString gridEntryResolution(const GridEntry &entry)
+{
+    if (entry.size() == 1)
+        return resolutionText(entry.front()) + QStringLiteral(" px");
+    const ProcessorGroup group = ProcessorGroup::fromMembers(entry);
+    return QString::number(combinedCanvasWidth(group)) + QStringLiteral(u" × ") +
+           QString::number(combinedCanvasHeight(group)) + QStringLiteral(" px");
+}
+
+QString gridEntrySize(const GridEntry &entry, bool useMetric)
+{
+    if (entry.size() == 1)
+        return physicalSizeText(entry.front(), useMetric);
+    if (useMetric)
+        return formatOneDecimal(combinedCanvasWidthMeters(entry)) + QStringLiteral(u"w × ") +
+               formatOneDecimal(combinedCanvasHeightMeters(entry)) + QStringLiteral("h m");
+    return formatOneDecimal(combinedCanvasWidthFeet(entry)) + QStringLiteral(u"w × ") +
+           formatOneDecimal(combinedCanvasHeightFeet(entry)) + QStringLiteral("h ft");
+}
+
+GridExtent gridEntryExtent(const GridEntry &entry)
+{
+    const GridEntry walls = sizedScreens(entry);
+    GridExtent extent;
+    if (walls.empty())
+        return extent;
+    const double d = double(std::max<int64_t>(panelPixelWidth(walls.front()), 1));
+    extent.remap = asksForRemap(walls);
+    if (!extent.remap) {
+        int64_t width = 0;
+        for (const ScreenWall &wall : walls)
+            width = std::max(width, wall.groupPanelCol + pixelWidth(wall));
+        extent.widthUnits = double(width) / d;
+        extent.heightUnits = WiringAutoRouter::wiringMaxWallExtent(walls);
+        return extent;
+    }
+    int64_t right = 0;
+    int64_t bottom = 0;
+    for (const ScreenWall &wall : walls) {
+        const int64_t y = wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;
+        const int64_t height = pixelHeight(wall);
+        const int64_t split = wall.canvasSplitCol.value_or(0);
+        if (split > 0 && split < wall.widthPanels) {
+            const int64_t panel = panelPixelWidth(wall);
+            right = std::max({right, wall.groupPanelCol + split * panel,
+                              wall.canvasSplitOffsetX + (wall.widthPanels - split) * panel});
+            bottom = std::max({bottom, y + height, wall.canvasSplitOffsetY + height});
+        } else {
+            right = std::max(right, wall.groupPanelCol + pixelWidth(wall));
+            bottom = std::max(bottom, y + height);
+        }
+    }
+    extent.widthUnits = double(right) / d;
+    extent.heightUnits = double(bottom) / d;
+    return extent;
+}
+
+double gridPointsPerPanel(const GridExtent &extent)
+{
+    return std::max(210 / std::max(extent.heightUnits, 1.0), 600 / extent.widthUnits);
+}
+
+double gridPictureRenderScale(QSizeF layout)
+{
+    const double pixelsAtTwo = 4 * layout.width() * layout.height();
+    if (!(pixelsAtTwo > double(kGridPictureMaxPixels)))
+        return 2;
+    return 2 * std::sqrt(double(kGridPictureMaxPixels) / pixelsAtTwo);
+}
+
+GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double cellWidth)
+{
+    const GridEntry walls = sizedScreens(entry);
+    const GridExtent extent = gridEntryExtent(walls);
+    if (walls.empty() || !(extent.widthUnits > 0))
+        return {};
+    const double p = gridPointsPerPanel(extent);
+    const QSizeF frame(p * extent.widthUnits, p * extent.heightUnits);
+    GridPicture picture;
+    picture.natH = frame.height() * cellWidth / std::max(frame.width(), 1.0);
+
+    if (walls.size() == 1) {
+        const ScreenWall &wall = walls.front();
+        CompositeOptions options;
+        options.logoImage = logo;
+        options.showTitles = options.showLogo = options.showProcessorZones = true;
+        options.showPanelLabels = options.showGuideLines = true;
+        const double scale = p / double(std::max<int64_t>(panelPixelWidth(wall), 1));
+        const QSizeF size = canvasAwareSize(wall) * scale;
+        picture.img = paintedImage(frame, [&](QPainter &painter) {
+            painter.translate((frame.width() - size.width()) / 2, (frame.height() - size.height()) / 2);
+            painter.scale(scale, scale);
+            paintCanvasAwareGrid(painter, CompositeSpec{wall, scale, options, {}});
+        });
+        return picture;
+    }
+
+    CombinedGroupSpec spec{walls, frame.width(), frame.height(), {}, std::nullopt};
+    CombinedGroupOptions &options = spec.options;
+    options.logoImage = logo;
+    options.showTitles = options.showLogo = options.showProcessorZones = true;
+    options.showCoords = options.showPanelLabels = options.showGuideLines = true;
+    options.treatAsOne = walls.front().groupUnifiedMode;
+    options.groupName = walls.front().groupName;
+    options.showCanvasRemap = extent.remap;
+    const QSizeF size = combinedGroupGeometry(spec).canvasSize();
+    picture.img = paintedImage(frame, [&](QPainter &painter) {
+        painter.translate((frame.width() - size.width()) / 2, (frame.height() - size.height()) / 2);
+        paintCombinedGroupGrid(painter, spec);
+    });
+    return picture;
+}
+
+int gridColumns(size_t entries)
+{
+    return std::max(1, int((entries + 1) / 2));
+}
+
+void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWalls, bool useMetric)
+{
+    canvas.text(QStringLiteral("SCREEN GRID LAYOUTS"), 6.5, QFont::DemiBold, pdfGray());
+    canvas.pen += 8;
+    std::vector<GridEntry> entries;
+    for (const GridEntry &entry : gridEntries(activeWalls)) {
+        if (GridEntry sized = sizedScreens(entry); !sized.empty())
+            entries.push_back(std::move(sized));
+    }
+    if (entries.empty())
+        return;
+    const int cols = gridColumns(entries.size());
+    const int rows = int((entries.size() + size_t(cols) - 1) / size_t(cols));
+    const double cellW = (canvas.pageW - 2 * kPDFMargin - kColumnGap * (cols - 1)) / cols;
+    // The rows share the room with their captions and the gaps between them, so that the last
+    // one still ends above the bottom margin.
+    const auto maxHeight = [&](int rowsLeft) {
+        const double captionsAndGaps = (kCaptions + kRowGap) * rowsLeft - kRowGap;
+        return std::max(60.0, (canvas.roomLeft() - captionsAndGaps - 20) / rowsLeft);
+    };
+    const PDFFont nameFont{7.5, QFont::DemiBold};
+    const PDFFont figureFont{6.5, QFont::Normal, true};
+
+    double maxH = maxHeight(rows);
+    for (int row = 0; row < rows; ++row) {
+        const size_t first = size_t(row) * size_t(cols);
+        const size_t last = std::min(entries.size(), first + size_t(cols));
+        std::vector<GridPicture> pictures;
+        for (size_t i = first; i < last; ++i)
+            pictures.push_back(drawGridImages(entries[i], nullptr, cellW));
+        const auto rowHeight = [&] {
+            double height = 0;
+            for (const GridPicture &picture : pictures)
+                height = std::max(height, std::min(maxH, picture.natH) + kCaptions);
+            return height;
+        };
+        // A row that does not fit starts a page, where the rows left share the new room.
+        if (canvas.newPageUnlessRoom(rowHeight()))
+            maxH = maxHeight(rows - row);
+        const double rowTop = canvas.pen;
+        for (size_t c = 0; c < pictures.size(); ++c) {
+            const GridPicture &picture = pictures[c];
+            const GridEntry &entry = entries[first + c];
+            const double imgH = std::min(maxH, picture.natH);
+            const double imgW = picture.natH > 0 ? std::min(cellW * imgH / picture.natH, cellW) : cellW;
+            const double x = kPDFMargin + double(c) * (cellW + kColumnGap) + (cellW - imgW) / 2;
+            const QRectF place(x, rowTop, imgW, imgH);
+            if (picture.img)
+                canvas.ctx.drawImage(place, *picture.img);
+            else
+                canvas.ctx.fillRect(place, QColor::fromRgbF(0.92f, 0.92f, 0.92f));
+            canvas.pointText(gridEntryTitle(entry), nameFont, kBlackColor, x, rowTop + imgH + 3);
+            canvas.pointText(gridEntryResolution(entry), figureFont, pdfGray(), x, rowTop + imgH + 13);
+            canvas.pointText(gridEntrySize(entry, useMetric), figureFont, pdfGray(), x, rowTop + imgH + 21);
+        }
+        canvas.pen = rowTop + rowHeight() + kRowGap;
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,67 @@
+#pragma once
+// The fact sheet's "SCREEN GRID LAYOUTS": a picture of every lone screen and combined group,
+// drawn by the grid painters into an image, in at most two rows sized to the room left, each
+// captioned with its title, canvas resolution and physical size.
+
+#include "model/ScreenWall.h"
+#include "summary/SummaryFigures.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+class PDFCanvas;
+
+// The title of an entry: a screen's name or short product label; for a group the first group
+// name, else the first screen name, else the first screen's short product label.
+QString gridEntryTitle(const GridEntry &entry);
+// "3840×2160 px" for a screen, "7680 × 2160 px" for a group.
+QString gridEntryResolution(const GridEntry &entry);
+// The screen's size text; for a group "12.5w × 3h m" or "41w × 9.8h ft".
+QString gridEntrySize(const GridEntry &entry, bool useMetric);
+
+// An entry's extent in widths of its first screen's panel; remap when some screen has a split
+// column or a canvas y, which lays the screens out as the processor canvas holds them.
+struct GridExtent
+{
+    double widthUnits = 0;
+    double heightUnits = 0;
+    bool remap = false;
+};
+// The entry's screens with panels, measured.
+GridExtent gridEntryExtent(const GridEntry &entry);
+
+// The points per panel that make a picture at least 600 points wide and, from one panel of
+// height on, at least 210 high.
+double gridPointsPerPanel(const GridExtent &extent);
+
+// Image pixels allowed to one picture. A picture is painted at two pixels per point unless that
+// would pass this, as a long thin screen would (a thousand panels by one row asks for hundreds
+// of megabytes); then at the lower scale that meets it. Its place on the page stays.
+inline constexpr int64_t kGridPictureMaxPixels = 4'000'000;
+double gridPictureRenderScale(QSizeF layout);
+
+struct GridPicture
+{
+    std::optional<QImage> img;
+    // The picture's height when drawn cellWidth wide.
+    double natH = 80;
+};
+// The entry's picture, framed at its layout size: a screen by the canvas-aware grid, a group by
+// the combined-group grid.
+GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double cellWidth);
+
+// Columns for n entries: ceil(n ÷ 2), at least 1, so never more than two rows.
+int gridColumns(size_t entries);
+
+// The heading and the pictures with their captions, after the product mix. Every row of
+// pictures starts a portrait page when it does not fit above the bottom margin.
+void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWalls, bool useMetric);
+
+} // namespace vm

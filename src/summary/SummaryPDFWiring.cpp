@@ -1,0 +1,192 @@
+#include "summary/SummaryPDFWiring.h"
+
+#include "grid/RenderColors.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
+#include "summary/PDFCanvas.h"
+#include "summary/SummaryPDFGrids.h"
+#include "wiring/draw/WiringDiagram.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+constexpr double kRenderScale = 2;
+constexpr double kLeastDiagramHeight = 80;
+
+// A lone screen's distribution units, or those of the group the screens make.
+std::optional<int64_t> distributionUnits(const GridEntry &entry)
+{
+    if (entry.size() == 1)
+        return distributionBoxCount(entry.front());
+    return distributionUnitsNeeded(ProcessorGroup::fromMembers(entry));
+}
+
+// A diagram fitted into the column's width and the given height, centred; the pen moves by
+// its height.
+void placeDiagram(PDFCanvas &canvas, const WiringPicture &picture, double height)
+{
+    const double column = canvas.pageW - 2 * kPDFMargin;
+    const double h = std::min(height, picture.height);
+    double w = picture.height > 0 ? picture.width * h / picture.height : picture.width;
+    w = std::min(w, column);
+    const QRectF place(kPDFMargin + (column - w) / 2, canvas.pen, w, h);
+    if (picture.img)
+        canvas.ctx.drawImage(place, *picture.img);
+    else
+        canvas.ctx.fillRect(place, QColor::fromRgbF(0.1f, 0.1f, 0.1f));
+    canvas.pen += h;
+}
+
+} // namespace
+
+QString processorLine(const GridEntry &entry)
+{
+    if (entry.empty())
+        return QString();
+    const ScreenWall &first = entry.front();
+    QStringList parts;
+    parts << fullName(first.processorType) + QStringLiteral(u" ×") +
+                 QString::number(WiringAutoRouter::processorUnitCount(entry));
+    if (first.processorRedundancy)
+        parts << QStringLiteral("Backup Processor");
+    if (first.redundancy)
+        parts << QStringLiteral("Redundant Signal");
+    if (const std::optional<QString> name = distributionBoxName(first.processorType)) {
+        if (const std::optional<int64_t> units = distributionUnits(entry); units && *units > 0)
+            parts << QString::number(*units) + QLatin1Char(' ') + *name + (*units == 1 ? QString() : QStringLiteral("s"));
+    }
+    return parts.join(QStringLiteral(u"   ·   "));
+}
+
+QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry)
+{
+    WiringDiagramView view;
+    view.walls = entry;
+    view.useActualLayout = true;
+    return view.columnOffsets();
+}
+
+bool powerLimitExceeded(const GridEntry &entry)
+{
+    if (entry.empty() || !entry.front().powerWiring)
+        return false;
+    QHash<QUuid, double> watts;
+    for (const ScreenWall &wall : entry) {
+        if (!watts.contains(wall.id))
+            watts.insert(wall.id, wattsPerPanel(wall));
+    }
+    for (const PowerDistro &distro : entry.front().powerWiring->distros) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                double load = 0;
+                for (const PanelCoord &panel : circuit.panelChain)
+                    load += watts.value(panel.wallID, 0);
+                if (load > kCircuitLoadLimitWatts)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPower)
+{
+    const int s = hasSignal ? 1 : 0;
+    const int n = s + (hasPower ? 1 : 0);
+    return std::max(kLeastDiagramHeight,
+                    (pageH - kPDFMargin - pen - 16.0 * (n - 1) - 36 - 22.0 * s) / std::max(n, 1));
+}
+
+WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight)
+{
+    GridEntry walls;
+    for (const ScreenWall &wall : entry) {
+        if (wall.widthPanels != 0 && wall.heightRows != 0)
+            walls.push_back(wall);
+    }
+    if (walls.empty())
+        return {std::nullopt, kLeastDiagramHeight, largestWidth};
+    WiringDiagramView view;
+    view.useActualLayout = walls.size() >= 2 && walls.front().processorGroupID && !walls.front().groupMirrorMode;
+    view.walls = std::move(walls);
+    view.wiringMode = mode;
+    view.viewFromFront = false;
+    view.panelW = 1;
+    // The drawing's size in panel widths, then fitted to the room.
+    const QSizeF units = view.size();
+    double q = largestWidth / std::max(units.width(), 1.0);
+    if (units.height() * q > largestHeight)
+        q *= largestHeight / (units.height() * q);
+    view.panelW = q;
+    const QSizeF frame = units * q;
+    WiringPicture picture{std::nullopt, frame.height(), frame.width()};
+    const QSize pixels(std::max(1, int(std::lround(frame.width() * kRenderScale))),
+                       std::max(1, int(std::lround(frame.height() * kRenderScale))));
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return picture;
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(kRenderScale, kRenderScale);
+    const QSizeF drawn = view.size();
+    painter.translate((frame.width() - drawn.width()) / 2, (frame.height() - drawn.height()) / 2);
+    view.render(painter);
+    painter.end();
+    picture.img = std::move(image);
+    return picture;
+}
+
+void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode)
+{
+    if (entry.empty())
+        return;
+    const ScreenWall &first = entry.front();
+    const double top = canvas.pen;
+    canvas.pointText(gridEntryTitle(entry), {14, QFont::Bold}, kBlackColor, kPDFMargin, top);
+    const QString heading = QStringLiteral(u"Wiring Diagrams — Rear View");
+    const PDFFont headingFont{9, QFont::DemiBold};
+    const double headingW = std::ceil(canvas.pointTextSize(heading, headingFont).width());
+    canvas.pointText(heading, headingFont, pdfGray(), kPDFMargin + (canvas.pageW - 2 * kPDFMargin - headingW) / 2,
+                     top + 2);
+    if (expertMode && powerLimitExceeded(entry)) {
+        const QString warning = QStringLiteral(u"⚠ EXPERT MODE: power limits exceeded — verify real-world draw");
+        const PDFFont warningFont{7, QFont::DemiBold};
+        const double width = std::ceil(canvas.pointTextSize(warning, warningFont).width());
+        canvas.pointText(warning, warningFont, QColor::fromRgbF(0.85f, 0.4f, 0), canvas.pageW - kPDFMargin - width,
+                         top + 2);
+    }
+    canvas.pen += 18;
+    canvas.rule(0.82);
+    canvas.pen += 12;
+
+    const bool hasSignal = first.signalWiring.has_value();
+    const bool hasPower = first.powerWiring.has_value();
+    const double d = wiringDiagramHeight(canvas.pageH, canvas.pen, hasSignal, hasPower);
+    const double column = canvas.pageW - 2 * kPDFMargin;
+    if (hasSignal) {
+        canvas.pointText(QStringLiteral("Signal Wiring"), {9, QFont::DemiBold}, kBlackColor, kPDFMargin, canvas.pen);
+        canvas.pen += 12;
+        canvas.pointText(processorLine(entry), {7}, pdfGray(), kPDFMargin, canvas.pen);
+        canvas.pen += 10;
+        placeDiagram(canvas, drawWiringImages(entry, WiringMode::signal, column, d), d);
+        canvas.pen += 16;
+    }
+    if (hasPower) {
+        canvas.pointText(QStringLiteral("Power Wiring"), {9, QFont::DemiBold}, kBlackColor, kPDFMargin, canvas.pen);
+        canvas.pen += 14;
+        placeDiagram(canvas, drawWiringImages(entry, WiringMode::power, column, d), d);
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,50 @@
+#pragma once
+// The summary PDF's landscape wiring pages: per wired screen or group its title, the signal
+// diagram under the processor line and the power diagram, both seen from behind the panels,
+// and in expert mode a warning when a circuit carries more than 1920 W of panels.
+
+#include "model/ScreenWall.h"
+#include "summary/SummaryFigures.h"
+#include "wiring/router/WiringMode.h"
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <optional>
+
+namespace vm {
+
+class PDFCanvas;
+
+// Watts of panels one circuit may carry before expert mode warns, under every standard.
+inline constexpr double kCircuitLoadLimitWatts = 1920;
+
+// "Brompton Tessera SX40 ×2   ·   Backup Processor   ·   Redundant Signal   ·   4 XD Boxs".
+QString processorLine(const GridEntry &entry);
+
+// Start columns of the screens laid edge to edge in the order of their group column.
+QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry);
+
+// Some circuit of the first screen's power wiring carries more than the limit of full-white
+// panel watts; screens outside the entry and projectors count nothing.
+bool powerLimitExceeded(const GridEntry &entry);
+
+// Each diagram's height on the page: both share the room below the header.
+double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPower);
+
+struct WiringPicture
+{
+    std::optional<QImage> img;
+    double height = 80;
+    double width = 0;
+};
+// The rear view of the entry's signal or power wiring fitted into largestWidth × largestHeight.
+WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight);
+
+// Draws the page of one entry on a landscape page just begun.
+void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode);
+
+} // namespace vm

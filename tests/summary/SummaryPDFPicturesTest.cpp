@@ -1,0 +1,347 @@
+#include "summary/PDFCanvas.h"
+#include "summary/SummaryPDF.h"
+#include "summary/SummaryPDFGrids.h"
+#include "summary/SummaryPDFWiring.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "store/WholeFileWriter.h"
+#include "wiring/draw/WiringDiagram.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "support/PdfFileChecks.h"
+#include "support/RecordingPaintDevice.h"
+#include "support/ScreenBuilder.h"
+#include "support/ScreenshotFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace vm::test {
+namespace {
+
+// 192 × 192 pixel panels: W′ and H′ are the panel counts.
+ScreenWall square(int64_t width, int64_t height, const QString &name = QString())
+{
+    return makeScreen(width, height).withCustomPanels(192, 192).named(name);
+}
+
+template <class Edit>
+ScreenWall edited(ScreenWall wall, Edit edit)
+{
+    edit(wall);
+    return wall;
+}
+
+// The screens routed as the store routes them: signal and power wiring on the first.
+GridEntry routed(GridEntry walls, bool signal = true, bool power = true)
+{
+    if (signal)
+        walls.front().signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal(walls, WiringRoutingMode::brColMajor, false)};
+    if (power)
+        walls.front().powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower(walls, false, 1.0, 1920)};
+    return walls;
+}
+
+SummaryPDFInput inputOf(std::vector<ScreenWall> walls, bool expertMode = false)
+{
+    SummaryPDFInput input;
+    input.projectName = QStringLiteral("Pictures");
+    input.activeWalls = std::move(walls);
+    input.expertMode = expertMode;
+    input.generatedAt = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
+    return input;
+}
+
+QString writePDF(const QTemporaryDir &dir, const QString &name, const SummaryPDFInput &input)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
+    }));
+    return path;
+}
+
+std::vector<PaintRecord> recordImages(const SummaryPDFInput &input, RecordingPaintDevice &device)
+{
+    {
+        QPainter painter(&device);
+        PDFCanvas canvas(painter, device.pageStarter());
+        drawSummaryPDF(canvas, input, std::nullopt, 1);
+    }
+    return device.ofKind(PaintRecord::Kind::image);
+}
+
+TEST(SummaryPDFGrids, ColumnsTitlesAndCaptions)
+{
+    for (const auto &[n, cols] : std::vector<std::pair<size_t, int>>{{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {7, 4}, {10, 5}})
+        EXPECT_EQ(gridColumns(n), cols) << n;
+
+    const QUuid g = QUuid::createUuid();
+    const ScreenWall left = makeScreen(2, 2).inGroup(g);
+    const ScreenWall right = makeScreen(2, 2).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 384; });
+    EXPECT_EQ(gridEntryTitle({left, right}), productShortLabel(left));
+    EXPECT_EQ(gridEntryTitle({left, edited(right, [](ScreenWall &w) { w.name = QStringLiteral("R"); })}), QStringLiteral("R"));
+    EXPECT_EQ(gridEntryTitle({edited(left, [](ScreenWall &w) { w.name = QStringLiteral("L"); }),
+                              edited(right, [](ScreenWall &w) { w.groupName = QStringLiteral("Wall"); })}),
+              QStringLiteral("Wall"));
+    EXPECT_EQ(gridEntryTitle({makeScreen(4, 3)}), productShortLabel(makeScreen(4, 3)));
+
+    // A group: "W × H px" and its size without parentheses; a screen: its own texts.
+    EXPECT_EQ(gridEntryResolution({left, right}), QStringLiteral(u"768 × 768 px"));
+    EXPECT_EQ(gridEntrySize({left, right}, true), QStringLiteral(u"2w × 2h m"));
+    EXPECT_TRUE(gridEntrySize({left, right}, false).endsWith(QStringLiteral("h ft")));
+    EXPECT_EQ(gridEntryResolution({makeScreen(4, 3)}), QStringLiteral(u"768×1152 px"));
+    EXPECT_EQ(gridEntrySize({makeScreen(4, 3)}, true), physicalSizeText(makeScreen(4, 3), true));
+}
+
+TEST(SummaryPDFGrids, ExtentAndPointsPerPanel)
+{
+    const GridExtent plain = gridEntryExtent({square(16, 9)});
+    EXPECT_DOUBLE_EQ(plain.widthUnits, 16);
+    EXPECT_DOUBLE_EQ(plain.heightUnits, 9);
+    EXPECT_FALSE(plain.remap);
+    EXPECT_DOUBLE_EQ(gridPointsPerPanel(plain), 37.5);
+
+    // A 16 × 9 screen: a 600 × 337.5 point layout painted at 1200 × 675 pixels.
+    const GridPicture picture = drawGridImages({square(16, 9)}, nullptr, 532);
+    ASSERT_TRUE(picture.img);
+    EXPECT_EQ(picture.img->size(), QSize(1200, 675));
+    EXPECT_DOUBLE_EQ(picture.natH, 532.0 * 9 / 16);
+
+    // A split column lays the two parts out on the canvas: 2 panels at (0, 0), 2 at (0, 1 panel).
+    const ScreenWall split = edited(square(4, 1), [](ScreenWall &w) {
+        w.canvasSplitCol = 2;
+        w.canvasSplitOffsetX = 0;
+        w.canvasSplitOffsetY = 192;
+    });
+    const GridExtent remap = gridEntryExtent({split});
+    EXPECT_TRUE(remap.remap);
+    EXPECT_DOUBLE_EQ(remap.widthUnits, 2);
+    EXPECT_DOUBLE_EQ(remap.heightUnits, 2);
+
+    // No panels: no picture, 80 points.
+    const GridPicture empty = drawGridImages({square(0, 3)}, nullptr, 532);
+    EXPECT_FALSE(empty.img);
+    EXPECT_DOUBLE_EQ(empty.natH, 80);
+}
+
+// A thousand panels by one row asked for 420000 × 420 pixels; it is painted within the limit
+// and keeps its place on the page.
+TEST(SummaryPDFGrids, LongThinScreenStaysWithinThePixelLimit)
+{
+    const GridEntry entry{square(1000, 1, QStringLiteral("Ribbon"))};
+    const GridPicture picture = drawGridImages(entry, nullptr, 532);
+    ASSERT_TRUE(picture.img);
+    EXPECT_LE(int64_t(picture.img->width()) * picture.img->height(), kGridPictureMaxPixels);
+    EXPECT_NEAR(double(picture.img->width()) / picture.img->height(), 1000.0, 20);
+    EXPECT_DOUBLE_EQ(picture.natH, 532.0 / 1000);
+    EXPECT_DOUBLE_EQ(gridPictureRenderScale(QSizeF(600, 337.5)), 2);
+
+    RecordingPaintDevice device;
+    const std::vector<PaintRecord> images = recordImages(inputOf(entry), device);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_NEAR(images[0].rect.width(), 532, 0.01);
+    EXPECT_NEAR(images[0].rect.height(), 0.532, 0.01);
+
+    QTemporaryDir dir;
+    EXPECT_EQ(pdfPageSizes(writePDF(dir, QStringLiteral("ribbon"), inputOf(entry))), std::vector<QSizeF>{kPortraitPage});
+}
+
+// Seven entries: four pictures in the first row, three in the second, none past the margin.
+TEST(SummaryPDFGrids, RowsOfPicturesFitTheRoom)
+{
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < 7; ++i)
+        walls.push_back(square(4, 3, QStringLiteral("S%1").arg(i + 1)));
+    RecordingPaintDevice device;
+    const std::vector<PaintRecord> images = recordImages(inputOf(walls), device);
+    ASSERT_EQ(images.size(), 7u);
+    const double cellW = (612 - 80 - 8 * 3) / 4.0;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(images[size_t(i)].rect.top(), images[i < 4 ? 0 : 4].rect.top()) << i;
+        EXPECT_NEAR(images[size_t(i)].rect.center().x(), 40 + (i % 4) * (cellW + 8) + cellW / 2, 0.01) << i;
+        EXPECT_LE(images[size_t(i)].rect.bottom() + 28, 792 - 40 + 0.01) << i;
+    }
+    EXPECT_GT(images[4].rect.top(), images[0].rect.bottom() + 28);
+    // The caption starts at the picture's left edge (the weight table names it first).
+    std::vector<PaintRecord> captions;
+    for (const PaintRecord &run : device.texts(0)) {
+        if (run.text == QLatin1String("S7"))
+            captions.push_back(run);
+    }
+    ASSERT_FALSE(captions.empty());
+    EXPECT_NEAR(captions.back().rect.left(), images[6].rect.left(), 0.01);
+    EXPECT_NEAR(captions.back().rect.top(), images[6].rect.bottom() + 3, 0.01);
+}
+
+TEST(SummaryPDFWiring, ProcessorLines)
+{
+    const QUuid g = QUuid::createUuid();
+    const auto sx40 = [](int64_t width) { return makeScreen(width, 4).withProcessor(ProcessorType::bromptonSX40); };
+    const ScreenWall backup = sx40(4).with([](ScreenWall &w) { w.processorRedundancy = true; });
+    const ScreenWall plain = sx40(4).withRedundancy(false);
+    const ScreenWall x4 = makeScreen(4, 4).withProcessor(ProcessorType::colorlightX4).withRedundancy(false);
+    const QString sep = QStringLiteral(u"   ·   ");
+    EXPECT_EQ(processorLine({backup}), fullName(ProcessorType::bromptonSX40) + QStringLiteral(u" ×2") + sep +
+                                           QStringLiteral("Backup Processor") + sep + QStringLiteral("Redundant Signal") +
+                                           sep + QStringLiteral("%1 XD Boxs").arg(*distributionBoxCount(backup)));
+    EXPECT_EQ(processorLine({plain}), fullName(ProcessorType::bromptonSX40) + QStringLiteral(u" ×1") + sep +
+                                          QStringLiteral("1 XD Box"));
+    EXPECT_EQ(processorLine({x4}), fullName(ProcessorType::colorlightX4) + QStringLiteral(u" ×1"));
+    const GridEntry group{sx40(4).inGroup(g),
+                          sx40(4).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 768; })};
+    EXPECT_TRUE(processorLine(group).endsWith(
+        QStringLiteral(" XD Box") + QLatin1String(distributionUnitsNeeded(ProcessorGroup::fromMembers(group)) == 1 ? "" : "s")));
+}
+
+// Seven "ROE Graphite" panels on a circuit (2240 W) pass the limit; six (1920 W) do not.
+TEST(SummaryPDFWiring, PowerCheckSumsPanelWattsPerCircuit)
+{
+    const auto withCircuit = [](ScreenWall wall, int panels, const QUuid &owner) {
+        True1Circuit circuit;
+        for (int i = 0; i < panels; ++i)
+            circuit.panelChain.push_back({i, 0, owner});
+        SocapexOutput output;
+        output.circuits = {True1Circuit{}, circuit};
+        PowerDistro distro;
+        distro.socapexOutputs = {output};
+        wall.powerWiring = PowerWiringData{{distro}};
+        return wall;
+    };
+    const ScreenWall wall = makeScreen(8, 2);
+    EXPECT_TRUE(powerLimitExceeded({withCircuit(wall, 7, wall.id)}));
+    EXPECT_FALSE(powerLimitExceeded({withCircuit(wall, 6, wall.id)}));
+    EXPECT_FALSE(powerLimitExceeded({wall}));
+    // Panels of a screen outside the entry count nothing.
+    EXPECT_FALSE(powerLimitExceeded({withCircuit(wall, 7, QUuid::createUuid())}));
+    // A custom product's own watts.
+    const ScreenWall custom = makeScreen(8, 2).withCustomPanels(192, 192).with([](ScreenWall &w) {
+        w.customSpec->wattsPerPanel = 400;
+    });
+    EXPECT_TRUE(powerLimitExceeded({withCircuit(custom, 5, custom.id)}));
+    EXPECT_FALSE(powerLimitExceeded({withCircuit(custom, 4, custom.id)}));
+
+    EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 70, true, true), 214);
+    EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 70, true, false), 444);
+    EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 70, false, true), 466);
+    EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 560, true, true), 80);
+}
+
+// The actual layout: edge to edge by group column, ties in entry order; a mirrored group keeps
+// the router's columns, gap included.
+TEST(SummaryPDFWiring, ColumnLayouts)
+{
+    const QUuid g = QUuid::createUuid();
+    const ScreenWall a = makeScreen(3, 2).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 192 * 10; });
+    const ScreenWall b = makeScreen(2, 2).inGroup(g);
+    const ScreenWall c = makeScreen(4, 2).inGroup(g);
+    const QHash<QUuid, int64_t> offsets = actualLayoutColumnOffsets({a, b, c});
+    EXPECT_EQ(offsets.value(b.id), 0);
+    EXPECT_EQ(offsets.value(c.id), 2);
+    EXPECT_EQ(offsets.value(a.id), 6);
+
+    const GridEntry spread{b, a};
+    const WiringPicture actual = drawWiringImages(routed(spread), WiringMode::signal, 712, 444);
+    EXPECT_NEAR(actual.width / actual.height, 5.0 / 4.0, 0.01);
+    GridEntry mirrored = spread;
+    for (ScreenWall &wall : mirrored)
+        wall.groupMirrorMode = true;
+    const WiringPicture router = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444);
+    EXPECT_NEAR(router.width / router.height, 13.0 / 4.0, 0.01);
+    ASSERT_TRUE(router.img);
+    EXPECT_EQ(router.img->size(), QSize(int(std::lround(router.width * 2)), int(std::lround(router.height * 2))));
+}
+
+TEST(SummaryPDFWiring, PagesAsPopplerReadsThem)
+{
+    QTemporaryDir dir;
+    const ScreenWall hot = makeScreen(8, 4).named(QStringLiteral("Hot"));
+    GridEntry both = routed({hot});
+    // Seven panels on one circuit, as a hand-wired screen may have them.
+    True1Circuit heavy;
+    for (int i = 0; i < 7; ++i)
+        heavy.panelChain.push_back({i, 0, hot.id});
+    both.front().powerWiring->distros.front().socapexOutputs.front().circuits.front() = heavy;
+    const ScreenWall powerOnly = routed({makeScreen(4, 2).named(QStringLiteral("Cold"))}, false, true).front();
+    const ScreenWall bare = makeScreen(4, 2).named(QStringLiteral("Bare"));
+    const ScreenWall projector = makeScreen(ProductType::projector, 2, 1).named(QStringLiteral("Proj"));
+
+    for (const bool expert : {true, false}) {
+        const QString path = writePDF(dir, expert ? QStringLiteral("expert") : QStringLiteral("plain"),
+                                      inputOf({both.front(), powerOnly, bare, projector}, expert));
+        EXPECT_EQ(pdfPageSizes(path), (std::vector<QSizeF>{kPortraitPage, kLandscapePage, kLandscapePage}));
+        const QString first = pdfPageText(path, 2).simplified();
+        expectTextsInOrder(first, {"Hot", u"Wiring Diagrams — Rear View"_qs, "Signal Wiring",
+                                   processorLine(both).simplified(), "Power Wiring"});
+        EXPECT_EQ(first.contains(u"⚠ EXPERT MODE: power limits exceeded — verify real-world draw"_qs), expert);
+        const QString second = pdfPageText(path, 3).simplified();
+        expectTextsInOrder(second, {"Cold", u"Wiring Diagrams — Rear View"_qs, "Power Wiring"});
+        EXPECT_FALSE(second.contains(QStringLiteral("Signal Wiring")));
+        EXPECT_FALSE(second.contains(QStringLiteral("EXPERT MODE")));
+    }
+}
+
+// Pages as poppler paints them: a grid cell's colour where the painter's own image has it, and
+// the wiring diagram as the rear view, the front view mirrored.
+TEST(SummaryPDFPictures, PagesAsPopplerPaintsThem)
+{
+    QTemporaryDir dir;
+    const ScreenWall wall = square(8, 4, QStringLiteral("Stage"));
+    const GridEntry entry = routed({wall});
+    const SummaryPDFInput input = inputOf(entry);
+    const QString path = writePDF(dir, QStringLiteral("pictures"), input);
+    RecordingPaintDevice device;
+    const std::vector<PaintRecord> images = recordImages(input, device);
+    ASSERT_EQ(images.size(), 3u);
+
+    // 2 pixels per point, like the pictures.
+    const QImage grid = pdfPageImage(path, 1, 144, dir.filePath(QStringLiteral("page1")));
+    const GridPicture own = drawGridImages(entry, nullptr, 532);
+    ASSERT_TRUE(own.img);
+    const QRectF place = images[0].rect;
+    ASSERT_EQ(images[0].page, 0);
+    for (const QPointF &at : {QPointF(0.3, 0.4), QPointF(0.7, 0.6), QPointF(0.55, 0.2)}) {
+        const QColor expected = own.img->pixelColor(int(at.x() * own.img->width()), int(at.y() * own.img->height()));
+        const QColor painted = grid.pixelColor(int((place.left() + at.x() * place.width()) * 2),
+                                               int((place.top() + at.y() * place.height()) * 2));
+        EXPECT_NEAR(painted.red(), expected.red(), 12);
+        EXPECT_NEAR(painted.green(), expected.green(), 12);
+        EXPECT_NEAR(painted.blue(), expected.blue(), 12);
+    }
+
+    // The signal diagram: what the page shows is the front view turned left to right, apart from
+    // its texts, and unlike the front view itself.
+    const QImage page = pdfPageImage(path, 2, 144, dir.filePath(QStringLiteral("page2")));
+    ASSERT_EQ(images[1].page, 1);
+    const QRect shown = QRectF(images[1].rect.topLeft() * 2, images[1].rect.size() * 2).toAlignedRect();
+    const QImage rear = page.copy(shown).scaled(200, 100).convertToFormat(QImage::Format_RGB32);
+    WiringDiagramView front;
+    front.walls = entry;
+    front.panelW = 20;
+    QImage frontImage(front.size().toSize(), QImage::Format_RGB32);
+    frontImage.fill(Qt::black);
+    {
+        QPainter painter(&frontImage);
+        front.render(painter);
+    }
+    const QImage frontSmall = frontImage.scaled(200, 100);
+    const auto difference = [](const QImage &a, const QImage &b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        return sum / (a.width() * a.height());
+    };
+    EXPECT_LT(difference(rear, frontSmall.mirrored(true, false)), difference(rear, frontSmall) * 0.7);
+
+    const ScreenshotFolder shots;
+    grid.save(shots.file(QStringLiteral("summary-pdf-grid-page.png")));
+    page.save(shots.file(QStringLiteral("summary-pdf-wiring-page.png")));
+}
+
+} // namespace
+} // namespace vm::test
