@@ -10,6 +10,7 @@ namespace vm::bench {
 int printViewRatios();
 void printScaleRatios();
 void printStartRatio();
+void printSummaryPDFFigures();
 }
 
 int main(int argc, char **argv)
@@ -25,5 +26,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printScaleRatios();
+    vm::bench::printSummaryPDFFigures();
     return viewFailures == 0 ? 0 : 1;
 }

@@ -24,16 +24,6 @@ constexpr double kRowGap = 10;
 // Captions below a picture: title, resolution and size.
 constexpr double kCaptions = 28;
 
-GridEntry sizedScreens(const GridEntry &entry)
-{
-    GridEntry sized;
-    for (const ScreenWall &wall : entry) {
-        if (wall.widthPanels != 0 && wall.heightRows != 0)
-            sized.push_back(wall);
-    }
-    return sized;
-}
-
 bool asksForRemap(const GridEntry &walls)
 {
     return std::any_of(walls.begin(), walls.end(),
@@ -61,6 +51,16 @@ std::optional<QImage> paintedImage(QSizeF frame, Paint &&paint)
 }
 
 } // namespace
+
+GridEntry sizedScreens(const GridEntry &entry)
+{
+    GridEntry sized;
+    for (const ScreenWall &wall : entry) {
+        if (wall.widthPanels != 0 && wall.heightRows != 0)
+            sized.push_back(wall);
+    }
+    return sized;
+}
 
 QString gridEntryTitle(const GridEntry &entry)
 {

@@ -18,6 +18,9 @@ namespace vm {
 
 class PDFCanvas;
 
+// The entry's screens with both panels across and rows, in order.
+GridEntry sizedScreens(const GridEntry &entry);
+
 // The title of an entry: a screen's name or short product label; for a group the first group
 // name, else the first screen name, else the first screen's short product label.
 QString gridEntryTitle(const GridEntry &entry);

@@ -108,11 +108,7 @@ double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPow
 
 WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight)
 {
-    GridEntry walls;
-    for (const ScreenWall &wall : entry) {
-        if (wall.widthPanels != 0 && wall.heightRows != 0)
-            walls.push_back(wall);
-    }
+    GridEntry walls = sizedScreens(entry);
     if (walls.empty())
         return {std::nullopt, kLeastDiagramHeight, largestWidth};
     WiringDiagramView view;
