@@ -33,9 +33,9 @@ bool asksForRemap(const GridEntry &walls)
 // The picture painted at `scale` pixels per point into an image of the frame's size, white
 // where the painter leaves it: the page's own colour.
 template <class Paint>
-std::optional<QImage> paintedImage(QSizeF frame, Paint &&paint)
+std::optional<QImage> paintedImage(QSizeF frame, std::optional<double> placedWidth, Paint &&paint)
 {
-    const double scale = gridPictureRenderScale(frame);
+    const double scale = gridPictureRenderScale(frame, placedWidth);
     const QSize pixels(std::max(1, int(std::lround(frame.width() * scale))),
                        std::max(1, int(std::lround(frame.height() * scale))));
     QImage image(pixels, QImage::Format_RGB32);
@@ -141,24 +141,52 @@ double gridPointsPerPanel(const GridExtent &extent)
     return std::max(210 / std::max(extent.heightUnits, 1.0), 600 / extent.widthUnits);
 }
 
-double gridPictureRenderScale(QSizeF layout)
+double gridPictureRenderScale(QSizeF layout, std::optional<double> placedWidth)
 {
-    const double pixelsAtTwo = 4 * layout.width() * layout.height();
-    if (!(pixelsAtTwo > double(kGridPictureMaxPixels)))
-        return 2;
-    return 2 * std::sqrt(double(kGridPictureMaxPixels) / pixelsAtTwo);
+    double scale = 2;
+    if (placedWidth && *placedWidth > 0 && layout.width() > 0)
+        scale = std::min(scale, 2 * *placedWidth / layout.width());
+    const double pixels = scale * scale * layout.width() * layout.height();
+    if (pixels > double(kGridPictureMaxPixels))
+        scale *= std::sqrt(double(kGridPictureMaxPixels) / pixels);
+    return scale;
 }
 
-GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double cellWidth)
+namespace {
+
+// The layout frame of an entry's picture, in points; none without an extent.
+std::optional<QSizeF> gridPictureFrame(const GridExtent &extent)
+{
+    if (!(extent.widthUnits > 0))
+        return std::nullopt;
+    const double p = gridPointsPerPanel(extent);
+    return QSizeF(p * extent.widthUnits, p * extent.heightUnits);
+}
+
+double naturalHeight(const std::optional<QSizeF> &frame, double cellWidth)
+{
+    return frame ? frame->height() * cellWidth / std::max(frame->width(), 1.0) : 80;
+}
+
+} // namespace
+
+double gridPictureNaturalHeight(const GridEntry &entry, double cellWidth)
+{
+    return naturalHeight(gridPictureFrame(gridEntryExtent(entry)), cellWidth);
+}
+
+GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double cellWidth,
+                           std::optional<double> placedWidth)
 {
     const GridEntry walls = sizedScreens(entry);
     const GridExtent extent = gridEntryExtent(walls);
-    if (walls.empty() || !(extent.widthUnits > 0))
+    const std::optional<QSizeF> framed = gridPictureFrame(extent);
+    if (walls.empty() || !framed)
         return {};
+    const QSizeF frame = *framed;
     const double p = gridPointsPerPanel(extent);
-    const QSizeF frame(p * extent.widthUnits, p * extent.heightUnits);
     GridPicture picture;
-    picture.natH = frame.height() * cellWidth / std::max(frame.width(), 1.0);
+    picture.natH = naturalHeight(framed, cellWidth);
 
     if (walls.size() == 1) {
         const ScreenWall &wall = walls.front();
@@ -168,7 +196,7 @@ GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double ce
         options.showPanelLabels = options.showGuideLines = true;
         const double scale = p / double(std::max<int64_t>(panelPixelWidth(wall), 1));
         const QSizeF size = canvasAwareSize(wall) * scale;
-        picture.img = paintedImage(frame, [&](QPainter &painter) {
+        picture.img = paintedImage(frame, placedWidth, [&](QPainter &painter) {
             painter.translate((frame.width() - size.width()) / 2, (frame.height() - size.height()) / 2);
             painter.scale(scale, scale);
             paintCanvasAwareGrid(painter, CompositeSpec{wall, scale, options, {}});
@@ -185,7 +213,7 @@ GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double ce
     options.groupName = walls.front().groupName;
     options.showCanvasRemap = extent.remap;
     const QSizeF size = combinedGroupGeometry(spec).canvasSize();
-    picture.img = paintedImage(frame, [&](QPainter &painter) {
+    picture.img = paintedImage(frame, placedWidth, [&](QPainter &painter) {
         painter.translate((frame.width() - size.width()) / 2, (frame.height() - size.height()) / 2);
         paintCombinedGroupGrid(painter, spec);
     });
@@ -224,26 +252,26 @@ void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWal
     for (int row = 0; row < rows; ++row) {
         const size_t first = size_t(row) * size_t(cols);
         const size_t last = std::min(entries.size(), first + size_t(cols));
-        std::vector<GridPicture> pictures;
+        std::vector<double> natH;
         for (size_t i = first; i < last; ++i)
-            pictures.push_back(drawGridImages(entries[i], nullptr, cellW));
+            natH.push_back(gridPictureNaturalHeight(entries[i], cellW));
         const auto rowHeight = [&] {
             double height = 0;
-            for (const GridPicture &picture : pictures)
-                height = std::max(height, std::min(maxH, picture.natH) + kCaptions);
+            for (const double h : natH)
+                height = std::max(height, std::min(maxH, h) + kCaptions);
             return height;
         };
         // A row that does not fit starts a page, where the rows left share the new room.
         if (canvas.newPageUnlessRoom(rowHeight()))
             maxH = maxHeight(rows - row);
         const double rowTop = canvas.pen;
-        for (size_t c = 0; c < pictures.size(); ++c) {
-            const GridPicture &picture = pictures[c];
+        for (size_t c = 0; c < natH.size(); ++c) {
             const GridEntry &entry = entries[first + c];
-            const double imgH = std::min(maxH, picture.natH);
-            const double imgW = picture.natH > 0 ? std::min(cellW * imgH / picture.natH, cellW) : cellW;
+            const double imgH = std::min(maxH, natH[c]);
+            const double imgW = natH[c] > 0 ? std::min(cellW * imgH / natH[c], cellW) : cellW;
             const double x = kPDFMargin + double(c) * (cellW + kColumnGap) + (cellW - imgW) / 2;
             const QRectF place(x, rowTop, imgW, imgH);
+            const GridPicture picture = drawGridImages(entry, nullptr, cellW, imgW);
             if (picture.img)
                 canvas.ctx.drawImage(place, *picture.img);
             else

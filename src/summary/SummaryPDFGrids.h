@@ -44,11 +44,14 @@ GridExtent gridEntryExtent(const GridEntry &entry);
 // height on, at least 210 high.
 double gridPointsPerPanel(const GridExtent &extent);
 
-// Image pixels allowed to one picture. A picture is painted at two pixels per point unless that
-// would pass this, as a long thin screen would (a thousand panels by one row asks for hundreds
-// of megabytes); then at the lower scale that meets it. Its place on the page stays.
+// Image pixels allowed to one picture. A picture is painted at two pixels per point of its
+// layout unless that would pass this, as a long thin screen would (a thousand panels by one row
+// asks for hundreds of megabytes); then at the lower scale that meets it. Its place on the page
+// stays.
 inline constexpr int64_t kGridPictureMaxPixels = 4'000'000;
-double gridPictureRenderScale(QSizeF layout);
+// Image pixels per layout point: two, or two per point of the width it is placed at when that
+// is narrower, within the pixel limit.
+double gridPictureRenderScale(QSizeF layout, std::optional<double> placedWidth = std::nullopt);
 
 struct GridPicture
 {
@@ -57,8 +60,12 @@ struct GridPicture
     double natH = 80;
 };
 // The entry's picture, framed at its layout size: a screen by the canvas-aware grid, a group by
-// the combined-group grid.
-GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double cellWidth);
+// the combined-group grid. Given the width it will be placed at, the image holds two pixels per
+// placed point and no more: the page shows no finer detail.
+GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double cellWidth,
+                           std::optional<double> placedWidth = std::nullopt);
+// The picture's height when drawn cellWidth wide, without painting it.
+double gridPictureNaturalHeight(const GridEntry &entry, double cellWidth);
 
 // Columns for n entries: ceil(n ÷ 2), at least 1, so never more than two rows.
 int gridColumns(size_t entries);

@@ -111,6 +111,11 @@ TEST(SummaryPDFGrids, ExtentAndPointsPerPanel)
     ASSERT_TRUE(picture.img);
     EXPECT_EQ(picture.img->size(), QSize(1200, 675));
     EXPECT_DOUBLE_EQ(picture.natH, 532.0 * 9 / 16);
+    EXPECT_DOUBLE_EQ(gridPictureNaturalHeight({square(16, 9)}, 532), picture.natH);
+    // Placed 300 points wide, it needs no more than 600 pixels across.
+    const GridPicture placed = drawGridImages({square(16, 9)}, nullptr, 532, 300);
+    ASSERT_TRUE(placed.img);
+    EXPECT_EQ(placed.img->size(), QSize(600, 338));
 
     // A split column lays the two parts out on the canvas: 2 panels at (0, 0), 2 at (0, 1 panel).
     const ScreenWall split = edited(square(4, 1), [](ScreenWall &w) {
@@ -140,6 +145,7 @@ TEST(SummaryPDFGrids, LongThinScreenStaysWithinThePixelLimit)
     EXPECT_NEAR(double(picture.img->width()) / picture.img->height(), 1000.0, 20);
     EXPECT_DOUBLE_EQ(picture.natH, 532.0 / 1000);
     EXPECT_DOUBLE_EQ(gridPictureRenderScale(QSizeF(600, 337.5)), 2);
+    EXPECT_DOUBLE_EQ(gridPictureRenderScale(QSizeF(600, 337.5), 900), 2);
 
     RecordingPaintDevice device;
     const std::vector<PaintRecord> images = recordImages(inputOf(entry), device);
