@@ -1,7 +1,7 @@
 // The summary PDF of a generated project written into memory: 20 screens (ten lone, ten in
 // groups of two side by side), every entry wired for signal and power, the gear list of the
 // built-in templates; then 40 screens of the same make, whose time should stay linear in
-// screens. Medians of several rounds, since the build machine is shared.
+// screens. Medians of several rounds taken in turn, since the build machine is shared.
 
 #include "BenchSupport.h"
 
@@ -20,7 +20,7 @@ namespace vm::bench {
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 std::vector<ScreenWall> mixedProject(int screens)
 {
@@ -30,25 +30,26 @@ std::vector<ScreenWall> mixedProject(int screens)
     return walls;
 }
 
-// Milliseconds to write the project's summary PDF, the median of the rounds.
-double summaryPDFMilliseconds(int screens)
+SummaryPDFInput benchInput(int screens)
 {
     ProjectStore store;
     store.setWalls(mixedProject(screens));
-    const SummaryPDFInput input = summaryPDFInput(store, true, QDateTime::currentDateTime());
-    std::vector<double> times;
-    for (int round = 0; round < kRounds; ++round) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QElapsedTimer clock;
-        clock.start();
-        const bool written = writePDFDocument(
-            buffer, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!written || buffer.size() == 0)
-            std::printf("BENCH summary_pdf failed\n");
-    }
-    return median(times);
+    return summaryPDFInput(store, true, QDateTime::currentDateTime());
+}
+
+// Milliseconds to write the summary PDF into memory.
+double summaryPDFMilliseconds(const SummaryPDFInput &input)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QElapsedTimer clock;
+    clock.start();
+    const bool written =
+        writePDFDocument(buffer, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!written || buffer.size() == 0)
+        std::printf("BENCH summary_pdf failed\n");
+    return ms;
 }
 
 } // namespace
@@ -56,10 +57,17 @@ double summaryPDFMilliseconds(int screens)
 void printSummaryPDFFigures()
 {
     ensureApplication();
-    const double twenty = summaryPDFMilliseconds(20);
-    const double forty = summaryPDFMilliseconds(40);
-    std::printf("BENCH summary_pdf_20_screens_ms %.1f ms\n", twenty);
-    std::printf("BENCH summary_pdf_40_to_20_ratio %.2f\n", forty / twenty);
+    const SummaryPDFInput twenty = benchInput(20);
+    const SummaryPDFInput forty = benchInput(40);
+    // In turns, so a change of the machine's load falls on both.
+    std::vector<double> twentyTimes;
+    std::vector<double> fortyTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        twentyTimes.push_back(summaryPDFMilliseconds(twenty));
+        fortyTimes.push_back(summaryPDFMilliseconds(forty));
+    }
+    std::printf("BENCH summary_pdf_20_screens_ms %.1f ms\n", median(twentyTimes));
+    std::printf("BENCH summary_pdf_40_to_20_ratio %.2f\n", median(fortyTimes) / median(twentyTimes));
 }
 
 } // namespace vm::bench

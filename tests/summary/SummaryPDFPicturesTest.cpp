@@ -134,6 +134,35 @@ TEST(SummaryPDFGrids, ExtentAndPointsPerPanel)
     EXPECT_DOUBLE_EQ(empty.natH, 80);
 }
 
+// A group is drawn whole by the combined-group painter, as one picture with its group name.
+TEST(SummaryPDFGrids, GroupPictureHoldsEveryMember)
+{
+    const QUuid g = QUuid::createUuid();
+    const auto member = [&](int64_t col) {
+        return edited(square(4, 3), [&](ScreenWall &w) {
+            w.processorGroupID = g;
+            w.groupPanelCol = col * 192;
+            w.groupName = QStringLiteral("Wall");
+            w.groupUnifiedMode = true;
+        });
+    };
+    const GridEntry group{member(0), member(6)};
+    const GridExtent extent = gridEntryExtent(group);
+    EXPECT_DOUBLE_EQ(extent.widthUnits, 10);
+    EXPECT_DOUBLE_EQ(extent.heightUnits, 3);
+    const GridPicture picture = drawGridImages(group, nullptr, 532);
+    ASSERT_TRUE(picture.img);
+    // p = max(210 ÷ 3, 600 ÷ 10) = 70: a 700 × 210 point layout.
+    EXPECT_EQ(picture.img->size(), QSize(1400, 420));
+    // Both members' cells are painted in their blue; the canvas between them stays black.
+    const auto at = [&](double fx) { return picture.img->pixelColor(int(fx * 1400), 300); };
+    EXPECT_GT(at(0.05).blue(), at(0.05).red() + 30);
+    EXPECT_GT(at(0.95).blue(), at(0.95).red() + 30);
+    EXPECT_LT(at(0.45).lightness(), 10);
+    const ScreenshotFolder shots;
+    picture.img->save(shots.file(QStringLiteral("summary-pdf-group-picture.png")));
+}
+
 // A thousand panels by one row asked for 420000 × 420 pixels; it is painted within the limit
 // and keeps its place on the page.
 TEST(SummaryPDFGrids, LongThinScreenStaysWithinThePixelLimit)
