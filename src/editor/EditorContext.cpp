@@ -51,9 +51,9 @@ void EditorContext::commitGroupWide(const WallEdit &edit) const
 
 void EditorContext::propagateGroupName(const QString &name) const
 {
-    const ScreenWall *edited = wall();
-    if (edited && edited->processorGroupID)
-        store.renameGroup(*edited->processorGroupID, name);
+    // The field edits the edited screen's own name first, then the other members follow.
+    commit([name](ScreenWall &w) { w.groupName = name; });
+    store.propagateGroupName(wallID, name);
 }
 
 void EditorContext::noteDimensionsChanged() const

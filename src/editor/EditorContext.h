@@ -53,8 +53,8 @@ public:
     // of its group in store order as one write (the edited one again). Without a group, the
     // screen alone.
     void commitGroupWide(const WallEdit &edit) const;
-    // The group name of the edited screen's processor group, into every member as one write;
-    // nothing when the screen has no group.
+    // The group name typed in the header: into the edited screen, then into every other
+    // member of its processor group, one write each.
     void propagateGroupName(const QString &name) const;
     // Another screen of the project, a group member the editor shows: found and written by id.
     const ScreenWall *wall(const QUuid &id) const;

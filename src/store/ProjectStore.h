@@ -332,6 +332,29 @@ public:
     void removeFromProcessorGroup(QUuid wallID);
     // Clears the subgroup on every screen of the project that holds it.
     void dissolveSubgroup(QUuid subgroupID);
+    // Appends a new member right of the group's rightmost one (at 0 when the group is empty),
+    // with only the signal settings, product and colour of the group's first screen, or of
+    // fallback when the group has none; returns its id. One write.
+    QUuid addScreenToGroup(QUuid groupID, const ScreenWall &fallback);
+    // Swaps the member with its neighbour in the group (direction -1 up, +1 down) as one write;
+    // screens of other groups keep their places. Returns the group's first screen after the
+    // swap, or nothing when nothing moved.
+    std::optional<QUuid> moveGroupMember(QUuid memberID, QUuid groupID, int direction);
+    // Every member leaves the group and both signal modes: three writes per screen, in list
+    // order; subgroups, positions and everything else stay.
+    void ungroupAll(QUuid groupID);
+    // Writes the name into every other screen of that screen's group, one write each.
+    void propagateGroupName(QUuid wallID, const QString &name);
+    // Where the screen's split part ends on the group canvas: the split offset plus the width
+    // of the columns past the split column; nothing without a group or a split column.
+    static std::optional<int64_t> splitPartEnd(const ScreenWall &wall);
+    // What a member block remembers when it appears: the part end of a split screen, else the
+    // screen's right edge.
+    static int64_t initialSplitPartEnd(const ScreenWall &wall);
+    // After the screen's split changed: the other members of its group at or right of the end
+    // the caller remembers move by (new end - remembered end), one write each. Returns the end
+    // to remember next (the remembered one when the screen has no split part).
+    int64_t shiftMembersPastSplitPart(QUuid wallID, int64_t rememberedEnd);
 
     // Forms one new processor group of the primary and the chosen screens, keeping screens
     // that came from one earlier group together as a subgroup; an empty choice sets the

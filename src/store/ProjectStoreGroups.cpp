@@ -7,11 +7,22 @@
 #include "store/WallWrites.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace vm {
 
 using namespace wallwrites;
+
+namespace {
+
+int64_t subtractSaturating(int64_t a, int64_t b)
+{
+    return b == std::numeric_limits<int64_t>::min() ? addSaturating(addSaturating(a, std::numeric_limits<int64_t>::max()), 1)
+                                                    : addSaturating(a, -b);
+}
+
+} // namespace
 
 bool ProjectStore::wallInGroup(const ScreenWall &wall, const QUuid &groupID)
 {
@@ -97,6 +108,115 @@ void ProjectStore::dissolveSubgroup(QUuid subgroupID)
     writeEachWall(
         *this, [&](const ScreenWall &w) { return wallHasSubgroup(w, subgroupID); },
         [](ScreenWall &w) { w.subgroupID.reset(); });
+}
+
+QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
+{
+    const ScreenWall *lead = nullptr;
+    int64_t rightmost = 0;
+    for (const ScreenWall &w : m_walls) {
+        if (!wallInGroup(w, groupID))
+            continue;
+        if (!lead)
+            lead = &w;
+        rightmost = std::max(rightmost, addSaturating(w.groupPanelCol, pixelWidth(w)));
+    }
+    const ScreenWall &from = lead ? *lead : fallback;
+    ScreenWall added;
+    added.product = from.product;
+    added.processorType = from.processorType;
+    added.frequency = from.frequency;
+    added.bitDepth = from.bitDepth;
+    added.redundancy = from.redundancy;
+    added.portFormula = from.portFormula;
+    added.colorIndex = from.colorIndex;
+    added.processorGroupID = groupID;
+    added.groupPanelCol = rightmost;
+    added.groupPanelRow = 0;
+    const QUuid id = added.id;
+    insertWall(m_walls.size(), std::move(added));
+    return id;
+}
+
+std::optional<QUuid> ProjectStore::moveGroupMember(QUuid memberID, QUuid groupID, int direction)
+{
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < m_walls.size(); ++i) {
+        if (wallInGroup(m_walls[i], groupID))
+            indices.push_back(i);
+    }
+    const auto at = std::find_if(indices.begin(), indices.end(), [&](size_t i) { return m_walls[i].id == memberID; });
+    if (at == indices.end())
+        return std::nullopt;
+    const auto k = static_cast<std::ptrdiff_t>(at - indices.begin());
+    const std::ptrdiff_t t = k + direction;
+    if (t < 0 || t >= static_cast<std::ptrdiff_t>(indices.size()))
+        return std::nullopt;
+    std::vector<ScreenWall> swapped = m_walls;
+    std::swap(swapped[indices[static_cast<size_t>(k)]], swapped[indices[static_cast<size_t>(t)]]);
+    writeWalls(std::move(swapped));
+    return m_walls[indices.front()].id;
+}
+
+void ProjectStore::ungroupAll(QUuid groupID)
+{
+    const size_t count = m_walls.size();
+    for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
+        if (!wallInGroup(m_walls[i], groupID))
+            continue;
+        updateWallAt(i, [](ScreenWall &w) { w.processorGroupID.reset(); });
+        updateWallAt(i, [](ScreenWall &w) { w.groupMirrorMode = false; });
+        updateWallAt(i, [](ScreenWall &w) { w.groupUnifiedMode = false; });
+    }
+}
+
+void ProjectStore::propagateGroupName(QUuid wallID, const QString &name)
+{
+    const ScreenWall *edited = findWall(wallID);
+    if (!edited || !edited->processorGroupID)
+        return;
+    const QUuid groupID = *edited->processorGroupID;
+    const size_t count = m_walls.size();
+    for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
+        if (wallInGroup(m_walls[i], groupID) && m_walls[i].id != wallID)
+            updateWallAt(i, [&name](ScreenWall &w) { w.groupName = name; });
+    }
+}
+
+std::optional<int64_t> ProjectStore::splitPartEnd(const ScreenWall &wall)
+{
+    if (!wall.processorGroupID || !wall.canvasSplitCol || *wall.canvasSplitCol < 1)
+        return std::nullopt;
+    const int64_t columns = subtractSaturating(wall.widthPanels, *wall.canvasSplitCol);
+    return addSaturating(wall.canvasSplitOffsetX, multiplySaturating(columns, panelPixelWidth(wall)));
+}
+
+int64_t ProjectStore::initialSplitPartEnd(const ScreenWall &wall)
+{
+    return splitPartEnd(wall).value_or(addSaturating(wall.groupPanelCol, pixelWidth(wall)));
+}
+
+int64_t ProjectStore::shiftMembersPastSplitPart(QUuid wallID, int64_t rememberedEnd)
+{
+    const ScreenWall *split = findWall(wallID);
+    if (!split)
+        return rememberedEnd;
+    const std::optional<int64_t> partEnd = splitPartEnd(*split);
+    if (!partEnd)
+        return rememberedEnd;
+    // Remembering the end already applied keeps repeated changes from moving members again.
+    const int64_t shift = subtractSaturating(*partEnd, rememberedEnd);
+    if (shift == 0)
+        return *partEnd;
+    const QUuid groupID = *split->processorGroupID;
+    const size_t count = m_walls.size();
+    for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
+        const ScreenWall &w = m_walls[i];
+        if (!wallInGroup(w, groupID) || w.id == wallID || w.groupPanelCol < rememberedEnd)
+            continue;
+        updateWallAt(i, [shift](ScreenWall &m) { m.groupPanelCol = addSaturating(m.groupPanelCol, shift); });
+    }
+    return *partEnd;
 }
 
 } // namespace vm

@@ -206,6 +206,14 @@ TEST_F(HeaderConfigurationTest, GroupNameReachesTheGroupAndScreenNameItsScreen)
 {
     ScreenEditorView *lead = open(leadA);
     type(lead->header()->nameField(), QStringLiteral("<b>IMAG</b> & Co"));
+    // Each keystroke: the lead's own name, then the one other member, one write each.
+    int writes = 0;
+    QObject guard;
+    QObject::connect(&store(), &ProjectStore::wallsChanged, &guard, [&writes] { ++writes; });
+    QTest::keyClick(lead->header()->nameField(), Qt::Key_X);
+    EXPECT_EQ(writes, 2);
+    QTest::keyClick(lead->header()->nameField(), Qt::Key_Backspace);
+    EXPECT_EQ(writes, 4);
     for (const QUuid &id : {leadA, memberA})
         EXPECT_EQ(wall(id).groupName, "<b>IMAG</b> & Co");
     for (const QUuid &id : {loneID, leadB, memberB, projectorID, blankID})

@@ -124,6 +124,190 @@ TEST_F(GroupOpsTest, DissolveSubgroupActsOnTheWholeProject)
     EXPECT_EQ(layout(), QStringLiteral("A[G,-,-] B[G,-,-] C[G,-,-] A Copy[new1,-,-] B Copy[new1,-,-] C Copy[new1,-,-]"));
 }
 
+TEST_F(GroupOpsTest, AddScreenToGroupPlacesItRightOfTheGroupWithTheLeadsSettings)
+{
+    // A at 1007 and B at 1014, 960 pixels wide each; C, without columns, counts with its x alone.
+    load({{"X", "H"}, {"A", "G", "S"}, {"B", "G"}, {"C", "G", "", "", 0}, {"Y", "H"}});
+    store.updateWall(id("A"), [](ScreenWall &w) {
+        w.processorType = ProcessorType::novaMCTRL4K;
+        w.frequency = Frequency::hz50;
+        w.bitDepth = BitDepth::bit8;
+        w.redundancy = false;
+        w.portFormula = PortFormula::mostEfficient;
+        w.groupName = "IMAG";
+        w.groupMirrorMode = true;
+    });
+    store.updateWall(id("C"), [](ScreenWall &w) { w.groupPanelCol = 2500; });
+    writes = 0;
+    const ScreenWall lead = screen("A");
+
+    const QUuid added = store.addScreenToGroup(id("G"), screen("X"));
+    EXPECT_EQ(writes, 1);
+    ASSERT_EQ(store.walls().size(), 6u);
+    const ScreenWall &w = store.walls().back();
+    EXPECT_EQ(w.id, added);
+    EXPECT_EQ(w.processorGroupID, id("G"));
+    EXPECT_EQ(w.groupPanelCol, 2500);
+    EXPECT_EQ(w.groupPanelRow, 0);
+    EXPECT_EQ(w.product, lead.product);
+    EXPECT_EQ(w.processorType, ProcessorType::novaMCTRL4K);
+    EXPECT_EQ(w.frequency, Frequency::hz50);
+    EXPECT_EQ(w.bitDepth, BitDepth::bit8);
+    EXPECT_FALSE(w.redundancy);
+    EXPECT_EQ(w.portFormula, PortFormula::mostEfficient);
+    EXPECT_EQ(w.colorIndex, lead.colorIndex);
+    // Nothing else comes along.
+    EXPECT_EQ(w.widthPanels, 0);
+    EXPECT_EQ(w.heightRows, 0);
+    EXPECT_FALSE(w.customSpec);
+    EXPECT_FALSE(w.subgroupID);
+    EXPECT_FALSE(w.groupMirrorMode);
+    EXPECT_TRUE(w.groupName.isEmpty());
+    EXPECT_TRUE(w.name.isEmpty());
+    EXPECT_TRUE(screen("A").groupMirrorMode);
+
+    // Without C the rightmost member, B at 1007, ends at 1007 + 960.
+    load({{"A", "G"}, {"B", "G"}});
+    store.addScreenToGroup(id("G"), screen("A"));
+    EXPECT_EQ(store.walls().back().groupPanelCol, 1967);
+
+    // A group without screens takes the fallback's settings and starts at 0.
+    load({{"A"}});
+    store.updateWall(id("A"), [](ScreenWall &w) { w.colorIndex = 4; });
+    store.addScreenToGroup(id("G"), screen("A"));
+    EXPECT_EQ(store.walls().back().groupPanelCol, 0);
+    EXPECT_EQ(store.walls().back().colorIndex, 4);
+    EXPECT_EQ(store.walls().back().processorGroupID, id("G"));
+}
+
+TEST_F(GroupOpsTest, MoveGroupMemberSwapsWithinTheGroupOnly)
+{
+    struct Case
+    {
+        const char *member;
+        const char *group;
+        int direction;
+        QString order;
+        QString lead; // "" when nothing moved
+    };
+    const Case cases[] = {
+        {"A", "G", 1, "B X A C D", "B"},
+        {"B", "G", -1, "B X A C D", "B"},
+        {"D", "G", -1, "A X D C B", "A"},
+        {"B", "G", 1, "A X D C B", "A"},
+        {"A", "G", -1, "A X B C D", ""},
+        {"D", "G", 1, "A X B C D", ""},
+        {"C", "G", 1, "A X B C D", ""},
+        {"C", "H", -1, "A X B C D", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.member << " " << c.direction);
+        load({{"A", "G"}, {"X"}, {"B", "G", "S"}, {"C", "H"}, {"D", "G", "S"}});
+        const std::optional<QUuid> lead = store.moveGroupMember(id(c.member), id(c.group), c.direction);
+        QStringList order;
+        for (const ScreenWall &w : store.walls())
+            order << w.name;
+        EXPECT_EQ(order.join(' '), c.order);
+        EXPECT_EQ(lead, names.optionalID(c.lead));
+        EXPECT_EQ(writes, c.lead.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(GroupOpsTest, UngroupAllClearsGroupThenModesPerScreen)
+{
+    load({{"A", "G", "S"}, {"X", "H"}, {"B", "G", "S"}});
+    store.setGroupModes(id("G"), true, true);
+    store.setGroupModes(id("H"), false, true);
+    writes = 0;
+    QStringList seen;
+    QObject guard;
+    QObject::connect(&store, &ProjectStore::wallsChanged, &guard, [&] {
+        QString state;
+        for (const char *name : {"A", "B"}) {
+            const ScreenWall &w = screen(name);
+            state += QStringLiteral("%1%2%3%4 ").arg(name).arg(w.processorGroupID ? 1 : 0).arg(int(w.groupMirrorMode)).arg(int(w.groupUnifiedMode));
+        }
+        seen << state.trimmed();
+    });
+    store.ungroupAll(id("G"));
+    EXPECT_EQ(seen, QStringList({"A011 B111", "A001 B111", "A000 B111", "A000 B011", "A000 B001", "A000 B000"}));
+    EXPECT_EQ(writes, 6);
+    EXPECT_EQ(layout(), QStringLiteral("A[-,S,-] X[H,-,-] B[-,S,-]"));
+    EXPECT_EQ(positions(), QStringLiteral("A:0,0 X:1007,33 B:0,0"));
+    EXPECT_TRUE(screen("X").groupUnifiedMode);
+}
+
+TEST_F(GroupOpsTest, PropagateGroupNameWritesEveryOtherMemberOnce)
+{
+    load({{"A", "G"}, {"X", "H"}, {"B", "G"}, {"C", "G"}});
+    store.propagateGroupName(id("A"), "IMAG");
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(screen("A").groupName, "");
+    EXPECT_EQ(screen("B").groupName, "IMAG");
+    EXPECT_EQ(screen("C").groupName, "IMAG");
+    EXPECT_EQ(screen("X").groupName, "");
+    EXPECT_EQ(screen("B").name, "B");
+
+    // A group of one has no other member.
+    writes = 0;
+    store.propagateGroupName(id("X"), "Side");
+    EXPECT_EQ(writes, 0);
+}
+
+// The member block remembers the split part end it last applied, so members move once per change of that end.
+TEST_F(GroupOpsTest, ShiftMembersPastSplitPartRemembersTheEndItApplied)
+{
+    // A: 10 panels of 192 px at x 0; B right of it, C under its columns, Y of another group.
+    load({{"A", "G", "", "", 10}, {"B", "G"}, {"C", "G"}, {"Y", "H"}});
+    store.setGroupPanelPosition(id("A"), 0, 0);
+    store.setGroupPanelPosition(id("B"), 2000, 0);
+    store.setGroupPanelPosition(id("C"), 500, 0);
+    store.setGroupPanelPosition(id("Y"), 2000, 0);
+    int64_t remembered = ProjectStore::initialSplitPartEnd(screen("A"));
+    EXPECT_EQ(remembered, 1920);
+
+    struct Step
+    {
+        const char *what;
+        std::function<void(ScreenWall &)> change;
+        int64_t end;
+        QString positions;
+        int writes;
+    };
+    const Step steps[] = {
+        {"split at column 6", [](ScreenWall &w) { w.canvasSplitCol = 6; }, 768, "A:0,0 B:848,0 C:500,0 Y:2000,0", 1},
+        {"section count again", [](ScreenWall &w) { w.canvasSplitRows = 3; }, 768, "A:0,0 B:848,0 C:500,0 Y:2000,0", 0},
+        {"offset 3000", [](ScreenWall &w) { w.canvasSplitOffsetX = 3000; }, 3768, "A:0,0 B:3848,0 C:500,0 Y:2000,0", 1},
+        {"section count once more", [](ScreenWall &w) { w.canvasSplitRows = 2; }, 3768, "A:0,0 B:3848,0 C:500,0 Y:2000,0", 0},
+        {"split at column 4", [](ScreenWall &w) { w.canvasSplitCol = 4; }, 4152, "A:0,0 B:4232,0 C:500,0 Y:2000,0", 1},
+        {"no split column", [](ScreenWall &w) { w.canvasSplitCol.reset(); }, 4152, "A:0,0 B:4232,0 C:500,0 Y:2000,0", 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        store.updateWall(id("A"), step.change);
+        writes = 0;
+        remembered = store.shiftMembersPastSplitPart(id("A"), remembered);
+        EXPECT_EQ(remembered, step.end);
+        EXPECT_EQ(positions(), step.positions);
+        EXPECT_EQ(writes, step.writes);
+    }
+
+    // A screen already split when its block appears remembers its part end: nothing moves.
+    store.updateWall(id("A"), [](ScreenWall &w) { w.canvasSplitCol = 6; });
+    remembered = ProjectStore::initialSplitPartEnd(screen("A"));
+    EXPECT_EQ(remembered, 3000 + 4 * 192);
+    writes = 0;
+    store.shiftMembersPastSplitPart(id("A"), remembered);
+    EXPECT_EQ(writes, 0);
+
+    // A screen without a group moves nobody.
+    store.removeFromProcessorGroup(id("Y"));
+    store.updateWall(id("Y"), [](ScreenWall &w) { w.canvasSplitCol = 1; });
+    writes = 0;
+    EXPECT_EQ(store.shiftMembersPastSplitPart(id("Y"), 0), 0);
+    EXPECT_EQ(writes, 0);
+}
+
 // Operations given identifiers that match nothing write nothing, except where a write still happens.
 TEST_F(GroupOpsTest, UnknownIdentifiersAndUnchangedValues)
 {
@@ -145,6 +329,11 @@ TEST_F(GroupOpsTest, UnknownIdentifiersAndUnchangedValues)
         {"unlinkProcessorPool without pool", [](auto &s, auto &, auto &n) { s.unlinkProcessorPool(n.id("B")); }, 0},
         {"combineScreens standalone", [](auto &s, auto &u, auto &) { s.combineScreens(u, {}); }, 0},
         {"duplicateGroup", [](auto &s, auto &u, auto &) { s.duplicateGroup(u); }, 0},
+        {"moveGroupMember", [](auto &s, auto &u, auto &n) { s.moveGroupMember(u, n.id("G"), 1); }, 0},
+        {"moveGroupMember, unknown group", [](auto &s, auto &u, auto &n) { s.moveGroupMember(n.id("A"), u, 1); }, 0},
+        {"ungroupAll", [](auto &s, auto &u, auto &) { s.ungroupAll(u); }, 0},
+        {"propagateGroupName", [](auto &s, auto &u, auto &) { s.propagateGroupName(u, "IMAG"); }, 0},
+        {"propagateGroupName without group", [](auto &s, auto &, auto &n) { s.propagateGroupName(n.id("B"), "IMAG"); }, 0},
         // These write although nothing changes.
         {"removeWall", [](auto &s, auto &u, auto &) { s.removeWall(u); }, 1},
         {"setProcessorPool same pool", [](auto &s, auto &, auto &n) { s.setProcessorPool(n.id("A"), n.id("P")); }, 2},
