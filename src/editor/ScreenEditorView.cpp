@@ -7,6 +7,7 @@
 #include "app/MainWindowView.h"
 #include "app/widgets/Divider.h"
 #include "editor/EmptyPreviewPlaceholder.h"
+#include "editor/groups/CombinedScreensSection.h"
 #include "editor/form/BrightnessCard.h"
 #include "editor/form/CanvasOverrideCard.h"
 #include "editor/form/CanvasSplitBlock.h"
@@ -253,6 +254,8 @@ void ScreenEditorView::refresh()
     placeBlocks(*wall);
     m_brightness->refresh(*wall);
     m_header->refresh(*wall);
+    if (m_groupSection)
+        m_groupSection->refresh();
     if (m_dimensions)
         m_dimensions->refresh(*wall);
     if (m_canvasOverride)
@@ -297,10 +300,24 @@ void ScreenEditorView::runChangeHooks(const ScreenWall &wall)
         m_context.commitGroupWide([](ScreenWall &w) { w.portFormula = PortFormula::simplest; });
 }
 
+CombinedScreensSection *ScreenEditorView::groupSection() const
+{
+    return m_groupSection;
+}
+
 void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 {
     m_blocks = editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), m_context.expertMode.isOn(),
                                 hasValidSectionCounts(wall));
+
+    QWidget *groupSlot = slot(FormSlot::groupSection);
+    if (m_blocks.groupSection && !m_groupSection) {
+        m_groupSection = new CombinedScreensSection(m_context, groupSlot);
+        groupSlot->layout()->addWidget(m_groupSection);
+    } else if (!m_blocks.groupSection) {
+        dropBlock(m_groupSection);
+    }
+    groupSlot->setVisible(m_blocks.groupSection);
 
     QWidget *dimensionsSlot = slot(FormSlot::dimensions);
     if (m_blocks.dimensions && !m_dimensions) {

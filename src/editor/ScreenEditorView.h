@@ -34,6 +34,7 @@ class ProductSection;
 class SignalProcessorSection;
 class SignalSettingsSection;
 class SpecialFixturesSection;
+class CombinedScreensSection;
 class StatisticsPanel;
 
 class ScreenEditorView : public QWidget
@@ -67,6 +68,8 @@ public:
     ~ScreenEditorView() override;
 
     EditorContext &context() { return m_context; }
+    // The combined-screens section while the edited screen leads its group; none otherwise.
+    CombinedScreensSection *groupSection() const;
     QWidget *leftPanel() const { return m_leftPanel; }
     QScrollArea *formScroll() const { return m_scroll; }
     QWidget *rightPanel() const { return m_rightPanel; }
@@ -126,6 +129,7 @@ private:
     QPointer<SignalProcessorSection> m_signalProcessor;
     QPointer<SignalSettingsSection> m_signalSettings;
     QPointer<SpecialFixturesSection> m_specialFixtures;
+    QPointer<CombinedScreensSection> m_groupSection;
     QPointer<DisplayColorSection> m_displayColor;
     QPointer<ConfigurationSection> m_configuration;
     BrightnessCard *m_brightness = nullptr;

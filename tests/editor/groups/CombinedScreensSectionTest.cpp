@@ -6,6 +6,7 @@
 
 #include "app/ExpertModeSetting.h"
 #include "editor/EditorContext.h"
+#include "editor/ScreenEditorView.h"
 #include "editor/groups/CombinedScreenBlock.h"
 #include "editor/groups/CombinedScreensSection.h"
 #include "editor/groups/MemberControls.h"
@@ -162,6 +163,29 @@ TEST_F(CombinedScreensSectionTest, Screenshot)
     republish();
     const test::ScreenshotFolder folder;
     ASSERT_TRUE(host->grab().save(folder.file("velmarind-combined-screens.png")));
+}
+
+// In the editor itself: the lead shows the section and keeps the typed field through the
+// editor's own refresh; another member and a lone screen show none.
+TEST_F(CombinedScreensSectionTest, TheLeadsEditorHostsTheSection)
+{
+    host.reset();
+    ScreenEditorView *lead = open(a);
+    ASSERT_TRUE(lead->groupSection());
+    CombinedScreensSection *hosted = lead->groupSection();
+    QLineEdit *width = hosted->rows().at(d).block->sizeFields()->width()->field();
+    focus(width);
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("9"));
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(d).widthPanels, 9);
+    EXPECT_EQ(lead->groupSection(), hosted);
+    EXPECT_EQ(hosted->rows().at(d).block->sizeFields()->width()->field(), width);
+    EXPECT_EQ(QApplication::focusWidget(), width);
+    EXPECT_EQ(width->text(), "9");
+
+    EXPECT_FALSE(build(b)->groupSection());
+    EXPECT_FALSE(build(other)->groupSection());
 }
 
 } // namespace
