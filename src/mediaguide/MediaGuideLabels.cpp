@@ -30,9 +30,11 @@ QString unitDisplayName(std::span<const ScreenWall> walls)
 
 QString groupTableName(std::span<const ScreenWall> members)
 {
-    const bool unnamed = std::all_of(members.begin(), members.end(),
-                                     [](const ScreenWall &w) { return w.groupName.isEmpty() && w.name.isEmpty(); });
-    return unnamed ? QStringLiteral("Combined") : unitDisplayName(members);
+    std::vector<const ScreenWall *> pointers;
+    pointers.reserve(members.size());
+    for (const ScreenWall &member : members)
+        pointers.push_back(&member);
+    return groupDisplayLabel(pointers, QStringLiteral("Combined"));
 }
 
 QString pixelSizeText(int64_t width, int64_t height)
