@@ -1,0 +1,24 @@
+#pragma once
+// The media guide's dark cover page and the thin footer that closes each of its sections.
+
+#include "mediaguide/MediaGuideTheme.h"
+#include "model/ScreenWall.h"
+#include "summary/PDFCanvas.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace vm {
+
+// Paints the whole current page; leaves the pen at pageH - 80.
+void drawMediaGuideCover(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &projectName,
+                         const std::optional<QImage> &appIcon, const MediaGuideTheme &theme, int version);
+
+// Draws over the bottom of the current page; the pen is left as it was.
+void drawMediaGuideFooter(PDFCanvas &canvas, const QString &projectName, const std::optional<QImage> &appIcon,
+                          const MediaGuideTheme &theme);
+
+} // namespace vm
