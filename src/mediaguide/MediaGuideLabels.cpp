@@ -42,6 +42,21 @@ QString pixelSizeText(int64_t width, int64_t height)
     return QString::number(width) + QStringLiteral(u"×") + QString::number(height);
 }
 
+// Sorted by Unicode code points: not UTF-16 units, which misplace characters above U+FFFF, and
+// not the user's locale.
+QString productsText(std::span<const ScreenWall> walls)
+{
+    QStringList labels;
+    for (const ScreenWall &wall : walls) {
+        const QString label = productShortLabel(wall);
+        if (!labels.contains(label))
+            labels << label;
+    }
+    std::sort(labels.begin(), labels.end(),
+              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
+    return labels.join(QStringLiteral(" + "));
+}
+
 QString screenDisplayLabel(const ScreenWall &wall)
 {
     return wall.name.isEmpty() ? productShortLabel(wall) : wall.name;

@@ -25,6 +25,9 @@ QString groupTableName(std::span<const ScreenWall> members);
 // A size in pixels as the guide prints it: "1920×1080".
 QString pixelSizeText(int64_t width, int64_t height);
 
+// The screens' distinct short product labels, sorted, joined with " + ": "BO3 + GP2.6".
+QString productsText(std::span<const ScreenWall> walls);
+
 // A lone screen: its name, else its short product label.
 QString screenDisplayLabel(const ScreenWall &wall);
 

@@ -78,21 +78,6 @@ QString pieceSizeText(const MGRemapTile &tile)
     return pixelSizeText(pixelWidth(tile.wall), pixelHeight(tile.wall));
 }
 
-// The members' distinct short product labels in the order of their Unicode code points: not
-// UTF-16 units, which misplace characters above U+FFFF, and not the user's locale.
-QString productsText(std::span<const ScreenWall> members)
-{
-    QStringList labels;
-    for (const ScreenWall &member : members) {
-        const QString label = productShortLabel(member);
-        if (!labels.contains(label))
-            labels << label;
-    }
-    std::sort(labels.begin(), labels.end(),
-              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
-    return labels.join(QStringLiteral(" + "));
-}
-
 int64_t totalPanels(std::span<const ScreenWall> members)
 {
     int64_t total = 0;
