@@ -5,6 +5,7 @@
 #include "model/ScreenWall.h"
 #include "summary/PDFCanvas.h"
 
+#include <QDate>
 #include <QImage>
 #include <QString>
 
@@ -12,6 +13,10 @@
 #include <span>
 
 namespace vm {
+
+// The abbreviated US-English date below the cover's project name: "Generated Dec 12, 2026".
+// Fixed to one locale so a guide reads the same wherever it is made.
+QString coverDateLine(const QDate &date);
 
 // Paints the whole current page; leaves the pen at pageH - 80.
 void drawMediaGuideCover(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &projectName,

@@ -23,14 +23,6 @@ const QColor kBandColor = detail::srgbColor(0.051, 0.051, 0.067);
 const QColor kGroupOutline = detail::srgbColor(0.227, 0.482, 0.835, 0.9);
 const QColor kLoneOutline = detail::srgbColor(1, 1, 1, 0.7);
 
-ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, int64_t row = 0)
-{
-    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
-        w.groupPanelCol = col;
-        w.groupPanelRow = row;
-    });
-}
-
 ScreenBuilder manual(ScreenBuilder screen, int64_t width, int64_t height)
 {
     return std::move(screen).with([&](ScreenWall &w) {
@@ -59,14 +51,14 @@ TEST(ArtboardDiagram, Items)
         {"two lone screens 80 pixels apart", {pixelScreen("A", 1920, 1080), pixelScreen("B", 1280, 720)},
          {{"A_1920x1080", 0, 0, 1920, 1080, false}, {"B_1280x720", 2000, 0, 1280, 720, false}}, 3280},
         {"a group at its first member's place, members at their canvas places",
-         {member(g, pixelScreen("L", 1920, 1080), 0), pixelScreen("Lone", 100, 100),
-          member(g, pixelScreen("R", 1920, 1080), 1920, 40)},
+         {groupMember(g, pixelScreen("L", 1920, 1080), 0), pixelScreen("Lone", 100, 100),
+          groupMember(g, pixelScreen("R", 1920, 1080), 1920, 40)},
          {{"L_1920x1080", 0, 0, 1920, 1080, true},
           {"R_1920x1080", 1920, 40, 1920, 1080, true},
           {"Lone_100x100", 3920, 0, 100, 100, false}},
          4020},
         {"manual canvas: a lone screen's, not a member's",
-         {manual(pixelScreen("Solo", 100, 50), 300, 200), member(g, manual(pixelScreen("In", 100, 50), 300, 200), 0)},
+         {manual(pixelScreen("Solo", 100, 50), 300, 200), groupMember(g, manual(pixelScreen("In", 100, 50), 300, 200), 0)},
          {{"Solo_300x200", 0, 0, 300, 200, false}, {"In_100x50", 380, 0, 100, 50, true}}, 480},
         {"no name", {pixelScreen("", 64, 32)}, {{"Screen_64x32", 0, 0, 64, 32, false}}, 64},
         {"no screens", {}, {}, -80},
@@ -155,7 +147,7 @@ TEST(ArtboardDiagram, GroupsInBlue)
 {
     const QUuid g = QUuid::createUuid();
     const RecordedDrawing board = recordArtboard(
-        {member(g, pixelScreen("L", 1920, 1080), 0), member(g, pixelScreen("R", 1920, 1080), 1920), pixelScreen("X", 1920, 1080)});
+        {groupMember(g, pixelScreen("L", 1920, 1080), 0), groupMember(g, pixelScreen("R", 1920, 1080), 1920), pixelScreen("X", 1920, 1080)});
     const std::vector<PaintRecord> blue = board.strokesOfColor(kGroupOutline);
     const std::vector<PaintRecord> white = board.strokesOfColor(kLoneOutline);
     ASSERT_EQ(blue.size(), 2u);

@@ -25,14 +25,6 @@ QColor withAlpha(QColor color, double alpha)
     return color;
 }
 
-ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, int64_t row = 0)
-{
-    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
-        w.groupPanelCol = col;
-        w.groupPanelRow = row;
-    });
-}
-
 RecordedDrawing recordPreview(const std::vector<ScreenWall> &walls, double boxHeight, double startPen = 300)
 {
     return RecordedDrawing([&](PDFCanvas &canvas) { drawCoverCanvasPreview(canvas, walls, kTheme, boxHeight); },
@@ -80,24 +72,24 @@ TEST(CoverCanvasPreview, OneCardPerGroupOrLoneScreen)
     } cases[] = {
         {"no screens", {}, {}},
         {"a group's card stands at its first member",
-         {pixelScreen("A", 100, 50), member(g, pixelScreen("M1", 100, 50), 0), pixelScreen("B", 200, 100),
-          member(g, pixelScreen("M2", 100, 50), 100), member(g, pixelScreen("M3", 100, 80), 200)},
+         {pixelScreen("A", 100, 50), groupMember(g, pixelScreen("M1", 100, 50), 0), pixelScreen("B", 200, 100),
+          groupMember(g, pixelScreen("M2", 100, 50), 100), groupMember(g, pixelScreen("M3", 100, 80), 200)},
          {{"A", QStringLiteral(u"100×50"), custom, 100, 50, false, 1},
           {"M1", QStringLiteral(u"300×80"), custom, 300, 80, true, 3},
           {"B", QStringLiteral(u"200×100"), custom, 200, 100, false, 1}}},
         {"the group name of any member comes first",
-         {member(g, makeScreen(2, 1).named("L"), 0), member(g, makeScreen(2, 1).named("R").with(groupName("Stage")), 384)},
+         {groupMember(g, makeScreen(2, 1).named("L"), 0), groupMember(g, makeScreen(2, 1).named("R").with(groupName("Stage")), 384)},
          {{"Stage", QStringLiteral(u"768×384"), "GP2.6", 768, 384, true, 2}}},
         {"else the first member name; else Combined",
-         {member(g, makeScreen(1, 1), 0), member(g, makeScreen(1, 1).named("Second"), 192), member(h, makeScreen(1, 1), 0)},
+         {groupMember(g, makeScreen(1, 1), 0), groupMember(g, makeScreen(1, 1).named("Second"), 192), groupMember(h, makeScreen(1, 1), 0)},
          {{"Second", QStringLiteral(u"384×384"), "GP2.6", 384, 384, true, 2}, {"Combined", QStringLiteral(u"192×384"), "GP2.6", 192, 384, true, 1}}},
         {"products unique, sorted, joined",
-         {member(g, makeScreen(1, 1).named("A"), 0), member(g, makeScreen(ProductType::blackOnyx, 1, 1), 192),
-          member(g, makeScreen(1, 1), 336)},
+         {groupMember(g, makeScreen(1, 1).named("A"), 0), groupMember(g, makeScreen(ProductType::blackOnyx, 1, 1), 192),
+          groupMember(g, makeScreen(1, 1), 336)},
          {{"A", QStringLiteral(u"528×384"), "BO3 + GP2.6", 528, 384, true, 3}}},
         {"a manual width on the second member names the width; the drawing keeps the extent",
-         {member(g, makeScreen(1, 1).named("A"), 0),
-          member(g, makeScreen(1, 1), 192).with([](ScreenWall &w) { w.manualCanvasWidth = 3840; })},
+         {groupMember(g, makeScreen(1, 1).named("A"), 0),
+          groupMember(g, makeScreen(1, 1), 192).with([](ScreenWall &w) { w.manualCanvasWidth = 3840; })},
          {{"A", QStringLiteral(u"3840×384"), "GP2.6", 384, 384, true, 2}}},
         {"lone screens: the product label without a name; a manual canvas; no panels",
          {makeScreen(2, 1),
@@ -179,19 +171,19 @@ TEST(CoverCanvasPreview, TilesOfACard)
         std::vector<Tile> tiles;
     } cases[] = {
         {"the first split member remapped: the group's pieces",
-         {member(g, makeScreen(4, 1), 0), member(g, makeScreen(4, 1), 768).with(split(CanvasRemapContentMode::remappedCanvas)),
-          member(g, makeScreen(4, 1), 1536).with(split(CanvasRemapContentMode::physicalLayout))},
+         {groupMember(g, makeScreen(4, 1), 0), groupMember(g, makeScreen(4, 1), 768).with(split(CanvasRemapContentMode::remappedCanvas)),
+          groupMember(g, makeScreen(4, 1), 1536).with(split(CanvasRemapContentMode::physicalLayout))},
          {{0, 0, 768, 384}, {768, 0, 384, 384}, {2000, 0, 384, 384}, {1536, 0, 384, 384}, {2000, 0, 384, 384}}},
         {"the first split member on the physical layout: members at their places",
-         {member(g, makeScreen(4, 1), 0, 10).with(split(CanvasRemapContentMode::physicalLayout)),
-          member(g, makeScreen(4, 1), 768).with(split(CanvasRemapContentMode::remappedCanvas))},
+         {groupMember(g, makeScreen(4, 1), 0, 10).with(split(CanvasRemapContentMode::physicalLayout)),
+          groupMember(g, makeScreen(4, 1), 768).with(split(CanvasRemapContentMode::remappedCanvas))},
          {{0, 10, 768, 384}, {768, 0, 768, 384}}},
         {"remapped only by a canvas y: members at their places",
-         {member(g, makeScreen(4, 1), 0).with([](ScreenWall &w) {
+         {groupMember(g, makeScreen(4, 1), 0).with([](ScreenWall &w) {
               w.groupCanvasY = 540;
               w.canvasRemapContentMode = CanvasRemapContentMode::remappedCanvas;
           }),
-          member(g, makeScreen(2, 1), 768, 20)},
+          groupMember(g, makeScreen(2, 1), 768, 20)},
          {{0, 0, 768, 384}, {768, 20, 384, 384}}},
         {"a lone screen moved back by its manual offsets", {makeScreen(2, 1).with(offsets)}, {{-100, -50, 384, 384}}},
         {"a lone split screen is drawn whole",
@@ -220,8 +212,8 @@ TEST(CoverCanvasPreview, DrawsCards)
 {
     const QUuid g = QUuid::createUuid();
     const std::vector<ScreenWall> walls{
-        member(g, makeScreen(4, 2).named("Left"), 0).with([](ScreenWall &w) { w.groupName = QStringLiteral("Wall"); }),
-        member(g, makeScreen(2, 2).named("Right"), 768),
+        groupMember(g, makeScreen(4, 2).named("Left"), 0).with([](ScreenWall &w) { w.groupName = QStringLiteral("Wall"); }),
+        groupMember(g, makeScreen(2, 2).named("Right"), 768),
         makeScreen(ProductType::blackOnyx, 3, 2).named("Side").with([](ScreenWall &w) { w.manualCanvasOffsetX = 216; })};
     const RecordedDrawing drawn = recordPreview(walls, 200);
     EXPECT_DOUBLE_EQ(drawn.penAfter, 500);

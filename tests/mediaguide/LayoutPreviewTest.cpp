@@ -24,14 +24,6 @@ const MediaGuideTheme kTheme(kMediaGuideFallbackAccent);
 const QColor kSeam = detail::srgbColor(0.227, 0.482, 0.835, 0.45);
 const QColor kFrame = detail::srgbColor(1, 1, 1, 0.3);
 
-ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, int64_t row = 0)
-{
-    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
-        w.groupPanelCol = col;
-        w.groupPanelRow = row;
-    });
-}
-
 RecordedDrawing recordPreview(const std::vector<ScreenWall> &walls, double startPen = 100)
 {
     return RecordedDrawing([&](PDFCanvas &canvas) { drawLayoutPreview(canvas, walls, kTheme); }, startPen);
@@ -79,16 +71,16 @@ TEST(LayoutPreview, PlacesUnitsLeftToRight)
          {pixelScreen("A", 1920, 1080), pixelScreen("B", 1280, 720)},
          {{0, 0, 1920, 1080}, {2000, 0, 1280, 720}}, {}, {}, 3360},
         {"members at layout places, named after the first member name",
-         {member(g, pixelScreen("", 100, 50), 0), member(g, pixelScreen("Second", 60, 40), 100, 20)},
+         {groupMember(g, pixelScreen("", 100, 50), 0), groupMember(g, pixelScreen("Second", 60, 40), 100, 20)},
          {{0, 0, 100, 50}, {100, 20, 60, 40}}, {{0, 0, 160, 60}}, {"Second"}, 240},
-        {"members without names: Group", {member(g, pixelScreen("", 100, 50), 0)}, {{0, 0, 100, 50}},
+        {"members without names: Group", {groupMember(g, pixelScreen("", 100, 50), 0)}, {{0, 0, 100, 50}},
          {{0, 0, 100, 50}}, {"Group"}, 180},
         {"the named member's manual canvas and offsets",
-         {pixelScreen("Before", 10, 10), member(g, pixelScreen("L", 1000, 500), 0),
-          member(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
+         {pixelScreen("Before", 10, 10), groupMember(g, pixelScreen("L", 1000, 500), 0),
+          groupMember(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
          {{0, 0, 10, 10}, {190, 50, 1000, 500}, {1190, 50, 1000, 500}}, {{90, 0, 3840, 2160}}, {"Main"}, 4010},
         {"a mixed group ignores manual canvases: layout places",
-         {member(g, vanishScreen("V", 2, 1), 0), member(g, pixelScreen("P", 300, 100), 224).with(manual)},
+         {groupMember(g, vanishScreen("V", 2, 1), 0), groupMember(g, pixelScreen("P", 300, 100), 224).with(manual)},
          {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 524, 112}}, {"Main"}, 604},
     };
     for (const auto &c : cases) {
@@ -121,12 +113,12 @@ TEST(LayoutPreview, SplitScreensShowTheirTiles)
     // A group remapped to the processor canvas: its tiles inside the remapped extent.
     const QUuid g = QUuid::createUuid();
     const PreviewLayout group = layoutPreviewItems(std::vector<ScreenWall>{
-        member(g, makeScreen(4, 3).named("Left"), 0).with([](ScreenWall &w) {
+        groupMember(g, makeScreen(4, 3).named("Left"), 0).with([](ScreenWall &w) {
             w.canvasSplitCol = 2;
             w.canvasSplitOffsetX = 2000;
             w.canvasRemapContentMode = CanvasRemapContentMode::remappedCanvas;
         }),
-        member(g, makeScreen(4, 3).named("Right"), 768)});
+        groupMember(g, makeScreen(4, 3).named("Right"), 768)});
     ASSERT_EQ(group.items.size(), 3u);
     EXPECT_EQ(group.items[1].pxX, 2000);
     EXPECT_TRUE(group.items[1].isGroup);
@@ -193,9 +185,9 @@ TEST(LayoutPreview, LabelsAndFramesOnlyWhenBigEnough)
     const QUuid small = QUuid::createUuid();
     // 10000 pixels of content across 500 points: 0.05 pt a pixel, so the lone screens come out
     // 30.5 and 29.5 pt wide (labels only on the first) and the small group's frame 19.5 pt.
-    const RecordedDrawing drawn = recordPreview({member(big, pixelScreen("Wide", 8170, 400), 0),
+    const RecordedDrawing drawn = recordPreview({groupMember(big, pixelScreen("Wide", 8170, 400), 0),
                                                  pixelScreen("Fits", 610, 400), pixelScreen("Narrow", 590, 400),
-                                                 member(small, pixelScreen("Tiny", 390, 100), 0)});
+                                                 groupMember(small, pixelScreen("Tiny", 390, 100), 0)});
     const QStringList texts = drawn.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Fits")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Narrow")));
@@ -218,10 +210,10 @@ TEST(LayoutPreview, RenderedByPoppler)
 {
     const QUuid g = QUuid::createUuid();
     const std::vector<ScreenWall> walls{makeScreen(8, 4).named("Centre"),
-                                        member(g, makeScreen(4, 6).named("Left"), 0).with([](ScreenWall &w) {
+                                        groupMember(g, makeScreen(4, 6).named("Left"), 0).with([](ScreenWall &w) {
                                             w.groupName = QStringLiteral("Wings");
                                         }),
-                                        member(g, makeScreen(4, 6).named("Right"), 1200), makeScreen(20, 2)};
+                                        groupMember(g, makeScreen(4, 6).named("Right"), 1200), makeScreen(20, 2)};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preview.pdf"));
     ASSERT_TRUE(writeWholeFile(path, [&](QIODevice &device) {

@@ -29,6 +29,15 @@ inline ScreenBuilder vanishScreen(const QString &name, int64_t columns, int64_t 
     return makeScreen(ProductType::roeVanishV8SMKII, columns, rows).named(name);
 }
 
+// A member of a processor group at its pixel place in the group's layout.
+inline ScreenBuilder groupMember(const QUuid &group, ScreenBuilder screen, int64_t col, int64_t row = 0)
+{
+    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
+        w.groupPanelCol = col;
+        w.groupPanelRow = row;
+    });
+}
+
 struct RecordedDrawing
 {
     RecordingPaintDevice device;
