@@ -72,6 +72,14 @@ std::vector<WallEdit> productChangeEdits(const ScreenWall &wall)
         edits.push_back([](ScreenWall &w) { w.firstRowHalf = false; });
         edits.push_back([](ScreenWall &w) { w.lastRowHalf = false; });
     }
+    for (WallEdit &edit : memberProductChangeEdits(wall))
+        edits.push_back(std::move(edit));
+    return edits;
+}
+
+std::vector<WallEdit> memberProductChangeEdits(const ScreenWall &wall)
+{
+    std::vector<WallEdit> edits;
     if (wall.product == ProductType::graphiteHalf)
         addPruneIfNeeded(edits, wall);
     return edits;

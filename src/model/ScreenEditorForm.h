@@ -59,4 +59,9 @@ std::vector<WallEdit> productChangeEdits(const ScreenWall &wall);
 // pruned (only when that removes any). The field then shows effectiveRowsText again.
 std::vector<WallEdit> halfRowChangeEdits(const ScreenWall &wall, bool switchedOn);
 
+// After a group member's product changed in its member block: for "ROE Graphite Half" the
+// tiles a one-row screen no longer allows are pruned (only when that removes any); its half
+// rows stay.
+std::vector<WallEdit> memberProductChangeEdits(const ScreenWall &wall);
+
 } // namespace vm

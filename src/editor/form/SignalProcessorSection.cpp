@@ -6,6 +6,8 @@
 #include "app/widgets/Divider.h"
 #include "editor/EditorContext.h"
 #include "editor/form/DropdownButton.h"
+#include "editor/form/NoteCheckBox.h"
+#include "editor/form/TintedButton.h"
 #include "editor/form/ProcessorInfoPanel.h"
 #include "editor/form/ToneLabel.h"
 #include "editor/groups/CombineScreensSheet.h"
@@ -20,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,22 +48,6 @@ QWidget *menuRow(const QString &caption, DropdownButton *menu, const QString &no
     if (!note.isEmpty())
         layout->addWidget(new ToneLabel(note, 9, ToneLabel::Tone::secondary, row));
     return row;
-}
-
-// A check box whose label is a title over a note.
-QCheckBox *noteBox(const QString &title, ToneLabel *note, QVBoxLayout *into, QWidget *parent)
-{
-    auto *box = new QCheckBox(title, parent);
-    box->setFont(uiFont(10, QFont::Medium));
-    const int indent = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
-                       + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(box);
-    note->setContentsMargins(indent, 0, 0, 0);
-    column->addWidget(note);
-    into->addLayout(column);
-    return box;
 }
 
 } // namespace
@@ -142,17 +127,12 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
     // The group buttons.
     auto *groupButtons = new QHBoxLayout;
     groupButtons->setSpacing(8);
-    m_removeFromGroup = new QPushButton(QStringLiteral("Remove from group"), this);
-    m_removeFromGroup->setFont(uiFont(10));
-    m_removeFromGroup->setIcon(symbolIcon(QStringLiteral("link.badge.minus"), systemOrange(), 12));
-    m_removeFromGroup->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssRgba(systemOrange())));
+    m_removeFromGroup =
+        new TintedButton(QStringLiteral("Remove from group"), QStringLiteral("link.badge.minus"), systemOrange(), this);
     connect(m_removeFromGroup, &QPushButton::clicked, this,
             [this] { m_context.store.removeFromProcessorGroup(m_context.wallID); });
     groupButtons->addWidget(m_removeFromGroup);
-    m_combine = new QPushButton(QStringLiteral(u"Combine with screen…"), this);
-    m_combine->setFont(uiFont(10));
-    m_combine->setIcon(symbolIcon(QStringLiteral("link.badge.plus"), accentColor(), 12));
-    m_combine->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssRgba(accentColor())));
+    m_combine = new TintedButton(QStringLiteral(u"Combine with screen…"), QStringLiteral("link.badge.plus"), accentColor(), this);
     connect(m_combine, &QPushButton::clicked, this, [this] { openCombineScreensSheet(m_context, window()); });
     groupButtons->addWidget(m_combine);
     groupButtons->addStretch(1);
@@ -164,13 +144,13 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
     boxes->setContentsMargins(0, 0, 0, 0);
     boxes->setSpacing(10);
     boxes->addWidget(new Divider(0, m_redundancyBoxes));
-    m_signalRedundancy = noteBox(QStringLiteral("Signal Redundancy"),
+    m_signalRedundancy = noteCheckBox(QStringLiteral("Signal Redundancy"),
                                  new ToneLabel(QStringLiteral("Doubles port and cable quantities"), 9,
                                                ToneLabel::Tone::secondary, m_redundancyBoxes),
-                                 boxes, m_redundancyBoxes);
+                                 2, boxes, m_redundancyBoxes);
     m_processorRedundancyNote = new ToneLabel(QString(), 9, ToneLabel::Tone::secondary, m_redundancyBoxes);
     m_processorRedundancy =
-        noteBox(QStringLiteral("Processor Redundancy"), m_processorRedundancyNote, boxes, m_redundancyBoxes);
+        noteCheckBox(QStringLiteral("Processor Redundancy"), m_processorRedundancyNote, 2, boxes, m_redundancyBoxes);
     connect(m_signalRedundancy, &QCheckBox::clicked, this,
             [this](bool on) { m_context.commitGroupWide([on](ScreenWall &w) { w.redundancy = on; }); });
     connect(m_processorRedundancy, &QCheckBox::clicked, this,

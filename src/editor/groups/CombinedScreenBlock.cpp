@@ -1,7 +1,9 @@
 #include "editor/groups/CombinedScreenBlock.h"
 
 #include "app/UiText.h"
+#include "app/widgets/Divider.h"
 #include "app/widgets/Swatch.h"
+#include "app/widgets/SymbolButton.h"
 #include "editor/EditorContext.h"
 #include "editor/form/ToneLabel.h"
 #include "editor/groups/MemberControls.h"
@@ -40,9 +42,7 @@ CombinedScreenBlock::CombinedScreenBlock(EditorContext &context, const QUuid &me
     m_name->setPlaceholderText(QStringLiteral("Screen Name"));
     m_name->setFont(uiFont(13, QFont::Medium));
     header->addWidget(m_name, 1);
-    m_collapse = new QToolButton(this);
-    m_collapse->setAutoRaise(true);
-    m_collapse->setFixedSize(20, 20);
+    m_collapse = new SymbolButton(QStringLiteral("chevron.right"), 10, QColor(), QSize(20, 20), this);
     header->addWidget(m_collapse);
     column->addLayout(header);
     connect(m_name, &QLineEdit::textEdited, this,
@@ -62,6 +62,8 @@ CombinedScreenBlock::CombinedScreenBlock(EditorContext &context, const QUuid &me
     halves->setSpacing(16);
     m_firstHalf = new QCheckBox(QStringLiteral("First Row Half"), m_halfRows);
     m_lastHalf = new QCheckBox(QStringLiteral("Last Row Half"), m_halfRows);
+    m_firstHalf->setFont(uiFont(10));
+    m_lastHalf->setFont(uiFont(10));
     halves->addWidget(m_firstHalf);
     halves->addWidget(m_lastHalf);
     halves->addStretch(1);
@@ -71,13 +73,13 @@ CombinedScreenBlock::CombinedScreenBlock(EditorContext &context, const QUuid &me
 
     m_product = new MemberProductGroup(context, memberID, this);
     column->addWidget(m_product);
-    m_summary = new ToneLabel(QString(), 10, ToneLabel::Tone::tertiary, this);
+    m_summary = new ToneLabel(QString(), 9, ToneLabel::Tone::tertiary, this);
     column->addWidget(m_summary);
 
-    m_fixturesDivider = new QFrame(this);
-    m_fixturesDivider->setFrameShape(QFrame::HLine);
+    m_fixturesDivider = new Divider(0, this);
     column->addWidget(m_fixturesDivider);
     m_fixturesToggle = new QCheckBox(QStringLiteral("Special Fixtures"), this);
+    m_fixturesToggle->setFont(uiFont(10));
     column->addWidget(m_fixturesToggle);
     connect(m_fixturesToggle, &QCheckBox::clicked, this, &CombinedScreenBlock::fixturesToggled);
     m_fixtures = new MemberFixtureGrids(context, memberID, this);
@@ -86,6 +88,8 @@ CombinedScreenBlock::CombinedScreenBlock(EditorContext &context, const QUuid &me
     if (const ScreenWall *wall = context.wall(memberID)) {
         m_splitEnd = ProjectStore::initialSplitPartEnd(*wall);
         m_seenSplit = {wall->canvasSplitRows, wall->canvasSplitOffsetX, wall->canvasSplitCol};
+        m_seenProduct = wall->product;
+        m_seenHalves = {wall->firstRowHalf, wall->lastRowHalf};
         m_fixturesToggle->setChecked(!wall->cornerTiles.empty() || !wall->triangleTiles.empty()
                                      || !wall->bigTriangleTiles.empty());
         refresh(*wall);
@@ -106,6 +110,27 @@ void CombinedScreenBlock::refresh(const ScreenWall &wall)
     if (split != m_seenSplit) {
         m_seenSplit = split;
         m_splitEnd = m_context.store.shiftMembersPastSplitPart(m_memberID, m_splitEnd);
+    }
+    // The reflow may have written: read the member again.
+    const ScreenWall *current = m_context.wall(m_memberID);
+    // A product turned "ROE Graphite Half", here or anywhere, drops the tiles one row forbids.
+    if (current && current->product != m_seenProduct) {
+        m_seenProduct = current->product;
+        m_context.commitEach(m_memberID, memberProductChangeEdits(*current));
+        current = m_context.wall(m_memberID);
+    }
+    if (!current)
+        return;
+    refreshControls(*current);
+}
+
+void CombinedScreenBlock::refreshControls(const ScreenWall &wall)
+{
+    // The height text follows the half rows, however they changed; sizes changed elsewhere do not.
+    const std::pair<bool, bool> halves{wall.firstRowHalf, wall.lastRowHalf};
+    if (halves != m_seenHalves) {
+        m_seenHalves = halves;
+        m_size->height()->showStored(wall);
     }
 
     m_bar->setColor(paletteForColorIndex(wall.colorIndex).light);
@@ -130,7 +155,7 @@ void CombinedScreenBlock::refresh(const ScreenWall &wall)
 void CombinedScreenBlock::updateVisibility(const ScreenWall &wall)
 {
     const bool expanded = !m_collapsed;
-    m_collapse->setText(m_collapsed ? QStringLiteral("›") : QStringLiteral("⌄"));
+    m_collapse->setSymbol(m_collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"));
     m_collapse->setToolTip(m_collapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse"));
     m_position->setVisible(expanded);
     m_rowSplit->setVisible(expanded && !validRowSectionCounts(wall).empty());
@@ -146,10 +171,8 @@ void CombinedScreenBlock::updateVisibility(const ScreenWall &wall)
 void CombinedScreenBlock::halfRowToggled(bool first, bool on)
 {
     m_context.commit(m_memberID, [first, on](ScreenWall &w) { (first ? w.firstRowHalf : w.lastRowHalf) = on; });
-    if (on) {
-        if (const ScreenWall *wall = m_context.wall(m_memberID))
-            m_context.commitEach(m_memberID, halfRowChangeEdits(*wall, true));
-    }
+    if (const ScreenWall *wall = m_context.wall(m_memberID))
+        refreshControls(*wall);
 }
 
 void CombinedScreenBlock::fixturesToggled(bool on)

@@ -4,17 +4,18 @@
 // Its controls are kept and refreshed in place, so typing survives the store's republishing.
 
 #include "editor/form/FormCard.h"
+#include "model/ProductType.h"
 
-#include <QFrame>
+#include <QWidget>
 #include <QUuid>
 
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 class QCheckBox;
 class QLineEdit;
-class QToolButton;
 
 namespace vm {
 
@@ -25,6 +26,7 @@ class MemberProductGroup;
 class MemberRowSplitCard;
 class MemberSizeFields;
 class Swatch;
+class SymbolButton;
 class ToneLabel;
 struct ScreenWall;
 
@@ -41,7 +43,7 @@ public:
     void toggleCollapsed();
 
     QLineEdit *nameField() const { return m_name; }
-    QToolButton *collapseButton() const { return m_collapse; }
+    SymbolButton *collapseButton() const { return m_collapse; }
     MemberSizeFields *sizeFields() const { return m_size; }
     MemberPositionFields *positionFields() const { return m_position; }
     MemberRowSplitCard *rowSplit() const { return m_rowSplit; }
@@ -55,6 +57,7 @@ public:
 private:
     void halfRowToggled(bool first, bool on);
     void fixturesToggled(bool on);
+    void refreshControls(const ScreenWall &wall);
     void updateVisibility(const ScreenWall &wall);
 
     EditorContext &m_context;
@@ -63,9 +66,12 @@ private:
     // The split part end the group reflow last applied, and the split it was applied for.
     int64_t m_splitEnd = 0;
     std::tuple<int64_t, int64_t, std::optional<int64_t>> m_seenSplit;
+    // The product and half rows last seen, for the reactions to their changes.
+    ProductType m_seenProduct = ProductType::graphite;
+    std::pair<bool, bool> m_seenHalves;
     Swatch *m_bar = nullptr;
     QLineEdit *m_name = nullptr;
-    QToolButton *m_collapse = nullptr;
+    SymbolButton *m_collapse = nullptr;
     MemberSizeFields *m_size = nullptr;
     MemberPositionFields *m_position = nullptr;
     MemberRowSplitCard *m_rowSplit = nullptr;
@@ -74,7 +80,7 @@ private:
     QCheckBox *m_lastHalf = nullptr;
     MemberProductGroup *m_product = nullptr;
     ToneLabel *m_summary = nullptr;
-    QFrame *m_fixturesDivider = nullptr;
+    QWidget *m_fixturesDivider = nullptr;
     QCheckBox *m_fixturesToggle = nullptr;
     MemberFixtureGrids *m_fixtures = nullptr;
 };

@@ -124,14 +124,22 @@ MemberEntryField::MemberEntryField(EditorContext &context, const QUuid &memberID
 
 void MemberEntryField::refresh(const ScreenWall &wall)
 {
+    // A size text keeps what was typed or shown last, whoever changes the value elsewhere.
+    if (!m_followsStore)
+        return;
     const QString shown = m_shown(wall);
     const bool storeChanged = shown != m_lastShown;
     m_lastShown = shown;
     // A focused field belongs to the user, except where the stored value itself is shown back.
-    if (!m_field->hasFocus() || (m_followsStore && storeChanged)) {
-        const QSignalBlocker block(m_field);
-        setTextIfDifferent(m_field, shown);
-    }
+    if (!m_field->hasFocus() || storeChanged)
+        showStored(wall);
+}
+
+void MemberEntryField::showStored(const ScreenWall &wall)
+{
+    m_lastShown = m_shown(wall);
+    const QSignalBlocker block(m_field);
+    setTextIfDifferent(m_field, m_lastShown);
 }
 
 void MemberEntryField::typed(const QString &text)

@@ -80,7 +80,10 @@ public:
     MemberEntryField(EditorContext &context, const QUuid &memberID, const QString &label, Live live, Commit commit,
                      Shown shown, Write write, bool followsStore, QWidget *parent = nullptr);
 
+    // Follows the stored value only when made to follow the store.
     void refresh(const ScreenWall &wall);
+    // Shows the stored value now, typed text or not.
+    void showStored(const ScreenWall &wall);
     SizeField *field() const { return m_field; }
     QLabel *hint() const { return m_hint; }
     LabeledField *labeled() const { return m_labeled; }

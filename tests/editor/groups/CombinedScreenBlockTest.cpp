@@ -7,6 +7,7 @@
 #include "editor/EditorContext.h"
 #include "editor/form/ToneLabel.h"
 #include "editor/groups/CombinedScreenBlock.h"
+#include "app/widgets/SymbolButton.h"
 #include "editor/groups/MemberControls.h"
 #include "editor/form/SizeField.h"
 

@@ -9,9 +9,11 @@
 #include "editor/ScreenEditorView.h"
 #include "editor/groups/CombinedScreenBlock.h"
 #include "editor/groups/CombinedScreensSection.h"
+#include "app/widgets/SymbolButton.h"
 #include "editor/groups/MemberControls.h"
 #include "editor/form/CanvasOverrideCard.h"
 #include "editor/form/SizeField.h"
+#include "support/ScopedAppPalette.h"
 #include "support/ScreenshotFolder.h"
 
 #include <QCheckBox>
@@ -157,12 +159,31 @@ TEST_F(CombinedScreensSectionTest, AddAndUngroupAskNothing)
         EXPECT_FALSE(w.processorGroupID);
 }
 
-TEST_F(CombinedScreensSectionTest, Screenshot)
+// The four screens with the subgroup box, A and B open, in both looks; the box's outline is
+// the accent, and its inside a trace of it over the background.
+TEST_F(CombinedScreensSectionTest, ScreenshotInBothLooks)
 {
     section->rows().at(a).block->toggleCollapsed();
-    republish();
+    section->rows().at(b).block->toggleCollapsed();
+    host->resize(420, 1500);
     const test::ScreenshotFolder folder;
-    ASSERT_TRUE(host->grab().save(folder.file("velmarind-combined-screens.png")));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        test::ScopedAppPalette palette(dark);
+        republish();
+        ASSERT_TRUE(host->grab().save(
+            folder.file(QStringLiteral("velmarind-combined-screens-%1.png").arg(dark ? "dark" : "light"))));
+        const QImage box = section->boxes()[0].frame->grab().toImage();
+        ASSERT_GT(box.height(), 20);
+        const QColor edge = box.pixelColor(0, box.height() / 2);
+        EXPECT_GT(edge.blue(), edge.green() + 20);
+        EXPECT_GT(edge.red(), edge.green());
+        // Inside, left of the rows' cards start: the background barely tinted.
+        const QColor background = host->palette().color(QPalette::Window);
+        const QColor inside = box.pixelColor(4, 3);
+        EXPECT_LE(std::abs(inside.green() - background.green()), 16);
+        EXPECT_GE(inside.blue(), inside.green());
+    }
 }
 
 // In the editor itself: the lead shows the section and keeps the typed field through the

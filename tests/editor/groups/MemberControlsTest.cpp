@@ -226,8 +226,12 @@ TEST_F(MemberControlsTest, SizeFieldsWriteWhileTypingAndSpringBackOnReturn)
         w.firstRowHalf = true;
         w.lastRowHalf = true;
     });
+    // A change elsewhere leaves the size texts alone; the block shows the height again when a
+    // half row changes.
     sizes->refresh(wall(memberID));
     QLineEdit *height = sizes->height()->field();
+    EXPECT_EQ(height->text(), "1");
+    sizes->height()->showStored(wall(memberID));
     EXPECT_EQ(height->text(), "2");
     focus(height);
     submit(height);
