@@ -110,6 +110,63 @@ TEST_F(CombinedScreenBlockTest, SplitChangesMoveTheMembersPastThePartOnce)
     EXPECT_EQ(wall(rightID).groupPanelCol, 848);
 }
 
+// The reactions to changes made anywhere: the position and, after a half row, the height text
+// follow; a width or height changed elsewhere leaves its text as it was; a product turned
+// "ROE Graphite Half" drops the tiles one row forbids, any other product drops nothing.
+TEST_F(CombinedScreenBlockTest, ReactionsToChangesMadeElsewhere)
+{
+    CombinedScreenBlock *block = add(memberID);
+    block->toggleCollapsed();
+    const auto refreshed = [&](const WallEdit &change) {
+        edit(memberID, change);
+        block->refresh(wall(memberID));
+        test::waitUntilIdle();
+    };
+    QLineEdit *width = block->sizeFields()->width()->field();
+    QLineEdit *height = block->sizeFields()->height()->field();
+    QLineEdit *x = block->positionFields()->x()->field();
+
+    refreshed([](ScreenWall &w) {
+        w.widthPanels = 9;
+        w.heightRows = 5;
+        w.groupPanelCol = 1234;
+    });
+    EXPECT_EQ(width->text(), "4");
+    EXPECT_EQ(height->text(), "2");
+    EXPECT_EQ(x->text(), "1234");
+    refreshed([](ScreenWall &w) { w.firstRowHalf = true; });
+    EXPECT_EQ(height->text(), "4.5");
+    EXPECT_EQ(width->text(), "4");
+    // The block's own box shows the new height at once.
+    block->lastRowHalf()->click();
+    EXPECT_TRUE(wall(memberID).lastRowHalf);
+    EXPECT_EQ(height->text(), "4");
+
+    struct Case
+    {
+        ProductType from;
+        ProductType to;
+        std::set<CornerPosition> corners;
+    };
+    const Case cases[] = {
+        {ProductType::graphite, ProductType::graphiteHalf, {CornerPosition::tl}},
+        {ProductType::graphiteHalf, ProductType::graphite, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::custom, ProductType::graphite, {CornerPosition::tl, CornerPosition::bl}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(storedText(c.to).toStdString());
+        refreshed([&c](ScreenWall &w) {
+            w.product = c.from;
+            w.heightRows = 1;
+            w.firstRowHalf = false;
+            w.lastRowHalf = false;
+        });
+        refreshed([](ScreenWall &w) { w.cornerTiles = {CornerPosition::tl, CornerPosition::bl}; });
+        refreshed([&c](ScreenWall &w) { w.product = c.to; });
+        EXPECT_EQ(wall(memberID).cornerTiles, c.corners);
+    }
+}
+
 TEST_F(CombinedScreenBlockTest, FixturesOffClearsTheTileSetsOneAfterAnother)
 {
     edit(memberID, [](ScreenWall &w) {

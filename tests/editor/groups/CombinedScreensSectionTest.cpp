@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace vm {
 namespace {
 
@@ -75,6 +78,25 @@ protected:
     {
         test::waitUntilIdle();
         section->refresh();
+        test::waitUntilIdle();
+    }
+
+    // The rows top to bottom: a row with arrows as its name and "^"/"v" for an enabled arrow
+    // ("_" for a disabled one), a row in a subgroup box as its name in brackets.
+    QString rowsOnScreen()
+    {
+        std::vector<std::pair<int, QString>> rows;
+        for (const auto &[id, row] : section->rows()) {
+            const QString name = wall(id).name;
+            const QString shown = row.up ? name + (row.up->isEnabled() ? "^" : "_") + (row.down->isEnabled() ? "v" : "_")
+                                         : "[" + name + "]";
+            rows.emplace_back(row.widget->mapTo(section, QPoint()).y(), shown);
+        }
+        std::sort(rows.begin(), rows.end());
+        QStringList texts;
+        for (const auto &row : rows)
+            texts << row.second;
+        return texts.join(' ');
     }
 };
 
@@ -89,6 +111,35 @@ TEST_F(CombinedScreensSectionTest, FourScreensWithASubgroup)
     EXPECT_FALSE(rows.at(a).up->isEnabled());
     EXPECT_TRUE(rows.at(a).down->isEnabled());
     EXPECT_TRUE(rows.at(c).up->isEnabled());
+    // The buttons show drawn symbols, not characters; a disabled arrow is drawn faded.
+    EXPECT_EQ(section->addButton()->symbol(), "plus.circle.fill");
+    EXPECT_EQ(rows.at(a).up->symbol(), "chevron.up");
+    EXPECT_EQ(rows.at(a).down->symbol(), "chevron.down");
+    EXPECT_EQ(rows.at(b).remove->symbol(), "minus.circle.fill");
+    EXPECT_EQ(rows.at(b).remove->toolTip(), "Remove from group");
+    EXPECT_EQ(rows.at(a).remove->toolTip(), "Remove this screen from the group");
+    for (const SymbolButton *button : {rows.at(a).up, rows.at(a).remove, section->addButton()}) {
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    const auto ink = [](QWidget *w) {
+        const QImage image = w->grab().toImage();
+        const QColor ground = image.pixelColor(0, 0);
+        int sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                sum += std::abs(p.red() - ground.red()) + std::abs(p.green() - ground.green())
+                       + std::abs(p.blue() - ground.blue());
+            }
+        }
+        return sum;
+    };
+    EXPECT_GT(ink(rows.at(c).up), 0);
+    EXPECT_LT(ink(rows.at(a).up), ink(rows.at(c).up) * 6 / 10);
+    EXPECT_EQ(rows.at(a).block->collapseButton()->symbol(), "chevron.right");
+    rows.at(a).block->collapseButton()->click();
+    EXPECT_EQ(rows.at(a).block->collapseButton()->symbol(), "chevron.down");
     // The last member id is D, inside the box: C's down arrow stays enabled and swaps C with D.
     EXPECT_TRUE(rows.at(c).down->isEnabled());
     rows.at(c).down->click();
@@ -103,6 +154,83 @@ TEST_F(CombinedScreensSectionTest, FourScreensWithASubgroup)
     republish();
     EXPECT_TRUE(section->boxes().empty());
     EXPECT_TRUE(section->rows().at(b).up);
+}
+
+// Where the subgroup sits decides which rows have arrows; the arrows' limits are the whole
+// group's first and last screens, wherever those sit.
+TEST_F(CombinedScreensSectionTest, BoxesAndArrowsFollowWhereTheSubgroupSits)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<const char *> inSubgroup;
+        QString rows;
+        QString box; // "" for none
+    };
+    const Case cases[] = {
+        {"B and D", {"B", "D"}, "A_v [B] [D] C^v", "Subgroup · 2 screens"},
+        {"the last screen boxed", {"C", "D"}, "A_v B^v [C] [D]", "Subgroup · 2 screens"},
+        {"the first screen boxed", {"A", "B"}, "[A] [B] C^v D^_", "Subgroup · 2 screens"},
+        {"all in one box", {"A", "B", "C", "D"}, "[A] [B] [C] [D]", "Subgroup · 4 screens"},
+        {"a box of one", {"C"}, "A_v B^v [C] D^_", "Subgroup · 1 screens"},
+        {"no box", {}, "A_v B^v C^v D^_", ""},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        for (const QUuid &id : {a, b, c, d}) {
+            const QString name = wall(id).name;
+            const bool boxed = std::any_of(t.inSubgroup.begin(), t.inSubgroup.end(),
+                                           [&name](const char *n) { return name == n; });
+            edit(id, [&](ScreenWall &w) {
+                if (boxed)
+                    w.subgroupID = subgroup;
+                else
+                    w.subgroupID.reset();
+            });
+        }
+        republish();
+        EXPECT_EQ(rowsOnScreen(), t.rows);
+        ASSERT_EQ(section->boxes().size(), t.box.isEmpty() ? 0u : 1u);
+        if (!t.box.isEmpty()) {
+            EXPECT_EQ(section->boxes()[0].title->text(), t.box);
+        }
+    }
+}
+
+// A block keeps its state (open, focused, the text typed into it) while its screen stays in its
+// section, whatever else comes, goes or moves in the group.
+TEST_F(CombinedScreensSectionTest, BlocksKeepTheirStateAcrossMembershipChanges)
+{
+    CombinedScreenBlock *blockA = section->rows().at(a).block;
+    CombinedScreenBlock *blockC = section->rows().at(c).block;
+    blockA->toggleCollapsed();
+    QLineEdit *width = blockA->sizeFields()->width()->field();
+    focus(width);
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("3*"));
+
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"a screen added", [this] { store().addScreenToGroup(group, wall(a)); }},
+        {"C swapped with D", [this] { store().moveGroupMember(c, group, 1); }},
+        {"B removed", [this] { store().removeFromProcessorGroup(b); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        republish();
+        ASSERT_EQ(section->rows().at(a).block, blockA);
+        EXPECT_FALSE(blockA->isCollapsed());
+        EXPECT_EQ(QApplication::focusWidget(), width);
+        EXPECT_EQ(width->text(), "3*");
+        EXPECT_EQ(section->rows().at(c).block, blockC);
+    }
+    // B's removal left D alone in the subgroup, which then ends: D's row is a new one, with arrows.
+    EXPECT_TRUE(section->boxes().empty());
+    EXPECT_TRUE(section->rows().at(d).up);
+    // The added screen has no name yet.
+    EXPECT_EQ(rowsOnScreen(), "A_v D^v C^v ^_");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(wall(a).widthPanels, 3);
 }
 
 TEST_F(CombinedScreensSectionTest, TypingSurvivesTheStoresRepublishing)
@@ -148,15 +276,36 @@ TEST_F(CombinedScreensSectionTest, ExpertModeSwitchedWhileShowing)
     EXPECT_FALSE(section->overrideCard());
 }
 
-TEST_F(CombinedScreensSectionTest, AddAndUngroupAskNothing)
+// The header's "+" and "Add Screen to Group" do the same; removing and ungrouping act at once:
+// nothing is asked and nothing can be undone.
+TEST_F(CombinedScreensSectionTest, AddRemoveAndUngroupAskNothing)
 {
     section->addButton()->click();
     republish();
-    EXPECT_EQ(store().walls().size(), 6u);
-    EXPECT_EQ(section->rows().size(), 5u);
+    section->addScreenButton()->click();
+    republish();
+    ASSERT_EQ(store().walls().size(), 7u);
+    const ScreenWall &first = store().walls()[5];
+    const ScreenWall &second = store().walls()[6];
+    EXPECT_EQ(first.processorGroupID, group);
+    EXPECT_EQ(second.processorGroupID, group);
+    EXPECT_EQ(first.groupPanelRow, 0);
+    // Right of the members (all at 0, 768 pixels wide); the first new one, still 0 wide, adds nothing.
+    EXPECT_EQ(first.groupPanelCol, 768);
+    EXPECT_EQ(second.groupPanelCol, 768);
+    EXPECT_EQ(section->rows().size(), 6u);
+    EXPECT_EQ(section->addScreenButton()->text(), "Add Screen to Group");
+
+    section->rows().at(c).remove->click();
+    republish();
+    EXPECT_FALSE(wall(c).processorGroupID);
+    EXPECT_FALSE(section->rows().count(c));
     section->ungroupButton()->click();
     for (const ScreenWall &w : store().walls())
         EXPECT_FALSE(w.processorGroupID);
+    EXPECT_TRUE(dialogs.confirmations.empty());
+    EXPECT_TRUE(dialogs.warnings.empty());
+    EXPECT_EQ(window()->view().context().undoStack.count(), 0);
 }
 
 // The four screens with the subgroup box, A and B open, in both looks; the box's outline is
