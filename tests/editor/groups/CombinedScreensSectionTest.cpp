@@ -354,8 +354,44 @@ TEST_F(CombinedScreensSectionTest, TheLeadsEditorHostsTheSection)
     EXPECT_EQ(QApplication::focusWidget(), width);
     EXPECT_EQ(width->text(), "9");
 
+    // Expert mode switched while the section shows: the group's override card comes and goes
+    // inside it, above the rows; the editor shows none of its own, and the typing is not lost.
+    window()->view().context().expertMode.setOn(true);
+    test::waitUntilIdle();
+    ASSERT_TRUE(hosted->overrideCard());
+    EXPECT_TRUE(hosted->overrideCard()->isVisible());
+    EXPECT_FALSE(lead->canvasOverrideCard());
+    EXPECT_LT(hosted->overrideCard()->mapTo(hosted, QPoint()).y(),
+              hosted->rows().at(a).widget->mapTo(hosted, QPoint()).y());
+    window()->view().context().expertMode.setOn(false);
+    test::waitUntilIdle();
+    EXPECT_FALSE(hosted->overrideCard());
+    EXPECT_EQ(lead->groupSection(), hosted);
+    EXPECT_EQ(QApplication::focusWidget(), width);
+    EXPECT_EQ(width->text(), "9");
+
     EXPECT_FALSE(build(b)->groupSection());
     EXPECT_FALSE(build(other)->groupSection());
+}
+
+// Moving the lead down makes the next member the lead and selects it: the editor then shows
+// that screen, and the section with it.
+TEST_F(CombinedScreensSectionTest, MovingTheLeadDownSelectsTheNewLead)
+{
+    host.reset();
+    ScreenEditorView *lead = open(a);
+    ASSERT_TRUE(lead->groupSection());
+    lead->groupSection()->rows().at(a).down->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(window()->view().selection().value(), NavSelection::wall(b));
+    auto *editor = qobject_cast<ScreenEditorView *>(window()->view().detailContent());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->context().wallID, b);
+    ASSERT_TRUE(editor->groupSection());
+    EXPECT_TRUE(editor->groupSection()->isVisible());
+    // B, now first, sits in the box; A below it can move up again.
+    EXPECT_FALSE(editor->groupSection()->rows().at(b).up);
+    EXPECT_TRUE(editor->groupSection()->rows().at(a).up->isEnabled());
 }
 
 } // namespace
