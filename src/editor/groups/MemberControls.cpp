@@ -196,7 +196,7 @@ void MemberEntryField::setHint(const QString &text)
 MemberSizeFields::MemberSizeFields(EditorContext &context, const QUuid &memberID, QWidget *parent)
     : QWidget(parent)
 {
-    QHBoxLayout *layout = bareRow(this, 8);
+    QHBoxLayout *layout = bareRow(this, 12);
     m_width = new MemberEntryField(
         context, memberID, QStringLiteral("Width (panels)"), liveWidthEntry, memberWidthCommit, widthFieldText,
         [](ScreenWall &w, int64_t value) { w.widthPanels = value; }, false, this);
@@ -216,7 +216,7 @@ void MemberSizeFields::refresh(const ScreenWall &wall)
 MemberPositionFields::MemberPositionFields(EditorContext &context, const QUuid &memberID, QWidget *parent)
     : QWidget(parent)
 {
-    QHBoxLayout *layout = bareRow(this, 8);
+    QHBoxLayout *layout = bareRow(this, 12);
     m_x = new MemberEntryField(
         context, memberID, QStringLiteral("Position X (px)"),
         [](const QString &text, const ScreenWall &w) { return livePositionEntry(text, w.groupPanelCol); },

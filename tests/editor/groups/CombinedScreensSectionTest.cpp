@@ -308,13 +308,14 @@ TEST_F(CombinedScreensSectionTest, AddRemoveAndUngroupAskNothing)
     EXPECT_EQ(window()->view().context().undoStack.count(), 0);
 }
 
-// The four screens with the subgroup box, A and B open, in both looks; the box's outline is
+// The four screens with the subgroup box, A and B open, expert mode on, in both looks; the box's outline is
 // the accent, and its inside a trace of it over the background.
 TEST_F(CombinedScreensSectionTest, ScreenshotInBothLooks)
 {
     section->rows().at(a).block->toggleCollapsed();
     section->rows().at(b).block->toggleCollapsed();
-    host->resize(420, 1500);
+    window()->view().context().expertMode.setOn(true);
+    host->resize(420, 1700);
     const test::ScreenshotFolder folder;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
