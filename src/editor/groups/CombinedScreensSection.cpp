@@ -6,6 +6,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/OutlinedBox.h"
 #include "app/widgets/SymbolButton.h"
 #include "editor/EditorContext.h"
 #include "editor/form/CanvasOverrideCard.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,15 +40,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(accentColor(0.25), 1));
-        p.setBrush(accentColor(0.06));
-        p.drawRoundedRect(box, 8, 8);
-    }
+    void paintEvent(QPaintEvent *) override { paintOutlinedBox(this, accentColor(0.06), accentColor(0.25), 8); }
 };
 
 QVBoxLayout *bareColumn(QWidget *owner, int spacing)

@@ -9,6 +9,7 @@
 #include "app/UiText.h"
 #include "app/widgets/CaptionLabel.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/OutlinedBox.h"
 #include "app/widgets/SegmentedControl.h"
 #include "grid/RenderColors.h"
 #include "model/ScreenPowerWeight.h"
@@ -47,11 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(withOpacity(brightnessColor(), 0.25), 1));
-        p.setBrush(controlBackgroundColor(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        paintOutlinedBox(this, controlBackgroundColor(this), withOpacity(brightnessColor(), 0.25), 8);
     }
 };
 
