@@ -1,6 +1,6 @@
 #include "app/AppIcon.h"
 
-#include "store/DefaultLogo.h"
+#include "mediaguide/AppIconImage.h"
 
 #include <QApplication>
 #include <QHash>
@@ -11,22 +11,16 @@ namespace vm {
 
 namespace {
 
-// The built-in brand image scaled to pixels square: the image is decoded once, on the first
-// request, and each size scaled once (the welcome screen and the manual ask again and again).
+// The built-in application icon scaled to pixels square, each size scaled once (the welcome
+// screen and the manual ask again and again).
 QImage brandImage(int pixels)
 {
     static QHash<int, QImage> scaled;
     if (const auto found = scaled.constFind(pixels); found != scaled.cend())
         return *found;
-    static const QImage decoded = [] {
-        QImage image;
-        if (const auto &data = defaultLogoImageData())
-            image.loadFromData(*data);
-        return image;
-    }();
     QImage image;
-    if (!decoded.isNull())
-        image = decoded.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (const std::optional<QImage> &decoded = applicationIconImage())
+        image = decoded->scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     scaled.insert(pixels, image);
     return image;
 }
@@ -40,7 +34,7 @@ QPixmap applicationIcon(int size, qreal devicePixelRatio)
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) {
         pixmap = icon.pixmap(QSize(size, size), devicePixelRatio);
-    } else if (defaultLogoImageData()) {
+    } else if (applicationIconImage()) {
         if (const QImage image = brandImage(pixels); !image.isNull())
             pixmap = QPixmap::fromImage(image);
         pixmap.setDevicePixelRatio(devicePixelRatio);

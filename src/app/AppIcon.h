@@ -5,7 +5,7 @@
 
 namespace vm {
 
-// The window icon when one is set, else the built-in brand image, size pixels square at the
+// The window icon when one is set, else the built-in application icon, size pixels square at the
 // device pixel ratio; a null pixmap when neither is there.
 QPixmap applicationIcon(int size, qreal devicePixelRatio);
 

@@ -7,6 +7,7 @@
 #include "app/WelcomeSetup.h"
 #include "editor/ScreenEditorView.h"
 #include "gear/GearListView.h"
+#include "summary/ui/MediaBundleExport.h"
 #include "summary/ui/SummaryPDFExport.h"
 #include "summary/ui/SummaryView.h"
 #include "wiring/ui/WiringView.h"
@@ -28,7 +29,7 @@ int main(int argc, char *argv[])
     vm::attachScreenEditor(controller);
     vm::attachWiringTab(controller);
     vm::attachGearListTab(controller);
-    vm::attachSummaryTab(controller, {.mediaBundle = std::nullopt, .summaryPDF = vm::summaryPDFExportAction()});
+    vm::attachSummaryTab(controller, {.mediaBundle = vm::mediaBundleExportAction(), .summaryPDF = vm::summaryPDFExportAction()});
     // Tests that run the real program drive it through its standard input.
     std::unique_ptr<vm::TestDriver> driver;
     if (vm::TestDriver::isRequested())

@@ -8,11 +8,15 @@
 #include "exports/DesignExportHelpers.h"
 #include "exports/SvgTemplates.h"
 #include "model/ContentLayoutExportMode.h"
+#include "mediaguide/AppIconImage.h"
+#include "mediaguide/MediaGuidePDF.h"
+#include "model/Numeric.h"
 #include "store/ProjectStore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -134,6 +138,67 @@ void exportGearListCSV(const ExportCommandContext &context, const InventoryStore
     QString reason;
     if (!writeWholeFile(*path, text.toUtf8(), &reason))
         showAlertAsync(context, QStringLiteral("CSV Export Failed"), reason);
+}
+
+QString mediaBundleFolderName(const QString &base, int64_t version)
+{
+    return version >= 2 ? base + QStringLiteral("_v") + QString::number(version) : base;
+}
+
+void exportMediaGuidePackage(const ExportCommandContext &context, bool showGapNote,
+                             ContentLayoutExportMode contentLayout)
+{
+    ProjectStore &store = context.store;
+    const std::vector<ScreenWall> walls = store.activeWalls();
+    if (walls.empty())
+        return;
+    // A name with nothing left of it after sanitising falls back to "project": an empty base
+    // would make the chosen folder itself the bundle and overwrite what it holds.
+    const QString base = designExportBase(store.projectName());
+    const int64_t version = addSaturating(store.mediaGuideVersion(), 1);
+    const QString folderName = mediaBundleFolderName(base, version);
+
+    const std::optional<QString> chosen = context.dialogs.chooseFolder(
+        {QStringLiteral("Choose Export Destination"),
+         QStringLiteral("A folder named \"") + folderName + QStringLiteral("\" will be created at the chosen location."),
+         QStringLiteral("Export Here")});
+    if (!chosen || chosen->isEmpty())
+        return;
+    store.setMediaGuideVersion(version);
+
+    QString reason;
+    const std::optional<QString> folder = createExportFolder(*chosen, folderName, &reason);
+    if (!folder) {
+        showAlertAsync(context, QStringLiteral("Export Failed"), QStringLiteral("Could not create folder:\n") + reason);
+        return;
+    }
+    const QDir bundle(*folder);
+    QStringList failures;
+    if (!createExportFolder(*folder, QStringLiteral("SVG"), &reason))
+        failures << QStringLiteral("SVG folder: ") + reason;
+    // Without the folder every template fails on its own line.
+    const TextFileSet templates = buildSVGTemplates(walls, store.projectName(), contentLayout);
+    for (const FailedFile &failed : writeTextFiles(templates, bundle.filePath(QStringLiteral("SVG"))))
+        failures << QStringLiteral("SVG/") + failed.name + QStringLiteral(": ") + failed.reason;
+
+    const QString script = buildAfterEffectsScript(walls, store.projectName());
+    if (!writeWholeFile(bundle.filePath(base + QStringLiteral("_AE.jsx")), script.toUtf8(), &reason))
+        failures << QStringLiteral("JSX: ") + reason;
+
+    const MediaGuideInput guide{walls, store.projectName(), showGapNote, contentLayout, version,
+                                applicationIconImage()};
+    const MediaGuideTheme theme = mediaGuideTheme(store.selectedLogoImageData());
+    // The file is committed only once the painter has finished the document.
+    if (!writeWholeFile(
+            bundle.filePath(base + QStringLiteral("_media_guide.pdf")),
+            [&](QIODevice &device) { return writeMediaGuidePDF(device, guide, theme); }, &reason))
+        failures << QStringLiteral("PDF: ") + reason;
+
+    if (!failures.isEmpty()) {
+        showAlertAsync(context, QStringLiteral("Some exports failed"), failures.join(QLatin1Char('\n')));
+        return;
+    }
+    context.dialogs.revealInFileBrowser(*folder);
 }
 
 } // namespace vm

@@ -3,9 +3,11 @@
 // texts come from the builders; a command only places them.
 
 #include "app/Dialogs.h"
+#include "model/ContentLayoutExportMode.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace vm {
@@ -50,5 +52,17 @@ void exportArenaOutput(const ExportCommandContext &context);
 // saved where the user says, "<client>_gear_list.csv" proposed after the active client.
 // Nothing when no line is left.
 void exportGearListCSV(const ExportCommandContext &context, const InventoryStore &inventory);
+
+// The media bundle folder's name: the base, then "_v<version>" from the second bundle on.
+QString mediaBundleFolderName(const QString &base, int64_t version);
+
+// "Export Media Bundle": the SVG templates in the layout given, the After Effects script and
+// the media-guide PDF, written into "<base>" (from the second bundle on "<base>_v<n>") in a
+// folder the user chooses. A confirmed location raises the project's bundle counter before
+// anything is written, and it stays raised whatever fails. The folder opens when everything
+// was written; otherwise one alert lists every folder and file that failed. Nothing without
+// active screens.
+void exportMediaGuidePackage(const ExportCommandContext &context, bool showGapNote,
+                             ContentLayoutExportMode contentLayout);
 
 } // namespace vm
