@@ -24,6 +24,7 @@ constexpr int kPadding = 24;
 constexpr qreal kCaptionSize = 10;
 constexpr qreal kCalloutSize = 12;
 constexpr qreal kTitleSize = 15;
+constexpr qreal kPickerSize = 10;
 
 QStringList layoutLabels()
 {
@@ -86,7 +87,6 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     QLabel *title = plainLabel(QStringLiteral("Export Options"), this);
     title->setFont(uiFont(kTitleSize, QFont::DemiBold));
@@ -98,6 +98,9 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     QLabel *layoutHeading = blockHeading(QStringLiteral("Content Layout"), this);
     layoutBlock->addWidget(layoutHeading);
     m_layoutPicker = new SegmentedControl(layoutLabels(), this);
+    // Three equal segments share the sheet's width.
+    m_layoutPicker->setFont(uiFont(kPickerSize));
+    m_layoutPicker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // An unknown stored text shows as the first choice, and stays stored until one is picked.
     const ContentLayoutExportMode layout = contentLayoutSetting();
     m_layoutPicker->setCurrentIndex(static_cast<int>(caseIndex(layout)));
@@ -233,6 +236,7 @@ void MediaGuideOptionsSheet::refresh()
                 stack->addWidget(shown.name);
             }
             shown.picker = new SegmentedControl(remapLabels(), host);
+            shown.picker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             stack->addWidget(shown.picker);
             shown.explanation = explanationLabel(QString(), host);
             stack->addWidget(shown.explanation);
@@ -249,6 +253,8 @@ void MediaGuideOptionsSheet::refresh()
         row.picker->setCurrentIndex(static_cast<int>(caseIndex(mode)));
         row.explanation->setText(canvasRemapExplanation(mode));
     }
+    // The width is fixed; the height follows the blocks shown.
+    setFixedHeight(heightForWidth(kWidth));
 }
 
 void MediaGuideOptionsSheet::chooseRemapMode(const QUuid &id, int index)
