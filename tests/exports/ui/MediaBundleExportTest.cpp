@@ -1,0 +1,290 @@
+// The media bundle written for real into a temporary folder: the folder panel is answered by a
+// script, everything else is real (store, builders, folders, files, the PDF, the deferred
+// alerts), and the guide is read back by poppler's tools.
+
+#include "app/AppTestSupport.h"
+#include "exports/DesignFixtures.h"
+
+#include "exports/AfterEffectsScript.h"
+#include "exports/SvgTemplates.h"
+#include "exports/ui/ExportCommands.h"
+#include "store/ProjectStore.h"
+#include "support/FileSystemFixtures.h"
+#include "support/PdfFileChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vm::test {
+namespace {
+
+const QString kProject = QStringLiteral("Show: Main/Side");
+const QString kBase = QStringLiteral("Show MainSide");
+
+class MediaBundleExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clearSettings();
+        ASSERT_TRUE(destination.isValid() && projectDir.isValid());
+        controller = std::make_unique<AppController>(dialogs);
+        store().newProject();
+        store().setProjectName(kProject);
+        store().setWalls(mixedGroup());
+        markSaved();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        clearSettings();
+    }
+    ProjectStore &store() { return controller->store(); }
+    void markSaved() { ASSERT_TRUE(store().saveProject(projectDir.filePath(QStringLiteral("show.ledproject")))); }
+
+    // Exports as the options sheet's Export does, then lets the deferred alerts show.
+    void exportBundle(ContentLayoutExportMode layout = ContentLayoutExportMode::perScreen, bool gapNote = true)
+    {
+        exportMediaGuidePackage({store(), dialogs}, gapNote, layout);
+        alertsRightAfter = alerts();
+        ASSERT_TRUE(waitUntilIdle());
+    }
+    size_t alerts() const { return dialogs.warnings.size() + dialogs.failedFilesWarnings.size(); }
+    QString bundle(const QString &name) const { return QDir(destination.path()).filePath(name); }
+    // Every file under the folder, by its path inside it, sorted.
+    static QStringList tree(const QString &folder)
+    {
+        QStringList files;
+        for (QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+            files << QDir(folder).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+    static QStringList bundleTree(const QString &base, ContentLayoutExportMode layout)
+    {
+        QStringList files{base + QStringLiteral("_AE.jsx"), base + QStringLiteral("_media_guide.pdf"), QStringLiteral("SVG")};
+        for (const TextFile &file : buildSVGTemplates(mixedGroup(), kProject, layout))
+            files << QStringLiteral("SVG/") + file.name;
+        files.sort();
+        return files;
+    }
+    // The one "Some exports failed" alert's lines.
+    QStringList failureLines() const
+    {
+        if (dialogs.warnings.size() != 1 || dialogs.warnings[0].first != QStringLiteral("Some exports failed"))
+            return {};
+        return dialogs.warnings[0].second.split(QLatin1Char('\n'));
+    }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+    QTemporaryDir destination;
+    QTemporaryDir projectDir;
+    size_t alertsRightAfter = 0;
+};
+
+TEST_F(MediaBundleExportTest, TheFirstAndSecondBundlesAreWholeFoldersThatOpen)
+{
+    dialogs.folderAnswer = destination.path();
+    exportBundle();
+
+    ASSERT_EQ(dialogs.folderQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.folderQuestions[0].title, QStringLiteral("Choose Export Destination"));
+    EXPECT_EQ(dialogs.folderQuestions[0].message,
+              QStringLiteral("A folder named \"Show MainSide\" will be created at the chosen location."));
+    EXPECT_EQ(dialogs.folderQuestions[0].confirmLabel, QStringLiteral("Export Here"));
+    EXPECT_EQ(tree(destination.path()).filter(QRegularExpression(QStringLiteral("^[^/]*$"))), QStringList{kBase});
+    EXPECT_EQ(tree(bundle(kBase)), bundleTree(kBase, ContentLayoutExportMode::perScreen));
+    EXPECT_EQ(store().mediaGuideVersion(), 1);
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_EQ(dialogs.revealedPaths, std::vector<QString>{bundle(kBase)});
+    EXPECT_EQ(alerts(), 0u);
+
+    // The texts are the builders' for the project name as stored.
+    for (const TextFile &file : buildSVGTemplates(mixedGroup(), kProject, ContentLayoutExportMode::perScreen))
+        EXPECT_EQ(readFile(bundle(kBase + QStringLiteral("/SVG/") + file.name)), file.text.toUtf8()) << file.name.toStdString();
+    EXPECT_EQ(readFile(bundle(kBase + QStringLiteral("/Show MainSide_AE.jsx"))),
+              buildAfterEffectsScript(mixedGroup(), kProject).toUtf8());
+    const QString guide = bundle(kBase + QStringLiteral("/Show MainSide_media_guide.pdf"));
+    const std::vector<QSizeF> pages = pdfPageSizes(guide);
+    EXPECT_GE(pages.size(), 6u) << "a cover and five sections, each from a new page";
+    for (const QSizeF &size : pages)
+        EXPECT_EQ(size, QSizeF(612, 792));
+    expectTextsInOrder(pdfDocumentText(guide, static_cast<int>(pages.size())),
+                       {QStringLiteral("SCREEN LAYOUT"), QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"),
+                        QStringLiteral("MILLUMIN PLAYBACK")});
+
+    // The second bundle goes into a folder of its own, in the layout asked for; the first stays.
+    const QByteArray firstGuide = readFile(guide);
+    markSaved();
+    exportBundle(ContentLayoutExportMode::fullRaster);
+    EXPECT_EQ(dialogs.folderQuestions.back().message,
+              QStringLiteral("A folder named \"Show MainSide_v2\" will be created at the chosen location."));
+    EXPECT_EQ(tree(bundle(kBase + QStringLiteral("_v2"))), bundleTree(kBase, ContentLayoutExportMode::fullRaster));
+    EXPECT_EQ(readFile(guide), firstGuide);
+    EXPECT_EQ(store().mediaGuideVersion(), 2);
+    EXPECT_TRUE(store().isDirty());
+    EXPECT_EQ(dialogs.revealedPaths.back(), bundle(kBase + QStringLiteral("_v2")));
+    EXPECT_EQ(alerts(), 0u);
+}
+
+TEST_F(MediaBundleExportTest, ACancelledPanelOrNoActiveScreenChangesNothing)
+{
+    dialogs.folderAnswer.reset();
+    exportBundle();
+    EXPECT_EQ(dialogs.folderQuestions.size(), 1u);
+    dialogs.folderAnswer = QString();
+    exportBundle();
+    EXPECT_EQ(dialogs.folderQuestions.size(), 2u);
+
+    store().setWalls({makeScreen(0, 4), makeScreen(3, 0)});
+    markSaved();
+    dialogs.folderAnswer = destination.path();
+    exportBundle();
+    EXPECT_EQ(dialogs.folderQuestions.size(), 2u) << "no panel without an active screen";
+
+    EXPECT_EQ(store().mediaGuideVersion(), 0);
+    EXPECT_FALSE(store().isDirty());
+    EXPECT_TRUE(QDir(destination.path()).isEmpty());
+    EXPECT_TRUE(dialogs.revealedPaths.empty());
+    EXPECT_EQ(alerts(), 0u);
+}
+
+TEST_F(MediaBundleExportTest, AnUnwritableDestinationIsOneExportFailedAlert)
+{
+    ReadOnlyFolder readOnly;
+    if (!readOnly.isValid())
+        GTEST_SKIP() << "no folder here refuses new files";
+    dialogs.folderAnswer = readOnly.path();
+    exportBundle();
+    EXPECT_EQ(alertsRightAfter, 0u) << "the alert waits for the event loop";
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.warnings[0].first, QStringLiteral("Export Failed"));
+    const QString reason = dialogs.warnings[0].second.section(QLatin1Char('\n'), 1);
+    EXPECT_EQ(dialogs.warnings[0].second, QStringLiteral("Could not create folder:\n") + reason);
+    EXPECT_TRUE(reason == systemErrorText(EACCES) || reason == systemErrorText(EROFS)) << reason.toStdString();
+    EXPECT_TRUE(dialogs.failedFilesWarnings.empty());
+    EXPECT_TRUE(dialogs.revealedPaths.empty());
+    EXPECT_EQ(store().mediaGuideVersion(), 1) << "the version stays raised";
+    EXPECT_TRUE(store().isDirty());
+}
+
+// Something that is no file (or no folder) stands where a part of the bundle goes.
+TEST_F(MediaBundleExportTest, EveryFailedWriteIsOneLineOfOneAlertAndTheFolderStaysClosed)
+{
+    const QString svg = kBase + QStringLiteral("/SVG");
+    const QString jsx = kBase + QStringLiteral("/Show MainSide_AE.jsx");
+    const QString pdf = kBase + QStringLiteral("/Show MainSide_media_guide.pdf");
+    const QStringList svgNames = [] {
+        QStringList names;
+        for (const TextFile &file : buildSVGTemplates(mixedGroup(), kProject, ContentLayoutExportMode::perScreen))
+            names << file.name;
+        return names;
+    }();
+    const struct
+    {
+        const char *name;
+        QStringList folders; // made where a file goes
+        QString file;        // made where the SVG folder goes
+        QStringList prefixes;
+    } cases[] = {
+        {"an SVG file", {svg + QStringLiteral("/Floor.svg")}, {}, {QStringLiteral("SVG/Floor.svg: ")}},
+        {"the script", {jsx}, {}, {QStringLiteral("JSX: ")}},
+        {"the guide", {pdf}, {}, {QStringLiteral("PDF: ")}},
+        {"all of them", {jsx, pdf}, svg,
+         [&] {
+             QStringList lines{QStringLiteral("SVG folder: ")};
+             for (const QString &name : svgNames)
+                 lines << QStringLiteral("SVG/") + name + QStringLiteral(": ");
+             return lines << QStringLiteral("JSX: ") << QStringLiteral("PDF: ");
+         }()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(bundle(kBase)).removeRecursively();
+        for (const QString &folder : c.folders)
+            ASSERT_TRUE(QDir().mkpath(bundle(folder)));
+        if (!c.file.isEmpty()) {
+            QFile blocker(bundle(c.file));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        // Each round writes the first bundle again.
+        store().setMediaGuideVersion(0);
+        dialogs.warnings.clear();
+        dialogs.revealedPaths.clear();
+        dialogs.folderAnswer = destination.path();
+        exportBundle();
+
+        EXPECT_EQ(alertsRightAfter, 0u);
+        const QStringList lines = failureLines();
+        ASSERT_EQ(lines.size(), c.prefixes.size()) << dialogs.warnings.size();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].startsWith(c.prefixes[i])) << lines[i].toStdString();
+            EXPECT_GT(lines[i].size(), c.prefixes[i].size()) << "each line gives its reason";
+        }
+        EXPECT_TRUE(dialogs.failedFilesWarnings.empty());
+        EXPECT_TRUE(dialogs.revealedPaths.empty());
+        // What could be written was written.
+        EXPECT_EQ(QFileInfo(bundle(pdf)).isFile(), !c.folders.contains(pdf));
+        EXPECT_EQ(QFileInfo(bundle(jsx)).isFile(), !c.folders.contains(jsx));
+    }
+}
+
+// The guide goes through the whole-file writer: one that cannot be finished leaves the earlier
+// guide as it was and no partial file.
+TEST_F(MediaBundleExportTest, AGuideThatDoesNotFitLeavesTheEarlierOneWhole)
+{
+    // The SVG files and script of this project take a few pages of the disk; the guide many more.
+    SmallDiskFolder disk(64);
+    if (!disk.isValid())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString folder = disk.filePath(kBase);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString guide = folder + QStringLiteral("/Show MainSide_media_guide.pdf");
+    {
+        QFile earlier(guide);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF earlier guide");
+    }
+    dialogs.folderAnswer = disk.path();
+    exportBundle();
+    const QStringList lines = failureLines();
+    ASSERT_EQ(lines, QStringList{QStringLiteral("PDF: ") + systemErrorText(ENOSPC)}) << dialogs.warnings.size();
+    EXPECT_EQ(readFile(guide), QByteArray("%PDF earlier guide"));
+    EXPECT_EQ(tree(folder), bundleTree(kBase, ContentLayoutExportMode::perScreen));
+    EXPECT_TRUE(dialogs.revealedPaths.empty());
+}
+
+// A name of nothing but punctuation gives the "project" base, never the chosen folder itself.
+TEST_F(MediaBundleExportTest, ANameWithoutLettersOrDigitsNamesTheBundleProject)
+{
+    store().setProjectName(QStringLiteral("!!! ???"));
+    QFile mine(bundle(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    dialogs.folderAnswer = destination.path();
+    exportBundle();
+    EXPECT_EQ(dialogs.folderQuestions[0].message,
+              QStringLiteral("A folder named \"project\" will be created at the chosen location."));
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("project")}));
+    EXPECT_TRUE(QFileInfo(bundle(QStringLiteral("project/project_AE.jsx"))).isFile());
+    EXPECT_TRUE(QFileInfo(bundle(QStringLiteral("project/project_media_guide.pdf"))).isFile());
+    EXPECT_TRUE(QFileInfo(bundle(QStringLiteral("project/SVG"))).isDir());
+    EXPECT_EQ(readFile(bundle(QStringLiteral("notes.txt"))), QByteArray("mine"));
+    EXPECT_EQ(alerts(), 0u);
+
+    store().setMediaGuideVersion(1);
+    exportBundle();
+    EXPECT_TRUE(QFileInfo(bundle(QStringLiteral("project_v2/project_media_guide.pdf"))).isFile());
+}
+
+} // namespace
+} // namespace vm::test
