@@ -720,6 +720,24 @@ void drawFolder(QPainter &p, const QColor &c)
     p.drawLine(QPointF(1.5, 6.5), QPointF(14.5, 6.5));
 }
 
+// A smaller folder with a plus badge at its lower right, the folder cut away around the badge.
+void drawFolderBadgePlus(QPainter &p, const QColor &c)
+{
+    p.save();
+    p.translate(0, 1);
+    p.scale(0.8, 0.8);
+    drawFolder(p, c);
+    p.restore();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(12.2, 12.2), 4.2, 4.2);
+    p.restore();
+    stroke(p, c, 1.5);
+    plusMark(p, {12.2, 12.2}, 2.8);
+}
+
 void drawArchivebox(QPainter &p, const QColor &c)
 {
     stroke(p, c, 1.3);
@@ -1252,6 +1270,7 @@ const std::map<QString, Drawing> &drawings()
         {QStringLiteral("scope"), drawScope},
         {QStringLiteral("play.circle"), drawPlayCircle},
         {QStringLiteral("folder"), drawFolder},
+        {QStringLiteral("folder.badge.plus"), drawFolderBadgePlus},
         {QStringLiteral("archivebox"), drawArchivebox},
         {QStringLiteral("keyboard"), drawKeyboard},
         {QStringLiteral("square.grid.3x3"), drawSquareGrid3x3},

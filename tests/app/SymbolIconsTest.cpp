@@ -40,6 +40,8 @@ const QStringList &viewSymbols()
         "pencil", "books.vertical", "square.stack.3d.up",
         // The summary's cards.
         "rectangle.3.group.fill", "square.grid.3x3.fill", "waveform", "cable.connector", "scalemass.fill", "tv",
+        // The summary header.
+        "folder.badge.plus",
         // The combine sheet.
         "arrow.left.and.right", "square.split.2x1",
         // The processor information.
