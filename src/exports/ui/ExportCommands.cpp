@@ -47,6 +47,22 @@ void showFailedFilesAsync(const ExportCommandContext &context, const QString &ti
     });
 }
 
+namespace {
+
+// The export's folder inside the chosen one; when it cannot be made, the alert with the title
+// and the system's reason is queued and there is none.
+std::optional<QString> createFolderOrAlert(const ExportCommandContext &context, const QString &parent,
+                                           const QString &folderName, const QString &failureTitle)
+{
+    QString reason;
+    std::optional<QString> folder = createExportFolder(parent, folderName, &reason);
+    if (!folder)
+        showAlertAsync(context, failureTitle, QStringLiteral("Could not create folder:\n") + reason);
+    return folder;
+}
+
+} // namespace
+
 void exportSVGFiles(const ExportCommandContext &context)
 {
     const std::vector<ScreenWall> walls = context.store.activeWalls();
@@ -63,12 +79,10 @@ void exportSVGFiles(const ExportCommandContext &context)
     if (!chosen || chosen->isEmpty())
         return;
 
-    QString reason;
-    const std::optional<QString> folder = createExportFolder(*chosen, folderName, &reason);
-    if (!folder) {
-        showAlertAsync(context, QStringLiteral("SVG Export Failed"), QStringLiteral("Could not create folder:\n") + reason);
+    const std::optional<QString> folder =
+        createFolderOrAlert(context, *chosen, folderName, QStringLiteral("SVG Export Failed"));
+    if (!folder)
         return;
-    }
     std::vector<FailedFile> failed = writeTextFiles(files, *folder);
     if (!failed.empty())
         showFailedFilesAsync(context, QStringLiteral(u"SVG Export — some files failed"), std::move(failed));
@@ -166,14 +180,12 @@ void exportMediaGuidePackage(const ExportCommandContext &context, bool showGapNo
         return;
     store.setMediaGuideVersion(version);
 
-    QString reason;
-    const std::optional<QString> folder = createExportFolder(*chosen, folderName, &reason);
-    if (!folder) {
-        showAlertAsync(context, QStringLiteral("Export Failed"), QStringLiteral("Could not create folder:\n") + reason);
+    const std::optional<QString> folder = createFolderOrAlert(context, *chosen, folderName, QStringLiteral("Export Failed"));
+    if (!folder)
         return;
-    }
     const QDir bundle(*folder);
     QStringList failures;
+    QString reason;
     if (!createExportFolder(*folder, QStringLiteral("SVG"), &reason))
         failures << QStringLiteral("SVG folder: ") + reason;
     // Without the folder every template fails on its own line.

@@ -26,19 +26,13 @@ constexpr qreal kCalloutSize = 12;
 constexpr qreal kTitleSize = 15;
 constexpr qreal kPickerSize = 10;
 
-QStringList layoutLabels()
+// A picker's segments: every case's label, in declaration order.
+template <class E>
+QStringList caseLabels(QString (*label)(E))
 {
     QStringList labels;
-    for (const ContentLayoutExportMode mode : EnumCases<ContentLayoutExportMode>::values)
-        labels << contentLayoutLabel(mode);
-    return labels;
-}
-
-QStringList remapLabels()
-{
-    QStringList labels;
-    for (const CanvasRemapContentMode mode : EnumCases<CanvasRemapContentMode>::values)
-        labels << canvasRemapLabel(mode);
+    for (const E value : allCases<E>())
+        labels << label(value);
     return labels;
 }
 
@@ -97,7 +91,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     layoutBlock->setSpacing(8);
     QLabel *layoutHeading = blockHeading(QStringLiteral("Content Layout"), this);
     layoutBlock->addWidget(layoutHeading);
-    m_layoutPicker = new SegmentedControl(layoutLabels(), this);
+    m_layoutPicker = new SegmentedControl(caseLabels(&contentLayoutLabel), this);
     // Three equal segments share the sheet's width.
     m_layoutPicker->setFont(uiFont(kPickerSize));
     m_layoutPicker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -109,7 +103,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     layoutBlock->addWidget(m_layoutDescription);
     column->addLayout(layoutBlock);
     connect(m_layoutPicker, &SegmentedControl::activated, this, [this](int index) {
-        const ContentLayoutExportMode chosen = EnumCases<ContentLayoutExportMode>::values.at(static_cast<size_t>(index));
+        const ContentLayoutExportMode chosen = allCases<ContentLayoutExportMode>().at(static_cast<size_t>(index));
         setContentLayoutSetting(chosen);
         m_layoutDescription->setText(contentLayoutDescription(chosen));
     });
@@ -235,7 +229,7 @@ void MediaGuideOptionsSheet::refresh()
                 shown.name = new CaptionLabel(row.label, kCaptionSize, primaryTextColor(this), host, QFont::Medium);
                 stack->addWidget(shown.name);
             }
-            shown.picker = new SegmentedControl(remapLabels(), host);
+            shown.picker = new SegmentedControl(caseLabels(&canvasRemapLabel), host);
             shown.picker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             stack->addWidget(shown.picker);
             shown.explanation = explanationLabel(QString(), host);
@@ -259,7 +253,7 @@ void MediaGuideOptionsSheet::refresh()
 
 void MediaGuideOptionsSheet::chooseRemapMode(const QUuid &id, int index)
 {
-    const CanvasRemapContentMode mode = EnumCases<CanvasRemapContentMode>::values.at(static_cast<size_t>(index));
+    const CanvasRemapContentMode mode = allCases<CanvasRemapContentMode>().at(static_cast<size_t>(index));
     m_store.updateWall(id, [mode](ScreenWall &wall) { wall.canvasRemapContentMode = mode; });
 }
 
