@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -26,6 +29,44 @@ namespace {
 
 const QString kProject = QStringLiteral("Show: Main/Side");
 const QString kBase = QStringLiteral("Show MainSide");
+
+// The guide as poppler reads it: letter pages, the cover with the bundle's version, the
+// sections in order, each from a new page, and the running footer on the cover and on the
+// last page of each section only.
+void expectGuide(const QString &path, int version)
+{
+    SCOPED_TRACE(path.toStdString());
+    const std::vector<QSizeF> sizes = pdfPageSizes(path);
+    ASSERT_GE(sizes.size(), 6u) << "a cover and five sections, each from a new page";
+    for (const QSizeF &size : sizes)
+        EXPECT_EQ(size, QSizeF(612, 792));
+    const int pages = static_cast<int>(sizes.size());
+    std::vector<QString> texts(1);
+    for (int page = 1; page <= pages; ++page)
+        texts.push_back(pdfPageText(path, page));
+    EXPECT_TRUE(texts[1].contains(QRegularExpression(QStringLiteral("MEDIA GUIDE\\s+v%1\\b").arg(version))));
+    expectTextsInOrder(pdfDocumentText(path, pages),
+                       {QStringLiteral("MEDIA GUIDE"), QStringLiteral("SCREEN LAYOUT"),
+                        QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"), QStringLiteral("MILLUMIN PLAYBACK")});
+
+    const QRegularExpression footer(QStringLiteral(u"MEDIA GUIDE\\s+•\\s+Show: Main/Side"));
+    std::vector<int> footed;
+    for (int page = 1; page <= pages; ++page) {
+        if (texts[page].contains(footer))
+            footed.push_back(page);
+    }
+    ASSERT_EQ(footed.size(), 6u) << "the cover and five sections";
+    EXPECT_EQ(footed.front(), 1);
+    EXPECT_EQ(footed.back(), pages);
+    // A section starts on the page after a footer.
+    for (const QString &heading : {QStringLiteral("SCREEN LAYOUT"), QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"),
+                                   QStringLiteral("MILLUMIN PLAYBACK")}) {
+        const auto first = std::find_if(texts.begin() + 1, texts.end(), [&](const QString &t) { return t.contains(heading); });
+        ASSERT_NE(first, texts.end()) << heading.toStdString();
+        const int page = static_cast<int>(first - texts.begin());
+        EXPECT_TRUE(std::find(footed.begin(), footed.end(), page - 1) != footed.end()) << heading.toStdString();
+    }
+}
 
 class MediaBundleExportTest : public ::testing::Test
 {
@@ -112,14 +153,7 @@ TEST_F(MediaBundleExportTest, TheFirstAndSecondBundlesAreWholeFoldersThatOpen)
     EXPECT_EQ(readFile(bundle(kBase + QStringLiteral("/Show MainSide_AE.jsx"))),
               buildAfterEffectsScript(mixedGroup(), kProject).toUtf8());
     const QString guide = bundle(kBase + QStringLiteral("/Show MainSide_media_guide.pdf"));
-    const std::vector<QSizeF> pages = pdfPageSizes(guide);
-    EXPECT_GE(pages.size(), 6u) << "a cover and five sections, each from a new page";
-    for (const QSizeF &size : pages)
-        EXPECT_EQ(size, QSizeF(612, 792));
-    expectTextsInOrder(pdfDocumentText(guide, static_cast<int>(pages.size())),
-                       {QStringLiteral("SCREEN LAYOUT"), QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"),
-                        QStringLiteral("MILLUMIN PLAYBACK")});
-
+    expectGuide(guide, 1);
     // The second bundle goes into a folder of its own, in the layout asked for; the first stays.
     const QByteArray firstGuide = readFile(guide);
     markSaved();
@@ -127,6 +161,7 @@ TEST_F(MediaBundleExportTest, TheFirstAndSecondBundlesAreWholeFoldersThatOpen)
     EXPECT_EQ(dialogs.folderQuestions.back().message,
               QStringLiteral("A folder named \"Show MainSide_v2\" will be created at the chosen location."));
     EXPECT_EQ(tree(bundle(kBase + QStringLiteral("_v2"))), bundleTree(kBase, ContentLayoutExportMode::fullRaster));
+    expectGuide(bundle(kBase + QStringLiteral("_v2/Show MainSide_media_guide.pdf")), 2);
     EXPECT_EQ(readFile(guide), firstGuide);
     EXPECT_EQ(store().mediaGuideVersion(), 2);
     EXPECT_TRUE(store().isDirty());
