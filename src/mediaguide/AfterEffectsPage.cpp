@@ -9,12 +9,8 @@
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/PanelSpecs.h"
 
-#include <QSet>
-#include <QUuid>
-
-#include <algorithm>
 #include <array>
-#include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace vm {
@@ -61,13 +57,8 @@ void breakUnder(PDFCanvas &canvas, double room)
 // new page first, so long composition lists and texts stay on the paper.
 void paragraph(PDFCanvas &canvas, const QString &text, const ParagraphStyle &style)
 {
-    const PDFFont font{style.size, style.weight, style.mono};
-    const double width = canvas.pageW - kPDFMargin - style.x;
-    const double height = std::max(std::ceil(canvas.wrappedTextHeight(text, font, width)) + 2, style.size + 2);
-    if (canvas.pen + height > canvas.pageH - kPDFMargin && canvas.pen > kPDFMargin)
-        canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
-    canvas.text(text, style.size, style.weight, style.dark ? pdfDarkGray() : QColor(kBlackColor), style.x,
-                std::nullopt, style.mono);
+    textOnPage(canvas, text, style.size, style.weight, style.dark ? pdfDarkGray() : QColor(kBlackColor), style.x,
+               style.mono);
 }
 
 // Body paragraphs 4 points apart.
@@ -87,31 +78,16 @@ QString sizeText(PixelExtent size)
     return pixelSizeText(size.width, size.height);
 }
 
-std::vector<ScreenWall> membersOf(std::span<const ScreenWall> walls, const QUuid &group)
-{
-    std::vector<ScreenWall> members;
-    for (const ScreenWall &wall : walls) {
-        if (wall.processorGroupID == group)
-            members.push_back(wall);
-    }
-    return members;
-}
-
 // Calls lone(screen) for each screen without a group and group(members) once for each group,
 // where its first member stands.
 template <typename Lone, typename Group>
 void walkUnits(std::span<const ScreenWall> walls, const Lone &lone, const Group &group)
 {
-    QSet<QUuid> listed;
-    for (const ScreenWall &wall : walls) {
-        if (!wall.processorGroupID) {
-            lone(wall);
-            continue;
-        }
-        if (listed.contains(*wall.processorGroupID))
-            continue;
-        listed.insert(*wall.processorGroupID);
-        group(membersOf(walls, *wall.processorGroupID));
+    for (const GuideUnit &unit : guideUnits(walls)) {
+        if (unit.isGroup)
+            group(unit.screens);
+        else
+            lone(unit.screens.front());
     }
 }
 

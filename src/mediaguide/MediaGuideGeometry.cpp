@@ -4,6 +4,7 @@
 #include "model/PanelSpecs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vm {
 
@@ -218,6 +219,28 @@ bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls)
 bool hasProcessorGroups(std::span<const ScreenWall> walls)
 {
     return std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.processorGroupID.has_value(); });
+}
+
+std::vector<GuideUnit> guideUnits(std::span<const ScreenWall> walls)
+{
+    std::vector<GuideUnit> units;
+    QSet<QUuid> listed;
+    for (const ScreenWall &wall : walls) {
+        if (!wall.processorGroupID) {
+            units.push_back({{wall}, false});
+            continue;
+        }
+        if (listed.contains(*wall.processorGroupID))
+            continue;
+        listed.insert(*wall.processorGroupID);
+        GuideUnit unit{{}, true};
+        for (const ScreenWall &member : walls) {
+            if (member.processorGroupID == wall.processorGroupID)
+                unit.screens.push_back(member);
+        }
+        units.push_back(std::move(unit));
+    }
+    return units;
 }
 
 std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall)

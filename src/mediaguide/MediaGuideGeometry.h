@@ -68,6 +68,18 @@ bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls);
 
 bool hasProcessorGroups(std::span<const ScreenWall> walls);
 
+// A unit of the guide's lists and tables: a lone screen, or every member of one processor group
+// in list order.
+struct GuideUnit
+{
+    std::vector<ScreenWall> screens;
+    bool isGroup = false;
+};
+
+// One unit per lone screen at its place and one per processor group where its first member
+// stands, in list order.
+std::vector<GuideUnit> guideUnits(std::span<const ScreenWall> walls);
+
 // Every screen of the list with the screen's processor group, in list order; the screen alone
 // when it has no group.
 std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall);

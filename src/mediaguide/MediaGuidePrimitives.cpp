@@ -36,11 +36,28 @@ void drawStepHeading(PDFCanvas &canvas, int64_t number, const QString &title, co
     canvas.pen += 22;
 }
 
+namespace {
+
+const PDFFont kNoteBodyFont{9};
+
+// The body's measured height rounded up + 4: measured 8 points narrower than it is drawn, so
+// the box never comes up short.
+double noteBodyHeight(const PDFCanvas &canvas, const QString &body)
+{
+    return std::ceil(canvas.wrappedTextHeight(body, kNoteBodyFont, canvas.pageW - 112, false)) + 4;
+}
+
+} // namespace
+
+double noteBoxHeight(const PDFCanvas &canvas, const QString &body)
+{
+    return noteBodyHeight(canvas, body) + 34;
+}
+
 void drawNoteBox(PDFCanvas &canvas, const QString &title, const QString &body, const MediaGuideTheme &theme)
 {
-    const PDFFont bodyFont{9};
-    // Measured 8 points narrower than it is drawn, so the box never comes up short.
-    const double b = std::ceil(canvas.wrappedTextHeight(body, bodyFont, canvas.pageW - 112, false)) + 4;
+    const PDFFont &bodyFont = kNoteBodyFont;
+    const double b = noteBodyHeight(canvas, body);
     const QRectF box(kPDFMargin, canvas.pen, canvas.pageW - 2 * kPDFMargin, b + 38);
     fillRect(canvas.ctx, box, theme.noteLightCG);
     strokeRect(canvas.ctx, box, theme.accentCG, 1);
@@ -96,6 +113,14 @@ void keepRoomFor(PDFCanvas &canvas, double height)
 {
     if (!hasRoomFor(canvas, height))
         canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
+}
+
+void textOnPage(PDFCanvas &canvas, const QString &text, double size, QFont::Weight weight, const QColor &color,
+                double x, bool mono)
+{
+    if (canvas.pen > kPDFMargin)
+        keepRoomFor(canvas, canvas.textHeight(text, size, weight, x, std::nullopt, mono));
+    canvas.text(text, size, weight, color, x, std::nullopt, mono);
 }
 
 } // namespace vm

@@ -32,6 +32,8 @@ void drawStepHeading(PDFCanvas &canvas, int64_t number, const QString &title, co
 // A framed note across the text column: the title in the accent over a wrapped body. The pen
 // moves by the body's height rounded up + 38, less 4: the box's last 4 points lie below it.
 void drawNoteBox(PDFCanvas &canvas, const QString &title, const QString &body, const MediaGuideTheme &theme);
+// How far drawNoteBox moves the pen for this body; the box is 4 points taller.
+double noteBoxHeight(const PDFCanvas &canvas, const QString &body);
 // A box from x 68 to the right margin with one 18-point line per row, labels beside values
 // in a monospaced font; the pen moves by 18 × rows + 14.
 void drawSettingsBox(PDFCanvas &canvas, std::span<const SettingsRow> rows);
@@ -47,5 +49,10 @@ void drawPanel(PDFCanvas &canvas, const QRectF &rect);
 bool hasRoomFor(const PDFCanvas &canvas, double height);
 // Begins a fresh portrait page unless `height` points still fit on this one.
 void keepRoomFor(PDFCanvas &canvas, double height);
+
+// PDFCanvas::text from x to the text column's right edge, on a fresh portrait page first when
+// the text would cross the bottom margin (one taller than a page begins at the top of one).
+void textOnPage(PDFCanvas &canvas, const QString &text, double size, QFont::Weight weight, const QColor &color,
+                double x, bool mono = false);
 
 } // namespace vm

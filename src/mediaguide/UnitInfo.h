@@ -4,8 +4,10 @@
 
 #include "model/BitDepth.h"
 #include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <span>
@@ -30,5 +32,17 @@ struct UnitInfo
 
 // The units with a rated brightness, in their order.
 std::vector<UnitInfo> unitsWithBrightness(std::span<const UnitInfo> units);
+
+// One unit per lone screen and one per processor group, in list order. A group is named like
+// any unit (unitDisplayName), takes pitch, processor and bit depth from its first named member
+// (else its first), the smallest rated brightness any member has, and the members' extent
+// without their manual canvas sizes.
+std::vector<UnitInfo> guidelineUnits(std::span<const ScreenWall> walls);
+
+// The units whose text can be measured against a pixel pitch: no projectors, no zero pitch.
+std::vector<UnitInfo> legibilityUnits(std::span<const UnitInfo> units);
+
+// "Main: 1500 nits max" per unit, in order.
+QStringList nitsMaxLines(std::span<const UnitInfo> units);
 
 } // namespace vm

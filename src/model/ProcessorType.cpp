@@ -108,6 +108,20 @@ QString shortName(ProcessorType value)
     return row(value).shortName.toString();
 }
 
+bool isColorlight(ProcessorType processor)
+{
+    switch (processor) {
+    case ProcessorType::colorlightX4:
+    case ProcessorType::colorlightX16:
+    case ProcessorType::colorlightX20:
+    case ProcessorType::colorlightX26:
+    case ProcessorType::colorlightX40:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString maxCanvasText(ProcessorType value)
 {
     if (value == ProcessorType::novaMCTRL4K)

@@ -50,6 +50,8 @@ QString displayText(ProcessorType value);
 
 QString fullName(ProcessorType value);  // "Brompton Tessera SX40"
 QString shortName(ProcessorType value); // "SX40"; the Tessera M2B is "M2"
+// The five Colorlight models, which drive 8 bits per colour whatever the screen's setting.
+bool isColorlight(ProcessorType value);
 QString maxCanvasText(ProcessorType value);
 QString portDescription(ProcessorType value);
 QString descriptionText(ProcessorType value);

@@ -39,20 +39,6 @@ constexpr HeliosRate heliosRates[] = {
     {120, 240000, 200000},  {144, 195000, 160000},  {240, 100000, 90000},
 };
 
-bool isColorlight(ProcessorType processor)
-{
-    switch (processor) {
-    case ProcessorType::colorlightX4:
-    case ProcessorType::colorlightX16:
-    case ProcessorType::colorlightX20:
-    case ProcessorType::colorlightX26:
-    case ProcessorType::colorlightX40:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool feedsDistributionUnits(ProcessorType processor)
 {
     return processor == ProcessorType::bromptonSX40 || processor == ProcessorType::bromptonSQ200
