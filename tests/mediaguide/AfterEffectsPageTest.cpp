@@ -2,15 +2,14 @@
 
 #include "grid/RenderColors.h"
 #include "mediaguide/MediaGuideGeometry.h"
-#include "store/WholeFileWriter.h"
 #include "support/PdfFileChecks.h"
 #include "support/RecordedGuidePage.h"
 #include "support/ScreenshotFolder.h"
 #include "RecordedDrawing.h"
+#include "WrittenGuidePdf.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -25,45 +24,18 @@ using Layout = ContentLayoutExportMode;
 
 const MediaGuideTheme kTheme(kMediaGuideFallbackAccent);
 
-ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, const QString &groupName = {})
-{
-    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
-        w.groupPanelCol = col;
-        w.groupName = groupName;
-    });
-}
-
-struct Section
-{
-    std::vector<ScreenWall> walls;
-    QString project = QStringLiteral("Show");
-    bool gapNote = true;
-    Layout layout = Layout::perScreen;
-};
+using Section = GuideSection;
 
 void draw(PDFCanvas &canvas, const Section &section)
 {
     drawAfterEffectsPage(canvas, section.walls, section.project, section.gapNote, section.layout, kTheme);
 }
 
-struct WrittenSection
+struct WrittenSection : WrittenGuidePdf
 {
-    QTemporaryDir dir;
-    QString path;
-    int pages = 0;
-    QString text;
-
     explicit WrittenSection(const Section &section, double startPen = 40)
-        : path(dir.filePath(QStringLiteral("ae.pdf")))
+        : WrittenGuidePdf([&](PDFCanvas &canvas) { draw(canvas, section); }, startPen)
     {
-        EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
-            return writePDFDocument(device, [&](PDFCanvas &canvas) {
-                canvas.pen = startPen;
-                draw(canvas, section);
-            });
-        }));
-        pages = int(pdfPageSizes(path).size());
-        text = pdfDocumentText(path, pages);
     }
 };
 
@@ -88,13 +60,13 @@ TEST(AfterEffectsPage, TextsFollowLayoutGapSwitchAndGroups)
                                            w.manualCanvasWidth = 1300;
                                        })};
     std::vector<ScreenWall> grouped = lone;
-    grouped.push_back(member(g, pixelScreen("A", 500, 400), 0, "Stage"));
-    grouped.push_back(member(g, pixelScreen("B", 300, 400), 500).with([](ScreenWall &w) {
+    grouped.push_back(groupMember(g, pixelScreen("A", 500, 400), 0, "Stage"));
+    grouped.push_back(groupMember(g, pixelScreen("B", 300, 400), 500).with([](ScreenWall &w) {
         w.manualCanvasWidth = 900;
     }));
     std::vector<ScreenWall> mixed = lone;
-    mixed.push_back(member(g, vanishScreen("V", 2, 1), 0, "Mix"));
-    mixed.push_back(member(g, pixelScreen("P", 300, 100), 224));
+    mixed.push_back(groupMember(g, vanishScreen("V", 2, 1), 0, "Mix"));
+    mixed.push_back(groupMember(g, pixelScreen("P", 300, 100), 224));
 
     const struct
     {
@@ -151,11 +123,11 @@ TEST(AfterEffectsPage, TextsFollowLayoutGapSwitchAndGroups)
 TEST(AfterEffectsPage, ReferenceTableRowsAndShading)
 {
     const QUuid g = QUuid::createUuid();
-    std::vector<ScreenWall> walls{member(g, pixelScreen("", 500, 400), 0),
+    std::vector<ScreenWall> walls{groupMember(g, pixelScreen("", 500, 400), 0),
                                   makeScreen(ProductType::graphite, 2, 1).with([](ScreenWall &w) {
                                       w.frequency = Frequency::hz50;
                                   })};
-    walls.push_back(member(g, pixelScreen("", 300, 400), 500).with([](ScreenWall &w) { w.manualCanvasWidth = 900; }));
+    walls.push_back(groupMember(g, pixelScreen("", 300, 400), 500).with([](ScreenWall &w) { w.manualCanvasWidth = 900; }));
     for (int i = 0; i < 30; ++i)
         walls.push_back(pixelScreen(QStringLiteral("S%1").arg(i), 100, 100));
     const RecordedGuidePage page([&](PDFCanvas &canvas) { draw(canvas, {walls}); }, 40, kPortraitPage);
@@ -218,8 +190,8 @@ TEST(AfterEffectsPage, PrintsTheBundlesFileNames)
 TEST(AfterEffectsPage, RenderedByPoppler)
 {
     const QUuid g = QUuid::createUuid();
-    const Section section{{pixelScreen("Main", 1920, 1080), member(g, vanishScreen("V", 4, 2), 0, "Stage"),
-                           member(g, pixelScreen("Side", 960, 1080), 448), makeScreen(2, 1)},
+    const Section section{{pixelScreen("Main", 1920, 1080), groupMember(g, vanishScreen("V", 4, 2), 0, "Stage"),
+                           groupMember(g, pixelScreen("Side", 960, 1080), 448), makeScreen(2, 1)},
                           QStringLiteral("Show"), true, Layout::perScreen};
     const WrittenSection written(section);
     const RecordedGuidePage recorded([&](PDFCanvas &canvas) { draw(canvas, section); }, 40, kPortraitPage);
@@ -249,8 +221,8 @@ struct TallRecord : RecordedGuidePage
 TEST(AfterEffectsPage, BreaksAtEachThreshold)
 {
     const QUuid g = QUuid::createUuid();
-    const std::vector<ScreenWall> walls{pixelScreen("A", 1920, 1080), member(g, pixelScreen("B", 500, 400), 0, "G"),
-                                        member(g, pixelScreen("C", 500, 400), 500), pixelScreen("D", 100, 100)};
+    const std::vector<ScreenWall> walls{pixelScreen("A", 1920, 1080), groupMember(g, pixelScreen("B", 500, 400), 0, "G"),
+                                        groupMember(g, pixelScreen("C", 500, 400), 500), pixelScreen("D", 100, 100)};
     for (const Layout layout : {Layout::perScreen, Layout::fullRaster, Layout::perScreenAndParts}) {
         SCOPED_TRACE(int(layout));
         const Section section{walls, QStringLiteral("Show"), true, layout};

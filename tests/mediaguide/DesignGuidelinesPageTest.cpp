@@ -3,16 +3,15 @@
 #include "grid/RenderColors.h"
 #include "mediaguide/UnitInfo.h"
 #include "model/PanelSpecs.h"
-#include "store/WholeFileWriter.h"
 #include "support/LocaleRun.h"
 #include "support/PdfFileChecks.h"
 #include "support/RecordedGuidePage.h"
 #include "support/ScreenshotFolder.h"
 #include "RecordedDrawing.h"
+#include "WrittenGuidePdf.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -25,14 +24,6 @@ namespace {
 
 const MediaGuideTheme kTheme(kMediaGuideFallbackAccent);
 const QColor kOrange = detail::srgbColor(0.72, 0.35, 0);
-
-ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, const QString &groupName = {})
-{
-    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
-        w.groupPanelCol = col;
-        w.groupName = groupName;
-    });
-}
 
 // A custom screen of one panel with these pixels and this rated brightness.
 ScreenBuilder ratedScreen(const QString &name, int64_t width, int64_t height, int64_t nits)
@@ -50,22 +41,11 @@ void draw(PDFCanvas &canvas, const std::vector<ScreenWall> &walls)
     drawDesignGuidelinesPage(canvas, walls, kTheme);
 }
 
-struct WrittenSection
+struct WrittenSection : WrittenGuidePdf
 {
-    QTemporaryDir dir;
-    QString path;
-    int pages = 0;
-    QString text;
-
     explicit WrittenSection(const std::vector<ScreenWall> &walls)
-        : path(dir.filePath(QStringLiteral("guidelines.pdf")))
+        : WrittenGuidePdf([&](PDFCanvas &canvas) { draw(canvas, walls); })
     {
-        EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
-            return writePDFDocument(device, [&](PDFCanvas &canvas) { draw(canvas, walls); });
-        }));
-        pages = int(pdfPageSizes(path).size());
-        // The fonts draw "fi" and "ffi" as ligatures, which pdftotext reads back as one character.
-        text = pdfDocumentText(path, pages).normalized(QString::NormalizationForm_KC);
     }
 };
 
@@ -103,19 +83,19 @@ TEST(GuidelineUnits, OnePerScreenAndGroup)
     const QUuid p = QUuid::createUuid();
     const std::vector<ScreenWall> walls{
         makeScreen(2, 1).named("Main"),
-        member(g, ratedScreen("", 300, 200, 5000), 0),
+        groupMember(g, ratedScreen("", 300, 200, 5000), 0),
         pixelScreen("Manual", 1920, 1080).with([](ScreenWall &w) {
             w.manualCanvasWidth = 1000;
             w.manualCanvasHeight = 500;
         }),
         // Named second: it stands for the group's pitch, processor and bit depth.
-        member(g, ratedScreen("B", 250, 400, 1500), 300).withProcessor(ProcessorType::colorlightX16).with([](ScreenWall &w) {
+        groupMember(g, ratedScreen("B", 250, 400, 1500), 300).withProcessor(ProcessorType::colorlightX16).with([](ScreenWall &w) {
             w.bitDepth = BitDepth::bit12;
         }),
         // Its manual canvas is left out of the group's extent.
-        member(g, projectorScreen("C"), 550).with([](ScreenWall &w) { w.manualCanvasWidth = 9999; }),
-        member(p, projectorScreen(""), 0),
-        member(p, projectorScreen(""), 2),
+        groupMember(g, projectorScreen("C"), 550).with([](ScreenWall &w) { w.manualCanvasWidth = 9999; }),
+        groupMember(p, projectorScreen(""), 0),
+        groupMember(p, projectorScreen(""), 2),
     };
     const std::vector<UnitInfo> units = guidelineUnits(walls);
     ASSERT_EQ(units.size(), 4u);
@@ -205,7 +185,7 @@ TEST(DesignGuidelinesPage, TablesAsPopplerReadsThem)
           "Deliver all content in sRGB"},
          {"12 bit"}},
         {"a group of 1500 and 5000 nits",
-         {member(g, ratedScreen("", 200, 100, 5000), 0, "Stage"), member(g, ratedScreen("Side", 200, 100, 1500), 200)},
+         {groupMember(g, ratedScreen("", 200, 100, 5000), 0, "Stage"), groupMember(g, ratedScreen("Side", 200, 100, 1500), 200)},
          {"Stage 2.50 mm", "Stage: 1500 nits max", u"Stage 400×100 20 px each side 5 px each edge"_s},
          {"5000"}},
         {"margins rounded half away from zero",
@@ -325,8 +305,8 @@ TEST(DesignGuidelinesPage, RenderedByPoppler)
     const QUuid g = QUuid::createUuid();
     const std::vector<ScreenWall> walls{
         makeScreen(4, 2).named("Main"),
-        member(g, ratedScreen("", 200, 100, 5000), 0, "Stage"),
-        member(g, ratedScreen("Side", 200, 100, 1500), 200).withProcessor(ProcessorType::colorlightX16),
+        groupMember(g, ratedScreen("", 200, 100, 5000), 0, "Stage"),
+        groupMember(g, ratedScreen("Side", 200, 100, 1500), 200).withProcessor(ProcessorType::colorlightX16),
         projectorScreen("Back")};
     const WrittenSection written(walls);
     const Recorded recorded(walls, 40);

@@ -38,6 +38,12 @@ inline ScreenBuilder groupMember(const QUuid &group, ScreenBuilder screen, int64
     });
 }
 
+// The same, with the group's name on this member.
+inline ScreenBuilder groupMember(const QUuid &group, ScreenBuilder screen, int64_t col, const QString &groupName)
+{
+    return groupMember(group, std::move(screen), col).with([&](ScreenWall &w) { w.groupName = groupName; });
+}
+
 struct RecordedDrawing
 {
     RecordingPaintDevice device;

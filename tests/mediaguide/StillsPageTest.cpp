@@ -1,16 +1,15 @@
 #include "mediaguide/StillsPage.h"
 
 #include "mediaguide/MediaGuideGeometry.h"
-#include "store/WholeFileWriter.h"
 #include "support/LocaleRun.h"
 #include "support/PdfFileChecks.h"
 #include "support/RecordedGuidePage.h"
 #include "support/ScreenshotFolder.h"
 #include "RecordedDrawing.h"
+#include "WrittenGuidePdf.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -22,46 +21,18 @@ using Layout = ContentLayoutExportMode;
 
 const MediaGuideTheme kTheme(kMediaGuideFallbackAccent);
 
-ScreenBuilder member(const QUuid &group, ScreenBuilder screen, int64_t col, const QString &groupName = {})
-{
-    return std::move(screen).inGroup(group).with([&](ScreenWall &w) {
-        w.groupPanelCol = col;
-        w.groupName = groupName;
-    });
-}
-
-struct Section
-{
-    std::vector<ScreenWall> walls;
-    QString project = QStringLiteral("Show");
-    bool gapNote = true;
-    Layout layout = Layout::perScreen;
-};
+using Section = GuideSection;
 
 void draw(PDFCanvas &canvas, const Section &section)
 {
     drawStillsPage(canvas, section.walls, section.project, section.gapNote, section.layout, kTheme);
 }
 
-struct WrittenSection
+struct WrittenSection : WrittenGuidePdf
 {
-    QTemporaryDir dir;
-    QString path;
-    int pages = 0;
-    QString text;
-
     explicit WrittenSection(const Section &section, double startPen = 40)
-        : path(dir.filePath(QStringLiteral("stills.pdf")))
+        : WrittenGuidePdf([&](PDFCanvas &canvas) { draw(canvas, section); }, startPen)
     {
-        EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
-            return writePDFDocument(device, [&](PDFCanvas &canvas) {
-                canvas.pen = startPen;
-                draw(canvas, section);
-            });
-        }));
-        pages = int(pdfPageSizes(path).size());
-        // The fonts draw "fi" and "ffi" as ligatures, which pdftotext reads back as one character.
-        text = pdfDocumentText(path, pages).normalized(QString::NormalizationForm_KC);
     }
 };
 
@@ -99,14 +70,14 @@ TEST(StillsPage, TextsFollowLayoutGapSwitchAndGroups)
     // A group of three where only the second has a group name and the third a manual width,
     // a group without any name, and a lone screen without one.
     std::vector<ScreenWall> grouped{pixelScreen("Left", 1920, 1080)};
-    grouped.push_back(member(g, pixelScreen("A", 500, 400), 0));
+    grouped.push_back(groupMember(g, pixelScreen("A", 500, 400), 0));
     grouped.push_back(makeScreen(ProductType::graphite, 2, 1).named(""));
-    grouped.push_back(member(g, pixelScreen("B", 300, 450), 500, "Main"));
-    grouped.push_back(member(g, pixelScreen("C", 200, 400), 800).with([](ScreenWall &w) {
+    grouped.push_back(groupMember(g, pixelScreen("B", 300, 450), 500, "Main"));
+    grouped.push_back(groupMember(g, pixelScreen("C", 200, 400), 800).with([](ScreenWall &w) {
         w.manualCanvasWidth = 3840;
     }));
-    grouped.push_back(member(h, pixelScreen("", 100, 100), 0));
-    grouped.push_back(member(h, pixelScreen("", 100, 100), 100));
+    grouped.push_back(groupMember(h, pixelScreen("", 100, 100), 0));
+    grouped.push_back(groupMember(h, pixelScreen("", 100, 100), 100));
 
     const QString allScreens = QStringLiteral(u"•  Show_ALL_SCREENS_Canvas.svg  —  full layout;");
     const struct
@@ -206,8 +177,8 @@ TEST(StillsPage, PrintsTheBundlesFileNames)
 TEST(StillsPage, BreaksAtEachStepThreshold)
 {
     const QUuid g = QUuid::createUuid();
-    const std::vector<ScreenWall> walls{pixelScreen("A", 1920, 1080), member(g, pixelScreen("B", 500, 400), 0, "G"),
-                                        member(g, pixelScreen("C", 500, 400), 500)};
+    const std::vector<ScreenWall> walls{pixelScreen("A", 1920, 1080), groupMember(g, pixelScreen("B", 500, 400), 0, "G"),
+                                        groupMember(g, pixelScreen("C", 500, 400), 500)};
     for (const Layout layout : {Layout::perScreen, Layout::fullRaster, Layout::perScreenAndParts}) {
         SCOPED_TRACE(int(layout));
         const Section section{walls, QStringLiteral("Show"), true, layout};
@@ -270,8 +241,8 @@ TEST(StillsPage, LongArtboardListsStayAboveTheMargin)
 TEST(StillsPage, RenderedByPoppler)
 {
     const QUuid g = QUuid::createUuid();
-    const Section section{{pixelScreen("Main", 1920, 1080), member(g, vanishScreen("V", 2, 3), 0, "Stage"),
-                           member(g, pixelScreen("Side", 960, 1080), 224), makeScreen(2, 1)},
+    const Section section{{pixelScreen("Main", 1920, 1080), groupMember(g, vanishScreen("V", 2, 3), 0, "Stage"),
+                           groupMember(g, pixelScreen("Side", 960, 1080), 224), makeScreen(2, 1)},
                           QStringLiteral("Show"), true, Layout::perScreen};
     const WrittenSection written(section);
     const Recorded recorded(section, 40);
