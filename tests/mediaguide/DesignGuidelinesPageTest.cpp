@@ -295,9 +295,12 @@ TEST(DesignGuidelinesPage, ManyUnitsKeepEveryRowOnThePaper)
     EXPECT_TRUE(written.text.contains(QStringLiteral(u"Screen 59 200×100 10 px each side 5 px each edge")));
     EXPECT_TRUE(written.text.contains(QStringLiteral("Screen 59 SX40 10 bit (default)")));
 
-    // A project that fits draws each header once.
+    // A project that fits draws each header once; one without screens only the environments.
     const Recorded small({pixelScreen("A", 100, 100), pixelScreen("B", 100, 100)}, 40);
     EXPECT_EQ(small.headers().size(), 4u);
+    const Recorded empty({}, 40);
+    EXPECT_EQ(empty.headers().size(), 1u);
+    EXPECT_EQ(empty.dataRows().size(), 6u);
 }
 
 TEST(DesignGuidelinesPage, RenderedByPoppler)

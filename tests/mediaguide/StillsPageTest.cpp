@@ -235,6 +235,10 @@ TEST(StillsPage, LongArtboardListsStayAboveTheMargin)
     EXPECT_EQ(a.page, 0);
     EXPECT_EQ(b.page, 0);
     EXPECT_NEAR(b.rect.top() - a.rect.top(), 9.5 + 2 + 3, 3);
+    // No screens: no lines, and the steps all the same.
+    const Recorded empty({}, 40);
+    EXPECT_EQ(empty.fillsOfSize(18, 18).size(), 8u);
+    EXPECT_FALSE(empty.allTexts().join(QLatin1Char('\n')).contains(QStringLiteral(" px\n")));
 }
 
 // Each page rendered by pdftoppm: the accent bar, the artboard band and the settings box.
