@@ -348,13 +348,11 @@ public:
     // Where the screen's split part ends on the group canvas: the split offset plus the width
     // of the columns past the split column; nothing without a group or a split column.
     static std::optional<int64_t> splitPartEnd(const ScreenWall &wall);
-    // What a member block remembers when it appears: the part end of a split screen, else the
-    // screen's right edge.
-    static int64_t initialSplitPartEnd(const ScreenWall &wall);
     // After the screen's split changed: the other members of its group at or right of the end
-    // the caller remembers move by (new end - remembered end), one write each. Returns the end
+    // the caller remembers move by (new end - remembered end), one write each. Before any end
+    // was applied (none), the screen's right edge as it stands now is that end. Returns the end
     // to remember next (the remembered one when the screen has no split part).
-    int64_t shiftMembersPastSplitPart(QUuid wallID, int64_t rememberedEnd);
+    std::optional<int64_t> shiftMembersPastSplitPart(QUuid wallID, std::optional<int64_t> appliedEnd);
 
     // Forms one new processor group of the primary and the chosen screens, keeping screens
     // that came from one earlier group together as a subgroup; an empty choice sets the

@@ -191,23 +191,19 @@ std::optional<int64_t> ProjectStore::splitPartEnd(const ScreenWall &wall)
     return addSaturating(wall.canvasSplitOffsetX, multiplySaturating(columns, panelPixelWidth(wall)));
 }
 
-int64_t ProjectStore::initialSplitPartEnd(const ScreenWall &wall)
-{
-    return splitPartEnd(wall).value_or(addSaturating(wall.groupPanelCol, pixelWidth(wall)));
-}
-
-int64_t ProjectStore::shiftMembersPastSplitPart(QUuid wallID, int64_t rememberedEnd)
+std::optional<int64_t> ProjectStore::shiftMembersPastSplitPart(QUuid wallID, std::optional<int64_t> appliedEnd)
 {
     const ScreenWall *split = findWall(wallID);
     if (!split)
-        return rememberedEnd;
+        return appliedEnd;
     const std::optional<int64_t> partEnd = splitPartEnd(*split);
     if (!partEnd)
-        return rememberedEnd;
+        return appliedEnd;
     // Remembering the end already applied keeps repeated changes from moving members again.
+    const int64_t rememberedEnd = appliedEnd.value_or(addSaturating(split->groupPanelCol, pixelWidth(*split)));
     const int64_t shift = subtractSaturating(*partEnd, rememberedEnd);
     if (shift == 0)
-        return *partEnd;
+        return partEnd;
     const QUuid groupID = *split->processorGroupID;
     const size_t count = m_walls.size();
     for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
@@ -216,7 +212,7 @@ int64_t ProjectStore::shiftMembersPastSplitPart(QUuid wallID, int64_t remembered
             continue;
         updateWallAt(i, [shift](ScreenWall &m) { m.groupPanelCol = addSaturating(m.groupPanelCol, shift); });
     }
-    return *partEnd;
+    return partEnd;
 }
 
 } // namespace vm

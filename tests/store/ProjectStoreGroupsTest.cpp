@@ -257,24 +257,27 @@ TEST_F(GroupOpsTest, PropagateGroupNameWritesEveryOtherMemberOnce)
 // The member block remembers the split part end it last applied, so members move once per change of that end.
 TEST_F(GroupOpsTest, ShiftMembersPastSplitPartRemembersTheEndItApplied)
 {
-    // A: 10 panels of 192 px at x 0; B right of it, C under its columns, Y of another group.
-    load({{"A", "G", "", "", 10}, {"B", "G"}, {"C", "G"}, {"Y", "H"}});
+    // A: 8 panels of 192 px at x 0, widened to 10 before it is split; B right of it, C under
+    // its columns, Y of another group.
+    load({{"A", "G", "", "", 8}, {"B", "G"}, {"C", "G"}, {"Y", "H"}});
     store.setGroupPanelPosition(id("A"), 0, 0);
     store.setGroupPanelPosition(id("B"), 2000, 0);
     store.setGroupPanelPosition(id("C"), 500, 0);
     store.setGroupPanelPosition(id("Y"), 2000, 0);
-    int64_t remembered = ProjectStore::initialSplitPartEnd(screen("A"));
-    EXPECT_EQ(remembered, 1920);
+    // Nothing applied yet: the right edge at the first split counts, not the one seen earlier.
+    std::optional<int64_t> remembered = ProjectStore::splitPartEnd(screen("A"));
+    EXPECT_FALSE(remembered);
 
     struct Step
     {
         const char *what;
         std::function<void(ScreenWall &)> change;
-        int64_t end;
+        std::optional<int64_t> end;
         QString positions;
         int writes;
     };
     const Step steps[] = {
+        {"widened, not split", [](ScreenWall &w) { w.widthPanels = 10; }, std::nullopt, "A:0,0 B:2000,0 C:500,0 Y:2000,0", 0},
         {"split at column 6", [](ScreenWall &w) { w.canvasSplitCol = 6; }, 768, "A:0,0 B:848,0 C:500,0 Y:2000,0", 1},
         {"section count again", [](ScreenWall &w) { w.canvasSplitRows = 3; }, 768, "A:0,0 B:848,0 C:500,0 Y:2000,0", 0},
         {"offset 3000", [](ScreenWall &w) { w.canvasSplitOffsetX = 3000; }, 3768, "A:0,0 B:3848,0 C:500,0 Y:2000,0", 1},
@@ -294,7 +297,7 @@ TEST_F(GroupOpsTest, ShiftMembersPastSplitPartRemembersTheEndItApplied)
 
     // A screen already split when its block appears remembers its part end: nothing moves.
     store.updateWall(id("A"), [](ScreenWall &w) { w.canvasSplitCol = 6; });
-    remembered = ProjectStore::initialSplitPartEnd(screen("A"));
+    remembered = ProjectStore::splitPartEnd(screen("A"));
     EXPECT_EQ(remembered, 3000 + 4 * 192);
     writes = 0;
     store.shiftMembersPastSplitPart(id("A"), remembered);
@@ -304,7 +307,7 @@ TEST_F(GroupOpsTest, ShiftMembersPastSplitPartRemembersTheEndItApplied)
     store.removeFromProcessorGroup(id("Y"));
     store.updateWall(id("Y"), [](ScreenWall &w) { w.canvasSplitCol = 1; });
     writes = 0;
-    EXPECT_EQ(store.shiftMembersPastSplitPart(id("Y"), 0), 0);
+    EXPECT_EQ(store.shiftMembersPastSplitPart(id("Y"), std::nullopt), std::nullopt);
     EXPECT_EQ(writes, 0);
 }
 

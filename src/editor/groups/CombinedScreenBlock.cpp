@@ -86,7 +86,7 @@ CombinedScreenBlock::CombinedScreenBlock(EditorContext &context, const QUuid &me
     column->addWidget(m_fixtures);
 
     if (const ScreenWall *wall = context.wall(memberID)) {
-        m_splitEnd = ProjectStore::initialSplitPartEnd(*wall);
+        m_splitEnd = ProjectStore::splitPartEnd(*wall);
         m_seenSplit = {wall->canvasSplitRows, wall->canvasSplitOffsetX, wall->canvasSplitCol};
         m_seenProduct = wall->product;
         m_seenHalves = {wall->firstRowHalf, wall->lastRowHalf};

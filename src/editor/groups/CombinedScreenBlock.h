@@ -63,8 +63,9 @@ private:
     EditorContext &m_context;
     QUuid m_memberID;
     bool m_collapsed = true;
-    // The split part end the group reflow last applied, and the split it was applied for.
-    int64_t m_splitEnd = 0;
+    // The split part end the group reflow last applied (none before the first, when the
+    // screen's right edge stands for it), and the split it was applied for.
+    std::optional<int64_t> m_splitEnd;
     std::tuple<int64_t, int64_t, std::optional<int64_t>> m_seenSplit;
     // The product and half rows last seen, for the reactions to their changes.
     ProductType m_seenProduct = ProductType::graphite;

@@ -97,10 +97,17 @@ TEST_F(CombinedScreenBlockTest, CollapsedShowsSizeAndSummaryOnly)
 
 TEST_F(CombinedScreenBlockTest, SplitChangesMoveTheMembersPastThePartOnce)
 {
-    edit(leadID, [](ScreenWall &w) { w.groupPanelCol = 0; });
+    edit(leadID, [](ScreenWall &w) {
+        w.groupPanelCol = 0;
+        w.widthPanels = 8;
+    });
     edit(memberID, [](ScreenWall &w) { w.groupPanelCol = 500; });
     edit(rightID, [](ScreenWall &w) { w.groupPanelCol = 2000; });
     CombinedScreenBlock *block = add(leadID);
+    // Widened after the block came: the first split reflows from the right edge it has then.
+    edit(leadID, [](ScreenWall &w) { w.widthPanels = 10; });
+    block->refresh(wall(leadID));
+    EXPECT_EQ(wall(rightID).groupPanelCol, 2000);
     edit(leadID, [](ScreenWall &w) { w.canvasSplitCol = 6; });
     block->refresh(wall(leadID));
     EXPECT_EQ(wall(rightID).groupPanelCol, 848);
