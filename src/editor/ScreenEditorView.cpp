@@ -79,6 +79,20 @@ void dropBlock(QPointer<Section> &section)
     section = nullptr;
 }
 
+// Makes the block when it comes into the form and drops it when it leaves; its slot shows
+// while it is in the form.
+template <typename Section, typename Make>
+void placeBlock(QPointer<Section> &section, bool shown, QWidget *slot, Make make)
+{
+    if (shown && !section) {
+        section = make(slot);
+        slot->layout()->addWidget(section);
+    } else if (!shown) {
+        dropBlock(section);
+    }
+    slot->setVisible(shown);
+}
+
 } // namespace
 
 ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallID, QWidget *parent)
@@ -121,6 +135,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     slot(FormSlot::panelTop)->show();
     slot(FormSlot::divider)->layout()->addWidget(new Divider(0, slot(FormSlot::divider)));
     slot(FormSlot::divider)->show();
+    slot(FormSlot::signalSections)->layout()->setSpacing(24);
     // The brightness card and the header always show.
     m_brightness = new BrightnessCard(m_context, slot(FormSlot::brightness));
     slot(FormSlot::brightness)->layout()->addWidget(m_brightness);
@@ -309,89 +324,29 @@ void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 {
     m_blocks = editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), m_context.expertMode.isOn(),
                                 hasValidSectionCounts(wall));
-
-    QWidget *groupSlot = slot(FormSlot::groupSection);
-    if (m_blocks.groupSection && !m_groupSection) {
-        m_groupSection = new CombinedScreensSection(m_context, groupSlot);
-        groupSlot->layout()->addWidget(m_groupSection);
-    } else if (!m_blocks.groupSection) {
-        dropBlock(m_groupSection);
-    }
-    groupSlot->setVisible(m_blocks.groupSection);
-
-    QWidget *dimensionsSlot = slot(FormSlot::dimensions);
-    if (m_blocks.dimensions && !m_dimensions) {
-        m_dimensions = new DimensionsSection(m_context, dimensionsSlot);
-        dimensionsSlot->layout()->addWidget(m_dimensions);
-    } else if (!m_blocks.dimensions) {
-        dropBlock(m_dimensions);
-    }
-    dimensionsSlot->setVisible(m_blocks.dimensions);
-
-    QWidget *overrideSlot = slot(FormSlot::canvasOverride);
-    if (m_blocks.canvasOverrideCard && !m_canvasOverride) {
-        m_canvasOverride = new CanvasOverrideCard(m_context, std::nullopt, overrideSlot);
-        overrideSlot->layout()->addWidget(m_canvasOverride);
-    } else if (!m_blocks.canvasOverrideCard) {
-        dropBlock(m_canvasOverride);
-    }
-    overrideSlot->setVisible(m_blocks.canvasOverrideCard);
-
-    QWidget *splitSlot = slot(FormSlot::canvasSplit);
-    if (m_blocks.canvasSplitBlock && !m_canvasSplit) {
-        m_canvasSplit = new CanvasSplitBlock(m_context, splitSlot);
-        splitSlot->layout()->addWidget(m_canvasSplit);
-    } else if (!m_blocks.canvasSplitBlock) {
-        dropBlock(m_canvasSplit);
-    }
-    splitSlot->setVisible(m_blocks.canvasSplitBlock);
-
-    QWidget *productSlot = slot(FormSlot::product);
-    if (m_blocks.product && !m_product) {
-        m_product = new ProductSection(m_context, productSlot);
-        productSlot->layout()->addWidget(m_product);
-    } else if (!m_blocks.product) {
-        dropBlock(m_product);
-    }
-    productSlot->setVisible(m_blocks.product);
-
-    QWidget *fixturesSlot = slot(FormSlot::specialFixtures);
-    if (m_blocks.specialFixtures && !m_specialFixtures) {
-        m_specialFixtures = new SpecialFixturesSection(m_context, fixturesSlot);
-        fixturesSlot->layout()->addWidget(m_specialFixtures);
-    } else if (!m_blocks.specialFixtures) {
-        dropBlock(m_specialFixtures);
-    }
-    fixturesSlot->setVisible(m_blocks.specialFixtures);
-
-    QWidget *signalSlot = slot(FormSlot::signalSections);
-    if (m_blocks.signalSections && !m_signalProcessor) {
-        m_signalProcessor = new SignalProcessorSection(m_context, signalSlot);
-        m_signalSettings = new SignalSettingsSection(m_context, signalSlot);
-        signalSlot->layout()->setSpacing(24);
-        signalSlot->layout()->addWidget(m_signalProcessor);
-        signalSlot->layout()->addWidget(m_signalSettings);
-    } else if (!m_blocks.signalSections) {
-        dropBlock(m_signalProcessor);
-        dropBlock(m_signalSettings);
-    }
-    signalSlot->setVisible(m_blocks.signalSections);
-
+    EditorContext &context = m_context;
+    placeBlock(m_groupSection, m_blocks.groupSection, slot(FormSlot::groupSection),
+               [&context](QWidget *host) { return new CombinedScreensSection(context, host); });
+    placeBlock(m_dimensions, m_blocks.dimensions, slot(FormSlot::dimensions),
+               [&context](QWidget *host) { return new DimensionsSection(context, host); });
+    placeBlock(m_canvasOverride, m_blocks.canvasOverrideCard, slot(FormSlot::canvasOverride),
+               [&context](QWidget *host) { return new CanvasOverrideCard(context, std::nullopt, host); });
+    placeBlock(m_canvasSplit, m_blocks.canvasSplitBlock, slot(FormSlot::canvasSplit),
+               [&context](QWidget *host) { return new CanvasSplitBlock(context, host); });
+    placeBlock(m_product, m_blocks.product, slot(FormSlot::product),
+               [&context](QWidget *host) { return new ProductSection(context, host); });
+    placeBlock(m_specialFixtures, m_blocks.specialFixtures, slot(FormSlot::specialFixtures),
+               [&context](QWidget *host) { return new SpecialFixturesSection(context, host); });
+    // The processor and signal settings share one slot.
+    placeBlock(m_signalProcessor, m_blocks.signalSections, slot(FormSlot::signalSections),
+               [&context](QWidget *host) { return new SignalProcessorSection(context, host); });
+    placeBlock(m_signalSettings, m_blocks.signalSections, slot(FormSlot::signalSections),
+               [&context](QWidget *host) { return new SignalSettingsSection(context, host); });
     // Every screen has a colour.
-    if (!m_displayColor) {
-        QWidget *colorSlot = slot(FormSlot::displayColor);
-        m_displayColor = new DisplayColorSection(m_context, colorSlot);
-        colorSlot->layout()->addWidget(m_displayColor);
-        colorSlot->show();
-    }
-    QWidget *configurationSlot = slot(FormSlot::configuration);
-    if (m_blocks.configuration && !m_configuration) {
-        m_configuration = new ConfigurationSection(m_context, configurationSlot);
-        configurationSlot->layout()->addWidget(m_configuration);
-    } else if (!m_blocks.configuration) {
-        dropBlock(m_configuration);
-    }
-    configurationSlot->setVisible(m_blocks.configuration);
+    placeBlock(m_displayColor, true, slot(FormSlot::displayColor),
+               [&context](QWidget *host) { return new DisplayColorSection(context, host); });
+    placeBlock(m_configuration, m_blocks.configuration, slot(FormSlot::configuration),
+               [&context](QWidget *host) { return new ConfigurationSection(context, host); });
 }
 
 void ScreenEditorView::refreshRightPanel(const ScreenWall &wall)
