@@ -136,6 +136,13 @@ TEST_F(GroupOpsTest, AddScreenToGroupPlacesItRightOfTheGroupWithTheLeadsSettings
         w.portFormula = PortFormula::mostEfficient;
         w.groupName = "IMAG";
         w.groupMirrorMode = true;
+        // Settings that stay with the lead.
+        w.firstRowHalf = true;
+        w.processorRedundancy = true;
+        w.cornerTiles = {CornerPosition::tl};
+        w.canvasSplitCol = 2;
+        w.manualCanvasWidth = 4000;
+        w.brightnessPercent = 40;
     });
     store.updateWall(id("C"), [](ScreenWall &w) { w.groupPanelCol = 2500; });
     writes = 0;
@@ -144,26 +151,22 @@ TEST_F(GroupOpsTest, AddScreenToGroupPlacesItRightOfTheGroupWithTheLeadsSettings
     const QUuid added = store.addScreenToGroup(id("G"), screen("X"));
     EXPECT_EQ(writes, 1);
     ASSERT_EQ(store.walls().size(), 6u);
-    const ScreenWall &w = store.walls().back();
-    EXPECT_EQ(w.id, added);
-    EXPECT_EQ(w.processorGroupID, id("G"));
-    EXPECT_EQ(w.groupPanelCol, 2500);
-    EXPECT_EQ(w.groupPanelRow, 0);
-    EXPECT_EQ(w.product, lead.product);
-    EXPECT_EQ(w.processorType, ProcessorType::novaMCTRL4K);
-    EXPECT_EQ(w.frequency, Frequency::hz50);
-    EXPECT_EQ(w.bitDepth, BitDepth::bit8);
-    EXPECT_FALSE(w.redundancy);
-    EXPECT_EQ(w.portFormula, PortFormula::mostEfficient);
-    EXPECT_EQ(w.colorIndex, lead.colorIndex);
-    // Nothing else comes along.
-    EXPECT_EQ(w.widthPanels, 0);
-    EXPECT_EQ(w.heightRows, 0);
-    EXPECT_FALSE(w.customSpec);
-    EXPECT_FALSE(w.subgroupID);
-    EXPECT_FALSE(w.groupMirrorMode);
-    EXPECT_TRUE(w.groupName.isEmpty());
-    EXPECT_TRUE(w.name.isEmpty());
+    // A new screen with the lead's seven settings, in the group right of it, and nothing else.
+    ScreenWall expected;
+    expected.id = added;
+    expected.product = lead.product;
+    expected.processorType = ProcessorType::novaMCTRL4K;
+    expected.frequency = Frequency::hz50;
+    expected.bitDepth = BitDepth::bit8;
+    expected.redundancy = false;
+    expected.portFormula = PortFormula::mostEfficient;
+    expected.colorIndex = lead.colorIndex;
+    expected.processorGroupID = id("G");
+    expected.groupPanelCol = 2500;
+    expected.groupPanelRow = 0;
+    EXPECT_TRUE(store.walls().back() == expected);
+    EXPECT_TRUE(lead.customSpec);
+    EXPECT_NE(lead.colorIndex, screen("X").colorIndex);
     EXPECT_TRUE(screen("A").groupMirrorMode);
 
     // Without C the rightmost member, B at 1007, ends at 1007 + 960.

@@ -7,6 +7,7 @@
 #include "app/ExpertModeSetting.h"
 #include "editor/EditorContext.h"
 #include "editor/ScreenEditorView.h"
+#include "editor/groups/CombineScreensSheet.h"
 #include "editor/groups/CombinedScreenBlock.h"
 #include "editor/groups/CombinedScreensSection.h"
 #include "app/widgets/SymbolButton.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -306,6 +308,22 @@ TEST_F(CombinedScreensSectionTest, AddRemoveAndUngroupAskNothing)
     EXPECT_TRUE(dialogs.confirmations.empty());
     EXPECT_TRUE(dialogs.warnings.empty());
     EXPECT_EQ(window()->view().context().undoStack.count(), 0);
+}
+
+// "Manage Members…" presents the combine sheet on the edited lead, its other members picked.
+TEST_F(CombinedScreensSectionTest, ManageMembersOpensTheCombineSheet)
+{
+    EXPECT_EQ(section->manageButton()->text(), "Manage Members…");
+    section->manageButton()->click();
+    QPointer<CombineScreensSheet> sheet = host->findChild<CombineScreensSheet *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.data()));
+    EXPECT_TRUE(context->viewState.showCombineSheet);
+    EXPECT_EQ(sheet->selectedIDs(), (std::set<QUuid>{b, c, d}));
+    sheet->cancel();
+    EXPECT_TRUE(test::waitUntil([&] { return sheet.isNull(); }));
+    EXPECT_FALSE(context->viewState.showCombineSheet);
+    EXPECT_EQ(store().walls().size(), 5u);
 }
 
 // The four screens with the subgroup box, A and B open, expert mode on, in both looks; the box's outline is
