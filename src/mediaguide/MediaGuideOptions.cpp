@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QSettings>
 
-#include <algorithm>
 
 namespace vm {
 
@@ -80,7 +79,7 @@ std::vector<CanvasRemapRow> canvasRemapRows(std::span<const ScreenWall> walls)
 
 bool hasCombinedGroups(std::span<const ScreenWall> walls)
 {
-    return std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.processorGroupID.has_value(); });
+    return hasProcessorGroups(walls);
 }
 
 } // namespace vm

@@ -9,7 +9,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 
 namespace vm {
@@ -132,9 +131,7 @@ void perScreenStep(PDFCanvas &canvas, std::span<const ScreenWall> walls, const Q
     canvas.pen += 4;
     listing(canvas, allScreensBullet(base));
     bullet(canvas, QStringLiteral(u"•  [ScreenName].svg  —  standalone screen artboard at its native design size."));
-    const bool anyGrouped =
-        std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.processorGroupID.has_value(); });
-    if (anyGrouped)
+    if (hasProcessorGroups(walls))
         bullet(canvas, QStringLiteral(u"•  [GroupName]_[ScreenName].svg  —  individual screen within a combined group."));
     sizeLines(canvas, walls);
     gapParagraph(canvas, gapNote,

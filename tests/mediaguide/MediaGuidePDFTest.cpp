@@ -147,13 +147,17 @@ TEST(MediaGuidePDFTest, TheGuideHasItsSectionsInOrderOnLetterPages)
     const int pages = static_cast<int>(sizes.size());
     const int layout = pageOf(path, pages, QStringLiteral("SCREEN LAYOUT"));
     const int afterEffects = pageOf(path, pages, QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"));
+    const int stills = pageOf(path, pages, QStringLiteral(u"STILLS — PHOTOSHOP & ILLUSTRATOR"));
     const int playback = pageOf(path, pages, QStringLiteral(u"MILLUMIN PLAYBACK"));
-    // The cover has page 1 to itself; stills stand between After Effects and playback, and the
-    // design guidelines come last, each on pages of its own.
+    const int guidelines = pageOf(path, pages, QStringLiteral("DESIGN GUIDELINES"));
+    // The cover has page 1 to itself; each section starts on a page after the one before it
+    // ended, and the design guidelines come last.
     EXPECT_EQ(layout, 2);
     EXPECT_GT(afterEffects, layout);
-    EXPECT_GE(playback, afterEffects + 2);
-    EXPECT_LT(playback, pages);
+    EXPECT_GT(stills, afterEffects);
+    EXPECT_GT(playback, stills);
+    EXPECT_GT(guidelines, playback);
+    EXPECT_TRUE(pdfPageText(path, pages).contains(QStringLiteral("SAFE ZONES")));
 }
 
 TEST(MediaGuidePDFTest, TheSheetsChoicesReachTheGuide)
@@ -164,12 +168,20 @@ TEST(MediaGuidePDFTest, TheSheetsChoicesReachTheGuide)
         const QString path = writeGuide(dir, name, input);
         return pdfDocumentText(path, static_cast<int>(pdfPageSizes(path).size()));
     };
+    // The layout and the gap switch reach the After Effects and stills sections.
     const QString perScreen = text(QStringLiteral("a.pdf"));
+    const QString gapNote = QStringLiteral("Black areas between screen regions in the all-screens canvas");
+    EXPECT_TRUE(perScreen.contains(gapNote));
+    EXPECT_FALSE(perScreen.contains(QStringLiteral("Open the Full Canvas SVG")));
     input.contentLayout = ContentLayoutExportMode::fullRaster;
-    EXPECT_NE(text(QStringLiteral("b.pdf")), perScreen);
+    const QString fullRaster = text(QStringLiteral("b.pdf"));
+    EXPECT_TRUE(fullRaster.contains(QStringLiteral("Open the Full Canvas SVG")));
+    EXPECT_TRUE(fullRaster.contains(QStringLiteral("Only the full all-screens canvas is exported")));
     input.contentLayout = ContentLayoutExportMode::perScreen;
     input.showGapNote = false;
-    EXPECT_NE(text(QStringLiteral("c.pdf")), perScreen);
+    const QString noGaps = text(QStringLiteral("c.pdf"));
+    EXPECT_FALSE(noGaps.contains(gapNote));
+    EXPECT_TRUE(noGaps.contains(QStringLiteral("Start with the full layout reference")));
 }
 
 } // namespace

@@ -45,9 +45,10 @@ void expectGuide(const QString &path, int version)
     for (int page = 1; page <= pages; ++page)
         texts.push_back(pdfPageText(path, page));
     EXPECT_TRUE(texts[1].contains(QRegularExpression(QStringLiteral("MEDIA GUIDE\\s+v%1\\b").arg(version))));
-    expectTextsInOrder(pdfDocumentText(path, pages),
-                       {QStringLiteral("MEDIA GUIDE"), QStringLiteral("SCREEN LAYOUT"),
-                        QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"), QStringLiteral("MILLUMIN PLAYBACK")});
+    const QStringList sections{QStringLiteral("SCREEN LAYOUT"), QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"),
+                               QStringLiteral(u"STILLS — PHOTOSHOP & ILLUSTRATOR"),
+                               QStringLiteral("MILLUMIN PLAYBACK"), QStringLiteral("DESIGN GUIDELINES")};
+    expectTextsInOrder(pdfDocumentText(path, pages), QStringList{QStringLiteral("MEDIA GUIDE")} + sections);
 
     const QRegularExpression footer(QStringLiteral(u"MEDIA GUIDE\\s+•\\s+Show: Main/Side"));
     std::vector<int> footed;
@@ -59,8 +60,7 @@ void expectGuide(const QString &path, int version)
     EXPECT_EQ(footed.front(), 1);
     EXPECT_EQ(footed.back(), pages);
     // A section starts on the page after a footer.
-    for (const QString &heading : {QStringLiteral("SCREEN LAYOUT"), QStringLiteral("AFTER EFFECTS / MOTION GRAPHICS"),
-                                   QStringLiteral("MILLUMIN PLAYBACK")}) {
+    for (const QString &heading : sections) {
         const auto first = std::find_if(texts.begin() + 1, texts.end(), [&](const QString &t) { return t.contains(heading); });
         ASSERT_NE(first, texts.end()) << heading.toStdString();
         const int page = static_cast<int>(first - texts.begin());
