@@ -8,6 +8,8 @@
 #include "exports/AfterEffectsScript.h"
 #include "exports/SvgTemplates.h"
 #include "exports/ui/ExportCommands.h"
+#include "mediaguide/AppIconImage.h"
+#include "mediaguide/MediaGuidePDF.h"
 #include "store/ProjectStore.h"
 #include "support/FileSystemFixtures.h"
 #include "support/PdfFileChecks.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -66,6 +69,46 @@ void expectGuide(const QString &path, int version)
         const int page = static_cast<int>(first - texts.begin());
         EXPECT_TRUE(std::find(footed.begin(), footed.end(), page - 1) != footed.end()) << heading.toStdString();
     }
+}
+
+// The mean colour of a square of an image.
+QColor meanColor(const QImage &image, const QRect &square)
+{
+    double r = 0, g = 0, b = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+    }
+    const double n = double(square.width()) * square.height();
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+// The footer of the guide's cover ends in the program's own icon, as it ships with it: drawn
+// 16 points square at the right margin, over the cover's dark page.
+void expectApplicationIconInFooter(const QString &guide, const QColor &page)
+{
+    const std::optional<QImage> &icon = applicationIconImage();
+    ASSERT_TRUE(icon.has_value() && !icon->isNull());
+    QImage expected(32, 32, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(page);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, 32, 32), *icon);
+    }
+    const QTemporaryDir shots;
+    // 2 pixels a point: the icon covers x 556 to 572 and top 768 to 784.
+    const QImage cover = pdfPageImage(guide, 1, 144, shots.filePath(QStringLiteral("cover")));
+    ASSERT_FALSE(cover.isNull());
+    const QColor seen = meanColor(cover, QRect(1112 + 8, 1536 + 8, 16, 16));
+    const QColor wanted = meanColor(expected, QRect(8, 8, 16, 16));
+    EXPECT_NEAR(seen.red(), wanted.red(), 24);
+    EXPECT_NEAR(seen.green(), wanted.green(), 24);
+    EXPECT_NEAR(seen.blue(), wanted.blue(), 24);
 }
 
 class MediaBundleExportTest : public ::testing::Test
@@ -154,6 +197,7 @@ TEST_F(MediaBundleExportTest, TheFirstAndSecondBundlesAreWholeFoldersThatOpen)
               buildAfterEffectsScript(mixedGroup(), kProject).toUtf8());
     const QString guide = bundle(kBase + QStringLiteral("/Show MainSide_media_guide.pdf"));
     expectGuide(guide, 1);
+    expectApplicationIconInFooter(guide, mediaGuideTheme(store().selectedLogoImageData()).darkBgCG);
     // The second bundle goes into a folder of its own, in the layout asked for; the first stays.
     const QByteArray firstGuide = readFile(guide);
     markSaved();
