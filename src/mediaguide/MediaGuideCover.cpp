@@ -82,6 +82,21 @@ void drawBandImage(PDFCanvas &canvas, const std::optional<QImage> &appIcon, cons
     }
 }
 
+// The text as it fits the width on one line: whole, else cut at the right with an ellipsis.
+QString fittedLine(const PDFCanvas &canvas, const QString &text, const PDFFont &font, double width)
+{
+    if (canvas.pointTextSize(text, font).width() <= width)
+        return text;
+    const auto cut = [&text](qsizetype length) { return text.left(length).trimmed() + QChar(0x2026); };
+    qsizetype fits = 0;
+    qsizetype over = text.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        (canvas.pointTextSize(cut(middle), font).width() <= width ? fits : over) = middle;
+    }
+    return cut(fits);
+}
+
 void drawContentsPanel(PDFCanvas &canvas, const MediaGuideTheme &theme)
 {
     const double top = canvas.pageH - kContentsFromBottom;
@@ -155,11 +170,14 @@ void drawMediaGuideFooter(PDFCanvas &canvas, const QString &projectName, const s
                                          kFooterRowHeight));
     }
 
-    const QString text = QStringLiteral(u"MEDIA GUIDE  •  ") + projectName;
     const PDFFont font{6.5};
+    const double textX = logoWidth > 0 ? kPDFMargin + logoWidth + 4 : kPDFMargin;
+    // A long project name stops short of the icon instead of running under it and off the page.
+    const double textEnd = canvas.pageW - kPDFMargin - (usable(appIcon) ? kFooterRowHeight + 6 : 0);
+    const QString text =
+        fittedLine(canvas, QStringLiteral(u"MEDIA GUIDE  •  ") + projectName, font, std::max(0.0, textEnd - textX));
     const double textHeight = std::ceil(canvas.pointTextSize(text, font).height());
-    canvas.pointText(text, font, pdfGray(), logoWidth > 0 ? kPDFMargin + logoWidth + 4 : kPDFMargin,
-                     rowTop + (kFooterRowHeight - textHeight) / 2);
+    canvas.pointText(text, font, pdfGray(), textX, rowTop + (kFooterRowHeight - textHeight) / 2);
 }
 
 } // namespace vm

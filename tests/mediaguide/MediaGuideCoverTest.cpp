@@ -295,6 +295,40 @@ TEST(MediaGuideFooter, Layout)
     }
 }
 
+// A project name longer than the footer's line is cut with an ellipsis short of the icon (or of
+// the right margin without one); the rest of the footer stays where it was.
+TEST(MediaGuideFooter, ALongNameStopsShortOfTheIcon)
+{
+    const QString longName = QStringLiteral("Festival Main Stage Left Wing Upstage Extension Tour ").repeated(4);
+    const struct
+    {
+        std::string name;
+        std::optional<QImage> logo;
+        std::optional<QImage> icon;
+        double textX;
+        double textEnd;
+    } cases[] = {
+        {"icon", std::nullopt, kIcon, 40, 612 - 56 - 6},
+        {"logo and icon", solidImage(400, 100, Qt::red), kIcon, 108, 612 - 56 - 6},
+        {"neither", std::nullopt, std::nullopt, 40, 612 - 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MediaGuideTheme theme = themeWith(c.logo);
+        const RecordedDrawing drawn(
+            [&](PDFCanvas &canvas) { drawMediaGuideFooter(canvas, longName, c.icon, theme); }, 333);
+        const std::vector<PaintRecord> texts = drawn.device.texts();
+        ASSERT_EQ(texts.size(), 1u);
+        const PaintRecord &line = texts[0];
+        EXPECT_TRUE(line.text.startsWith(QStringLiteral(u"MEDIA GUIDE  •  Festival Main Stage"))) << line.text.toStdString();
+        EXPECT_TRUE(line.text.endsWith(QChar(0x2026))) << line.text.toStdString();
+        EXPECT_NEAR(line.rect.left(), c.textX, 0.5);
+        EXPECT_LE(line.rect.right(), c.textEnd + 0.01);
+        // Cut no shorter than it has to be: a few more letters would pass the end.
+        EXPECT_GT(line.rect.right(), c.textEnd - 20);
+    }
+}
+
 struct WordBox
 {
     QString text;
