@@ -68,18 +68,41 @@ double drawTextBox(PDFCanvas &canvas, const QString &text, const PDFFont &font, 
     return height;
 }
 
-void drawBandImage(PDFCanvas &canvas, const std::optional<QImage> &appIcon, const MediaGuideTheme &theme)
+// Draws the band's image; returns its left edge, or the page's right margin without one.
+double drawBandImage(PDFCanvas &canvas, const std::optional<QImage> &appIcon, const MediaGuideTheme &theme)
 {
     if (const QImage *logo = usable(theme.clientLogo)) {
         const double aspect = aspectOf(*logo);
         const double natural = kCoverLogoHeight * aspect;
         const QSizeF size = natural > kCoverLogoMaxWidth ? QSizeF(kCoverLogoMaxWidth, kCoverLogoMaxWidth / aspect)
                                                          : QSizeF(natural, kCoverLogoHeight);
-        drawImage(canvas.ctx, *logo,
-                  QRectF(QPointF(canvas.pageW - kPDFMargin - size.width(), (kBandHeight - size.height()) / 2), size));
-    } else if (const QImage *icon = usable(appIcon)) {
-        drawImage(canvas.ctx, *icon, QRectF(canvas.pageW - 92, 10, 52, 52));
+        const QRectF rect(QPointF(canvas.pageW - kPDFMargin - size.width(), (kBandHeight - size.height()) / 2), size);
+        drawImage(canvas.ctx, *logo, rect);
+        return rect.left();
     }
+    if (const QImage *icon = usable(appIcon)) {
+        const QRectF rect(canvas.pageW - 92, 10, 52, 52);
+        drawImage(canvas.ctx, *icon, rect);
+        return rect.left();
+    }
+    return canvas.pageW - kPDFMargin;
+}
+
+// The title at 36 points; smaller, about the same middle, only where a version of two or more
+// digits beside a wide logo would run into it.
+void drawTitle(PDFCanvas &canvas, const QString &title, double imageLeft)
+{
+    constexpr double kTitleTop = 18;
+    constexpr double kGap = 4;
+    PDFFont font{36, QFont::Bold};
+    const QSizeF full = canvas.pointTextSize(title, font);
+    const double room = imageLeft - kGap - kPDFMargin;
+    double top = kTitleTop;
+    if (full.width() > room && room > 0) {
+        font.size = std::floor(font.size * room / full.width() * 2) / 2;
+        top += (std::ceil(full.height()) - std::ceil(canvas.pointTextSize(title, font).height())) / 2;
+    }
+    canvas.pointText(title, font, mediaGuideWhite, kPDFMargin, top);
 }
 
 // The text as it fits the width on one line: whole, else cut at the right with an ellipsis.
@@ -122,12 +145,12 @@ void drawMediaGuideCover(PDFCanvas &canvas, std::span<const ScreenWall> walls, c
     fillRect(canvas.ctx, QRectF(0, 0, canvas.pageW, canvas.pageH), theme.darkBgCG);
     canvas.pen = 0;
     fillRect(canvas.ctx, QRectF(0, 0, canvas.pageW, kBandHeight), theme.accentCG);
-    drawBandImage(canvas, appIcon, theme);
+    const double imageLeft = drawBandImage(canvas, appIcon, theme);
 
     QString title = QStringLiteral("MEDIA GUIDE");
     if (version >= 1)
         title += QStringLiteral("  v") + QString::number(version);
-    canvas.pointText(title, {36, QFont::Bold}, mediaGuideWhite, kPDFMargin, 18);
+    drawTitle(canvas, title, imageLeft);
 
     canvas.pen = 90;
     canvas.pen += drawTextBox(canvas, projectName, {18, QFont::DemiBold}, mediaGuideWhite, kPDFMargin, canvas.pen,

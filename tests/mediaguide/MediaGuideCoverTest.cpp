@@ -114,6 +114,37 @@ TEST(MediaGuideCover, TitleCarriesTheVersionFromOne)
     }
 }
 
+// The title keeps clear of the band's image: at 36 points while it fits, smaller only when a
+// long version beside a wide logo would reach it.
+TEST(MediaGuideCover, TitleKeepsClearOfTheBandImage)
+{
+    const struct
+    {
+        std::string name;
+        int version;
+        std::optional<QImage> logo;
+        bool full;
+    } cases[] = {
+        {"v9 beside the widest logo", 9, solidImage(400, 100, Qt::red), true},
+        {"v12 beside a square logo", 12, solidImage(100, 100, Qt::red), true},
+        {"v12 beside the icon", 12, std::nullopt, true},
+        {"v12 beside the widest logo", 12, solidImage(400, 100, Qt::red), false},
+        {"v1234 beside the widest logo", 1234, solidImage(1000, 100, Qt::red), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordedDrawing drawn = recordCover({}, QStringLiteral("Show"), kIcon, themeWith(c.logo), c.version);
+        const PaintRecord title = drawn.device.texts().at(0);
+        EXPECT_EQ(title.text, QStringLiteral("MEDIA GUIDE  v") + QString::number(c.version));
+        const QRectF image = imageRects(drawn).at(0);
+        EXPECT_LE(title.rect.right(), image.left()) << title.rect.right();
+        EXPECT_EQ(title.font.pointSizeF() == 36, c.full) << title.font.pointSizeF();
+        EXPECT_GE(title.font.pointSizeF(), 28);
+        // The title stays in the band, about its old middle.
+        EXPECT_NEAR(title.rect.center().y(), 18 + 21, 4);
+    }
+}
+
 TEST(MediaGuideCover, DateLineIsAbbreviatedUSEnglish)
 {
     // Whatever the machine's locale.
