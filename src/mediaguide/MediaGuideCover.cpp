@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -132,10 +133,14 @@ void drawContentsPanel(PDFCanvas &canvas, const MediaGuideTheme &theme)
 
 } // namespace
 
-QString coverDateLine(const QDate &date)
+QString coverDateLine(const QDate &date, const QLocale &locale)
 {
-    return QStringLiteral("Generated ")
-        + QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMM d, yyyy"));
+    // The locale's long date without its weekday and with short month names: the abbreviated
+    // style, which Qt does not name.
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.replace(QRegularExpression(QStringLiteral("[\\s,]*dddd[\\s,]*")), QStringLiteral(" "));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return QStringLiteral("Generated ") + locale.toString(date, format.trimmed());
 }
 
 void drawMediaGuideCover(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &projectName,

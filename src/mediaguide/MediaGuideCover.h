@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -14,9 +15,9 @@
 
 namespace vm {
 
-// The abbreviated US-English date below the cover's project name: "Generated Dec 12, 2026".
-// Fixed to one locale so a guide reads the same wherever it is made.
-QString coverDateLine(const QDate &date);
+// The date below the cover's project name, abbreviated in the user's locale: "Generated Dec 12,
+// 2026" in US English, "Generated 12. Dez. 2026" in German.
+QString coverDateLine(const QDate &date, const QLocale &locale = QLocale());
 
 // Paints the whole current page; leaves the pen at pageH - 80.
 void drawMediaGuideCover(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &projectName,

@@ -145,13 +145,26 @@ TEST(MediaGuideCover, TitleKeepsClearOfTheBandImage)
     }
 }
 
-TEST(MediaGuideCover, DateLineIsAbbreviatedUSEnglish)
+// The date in the user's locale, abbreviated: short month names and no weekday.
+TEST(MediaGuideCover, DateLineIsAbbreviatedInTheUsersLocale)
 {
-    // Whatever the machine's locale.
+    const struct
+    {
+        QLocale locale;
+        QString line;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Generated Dec 2, 2026")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("Generated 2 Dec 2026")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("Generated 2. Dez. 2026")},
+        {QLocale(QLocale::French, QLocale::France), QStringLiteral(u"Generated 2 déc. 2026")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(coverDateLine(QDate(2026, 12, 2), c.locale), c.line);
+    }
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(coverDateLine(QDate(2026, 12, 2)), QStringLiteral("Generated Dec 2, 2026"));
-    EXPECT_EQ(coverDateLine(QDate(2027, 5, 31)), QStringLiteral("Generated May 31, 2027"));
+    EXPECT_EQ(coverDateLine(QDate(2027, 5, 31)), QStringLiteral("Generated 31. Mai 2027"));
     QLocale::setDefault(previous);
 }
 
