@@ -13,6 +13,7 @@
 #include "support/ScreenshotFolder.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
@@ -103,6 +104,23 @@ TEST_F(GridPreviewPanelTest, MeasuresTheVisibleAreaAndPicksTheView)
     EXPECT_EQ(panel->groupCanvas(), nullptr);
     ASSERT_NE(panel->wallCanvas(), nullptr);
     EXPECT_EQ(panel->wallCanvas()->wallID(), leadA);
+}
+
+TEST_F(GridPreviewPanelTest, AScreenFittedToTheAreaTakesExactlyItsWidth)
+{
+    // Seven panels in 450 points: 450 ÷ 7 × 7 lands a hair above 450, which must not cost a
+    // point of sideways scrolling.
+    edit(loneID, [](ScreenWall &w) { w.widthPanels = 7, w.heightRows = 1; });
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    EditorViewState &state = editor->context().viewState;
+    state.canvasContainerW = 450;
+    state.canvasContainerH = 240;
+    WallPreviewCanvas canvas(editor->context());
+    canvas.setWallID(loneID);
+    canvas.refresh();
+    // Graphite panels are twice as tall as wide: 7 × 1 panels at 450 ÷ 7 points per panel.
+    EXPECT_EQ(canvas.minimumSize(), QSize(450, int(std::ceil(2 * 450.0 / 7))));
 }
 
 TEST_F(GridPreviewPanelTest, ExportWritesEachScreenThroughItsOwnPanel)

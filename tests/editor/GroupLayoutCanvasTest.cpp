@@ -87,6 +87,42 @@ TEST_F(GroupLayoutCanvasTest, ReadsTheMembersAndTheLeadFromTheStore)
     EXPECT_EQ(canvas.minimumSize(), QSize(int(std::ceil(right * layout.pw)), int(std::ceil(bottom * layout.pw))));
 }
 
+TEST_F(GroupLayoutCanvasTest, AGroupFittedToTheAreaTakesExactlyItsSize)
+{
+    // The fit divides the area by the extent and multiplies back, which can land a hair above
+    // the area; the canvas must still be no larger than the area, or it scrolls by a point.
+    struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        QSizeF area;
+        QSize expected;
+    };
+    const QUuid g = QUuid::createUuid();
+    const Case cases[] = {
+        // 2336 pixels tall over panels 192 wide: the height decides, 430 ÷ (2336 ÷ 192) per panel.
+        {"held by its height",
+         {makeScreen(10, 5).inGroup(g),
+          makeScreen(ProductType::roeCarbon5, 8, 2).inGroup(g).with([](ScreenWall &w) { w.groupPanelRow = 1920; })},
+         {600, 430},
+         {354, 430}},
+        // Seven panels across in 450 points: the width decides; the frame keeps its 240 points.
+        {"held by its width",
+         {makeScreen(4, 1).inGroup(g), makeScreen(3, 1).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 768; })},
+         {450, 430},
+         {450, 240}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store->setWalls(c.walls);
+        test::waitUntilIdle();
+        GroupLayoutCanvas canvas(*store, nullptr);
+        canvas.setWalls({c.walls[0].id, c.walls[1].id});
+        canvas.setContainerSize(c.area.width(), c.area.height());
+        EXPECT_EQ(canvas.minimumSize(), c.expected);
+    }
+}
+
 TEST_F(GroupLayoutCanvasTest, ScreenshotOfAGroupWithASubgroupAndASplitMember)
 {
     const test::ScreenshotFolder folder;

@@ -1,6 +1,7 @@
 #include "editor/groups/GroupLayoutCanvas.h"
 
 #include "app/ViewContext.h"
+#include "app/widgets/CoveringSize.h"
 #include "grid/GroupLayoutDrag.h"
 #include "grid/GroupLayoutPainter.h"
 #include "store/ProjectStore.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr double kMinimumDragDistance = 2;
 // Members moved by a write glide to their new place, slowing down at the end.
 constexpr qint64 kMotionMs = 150;
-
-QSize coveringSize(QSizeF size)
-{
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
-}
 
 const QEasingCurve &easeOut()
 {

@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/CoveringSize.h"
 #include "editor/EditorContext.h"
 #include "editor/groups/GroupLayoutCanvas.h"
 #include "grid/GridPreviewActions.h"
@@ -21,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace vm {
 namespace {
@@ -56,11 +57,6 @@ QToolButton *zoomButton(QWidget *parent, int width, const QString &help)
     button->setToolTip(help);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
-}
-
-QSize coveringSize(QSizeF size)
-{
-    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
 }
 
 } // namespace
