@@ -106,21 +106,6 @@ void drawTitle(PDFCanvas &canvas, const QString &title, double imageLeft)
     canvas.pointText(title, font, mediaGuideWhite, kPDFMargin, top);
 }
 
-// The text as it fits the width on one line: whole, else cut at the right with an ellipsis.
-QString fittedLine(const PDFCanvas &canvas, const QString &text, const PDFFont &font, double width)
-{
-    if (canvas.pointTextSize(text, font).width() <= width)
-        return text;
-    const auto cut = [&text](qsizetype length) { return text.left(length).trimmed() + QChar(0x2026); };
-    qsizetype fits = 0;
-    qsizetype over = text.size();
-    while (over - fits > 1) {
-        const qsizetype middle = (fits + over) / 2;
-        (canvas.pointTextSize(cut(middle), font).width() <= width ? fits : over) = middle;
-    }
-    return cut(fits);
-}
-
 void drawContentsPanel(PDFCanvas &canvas, const MediaGuideTheme &theme)
 {
     const double top = canvas.pageH - kContentsFromBottom;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr double kGroupPieceX = 76;
 constexpr double kLonePieceX = 62;
+constexpr double kNoteX = 48;
 constexpr double kMixedPitchNoteRoom = 120;
 
 constexpr QColor kPieceColor = detail::srgbColor(0.35, 0.2, 0.55);
@@ -153,7 +154,9 @@ public:
     void noteRow(const QString &text)
     {
         const double top = begin(kNoteRow, 0.89);
-        m_canvas.pointText(text, kNoteFont, kNoteColor, 48, top);
+        // The longest notes would run past the page's margin: each ends as far inside the band as it starts.
+        m_canvas.pointText(fittedLine(m_canvas, text, kNoteFont, m_canvas.pageW - 2 * kNoteX), kNoteFont, kNoteColor,
+                           kNoteX, top);
         end(kNoteRow);
     }
 

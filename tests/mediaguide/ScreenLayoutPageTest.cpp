@@ -277,7 +277,7 @@ TEST(ScreenLayoutPage, TableLines)
           memberLine({"Right" + arrow, "768×1152", "GP2.6", "12"}),
           pieceLine({QStringLiteral("Canvas origin: (768, 0) px")}),
           noteLine(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (2384×1152). "
-                                  "Segments are inline; processor mapping matches canvas layout."))}},
+                                  "Segments are inline; processor mapping matches canvas l…"))}},
         {"physical-layout workflow: the group's own size, then the processor canvas",
          {member(g, "Right", 768, "Main"), splitMember(g, "Left", 0, 2, 2000, physical), lone("After")},
          {main0({"Main", "1536×1152", "GP2.6", "24"}), memberLine({"Right" + arrow, "768×1152", "GP2.6", "12"}),
@@ -299,7 +299,7 @@ TEST(ScreenLayoutPage, TableLines)
           pieceLine({origin0}), memberLine({"Full" + arrow, "768×1152", "GP2.6", "12"}),
           pieceLine({QStringLiteral("Canvas origin: (768, 0) px")}),
           noteLine(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (1536×1152). "
-                                  "Segments are inline; processor mapping matches canvas layout."))}},
+                                  "Segments are inline; processor mapping matches canvas l…"))}},
         {"a group remapped by column groups alone gets no pieces",
          {member(g, "A", 0).with([](ScreenWall &w) { w.canvasSplitCols = 2; }), member(g, "B", 768)},
          {main0({"A", "1536×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
@@ -327,6 +327,58 @@ TEST(ScreenLayoutPage, TableLines)
         const RecordedPage page(c.walls);
         EXPECT_EQ(page.rows(), c.lines);
         EXPECT_EQ(page.device.pages().size(), 1u);
+    }
+}
+
+// A workflow note ends 8 points inside its band, as it starts: one too long for that is cut
+// with an ellipsis instead of running past the page's margin; a shorter one is left whole.
+TEST(ScreenLayoutPage, WorkflowNotesStayInsideTheirBand)
+{
+    const QUuid g = QUuid::createUuid();
+    const auto remapped = CanvasRemapContentMode::remappedCanvas;
+    const QString remappedNote =
+        QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (%1). Segments are inline; "
+                       "processor mapping matches canvas layout.");
+    const struct
+    {
+        std::string name;
+        std::vector<ScreenWall> walls;
+        QString full;
+        bool cut;
+    } cases[] = {
+        {"remapped canvas of four-digit sizes",
+         {splitMember(g, "Left", 0, 2, 2000, remapped), member(g, "Right", 768)},
+         remappedNote.arg(QStringLiteral(u"2384×1152")), true},
+        {"remapped canvas of six-digit sizes",
+         {splitMember(g, "Left", 0, 2, 200000, remapped), member(g, "Right", 768)},
+         remappedNote.arg(QStringLiteral(u"200384×1152")), true},
+        {"physical layout",
+         {splitMember(g, "Left", 0, 2, 2000, CanvasRemapContentMode::physicalLayout), member(g, "Right", 768)},
+         QStringLiteral(u"⇄  Canvas Remap Active — Design at physical layout (1536×1152). Media server handles remap to "
+                        "processor canvas (2384×1152)."),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordedPage page(c.walls);
+        std::optional<PaintRecord> note;
+        for (const auto &[line, band] : page.bands()) {
+            if (line == Line::note)
+                note = band;
+        }
+        ASSERT_TRUE(note.has_value());
+        const std::vector<PaintRecord> texts = page.textsOn(*note);
+        ASSERT_EQ(texts.size(), 1u);
+        const PaintRecord &text = texts[0];
+        EXPECT_LE(text.rect.right(), 612 - 48 + 0.01);
+        if (c.cut) {
+            ASSERT_TRUE(text.text.endsWith(QChar(0x2026))) << text.text.toStdString();
+            EXPECT_TRUE(c.full.startsWith(text.text.chopped(1))) << text.text.toStdString();
+            // The sizes are early in the line and survive the cut.
+            EXPECT_TRUE(text.text.contains(QStringLiteral("Segments are inline"))) << text.text.toStdString();
+        } else {
+            EXPECT_EQ(text.text, c.full);
+        }
     }
 }
 
