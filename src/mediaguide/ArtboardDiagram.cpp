@@ -1,5 +1,6 @@
 #include "mediaguide/ArtboardDiagram.h"
 
+#include "exports/DisplayUnits.h"
 #include "grid/RenderColors.h"
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuidePrimitives.h"
@@ -20,12 +21,13 @@ constexpr QColor kLoneOutline = detail::srgbColor(1, 1, 1, 0.7);
 
 constexpr double kBandHeight = 110;
 constexpr int64_t kUnitGap = 80;
+constexpr double kLabelEndInset = 4;
 
-ArtItem item(const ScreenWall &wall, int64_t x, int64_t y, int64_t width, int64_t height, bool isGroup)
+// "Main_1920x1080": the screen's name and the pixel size given.
+QString artName(const ScreenWall &wall, int64_t width, int64_t height)
 {
-    const QString name = (wall.name.isEmpty() ? QStringLiteral("Screen") : wall.name) + QLatin1Char('_')
-        + QString::number(width) + QLatin1Char('x') + QString::number(height);
-    return {name, x, y, width, height, isGroup};
+    return (wall.name.isEmpty() ? QStringLiteral("Screen") : wall.name) + QLatin1Char('_') + QString::number(width)
+        + QLatin1Char('x') + QString::number(height);
 }
 
 } // namespace
@@ -38,18 +40,34 @@ Artboard artboardItems(std::span<const ScreenWall> walls)
     for (const ScreenWall &wall : walls) {
         if (!wall.processorGroupID) {
             const PixelExtent size = loneCanvasSize(wall);
-            board.items.push_back(item(wall, x, 0, size.width, size.height, false));
+            board.items.push_back({artName(wall, size.width, size.height), x, 0, size.width, size.height, false});
             x += size.width + kUnitGap;
             continue;
         }
         if (laidOut.contains(*wall.processorGroupID))
             continue;
         laidOut.insert(*wall.processorGroupID);
+        std::vector<ScreenWall> members;
+        for (const ScreenWall *member : groupMembers(walls, wall))
+            members.push_back(*member);
         int64_t extent = 0;
-        for (const ScreenWall *member : groupMembers(walls, wall)) {
-            extent = std::max(extent, member->groupPanelCol + pixelWidth(*member));
-            board.items.push_back(item(*member, x + member->groupPanelCol, member->groupPanelRow, pixelWidth(*member),
-                                       pixelHeight(*member), true));
+        if (isMixedGroup(members)) {
+            // The canvas file sets such a group out as a strip of one height, each member scaled
+            // to it; its native places would overlap or leave holes the file does not have. The
+            // labels keep the native sizes the screens are exported at.
+            const DisplayUnit unit = buildDisplayUnits(members).front();
+            for (const Region &region : unit.regions) {
+                board.items.push_back({artName(region.wall, pixelWidth(region.wall), pixelHeight(region.wall)),
+                                       x + region.designOffX, region.designOffY, region.designW, region.designH, true});
+            }
+            extent = unit.artboardW;
+        } else {
+            for (const ScreenWall &member : members) {
+                extent = std::max(extent, member.groupPanelCol + pixelWidth(member));
+                board.items.push_back({artName(member, pixelWidth(member), pixelHeight(member)),
+                                       x + member.groupPanelCol, member.groupPanelRow, pixelWidth(member),
+                                       pixelHeight(member), true});
+            }
         }
         x += extent + kUnitGap;
     }
@@ -70,6 +88,7 @@ void drawArtboardDiagram(PDFCanvas &canvas, std::span<const ScreenWall> walls, c
         const double scale = std::min(86.0 / double(tallest), (bandWidth - 24) / double(board.width));
         const double left = kPDFMargin + (bandWidth - double(board.width) * scale) / 2;
         const double top = canvas.pen + (kBandHeight - double(tallest) * scale) / 2;
+        const double bandRight = kPDFMargin + bandWidth - kLabelEndInset;
         for (const ArtItem &art : board.items) {
             const QRectF rect(left + double(art.pxX) * scale, top + double(art.pxY) * scale, double(art.pxW) * scale,
                               double(art.pxH) * scale);
@@ -77,10 +96,11 @@ void drawArtboardDiagram(PDFCanvas &canvas, std::span<const ScreenWall> walls, c
             strokeRect(canvas.ctx, rect, art.isGroup ? kGroupOutline : kLoneOutline, 0.75);
             if (rect.width() > 24 && rect.height() > 12) {
                 // Placed by the rectangle's width alone: the label is never measured.
-                const double size = std::clamp(rect.width() / 16, 4.5, 7.0);
-                canvas.pointText(art.name, {size, QFont::Normal, true}, mediaGuideMutedText,
-                                 rect.left() + (rect.width() - std::min(140.0, rect.width() - 4)) / 2,
-                                 rect.top() + rect.height() / 2 - size);
+                const PDFFont font{std::clamp(rect.width() / 16, 4.5, 7.0), QFont::Normal, true};
+                const double x = rect.left() + (rect.width() - std::min(140.0, rect.width() - 4)) / 2;
+                // It may run on over the next rectangles, not off the band and past the page's margin.
+                canvas.pointText(fittedLine(canvas, art.name, font, bandRight - x), font, mediaGuideMutedText, x,
+                                 rect.top() + rect.height() / 2 - font.size);
             }
         }
     }

@@ -35,11 +35,13 @@ struct Artboard
 };
 
 // Lone screens at their manual canvas size when set, group members at their pixel size and
-// place in the group's canvas; 80 pixels between units.
+// place in the group's canvas; a group mixing Vanish panels with another product as the
+// all-screens canvas file has it, a strip of one height; 80 pixels between units.
 Artboard artboardItems(std::span<const ScreenWall> walls);
 
 // Draws the 110-point band from the pen on with the artboard scaled to fit in it, at least
-// 12 points in from every edge; the pen moves by 110.
+// 12 points in from every edge; a label that would run off the band's right end is cut there
+// with an ellipsis. The pen moves by 110.
 void drawArtboardDiagram(PDFCanvas &canvas, std::span<const ScreenWall> walls, const MediaGuideTheme &theme);
 
 } // namespace vm

@@ -1,5 +1,6 @@
 #include "mediaguide/ArtboardDiagram.h"
 
+#include "exports/DisplayUnits.h"
 #include "grid/RenderColors.h"
 #include "RecordedDrawing.h"
 
@@ -40,6 +41,7 @@ RecordedDrawing recordArtboard(const std::vector<ScreenWall> &walls, double star
 TEST(ArtboardDiagram, Items)
 {
     const QUuid g = QUuid::createUuid();
+    const QUuid m = QUuid::createUuid();
     const struct
     {
         std::string name;
@@ -61,6 +63,21 @@ TEST(ArtboardDiagram, Items)
          {manual(pixelScreen("Solo", 100, 50), 300, 200), groupMember(g, manual(pixelScreen("In", 100, 50), 300, 200), 0)},
          {{"Solo_300x200", 0, 0, 300, 200, false}, {"In_100x50", 380, 0, 100, 50, true}}, 480},
         {"no name", {pixelScreen("", 64, 32)}, {{"Screen_64x32", 0, 0, 64, 32, false}}, 64},
+        // A group mixing Vanish panels with another product is a strip of one height in the
+        // all-screens canvas: its members side by side by canvas column, each scaled to the
+        // tallest; the labels keep the native sizes.
+        {"mixed group: the canvas's strip",
+         {groupMember(m, vanishScreen("V", 4, 2), 0), groupMember(m, pixelScreen("C", 200, 400), 448),
+          pixelScreen("Lone", 100, 100)},
+         {{"V_448x224", 0, 0, 800, 400, true}, {"C_200x400", 800, 0, 200, 400, true},
+          {"Lone_100x100", 1080, 0, 100, 100, false}},
+         1180},
+        {"mixed group stacked and listed out of column order: side by side all the same",
+         {groupMember(m, pixelScreen("C", 200, 400), 0, 224), groupMember(m, vanishScreen("V", 4, 2), 0)},
+         {{"C_200x400", 0, 0, 200, 400, true}, {"V_448x224", 200, 0, 800, 400, true}}, 1000},
+        {"mixed group mirrored, every member at the origin: still side by side",
+         {groupMember(m, vanishScreen("V", 4, 2), 0), groupMember(m, pixelScreen("C", 200, 400), 0)},
+         {{"V_448x224", 0, 0, 800, 400, true}, {"C_200x400", 800, 0, 200, 400, true}}, 1000},
         {"no screens", {}, {}, -80},
     };
     for (const auto &c : cases) {
@@ -68,6 +85,31 @@ TEST(ArtboardDiagram, Items)
         EXPECT_EQ(board.items, c.items) << c.name;
         EXPECT_EQ(board.width, c.width) << c.name;
     }
+}
+
+// The map shows a mixed group's members where the all-screens canvas file has them.
+TEST(ArtboardDiagram, MixedGroupAsTheCanvasFileHasIt)
+{
+    const QUuid m = QUuid::createUuid();
+    const std::vector<ScreenWall> walls{pixelScreen("Lone", 300, 100), groupMember(m, vanishScreen("V1", 6, 3), 0),
+                                        groupMember(m, makeScreen(3, 2).named(QStringLiteral("G")), 672),
+                                        groupMember(m, vanishScreen("V2", 2, 3), 1248)};
+    const std::vector<DisplayUnit> units = buildDisplayUnits(walls);
+    ASSERT_EQ(units.size(), 2u);
+    ASSERT_TRUE(units[1].isMixed);
+    const Artboard board = artboardItems(walls);
+    ASSERT_EQ(board.items.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Region &region = units[1].regions[i];
+        const ArtItem &item = board.items[i + 1];
+        SCOPED_TRACE(item.name.toStdString());
+        EXPECT_TRUE(item.name.startsWith(region.wall.name + QLatin1Char('_')));
+        EXPECT_EQ(item.pxX, 300 + 80 + region.designOffX);
+        EXPECT_EQ(item.pxY, region.designOffY);
+        EXPECT_EQ(item.pxW, region.designW);
+        EXPECT_EQ(item.pxH, region.designH);
+    }
+    EXPECT_EQ(board.width, 300 + 80 + units[1].artboardW);
 }
 
 TEST(ArtboardDiagram, OneScreenScaledIntoTheBand)
@@ -141,6 +183,28 @@ TEST(ArtboardDiagram, Labels)
         EXPECT_GE(label->rect.top(), rect.center().y() - c.size - 0.01);
         EXPECT_LT(label->rect.top(), rect.center().y() - c.size + 1);
     }
+}
+
+// A label runs on past its rectangle, but never past the band's right end: there it is cut with
+// an ellipsis 4 points inside the band.
+TEST(ArtboardDiagram, LabelsStopAtTheBandsEnd)
+{
+    const QString longName = QStringLiteral("Downstage Right IMAG Screen With A Long Name");
+    const RecordedDrawing board = recordArtboard({pixelScreen("Main", 4000, 500), pixelScreen(longName, 2000, 500)});
+    const std::optional<PaintRecord> first = board.device.findText(QStringLiteral("Main_4000x500"));
+    ASSERT_TRUE(first.has_value());
+    std::optional<PaintRecord> cut;
+    for (const PaintRecord &text : board.device.texts())
+        if (text.text != first->text)
+            cut = text;
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_TRUE(cut->text.endsWith(QChar(0x2026))) << cut->text.toStdString();
+    EXPECT_TRUE(longName.startsWith(cut->text.chopped(1))) << cut->text.toStdString();
+    EXPECT_LE(cut->rect.right(), 612 - 40 - 4 + 0.01);
+    // Within the band a label is not cut at its rectangle: it still starts as the rectangle's width says.
+    const std::vector<PaintRecord> rects = board.fillsOfColor(MediaGuideTheme(kMediaGuideFallbackAccent).panelBgCG);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_NEAR(cut->rect.left() - rects[1].rect.left(), (rects[1].rect.width() - 140) / 2, 0.01);
 }
 
 TEST(ArtboardDiagram, GroupsInBlue)
