@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 
+#include "app/FirstFrameExit.h"
 #include "app/MainWindow.h"
 #include "help/tour/TourFrameStore.h"
 #include "help/tour/TourManager.h"
@@ -51,8 +52,10 @@ void AppController::init()
     connect(m_store.get(), &ProjectStore::changed, this, [this] { m_discardAnswered = false; });
     connect(m_store.get(), &ProjectStore::projectDidLoad, this, &AppController::onProjectDidLoad);
     connect(m_store.get(), &ProjectStore::projectReplaced, &m_undoStack, &QUndoStack::clear);
-    // GENERIC.csv written afresh, the inventories read.
-    m_inventory = std::make_unique<InventoryStore>();
+    // GENERIC.csv written afresh and the inventories read once the window has shown (start()),
+    // or at their first use if that comes sooner.
+    m_inventory = std::make_unique<InventoryStore>(InventoryStore::defaultInventoriesFolder(),
+                                                   InventoryStore::StartUp::deferred);
     m_tour = std::make_unique<TourManager>(m_wiringMode);
     setTourHooks([this] { m_tour->start(); }, [this] { m_tour->end(); });
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &AppController::applyWindowTitle);
@@ -143,6 +146,7 @@ void AppController::start()
     m_mainWindow->attachTour(*m_tour, TourFrameStore::shared());
 
     configureMainWindow();
+    afterFirstFrame(m_mainWindow, [this] { m_inventory->startNow(); });
     m_mainWindow->show();
     if (!m_welcomeShown)
         bringMainWindowToFront();

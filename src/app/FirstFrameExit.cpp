@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace vm {
 
@@ -16,31 +17,25 @@ constexpr char kEnvironmentVariable[] = "VELMARIND_EXIT_AFTER_FIRST_FRAME";
 class FirstFrameWatcher : public QObject
 {
 public:
-    using QObject::QObject;
+    FirstFrameWatcher(QWidget *window, std::function<void()> action) : QObject(window), m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The window's own paint comes first in a repaint; the children and the flush to the
-        // screen follow in the same turn of the event loop, so the report waits for the next one.
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    timespec now{};
-                    clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("first-frame %lld\n", (long long)now.tv_sec * 1'000'000'000LL + now.tv_nsec);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
+        // screen follow in the same turn of the event loop, so the action waits for the next one.
+        if (event->type() == QEvent::Paint && m_action) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, std::exchange(m_action, {}), Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool m_seen = false;
+    std::function<void()> m_action;
 };
 
 } // namespace
@@ -50,9 +45,20 @@ bool exitAfterFirstFrameRequested()
     return qEnvironmentVariableIsSet(kEnvironmentVariable);
 }
 
+void afterFirstFrame(QWidget *window, std::function<void()> action)
+{
+    new FirstFrameWatcher(window, std::move(action));
+}
+
 void exitAfterFirstFrame(QWidget *window)
 {
-    window->installEventFilter(new FirstFrameWatcher(window));
+    afterFirstFrame(window, [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first-frame %lld\n", (long long)now.tv_sec * 1'000'000'000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
 }
 
 } // namespace vm

@@ -205,6 +205,12 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     rebuildPage();
 }
 
+void MainWindowView::showEvent(QShowEvent *event)
+{
+    ensurePage();
+    QWidget::showEvent(event);
+}
+
 MainWindowView::~MainWindowView() = default;
 
 void MainWindowView::setTabPageFactory(int tag, PageFactory factory)
@@ -249,7 +255,22 @@ void MainWindowView::rebuildPage()
     m_detailHost = nullptr;
     m_detailContent = nullptr;
     m_detailWallID.reset();
+    // Hidden (behind the welcome screen, at start) the page waits until the view shows or
+    // someone asks for it, so nothing unseen is built before the first frame.
+    m_pageWanted = true;
+    if (isVisible())
+        ensurePage();
+}
 
+void MainWindowView::ensurePage() const
+{
+    if (m_pageWanted)
+        const_cast<MainWindowView *>(this)->buildPage();
+}
+
+void MainWindowView::buildPage()
+{
+    m_pageWanted = false;
     if (m_selectedTab == 0) {
         auto *page = new QWidget(m_pageHost);
         auto *row = new QHBoxLayout(page);
@@ -317,8 +338,27 @@ void MainWindowView::rebuildDetail()
     m_detailContent->show();
 }
 
+QWidget *MainWindowView::currentPage() const
+{
+    ensurePage();
+    return m_page;
+}
+
+SidebarView *MainWindowView::sidebar() const
+{
+    ensurePage();
+    return m_sidebar;
+}
+
+QWidget *MainWindowView::detailContent() const
+{
+    ensurePage();
+    return m_detailContent;
+}
+
 bool MainWindowView::isShowingPlaceholder() const
 {
+    ensurePage();
     return m_detailContent && m_detailContent->objectName() == QLatin1String("PlaceholderView");
 }
 

@@ -67,9 +67,10 @@ public:
     void setEditorFactory(EditorFactory factory);
 
     // The page of the selected tab, and in tab 0 the sidebar and the detail pane's content.
-    QWidget *currentPage() const { return m_page; }
-    SidebarView *sidebar() const { return m_sidebar; }
-    QWidget *detailContent() const { return m_detailContent; }
+    // While the view is hidden the page is built on the first of these calls.
+    QWidget *currentPage() const;
+    SidebarView *sidebar() const;
+    QWidget *detailContent() const;
     // True while the detail pane shows "Select a screen from the sidebar".
     bool isShowingPlaceholder() const;
 
@@ -95,9 +96,14 @@ public:
     // "VelmarindProjectDidLoad": the first screen, replacing any selection.
     void onProjectDidLoad();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setSelectedTab(int tag);
     void rebuildPage();
+    void ensurePage() const;
+    void buildPage();
     void rebuildDetail();
     void updateStatusRow();
     void onAutoSaveDateChanged();
@@ -108,6 +114,8 @@ private:
     SelectionModel m_selection;
     ViewContext m_context;
     int m_selectedTab = 0;
+    // The page is due but not built yet (the view has been hidden since).
+    mutable bool m_pageWanted = false;
     bool m_tourActive = false;
     bool m_autoSaveVisible = false;
 

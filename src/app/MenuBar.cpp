@@ -172,8 +172,12 @@ QMenu *MenuBar::buildEditMenu()
     InventoryStore &inventory = m_controller.inventoryStore();
     const qsizetype first = menu->actions().size();
     const auto rebuild = [this, menu, first] { rebuildInventoryCommands(menu, first); };
-    follow(&inventory, &InventoryStore::inventoriesChanged, rebuild);
+    connect(&inventory, &InventoryStore::inventoriesChanged, this, rebuild);
     connect(&inventory, &InventoryStore::activeClientIDChanged, this, rebuild);
+    // A store that has not read its folder yet (it waits for the window's first frame)
+    // announces its inventories when it does.
+    if (inventory.hasStarted())
+        rebuild();
     return menu;
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -44,9 +45,46 @@ QString InventoryStore::defaultInventoriesFolder()
 
 InventoryStore::InventoryStore(QObject *parent) : InventoryStore(defaultInventoriesFolder(), parent) {}
 
-InventoryStore::InventoryStore(const QString &folder, QObject *parent) : QObject(parent), m_folder(folder)
+InventoryStore::InventoryStore(const QString &folder, QObject *parent)
+    : InventoryStore(folder, StartUp::now, parent)
 {
-    start();
+}
+
+InventoryStore::InventoryStore(const QString &folder, StartUp startUp, QObject *parent)
+    : QObject(parent), m_folder(folder)
+{
+    if (startUp == StartUp::now) {
+        m_started = true;
+        // Nothing listens yet.
+        const QSignalBlocker quiet(this);
+        start();
+    }
+}
+
+void InventoryStore::startNow()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    {
+        const QSignalBlocker quiet(this);
+        start();
+    }
+    // Whoever looked before the start-up saw nothing, and learns it all now.
+    emit inventoriesChanged();
+    emit activeClientIDChanged();
+}
+
+const std::vector<ClientInventory> &InventoryStore::inventories() const
+{
+    ensureStarted();
+    return m_inventories;
+}
+
+const QString &InventoryStore::activeClientID() const
+{
+    ensureStarted();
+    return m_activeClientID;
 }
 
 void InventoryStore::start()
@@ -64,6 +102,7 @@ void InventoryStore::start()
 
 void InventoryStore::setActiveClientID(const QString &id)
 {
+    ensureStarted();
     const bool changed = id != m_activeClientID;
     m_activeClientID = id;
     persistActiveClientID();
@@ -73,6 +112,7 @@ void InventoryStore::setActiveClientID(const QString &id)
 
 const ClientInventory *InventoryStore::activeInventory() const
 {
+    ensureStarted();
     if (m_activeClientID.isEmpty())
         return nullptr;
     const auto found = std::find_if(m_inventories.begin(), m_inventories.end(),
@@ -82,6 +122,7 @@ const ClientInventory *InventoryStore::activeInventory() const
 
 void InventoryStore::persistActiveClientID() const
 {
+    ensureStarted();
     QSettings().setValue(QLatin1String(kActiveInventoryClientIDKey), m_activeClientID);
 }
 
@@ -101,6 +142,7 @@ std::optional<QString> InventoryStore::checkedFilePath(const QString &id) const
 
 std::optional<QString> InventoryStore::inventoryFilePath(const QString &id) const
 {
+    ensureStarted();
     std::optional<QString> path = checkedFilePath(id);
     if (!path)
         return std::nullopt;
@@ -111,6 +153,7 @@ std::optional<QString> InventoryStore::inventoryFilePath(const QString &id) cons
 
 void InventoryStore::reload()
 {
+    ensureStarted();
     QFileInfoList files;
     // Hidden files are left out unless asked for.
     for (const QFileInfo &file : QDir(inventoriesDirectory()).entryInfoList(QDir::Files, QDir::NoSort)) {
@@ -152,6 +195,7 @@ void InventoryStore::failImport(const QString &fileName, const QString &reason, 
 
 bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
 {
+    ensureStarted();
     const QFileInfo source(sourcePath);
     const QString name = source.completeBaseName();
     if (name.compare(kGenericInventoryID, Qt::CaseInsensitive) == 0) {
@@ -206,6 +250,7 @@ bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
 InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const QString &inventoryID,
                                                       const QString &category, const QString &notes, QString *error)
 {
+    ensureStarted();
     const QString trimmed = trimSpacesAndTabs(lineBreaksAsSpaces(name));
     if (trimmed.isEmpty())
         return AddItemResult::emptyName;

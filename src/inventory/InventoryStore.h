@@ -34,15 +34,26 @@ public:
     // "Velmarind/Inventories" in the user's data folder (~/.local/share).
     static QString defaultInventoriesFolder();
 
-    // Both run the start-up: the active id from the settings, GENERIC.csv written, the folder
-    // read, and an active id that names no inventory replaced by the first one's.
+    // When the start-up runs: at construction, or later (the program's window shows first).
+    enum class StartUp { now, deferred };
+
+    // The start-up: the active id from the settings, GENERIC.csv written, the folder read, and
+    // an active id that names no inventory replaced by the first one's.
     explicit InventoryStore(QObject *parent = nullptr);
     explicit InventoryStore(const QString &folder, QObject *parent = nullptr);
+    // A deferred start-up runs at startNow() or at the first use of the store, whichever
+    // comes first.
+    InventoryStore(const QString &folder, StartUp startUp, QObject *parent = nullptr);
+
+    // Runs a deferred start-up, announced as a change of the inventories and of the active
+    // id; nothing once it has run.
+    void startNow();
+    bool hasStarted() const { return m_started; }
 
     // Every inventory of the folder, by file name in code-point order.
-    const std::vector<ClientInventory> &inventories() const { return m_inventories; }
+    const std::vector<ClientInventory> &inventories() const;
     // The active inventory's id; empty when none is active.
-    const QString &activeClientID() const { return m_activeClientID; }
+    const QString &activeClientID() const;
     // Stores the id and writes it to the settings at once.
     void setActiveClientID(const QString &id);
     // The listed inventory of the active id; nullptr when none has it.
@@ -80,6 +91,8 @@ signals:
 
 private:
     void start();
+    // Reads are const; the first of them may still have to run the start-up.
+    void ensureStarted() const { const_cast<InventoryStore *>(this)->startNow(); }
     // The folder's "<id>.csv" when the id can name a file of it.
     std::optional<QString> checkedFilePath(const QString &id) const;
     void failImport(const QString &fileName, const QString &reason, QString *error) const;
@@ -89,6 +102,7 @@ private:
     // The file each listed inventory was read from.
     std::map<QString, QString> m_filePaths;
     QString m_activeClientID;
+    bool m_started = false;
 };
 
 } // namespace vm

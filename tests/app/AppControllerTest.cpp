@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 
 namespace vm {
@@ -543,15 +544,45 @@ TEST_F(AppControllerTest, ViewsAreHandedTheControllersUndoStack)
     EXPECT_EQ(&controller->mainWindow()->view().context().inventory, &controller->inventoryStore());
 }
 
-TEST_F(AppControllerTest, TheInventoryStoreStartsWithTheController)
+TEST_F(AppControllerTest, TheInventoryStoreStartsAfterTheFirstFrameBehindTheWelcomeScreen)
 {
-    // The GENERIC inventory is written afresh and listed before any window exists.
+    // GENERIC.csv is written afresh and the folder read once the window has painted, not before;
+    // the hidden main window view builds no page meanwhile.
     const QString generic = InventoryStore::defaultInventoriesFolder() + QStringLiteral("/GENERIC.csv");
     QFile::remove(generic);
     AppController fresh(dialogs);
+    int editorsBuilt = 0;
+    fresh.setWelcomeViewFactory([](AppController &) { return new QLabel(QStringLiteral("Welcome")); });
+    fresh.start();
+    fresh.mainWindow()->view().setEditorFactory([&](const QUuid &, const ViewContext &) {
+        ++editorsBuilt;
+        return new QWidget;
+    });
+    QSignalSpy announced(&fresh.inventoryStore(), &InventoryStore::inventoriesChanged);
+    EXPECT_FALSE(fresh.inventoryStore().hasStarted());
+    EXPECT_FALSE(QFileInfo::exists(generic));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh.inventoryStore().hasStarted(); }, 5000));
     EXPECT_TRUE(QFileInfo(generic).isFile());
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(editorsBuilt, 0);
     ASSERT_FALSE(fresh.inventoryStore().inventories().empty());
     EXPECT_EQ(fresh.inventoryStore().inventories().front().id, QStringLiteral("GENERIC"));
+
+    // Leaving the welcome screen shows the view, which builds its page then.
+    fresh.dismissWelcome();
+    EXPECT_EQ(editorsBuilt, 1);
+    EXPECT_NE(fresh.mainWindow()->view().sidebar(), nullptr);
+}
+
+TEST_F(AppControllerTest, AReadBeforeTheFirstFrameStartsTheInventoryStoreThere)
+{
+    const QString generic = InventoryStore::defaultInventoriesFolder() + QStringLiteral("/GENERIC.csv");
+    QFile::remove(generic);
+    AppController fresh(dialogs);
+    ASSERT_FALSE(fresh.inventoryStore().inventories().empty());
+    EXPECT_EQ(fresh.inventoryStore().inventories().front().id, QStringLiteral("GENERIC"));
+    EXPECT_TRUE(QFileInfo(generic).isFile());
 }
 
 TEST_F(AppControllerTest, MenuBarComesFromTheHook)

@@ -83,6 +83,40 @@ TEST_F(MainWindowViewTest, StartsOnTheEditorTabWithTheFirstScreen)
     EXPECT_EQ(built, std::vector<QUuid>{store.walls()[0].id});
 }
 
+TEST_F(MainWindowViewTest, AHiddenViewBuildsItsPageOnlyWhenShownOrAskedFor)
+{
+    // Behind the welcome screen nothing of a page is built; showing the view, or asking it for
+    // its page, builds the page of the selected tab once.
+    store.setWalls(screens(2));
+    int editors = 0;
+    int summaries = 0;
+    auto view = std::make_unique<MainWindowView>(store, inventory, expert, dialogs, undoStack);
+    view->setEditorFactory([&](const QUuid &, const ViewContext &) {
+        ++editors;
+        return new QWidget;
+    });
+    view->setTabPageFactory(3, [&](const ViewContext &) {
+        ++summaries;
+        return new QWidget;
+    });
+    view->selection().set(NavSelection::wall(store.walls()[1].id));
+    EXPECT_EQ(editors, 0);
+    view->resize(1200, 760);
+    view->show();
+    EXPECT_EQ(editors, 1);
+    ASSERT_NE(view->sidebar(), nullptr);
+    EXPECT_EQ(editors, 1);
+
+    view->hide();
+    view->tourRequestedTab(3);
+    EXPECT_EQ(summaries, 0);
+    ASSERT_NE(view->currentPage(), nullptr);
+    EXPECT_EQ(summaries, 1);
+    EXPECT_EQ(view->sidebar(), nullptr);
+    view->show();
+    EXPECT_EQ(summaries, 1) << "the page asked for is the one shown";
+}
+
 TEST_F(MainWindowViewTest, WithoutAnEditorTheDetailPaneIsEmpty)
 {
     const auto view = makeView();

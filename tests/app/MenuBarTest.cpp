@@ -171,8 +171,10 @@ protected:
         test::clearSettings();
     }
 
+    // The bar of a running program, whose inventories were read after its first frame.
     MenuBar &makeBar(MenuBar::Services services = {})
     {
+        controller->inventoryStore().startNow();
         bar = std::make_unique<MenuBar>(*controller, std::move(services));
         return *bar;
     }
@@ -204,6 +206,8 @@ public:
     // A client inventory file in the program's inventories folder.
     QString writeInventory(const QString &name, const QByteArray &bytes = "Canonical Name,In Stock\nBolt,1\n")
     {
+        // The store makes the folder at its start-up, which may not have run yet.
+        QDir().mkpath(InventoryStore::defaultInventoriesFolder());
         const QString file = InventoryStore::defaultInventoriesFolder() + u'/' + name;
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
@@ -899,6 +903,22 @@ TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
     EXPECT_EQ(inventories().activeClientID(), QString());
     EXPECT_EQ(QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString(), QString());
     EXPECT_EQ(action(QStringLiteral("Edit"), QStringLiteral("Show in File Manager")), nullptr);
+}
+
+TEST_F(MenuBarTest, InventoryCommandsFollowOnceTheInventoriesAreRead)
+{
+    // Built at start, before the inventories are read: the Edit menu has its undo commands,
+    // and the inventory commands come with the store's start-up.
+    writeInventory(QStringLiteral("Acme.csv"));
+    ASSERT_FALSE(inventories().hasStarted());
+    bar = std::make_unique<MenuBar>(*controller);
+    EXPECT_FALSE(inventories().hasStarted()) << "building the bar reads no inventory";
+    EXPECT_EQ(editMenu(), (std::vector<std::string>{"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z"}));
+
+    inventories().startNow();
+    EXPECT_EQ(editMenu(), (std::vector<std::string>{"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z", "-",
+                                                    "(off) Inventory", "[x] None", "[ ] Acme", "[ ] GENERIC", "-",
+                                                    "Import Inventory CSV…", "Reload Inventories"}));
 }
 
 TEST_F(MenuBarTest, InventoryCommandsOpenTheFileItsFolderAndTheImportPanel)

@@ -133,6 +133,50 @@ TEST_F(InventoryStoreTest, StartKeepsTheRememberedInventoryOrTakesTheFirst)
     }
 }
 
+TEST_F(InventoryStoreTest, ADeferredStartUpRunsOnceAtStartNowOrAtTheFirstUse)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(InventoryStore &)> use;
+    };
+    const Case cases[] = {
+        {"startNow", [](InventoryStore &store) { store.startNow(); }},
+        {"the list read", [](InventoryStore &store) { (void)store.inventories(); }},
+        {"the active id read", [](InventoryStore &store) { (void)store.activeClientID(); }},
+        {"an item appended",
+         [](InventoryStore &store) {
+             EXPECT_EQ(store.addItem(u"Nut"_s, u"Acme"_s, u"Fixtures"_s, QString()), AddItemResult::added);
+         }},
+        {"another active id chosen", [](InventoryStore &store) { store.setActiveClientID(u"GENERIC"_s); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearSettings();
+        QDir(folder).removeRecursively();
+        put(u"Acme.csv"_s, kHeader + "\nBolt,1\n");
+        remember(u"Acme"_s);
+
+        InventoryStore store(folder, InventoryStore::StartUp::deferred);
+        int listed = 0;
+        QObject::connect(&store, &InventoryStore::inventoriesChanged, [&listed] { ++listed; });
+        EXPECT_FALSE(store.hasStarted());
+        EXPECT_FALSE(QFileInfo::exists(file(u"GENERIC.csv"_s)));
+
+        c.use(store);
+        EXPECT_TRUE(store.hasStarted());
+        EXPECT_EQ(readFile(file(u"GENERIC.csv"_s)).left(genericReference().size()), genericReference());
+        EXPECT_EQ(ids(store), (QStringList{u"Acme"_s, u"GENERIC"_s}));
+        // The remembered id was read before anything changed it.
+        EXPECT_EQ(store.activeClientID(), c.name == std::string("another active id chosen") ? u"GENERIC"_s : u"Acme"_s);
+        EXPECT_GE(listed, 1) << "the start-up is announced";
+
+        const int before = listed;
+        store.startNow();
+        EXPECT_EQ(listed, before) << "the start-up runs once";
+    }
+}
+
 TEST_F(InventoryStoreTest, AFolderThatCannotBeMadeListsNothingAndWritesNothing)
 {
     ASSERT_TRUE(writeBytes(dir.filePath(u"plain-file"_s), "not a folder"));
