@@ -71,6 +71,7 @@ void AppController::init()
         // Logging out asks the same question as quitting. The session manager ends the process
         // afterwards (its quit closes the main window, which then asks nothing more).
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+            m_store->finishSaveInFlight();
             const bool mayAsk = m_store->isDirty() && manager.allowsInteraction();
             const bool proceed = answerSessionEnd(mayAsk);
             if (mayAsk)
@@ -275,6 +276,8 @@ bool AppController::requestExpertMode(bool on)
 
 bool AppController::confirmDiscardOrSave(UnsavedChangesAction action)
 {
+    // A save in flight decides whether anything is unsaved (and a failed one shows its alert).
+    m_store->finishSaveInFlight();
     if (!m_store->isDirty() || m_discardAnswered)
         return true;
     switch (m_dialogs->askSaveChanges(m_store->projectName(), action)) {
@@ -306,6 +309,7 @@ bool AppController::requestQuit()
 
 bool AppController::answerSessionEnd(bool mayAsk)
 {
+    m_store->finishSaveInFlight();
     if (m_quitting || !m_store->isDirty())
         return true;
     // Without a question the session ends as the user asked it to; the project's last
@@ -368,9 +372,17 @@ bool AppController::saveAction()
     return m_store->saveProjectAs();
 }
 
-bool AppController::saveAsAction()
+void AppController::startSaveAction()
 {
-    return m_store->saveProjectAs();
+    if (const auto &url = m_store->currentProjectURL())
+        m_store->startSaveProject(*url);
+    else
+        m_store->startSaveProjectAs();
+}
+
+void AppController::startSaveAsAction()
+{
+    m_store->startSaveProjectAs();
 }
 
 void AppController::addScreenAction()

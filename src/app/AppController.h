@@ -127,9 +127,12 @@ public:
     bool newProjectAction();
     bool openProjectAction();
     bool openRecentAction(const QString &path);
-    // "Save": to the project's file, else Save As. True when written.
+    // "Save": to the project's file, else Save As, waiting for the write. True when written.
     bool saveAction();
-    bool saveAsAction();
+    // The "Save" and "Save As…" commands: the file is written on a worker thread while the
+    // window goes on; a failure shows the store's alert when the write is done.
+    void startSaveAction();
+    void startSaveAsAction();
     void addScreenAction();
 
     // Opens a secondary window by identifier; nullptr when none is registered under it.

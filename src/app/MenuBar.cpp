@@ -138,9 +138,9 @@ QMenu *MenuBar::buildFileMenu()
 
     addDivider(menu);
     QAction *save = addCommand(menu, QStringLiteral("Save"), QKeySequence(kCtrl | Qt::Key_S));
-    connect(save, &QAction::triggered, this, [this] { m_controller.saveAction(); });
+    connect(save, &QAction::triggered, this, [this] { m_controller.startSaveAction(); });
     QAction *saveAs = addCommand(menu, QStringLiteral("Save As…"), QKeySequence(kCtrlShift | Qt::Key_S));
-    connect(saveAs, &QAction::triggered, this, [this] { m_controller.saveAsAction(); });
+    connect(saveAs, &QAction::triggered, this, [this] { m_controller.startSaveAsAction(); });
     QAction *open = addCommand(menu, QStringLiteral("Open…"), QKeySequence(kCtrl | Qt::Key_O));
     connect(open, &QAction::triggered, this, [this] { m_controller.openProjectAction(); });
 

@@ -525,27 +525,7 @@ void ProjectStore::runAutoSave()
         return;
     }
     // The snapshot is the only work on this thread; encoding and writing happen on the worker.
-    m_saveInFlightInfo = BackgroundSave{*m_currentProjectURL, m_editCount};
-    m_saveInFlight = std::async(std::launch::async, [this, path = *m_currentProjectURL, data = projectData()] {
-        const bool written = writeProjectData(path, data, nullptr);
-        // Delivered on the window's thread; dropped when the store is gone.
-        QMetaObject::invokeMethod(this, &ProjectStore::finishSaveInFlight, Qt::QueuedConnection);
-        return written;
-    });
-}
-
-void ProjectStore::finishSaveInFlight()
-{
-    if (!m_saveInFlight.valid())
-        return;
-    const bool written = m_saveInFlight.get();
-    // Silent: a failed autosave leaves the project dirty and the time of the last one as it was.
-    // A file replaced meanwhile (new project, open, Save As) is no longer this project's.
-    if (!written || m_currentProjectURL != m_saveInFlightInfo.path)
-        return;
-    if (m_editCount == m_saveInFlightInfo.editCount)
-        setDirty(false);
-    setLastAutoSaveDate(QDateTime::currentDateTime());
+    startWrite({BackgroundSave::Kind::autosave, *m_currentProjectURL, m_editCount, m_projectName, {}}, projectData());
 }
 
 QString ProjectStore::signalLayoutSnapshot() const

@@ -206,17 +206,28 @@ public:
     // a failed write leaves it dirty. While one write is in flight no other starts.
     void runAutoSave();
     bool isSaveInFlight() const { return m_saveInFlight.valid(); }
-    // Waits for a write in flight and takes its result; quitting and every other save call it.
+    // Waits for a write in flight (an autosave, Save or Save As) and takes its result, as the
+    // window's thread does by itself once the write is done; quitting, opening, a new project
+    // and every other save call it first.
     void finishSaveInFlight();
 
     // ---- Project file -------------------------------------------------------------------------
     // The record the file holds, built from the store.
     ProjectData projectData() const;
-    // Writes the project to the file. On failure nothing moves, the project stays dirty and
-    // alertRequested("Could not save project", the file and the system's reason) is emitted.
+    // Save: takes a snapshot of the project here and encodes and writes it to the file on a
+    // worker thread; the window goes on meanwhile. When the write is taken (finishSaveInFlight)
+    // the file is the project's and the project clean, unless it was edited meanwhile (it then
+    // stays dirty). A failure moves nothing, leaves the project dirty and emits
+    // alertRequested("Could not save project", the file and the system's reason).
+    void startSaveProject(const QString &path);
+    // The same, waiting for the write: true when the file was written.
     bool saveProject(const QString &path);
-    // Asks for a location, renames the project after the file, saves and remembers it. A
-    // cancelled panel or a failed write changes nothing (name, file, dirty flag, recents).
+    // Save As: asks for a location here, then writes as startSaveProject does, under the file's
+    // name. When the write is taken the project is named after the file (unless it was renamed
+    // meanwhile), the file is its own and remembered among the recent projects. A cancelled
+    // panel (false) or a failed write changes nothing (name, file, dirty flag, recents).
+    bool startSaveProjectAs();
+    // The same, waiting for the write: true when the file was written.
     bool saveProjectAs();
     // Asks for a project file and opens it.
     void openProjectPanel();
@@ -442,16 +453,30 @@ private:
     void setLastAutoSaveDate(const std::optional<QDateTime> &date);
     void setOverlay(bool &field, bool on);
     void announce(void (ProjectStore::*signal)());
-    // Encodes and writes the file atomically; on success the file becomes the project's.
-    bool writeProjectFile(const QString &path, QString *error);
+    // Encodes and writes the file atomically (on any thread: it reads only its arguments).
     bool writeProjectData(const QString &path, const ProjectData &data, QString *error) const;
     void alertSaveFailed(const QString &path, const QString &reason);
     void applyProjectData(const ProjectData &data, const QString &path);
+    // What a write in flight was started for, and what the project was when its snapshot was taken.
     struct BackgroundSave
     {
+        enum class Kind { autosave, save, saveAs };
+        Kind kind = Kind::autosave;
         QString path;
         uint64_t editCount = 0; // m_editCount when the snapshot was taken
+        QString projectName;    // the project's name then
+        QString fileName;       // Save As: the name after the file
     };
+    struct SaveOutcome
+    {
+        bool written = false;
+        QString reason;
+    };
+    // Writes the snapshot on a worker thread; the window's thread takes the outcome.
+    void startWrite(BackgroundSave save, ProjectData snapshot);
+    // Waits for the write in flight and applies its outcome; false when none was in flight
+    // or it failed.
+    bool takeSaveInFlight();
 
     QString m_projectName = QStringLiteral("New LED Project");
     std::vector<ScreenWall> m_walls{ScreenWall{}};
@@ -480,7 +505,7 @@ private:
     bool m_isDirty = false;
     // Counts the edits (dirty steps), so a save knows whether the project moved on meanwhile.
     uint64_t m_editCount = 0;
-    std::future<bool> m_saveInFlight;
+    std::future<SaveOutcome> m_saveInFlight;
     BackgroundSave m_saveInFlightInfo;
     std::optional<QDateTime> m_lastAutoSaveDate;
     bool m_isLoadingProject = false;

@@ -64,32 +64,89 @@ bool ProjectStore::writeProjectData(const QString &path, const ProjectData &data
     return false;
 }
 
-bool ProjectStore::writeProjectFile(const QString &path, QString *error)
-{
-    if (!writeProjectData(path, projectData(), error))
-        return false;
-    m_currentProjectURL = path;
-    setDirty(false);
-    return true;
-}
-
 void ProjectStore::alertSaveFailed(const QString &path, const QString &reason)
 {
     emit alertRequested(kSaveFailedTitle,
                         QStringLiteral("The project could not be saved to \"%1\".\n\n%2").arg(path, reason), QString());
 }
 
-bool ProjectStore::saveProject(const QString &path)
+void ProjectStore::startWrite(BackgroundSave save, ProjectData snapshot)
 {
-    finishSaveInFlight(); // one writer of the file at a time
-    QString reason;
-    if (writeProjectFile(path, &reason))
+    const QString path = save.path;
+    m_saveInFlightInfo = std::move(save);
+    m_saveInFlight = std::async(std::launch::async, [this, path, data = std::move(snapshot)] {
+        SaveOutcome outcome;
+        outcome.written = writeProjectData(path, data, &outcome.reason);
+        // Delivered on the window's thread; dropped when the store is gone.
+        QMetaObject::invokeMethod(this, &ProjectStore::finishSaveInFlight, Qt::QueuedConnection);
+        return outcome;
+    });
+}
+
+void ProjectStore::finishSaveInFlight()
+{
+    takeSaveInFlight();
+}
+
+bool ProjectStore::takeSaveInFlight()
+{
+    if (!m_saveInFlight.valid())
+        return false;
+    const SaveOutcome outcome = m_saveInFlight.get();
+    const BackgroundSave save = std::move(m_saveInFlightInfo);
+    // Edits made while the file was written are not in it: the project stays dirty for them.
+    const bool editedMeanwhile = m_editCount != save.editCount;
+    switch (save.kind) {
+    case BackgroundSave::Kind::autosave:
+        // Silent: a failed autosave leaves the project dirty and the time of the last one as it
+        // was. A file replaced meanwhile is no longer this project's.
+        if (!outcome.written || m_currentProjectURL != save.path)
+            return false;
+        if (!editedMeanwhile)
+            setDirty(false);
+        setLastAutoSaveDate(QDateTime::currentDateTime());
         return true;
-    alertSaveFailed(path, reason);
+    case BackgroundSave::Kind::save:
+        if (!outcome.written) {
+            alertSaveFailed(save.path, outcome.reason);
+            return false;
+        }
+        m_currentProjectURL = save.path;
+        if (!editedMeanwhile)
+            setDirty(false);
+        return true;
+    case BackgroundSave::Kind::saveAs:
+        // A failed write renames nothing: the project's file, dirty flag and recents stay.
+        if (!outcome.written) {
+            alertSaveFailed(save.path, outcome.reason);
+            return false;
+        }
+        // Renaming runs the dirty step, so the autosave timer runs after a Save As. A name
+        // typed while the file was written is an edit, and it stays.
+        if (m_projectName == save.projectName)
+            setProjectName(save.fileName);
+        m_currentProjectURL = save.path;
+        if (!editedMeanwhile)
+            setDirty(false);
+        m_recentProjects.add(save.path);
+        return true;
+    }
     return false;
 }
 
-bool ProjectStore::saveProjectAs()
+void ProjectStore::startSaveProject(const QString &path)
+{
+    finishSaveInFlight(); // one writer of the file at a time
+    startWrite({BackgroundSave::Kind::save, path, m_editCount, m_projectName, {}}, projectData());
+}
+
+bool ProjectStore::saveProject(const QString &path)
+{
+    startSaveProject(path);
+    return takeSaveInFlight();
+}
+
+bool ProjectStore::startSaveProjectAs()
 {
     finishSaveInFlight();
     if (!m_filePanels)
@@ -101,22 +158,17 @@ bool ProjectStore::saveProjectAs()
             + extension);
     if (!location || location->isEmpty())
         return false;
-    // The file is written under its new name first: a failed write renames nothing, and the
-    // project's file, dirty flag and recent projects stay as they were.
+    // The file is written under its new name; the project takes that name once it is written.
     const QString name = projectNameFromPath(*location);
     ProjectData data = projectData();
     data.projectName = name;
-    QString reason;
-    if (!writeProjectData(*location, data, &reason)) {
-        alertSaveFailed(*location, reason);
-        return false;
-    }
-    // Renaming runs the dirty step, so the autosave timer runs after a Save As.
-    setProjectName(name);
-    m_currentProjectURL = *location;
-    setDirty(false);
-    m_recentProjects.add(*location);
+    startWrite({BackgroundSave::Kind::saveAs, *location, m_editCount, m_projectName, name}, std::move(data));
     return true;
+}
+
+bool ProjectStore::saveProjectAs()
+{
+    return startSaveProjectAs() && takeSaveInFlight();
 }
 
 void ProjectStore::openProjectPanel()

@@ -248,6 +248,46 @@ TEST_F(AppControllerTest, DontSaveStopsThePendingAutosave)
     EXPECT_FALSE(store().isAutoSaveScheduled());
 }
 
+TEST_F(AppControllerTest, QuittingRightAfterASaveStartedWaitsForItsOutcome)
+{
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the save succeeds: nothing is asked and the file is whole", "Show.ledproject", true},
+        {"the save fails: its alert, then the question", "missing/Show.ledproject", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        dialogs = FakeDialogs();
+        quits = 0;
+        SetUp();
+        store().setWalls(std::vector<ScreenWall>(40));
+        const QString file = dir.filePath(QString::fromLatin1(c.file));
+        dialogs.saveLocation = file;
+        controller->startSaveAction(); // no file yet: the panel, then the write on a worker
+        ASSERT_TRUE(store().isSaveInFlight());
+
+        EXPECT_EQ(controller->requestQuit(), c.written);
+        EXPECT_EQ(quits, c.written ? 1 : 0);
+        EXPECT_EQ(dialogs.saveQuestions.size(), c.written ? 0u : 1u);
+        EXPECT_EQ(dialogs.warnings.size(), c.written ? 0u : 1u);
+        EXPECT_EQ(store().isDirty(), !c.written);
+        if (c.written) {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const std::optional<ProjectData> data = decodeProjectFile(written.readAll(), nullptr);
+            ASSERT_TRUE(data.has_value());
+            EXPECT_EQ(data->projectName, QStringLiteral("Show"));
+            EXPECT_EQ(data->walls.size(), 40u);
+        }
+    }
+}
+
 TEST_F(AppControllerTest, QuitCommandAsksTheSameQuestion)
 {
     controller->start();
@@ -549,7 +589,7 @@ TEST_F(AppControllerTest, TheInventoryStoreStartsAfterTheFirstFrameBehindTheWelc
     // GENERIC.csv is written afresh and the folder read once the window has painted, not before;
     // the hidden main window view builds no page meanwhile.
     const QString generic = InventoryStore::defaultInventoriesFolder() + QStringLiteral("/GENERIC.csv");
-    QFile::remove(generic);
+    QDir(InventoryStore::defaultInventoriesFolder()).removeRecursively();
     AppController fresh(dialogs);
     int editorsBuilt = 0;
     fresh.setWelcomeViewFactory([](AppController &) { return new QLabel(QStringLiteral("Welcome")); });
@@ -578,7 +618,7 @@ TEST_F(AppControllerTest, TheInventoryStoreStartsAfterTheFirstFrameBehindTheWelc
 TEST_F(AppControllerTest, AReadBeforeTheFirstFrameStartsTheInventoryStoreThere)
 {
     const QString generic = InventoryStore::defaultInventoriesFolder() + QStringLiteral("/GENERIC.csv");
-    QFile::remove(generic);
+    QDir(InventoryStore::defaultInventoriesFolder()).removeRecursively();
     AppController fresh(dialogs);
     ASSERT_FALSE(fresh.inventoryStore().inventories().empty());
     EXPECT_EQ(fresh.inventoryStore().inventories().front().id, QStringLiteral("GENERIC"));

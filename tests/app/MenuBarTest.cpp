@@ -474,6 +474,8 @@ TEST_F(MenuBarTest, SaveWithoutAFileAsksForOneAndWrites)
     store().setProjectName(QStringLiteral("Tour"));
     dialogs.saveLocation = path(QStringLiteral("Festival.ledproject"));
     trigger(QStringLiteral("File"), QStringLiteral("Save"));
+    // Written on a worker; the window takes the result when it is done.
+    ASSERT_TRUE(test::waitUntil([&] { return !store().isSaveInFlight(); }));
     EXPECT_EQ(dialogs.saveLocationAsked, 1);
     EXPECT_TRUE(QFileInfo(*dialogs.saveLocation).isFile());
     EXPECT_EQ(store().currentProjectURL(), dialogs.saveLocation);
@@ -490,6 +492,7 @@ TEST_F(MenuBarTest, SaveOnACleanProjectWithAFileWritesItAgain)
     ASSERT_FALSE(store().isDirty());
     ASSERT_TRUE(QFile::remove(file));
     trigger(QStringLiteral("File"), QStringLiteral("Save"));
+    ASSERT_TRUE(test::waitUntil([&] { return !store().isSaveInFlight(); }));
     EXPECT_EQ(dialogs.saveLocationAsked, 0);
     EXPECT_TRUE(QFileInfo(file).isFile());
 }
@@ -512,6 +515,7 @@ TEST_F(MenuBarTest, SaveAsAlwaysAsksAndMovesToTheNewFile)
     ASSERT_TRUE(store().saveProject(path(QStringLiteral("First.ledproject"))));
     dialogs.saveLocation = path(QStringLiteral("Second.ledproject"));
     trigger(QStringLiteral("File"), QStringLiteral("Save As…"));
+    ASSERT_TRUE(test::waitUntil([&] { return !store().isSaveInFlight(); }));
     EXPECT_EQ(dialogs.saveLocationAsked, 1);
     EXPECT_TRUE(QFileInfo(*dialogs.saveLocation).isFile());
     EXPECT_EQ(store().currentProjectURL(), dialogs.saveLocation);

@@ -77,7 +77,8 @@ private:
     QProcess m_process;
 };
 
-// A script line: "> command" sends it; "? report" expects the next report line; "= running"
+// A script line: "> command" sends it; "? report" expects the next report line; "~ start"
+// expects the next report line to begin so (a point the program has passed); "= running"
 // checks the program is still there half a second later and its project is unsaved; "! exit"
 // expects it to end with status 0 in time.
 struct Case
@@ -103,6 +104,9 @@ void runScript(const Case &c)
             break;
         case '?':
             ASSERT_EQ(program.nextLine(), argument.toStdString());
+            break;
+        case '~':
+            ASSERT_EQ(program.nextLine().rfind(argument.toStdString(), 0), 0u);
             break;
         case '=':
             ASSERT_FALSE(program.finishes(500)) << "the program ended";
@@ -153,6 +157,10 @@ TEST(QuitEndToEnd, EveryWayOutAsksOnceThenEndsTheProgram)
         {"unsaved, Save through the panel",
          {"> menu Add Screen", "> menu Quit Velmarind", question, "> click Save", "? shown panel: Save Project",
           "> choose {dir}/Encore.ledproject", "! exit"},
+         "Encore.ledproject"},
+        {"unsaved, Save As, then Quit command at once: the write in flight finishes first",
+         {"> menu Add Screen", "> menu Save As…", "? shown panel: Save Project", "> choose {dir}/Encore.ledproject",
+          "> state", "~ state dirty=", "> menu Quit Velmarind", "! exit"},
          "Encore.ledproject"},
         {"unsaved, Save, panel cancelled, then Don't Save",
          {"> menu Add Screen", "> close", question, "> click Save", "? shown panel: Save Project", "> choose",

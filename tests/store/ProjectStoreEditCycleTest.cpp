@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <type_traits>
 
 namespace vm {
@@ -583,6 +585,132 @@ TEST_F(AutoSaveTest, QuittingRightAfterAnAutosaveStartedLeavesAWholeFile)
     const std::optional<ProjectData> written = decodeProjectFile(test::readFile(path), nullptr);
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(*written, expected);
+}
+
+// Save and Save As write on the worker as the autosave does; the window's thread takes the
+// result once the write is done.
+struct BackgroundSaveCase
+{
+    const char *name;
+    bool saveAs;
+    std::function<void(ProjectStore &)> meanwhile; // edits while the file is written
+    bool dirtyAfter;
+    const char *nameAfter;
+    int widthAfter; // the first screen's, in panels
+};
+
+TEST_F(AutoSaveTest, AnEditDuringASaveIsKeptAndLeavesTheProjectDirty)
+{
+    const auto widen = [](ProjectStore &store) { store.updateWallAt(0, [](ScreenWall &w) { w.widthPanels = 7; }); };
+    const BackgroundSaveCase cases[] = {
+        {"Save, nothing edited", false, [](ProjectStore &) {}, false, "Snapshot", 20},
+        {"Save, a screen edited", false, widen, true, "Snapshot", 7},
+        {"Save As, nothing edited", true, [](ProjectStore &) {}, false, "Renamed", 20},
+        {"Save As, a screen edited", true, widen, true, "Renamed", 7},
+        {"Save As, the project renamed", true,
+         [](ProjectStore &store) { store.setProjectName(QStringLiteral("Typed meanwhile")); }, true, "Typed meanwhile",
+         20},
+    };
+    for (const BackgroundSaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseDir;
+        ProjectStore store;
+        test::FixedFilePanels panels;
+        store.setFilePanels(&panels);
+        test::AlertLog alerts;
+        alerts.attach(store);
+        fillWithWiredScreens(store);
+        const QString first = caseDir.filePath(QStringLiteral("Snapshot.ledproject"));
+        ASSERT_TRUE(store.saveProject(first));
+        store.setProjectName(QStringLiteral("Snapshot"));
+        const QString target = c.saveAs ? caseDir.filePath(QStringLiteral("Renamed.ledproject")) : first;
+
+        if (c.saveAs) {
+            panels.saveAnswer = target;
+            ASSERT_TRUE(store.startSaveProjectAs());
+        } else {
+            store.startSaveProject(first);
+        }
+        ASSERT_TRUE(store.isSaveInFlight());
+        // The edit does not wait for the write; until the result is taken nothing has moved.
+        c.meanwhile(store);
+        EXPECT_TRUE(store.isDirty());
+        EXPECT_EQ(store.currentProjectURL(), first);
+        ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, 10000));
+
+        EXPECT_TRUE(alerts.alerts.empty());
+        EXPECT_EQ(store.isDirty(), c.dirtyAfter);
+        EXPECT_EQ(store.projectName(), QString::fromLatin1(c.nameAfter));
+        EXPECT_EQ(store.currentProjectURL(), target);
+        EXPECT_EQ(store.walls()[0].widthPanels, c.widthAfter);
+        EXPECT_EQ(store.recentProjects().urls().value(0, QString()),
+                  c.saveAs ? QDir::cleanPath(target) : QString());
+        // The file holds the snapshot, whole, under the name it was saved with.
+        const std::optional<ProjectData> written = decodeProjectFile(test::readFile(target), nullptr);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->projectName, c.saveAs ? QStringLiteral("Renamed") : QStringLiteral("Snapshot"));
+        EXPECT_EQ(written->walls.size(), 300u);
+        EXPECT_EQ(written->walls[0].widthPanels, 20);
+    }
+}
+
+TEST_F(AutoSaveTest, AFailedSaveInFlightAlertsWhenTakenAndMovesNothing)
+{
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        ProjectStore store;
+        test::FixedFilePanels panels;
+        store.setFilePanels(&panels);
+        test::AlertLog alerts;
+        alerts.attach(store);
+        const QString first = dir.filePath(QStringLiteral("First.ledproject"));
+        ASSERT_TRUE(store.saveProject(first));
+        store.setProjectName(QStringLiteral("Unsaved"));
+        const QString nowhere = dir.filePath(QStringLiteral("missing/Nowhere.ledproject"));
+        if (saveAs) {
+            panels.saveAnswer = nowhere;
+            ASSERT_TRUE(store.startSaveProjectAs());
+        } else {
+            store.startSaveProject(nowhere);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, 10000));
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Could not save project"));
+        EXPECT_TRUE(alerts.alerts[0].second.contains(nowhere));
+        EXPECT_TRUE(store.isDirty());
+        EXPECT_EQ(store.projectName(), QStringLiteral("Unsaved"));
+        EXPECT_EQ(store.currentProjectURL(), first);
+        EXPECT_EQ(store.recentProjects().urls().size(), 0);
+    }
+}
+
+TEST_F(AutoSaveTest, QuittingRightAfterASaveStartedLeavesAWholeFile)
+{
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        const QString path = dir.filePath(saveAs ? QStringLiteral("Encore.ledproject") : QStringLiteral("Quit.ledproject"));
+        ProjectData expected;
+        {
+            ProjectStore store;
+            test::FixedFilePanels panels;
+            store.setFilePanels(&panels);
+            fillWithWiredScreens(store);
+            store.setProjectName(QStringLiteral("Last words"));
+            expected = store.projectData();
+            if (saveAs) {
+                panels.saveAnswer = path;
+                expected.projectName = QStringLiteral("Encore");
+                ASSERT_TRUE(store.startSaveProjectAs());
+            } else {
+                store.startSaveProject(path);
+            }
+            ASSERT_TRUE(store.isSaveInFlight());
+            // The program ends here: the store goes with it and waits for the write first.
+        }
+        const std::optional<ProjectData> written = decodeProjectFile(test::readFile(path), nullptr);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(*written, expected);
+    }
 }
 
 TEST_F(AutoSaveTest, EachEditRestartsTheTimerSoItFiresOnceAfterTheLastEdit)
