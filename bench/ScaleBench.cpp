@@ -103,7 +103,8 @@ void printOpenFigures(const QByteArray &bytes)
 }
 
 // The autosave of 500 lone routed screens: what the window's thread spends on it (the
-// snapshot), and the process's peak memory during the whole save against the file's size.
+// snapshot), and the process's peak memory during the whole save against the file's size;
+// then what the Save command leaves on the window's thread.
 void printSaveFigures()
 {
     ProjectStore store;
@@ -131,9 +132,20 @@ void printSaveFigures()
         store.finishSaveInFlight();
         rises.push_back(double(statusKilobytes("VmHWM:") - before) * 1024.0);
     }
+    // The Save command takes the same path: its snapshot on this thread, the write on the worker.
+    std::vector<double> saveSnapshots;
+    for (int i = 0; i < 7; ++i) {
+        store.setProjectName(QStringLiteral("Saved %1").arg(i));
+        QElapsedTimer clock;
+        clock.start();
+        store.startSaveProject(path);
+        saveSnapshots.push_back(double(clock.nsecsElapsed()) / 1e6);
+        store.finishSaveInFlight();
+    }
     const double fileBytes = double(QFileInfo(path).size());
     std::printf("BENCH save_file_mb %.2f MB\n", fileBytes / 1e6);
     std::printf("BENCH save_snapshot_ms %.2f ms\n", median(snapshots));
+    std::printf("BENCH save_command_snapshot_ms %.2f ms\n", median(saveSnapshots));
     std::printf("BENCH save_memory_to_file_ratio %.2f\n", median(rises) / fileBytes);
 
     QFile file(path);
