@@ -17,24 +17,30 @@ constexpr char kEnvironmentVariable[] = "VELMARIND_EXIT_AFTER_FIRST_FRAME";
 class FirstFrameWatcher : public QObject
 {
 public:
-    FirstFrameWatcher(QWidget *window, std::function<void()> action) : QObject(window), m_action(std::move(action))
+    FirstFrameWatcher(QWidget *window, std::function<void()> action)
+        : QObject(window), m_window(window), m_action(std::move(action))
     {
-        window->installEventFilter(this);
+        // The whole application is watched: a window covered by its children (no menu bar in
+        // it) never paints itself, only they do.
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The window's own paint comes first in a repaint; the children and the flush to the
-        // screen follow in the same turn of the event loop, so the action waits for the next one.
-        if (event->type() == QEvent::Paint && m_action) {
-            watched->removeEventFilter(this);
+        // The first widget of the window to paint starts its first frame; the rest of it and
+        // the flush to the screen follow in the same turn of the event loop, so the action
+        // waits for the next one.
+        if (event->type() == QEvent::Paint && m_action && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
             QMetaObject::invokeMethod(this, std::exchange(m_action, {}), Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QWidget *m_window;
     std::function<void()> m_action;
 };
 

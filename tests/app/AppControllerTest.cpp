@@ -592,7 +592,13 @@ TEST_F(AppControllerTest, TheInventoryStoreStartsAfterTheFirstFrameBehindTheWelc
     QDir(InventoryStore::defaultInventoriesFolder()).removeRecursively();
     AppController fresh(dialogs);
     int editorsBuilt = 0;
-    fresh.setWelcomeViewFactory([](AppController &) { return new QLabel(QStringLiteral("Welcome")); });
+    fresh.setWelcomeViewFactory([](AppController &) {
+        // Opaque and without a menu bar above it, it covers the whole window, which then never
+        // paints itself: the frame is its content's.
+        auto *welcome = new QLabel(QStringLiteral("Welcome"));
+        welcome->setAutoFillBackground(true);
+        return welcome;
+    });
     fresh.start();
     fresh.mainWindow()->view().setEditorFactory([&](const QUuid &, const ViewContext &) {
         ++editorsBuilt;
