@@ -20,12 +20,6 @@ namespace vm {
 
 namespace {
 
-// Whole-number ceil of a ÷ b for a ≥ 0, b ≥ 1.
-int64_t ceilDiv(int64_t a, int64_t b)
-{
-    return a <= 0 ? 0 : (a - 1) / b + 1;
-}
-
 // How one processor unit's canvas divides the group canvas: a columns of panels across, b
 // bands of q whole rows each. None when the first member's panels have no pixels.
 struct BandPlan
@@ -47,15 +41,15 @@ std::optional<BandPlan> bandPlan(const ScreenWall &first, int64_t cw, int64_t ch
         return std::nullopt;
     const int64_t maxWidth = std::max<int64_t>(maxCanvasWidth(first.processorType), 1);
     const int64_t budget = std::max<int64_t>(pixelCapacityPerUnit(first.processorType), 1);
-    plan.columns = std::max<int64_t>(1, ceilDiv(cw, maxWidth));
+    plan.columns = std::max<int64_t>(1, ceilDivide(cw, maxWidth));
     plan.panels = cw / plan.panelWidth;
-    const int64_t perColumn = ceilDiv(plan.panels, plan.columns);
+    const int64_t perColumn = ceilDivide(plan.panels, plan.columns);
     const int64_t unitPixels = multiplySaturating(multiplySaturating(plan.panelWidth, perColumn), plan.panelHeight);
     // A canvas narrower than one panel puts no panel in a column: the budget alone is the row limit.
     const int64_t rowsPerBand = unitPixels > 0 ? std::max<int64_t>(budget / unitPixels, 1) : budget;
     const int64_t rows = ch / plan.panelHeight;
-    plan.bands = std::max<int64_t>(1, ceilDiv(rows, rowsPerBand));
-    plan.bandRows = std::max<int64_t>(1, ceilDiv(rows, plan.bands));
+    plan.bands = std::max<int64_t>(1, ceilDivide(rows, rowsPerBand));
+    plan.bandRows = std::max<int64_t>(1, ceilDivide(rows, plan.bands));
     return plan;
 }
 

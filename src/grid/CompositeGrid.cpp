@@ -4,6 +4,7 @@
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 
@@ -23,11 +24,6 @@ constexpr double kCanvasOutlineWidth = 1.5;
 QString sizeLabel(int64_t width, int64_t height)
 {
     return QString::number(width) + QChar(0x00D7) + QString::number(height);
-}
-
-int64_t ceilQuotient(int64_t a, int64_t b)
-{
-    return (a + b - 1) / b;
 }
 
 OverlayContent overlayContent(const ScreenWall &wall, const CompositeOptions &o, const QString &resolution)
@@ -121,7 +117,7 @@ int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands)
         return 0;
     if (padProcessorBands) {
         if (const std::optional<int64_t> bands = verticalProcessorZones(wall); bands && *bands > 1)
-            return gridPanelHeight(wall) * *bands * ceilQuotient(wall.heightRows, *bands);
+            return gridPanelHeight(wall) * *bands * ceilDivide(wall.heightRows, *bands);
     }
     return gridHeight(wall);
 }

@@ -104,7 +104,7 @@ std::vector<CanvasTile> canvasTiles(WallRefs walls)
         const int64_t baseY = wall->groupCanvasY != 0 ? wall->groupCanvasY : wall->groupPanelRow;
         if (wall->canvasSplitRows >= 2) {
             const int64_t sections = wall->canvasSplitRows;
-            const int64_t per = ceilOr(static_cast<double>(width) / static_cast<double>(sections), width);
+            const int64_t per = ceilDivide(width, sections, width);
             const int64_t step = addSaturating(pixelHeight(*wall), wall->canvasRowSpacingY);
             for (int64_t j = 0; j < sections; ++j) {
                 const int64_t k = std::min(width - multiplySaturating(j, per), per);
@@ -191,7 +191,7 @@ double fittedPanelWidth(const GroupLayoutInput &input)
     }
     const int64_t rInt = static_cast<int64_t>(r);
     const int64_t maxR = extent ? extent->right : rInt;
-    const int64_t across = std::max<int64_t>(addSaturating(maxR, rInt - 1) / rInt, 1);
+    const int64_t across = std::max<int64_t>(ceilDivide(maxR, rInt), 1);
     return std::max(atLeastTwo(input.containerWidth / static_cast<double>(across)), input.panelWFloor);
 }
 
@@ -377,8 +377,8 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
     const ProcessorType processor = filled.front()->processorType;
     grid.maxWidth = maxCanvasWidth(processor);
     grid.maxHeight = maxCanvasHeight(processor);
-    grid.cols = ceilOr(static_cast<double>(grid.canvasWidth) / static_cast<double>(grid.maxWidth), 1);
-    grid.rows = ceilOr(static_cast<double>(grid.canvasHeight) / static_cast<double>(grid.maxHeight), 1);
+    grid.cols = ceilDivide(grid.canvasWidth, grid.maxWidth, 1);
+    grid.rows = ceilDivide(grid.canvasHeight, grid.maxHeight, 1);
     grid.shortName = shortName(processor);
     grid.drawing = drawing;
     return grid;

@@ -51,7 +51,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
 
     if (m_sections) {
         const int64_t sections = wall.canvasSplitRows;
-        m_sectionColumns = (m_widthPanels + sections - 1) / sections;
+        m_sectionColumns = ceilDivide(m_widthPanels, sections);
         // Only the boundaries that fall inside the screen.
         m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
     } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {

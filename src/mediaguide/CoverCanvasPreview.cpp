@@ -4,6 +4,7 @@
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuideLabels.h"
 #include "mediaguide/MediaGuidePrimitives.h"
+#include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 
 #include <QPainter>
@@ -191,7 +192,7 @@ CardGrid coverCardGrid(size_t cards, double pageW, double boxHeight)
     if (cards == 0)
         return grid;
     grid.columns = cards == 1 ? 1 : cards <= 4 ? 2 : cards <= 6 ? 3 : 4;
-    grid.rows = (int64_t(cards) + grid.columns - 1) / grid.columns;
+    grid.rows = ceilDivide(int64_t(cards), grid.columns);
     grid.cardW = (pageW - 2 * kPDFMargin - kColumnGap * double(grid.columns - 1)) / double(grid.columns);
     grid.cardH = (boxHeight - kRowGap * double(grid.rows - 1)) / double(grid.rows);
     grid.panelH = std::max(kMinPanelHeight, grid.cardH - kLabelRoom);

@@ -55,6 +55,18 @@ int64_t multiplySaturating(int64_t a, int64_t b)
     return result;
 }
 
+int64_t ceilDivide(int64_t a, int64_t b, int64_t fallback)
+{
+    if (b == 0)
+        return fallback;
+    if (b == -1)
+        return a == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -a;
+    // Division truncates toward zero, which is the ceiling unless the exact quotient is positive.
+    const int64_t q = a / b;
+    const int64_t r = a % b;
+    return (r != 0 && (r > 0) == (b > 0)) ? q + 1 : q;
+}
+
 double safeDivide(double numerator, double denominator, double fallback)
 {
     if (denominator == 0.0 || !std::isfinite(denominator))

@@ -30,6 +30,10 @@ int64_t clampedRound(double value);
 int64_t addSaturating(int64_t a, int64_t b);
 int64_t multiplySaturating(int64_t a, int64_t b);
 
+// Whole-number ceiling of a ÷ b, exact for every 64-bit pair (no a + b − 1 that can wrap);
+// a zero divisor gives the fallback, and the one quotient past the range, minimum ÷ −1, the maximum.
+int64_t ceilDivide(int64_t a, int64_t b, int64_t fallback = 0);
+
 // Divides in real arithmetic; a zero, NaN or infinite divisor gives the fallback.
 double safeDivide(double numerator, double denominator, double fallback = 0.0);
 

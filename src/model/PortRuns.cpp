@@ -47,8 +47,6 @@ Direction directionOf(WiringRoutingMode mode)
     return {true, true, true};
 }
 
-int64_t ceilDiv(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
-
 // Runs of items laid in order, a run closed when the next item would take it over the budget;
 // an item alone above the budget is a run of its own. Runs are counted as they open.
 class RunCounter
@@ -80,7 +78,7 @@ public:
             m_sum = weight;
         } else {
             const int64_t perRun = m_budget / weight;
-            const int64_t opened = ceilDiv(count, perRun);
+            const int64_t opened = ceilDivide(count, perRun);
             m_runs += opened;
             m_sum = (count - (opened - 1) * perRun) * weight;
         }
@@ -472,7 +470,7 @@ Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &
 
 int64_t portUnits(const ScreenWall &first, int64_t runs)
 {
-    return ceilDiv(multiplySaturating(runs, portMultiplier(first)), int64_t(portsPerUnit(first.processorType)));
+    return ceilDivide(multiplySaturating(runs, portMultiplier(first)), portsPerUnit(first.processorType));
 }
 
 // A plan of at least `baseUnits` units, filled by `fill` (plan, first screen, its packing) when
@@ -588,7 +586,7 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
         // The chains are numbered in blocks of one unit's list, whatever the routing direction.
         const int64_t capacity = unitRunCapacity(first, true, 1);
         plan.longestLineCapacity = capacity;
-        plan.units = std::max({plan.units, portUnits(first, plan.runs), ceilDiv(plan.runs, capacity)});
+        plan.units = std::max({plan.units, portUnits(first, plan.runs), ceilDivide(plan.runs, capacity)});
     });
 }
 

@@ -13,13 +13,6 @@ namespace vm {
 
 namespace {
 
-int64_t ceilQuotient(double numerator, double denominator)
-{
-    if (denominator == 0.0)
-        return 0;
-    return ceilOr(numerator / denominator);
-}
-
 std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
 {
     if (wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels)
@@ -87,12 +80,6 @@ int64_t floorDiv(int64_t a, int64_t b)
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-int64_t ceilDiv(int64_t a, int64_t b)
-{
-    const int64_t q = a / b;
-    return (a % b != 0 && a > 0) ? q + 1 : q;
-}
-
 // Zones of maxW × maxH over the canvas that some member overlaps; touching edges do not count.
 // Each member marks the range of zones it overlaps and the ranges are merged, so a member
 // placed far away on a huge canvas costs no walk over every empty zone between.
@@ -101,8 +88,8 @@ int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH
 {
     maxW = std::max<int64_t>(maxW, 1);
     maxH = std::max<int64_t>(maxH, 1);
-    const int64_t across = std::max<int64_t>(ceilQuotient(double(canvasW), double(maxW)), 1);
-    const int64_t down = std::max<int64_t>(ceilQuotient(double(canvasH), double(maxH)), 1);
+    const int64_t across = std::max<int64_t>(ceilDivide(canvasW, maxW), 1);
+    const int64_t down = std::max<int64_t>(ceilDivide(canvasH, maxH), 1);
 
     // Zone j overlaps [x0, x1) exactly when x0 < (j + 1) × maxW and j × maxW < x1, that is
     // floor(x0 / maxW) ≤ j < ceil(x1 / maxW); the same down. Ranges are half-open.
@@ -113,8 +100,8 @@ int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH
     std::vector<ZoneRange> ranges;
     std::vector<int64_t> cuts[2];
     for (const Rect &r : memberRects(members)) {
-        const ZoneRange z{std::max<int64_t>(floorDiv(r.x0, maxW), 0), std::min(ceilDiv(r.x1, maxW), across),
-                          std::max<int64_t>(floorDiv(r.y0, maxH), 0), std::min(ceilDiv(r.y1, maxH), down)};
+        const ZoneRange z{std::max<int64_t>(floorDiv(r.x0, maxW), 0), std::min(ceilDivide(r.x1, maxW), across),
+                          std::max<int64_t>(floorDiv(r.y0, maxH), 0), std::min(ceilDivide(r.y1, maxH), down)};
         if (z.j0 >= z.j1 || z.l0 >= z.l1)
             continue;
         ranges.push_back(z);
@@ -229,7 +216,7 @@ int64_t splitCanvasWidth(GroupMembers members)
                             addSaturating(wall.canvasSplitOffsetX, (wall.widthPanels - *s) * pxW));
         if (wall.canvasSplitRows >= 2) {
             // Row sections are ceil-sized on the group canvas.
-            const int64_t sectionColumns = ceilQuotient(double(wall.widthPanels), double(wall.canvasSplitRows));
+            const int64_t sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
             return addSaturating(wall.groupPanelCol, sectionColumns * pxW);
         }
         return addSaturating(wall.groupPanelCol, pixelWidth(wall));
@@ -280,12 +267,12 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     const int64_t maxH = maxCanvasHeight(processor);
     // The canvas area stands for the pixels, empty space included.
     const int64_t byPixels =
-        ceilQuotient(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor)));
+        ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
 
     if (members.size() == 1) {
         RunPlan plan = signalRunPlan(first, mode);
-        plan.units = std::max({plan.units, byPixels, ceilQuotient(double(canvasW), double(maxW)),
-                               ceilQuotient(double(canvasH), double(maxH)), int64_t(1)});
+        plan.units = std::max({plan.units, byPixels, ceilDivide(canvasW, maxW),
+                               ceilDivide(canvasH, maxH), int64_t(1)});
         return plan;
     }
     const int64_t zones = occupiedZoneCount(members, canvasW, canvasH, maxW, maxH);

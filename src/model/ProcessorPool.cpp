@@ -17,13 +17,6 @@ const ScreenWall *leadScreen(const ProcessorPoolRef &pool)
     return pool.groups.front().walls.front();
 }
 
-int64_t ceilQuotient(double numerator, double denominator)
-{
-    if (denominator == 0.0)
-        return 0;
-    return ceilOr(numerator / denominator);
-}
-
 // The pool's groups by address: the figures are computed once, on references.
 ProcessorPoolRef refOf(const ProcessorPool &pool)
 {
@@ -67,8 +60,8 @@ int64_t pixelTotals(const ProcessorPoolRef &pool)
 int64_t processorCount(const ProcessorPoolRef &pool)
 {
     const ProcessorType processor = processorType(pool);
-    const int64_t byPorts = ceilQuotient(portsNeeded(pool), double(portsPerUnit(processor)));
-    const int64_t byPixels = ceilQuotient(double(pixelTotals(pool)), double(pixelCapacityPerUnit(processor)));
+    const int64_t byPorts = ceilOr(safeDivide(portsNeeded(pool), double(portsPerUnit(processor))));
+    const int64_t byPixels = ceilDivide(pixelTotals(pool), pixelCapacityPerUnit(processor));
     const int64_t n = std::max({byPorts, byPixels, int64_t(1)});
     const ScreenWall *lead = leadScreen(pool);
     return lead && lead->processorRedundancy ? n * 2 : n;

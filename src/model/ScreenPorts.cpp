@@ -45,14 +45,6 @@ bool feedsDistributionUnits(ProcessorType processor)
            || processor == ProcessorType::megapixelHelios;
 }
 
-// Ceiling of a real quotient; a quotient without an integer value counts as `fallback`.
-int64_t ceilQuotient(double numerator, double denominator, int64_t fallback = 0)
-{
-    if (denominator == 0.0)
-        return fallback;
-    return ceilOr(numerator / denominator, fallback);
-}
-
 int64_t heliosPixelsPerPort(const ScreenWall &wall)
 {
     const int rate = hz(wall.frequency);
@@ -165,9 +157,9 @@ RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     if (!hasPanels(wall))
         return RunPlan{};
     const ProcessorType processor = wall.processorType;
-    const int64_t byPixels = ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor)));
-    const int64_t byWidth = ceilQuotient(double(canvasWidth(wall)), double(maxCanvasWidth(processor)));
-    const int64_t byHeight = ceilQuotient(double(canvasHeight(wall)), double(maxCanvasHeight(processor)));
+    const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor));
+    const int64_t byWidth = ceilDivide(canvasWidth(wall), maxCanvasWidth(processor));
+    const int64_t byHeight = ceilDivide(canvasHeight(wall), maxCanvasHeight(processor));
     const ScreenWall *const alone[] = {&wall};
     return bandedRunPlan(alone, mode, std::max({byPixels, byWidth, byHeight, int64_t(1)}));
 }
@@ -188,12 +180,12 @@ int64_t distributionUnitsForPorts(ProcessorType processor, bool redundancy, doub
     const int64_t r = redundancy ? 2 : 1;
     // The ports before doubling, spread evenly over the units that carry them.
     const int64_t base = truncOr(ports / double(r));
-    const int64_t units = std::max<int64_t>(ceilQuotient(ports, double(portsPerUnit(processor)), 1), 1);
+    const int64_t units = std::max<int64_t>(ceilOr(safeDivide(ports, double(portsPerUnit(processor)), 1.0), 1), 1);
     int64_t total = 0;
     for (int64_t u = 0; u < units; ++u) {
         const int64_t carried = ((u + 1) * base) / units - (u * base) / units;
         if (carried > 0)
-            total += ceilQuotient(double(carried), double(*perBox)) * r;
+            total += ceilDivide(carried, *perBox) * r;
     }
     return total;
 }
@@ -215,7 +207,7 @@ std::optional<int64_t> processorsForWidth(const ScreenWall &wall)
 {
     if (!hasPanels(wall))
         return std::nullopt;
-    return std::max<int64_t>(ceilQuotient(double(pixelWidth(wall)), double(maxCanvasWidth(wall.processorType))), 1);
+    return std::max<int64_t>(ceilDivide(pixelWidth(wall), maxCanvasWidth(wall.processorType)), 1);
 }
 
 std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
@@ -224,8 +216,8 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
         return std::nullopt;
     const ProcessorType processor = wall.processorType;
     const int64_t across =
-        std::max<int64_t>(ceilQuotient(double(pixelWidth(wall)), double(maxCanvasWidth(processor))), 1);
-    const int64_t columnsPerProcessor = ceilQuotient(double(wall.widthPanels), double(across));
+        std::max<int64_t>(ceilDivide(pixelWidth(wall), maxCanvasWidth(processor)), 1);
+    const int64_t columnsPerProcessor = ceilDivide(wall.widthPanels, across);
     const int64_t pxW = panelPixelWidth(wall);
     const int64_t pxH = panelPixelHeight(wall);
     const int64_t rowPixels = std::max<int64_t>(columnsPerProcessor * pxW * pxH, 1);
@@ -237,7 +229,7 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
     int64_t rowsPerZone = std::min(rowsByCapacity, rowsByHeight);
     if (rowsPerZone <= 0)
         rowsPerZone = 1;
-    return std::max<int64_t>(ceilQuotient(double(wall.heightRows), double(rowsPerZone)), 1);
+    return std::max<int64_t>(ceilDivide(wall.heightRows, rowsPerZone), 1);
 }
 
 int64_t canvasWidth(const ScreenWall &wall)
@@ -311,7 +303,7 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     if (const std::optional<double> ports = portsNeeded(wall); ports && *ports > double(portLimit))
         warnings << QString::number(truncOr(*ports)) + QStringLiteral(" ports > ") + QString::number(portLimit)
                         + QStringLiteral(" port limit");
-    if (ceilQuotient(double(totalPixels(wall)), double(pixelCapacityPerUnit(processor))) >= 2)
+    if (ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)) >= 2)
         warnings << QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget");
     const int maxWidth = maxCanvasWidth(processor);
     if (pixelWidth(wall) > maxWidth)

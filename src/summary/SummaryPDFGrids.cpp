@@ -4,6 +4,7 @@
 #include "grid/CompositeGrid.h"
 #include "grid/RenderColors.h"
 #include "model/GroupExtents.h"
+#include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/Text.h"
@@ -237,7 +238,7 @@ void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWal
     if (entries.empty())
         return;
     const int cols = gridColumns(entries.size());
-    const int rows = int((entries.size() + size_t(cols) - 1) / size_t(cols));
+    const int rows = int(ceilDivide(int64_t(entries.size()), cols));
     const double cellW = (canvas.pageW - 2 * kPDFMargin - kColumnGap * (cols - 1)) / cols;
     // The rows share the room with their captions and the gaps between them, so that the last
     // one still ends above the bottom margin.

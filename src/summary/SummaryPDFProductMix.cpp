@@ -2,6 +2,7 @@
 
 #include "grid/RenderColors.h"
 #include "model/CustomProduct.h"
+#include "model/Numeric.h"
 #include "model/ProductType.h"
 #include "summary/PDFCanvas.h"
 
@@ -59,7 +60,7 @@ void drawProductMix(PDFCanvas &canvas, const std::vector<PDFMixEntry> &entries)
     const double headingHeight = canvas.textHeight(heading, 6.5, QFont::DemiBold) + 6;
     const int64_t n = int64_t(entries.size());
     const int64_t columns = std::min<int64_t>(n, kMaxColumns);
-    const int64_t rows = columns > 0 ? (n + columns - 1) / columns : 0;
+    const int64_t rows = ceilDivide(n, columns);
     const double whole = headingHeight + double(rows) * kRowPitch + kAfterCells;
     // A mix taller than a page starts where it is, with at least its first row under the heading.
     if (whole <= kPortraitPage.height() - 2 * kPDFMargin)

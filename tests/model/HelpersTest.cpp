@@ -56,6 +56,26 @@ TEST(SafeDivide, GuardsZeroAndNonFiniteDivisors)
     EXPECT_DOUBLE_EQ(safeDivide(1e308, 1e-308, 5), 5);
 }
 
+TEST(CeilDivide, RoundsTheQuotientUpWithoutWrapping)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case
+    {
+        int64_t a, b, expected;
+    };
+    const Case cases[] = {
+        {0, 5, 0},          {10, 5, 2},       {11, 5, 3},          {1, 5, 1},          {4, 5, 1},
+        {-11, 5, -2},       {-10, 5, -2},     {11, -5, -2},        {-11, -5, 3},       {kMax, 1, kMax},
+        {kMax, 2, kMax / 2 + 1}, {kMax - 1, kMax, 1}, {kMax, kMax, 1}, {kMin, 2, kMin / 2}, {kMin, -1, kMax},
+        {kMin + 1, -1, kMax},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ceilDivide(c.a, c.b), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(ceilDivide(7, 0), 0);
+    EXPECT_EQ(ceilDivide(7, 0, 1), 1);
+}
+
 TEST(Formatting, OneDecimalAndQuantity)
 {
     struct Row { double in; const char *oneDecimal; const char *quantity; };

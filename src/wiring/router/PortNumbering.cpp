@@ -231,7 +231,7 @@ NumberedChains numberHeliosRedundancy(std::vector<PanelChain> &chains, int64_t u
     case HeliosRedundancyMode::seamlessSwitch: {
         if (count == 0)
             break;
-        const int64_t switches = ceilOr(double(count) / double(kHeliosPortsPerSwitch));
+        const int64_t switches = ceilDivide(count, kHeliosPortsPerSwitch);
         if (switches >= kHeliosSwitches)
             break;
         for (int64_t j = 1; j + switches <= kHeliosSwitches && j <= switches; ++j) {
