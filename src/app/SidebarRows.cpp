@@ -1,5 +1,6 @@
 #include "app/SidebarRows.h"
 
+#include "model/GroupMembership.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/Text.h"
@@ -24,14 +25,9 @@ std::vector<size_t> sidebarRowIndices(const std::vector<ScreenWall> &walls)
 
 std::vector<const ScreenWall *> groupMembers(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
 {
-    std::vector<const ScreenWall *> members;
     if (!wall.processorGroupID)
-        return members;
-    for (const ScreenWall &w : walls) {
-        if (w.processorGroupID == wall.processorGroupID)
-            members.push_back(&w);
-    }
-    return members;
+        return {};
+    return wallsGroupedWith(walls, wall);
 }
 
 std::vector<std::vector<size_t>> wallBlocks(const std::vector<ScreenWall> &walls)

@@ -4,6 +4,7 @@
 #include "exports/DisplayUnits.h"
 #include "grid/ScreenGridGeometry.h"
 #include "model/Frequency.h"
+#include "model/GroupMembership.h"
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -519,15 +520,6 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
     out << QStringLiteral("        master.parentFolder = exportFolder;") << QStringLiteral("    })();");
 }
 
-std::vector<ScreenWall> membersOf(const std::vector<ScreenWall> &walls, const QUuid &groupID)
-{
-    std::vector<ScreenWall> members;
-    for (const ScreenWall &wall : walls)
-        if (wall.processorGroupID == groupID)
-            members.push_back(wall);
-    return members;
-}
-
 } // namespace
 
 QString escapeScriptText(const QString &text)
@@ -614,7 +606,7 @@ QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QStr
         for (const ScreenWall &wall : walls) {
             if (!wall.processorGroupID || !seen.insert(*wall.processorGroupID).second)
                 continue;
-            if (isMixedGroup(membersOf(walls, *wall.processorGroupID))) {
+            if (isMixedGroup(wallsInGroup(walls, *wall.processorGroupID))) {
                 anyMixed = true;
                 break;
             }
@@ -644,7 +636,7 @@ QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QStr
         if (wall.processorGroupID) {
             if (!emitted.insert(*wall.processorGroupID).second)
                 continue;
-            const std::vector<ScreenWall> members = membersOf(walls, *wall.processorGroupID);
+            const std::vector<ScreenWall> members = wallsInGroup(walls, *wall.processorGroupID);
             appendGroupBlock(members, *wall.processorGroupID, names, out);
             compositions += int64_t(members.size()) + 2;
         } else {

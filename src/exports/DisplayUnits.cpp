@@ -1,6 +1,7 @@
 #include "exports/DisplayUnits.h"
 
 #include "exports/DesignExportHelpers.h"
+#include "model/GroupMembership.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
@@ -142,10 +143,7 @@ std::vector<DisplayUnit> buildDisplayUnits(const std::vector<ScreenWall> &walls)
         const QUuid group = *wall.processorGroupID;
         if (!handledGroups.insert(group).second)
             continue;
-        std::vector<ScreenWall> members;
-        std::copy_if(walls.begin(), walls.end(), std::back_inserter(members),
-                     [&](const ScreenWall &w) { return w.processorGroupID == group; });
-        units.push_back(groupUnit(group, members));
+        units.push_back(groupUnit(group, wallsInGroup(walls, group)));
     }
     return units;
 }

@@ -47,9 +47,7 @@ Artboard artboardItems(std::span<const ScreenWall> walls)
         if (laidOut.contains(*wall.processorGroupID))
             continue;
         laidOut.insert(*wall.processorGroupID);
-        std::vector<ScreenWall> members;
-        for (const ScreenWall *member : groupMembers(walls, wall))
-            members.push_back(*member);
+        const std::vector<ScreenWall> members = wallsInGroup(walls, *wall.processorGroupID);
         int64_t extent = 0;
         if (isMixedGroup(members)) {
             // The canvas file sets such a group out as a strip of one height, each member scaled

@@ -122,7 +122,7 @@ std::vector<GroupInfo> mixedPitchGroups(std::span<const ScreenWall> walls)
         if (!wall.processorGroupID || seen.contains(*wall.processorGroupID))
             continue;
         seen.insert(*wall.processorGroupID);
-        const std::vector<const ScreenWall *> members = groupMembers(walls, wall);
+        const std::vector<const ScreenWall *> members = wallsGroupedWith(walls, wall);
         if (!isMixedPitchGroup(members))
             continue;
         const PhysicalMaster master = physicalMaster(members);

@@ -89,7 +89,7 @@ CompositionTreeRows compositionTreeRows(std::span<const ScreenWall> walls)
         if (handled.contains(*wall.processorGroupID))
             continue;
         handled.insert(*wall.processorGroupID);
-        const std::vector<const ScreenWall *> members = groupMembers(walls, wall);
+        const std::vector<const ScreenWall *> members = wallsGroupedWith(walls, wall);
         const QString label = groupDisplayLabel(members, QStringLiteral("Combined"));
         const PixelExtent size = groupCanvasSize(members);
         rows.exports.push_back({label, size.width, size.height});

@@ -45,10 +45,7 @@ QColor withAlpha(QColor color, double alpha)
 CardInfo groupCard(std::span<const ScreenWall> walls, const QUuid &group)
 {
     CardInfo card;
-    for (const ScreenWall &wall : walls) {
-        if (wall.processorGroupID == group)
-            card.subWalls.push_back(wall);
-    }
+    card.subWalls = wallsInGroup(walls, group);
     card.name = groupTableName(card.subWalls);
     const PixelExtent bounds = canvasPixelExtent(card.subWalls);
     card.pxBoundsW = bounds.width;

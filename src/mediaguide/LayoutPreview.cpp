@@ -153,12 +153,7 @@ PreviewLayout layoutPreviewItems(std::span<const ScreenWall> walls)
         if (placed.contains(group))
             continue;
         placed.insert(group);
-        std::vector<ScreenWall> members;
-        for (const ScreenWall &other : walls) {
-            if (other.processorGroupID == group)
-                members.push_back(other);
-        }
-        placeGroup(layout, members, group);
+        placeGroup(layout, wallsInGroup(walls, group), group);
     }
     return layout;
 }

@@ -202,7 +202,7 @@ PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls)
                                                 [&](const ScreenWall &w) { return w.processorGroupID == wall.processorGroupID; });
             if (seenBefore)
                 continue;
-            canvas = groupCanvas(groupMembers(walls, wall));
+            canvas = groupCanvas(wallsGroupedWith(walls, wall));
         }
         total.width += canvas.width;
         total.height = std::max(total.height, canvas.height);
@@ -233,26 +233,9 @@ std::vector<GuideUnit> guideUnits(std::span<const ScreenWall> walls)
         if (listed.contains(*wall.processorGroupID))
             continue;
         listed.insert(*wall.processorGroupID);
-        GuideUnit unit{{}, true};
-        for (const ScreenWall &member : walls) {
-            if (member.processorGroupID == wall.processorGroupID)
-                unit.screens.push_back(member);
-        }
-        units.push_back(std::move(unit));
+        units.push_back({wallsInGroup(walls, *wall.processorGroupID), true});
     }
     return units;
-}
-
-std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall)
-{
-    if (!wall.processorGroupID)
-        return {&wall};
-    std::vector<const ScreenWall *> members;
-    for (const ScreenWall &w : walls) {
-        if (w.processorGroupID == wall.processorGroupID)
-            members.push_back(&w);
-    }
-    return members;
 }
 
 bool isMixedPitchGroup(const std::vector<const ScreenWall *> &members)
@@ -291,7 +274,7 @@ bool hasMixedPitchGroup(std::span<const ScreenWall> walls)
         if (!wall.processorGroupID || seen.contains(*wall.processorGroupID))
             continue;
         seen.insert(*wall.processorGroupID);
-        if (isMixedPitchGroup(groupMembers(walls, wall)))
+        if (isMixedPitchGroup(wallsGroupedWith(walls, wall)))
             return true;
     }
     return false;

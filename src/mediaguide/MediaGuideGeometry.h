@@ -3,6 +3,7 @@
 // screens, the pixel extents of a set of screens, the single canvas that holds them all side
 // by side, and the small questions the guide's pages ask about a set of screens.
 
+#include "model/GroupMembership.h"
 #include "model/ScreenWall.h"
 
 #include <QSet>
@@ -79,10 +80,6 @@ struct GuideUnit
 // One unit per lone screen at its place and one per processor group where its first member
 // stands, in list order.
 std::vector<GuideUnit> guideUnits(std::span<const ScreenWall> walls);
-
-// Every screen of the list with the screen's processor group, in list order; the screen alone
-// when it has no group.
-std::vector<const ScreenWall *> groupMembers(std::span<const ScreenWall> walls, const ScreenWall &wall);
 
 // The members of one processor group mix Vanish V8S MKII (White LED) panels with another product.
 bool isMixedPitchGroup(const std::vector<const ScreenWall *> &members);

@@ -131,7 +131,7 @@ std::vector<PlaybackCanvasRow> playbackCanvasRows(std::span<const ScreenWall> wa
         if (listedGroups.contains(*wall.processorGroupID))
             continue;
         listedGroups.insert(*wall.processorGroupID);
-        rows.push_back(groupRow(groupMembers(walls, wall)));
+        rows.push_back(groupRow(wallsGroupedWith(walls, wall)));
     }
     return rows;
 }

@@ -190,7 +190,7 @@ private:
 void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWall> walls, const ScreenWall &first)
 {
     std::vector<ScreenWall> members;
-    for (const ScreenWall *member : groupMembers(walls, first))
+    for (const ScreenWall *member : wallsGroupedWith(walls, first))
         members.push_back(*member);
     const QString name = groupTableName(members);
     const PixelExtent size = groupTableCanvas(members);

@@ -34,13 +34,29 @@ bool isConfiguredWallInGroup(const ScreenWall &wall, const QUuid &groupID)
 
 std::vector<ScreenWall> groupWalls(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
-    std::vector<ScreenWall> members;
     const ScreenWall *wall = findWall(wallID, walls);
     if (!wall || !wall->processorGroupID)
-        return members;
-    const std::optional<QUuid> group = wall->processorGroupID;
+        return {};
+    return wallsInGroup(walls, *wall->processorGroupID);
+}
+
+std::vector<const ScreenWall *> wallsGroupedWith(std::span<const ScreenWall> walls, const ScreenWall &wall)
+{
+    if (!wall.processorGroupID)
+        return {&wall};
+    std::vector<const ScreenWall *> members;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID == wall.processorGroupID)
+            members.push_back(&w);
+    }
+    return members;
+}
+
+std::vector<ScreenWall> wallsInGroup(std::span<const ScreenWall> walls, const QUuid &groupID)
+{
+    std::vector<ScreenWall> members;
     std::copy_if(walls.begin(), walls.end(), std::back_inserter(members),
-                 [&](const ScreenWall &w) { return w.processorGroupID == group; });
+                 [&](const ScreenWall &w) { return w.processorGroupID == groupID; });
     return members;
 }
 

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -18,6 +19,13 @@ bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &wall
 // Every screen in the edited screen's group, in list order, the edited one included; empty
 // when it has no group or is not in the list.
 std::vector<ScreenWall> groupWalls(const QUuid &wallID, const std::vector<ScreenWall> &walls);
+
+// The screen alone when it has no processor group; otherwise every screen of the list in its
+// group, in list order (pointers into the list).
+std::vector<const ScreenWall *> wallsGroupedWith(std::span<const ScreenWall> walls, const ScreenWall &wall);
+
+// Copies of every screen of the list with that processorGroupID, in list order.
+std::vector<ScreenWall> wallsInGroup(std::span<const ScreenWall> walls, const QUuid &groupID);
 
 // A member the group's figures count: the screen carries that group id and has panels.
 bool isConfiguredWallInGroup(const ScreenWall &wall, const QUuid &groupID);

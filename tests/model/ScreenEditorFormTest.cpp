@@ -47,6 +47,26 @@ TEST(GroupMembership, FirstScreenStandsForItsGroup)
     EXPECT_EQ(editorGroupRole(QUuid::createUuid(), walls), EditorGroupRole::single);
 }
 
+TEST(GroupMembership, AScreenIsRoutedAloneOrWithItsWholeGroupInListOrder)
+{
+    const QUuid g1 = QUuid::createUuid();
+    const QUuid g2 = QUuid::createUuid();
+    const std::vector<ScreenWall> walls = {member(g1), member(std::nullopt), member(g2), member(g1)};
+
+    const std::vector<const ScreenWall *> together = wallsGroupedWith(walls, walls[3]);
+    ASSERT_EQ(together.size(), 2u);
+    EXPECT_EQ(together[0], &walls[0]); // pointers into the list, not copies
+    EXPECT_EQ(together[1], &walls[3]);
+    const ScreenWall outside = member(std::nullopt);
+    EXPECT_EQ(wallsGroupedWith(walls, outside), std::vector<const ScreenWall *>{&outside});
+
+    const std::vector<ScreenWall> copies = wallsInGroup(walls, g1);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].id, walls[0].id);
+    EXPECT_EQ(copies[1].id, walls[3].id);
+    EXPECT_TRUE(wallsInGroup(walls, QUuid::createUuid()).empty());
+}
+
 TEST(GroupMembership, SectionsGatherEachSubgroupAtItsFirstMember)
 {
     const QUuid g = QUuid::createUuid();

@@ -1,5 +1,6 @@
 #include "wiring/router/WiringScope.h"
 
+#include "model/GroupMembership.h"
 #include "model/PanelGrid.h"
 #include "model/Text.h"
 
@@ -39,14 +40,7 @@ std::vector<const ScreenWall *> wiringActiveWalls(const std::vector<ScreenWall> 
     }
     if (!key || isProjector(*key))
         return {};
-    if (!key->processorGroupID)
-        return {key};
-    std::vector<const ScreenWall *> group;
-    for (const ScreenWall &wall : walls) {
-        if (wall.processorGroupID == key->processorGroupID)
-            group.push_back(&wall);
-    }
-    return group;
+    return wallsGroupedWith(walls, *key);
 }
 
 const ScreenWall *wiringPrimaryWall(const std::vector<const ScreenWall *> &activeWalls)

@@ -1,5 +1,6 @@
 #include "wiring/router/WiringTabRoutes.h"
 
+#include "model/GroupMembership.h"
 #include "model/PowerWattFormula.h"
 #include "model/Text.h"
 #include "store/ProjectStore.h"
@@ -12,19 +13,6 @@
 namespace vm {
 
 namespace {
-
-// The screen alone, or every screen of its group in project order, projectors included.
-std::vector<const ScreenWall *> routedTogether(const std::vector<ScreenWall> &walls, const ScreenWall &wall)
-{
-    if (!wall.processorGroupID)
-        return {&wall};
-    std::vector<const ScreenWall *> group;
-    for (const ScreenWall &each : walls) {
-        if (each.processorGroupID == wall.processorGroupID)
-            group.push_back(&each);
-    }
-    return group;
-}
 
 std::vector<PowerDistro> routePower(const std::vector<ScreenWall> &list, PowerStandard projectStandard)
 {
@@ -69,7 +57,7 @@ std::vector<ScreenWall> currentList(const ProjectStore &store, const ListedScree
     const ScreenWall *wall = findWall(store.walls(), screen.id);
     if (!wall)
         return {};
-    return wiringRouteList(routedTogether(store.walls(), *wall));
+    return wiringRouteList(wallsGroupedWith(store.walls(), *wall));
 }
 
 } // namespace
@@ -156,7 +144,7 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
         const ScreenWall *again = findWall(store.walls(), holder);
         if (!again)
             continue;
-        const std::vector<ScreenWall> powerList = wiringRouteList(routedTogether(store.walls(), *again));
+        const std::vector<ScreenWall> powerList = wiringRouteList(wallsGroupedWith(store.walls(), *again));
         storePower(store, holder, routePower(powerList, store.powerStandard()));
     }
 }
