@@ -16,7 +16,8 @@ namespace vm {
 
 QString formatFixed1(double value)
 {
-    return QString::asprintf("%.1f", value);
+    // Not QString::asprintf: it rounds exact halves away from zero and drops the sign of -0.
+    return formatFixed(value, 1);
 }
 
 QString formatFixed(double value, int decimals)

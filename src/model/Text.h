@@ -22,7 +22,7 @@ int64_t graphemeCount(const QString &text);
 // The first `count` of those characters (the whole text when it has fewer).
 QString firstGraphemes(const QString &text, int64_t count);
 
-// The C format "%.1f", independent of the user's locale.
+// formatFixed with one decimal: C's "%.1f", so an exact half goes to even ("1.2" for 1.25).
 QString formatFixed1(double value);
 // The C format "%.<decimals>f" as the C locale writes it (halves to even on the exact binary
 // value, as C does), whatever the user's locale; "nan" and "inf" as C writes them.

@@ -88,6 +88,8 @@ TEST(Formatting, OneDecimalAndQuantity)
         {2.5, "2.5", "2.5"},
         {2.96, "3", "3.0"},
         {0.0, "0", "0"},
+        {1.25, "1.3", "1.2"}, // an exact half: rounded away from zero first, or written as C writes it
+        {-1.25, "-1.3", "-1.2"},
     };
     for (const Row &r : rows) {
         EXPECT_EQ(formatOneDecimal(r.in), QString::fromUtf8(r.oneDecimal)) << r.in;
@@ -168,6 +170,7 @@ TEST(Text, FixedDecimalsAreWrittenAsCWritesThemInItsOwnLocale)
     const Row rows[] = {
         {63.63636, 0, "64"}, {12.5, 0, "12"}, {13.5, 0, "14"}, {0.125, 2, "0.12"}, {-0.4, 0, "-0"},
         {1234567.25, 1, "1234567.2"}, {100.0, 0, "100"}, {1e21, 0, "1000000000000000000000"},
+        {0.25, 1, "0.2"}, {-0.0, 1, "-0.0"}, {0.35, 1, "0.3"},
     };
     // The C library in the C locale is the reference for every row.
     const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -177,6 +180,9 @@ TEST(Text, FixedDecimalsAreWrittenAsCWritesThemInItsOwnLocale)
         char reference[64];
         std::snprintf(reference, sizeof reference, "%.*f", r.decimals, r.value);
         EXPECT_EQ(formatFixed(r.value, r.decimals).toStdString(), r.text);
+        if (r.decimals == 1) {
+            EXPECT_EQ(formatFixed1(r.value).toStdString(), r.text);
+        }
         EXPECT_STREQ(reference, r.text);
     }
     uselocale(previous);
