@@ -196,7 +196,7 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &MainWindowView::updateStatusRow);
     connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
     connect(&m_store, &ProjectStore::projectDidLoad, this, &MainWindowView::onProjectDidLoad);
-    connect(&m_store, &ProjectStore::wallsChanged, this, &MainWindowView::rebuildDetail);
+    connect(&m_store, &ProjectStore::wallsChanged, this, [this] { m_detailTurn.schedule(); });
     connect(&m_selection, &SelectionModel::changed, this, &MainWindowView::rebuildDetail);
 
     // The view appears: the first screen unless something is selected already.
@@ -308,6 +308,7 @@ void MainWindowView::buildPage()
 
 void MainWindowView::rebuildDetail()
 {
+    m_detailTurn.done();
     if (!m_detailHost)
         return;
     const auto &walls = m_store.walls();

@@ -6,6 +6,7 @@
 
 #include "app/NavSelection.h"
 #include "app/ViewContext.h"
+#include "app/widgets/RefreshOncePerTurn.h"
 
 #include <QString>
 #include <QUuid>
@@ -133,6 +134,9 @@ private:
     QWidget *m_detailHost = nullptr;
     QWidget *m_detailContent = nullptr;
     std::optional<QUuid> m_detailWallID;
+    // Writes to the screens settle the pane once, at the end of the turn: deleting the shown
+    // screen and selecting the next in one action builds the next editor only.
+    RefreshOncePerTurn m_detailTurn{this, [this] { rebuildDetail(); }};
 };
 
 } // namespace vm

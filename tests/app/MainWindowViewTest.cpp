@@ -188,8 +188,33 @@ TEST_F(MainWindowViewTest, EditorFollowsTheSelectedScreenByIdentity)
     auto walls = store.walls();
     walls.erase(walls.begin() + 1);
     store.setWalls(walls);
+    test::waitUntilIdle();
     EXPECT_TRUE(view->isShowingPlaceholder());
     EXPECT_EQ(view->selection().value()->wallID, gone);
+}
+
+TEST_F(MainWindowViewTest, DeletingTheShownScreenAndSelectingTheNextBuildsOnlyTheNextEditor)
+{
+    store.setWalls(screens(3));
+    std::vector<QUuid> built;
+    const auto view = makeView();
+    view->setEditorFactory([&](const QUuid &id, const ViewContext &) {
+        built.push_back(id);
+        return new QWidget;
+    });
+    QWidget *pane = view->detailContent()->parentWidget();
+    const auto placeholders = [&] {
+        return pane->findChildren<QWidget *>(QStringLiteral("PlaceholderView"), Qt::FindDirectChildrenOnly).size();
+    };
+
+    // As the sidebar's delete does it: one write, then the next selection, in one turn.
+    store.removeWall(store.walls()[0].id);
+    view->selection().set(NavSelection::wall(store.walls()[0].id));
+    EXPECT_EQ(placeholders(), 0) << "no placeholder built in between";
+    test::waitUntilIdle();
+    EXPECT_EQ(built, (std::vector<QUuid>{built.front(), store.walls()[0].id}));
+    EXPECT_EQ(view->detailContent()->parentWidget(), pane);
+    EXPECT_FALSE(view->isShowingPlaceholder());
 }
 
 TEST_F(MainWindowViewTest, NewProjectLeavesThePlaceholderUntilSomethingIsChosen)

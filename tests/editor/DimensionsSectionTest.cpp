@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "editor/form/DropdownLabel.h"
@@ -102,6 +103,25 @@ TEST_F(DimensionsSectionTest, TypedAndCommittedTexts)
         window()->view().selection().clear();
         test::waitUntilIdle();
     }
+}
+
+TEST_F(DimensionsSectionTest, TypingKeepsTheEditorAndTheFocusedField)
+{
+    QPointer<ScreenEditorView> editor = open(loneID);
+    ASSERT_TRUE(editor);
+    SizeField *field = editor->dimensionsSection()->widthField();
+    focus(field);
+    field->selectAll();
+    // Every key writes the screen; the window's editor and the field being typed in stay.
+    for (const QString &key : {QStringLiteral("1"), QStringLiteral("2")}) {
+        QTest::keyClicks(field, key);
+        test::waitUntilIdle();
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_EQ(window()->view().detailContent(), editor.data());
+        EXPECT_TRUE(field->hasFocus());
+    }
+    EXPECT_EQ(wall(loneID).widthPanels, 12);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
 }
 
 TEST_F(DimensionsSectionTest, RefusalStaysUntilTheNextEdit)
