@@ -128,12 +128,6 @@ int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH
     return occupied;
 }
 
-bool feedsDistributionUnits(ProcessorType processor)
-{
-    return processor == ProcessorType::bromptonSX40 || processor == ProcessorType::bromptonSQ200
-           || processor == ProcessorType::megapixelHelios;
-}
-
 // The first member's stored assignments when its wiring may stand in for the calculation:
 // present, not empty, and leaving no panel of the group on no port.
 const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers members)

@@ -154,6 +154,11 @@ std::optional<QString> distributionBoxName(ProcessorType value)
     }
 }
 
+bool feedsDistributionUnits(ProcessorType value)
+{
+    return portsPerDistributionBox(value).has_value();
+}
+
 std::optional<int> portsPerDistributionBox(ProcessorType value)
 {
     switch (value) {

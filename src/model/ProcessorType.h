@@ -60,6 +60,8 @@ QString descriptionText(ProcessorType value);
 // models that drive panels directly.
 std::optional<QString> distributionBoxName(ProcessorType value);
 std::optional<int> portsPerDistributionBox(ProcessorType value);
+// The model feeds its panels through distribution units.
+bool feedsDistributionUnits(ProcessorType value);
 
 // The maker's data sheet; present for the four Brompton models and the MCTRL4K.
 std::optional<QUrl> datasheetURL(ProcessorType value);

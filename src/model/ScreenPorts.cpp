@@ -39,12 +39,6 @@ constexpr HeliosRate heliosRates[] = {
     {120, 240000, 200000},  {144, 195000, 160000},  {240, 100000, 90000},
 };
 
-bool feedsDistributionUnits(ProcessorType processor)
-{
-    return processor == ProcessorType::bromptonSX40 || processor == ProcessorType::bromptonSQ200
-           || processor == ProcessorType::megapixelHelios;
-}
-
 int64_t heliosPixelsPerPort(const ScreenWall &wall)
 {
     const int rate = hz(wall.frequency);
