@@ -1,5 +1,6 @@
 #include "app/SymbolIcons.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -1353,6 +1354,15 @@ QIcon symbolIcon(const QString &name, const QColor &color, int size)
     icon.addPixmap(symbolPixmap(name, color, size, 1.0));
     icon.addPixmap(symbolPixmap(name, color, size, 2.0));
     return icon;
+}
+
+QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setPixmap(symbolPixmap(name, color, size, label->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
 }
 
 } // namespace vm

@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace vm {
 
 // The symbol in the colour, size pixels square, at the device pixel ratio.
@@ -14,5 +17,7 @@ QPixmap symbolPixmap(const QString &name, const QColor &color, int size, qreal d
 QIcon symbolIcon(const QString &name, const QColor &color, int size);
 // Whether the name has a drawing of its own.
 bool hasSymbol(const QString &name);
+// The symbol as a label of its size, at the parent's device pixel ratio.
+QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent);
 
 } // namespace vm

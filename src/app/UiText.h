@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QString>
 
+#include <QColor>
+
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace vm {
@@ -20,6 +23,12 @@ QString menuSafeText(const QString &text);
 
 // A label that never interprets its text as markup.
 QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
+
+// The widget's text (its window-text role) in the colour; a widget already in it is left as it is.
+void setTextColour(QWidget *widget, const QColor &colour);
+
+// Replaces a field's text only when it differs, so a refresh keeps the cursor and selection.
+void setTextIfDifferent(QLineEdit *field, const QString &text);
 
 // The application font at a size in device-independent pixels and a weight.
 QFont uiFont(qreal size, QFont::Weight weight = QFont::Normal);

@@ -38,9 +38,7 @@ void EmptyPreviewPlaceholder::applyColours()
 {
     m_icon->setPixmap(
         symbolPixmap(QStringLiteral("rectangle.dashed"), tertiaryTextColor(this), 36, devicePixelRatioF()));
-    QPalette pal = m_text->palette();
-    pal.setColor(QPalette::WindowText, secondaryTextColor(this));
-    m_text->setPalette(pal);
+    setTextColour(m_text, secondaryTextColor(this));
 }
 
 } // namespace vm

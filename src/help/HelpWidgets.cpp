@@ -55,13 +55,5 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, Q
     return label;
 }
 
-QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setPixmap(symbolPixmap(name, color, size, label->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
-}
 
 } // namespace vm

@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the help, legal and feedback windows are built from.
 
+#include "app/SymbolIcons.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMargins>
@@ -27,8 +29,5 @@ void setTextColor(QWidget *widget, const QColor &color);
 
 // A plain-text label in the font and colour.
 QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
-
-// The named symbol, size pixels square, in the colour.
-QLabel *symbolLabel(const QString &name, const QColor &color, int size, QWidget *parent);
 
 } // namespace vm

@@ -171,9 +171,7 @@ QColor BrightnessCard::valueColorFor(double percent) const
 
 void BrightnessCard::paintValue(const QColor &colour)
 {
-    QPalette pal = m_value->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    m_value->setPalette(pal);
+    setTextColour(m_value, colour);
 }
 
 } // namespace vm

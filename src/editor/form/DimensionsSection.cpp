@@ -27,17 +27,9 @@ QWidget *fieldWithMessage(SizeField *field, QLabel *message)
     layout->addWidget(message);
     message->setFont(uiFont(10));
     message->setWordWrap(true);
-    QPalette pal = message->palette();
-    pal.setColor(QPalette::WindowText, kRedColor);
-    message->setPalette(pal);
+    setTextColour(message, kRedColor);
     message->hide();
     return box;
-}
-
-void setTextIfDifferent(QLineEdit *field, const QString &text)
-{
-    if (field->text() != text)
-        field->setText(text);
 }
 
 } // namespace

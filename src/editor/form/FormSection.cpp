@@ -33,9 +33,7 @@ void FormSection::changeEvent(QEvent *event)
 
 void FormSection::applyColours()
 {
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, secondaryTextColor(this));
-    m_title->setPalette(pal);
+    setTextColour(m_title, secondaryTextColor(this));
 }
 
 } // namespace vm

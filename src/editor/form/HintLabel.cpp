@@ -12,9 +12,7 @@ QLabel *hintLabel(qreal size, QWidget *parent)
     QLabel *label = plainLabel(QString(), parent);
     label->setFont(uiFont(size));
     label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, kRedColor);
-    label->setPalette(pal);
+    setTextColour(label, kRedColor);
     label->hide();
     return label;
 }

@@ -38,9 +38,7 @@ void LabeledField::changeEvent(QEvent *event)
 
 void LabeledField::applyColours()
 {
-    QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, secondaryTextColor(this));
-    m_label->setPalette(pal);
+    setTextColour(m_label, secondaryTextColor(this));
 }
 
 } // namespace vm

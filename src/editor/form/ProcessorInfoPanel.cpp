@@ -29,11 +29,9 @@ QColor withOpacity(QColor colour, double opacity)
 }
 
 // A symbol as a label that lets clicks through to the header under it.
-QLabel *symbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent)
+QLabel *passThroughSymbol(const QString &name, const QColor &colour, int size, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setPixmap(symbolPixmap(name, colour, size, parent->devicePixelRatioF()));
-    label->setFixedSize(size, size);
+    QLabel *label = symbolLabel(name, colour, size, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -75,7 +73,7 @@ QWidget *makeLegacyNotice(QWidget *parent)
     auto *row = new QHBoxLayout(notice);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(5);
-    row->addWidget(symbolLabel(QStringLiteral("archivebox.fill"), systemOrange(), 11, notice));
+    row->addWidget(passThroughSymbol(QStringLiteral("archivebox.fill"), systemOrange(), 11, notice));
     row->addWidget(new ToneLabel(QStringLiteral("Legacy / Discontinued Product"), 10, ToneLabel::Tone::orange, notice,
                                  QFont::Medium));
     row->addStretch(1);
@@ -92,7 +90,7 @@ QWidget *makeUnreleasedNotice(QWidget *parent)
     auto *row = new QHBoxLayout(notice);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
-    row->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), kYellow, 12, notice), 0,
+    row->addWidget(passThroughSymbol(QStringLiteral("exclamationmark.triangle.fill"), kYellow, 12, notice), 0,
                    Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -164,9 +162,9 @@ void ProcessorInfoPanel::rebuild(ProcessorType processor)
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(5);
     const QColor secondary = secondaryTextColor(this);
-    row->addWidget(symbolLabel(isExpanded() ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+    row->addWidget(passThroughSymbol(isExpanded() ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
                                secondary, 9, m_header));
-    row->addWidget(symbolLabel(QStringLiteral("info.circle"), secondary, 12, m_header));
+    row->addWidget(passThroughSymbol(QStringLiteral("info.circle"), secondary, 12, m_header));
     m_headerText = new ToneLabel(processorInfoHeaderText(processor), 10, ToneLabel::Tone::secondary, m_header);
     m_headerText->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_headerText);

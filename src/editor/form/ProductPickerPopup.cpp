@@ -123,9 +123,7 @@ ProductPickerPopup::ProductPickerPopup(QWidget *parent) : QWidget(parent, Qt::Po
     m_noMatch->setFont(uiFont(12));
     m_noMatch->setWordWrap(true);
     m_noMatch->setContentsMargins(16, 16, 16, 16);
-    QPalette pal = m_noMatch->palette();
-    pal.setColor(QPalette::WindowText, secondaryTextColor(this));
-    m_noMatch->setPalette(pal);
+    setTextColour(m_noMatch, secondaryTextColor(this));
     m_noMatch->hide();
     m_listLayout->addWidget(m_noMatch);
     m_listLayout->addStretch(1);

@@ -28,14 +28,6 @@
 namespace vm {
 namespace {
 
-QLabel *symbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(symbolPixmap(name, colour, size, parent->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 // A row of a caption, the menu and an optional note, as the Helios rows are laid out.
 QWidget *menuRow(const QString &caption, DropdownButton *menu, const QString &note, QWidget *parent)
 {

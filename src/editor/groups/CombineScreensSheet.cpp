@@ -81,13 +81,6 @@ QString prominentStyle(const QColor &tint, const QWidget *widget)
              cssRgba(tertiaryTextColor(widget)));
 }
 
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 } // namespace
 
 CombineScreensSheet::CombineScreensSheet(const ViewContext &context, const QUuid &wallID, QWidget *parent)
@@ -208,7 +201,7 @@ void CombineScreensSheet::applyColors()
         return;
     const QColor secondary = secondaryTextColor(this);
     for (QLabel *label : {m_subtitle, static_cast<QLabel *>(m_empty), m_heading})
-        setTextColor(label, secondary);
+        setTextColour(label, secondary);
     m_title->setColor(primaryTextColor(this));
     m_count->setColor(secondary);
 }
@@ -264,7 +257,7 @@ void CombineScreensSheet::refresh()
         const QColor ink = m_state.verdict == CombineVerdict::widthSplit ? accentColor() : systemOrange();
         const QColor readable = readableTextColor(ink, windowBackgroundColor(this), 3.0);
         m_verdictText->setText(m_state.verdictText);
-        setTextColor(m_verdictText, readable);
+        setTextColour(m_verdictText, readable);
         m_verdictSymbol->setPixmap(symbolPixmap(m_state.verdictSymbol, readable, kSymbolSize, devicePixelRatioF()));
     }
     m_main->setText(m_state.mainButtonTitle);

@@ -42,12 +42,6 @@ QHBoxLayout *bareRow(QWidget *owner, int spacing)
     return layout;
 }
 
-void setTextIfDifferent(QLineEdit *field, const QString &text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
 QString positionText(int64_t value)
 {
     return QString::number(value);

@@ -124,9 +124,7 @@ void SpecialFixtureGrids::changeEvent(QEvent *event)
 void SpecialFixtureGrids::applyColours()
 {
     for (QLabel *title : m_titles) {
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::WindowText, secondaryTextColor(this));
-        title->setPalette(pal);
+        setTextColour(title, secondaryTextColor(this));
     }
 }
 

@@ -259,9 +259,7 @@ void GridPreviewPanel::exportPNG()
 
 void GridPreviewPanel::applyColours()
 {
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, secondaryTextColor(this));
-    m_title->setPalette(pal);
+    setTextColour(m_title, secondaryTextColor(this));
     const QColor symbol = primaryTextColor(this);
     m_zoomOut->setIcon(symbolIcon(QStringLiteral("minus.magnifyingglass"), symbol, 13));
     m_zoomIn->setIcon(symbolIcon(QStringLiteral("plus.magnifyingglass"), symbol, 13));

@@ -184,9 +184,7 @@ void ProcessorPoolSection::applyColours()
     for (const MemberRow &row : m_rows) {
         row.symbol->setPixmap(
             symbolPixmap(QStringLiteral("cpu"), secondaryTextColor(this), 11, devicePixelRatioF()));
-        QPalette pal = row.name->palette();
-        pal.setColor(QPalette::WindowText, primaryTextColor(this));
-        row.name->setPalette(pal);
+        setTextColour(row.name, primaryTextColor(this));
     }
     m_overIcon->setPixmap(
         symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, devicePixelRatioF()));

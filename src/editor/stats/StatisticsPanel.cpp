@@ -126,9 +126,7 @@ void StatisticsPanel::changeEvent(QEvent *event)
 
 void StatisticsPanel::applyColours()
 {
-    QPalette pal = m_caption->palette();
-    pal.setColor(QPalette::WindowText, tertiaryTextColor(this));
-    m_caption->setPalette(pal);
+    setTextColour(m_caption, tertiaryTextColor(this));
     setLeftPanelVisible(m_leftPanelVisible);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/AppColors.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,15 +10,6 @@ namespace vm {
 QColor warningRed()
 {
     return {255, 59, 48};
-}
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    if (pal.color(QPalette::WindowText) == colour)
-        return;
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
 }
 
 void paintRoundedWash(QWidget *widget, const QColor &fill, qreal radius)

@@ -5,12 +5,9 @@
 #include <QColor>
 #include <QWidget>
 
-class QLabel;
-
 namespace vm {
 
 QColor warningRed();
-void setTextColour(QLabel *label, const QColor &colour);
 // Fills the widget's rounded rectangle.
 void paintRoundedWash(QWidget *widget, const QColor &fill, qreal radius);
 

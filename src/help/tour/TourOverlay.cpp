@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/AppController.h"
 #include "app/SymbolIcons.h"
+#include "app/UiText.h"
 #include "app/widgets/Divider.h"
 #include "help/tour/TourFrameStore.h"
 #include "help/tour/TourManager.h"
@@ -119,13 +120,6 @@ QLabel *plainLabel(QWidget *parent, const QFont &font)
     label->setFont(font);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
-}
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
 }
 
 QPropertyAnimation *fadeOf(QWidget *widget)
@@ -342,7 +336,7 @@ void TourOverlay::fillCard()
     const auto counter = tourStepCounterText(index, count);
     m_counter->setVisible(counter.has_value());
     m_counter->setText(counter.value_or(QString()));
-    setTextColor(m_counter, secondaryTextColor(m_card));
+    setTextColour(m_counter, secondaryTextColor(m_card));
     m_title->setText(step.title);
     m_close->setIcon(QIcon(symbolPixmap(QStringLiteral("xmark.circle.fill"), tertiaryTextColor(m_card), 18,
                                         m_card->devicePixelRatioF())));

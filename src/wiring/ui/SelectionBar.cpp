@@ -125,9 +125,7 @@ void SelectionBar::changeEvent(QEvent *event)
 
 void SelectionBar::applyColours()
 {
-    QPalette pal = m_text->palette();
-    pal.setColor(QPalette::WindowText, primaryTextColor(this));
-    m_text->setPalette(pal);
+    setTextColour(m_text, primaryTextColor(this));
     // A small filled button in the control accent, its title and symbol white.
     const QColor fill = controlAccentColor();
     m_route->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"

@@ -78,13 +78,6 @@ QWidget *spacedColumn(QWidget *parent, int spacing, QVBoxLayout **layout)
     return widget;
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
-
 } // namespace
 
 QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)

@@ -647,9 +647,7 @@ void WiringSidebarView::refreshSummary(const Derived &derived)
     const bool high = load.percent > 94;
     m_summaryLabel->setText(label);
     m_summaryPercent->setText(QString::number(load.percent) + QLatin1Char('%'));
-    QPalette pal = m_summaryPercent->palette();
-    pal.setColor(QPalette::WindowText, high ? systemOrange() : secondaryTextColor(this));
-    m_summaryPercent->setPalette(pal);
+    setTextColour(m_summaryPercent, high ? systemOrange() : secondaryTextColor(this));
     m_summaryBar->fraction = load.fraction;
     m_summaryBar->colour = high ? systemOrange() : barColour;
     m_summaryBar->update();

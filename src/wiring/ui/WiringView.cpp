@@ -87,9 +87,7 @@ public:
         wide.setHeightForWidth(true);
         text->setSizePolicy(wide);
         text->setWordWrap(true);
-        QPalette pal = text->palette();
-        pal.setColor(QPalette::WindowText, systemOrange());
-        text->setPalette(pal);
+        setTextColour(text, systemOrange());
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addWidget(text, 1);
     }
