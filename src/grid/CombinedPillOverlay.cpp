@@ -2,6 +2,7 @@
 
 #include "grid/AnchoredText.h"
 #include "grid/LogoImage.h"
+#include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
 #include "grid/SmpteColors.h"
@@ -53,16 +54,6 @@ QPointF elementOffset(const OverlaySpec &spec, OverlayKind kind)
 {
     const QPointF f = spec.content.offset(kind);
     return QPointF(f.x() * spec.frame.width(), f.y() * spec.frame.height()) + spec.deltas[kind];
-}
-
-QRectF centredBox(QPointF centre, double width, double height)
-{
-    return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
-}
-
-QPen strokePen(const QColor &color, double width)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
 void paintPill(QPainter &painter, const OverlaySpec &spec, const OverlayMetrics &metrics)

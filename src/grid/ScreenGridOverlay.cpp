@@ -1,5 +1,6 @@
 #include "grid/ScreenGridOverlay.h"
 
+#include "grid/PaintStrokes.h"
 #include "grid/ProjectorLayers.h"
 #include "grid/ScreenGridGeometry.h"
 #include "grid/SmpteColors.h"
@@ -62,11 +63,6 @@ QPointF elementOffset(const GridSpec &spec, OverlayKind kind)
     const QSizeF size = pictureSize(spec);
     const QPointF f = fraction(spec, kind);
     return QPointF(f.x() * size.width(), f.y() * size.height()) + spec.deltas[kind];
-}
-
-QRectF centredBox(QPointF centre, double width, double height)
-{
-    return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
 }
 
 bool hasLogo(const GridSpec &spec)
