@@ -38,11 +38,6 @@ bool isInterpolated(const Region &region)
     return region.scale < 0.9999;
 }
 
-QString sizeText(int64_t width, int64_t height)
-{
-    return num(width) + QStringLiteral(u"×") + num(height);
-}
-
 QString designClipID(const Region &region)
 {
     return QStringLiteral("clip_") + num(region.designW) + QLatin1Char('x') + num(region.designH);
@@ -120,10 +115,10 @@ void appendDesignRegionGroup(Lines &lines, const Region &region, bool guide, con
     lines << QStringLiteral("  <text text-anchor=\"middle\">")
           << tspan(cx, QStringLiteral("y=") + quoted(num(cy - (interpolated ? 16 : 2))), kNameStyle,
                    escapeSVGText(regionLabel(region)))
-          << tspan(cx, QStringLiteral("dy=\"32\""), kSizeStyle, sizeText(region.nativeW, region.nativeH));
+          << tspan(cx, QStringLiteral("dy=\"32\""), kSizeStyle, pixelSizeText(region.nativeW, region.nativeH));
     if (interpolated)
         lines << tspan(cx, QStringLiteral("dy=\"28\""), QStringLiteral(";font-size:15px;fill:#5599ff;"),
-                       sizeText(region.designW, region.designH) + QStringLiteral(u" interpolated · ")
+                       pixelSizeText(region.designW, region.designH) + QStringLiteral(u" interpolated · ")
                            + formatFixed(region.scale * 100.0, 0) + QLatin1Char('%'));
     lines << QStringLiteral("  </text>") << QStringLiteral("  </g>");
 }
@@ -136,7 +131,7 @@ void appendNativeRegionGroup(Lines &lines, const Region &region, const QString &
     lines << QStringLiteral("  <text text-anchor=\"middle\">")
           << tspan(nx, QStringLiteral("y=") + quoted(num(region.nativeH / 2 - 2)), kNameStyle,
                    escapeSVGText(regionLabel(region)))
-          << tspan(nx, QStringLiteral("dy=\"32\""), kSizeStyle, sizeText(region.nativeW, region.nativeH))
+          << tspan(nx, QStringLiteral("dy=\"32\""), kSizeStyle, pixelSizeText(region.nativeW, region.nativeH))
           << QStringLiteral("  </text>") << QStringLiteral("  </g>");
 }
 

@@ -7,6 +7,7 @@
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
+#include "model/Text.h"
 
 #include <QPainter>
 #include <QPen>
@@ -20,11 +21,6 @@ namespace {
 
 // In view points: the canvas outline's width.
 constexpr double kCanvasOutlineWidth = 1.5;
-
-QString sizeLabel(int64_t width, int64_t height)
-{
-    return QString::number(width) + QChar(0x00D7) + QString::number(height);
-}
 
 OverlayContent overlayContent(const ScreenWall &wall, const CompositeOptions &o, const QString &resolution)
 {
@@ -125,7 +121,7 @@ int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands)
 QString compositeResolutionLabel(const ScreenWall &wall)
 {
     const int64_t height = wall.manualCanvasHeight.value_or(std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0));
-    return sizeLabel(wall.manualCanvasWidth.value_or(pixelWidth(wall)), height);
+    return pixelSizeText(wall.manualCanvasWidth.value_or(pixelWidth(wall)), height);
 }
 
 PlacedOverlay compositeOverlay(const CompositeSpec &spec)
@@ -187,7 +183,7 @@ QRectF canvasRectangle(const ScreenWall &wall)
 
 QString canvasAwareResolutionLabel(const ScreenWall &wall)
 {
-    return sizeLabel(wall.manualCanvasWidth.value_or(pixelWidth(wall)),
+    return pixelSizeText(wall.manualCanvasWidth.value_or(pixelWidth(wall)),
                      wall.manualCanvasHeight.value_or(pixelHeight(wall)));
 }
 

@@ -5,6 +5,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/Text.h"
 #include "store/FileNameSanitizer.h"
 
 #include <QBuffer>
@@ -26,19 +27,14 @@ const QString kImageTooLarge = QStringLiteral("Image Too Large");
 constexpr double kExportLogoScale = 0.8;
 constexpr double kExportZoneScale = 3.0;
 
-QString sizeText(int64_t width, int64_t height, QChar times)
-{
-    return QString::number(width) + times + QString::number(height);
-}
-
 QString pixelSuffix(PixelSize size)
 {
-    return sizeText(size.width, size.height, QLatin1Char('x')) + QStringLiteral(".png");
+    return QString::number(size.width) + QLatin1Char('x') + QString::number(size.height) + QStringLiteral(".png");
 }
 
 QString panelTitleSize(PixelSize size)
 {
-    return QLatin1Char('(') + sizeText(size.width, size.height, QChar(0x00D7)) + QStringLiteral("px)");
+    return QLatin1Char('(') + pixelSizeText(size.width, size.height) + QStringLiteral("px)");
 }
 
 QString screenTitle(const ScreenWall &wall)

@@ -3,6 +3,7 @@
 #include "grid/GridPngExport.h"
 #include "model/GroupMembership.h"
 #include "model/ScreenPorts.h"
+#include "model/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,6 @@ constexpr double kZoomMax = 4.0;
 bool exportsCanvasRemap(const ScreenWall &edited, const std::vector<ScreenWall> &walls)
 {
     return !isInProcessorGroup(edited.id, walls) && (edited.canvasSplitCols > 1 || edited.canvasSplitRows > 1);
-}
-
-QString sizeText(int64_t width, int64_t height)
-{
-    return QStringLiteral("%1\u00D7%2px").arg(width).arg(height);
 }
 
 } // namespace
@@ -68,9 +64,9 @@ QString previewExportLabel(const ScreenWall &edited, const std::vector<ScreenWal
     if (previewShowsGroupCanvas(edited, walls))
         return QStringLiteral("Export PNGs (%1 screens)").arg(previewWalls(edited, walls).size());
     if (exportsCanvasRemap(edited, walls))
-        return QStringLiteral("Export PNG (%1)").arg(sizeText(canvasWidth(edited), canvasHeight(edited)));
+        return QStringLiteral("Export PNG (%1)").arg(pixelSizeText(canvasWidth(edited), canvasHeight(edited)) + QStringLiteral("px"));
     const PixelSize size = gridExportSize(edited);
-    return QStringLiteral("Export PNG (%1)").arg(sizeText(size.width, size.height));
+    return QStringLiteral("Export PNG (%1)").arg(pixelSizeText(size.width, size.height) + QStringLiteral("px"));
 }
 
 void exportPreviewPNGs(ExportPanels &panels, const ScreenWall &edited, const std::vector<ScreenWall> &walls)

@@ -65,11 +65,10 @@ void drawMember(PDFCanvas &canvas, const ScreenInfo &screen, const GroupInfo &gr
 
     const double x = box.left() + 4;
     const double top = box.top() - kHeaderHeight;
-    const auto size = [](int64_t w, int64_t h) { return QString::number(w) + QStringLiteral(u"×") + QString::number(h); };
     textAbove(canvas, screen.name, {6.5, QFont::DemiBold}, mediaGuideWhite, x, top + 91);
     textAbove(canvas,
-              size(screen.nativeW, screen.nativeH) + QStringLiteral(u"px native  →  ")
-                  + size(screen.scaledW, group.masterH) + QStringLiteral("px master"),
+              pixelSizeText(screen.nativeW, screen.nativeH) + QStringLiteral(u"px native  →  ")
+                  + pixelSizeText(screen.scaledW, group.masterH) + QStringLiteral("px master"),
               {5.5, QFont::Normal, true}, kSizeLine, x, top + 97.5);
     textAbove(canvas, aeScaleText(screen.aeScalePct), {5.5, QFont::Normal, true}, kScaleLine, x, top + 105);
 }
@@ -95,8 +94,8 @@ void drawGroup(PDFCanvas &canvas, const GroupInfo &group, double left, double wi
     fillRect(canvas.ctx, QRectF(left, top + kHeaderHeight, width, kPanelHeight), kPanel);
     fillRect(canvas.ctx, QRectF(left, top, width, kHeaderHeight), kHeaderBar);
 
-    const QString header = group.gname + QStringLiteral(u" — Physical Master ") + QString::number(group.masterW)
-        + QStringLiteral(u"×") + QString::number(group.masterH) + QStringLiteral("  (design content here)");
+    const QString header = group.gname + QStringLiteral(u" — Physical Master ") + pixelSizeText(group.masterW, group.masterH)
+        + QStringLiteral("  (design content here)");
     const PDFFont headerFont{5.5};
     const QSizeF headerSize = canvas.pointTextSize(header, headerFont);
     // Centred in the bar, starting at least 4 points in.

@@ -105,8 +105,7 @@ CompositionTreeRows compositionTreeRows(std::span<const ScreenWall> walls)
 
 QString treeSizeText(int64_t width, int64_t height)
 {
-    return QStringLiteral("  ") + QString::number(width) + QStringLiteral(u"×") + QString::number(height)
-        + QStringLiteral(" px");
+    return QStringLiteral("  ") + pixelSizeText(width, height) + QStringLiteral(" px");
 }
 
 void drawCompositionTree(PDFCanvas &canvas, std::span<const ScreenWall> walls)

@@ -134,7 +134,7 @@ void drawItem(PDFCanvas &canvas, const PreviewItem &item, const QRectF &rect, co
     const double nameTop = rect.top() + rect.height() / 2 - size - 1;
     const QString name = item.wall.name.isEmpty() ? productShortLabel(item.wall) : item.wall.name;
     canvas.pointText(name, {size, QFont::DemiBold}, mediaGuideWhite, left, nameTop);
-    canvas.pointText(QString::number(item.pxW) + QChar(0x00D7) + QString::number(item.pxH),
+    canvas.pointText(pixelSizeText(item.pxW, item.pxH),
                      {std::max(size - 1, 5.0), QFont::Normal, true}, mediaGuideMutedText, left, nameTop + size + 2);
 }
 

@@ -37,11 +37,6 @@ QString groupTableName(std::span<const ScreenWall> members)
     return groupDisplayLabel(pointers, QStringLiteral("Combined"));
 }
 
-QString pixelSizeText(int64_t width, int64_t height)
-{
-    return QString::number(width) + QStringLiteral(u"×") + QString::number(height);
-}
-
 // Sorted by Unicode code points: not UTF-16 units, which misplace characters above U+FFFF, and
 // not the user's locale.
 QString productsText(std::span<const ScreenWall> walls)

@@ -2,6 +2,7 @@
 // How the media guide names screens, units and frame rates in its tables and headings.
 
 #include "model/ScreenWall.h"
+#include "model/Text.h"
 
 #include <QString>
 
@@ -22,8 +23,6 @@ QString unitDisplayName(std::span<const ScreenWall> walls);
 // member name, else "Combined".
 QString groupTableName(std::span<const ScreenWall> members);
 
-// A size in pixels as the guide prints it: "1920×1080".
-QString pixelSizeText(int64_t width, int64_t height);
 
 // The screens' distinct short product labels, sorted, joined with " + ": "BO3 + GP2.6".
 QString productsText(std::span<const ScreenWall> walls);

@@ -2,6 +2,7 @@
 
 #include "model/Json.h"
 #include "model/PanelSizeText.h"
+#include "model/Text.h"
 
 namespace vm {
 
@@ -14,8 +15,7 @@ QString fullName(const CustomProduct &product)
 
 QString resolutionText(const CustomProduct &product)
 {
-    return QString::number(product.pixelsWide) + QStringLiteral(u"×") + QString::number(product.pixelsTall)
-           + QStringLiteral("px/panel");
+    return pixelSizeText(product.pixelsWide, product.pixelsTall) + QStringLiteral("px/panel");
 }
 
 QString sizeText(const CustomProduct &product, bool useMetric)

@@ -19,8 +19,6 @@ constexpr double kCustomFallbackMM = 500.0;
 // Without a projector spec a projector screen counts as 1080p with 600-pixel blends.
 constexpr int64_t kProjectorFallbackOverlap = 600;
 
-const QString kMultiply = QStringLiteral("×");
-
 bool isCustom(const ScreenWall &wall)
 {
     return wall.product == ProductType::custom;
@@ -220,7 +218,7 @@ QString resolutionText(const ScreenWall &wall)
 {
     if (!hasPanels(wall))
         return {};
-    return QString::number(pixelWidth(wall)) + kMultiply + QString::number(pixelHeight(wall));
+    return pixelSizeText(pixelWidth(wall), pixelHeight(wall));
 }
 
 QString productShortLabel(const ScreenWall &wall)
@@ -246,12 +244,10 @@ QString pixelsPerUnitText(const ScreenWall &wall)
     if (isCustom(wall)) {
         if (!wall.customSpec)
             return {};
-        return QString::number(wall.customSpec->pixelsWide) + kMultiply + QString::number(wall.customSpec->pixelsTall)
-               + QStringLiteral("px/panel");
+        return pixelSizeText(wall.customSpec->pixelsWide, wall.customSpec->pixelsTall) + QStringLiteral("px/panel");
     }
     if (isProjector(wall)) {
-        return QString::number(panelPixelWidth(wall)) + kMultiply + QString::number(panelPixelHeight(wall))
-               + QStringLiteral("px/projector");
+        return pixelSizeText(panelPixelWidth(wall), panelPixelHeight(wall)) + QStringLiteral("px/projector");
     }
     return resolutionText(wall.product);
 }

@@ -1,6 +1,7 @@
 #include "model/ProductType.h"
 
 #include "model/PanelSizeText.h"
+#include "model/Text.h"
 
 #include <QStringView>
 
@@ -145,8 +146,7 @@ QString panelSizeText(ProductType value, bool useMetric)
 
 QString resolutionText(ProductType value)
 {
-    return QString::number(row(value).pixelWidth) + QStringLiteral(u"×") + QString::number(row(value).pixelHeight)
-           + QStringLiteral("px/panel");
+    return pixelSizeText(row(value).pixelWidth, row(value).pixelHeight) + QStringLiteral("px/panel");
 }
 
 } // namespace vm

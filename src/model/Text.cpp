@@ -43,6 +43,11 @@ QString formatFixedTrimmed(double value, int decimals)
     return text;
 }
 
+QString pixelSizeText(int64_t width, int64_t height)
+{
+    return QString::number(width) + QChar(0x00D7) + QString::number(height);
+}
+
 QString shortestDecimalText(double value)
 {
     if (!std::isfinite(value))

@@ -31,6 +31,9 @@ QString formatFixed(double value, int decimals);
 // formatFixed with its trailing zeros and a bare point dropped ("192", "12.5", "66.667", "-0").
 QString formatFixedTrimmed(double value, int decimals);
 
+// A size in whole pixels: "1920×1080".
+QString pixelSizeText(int64_t width, int64_t height);
+
 // The shortest decimal text that reads back as the same number, never in exponent form, with
 // ".0" when whole ("75.0", "62.5", "0.30000000000000004").
 QString shortestDecimalText(double value);
