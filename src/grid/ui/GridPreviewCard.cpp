@@ -2,6 +2,7 @@
 
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
+#include "app/UiText.h"
 #include "app/widgets/RefreshOncePerTurn.h"
 #include "grid/LogoImage.h"
 #include "grid/ui/CombinedGroupGridWidget.h"
@@ -31,12 +32,9 @@ QFont sizedFont(const QWidget *widget, double pointSize, QFont::Weight weight)
 
 QLabel *textLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainLabel(text, parent);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColour(label, color);
     return label;
 }
 

@@ -33,9 +33,7 @@ QLabel *tintedLabel(const QString &text, const QColor &color, QWidget *parent, b
     QLabel *label = plainLabel(text, parent);
     if (caption)
         label->setFont(uiFont(10));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColour(label, color);
     return label;
 }
 

@@ -186,15 +186,10 @@ void MediaGuideOptionsSheet::applyColors()
     if (!m_export)
         return;
     const QColor secondary = secondaryTextColor(this);
-    const auto setSecondary = [&secondary](QLabel *label) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, secondary);
-        label->setPalette(palette);
-    };
     for (QLabel *label : m_secondaryLabels)
-        setSecondary(label);
+        setTextColour(label, secondary);
     for (const RemapRow &row : m_rows) {
-        setSecondary(row.explanation);
+        setTextColour(row.explanation, secondary);
         if (row.name)
             row.name->setColor(primaryTextColor(this));
     }

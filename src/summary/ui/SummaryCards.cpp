@@ -235,9 +235,7 @@ public:
         auto *text = plainLabel(kWeightWarningBanner, this);
         text->setWordWrap(true);
         text->setFont(captionFont());
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, kRedColor);
-        text->setPalette(palette);
+        setTextColour(text, kRedColor);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addWidget(text, 1);
     }
