@@ -103,7 +103,8 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
     layout.cursor += frameW + kUnitGap;
 }
 
-void drawItem(PDFCanvas &canvas, const PreviewItem &item, const QRectF &rect, const MediaGuideTheme &theme)
+void drawItem(PDFCanvas &canvas, const PreviewItem &item, const QRectF &rect, const MediaGuideTheme &theme,
+              double bandRight)
 {
     QPainter &painter = canvas.ctx;
     painter.save();
@@ -133,7 +134,9 @@ void drawItem(PDFCanvas &canvas, const PreviewItem &item, const QRectF &rect, co
     const double left = rect.left() + (rect.width() - std::min(120.0, rect.width() - 4)) / 2;
     const double nameTop = rect.top() + rect.height() / 2 - size - 1;
     const QString name = item.wall.name.isEmpty() ? productShortLabel(item.wall) : item.wall.name;
-    canvas.pointText(name, {size, QFont::DemiBold}, mediaGuideWhite, left, nameTop);
+    const PDFFont nameFont{size, QFont::DemiBold};
+    // A long name stops at the band's edge, which is also the page margin.
+    canvas.pointText(fittedLine(canvas, name, nameFont, bandRight - left), nameFont, mediaGuideWhite, left, nameTop);
     canvas.pointText(pixelSizeText(item.pxW, item.pxH),
                      {std::max(size - 1, 5.0), QFont::Normal, true}, mediaGuideMutedText, left, nameTop + size + 2);
 }
@@ -178,7 +181,7 @@ void drawLayoutPreview(PDFCanvas &canvas, std::span<const ScreenWall> walls, con
         };
 
         for (const PreviewItem &item : layout.items)
-            drawItem(canvas, item, place(item.pxX, item.pxY, item.pxW, item.pxH), theme);
+            drawItem(canvas, item, place(item.pxX, item.pxY, item.pxW, item.pxH), theme, kPDFMargin + stripW);
 
         for (const GroupBounds &group : layout.groups) {
             const QRectF frame = place(group.pxX, group.pxY, group.pxW, group.pxH);
@@ -191,8 +194,11 @@ void drawLayoutPreview(PDFCanvas &canvas, std::span<const ScreenWall> walls, con
             canvas.ctx.setBrush(Qt::NoBrush);
             canvas.ctx.drawRect(frame);
             canvas.ctx.restore();
-            if (frame.width() > 20)
-                canvas.pointText(group.name, {6.5, QFont::DemiBold}, kGroupNameColor, frame.left(), frame.bottom() + 2);
+            if (frame.width() > 20) {
+                const PDFFont font{6.5, QFont::DemiBold};
+                canvas.pointText(fittedLine(canvas, group.name, font, kPDFMargin + stripW - frame.left()), font,
+                                 kGroupNameColor, frame.left(), frame.bottom() + 2);
+            }
         }
     }
     canvas.pen = top + kStripHeight;

@@ -205,6 +205,27 @@ TEST(LayoutPreview, LabelsAndFramesOnlyWhenBigEnough)
     EXPECT_EQ(groupName.color, detail::srgbColor(0.7, 0.55, 1.0));
 }
 
+// The last unit stands near the band's right edge, which is also the page margin: a long group
+// or screen name there is cut with an ellipsis to end inside it; short names stay whole.
+TEST(LayoutPreview, LongNamesStopAtTheBandEdge)
+{
+    const QString longName = QStringLiteral("Upstage processor group with a very long descriptive name");
+    const QUuid g = QUuid::createUuid();
+    const RecordedDrawing drawn = recordPreview(
+        {pixelScreen("Main", 4000, 1080), groupMember(g, pixelScreen(longName, 700, 1080), 0, longName)});
+    std::vector<PaintRecord> cut;
+    for (const PaintRecord &line : drawn.device.texts()) {
+        EXPECT_LE(line.rect.right(), 572.5) << line.text.toStdString();
+        if (line.text.endsWith(QChar(0x2026)))
+            cut.push_back(line);
+    }
+    ASSERT_EQ(cut.size(), 2u); // the screen's label and its group's name
+    for (const PaintRecord &line : cut)
+        EXPECT_TRUE(longName.startsWith(line.text.chopped(1).trimmed())) << line.text.toStdString();
+    EXPECT_EQ(drawn.device.texts().back().color, detail::srgbColor(0.7, 0.55, 1.0));
+    drawn.text(QStringLiteral("Main"));
+}
+
 // A real file rendered by pdftoppm: the dark strip, a screen's panel fill inside it.
 TEST(LayoutPreview, RenderedByPoppler)
 {
