@@ -14,7 +14,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vm {
 
@@ -25,6 +29,8 @@ constexpr qreal kCaptionSize = 10;
 constexpr qreal kCalloutSize = 12;
 constexpr qreal kTitleSize = 15;
 constexpr qreal kPickerSize = 10;
+// Room kept free above and below the sheet when it is as tall as the screen allows.
+constexpr int kScreenMargin = 48;
 
 // A picker's segments: every case's label, in declaration order.
 template <class E>
@@ -78,20 +84,35 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     setFixedWidth(kWidth);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    frame->setSpacing(0);
 
-    QLabel *title = plainLabel(QStringLiteral("Export Options"), this);
+    // The blocks scroll when many remap rows make them taller than the screen; the buttons
+    // below them stay in view.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget(m_scroll);
+    m_content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_scroll->setWidget(m_content);
+    frame->addWidget(m_scroll);
+
+    QLabel *title = plainLabel(QStringLiteral("Export Options"), m_content);
     title->setFont(uiFont(kTitleSize, QFont::DemiBold));
     column->addWidget(title);
     column->addSpacing(20);
 
     auto *layoutBlock = new QVBoxLayout;
     layoutBlock->setSpacing(8);
-    QLabel *layoutHeading = blockHeading(QStringLiteral("Content Layout"), this);
+    QLabel *layoutHeading = blockHeading(QStringLiteral("Content Layout"), m_content);
     layoutBlock->addWidget(layoutHeading);
-    m_layoutPicker = new SegmentedControl(caseLabels(&contentLayoutLabel), this);
+    m_layoutPicker = new SegmentedControl(caseLabels(&contentLayoutLabel), m_content);
     // Three equal segments share the sheet's width.
     m_layoutPicker->setFont(uiFont(kPickerSize));
     m_layoutPicker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -99,7 +120,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     const ContentLayoutExportMode layout = contentLayoutSetting();
     m_layoutPicker->setCurrentIndex(static_cast<int>(caseIndex(layout)));
     layoutBlock->addWidget(m_layoutPicker);
-    m_layoutDescription = explanationLabel(contentLayoutDescription(layout), this);
+    m_layoutDescription = explanationLabel(contentLayoutDescription(layout), m_content);
     layoutBlock->addWidget(m_layoutDescription);
     column->addLayout(layoutBlock);
     connect(m_layoutPicker, &SegmentedControl::activated, this, [this](int index) {
@@ -108,7 +129,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
         m_layoutDescription->setText(contentLayoutDescription(chosen));
     });
 
-    m_remapBlock = new QWidget(this);
+    m_remapBlock = new QWidget(m_content);
     auto *remapOuter = new QVBoxLayout(m_remapBlock);
     remapOuter->setContentsMargins(0, 0, 0, 0);
     remapOuter->setSpacing(0);
@@ -120,7 +141,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     remapOuter->addLayout(m_remapRowsLayout);
     column->addWidget(m_remapBlock);
 
-    m_gapsBlock = new QWidget(this);
+    m_gapsBlock = new QWidget(m_content);
     auto *gapsOuter = new QVBoxLayout(m_gapsBlock);
     gapsOuter->setContentsMargins(0, 0, 0, 0);
     gapsOuter->setSpacing(0);
@@ -141,7 +162,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     gapsOuter->addLayout(gaps);
     column->addWidget(m_gapsBlock);
 
-    addDivider(column, 16, this);
+    addDivider(frame, 16, this);
     auto *buttons = new QHBoxLayout;
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setAutoDefault(false);
@@ -153,7 +174,7 @@ MediaGuideOptionsSheet::MediaGuideOptionsSheet(ProjectStore &store, ExportAction
     m_export->setAutoDefault(true);
     connect(m_export, &QPushButton::clicked, this, &MediaGuideOptionsSheet::exportChoices);
     buttons->addWidget(m_export);
-    column->addLayout(buttons);
+    frame->addLayout(buttons);
 
     m_secondaryLabels = {layoutHeading, m_layoutDescription, remapHeading, gapsHeading, gapsNote};
     applyColors();
@@ -242,8 +263,20 @@ void MediaGuideOptionsSheet::refresh()
         row.picker->setCurrentIndex(static_cast<int>(caseIndex(mode)));
         row.explanation->setText(canvasRemapExplanation(mode));
     }
-    // The width is fixed; the height follows the blocks shown.
-    setFixedHeight(heightForWidth(kWidth));
+    fitHeight();
+}
+
+void MediaGuideOptionsSheet::fitHeight()
+{
+    // The width is fixed; the height follows the blocks shown, up to the screen's room.
+    const int contentHeight = m_content->heightForWidth(kWidth - 2 * kPadding);
+    m_scroll->setFixedHeight(contentHeight);
+    const int whole = layout()->totalSizeHint().height();
+    const QScreen *shownOn = screen();
+    const int room = shownOn ? shownOn->availableGeometry().height() - 2 * kScreenMargin : whole;
+    if (whole > room)
+        m_scroll->setFixedHeight(std::max(contentHeight - (whole - room), 0));
+    setFixedHeight(std::min(whole, std::max(room, whole - contentHeight)));
 }
 
 void MediaGuideOptionsSheet::chooseRemapMode(const QUuid &id, int index)

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vm {
@@ -61,11 +62,14 @@ protected:
 private:
     void applyColors();
     void refresh();
+    void fitHeight();
     void rebuildRemapRows();
     void chooseRemapMode(const QUuid &id, int index);
 
     ProjectStore &m_store;
     ExportAction m_onExport;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
     SegmentedControl *m_layoutPicker = nullptr;
     QLabel *m_layoutDescription = nullptr;
     QWidget *m_remapBlock = nullptr;

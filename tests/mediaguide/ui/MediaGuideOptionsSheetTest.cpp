@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -197,6 +200,51 @@ TEST_F(MediaGuideOptionsSheetTest, TheGapSwitchIsASettingWrittenAtOnce)
     EXPECT_EQ(QSettings().value(QStringLiteral("mediaGuideShowGapNote")).toBool(), false);
     sheet->exportButton()->click();
     EXPECT_EQ(exported, (std::vector<Exported>{{false, ContentLayoutExportMode::perScreen, false}}));
+}
+
+// Many split screens give more remap rows than a small screen can hold: the blocks scroll and
+// the buttons stay in view. A small project's sheet shows everything without scrolling.
+TEST_F(MediaGuideOptionsSheetTest, TallContentScrollsWithinTheScreen)
+{
+    const QUuid group = QUuid::createUuid();
+    struct Case
+    {
+        const char *name;
+        int splitScreens;
+        bool scrolls;
+    };
+    for (const Case &c : {Case{"small project", 2, false}, Case{"many split screens", 30, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScreenWall> walls{makeScreen(4, 2).inGroup(group), makeScreen(4, 2).inGroup(group)};
+        for (int i = 0; i < c.splitScreens; ++i)
+            walls.push_back(split(QStringLiteral("Split %1").arg(i + 1)));
+        store().setWalls(walls);
+        open();
+        waitUntilIdle();
+        const QRect available = sheet->screen()->availableGeometry();
+        EXPECT_LE(sheet->height(), available.height());
+        EXPECT_EQ(sheet->width(), 440);
+        QPushButton *button = sheet->exportButton();
+        EXPECT_TRUE(button->isVisible());
+        const QRect buttonRect(button->mapTo(sheet.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(sheet->rect().contains(buttonRect)) << buttonRect.y() << " in " << sheet->height();
+        EXPECT_LE(button->mapToGlobal(QPoint(0, button->height())).y() - sheet->mapToGlobal(QPoint(0, 0)).y(),
+                  available.height());
+        // Without scrolling, the last block ends inside the sheet above the buttons.
+        const QWidget *gaps = sheet->gapsBlock();
+        const int gapsBottom = gaps->mapTo(sheet.get(), QPoint(0, gaps->height())).y();
+        EXPECT_EQ(gapsBottom <= buttonRect.top(), !c.scrolls);
+        const auto *scroll = sheet->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
+        if (c.scrolls) {
+            const ScreenshotFolder folder;
+            EXPECT_TRUE(sheet->grab().save(folder.file(QStringLiteral("velmarind-export-options-scrolling.png"))));
+        }
+        QTest::keyClick(sheet.get(), Qt::Key_Return);
+        EXPECT_EQ(exported.size(), 1u);
+        exported.clear();
+    }
 }
 
 TEST_F(MediaGuideOptionsSheetTest, ScreenshotsInLightAndDark)
