@@ -62,6 +62,8 @@ const PDFFont kMemberNumberFont{7, QFont::Normal, true};
 const PDFFont kPieceLabelFont{6.5};
 const PDFFont kPieceNumberFont{6.5, QFont::Normal, true};
 const PDFFont kNoteFont{7};
+// The least room kept clear between a cell's text and the next column.
+constexpr double kCellGap = 6;
 
 QString labelOf(const ScreenWall &wall)
 {
@@ -117,20 +119,28 @@ public:
     void mainRow(const QString &name, const QString &size, const QString &products, int64_t panels)
     {
         const double top = begin(kMainRow, m_lines % 2 == 0 ? 0.97 : 0.93);
-        m_canvas.pointText(name, kMainNameFont, kBlackColor, m_columns[0], top);
+        m_canvas.pointText(fitted(name, kMainNameFont, m_columns[0], 1), kMainNameFont, kBlackColor, m_columns[0], top);
         m_canvas.pointText(size, kMainNumberFont, kBlackColor, m_columns[1], top);
-        m_canvas.pointText(products, kMainProductFont, kBlackColor, m_columns[2], top);
+        m_canvas.pointText(fitted(products, kMainProductFont, m_columns[2], 3), kMainProductFont, kBlackColor, m_columns[2],
+                           top);
         m_canvas.pointText(QString::number(panels), kMainNumberFont, kBlackColor, m_columns[3], top);
         end(kMainRow);
+    }
+
+    // A cell's text as far as the next column: a long name or product list ends with an ellipsis
+    // instead of running into the next cell.
+    QString fitted(const QString &text, const PDFFont &font, double x, size_t nextColumn) const
+    {
+        return fittedLine(m_canvas, text, font, m_columns[nextColumn] - x - kCellGap);
     }
 
     void memberRow(const ScreenWall &member)
     {
         const double top = begin(kMemberRow, 0.99);
         const QColor color = pdfDarkGray();
-        m_canvas.pointText(labelOf(member) + QStringLiteral(u"  ↳"), kMemberFont, color, 62, top);
+        m_canvas.pointText(fitted(labelOf(member) + QStringLiteral(u"  ↳"), kMemberFont, 62, 1), kMemberFont, color, 62, top);
         m_canvas.pointText(resolutionText(member), kMemberNumberFont, color, m_columns[1], top);
-        m_canvas.pointText(productShortLabel(member), kMemberFont, color, m_columns[2], top);
+        m_canvas.pointText(fitted(productShortLabel(member), kMemberFont, m_columns[2], 3), kMemberFont, color, m_columns[2], top);
         m_canvas.pointText(QString::number(panelCount(member)), kMemberNumberFont, color, m_columns[3], top);
         end(kMemberRow);
     }
@@ -138,7 +148,7 @@ public:
     void pieceRow(const QString &label, double x, const MGRemapTile &tile)
     {
         const double top = begin(kPieceRow, 0.95);
-        m_canvas.pointText(label + QStringLiteral(u"  ↳"), kPieceLabelFont, kPieceColor, x, top);
+        m_canvas.pointText(fitted(label + QStringLiteral(u"  ↳"), kPieceLabelFont, x, 1), kPieceLabelFont, kPieceColor, x, top);
         m_canvas.pointText(pieceSizeText(tile), kPieceNumberFont, kPieceColor, m_columns[1], top);
         m_canvas.pointText(originText(tile), kPieceNumberFont, kPieceColor, m_columns[2], top);
         end(kPieceRow);

@@ -382,6 +382,32 @@ TEST(ScreenLayoutPage, WorkflowNotesStayInsideTheirBand)
     }
 }
 
+// A long group or screen name is cut with an ellipsis before the next column instead of
+// running into it; short cells stay whole.
+TEST(ScreenLayoutPage, LongNamesStopBeforeTheNextColumn)
+{
+    const QUuid g = QUuid::createUuid();
+    const QString longGroup = QStringLiteral("Upstage Mixed Processor Group North");
+    const QString longScreen = QStringLiteral("Upstage left wing screen beside the band riser");
+    const RecordedPage page({member(g, longScreen, 0, longGroup), member(g, "Right", 768), lone("Side", 4, 2)});
+    QStringList cut;
+    QStringList whole;
+    for (const auto &[line, band] : page.bands()) {
+        if (line == Line::header || line == Line::note)
+            continue;
+        const std::vector<PaintRecord> cells = page.textsOn(band);
+        for (size_t i = 0; i + 1 < cells.size(); ++i)
+            EXPECT_LE(cells[i].rect.right(), cells[i + 1].rect.left()) << cells[i].text.toStdString();
+        for (const PaintRecord &cell : cells)
+            (cell.text.endsWith(QChar(0x2026)) ? cut : whole) << cell.text;
+    }
+    ASSERT_EQ(cut.size(), 2) << cut.join(u'|').toStdString();
+    EXPECT_TRUE(longGroup.startsWith(cut[0].chopped(1))) << cut[0].toStdString();
+    EXPECT_TRUE(longScreen.startsWith(cut[1].chopped(1))) << cut[1].toStdString();
+    EXPECT_TRUE(whole.contains(QStringLiteral("Side")));
+    EXPECT_TRUE(whole.contains(QStringLiteral(u"Right  ↳")));
+}
+
 // Where each kind of cell goes and how it looks.
 TEST(ScreenLayoutPage, CellPlacesFontsAndColours)
 {
