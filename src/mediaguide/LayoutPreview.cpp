@@ -196,8 +196,11 @@ void drawLayoutPreview(PDFCanvas &canvas, std::span<const ScreenWall> walls, con
             canvas.ctx.restore();
             if (frame.width() > 20) {
                 const PDFFont font{6.5, QFont::DemiBold};
-                canvas.pointText(fittedLine(canvas, group.name, font, kPDFMargin + stripW - frame.left()), font,
-                                 kGroupNameColor, frame.left(), frame.bottom() + 2);
+                // The name may run on under the gap, but not under the next unit nor past the band.
+                const double nextUnit = x0 + double(group.pxX + group.pxW + kUnitGap) * scale;
+                const double end = std::min(nextUnit, kPDFMargin + stripW);
+                canvas.pointText(fittedLine(canvas, group.name, font, end - frame.left()), font, kGroupNameColor,
+                                 frame.left(), frame.bottom() + 2);
             }
         }
     }

@@ -226,6 +226,28 @@ TEST(LayoutPreview, LongNamesStopAtTheBandEdge)
     drawn.text(QStringLiteral("Main"));
 }
 
+// A group's name runs on under the gap after its frame but stops before the next unit, so two
+// groups side by side never print one name over the other.
+TEST(LayoutPreview, GroupNamesStopBeforeTheNextUnit)
+{
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    const QString longName = QStringLiteral("Upstage Mixed Processor Group North");
+    const RecordedDrawing drawn = recordPreview({pixelScreen("Main", 6000, 1080),
+                                                 groupMember(first, pixelScreen("A", 1500, 1080), 0, longName),
+                                                 groupMember(second, pixelScreen("B", 1500, 1080), 0, "Ribbon")});
+    const QColor nameColor = detail::srgbColor(0.7, 0.55, 1.0);
+    std::vector<PaintRecord> names;
+    for (const PaintRecord &line : drawn.device.texts()) {
+        if (line.color == nameColor)
+            names.push_back(line);
+    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[0].text.endsWith(QChar(0x2026))) << names[0].text.toStdString();
+    EXPECT_LT(names[0].rect.right(), names[1].rect.left());
+    EXPECT_EQ(names[1].text, QStringLiteral("Ribbon"));
+}
+
 // A real file rendered by pdftoppm: the dark strip, a screen's panel fill inside it.
 TEST(LayoutPreview, RenderedByPoppler)
 {
