@@ -22,6 +22,7 @@ constexpr QColor kDesignLabel = detail::srgbColor(0.8, 0.6, 1.0);
 
 constexpr double kTrunkX = 57;
 constexpr double kRowHeight = 16;
+constexpr double kLabelX = 87;
 
 struct Folder
 {
@@ -54,7 +55,11 @@ void drawRow(PDFCanvas &canvas, const TreeEntry &entry, const Folder &folder, do
     canvas.ctx.drawPath(branch);
     canvas.ctx.restore();
     fillRect(canvas.ctx, QRectF(72, top + 2, 9, 6), kCompositionIcon);
-    canvas.pointText(entry.label, {9, QFont::DemiBold}, folder.labelColor, 87, top);
+    // A long name is cut before the size column rather than printed over it; the size text
+    // starts with two spaces of its own.
+    const PDFFont labelFont{9, QFont::DemiBold};
+    canvas.pointText(fittedLine(canvas, entry.label, labelFont, folder.sizeX - kLabelX), labelFont, folder.labelColor,
+                     kLabelX, top);
     canvas.pointText(treeSizeText(entry.width, entry.height), {8.5, QFont::Normal, true}, pdfDarkGray(), folder.sizeX,
                      top);
     canvas.pen = top + kRowHeight;

@@ -191,6 +191,28 @@ TEST(CompositionTree, DrawsBothFolders)
     }
 }
 
+// A long screen or group name is cut with an ellipsis before its size instead of running into
+// it, in both folders; short names stay whole.
+TEST(CompositionTree, LongNamesStopBeforeTheSize)
+{
+    const QString longName = QStringLiteral("Upstage Mixed Processor Group North");
+    const RecordedDrawing tree = recordTree({pixelScreen(longName, 1440, 1152), pixelScreen("Side", 1920, 1080)});
+    const std::vector<PaintRecord> lines = tree.device.texts();
+    int cut = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i + 1].text.endsWith(QStringLiteral(" px")))
+            continue;
+        EXPECT_LE(lines[i].rect.right(), lines[i + 1].rect.left()) << lines[i].text.toStdString();
+        if (lines[i].text.endsWith(QChar(0x2026))) {
+            ++cut;
+            EXPECT_TRUE(longName.startsWith(lines[i].text.chopped(1))) << lines[i].text.toStdString();
+        }
+    }
+    EXPECT_EQ(cut, 2);
+    tree.text(QStringLiteral("Side"));
+    tree.text(QStringLiteral("Side_design"));
+}
+
 TEST(CompositionTree, EmptyListDrawsTheTwoFolders)
 {
     const RecordedDrawing tree = recordTree({});
