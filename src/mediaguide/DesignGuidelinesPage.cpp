@@ -19,6 +19,9 @@ namespace {
 constexpr double kRowHeight = 18;
 constexpr QColor kHardwareLimitColor = detail::srgbColor(0.72, 0.35, 0);
 
+// The least room kept clear between a cell's text and the next column.
+constexpr double kCellGap = 6;
+
 struct Column
 {
     QString title;
@@ -72,7 +75,12 @@ void drawTable(PDFCanvas &canvas, const std::vector<Column> &columns, const std:
         fillRect(canvas.ctx, rowRect(canvas), whiteLevel(i % 2 == 0 ? 0.97 : 0.93));
         for (size_t c = 0; c < rows[i].size() && c < columns.size(); ++c) {
             const Cell &cell = rows[i][c];
-            canvas.pointText(cell.text, cell.font, cell.color, cellX(canvas, columns[c].fraction), canvas.pen + 4);
+            const double x = cellX(canvas, columns[c].fraction);
+            // A long screen name is cut before the next column rather than printed over it.
+            const double end = c + 1 < columns.size() ? cellX(canvas, columns[c + 1].fraction) - kCellGap
+                                                      : canvas.pageW - kPDFMargin - 4;
+            canvas.pointText(fittedLine(canvas, cell.text, cell.font, end - x), cell.font, cell.color, x,
+                             canvas.pen + 4);
         }
         canvas.pen += kRowHeight;
     }

@@ -303,6 +303,31 @@ TEST(DesignGuidelinesPage, ManyUnitsKeepEveryRowOnThePaper)
     EXPECT_EQ(empty.dataRows().size(), 6u);
 }
 
+// A long screen name is cut with an ellipsis before the next column in each of its three
+// tables instead of running into it; short names stay whole.
+TEST(DesignGuidelinesPage, LongNamesStopBeforeTheNextColumn)
+{
+    const QString longName = QStringLiteral("Upstage Mixed Processor Group North");
+    const Recorded page({ratedScreen(longName, 1440, 1152, 1500), ratedScreen("Side", 200, 100, 1500)}, 40);
+    const std::vector<PaintRecord> texts = page.device.texts();
+    int cut = 0;
+    for (const PaintRecord &text : texts) {
+        if (!text.text.endsWith(QChar(0x2026)) || !longName.startsWith(text.text.chopped(1)))
+            continue;
+        ++cut;
+        std::optional<double> next;
+        for (const PaintRecord &other : texts) {
+            if (other.page == text.page && std::abs(other.rect.top() - text.rect.top()) < 1
+                && other.rect.left() > text.rect.left() && (!next || other.rect.left() < *next))
+                next = other.rect.left();
+        }
+        ASSERT_TRUE(next.has_value());
+        EXPECT_LE(text.rect.right(), *next) << text.text.toStdString();
+    }
+    EXPECT_EQ(cut, 3);
+    EXPECT_EQ(page.allTexts().count(QStringLiteral("Side")), 3);
+}
+
 TEST(DesignGuidelinesPage, RenderedByPoppler)
 {
     const QUuid g = QUuid::createUuid();
