@@ -123,24 +123,4 @@ void textOnPage(PDFCanvas &canvas, const QString &text, double size, QFont::Weig
     canvas.text(text, size, weight, color, x, std::nullopt, mono);
 }
 
-// The text as it fits the width on one line: whole, else cut at the right with an ellipsis.
-QString fittedLine(const PDFCanvas &canvas, const QString &text, const PDFFont &font, double width)
-{
-    if (canvas.pointTextSize(text, font).width() <= width)
-        return text;
-    const auto cut = [&text](qsizetype length) {
-        // Never half of a surrogate pair.
-        if (length > 0 && text.at(length - 1).isHighSurrogate())
-            --length;
-        return text.left(length).trimmed() + QChar(0x2026);
-    };
-    qsizetype fits = 0;
-    qsizetype over = text.size();
-    while (over - fits > 1) {
-        const qsizetype middle = (fits + over) / 2;
-        (canvas.pointTextSize(cut(middle), font).width() <= width ? fits : over) = middle;
-    }
-    return cut(fits);
-}
-
 } // namespace vm

@@ -55,7 +55,4 @@ void keepRoomFor(PDFCanvas &canvas, double height);
 void textOnPage(PDFCanvas &canvas, const QString &text, double size, QFont::Weight weight, const QColor &color,
                 double x, bool mono = false);
 
-// The text as it fits the width on one line: whole, else cut at the right with an ellipsis.
-QString fittedLine(const PDFCanvas &canvas, const QString &text, const PDFFont &font, double width);
-
 } // namespace vm

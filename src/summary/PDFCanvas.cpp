@@ -174,6 +174,25 @@ void PDFCanvas::drawWrappedText(const QString &string, const PDFFont &font, cons
     drawLayout(ctx, *layout, color, rect.topLeft());
 }
 
+QString fittedLine(const PDFCanvas &canvas, const QString &text, const PDFFont &font, double width)
+{
+    if (canvas.pointTextSize(text, font).width() <= width)
+        return text;
+    const auto cut = [&text](qsizetype length) {
+        // Never half of a surrogate pair.
+        if (length > 0 && text.at(length - 1).isHighSurrogate())
+            --length;
+        return text.left(length).trimmed() + QChar(0x2026);
+    };
+    qsizetype fits = 0;
+    qsizetype over = text.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        (canvas.pointTextSize(cut(middle), font).width() <= width ? fits : over) = middle;
+    }
+    return cut(fits);
+}
+
 void fillAndOutline(QPainter &painter, const QRectF &rect, double fillGray, double outlineGray, double lineWidth)
 {
     painter.save();

@@ -100,6 +100,9 @@ private:
     PageStarter m_startPage;
 };
 
+// The text as it fits the width on one line: whole, else cut at the right with an ellipsis.
+QString fittedLine(const PDFCanvas &canvas, const QString &text, const PDFFont &font, double width);
+
 // A rectangle filled with one gray level and outlined with another.
 void fillAndOutline(QPainter &painter, const QRectF &rect, double fillGray, double outlineGray,
                     double lineWidth = 0.5);
