@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kRenderScale = 2;
 constexpr double kLeastDiagramHeight = 80;
+// The least room kept clear between a wiring page's title and its centred heading.
+constexpr double kTitleGap = 12;
 
 // A lone screen's distribution units, or those of the group the screens make.
 std::optional<int64_t> distributionUnits(const GridEntry &entry)
@@ -149,12 +151,15 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode)
         return;
     const ScreenWall &first = entry.front();
     const double top = canvas.pen;
-    canvas.pointText(gridEntryTitle(entry), {14, QFont::Bold}, kBlackColor, kPDFMargin, top);
     const QString heading = QStringLiteral(u"Wiring Diagrams — Rear View");
     const PDFFont headingFont{9, QFont::DemiBold};
     const double headingW = std::ceil(canvas.pointTextSize(heading, headingFont).width());
-    canvas.pointText(heading, headingFont, pdfGray(), kPDFMargin + (canvas.pageW - 2 * kPDFMargin - headingW) / 2,
-                     top + 2);
+    const double headingX = kPDFMargin + (canvas.pageW - 2 * kPDFMargin - headingW) / 2;
+    // A long title is cut before the centred heading rather than printed over it.
+    const PDFFont titleFont{14, QFont::Bold};
+    canvas.pointText(fittedLine(canvas, gridEntryTitle(entry), titleFont, headingX - kTitleGap - kPDFMargin), titleFont,
+                     kBlackColor, kPDFMargin, top);
+    canvas.pointText(heading, headingFont, pdfGray(), headingX, top + 2);
     if (expertMode && powerLimitExceeded(entry)) {
         const QString warning = QStringLiteral(u"⚠ EXPERT MODE: power limits exceeded — verify real-world draw");
         const PDFFont warningFont{7, QFont::DemiBold};

@@ -320,6 +320,34 @@ TEST(SummaryPDFWiring, PagesAsPopplerReadsThem)
     }
 }
 
+// A long screen or group name is cut before the centred heading instead of printed over it;
+// a short one stays whole.
+TEST(SummaryPDFWiring, LongTitlesStopBeforeTheHeading)
+{
+    const QString longName = QStringLiteral("Upstage Mixed Processor Group North With Wings");
+    for (const QString &name : {longName, QStringLiteral("Hot")}) {
+        SCOPED_TRACE(name.toStdString());
+        RecordingPaintDevice device(kLandscapePage);
+        {
+            QPainter painter(&device);
+            PDFCanvas canvas(painter, device.pageStarter(), kLandscapePage);
+            drawWiringPage(canvas, routed({makeScreen(8, 4).named(name)}), false);
+        }
+        const std::vector<PaintRecord> texts = device.texts();
+        ASSERT_GE(texts.size(), 2u);
+        const PaintRecord &title = texts[0];
+        const PaintRecord &heading = texts[1];
+        EXPECT_EQ(heading.text, u"Wiring Diagrams — Rear View"_qs);
+        EXPECT_LE(title.rect.right(), heading.rect.left());
+        if (name == longName) {
+            EXPECT_TRUE(title.text.endsWith(QChar(0x2026))) << title.text.toStdString();
+            EXPECT_TRUE(longName.startsWith(title.text.chopped(1))) << title.text.toStdString();
+        } else {
+            EXPECT_EQ(title.text, name);
+        }
+    }
+}
+
 // Pages as poppler paints them: a grid cell's colour where the painter's own image has it, and
 // the wiring diagram as the rear view, the front view mirrored.
 TEST(SummaryPDFPictures, PagesAsPopplerPaintsThem)
