@@ -69,6 +69,8 @@ QWidget *statItem(QWidget *parent, const GridStatFigure &figure)
     value.setPointSizeF(11);
     value.setWeight(QFont::Medium);
     column->addWidget(textLabel(item, figure.value, value, primaryTextColor(parent)));
+    // In a narrow card the figures give way (clipped at their right) before the buttons do.
+    item->setMinimumWidth(1);
     return item;
 }
 

@@ -23,6 +23,9 @@ namespace {
 // The cards' preview height, in points.
 constexpr double kCardGridHeight = 210;
 constexpr int kCardRowSpacing = 16;
+// The columns share the width evenly and may get this narrow: a card's content never widens
+// the page past the window, it is clipped at the card's edge instead.
+constexpr int kColumnMinimum = 10;
 
 QString chipStyle(const QWidget *widget, bool on)
 {
@@ -159,6 +162,7 @@ void GridLayoutsSection::rebuildCards(const std::vector<std::vector<QUuid>> &ent
     };
     for (size_t i = 0; i < entries.size(); ++i) {
         auto *card = new GridPreviewCard(m_store, entries[i], m_exporter, kCardGridHeight, this);
+        card->setMinimumWidth(kColumnMinimum);
         card->setFlags(flags);
         card->setCallbacks(write(OverlayElement::pill), write(OverlayElement::logo), write(OverlayElement::smpte));
         m_grid->addWidget(card, int(i) / m_columns, int(i) % m_columns);

@@ -16,6 +16,8 @@
 #include <QTest>
 #include "summary/ui/GearTableWidget.h"
 #include "summary/ui/GridLayoutsSection.h"
+#include "summary/ui/MediaBundleExport.h"
+#include "summary/ui/SummaryPDFExport.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +152,34 @@ TEST_F(SummaryViewTest, logoSequenceFollowsTheStore)
     EXPECT_TRUE(store().logos().empty());
     EXPECT_FALSE(store().selectedLogoID());
     EXPECT_EQ(buttonTitles(), QStringList{QStringLiteral("Upload Logo")});
+}
+
+// At the main window's narrowest width the page scrolls only up and down: the grid cards of a
+// rich project share the width (their figures give way) and every button stays in view.
+TEST_F(SummaryViewTest, richProjectFitsTheNarrowestWindow)
+{
+    const QUuid group = QUuid::createUuid();
+    store().setWalls({makeScreen(ProductType::graphite, 20, 9).named("Main LED"), makeScreen(6, 4).named("Delay Screen"),
+                      makeScreen(ProductType::blackOnyx, 12, 3).named("Split Ribbon").inGroup(group),
+                      makeScreen(ProductType::blackOnyx, 4, 3).named("Ribbon Tail").inGroup(group).with(
+                          [](ScreenWall &w) { w.groupPanelCol = 2112; }),
+                      makeScreen(ProductType::projector, 2, 1).named("Side Projection")});
+    SummaryView &page = open({mediaBundleExportAction(), summaryPDFExportAction()});
+    page.resize(MainWindow::kMinimumContentSize.width(), 700);
+    waitUntilIdle();
+    const QWidget *viewport = page.scrollArea()->viewport();
+    EXPECT_EQ(page.scrollArea()->horizontalScrollBar()->maximum(), 0);
+    int buttons = 0;
+    for (const QPushButton *button : page.findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(&page))
+            continue;
+        ++buttons;
+        const QRect inViewport(button->mapTo(viewport, QPoint(0, 0)), button->size());
+        EXPECT_LE(inViewport.right(), viewport->width()) << button->text().toStdString();
+        // Its whole title is shown.
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
+    EXPECT_GE(buttons, 9);
 }
 
 TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)
