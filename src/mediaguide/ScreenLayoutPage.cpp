@@ -217,8 +217,9 @@ void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWal
                 return isFirstSplitPiece(t, member, *member.canvasSplitCol);
             });
             // Searched over the whole group: the second piece is known only by where it lands.
+            // Stacked under the first it lands at the same x, so the first piece is passed over.
             const auto secondPiece = std::find_if(tiles->begin(), tiles->end(), [&](const MGRemapTile &t) {
-                return t.canvasX == member.canvasSplitOffsetX;
+                return t.canvasX == member.canvasSplitOffsetX && (firstPiece == tiles->end() || &t != &*firstPiece);
             });
             if (firstPiece != tiles->end())
                 table.pieceRow(labelOf(member) + QStringLiteral(" Pt.1"), kGroupPieceX, *firstPiece);

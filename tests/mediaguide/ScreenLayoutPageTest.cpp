@@ -408,6 +408,24 @@ TEST(ScreenLayoutPage, LongNamesStopBeforeTheNextColumn)
     EXPECT_TRUE(whole.contains(QStringLiteral(u"Right  ↳")));
 }
 
+// A second piece stacked straight under the first (same canvas x) is still its own row, with
+// its own origin, not the first piece over again.
+TEST(ScreenLayoutPage, StackedSecondPieceShowsItsOwnOrigin)
+{
+    const QUuid g = QUuid::createUuid();
+    const RecordedPage page({splitMember(g, "Ribbon", 0, 2, 0, CanvasRemapContentMode::remappedCanvas)
+                                 .with([](ScreenWall &w) { w.canvasSplitOffsetY = 600; }),
+                             member(g, "Tail", 768)});
+    QStringList origins;
+    for (const QString &text : page.allTexts()) {
+        if (text.startsWith(QStringLiteral("Canvas origin")))
+            origins << text;
+    }
+    ASSERT_GE(origins.size(), 2);
+    EXPECT_EQ(origins[0], QStringLiteral("Canvas origin: (0, 0) px"));
+    EXPECT_EQ(origins[1], QStringLiteral("Canvas origin: (0, 600) px"));
+}
+
 // Where each kind of cell goes and how it looks.
 TEST(ScreenLayoutPage, CellPlacesFontsAndColours)
 {
