@@ -32,12 +32,13 @@ constexpr double kPanelHeight = 100;
 constexpr double kBoxHeight = kHeaderHeight + kPanelHeight;
 constexpr double kCheckerCell = 4;
 
-// A line of text placed by the lower edge of its line.
+// A line of text placed by the lower edge of its line, cut with an ellipsis where it would pass
+// `right` (the member's box, so it neither runs into the next member nor past the margin).
 void textAbove(PDFCanvas &canvas, const QString &text, const PDFFont &font, const QColor &color, double x,
-               double lowerEdge)
+               double lowerEdge, double right)
 {
     const double height = std::ceil(canvas.pointTextSize(text, font).height());
-    canvas.pointText(text, font, color, x, lowerEdge - height);
+    canvas.pointText(fittedLine(canvas, text, font, right - x), font, color, x, lowerEdge - height);
 }
 
 // A dashed line with flat ends; on and off are in points (Qt counts dashes in pen widths).
@@ -65,12 +66,13 @@ void drawMember(PDFCanvas &canvas, const ScreenInfo &screen, const GroupInfo &gr
 
     const double x = box.left() + 4;
     const double top = box.top() - kHeaderHeight;
-    textAbove(canvas, screen.name, {6.5, QFont::DemiBold}, mediaGuideWhite, x, top + 91);
+    const double right = box.right() - 2;
+    textAbove(canvas, screen.name, {6.5, QFont::DemiBold}, mediaGuideWhite, x, top + 91, right);
     textAbove(canvas,
               pixelSizeText(screen.nativeW, screen.nativeH) + QStringLiteral(u"px native  →  ")
                   + pixelSizeText(screen.scaledW, group.masterH) + QStringLiteral("px master"),
-              {5.5, QFont::Normal, true}, kSizeLine, x, top + 97.5);
-    textAbove(canvas, aeScaleText(screen.aeScalePct), {5.5, QFont::Normal, true}, kScaleLine, x, top + 105);
+              {5.5, QFont::Normal, true}, kSizeLine, x, top + 97.5, right);
+    textAbove(canvas, aeScaleText(screen.aeScalePct), {5.5, QFont::Normal, true}, kScaleLine, x, top + 105, right);
 }
 
 // The 8-point gap between two boxes, in 4-point cells counted from the bottom edge, so the top
@@ -100,7 +102,7 @@ void drawGroup(PDFCanvas &canvas, const GroupInfo &group, double left, double wi
     const QSizeF headerSize = canvas.pointTextSize(header, headerFont);
     // Centred in the bar, starting at least 4 points in.
     textAbove(canvas, header, headerFont, mediaGuideWhite, left + std::max(4.0, (width - headerSize.width()) / 2),
-              top + (kHeaderHeight + headerSize.height()) / 2);
+              top + (kHeaderHeight + headerSize.height()) / 2, left + width - 4);
 
     double x = left;
     for (size_t i = 0; i < group.screens.size(); ++i) {

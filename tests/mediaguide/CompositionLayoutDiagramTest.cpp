@@ -198,8 +198,17 @@ TEST(CompositionLayoutDiagram, OneGroup)
         {QStringLiteral(u"224×448px native  →  224×448px master"), 467.2, P + 97.5, 5.5, true},
         {QStringLiteral("scale 100%"), 467.2, P + 105, 5.5, true},
     };
+    // The last size line is cut short at its box's edge (MemberLinesStayInTheirBox).
+    const auto drawnLine = [&](const QString &text) {
+        for (const PaintRecord &record : diagram.device.texts()) {
+            if (record.text == text || (record.text.endsWith(QChar(0x2026)) && text.startsWith(record.text.chopped(1))))
+                return record;
+        }
+        ADD_FAILURE() << text.toStdString();
+        return PaintRecord();
+    };
     for (const auto &l : lines) {
-        const PaintRecord line = diagram.text(l.text);
+        const PaintRecord line = drawnLine(l.text);
         EXPECT_NEAR(line.rect.left(), l.x, 0.02) << l.text.toStdString();
         EXPECT_LE(line.rect.bottom(), l.lower + 0.02) << l.text.toStdString();
         EXPECT_GT(line.rect.bottom(), l.lower - 1) << l.text.toStdString();
@@ -245,6 +254,25 @@ TEST(CompositionLayoutDiagram, TwoGroupsWithTheCheckerBetween)
         area += cell.rect.width() * cell.rect.height();
     }
     EXPECT_NEAR(area, 8 * 111, 0.01);
+}
+
+// The last member's lines stop inside its box, so none passes the page margin: one too long is
+// cut with an ellipsis, a short one stays whole.
+TEST(CompositionLayoutDiagram, MemberLinesStayInTheirBox)
+{
+    const RecordedDrawing diagram = recordDiagram(mainGroup(QUuid::createUuid()));
+    int cut = 0;
+    for (const PaintRecord &text : diagram.device.texts()) {
+        EXPECT_LE(text.rect.right(), 612 - 44) << text.text.toStdString();
+        if (text.text.endsWith(QChar(0x2026))) {
+            ++cut;
+            EXPECT_TRUE(QStringLiteral(u"224×448px native  →  224×448px master").startsWith(text.text.chopped(1)))
+                << text.text.toStdString();
+        }
+    }
+    EXPECT_EQ(cut, 1);
+    diagram.text(QStringLiteral("T"));
+    diagram.text(QStringLiteral(u"448×224px native  →  896×448px master"));
 }
 
 TEST(CompositionLayoutDiagram, PenAndPages)
