@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/widgets/RefreshOncePerTurn.h"
+#include "app/widgets/WrapRowLayout.h"
 #include "grid/LogoImage.h"
 #include "grid/ui/CombinedGroupGridWidget.h"
 #include "grid/ui/GridOverlayWidget.h"
@@ -69,7 +70,7 @@ QWidget *statItem(QWidget *parent, const GridStatFigure &figure)
     value.setPointSizeF(11);
     value.setWeight(QFont::Medium);
     column->addWidget(textLabel(item, figure.value, value, primaryTextColor(parent)));
-    // In a narrow card the figures give way (clipped at their right) before the buttons do.
+    // Narrower than even the figures alone, a card clips them at its edge.
     item->setMinimumWidth(1);
     return item;
 }
@@ -137,15 +138,13 @@ GridPreviewCard::GridPreviewCard(const ProjectStore &store, std::vector<QUuid> w
     m_previewArea->setFixedHeight(int(std::ceil(m_fixedGridHeight)));
     stack->addWidget(m_previewArea);
 
-    auto *footer = new QHBoxLayout;
-    footer->setSpacing(0);
+    // The buttons go below the figures when a narrow card has no room for both on one line.
+    auto *footer = new WrapRowLayout;
     m_figures = new QHBoxLayout;
     m_figures->setSpacing(14);
-    footer->addLayout(m_figures);
-    footer->addStretch(1);
     m_buttons = new QHBoxLayout;
     m_buttons->setSpacing(6);
-    footer->addLayout(m_buttons);
+    footer->setParts(m_figures, m_buttons);
     stack->addLayout(footer);
 
     reloadLogo();
@@ -274,6 +273,7 @@ void GridPreviewCard::refresh()
         clearLayout(m_figures);
         for (const GridStatFigure &figure : figures)
             m_figures->addWidget(statItem(this, figure));
+        m_figures->addStretch(1);
         m_shownFigures = figures;
     }
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include "grid/ui/GridPreviewCard.h"
 #include "summary/ui/GearTableWidget.h"
 #include "summary/ui/GridLayoutsSection.h"
 #include "summary/ui/MediaBundleExport.h"
@@ -155,7 +156,8 @@ TEST_F(SummaryViewTest, logoSequenceFollowsTheStore)
 }
 
 // At the main window's narrowest width the page scrolls only up and down: the grid cards of a
-// rich project share the width (their figures give way) and every button stays in view.
+// rich project share the width, their buttons go below their figures, and every button and
+// figure is shown whole.
 TEST_F(SummaryViewTest, richProjectFitsTheNarrowestWindow)
 {
     const QUuid group = QUuid::createUuid();
@@ -180,6 +182,16 @@ TEST_F(SummaryViewTest, richProjectFitsTheNarrowestWindow)
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
     }
     EXPECT_GE(buttons, 9);
+    int figures = 0;
+    for (const GridPreviewCard *card : page.findChildren<GridPreviewCard *>()) {
+        for (const QLabel *label : card->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(&page) || label->text().isEmpty())
+                continue;
+            ++figures;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
+    EXPECT_GE(figures, 30);
 }
 
 TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)
