@@ -164,8 +164,18 @@ void TabBar::resizeEvent(QResizeEvent *event)
     arrange();
 }
 
+void TabBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    arrange();
+}
+
 void TabBar::arrange()
 {
+    // Measuring the titles loads fonts; a hidden bar (behind the welcome screen at start) waits
+    // until it shows.
+    if (!isVisible())
+        return;
     int total = 0;
     for (TabButton *b : m_buttons)
         total += b->sizeHint().width();
