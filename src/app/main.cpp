@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 #include "app/AppIdentity.h"
+#include "app/AppStyle.h"
 #include "app/FirstFrameExit.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
@@ -19,6 +20,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    vm::installAppStyle();
     vm::applyApplicationIdentity();
 
     // The stores first, then the parts attached to the main window, then the window itself.
