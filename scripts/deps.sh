@@ -18,6 +18,7 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   libpng-dev
+  libfontconfig-dev
   fonts-dejavu-core
   poppler-utils
   librsvg2-bin

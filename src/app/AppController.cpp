@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/FirstFrameExit.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/MainWindow.h"
 #include "help/tour/TourFrameStore.h"
 #include "help/tour/TourManager.h"
@@ -139,6 +140,9 @@ void AppController::start()
         if (QMenuBar *bar = m_menuBarBuilder(*this))
             m_mainWindow->setMenuBar(bar);
     }
+    // From here on the window measures text; fontconfig's configuration may still be being read
+    // ahead on another thread (see main).
+    FontConfigWarmUp::ensureRead();
     QWidget *welcome = m_welcomeFactory ? m_welcomeFactory(*this) : nullptr;
     m_mainWindow->setWelcomeView(welcome);
     m_welcomeShown = welcome != nullptr;

@@ -2,6 +2,7 @@
 #include "app/AppIdentity.h"
 #include "app/AppStyle.h"
 #include "app/FirstFrameExit.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
 #include "app/TestDriver.h"
@@ -19,6 +20,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Fontconfig's configuration is read on another thread while Qt starts and the window is built.
+    const vm::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     vm::installAppStyle();
     vm::applyApplicationIdentity();
