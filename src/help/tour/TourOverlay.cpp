@@ -281,7 +281,10 @@ void TourOverlay::setArea(const QRect &area)
 {
     m_area = area;
     m_dimming->setGeometry(area);
-    place(false);
+    // A card the tour has not shown is placed when it shows it (onActiveChanged); laying it out
+    // behind the welcome screen at start would only hold back the first frame.
+    if (!m_card->isHidden())
+        place(false);
 }
 
 void TourOverlay::raise()
