@@ -39,7 +39,11 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, Q
 {
     QLabel *label = plainLabel(text, parent);
     label->setFont(font);
-    label->setStyleSheet(cssColor(color));
+    // The palette, not a style sheet: the same text, without a style sheet style to make and
+    // polish per label before the first frame.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     return label;
 }
 
