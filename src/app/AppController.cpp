@@ -378,6 +378,8 @@ bool AppController::saveAction()
 
 void AppController::startSaveAction()
 {
+    // A Save As still being written decides the project's file: without it the panel would ask again.
+    m_store->finishSaveInFlight();
     if (const auto &url = m_store->currentProjectURL())
         m_store->startSaveProject(*url);
     else

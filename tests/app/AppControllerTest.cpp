@@ -288,6 +288,27 @@ TEST_F(AppControllerTest, QuittingRightAfterASaveStartedWaitsForItsOutcome)
     }
 }
 
+TEST_F(AppControllerTest, SaveWhileTheFirstSaveAsIsWrittenSavesToItsFileWithoutAskingAgain)
+{
+    store().setWalls(std::vector<ScreenWall>(40));
+    const QString file = dir.filePath(QStringLiteral("Show.ledproject"));
+    dialogs.saveLocation = file;
+    controller->startSaveAction(); // no file yet: the panel, then the write on a worker
+    ASSERT_TRUE(store().isSaveInFlight());
+    store().setWalls(std::vector<ScreenWall>(41));
+
+    controller->startSaveAction(); // the file is the one being written: no second panel
+    store().finishSaveInFlight();
+    EXPECT_EQ(dialogs.saveLocationQuestions, 1);
+    EXPECT_EQ(store().currentProjectURL(), file);
+    EXPECT_FALSE(store().isDirty());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const std::optional<ProjectData> data = decodeProjectFile(written.readAll(), nullptr);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->walls.size(), 41u);
+}
+
 TEST_F(AppControllerTest, QuitCommandAsksTheSameQuestion)
 {
     controller->start();
