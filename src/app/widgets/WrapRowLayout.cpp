@@ -75,12 +75,14 @@ bool WrapRowLayout::wrapsAt(int width) const
 
 QSize WrapRowLayout::sizeHint() const
 {
-    QSize size;
+    // One line: the same width wrapsAt measures, so the row does not wrap at its own hint.
+    QSize size(0, 0);
+    int parts = 0;
     for (QLayoutItem *item : m_items) {
         if (!item || item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
-        size.setWidth(size.width() + (size.width() > 0 ? kGap : 0) + hint.width());
+        size.setWidth(size.width() + (parts++ > 0 ? kGap : 0) + hint.width());
         size.setHeight(std::max(size.height(), hint.height()));
     }
     return size;
