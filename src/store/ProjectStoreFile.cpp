@@ -72,6 +72,9 @@ void ProjectStore::alertSaveFailed(const QString &path, const QString &reason)
 
 void ProjectStore::startWrite(BackgroundSave save, ProjectData snapshot)
 {
+    // One writer at a time, and no outcome dropped: an autosave may have started meanwhile
+    // (behind the Save As panel's event loop).
+    finishSaveInFlight();
     const QString path = save.path;
     m_saveInFlightInfo = std::move(save);
     m_saveInFlight = std::async(std::launch::async, [this, path, data = std::move(snapshot)] {

@@ -713,6 +713,41 @@ TEST_F(AutoSaveTest, QuittingRightAfterASaveStartedLeavesAWholeFile)
     }
 }
 
+TEST_F(AutoSaveTest, AnAutosaveStartedWhileTheSaveAsPanelIsOpenIsTakenBeforeTheSaveAsWrites)
+{
+    // The panel runs its own event loop: the autosave timer may fire behind it.
+    struct PanelWithTimer : test::FixedFilePanels
+    {
+        std::function<void()> whileOpen;
+        std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) override
+        {
+            whileOpen();
+            return test::FixedFilePanels::chooseSaveLocation(title, proposedFileName);
+        }
+    };
+    ProjectStore store;
+    PanelWithTimer panels;
+    store.setFilePanels(&panels);
+    fillWithWiredScreens(store);
+    const QString first = dir.filePath(QStringLiteral("Open.ledproject"));
+    ASSERT_TRUE(store.saveProject(first));
+    store.setProjectName(QStringLiteral("Edited"));
+    bool autosaveStarted = false;
+    panels.whileOpen = [&] {
+        store.runAutoSave();
+        autosaveStarted = store.isSaveInFlight();
+    };
+    panels.saveAnswer = dir.filePath(QStringLiteral("Other.ledproject"));
+    ASSERT_TRUE(store.startSaveProjectAs());
+    ASSERT_TRUE(autosaveStarted);
+
+    // One writer at a time: the autosave was taken (and stamped) before the Save As began.
+    EXPECT_TRUE(store.lastAutoSaveDate().has_value());
+    store.finishSaveInFlight();
+    EXPECT_EQ(store.currentProjectURL(), panels.saveAnswer);
+    EXPECT_FALSE(store.isDirty());
+}
+
 TEST_F(AutoSaveTest, EachEditRestartsTheTimerSoItFiresOnceAfterTheLastEdit)
 {
     ProjectStore store;
