@@ -507,6 +507,8 @@ private:
     uint64_t m_editCount = 0;
     std::future<SaveOutcome> m_saveInFlight;
     BackgroundSave m_saveInFlightInfo;
+    // Counts the writes started; the window's thread only, like m_saveInFlight.
+    uint64_t m_writesStarted = 0;
     std::optional<QDateTime> m_lastAutoSaveDate;
     bool m_isLoadingProject = false;
     QTimer m_autoSaveTimer;

@@ -77,11 +77,20 @@ void ProjectStore::startWrite(BackgroundSave save, ProjectData snapshot)
     finishSaveInFlight();
     const QString path = save.path;
     m_saveInFlightInfo = std::move(save);
-    m_saveInFlight = std::async(std::launch::async, [this, path, data = std::move(snapshot)] {
+    const uint64_t write = ++m_writesStarted;
+    m_saveInFlight = std::async(std::launch::async, [this, path, write, data = std::move(snapshot)] {
         SaveOutcome outcome;
         outcome.written = writeProjectData(path, data, &outcome.reason);
-        // Delivered on the window's thread; dropped when the store is gone.
-        QMetaObject::invokeMethod(this, &ProjectStore::finishSaveInFlight, Qt::QueuedConnection);
+        // Delivered on the window's thread; dropped when the store is gone. A write taken
+        // earlier (a save waits for the one before it) leaves the next one alone: taking
+        // that one here would block the window until it is written.
+        QMetaObject::invokeMethod(
+            this,
+            [this, write] {
+                if (write == m_writesStarted)
+                    finishSaveInFlight();
+            },
+            Qt::QueuedConnection);
         return outcome;
     });
 }

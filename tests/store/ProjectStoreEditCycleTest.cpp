@@ -748,6 +748,27 @@ TEST_F(AutoSaveTest, AnAutosaveStartedWhileTheSaveAsPanelIsOpenIsTakenBeforeTheS
     EXPECT_FALSE(store.isDirty());
 }
 
+TEST_F(AutoSaveTest, AWriteTakenEarlyDoesNotLaterWaitForTheNextOneOnTheWindowsThread)
+{
+    ProjectStore store;
+    fillWithWiredScreens(store);
+    const QString path = dir.filePath(QStringLiteral("Busy.ledproject"));
+    ASSERT_TRUE(store.saveProject(path));
+    store.setProjectName(QStringLiteral("Edited"));
+    store.runAutoSave();
+    ASSERT_TRUE(store.isSaveInFlight());
+    // Save takes the autosave at once and starts its own write; the autosave's notice that it
+    // is done is still queued.
+    store.setProjectName(QStringLiteral("Edited again"));
+    store.startSaveProject(path);
+    ASSERT_TRUE(store.isSaveInFlight());
+    QCoreApplication::sendPostedEvents(&store, QEvent::MetaCall);
+    // That notice is for a write already taken: it must not wait for the Save's write.
+    EXPECT_TRUE(store.isSaveInFlight());
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, 10000));
+    EXPECT_FALSE(store.isDirty());
+}
+
 TEST_F(AutoSaveTest, EachEditRestartsTheTimerSoItFiresOnceAfterTheLastEdit)
 {
     ProjectStore store;
