@@ -371,6 +371,8 @@ bool AppController::openRecentAction(const QString &path)
 
 bool AppController::saveAction()
 {
+    // A Save As still being written decides the project's file: without it the panel would ask again.
+    m_store->finishSaveInFlight();
     if (const auto &url = m_store->currentProjectURL())
         return m_store->saveProject(*url);
     return m_store->saveProjectAs();

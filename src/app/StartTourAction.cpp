@@ -12,7 +12,9 @@ namespace vm {
 bool startTourAction(AppController &controller, const TourControl &tour)
 {
     ProjectStore &store = controller.store();
-    // The tour replaces the project; unsaved work that could not be written stays open.
+    // The tour replaces the project; unsaved work that could not be written stays open. A save
+    // in flight decides first whether anything is unsaved (and which file the project has).
+    store.finishSaveInFlight();
     if (store.isDirty() && !controller.saveAction())
         return false;
 

@@ -802,6 +802,23 @@ const TourCase kTourCases[] = {
     {"tour running: ended, onboarding done, started again", false, TourCase::File::none, false, true, true, 0, false},
 };
 
+TEST_F(MenuBarTest, StartTourRightAfterASaveAsStartedTakesThatSaveInsteadOfAskingAgain)
+{
+    store().setWalls(std::vector<ScreenWall>(40));
+    dialogs.saveLocation = path(QStringLiteral("Panel.ledproject"));
+    controller->startSaveAsAction();
+    ASSERT_TRUE(store().isSaveInFlight());
+    dialogs.saveLocation.reset(); // a second panel would be cancelled
+
+    int starts = 0;
+    const TourControl tour{[] { return false; }, [] {}, [&starts] { ++starts; }};
+    EXPECT_TRUE(startTourAction(*controller, tour));
+    EXPECT_EQ(dialogs.saveLocationAsked, 1);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Panel.ledproject"))).isFile());
+    EXPECT_EQ(store().walls().size(), 1u);
+    EXPECT_TRUE(test::waitUntil([&] { return starts == 1; }));
+}
+
 TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
 {
     for (const TourCase &c : kTourCases) {
