@@ -126,6 +126,9 @@ void TestDriver::run(const QByteArray &line)
         else
             panel->selectFile(argument);
         static_cast<QDialog *>(panel)->accept();
+    } else if (command == QLatin1String("autosave")) {
+        // What the autosave's timer does when it fires, without its two minutes.
+        m_controller.store().runAutoSave();
     } else if (command == QLatin1String("state")) {
         const ProjectStore &store = m_controller.store();
         report(QStringLiteral("state dirty=%1 name=%2").arg(store.isDirty() ? 1 : 0).arg(oneLine(store.projectName())));

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <string>
 #include <vector>
@@ -78,9 +79,9 @@ private:
 };
 
 // A script line: "> command" sends it; "? report" expects the next report line; "~ start"
-// expects the next report line to begin so (a point the program has passed); "= running"
-// checks the program is still there half a second later and its project is unsaved; "! exit"
-// expects it to end with status 0 in time.
+// expects the next report line to begin so (a point the program has passed); "@ state …" asks
+// for the state until it reads so; "= running" checks the program is still there half a second
+// later and its project is unsaved; "! exit" expects it to end with status 0 in time.
 struct Case
 {
     const char *name;
@@ -107,6 +108,17 @@ void runScript(const Case &c)
             break;
         case '~':
             ASSERT_EQ(program.nextLine().rfind(argument.toStdString(), 0), 0u);
+            break;
+        case '@':
+            // Asks for the state until it reads so: a save's outcome is taken in a later turn.
+            for (int tries = 0;; ++tries) {
+                program.send(QStringLiteral("state"));
+                const std::string line = program.nextLine();
+                if (line == argument.toStdString())
+                    break;
+                ASSERT_LT(tries, 100) << line;
+                QThread::msleep(50);
+            }
             break;
         case '=':
             ASSERT_FALSE(program.finishes(500)) << "the program ended";
@@ -161,6 +173,10 @@ TEST(QuitEndToEnd, EveryWayOutAsksOnceThenEndsTheProgram)
         {"unsaved, Save As, then Quit command at once: the write in flight finishes first",
          {"> menu Add Screen", "> menu Save As…", "? shown panel: Save Project", "> choose {dir}/Encore.ledproject",
           "> state", "~ state dirty=", "> menu Quit Velmarind", "! exit"},
+         "Encore.ledproject"},
+        {"saved, then an edit, the autosave and the Quit command at once: the autosave's write finishes first",
+         {"> menu Save As…", "? shown panel: Save Project", "> choose {dir}/Encore.ledproject",
+          "@ state dirty=0 name=Encore", "> menu Add Screen", "> autosave", "> menu Quit Velmarind", "! exit"},
          "Encore.ledproject"},
         {"unsaved, Save, panel cancelled, then Don't Save",
          {"> menu Add Screen", "> close", question, "> click Save", "? shown panel: Save Project", "> choose",
