@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -113,13 +114,15 @@ void ProjectStore::dissolveSubgroup(QUuid subgroupID)
 QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
 {
     const ScreenWall *lead = nullptr;
-    int64_t rightmost = 0;
+    // The group's right end, which may lie left of 0 when every member stands there.
+    std::optional<int64_t> rightmost;
     for (const ScreenWall &w : m_walls) {
         if (!wallInGroup(w, groupID))
             continue;
         if (!lead)
             lead = &w;
-        rightmost = std::max(rightmost, addSaturating(w.groupPanelCol, pixelWidth(w)));
+        const int64_t end = addSaturating(w.groupPanelCol, pixelWidth(w));
+        rightmost = rightmost ? std::max(*rightmost, end) : end;
     }
     const ScreenWall &from = lead ? *lead : fallback;
     ScreenWall added;
@@ -131,7 +134,7 @@ QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
     added.portFormula = from.portFormula;
     added.colorIndex = from.colorIndex;
     added.processorGroupID = groupID;
-    added.groupPanelCol = rightmost;
+    added.groupPanelCol = rightmost.value_or(0);
     added.groupPanelRow = 0;
     const QUuid id = added.id;
     insertWall(m_walls.size(), std::move(added));

@@ -120,8 +120,12 @@ TEST_F(GroupOpsTest, DissolveSubgroupActsOnTheWholeProject)
 {
     load({{"A", "G", "S"}, {"B", "G", "S"}, {"C", "G"}});
     store.duplicateGroup(id("G"));
+    writes = 0;
     store.dissolveSubgroup(id("S"));
     EXPECT_EQ(layout(), QStringLiteral("A[G,-,-] B[G,-,-] C[G,-,-] A Copy[new1,-,-] B Copy[new1,-,-] C Copy[new1,-,-]"));
+    // One write per screen that held the subgroup, the copies' included.
+    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(positions(), QStringLiteral("A:1000,33 B:1007,33 C:1014,33 A Copy:1000,33 B Copy:1007,33 C Copy:1014,33"));
 }
 
 TEST_F(GroupOpsTest, AddScreenToGroupPlacesItRightOfTheGroupWithTheLeadsSettings)
@@ -173,6 +177,13 @@ TEST_F(GroupOpsTest, AddScreenToGroupPlacesItRightOfTheGroupWithTheLeadsSettings
     load({{"A", "G"}, {"B", "G"}});
     store.addScreenToGroup(id("G"), screen("A"));
     EXPECT_EQ(store.walls().back().groupPanelCol, 1967);
+
+    // A group standing wholly left of 0 gets the new screen right of it there, not at 0.
+    load({{"A", "G"}, {"B", "G"}});
+    store.setGroupPanelPosition(id("A"), -3000, 0);
+    store.setGroupPanelPosition(id("B"), -2000, 0);
+    store.addScreenToGroup(id("G"), screen("A"));
+    EXPECT_EQ(store.walls().back().groupPanelCol, -2000 + 960);
 
     // A group without screens takes the fallback's settings and starts at 0.
     load({{"A"}});
