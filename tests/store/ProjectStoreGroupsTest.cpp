@@ -178,6 +178,16 @@ TEST_F(GroupOpsTest, AddScreenToGroupPlacesItRightOfTheGroupWithTheLeadsSettings
     store.addScreenToGroup(id("G"), screen("A"));
     EXPECT_EQ(store.walls().back().groupPanelCol, 1967);
 
+    // A mirrored group, all at 0, 0: right of its widest member, the new screen not mirrored.
+    load({{"A", "G", "", "", 5}, {"B", "G", "", "", 10}});
+    store.setGroupModes(id("G"), true, false);
+    writes = 0;
+    store.addScreenToGroup(id("G"), screen("A"));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(store.walls().back().groupPanelCol, 1920);
+    EXPECT_FALSE(store.walls().back().groupMirrorMode || store.walls().back().groupUnifiedMode);
+    EXPECT_TRUE(screen("A").groupMirrorMode && screen("B").groupMirrorMode);
+
     // A group standing wholly left of 0 gets the new screen right of it there, not at 0.
     load({{"A", "G"}, {"B", "G"}});
     store.setGroupPanelPosition(id("A"), -3000, 0);

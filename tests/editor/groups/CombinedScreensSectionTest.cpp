@@ -264,6 +264,55 @@ TEST_F(CombinedScreensSectionTest, ModesStayExclusiveByTheirOwnDoing)
     EXPECT_EQ(section->unifiedSubtitle()->text(), "All screens share XD — reduces total XD box count");
 }
 
+// Each box writes its own mode and leaves the other as shown, except that mirroring switched on
+// ends the other and stacks the members at the origin; a file with both on shows both.
+TEST_F(CombinedScreensSectionTest, ModeBoxesWriteTheirTable)
+{
+    struct Case
+    {
+        const char *what;
+        bool mirror, unified; // as stored before the click
+        bool clickMirror;
+        bool mirrorAfter, unifiedAfter;
+        bool atOrigin;
+    };
+    const Case cases[] = {
+        {"mirroring on", false, false, true, true, false, true},
+        {"mirroring off", true, false, true, false, false, false},
+        {"one screen on", false, false, false, false, true, false},
+        {"one screen off", false, true, false, false, false, false},
+        {"mirroring on over one screen", false, true, true, true, false, true},
+        {"both on, mirroring off", true, true, true, false, true, false},
+        // Mirroring written on again stacks the members, as every write of it does.
+        {"both on, one screen off", true, true, false, true, false, true},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        for (const QUuid &id : {a, b, c, d}) {
+            edit(id, [&](ScreenWall &w) {
+                w.groupMirrorMode = t.mirror;
+                w.groupUnifiedMode = t.unified;
+                w.groupPanelCol = 500;
+                w.groupPanelRow = 40;
+            });
+        }
+        republish();
+        EXPECT_EQ(section->mirror()->isChecked(), t.mirror);
+        EXPECT_EQ(section->unified()->isChecked(), t.unified);
+        (t.clickMirror ? section->mirror() : section->unified())->click();
+        republish();
+        for (const QUuid &id : {a, b, c, d}) {
+            EXPECT_EQ(wall(id).groupMirrorMode, t.mirrorAfter);
+            EXPECT_EQ(wall(id).groupUnifiedMode, t.unifiedAfter);
+            EXPECT_EQ(wall(id).groupPanelCol, t.atOrigin ? 0 : 500);
+            EXPECT_EQ(wall(id).groupPanelRow, t.atOrigin ? 0 : 40);
+        }
+        EXPECT_FALSE(wall(other).groupMirrorMode || wall(other).groupUnifiedMode);
+        EXPECT_EQ(section->mirror()->isChecked(), t.mirrorAfter);
+        EXPECT_EQ(section->unified()->isChecked(), t.unifiedAfter);
+    }
+}
+
 TEST_F(CombinedScreensSectionTest, ExpertModeSwitchedWhileShowing)
 {
     window()->view().context().expertMode.setOn(false);
