@@ -34,9 +34,17 @@ constexpr std::size_t caseIndex(E value)
 template <class E>
 std::optional<E> fromStoredText(const QString &text)
 {
-    for (const E value : allCases<E>()) {
-        if (storedText(value) == text)
-            return value;
+    // The texts are made once: storedText builds a new string per call, and opening a large
+    // project reads one for every port and circuit.
+    static const auto texts = [] {
+        std::array<QString, EnumCases<E>::values.size()> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = storedText(EnumCases<E>::values[i]);
+        return made;
+    }();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == text)
+            return EnumCases<E>::values[i];
     }
     return std::nullopt;
 }

@@ -14,6 +14,11 @@ std::optional<int64_t> toInt64(const QJsonValue &v)
 {
     if (!v.isDouble())
         return std::nullopt;
+    // Qt gives integers exactly and whole reals in range; anything else comes back as the
+    // default, which only this unlikely value makes us look at more closely.
+    constexpr qint64 lookCloser = std::numeric_limits<qint64>::min() + 1;
+    if (const qint64 whole = v.toInteger(lookCloser); whole != lookCloser)
+        return whole;
     // Integers parsed from text keep their exact 64-bit value inside QJsonValue.
     const QVariant variant = v.toVariant();
     if (variant.typeId() == QMetaType::LongLong)
@@ -119,10 +124,14 @@ void JsonReader::fail(const QString &message)
         m_error = message;
 }
 
+void JsonReader::failInvalid(const char *key)
+{
+    fail(QStringLiteral("%1: invalid value for \"%2\"").arg(m_name, QLatin1String(key)));
+}
+
 bool JsonReader::has(const char *key) const
 {
-    const QJsonValue v = m_object.value(QLatin1String(key));
-    return !v.isUndefined() && !v.isNull();
+    return !isAbsent(value(key));
 }
 
 QByteArray compact(const QJsonObject &object)

@@ -50,26 +50,33 @@ public:
     QJsonValue value(const char *key) const { return m_object.value(QLatin1String(key)); }
 
     // Generic forms: decode is std::optional<T>(const QJsonValue&).
+    // Each key is looked up once: opening a large file reads millions of them.
     template <class T, class Decode>
     void withDefault(const char *key, T &out, Decode decode)
     {
-        if (!ok() || !has(key))
+        if (!ok())
             return;
-        if (auto v = decode(value(key)))
-            out = std::move(*v);
+        const QJsonValue v = value(key);
+        if (isAbsent(v))
+            return;
+        if (auto decoded = decode(v))
+            out = std::move(*decoded);
         else
-            fail(QStringLiteral("%1: invalid value for \"%2\"").arg(m_name, QLatin1String(key)));
+            failInvalid(key);
     }
 
     template <class T, class Decode>
     void optional(const char *key, std::optional<T> &out, Decode decode)
     {
-        if (!ok() || !has(key))
+        if (!ok())
             return;
-        if (auto v = decode(value(key)))
-            out = std::move(*v);
+        const QJsonValue v = value(key);
+        if (isAbsent(v))
+            return;
+        if (auto decoded = decode(v))
+            out = std::move(*decoded);
         else
-            fail(QStringLiteral("%1: invalid value for \"%2\"").arg(m_name, QLatin1String(key)));
+            failInvalid(key);
     }
 
     template <class T, class Decode>
@@ -77,17 +84,21 @@ public:
     {
         if (!ok())
             return;
-        if (!has(key)) {
+        const QJsonValue v = value(key);
+        if (isAbsent(v)) {
             fail(QStringLiteral("%1: missing \"%2\"").arg(m_name, QLatin1String(key)));
             return;
         }
-        if (auto v = decode(value(key)))
-            out = std::move(*v);
+        if (auto decoded = decode(v))
+            out = std::move(*decoded);
         else
-            fail(QStringLiteral("%1: invalid value for \"%2\"").arg(m_name, QLatin1String(key)));
+            failInvalid(key);
     }
 
 private:
+    static bool isAbsent(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
+    void failInvalid(const char *key);
+
     QJsonObject m_object;
     QString m_name;
     QString m_error;

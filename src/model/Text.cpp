@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -204,23 +205,47 @@ QString uuidText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
+namespace {
+
+// Each ASCII character's value as a hexadecimal digit, or -1.
+constexpr std::array<int8_t, 128> kHexDigitValues = [] {
+    std::array<int8_t, 128> values{};
+    for (int c = 0; c < 128; ++c)
+        values[size_t(c)] = int8_t(c >= '0' && c <= '9'   ? c - '0'
+                                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                          : -1);
+    return values;
+}();
+
+int hexDigitValue(char16_t c)
+{
+    return c < kHexDigitValues.size() ? kHexDigitValues[c] : -1;
+}
+
+} // namespace
+
 std::optional<QUuid> parseUuid(const QString &text)
 {
-    // Only the plain 36-character form; braces or other shapes do not parse.
+    // Only the plain 36-character form; braces or other shapes do not parse. Read here rather
+    // than by QUuid::fromString: a large project holds one per chained panel.
     if (text.size() != 36)
         return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool hyphenSlot = (i == 8 || i == 13 || i == 18 || i == 23);
-        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-                         || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-        if (hyphenSlot ? c != QLatin1Char('-') : !hex)
-            return std::nullopt;
-    }
-    const QUuid id = QUuid::fromString(text);
-    if (id.isNull() && text != QStringLiteral("00000000-0000-0000-0000-000000000000"))
+    const QChar *chars = text.constData();
+    const QChar hyphen = QLatin1Char('-');
+    if (chars[8] != hyphen || chars[13] != hyphen || chars[18] != hyphen || chars[23] != hyphen)
         return std::nullopt;
-    return id;
+    // Where each of the sixteen bytes' two digits start.
+    static constexpr int byteStarts[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    char bytes[16];
+    for (int i = 0; i < 16; ++i) {
+        const int high = hexDigitValue(chars[byteStarts[i]].unicode());
+        const int low = hexDigitValue(chars[byteStarts[i] + 1].unicode());
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[i] = char(high << 4 | low);
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes, sizeof bytes));
 }
 
 QUuid newUuid()

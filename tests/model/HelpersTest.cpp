@@ -210,8 +210,13 @@ TEST(Text, UuidsAreUpperCaseAndParsedStrictly)
     EXPECT_EQ(text, text.toUpper());
     EXPECT_EQ(parseUuid(text), id);
     EXPECT_EQ(parseUuid(text.toLower()), id);
+    EXPECT_EQ(parseUuid(QStringLiteral("00000000-0000-0000-0000-000000000000")), QUuid());
+    EXPECT_EQ(parseUuid(QStringLiteral("0123abcd-EF45-6789-aBcD-ef0123456789")),
+              QUuid(0x0123abcd, 0xef45, 0x6789, 0xab, 0xcd, 0xef, 0x01, 0x23, 0x45, 0x67, 0x89));
     for (const char *bad : {"", "not-a-uuid", "{12345678-1234-1234-1234-123456789ABC}",
-                            "12345678-1234-1234-1234-123456789ABG", "123456781234-1234-1234-123456789ABCD"})
+                            "12345678-1234-1234-1234-123456789ABG", "123456781234-1234-1234-123456789ABCD",
+                            "12345678-1234-1234-1234-123456789AB\xbc", "G2345678-1234-1234-1234-123456789ABC",
+                            "12345678-1234-1234-1234-123456789AB "})
         EXPECT_FALSE(parseUuid(QString::fromLatin1(bad))) << bad;
 }
 
@@ -228,6 +233,32 @@ TEST(JsonPrimitives, IntegersRejectFractionsAndOtherTypes)
     EXPECT_FALSE(json::toBool(o.value(QStringLiteral("i"))));
     EXPECT_EQ(json::toBool(o.value(QStringLiteral("b"))), true);
     EXPECT_FALSE(json::toString(o.value(QStringLiteral("n"))));
+}
+
+TEST(JsonPrimitives, IntegersAtTheEdgesOf64Bits)
+{
+    // Parsed integers keep their exact value, whole reals are read within range only.
+    const struct
+    {
+        const char *text;
+        std::optional<int64_t> value;
+    } rows[] = {
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"-9223372036854775807", std::numeric_limits<int64_t>::min() + 1},
+        {"-9223372036854775807.0", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"9223372036854775807.0", std::nullopt},
+        {"1e18", int64_t(1'000'000'000'000'000'000)},
+        {"1e19", std::nullopt},
+        {"-0.0", 0},
+        {"4.9e-324", std::nullopt},
+    };
+    for (const auto &row : rows) {
+        const QJsonArray array = QJsonDocument::fromJson(QByteArray("[") + row.text + "]").array();
+        ASSERT_EQ(array.size(), 1) << row.text;
+        EXPECT_EQ(json::toInt64(array.at(0)), row.value) << row.text;
+    }
 }
 
 TEST(JsonReader, TellsAbsentNullAndWrongTypeApart)

@@ -152,6 +152,25 @@ TEST(EncodeProjectFile, WritesCompactJsonWithoutAbsentKeys)
         EXPECT_FALSE(object.contains(QLatin1String(absent))) << absent;
 }
 
+TEST(DecodeProjectFile, KeptProjectsReadBackToTheirOwnBytes)
+{
+    // Whatever the decoder reads is written again: a field it dropped or misread shows here.
+    const QDir folder(QStringLiteral(VM_TEST_DATA_DIR "/projects"));
+    const QStringList files = folder.entryList({QStringLiteral("*.ledproject")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 5);
+    for (const QString &name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QString error;
+        const std::optional<ProjectData> data = decodeProjectFile(bytes, &error);
+        ASSERT_TRUE(data.has_value()) << name.toStdString() << ": " << error.toStdString();
+        const std::optional<QByteArray> encoded = encodeProjectFile(*data, nullptr);
+        ASSERT_TRUE(encoded.has_value());
+        EXPECT_EQ(*encoded, bytes) << name.toStdString();
+    }
+}
+
 TEST(DecodeProjectFile, AcceptsNullForOptionalKeysAndIgnoresUnknownKeys)
 {
     const QByteArray bytes = R"({"projectName":"P","walls":[{}],"logos":null,"gearTemplates":null,
