@@ -1,7 +1,7 @@
 #include "summary/ui/MediaBundleExport.h"
 
 #include "exports/ui/ExportCommands.h"
-#include "mediaguide/ui/MediaGuideOptionsSheet.h"
+#include "summary/ui/MediaGuideOptionsSheet.h"
 
 namespace vm {
 

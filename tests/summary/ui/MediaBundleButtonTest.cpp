@@ -8,7 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "exports/SvgTemplates.h"
-#include "mediaguide/ui/MediaGuideOptionsSheet.h"
+#include "summary/ui/MediaGuideOptionsSheet.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/SummaryPDFExport.h"
 #include "support/ScreenBuilder.h"

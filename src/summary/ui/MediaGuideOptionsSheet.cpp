@@ -1,4 +1,4 @@
-#include "mediaguide/ui/MediaGuideOptionsSheet.h"
+#include "summary/ui/MediaGuideOptionsSheet.h"
 
 #include "app/AppColors.h"
 #include "app/UiText.h"

@@ -6,7 +6,7 @@
 #include "app/AppColors.h"
 #include "app/widgets/CaptionLabel.h"
 #include "app/widgets/SegmentedControl.h"
-#include "mediaguide/ui/MediaGuideOptionsSheet.h"
+#include "summary/ui/MediaGuideOptionsSheet.h"
 #include "store/ProjectStore.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenBuilder.h"
