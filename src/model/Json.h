@@ -65,8 +65,9 @@ public:
             failInvalid(key);
     }
 
-    template <class T, class Decode>
-    void optional(const char *key, std::optional<T> &out, Decode decode)
+    // out is an optional (std::optional or SharedOptional), left empty when the key is absent.
+    template <class Optional, class Decode>
+    void optional(const char *key, Optional &out, Decode decode)
     {
         if (!ok())
             return;

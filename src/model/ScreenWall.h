@@ -17,6 +17,7 @@
 #include "model/ProductType.h"
 #include "model/ProjectorSpec.h"
 #include "model/RiggingMethod.h"
+#include "model/SharedOptional.h"
 #include "model/SignalWiringData.h"
 #include "model/Text.h"
 #include "model/TilePositions.h"
@@ -85,8 +86,9 @@ struct ScreenWall
     std::optional<int64_t> manualCanvasHeight;
     int64_t manualCanvasOffsetX = 0;
     int64_t manualCanvasOffsetY = 0;
-    std::optional<SignalWiringData> signalWiring;
-    std::optional<PowerWiringData> powerWiring;
+    // Shared with copies of the screen until either is written to.
+    SharedOptional<SignalWiringData> signalWiring;
+    SharedOptional<PowerWiringData> powerWiring;
     double pillOffsetFX = 0;
     double pillOffsetFY = 0;
     double logoOffsetFX = 0;

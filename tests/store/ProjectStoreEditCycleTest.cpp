@@ -351,7 +351,7 @@ TEST_F(RerouteTest, CustomPanelSizesAndProjectorSettingsRerouteOnlyWhereTheyAppl
 
 TEST_F(RerouteTest, ARerouteStoresResultsOnLoneScreensAndEachGroupsFirstScreen)
 {
-    const std::optional<SignalWiringData> keptOnD = store.wall(d.id)->signalWiring;
+    const std::optional<SignalWiringData> keptOnD = store.wall(d.id)->signalWiring.toOptional();
     ASSERT_TRUE(keptOnD.has_value());
     store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
 
@@ -566,6 +566,39 @@ TEST_F(AutoSaveTest, AnEditDuringTheWriteIsKeptAndLeavesTheProjectDirty)
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(written->projectName, QStringLiteral("Edited meanwhile"));
     EXPECT_EQ(written->walls[0].widthPanels, 7);
+}
+
+TEST_F(AutoSaveTest, WiringChangedInPlaceDuringTheWriteLeavesTheFileAsSnapshotted)
+{
+    ProjectStore store;
+    fillWithWiredScreens(store);
+    const QString path = dir.filePath(QStringLiteral("Wiring.ledproject"));
+    for (size_t i = 0; i < store.walls().size(); ++i) {
+        store.updateWallAt(i, [](ScreenWall &w) {
+            w.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({w}, false, 1.0, 1920)};
+        });
+    }
+    store.setProjectName(QStringLiteral("Snapshot"));
+    // Bytes, not records: records copied from the store share its wiring.
+    const std::optional<QByteArray> expected = encodeProjectFile(store.projectData(), nullptr);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_TRUE(store.walls()[0].signalWiring.has_value());
+    ASSERT_TRUE(store.walls()[0].powerWiring.has_value());
+
+    store.startSaveProject(path);
+    ASSERT_TRUE(store.isSaveInFlight());
+    // Written through the screens' own wiring while the worker may be reading it.
+    for (size_t i = 0; i < store.walls().size(); ++i) {
+        store.updateWallAt(i, [](ScreenWall &w) {
+            w.signalWiring->assignments.front().panelChain.clear();
+            w.powerWiring->distros.clear();
+        });
+    }
+    store.finishSaveInFlight();
+
+    EXPECT_TRUE(store.walls()[0].signalWiring->assignments.front().panelChain.empty());
+    EXPECT_TRUE(store.walls()[0].powerWiring->distros.empty());
+    EXPECT_TRUE(test::readFile(path) == *expected);
 }
 
 TEST_F(AutoSaveTest, QuittingRightAfterAnAutosaveStartedLeavesAWholeFile)

@@ -3,6 +3,7 @@
 // ids, so routed wiring is compared by what it connects.
 
 #include "model/PowerWiringData.h"
+#include "model/SharedOptional.h"
 
 #include <optional>
 #include <vector>
@@ -12,7 +13,7 @@ namespace vm::test {
 // Distro by distro, output by output, each circuit's panel chain; none for absent wiring.
 using PowerLayout = std::vector<std::vector<std::vector<std::vector<PanelCoord>>>>;
 
-inline std::optional<PowerLayout> powerLayout(const std::optional<PowerWiringData> &wiring)
+inline std::optional<PowerLayout> powerLayout(const PowerWiringData *wiring)
 {
     if (!wiring)
         return std::nullopt;
@@ -28,9 +29,20 @@ inline std::optional<PowerLayout> powerLayout(const std::optional<PowerWiringDat
     return layout;
 }
 
+inline std::optional<PowerLayout> powerLayout(const std::optional<PowerWiringData> &wiring)
+{
+    return powerLayout(wiring ? &*wiring : nullptr);
+}
+
+inline std::optional<PowerLayout> powerLayout(const SharedOptional<PowerWiringData> &wiring)
+{
+    return powerLayout(wiring ? &*wiring : nullptr);
+}
+
 inline std::optional<PowerLayout> powerLayout(const std::vector<PowerDistro> &distros)
 {
-    return powerLayout(PowerWiringData{distros});
+    const PowerWiringData wiring{distros};
+    return powerLayout(&wiring);
 }
 
 } // namespace vm::test

@@ -390,7 +390,7 @@ void WiringSidebarView::addSocapexCable(int64_t distroIndex)
     const ScreenWall *primary = m_tab.primaryWall();
     if (!primary)
         return;
-    std::optional<PowerWiringData> wiring = primary->powerWiring;
+    std::optional<PowerWiringData> wiring = primary->powerWiring.toOptional();
     if (!vm::addSocapexCable(wiring, distroIndex))
         return;
     const QUuid id = primary->id;
@@ -403,7 +403,7 @@ void WiringSidebarView::removeSocapexCable(int64_t distroIndex, int64_t socapexI
     const ScreenWall *primary = m_tab.primaryWall();
     if (!primary)
         return;
-    const std::optional<PowerWiringData> before = primary->powerWiring;
+    const std::optional<PowerWiringData> before = primary->powerWiring.toOptional();
     std::optional<PowerWiringData> after = before;
     if (!vm::removeSocapexCable(after, distroIndex, socapexIndex))
         return;

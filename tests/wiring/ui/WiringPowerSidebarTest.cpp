@@ -178,7 +178,7 @@ TEST_F(WiringPowerSidebarTest, FormulaBrightnessLoadsAndChips)
 TEST_F(WiringPowerSidebarTest, CablesByHandAreOneUndoStepEachAndTheHighlightFollows)
 {
     open(mainID);
-    const std::optional<PowerWiringData> routed = wall(mainID).powerWiring;
+    const std::optional<PowerWiringData> routed = wall(mainID).powerWiring.toOptional();
     setWiring(mainID, std::nullopt);
     EXPECT_TRUE(sidebar->emptyPowerState()->isVisible());
     EXPECT_FALSE(sidebar->phaseLoadsSection()->isVisible());

@@ -178,7 +178,7 @@ TEST_F(WiringSidebarViewTest, ExtraProcessorsInExpertModeGrowTheListAtOnceWithou
     waitUntilIdle();
     ASSERT_TRUE(sidebar->extraProcessorsRow()->isVisibleTo(sidebar));
     const size_t before = sidebar->processorHeaders().size();
-    const std::optional<SignalWiringData> wiring = wall(mainID).signalWiring;
+    const std::optional<SignalWiringData> wiring = wall(mainID).signalWiring.toOptional();
 
     sidebar->extraProcessorsStepper()->setValue(2);
     waitUntilIdle();

@@ -298,7 +298,7 @@ TEST_F(WiringViewTest, KeysWhereverTheFocusIs)
         otherField->setText(QStringLiteral("abc"));
         tabProbe.presses = otherProbe.presses = 0;
         menuUndone.clear();
-        const std::optional<SignalWiringData> wiringBefore = wall(leftID).signalWiring;
+        const std::optional<SignalWiringData> wiringBefore = wall(leftID).signalWiring.toOptional();
 
         QDialog modal(window());
         QWidget *target = &tabField;
