@@ -350,9 +350,14 @@ QWidget *WelcomeView::buildRecentColumn()
                                 recentTextColor(RecentText::secondary), column));
     layout->addSpacing(16);
 
+    // Its two pages, the empty state and the list, are each built when first shown.
     m_recentPages = new QStackedWidget(column);
+    layout->addWidget(m_recentPages, 1);
+    return column;
+}
 
-    // The empty state.
+QWidget *WelcomeView::buildRecentEmptyState()
+{
     auto *empty = new QWidget(m_recentPages);
     empty->setObjectName(QStringLiteral("recentEmptyState"));
     auto *emptyLayout = new QVBoxLayout(empty);
@@ -372,8 +377,11 @@ QWidget *WelcomeView::buildRecentColumn()
     emptyLayout->addWidget(hint, 0, Qt::AlignHCenter);
     emptyLayout->addStretch(1);
     m_recentPages->addWidget(empty);
+    return empty;
+}
 
-    // The list.
+QWidget *WelcomeView::buildRecentList()
+{
     auto *scroll = new QScrollArea(m_recentPages);
     scroll->setObjectName(QStringLiteral("recentList"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -404,9 +412,7 @@ QWidget *WelcomeView::buildRecentColumn()
     // setWidget turns the content's own background on; the column's shows through instead.
     list->setAutoFillBackground(false);
     m_recentPages->addWidget(scroll);
-
-    layout->addWidget(m_recentPages, 1);
-    return column;
+    return scroll;
 }
 
 std::vector<RecentProjectRow *> WelcomeView::recentRows() const
@@ -509,13 +515,21 @@ void WelcomeView::refreshRecents()
     m_rows.clear();
 
     const QStringList &urls = m_store.recentProjects().urls();
+    if (urls.isEmpty()) {
+        if (!m_recentEmptyState)
+            m_recentEmptyState = buildRecentEmptyState();
+        m_recentPages->setCurrentWidget(m_recentEmptyState);
+        return;
+    }
+    if (!m_recentList)
+        m_recentList = buildRecentList();
     for (const QString &url : urls) {
         auto *row = new RecentProjectRow(url, m_rowsLayout->parentWidget());
         connect(row, &QAbstractButton::clicked, this, [this, url] { openRecent(url); });
         m_rowsLayout->addWidget(row);
         m_rows.push_back(row);
     }
-    m_recentPages->setCurrentIndex(urls.isEmpty() ? 0 : 1);
+    m_recentPages->setCurrentWidget(m_recentList);
 }
 
 } // namespace vm

@@ -58,6 +58,8 @@ protected:
 private:
     QWidget *buildLeftColumn();
     QWidget *buildRecentColumn();
+    QWidget *buildRecentEmptyState();
+    QWidget *buildRecentList();
     UnitOptionCard *addPowerCard(QVBoxLayout *column, PowerStandard standard);
 
     void newProject();
@@ -79,6 +81,8 @@ private:
     std::vector<std::pair<PowerStandard, UnitOptionCard *>> m_powerCards;
 
     QStackedWidget *m_recentPages = nullptr;
+    QWidget *m_recentEmptyState = nullptr;
+    QWidget *m_recentList = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     std::vector<RecentProjectRow *> m_rows;
 };

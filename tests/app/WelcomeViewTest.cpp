@@ -130,7 +130,9 @@ TEST_F(WelcomeViewTest, WithoutRecentProjectsTheColumnShowsTheEmptyStateAndNoCle
     makeView();
     EXPECT_EQ(recentPage(), QStringLiteral("recentEmptyState"));
     EXPECT_TRUE(view->recentRows().empty());
-    EXPECT_FALSE(child<QPushButton>(QStringLiteral("clearRecentsButton"))->isVisibleTo(view.get()));
+    // The list's page, with its button, is built only once there is something to list.
+    const auto *clear = view->findChild<QPushButton *>(QStringLiteral("clearRecentsButton"));
+    EXPECT_TRUE(!clear || !clear->isVisibleTo(view.get()));
 }
 
 TEST_F(WelcomeViewTest, TenRecentProjectsAreAllListedNewestFirst)
@@ -146,6 +148,17 @@ TEST_F(WelcomeViewTest, TenRecentProjectsAreAllListedNewestFirst)
         EXPECT_EQ(rows[i]->text(), QStringLiteral("Show %1").arg(9 - i));
         EXPECT_TRUE(rows[i]->isVisibleTo(view.get()));
     }
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("clearRecentsButton"))->isVisibleTo(view.get()));
+}
+
+TEST_F(WelcomeViewTest, AProjectAddedWhileTheEmptyStateShowsIsListedAtOnce)
+{
+    makeView();
+    ASSERT_EQ(recentPage(), QStringLiteral("recentEmptyState"));
+    store->recentProjects().add(path(QStringLiteral("Late.ledproject")));
+    EXPECT_EQ(recentPage(), QStringLiteral("recentList"));
+    ASSERT_EQ(view->recentRows().size(), 1u);
+    EXPECT_TRUE(view->recentRows().front()->isVisibleTo(view.get()));
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("clearRecentsButton"))->isVisibleTo(view.get()));
 }
 
