@@ -1,6 +1,8 @@
 #include "app/ServiceAddress.h"
 
-#include <QHostAddress>
+#include <arpa/inet.h>
+
+#include <cstring>
 
 namespace vm {
 
@@ -10,8 +12,19 @@ bool isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    // Parsed here rather than by the network library, which loads only with the first request.
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1)
+        return false;
+    static constexpr unsigned char loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    static constexpr unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    // ::1, or an IPv4 loopback address written as IPv6.
+    return std::memcmp(v6.s6_addr, loopback, 16) == 0
+        || (std::memcmp(v6.s6_addr, mapped, 12) == 0 && v6.s6_addr[12] == 127);
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "app/UpdateChecker.h"
 
 #include "app/AppIdentity.h"
+#include "app/HttpTransfer.h"
 #include "app/VersionCompare.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSettings>
 #include <QUrlQuery>
 
@@ -104,13 +102,6 @@ UpdateChecker::UpdateChecker(UpdateCheckConfig config, Clock clock, QObject *par
 
 UpdateChecker::~UpdateChecker() = default;
 
-QNetworkAccessManager &UpdateChecker::network()
-{
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    return *m_network;
-}
-
 void UpdateChecker::checkForAppUpdate(Completion completion)
 {
     if (m_config.applicationIdentifier != QLatin1String(kBundleIdentifier)) {
@@ -135,36 +126,28 @@ void UpdateChecker::checkForAppUpdate(Completion completion)
         return;
     }
 
-    QNetworkRequest request(*url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(m_config.transferTimeout.count()));
-    QNetworkReply *reply = network().get(request);
-
+    HttpRequest request;
+    request.url = *url;
+    request.redirects = HttpRequest::Redirects::followNoLessSafe;
+    request.transferTimeoutMs = static_cast<int>(m_config.transferTimeout.count());
     // An answer larger than any real one is cut off as soon as it shows, so a hostile server
     // cannot fill the memory; what arrives is measured again before it is read.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxLookupAnswerBytes || total > kMaxLookupAnswerBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, completion = std::move(completion), currentVersion] {
-        handleAppStoreLookupResponse(reply, completion, currentVersion);
+    request.maxAnswerBytes = kMaxLookupAnswerBytes;
+    startHttpTransfer(this, request, [this, completion = std::move(completion), currentVersion](const HttpAnswer &answer) {
+        handleAppStoreLookupResponse(answer, completion, currentVersion);
     });
 }
 
-void UpdateChecker::handleAppStoreLookupResponse(QNetworkReply *reply, const Completion &completion,
+void UpdateChecker::handleAppStoreLookupResponse(const HttpAnswer &answer, const Completion &completion,
                                                  const QString &currentVersion)
 {
-    reply->deleteLater();
     QSettings settings;
     // Also after a failure, so the next lookup waits a day.
     settings.setValue(QLatin1String(kAppUpdateLastCheckDateKey), m_clock());
 
     std::optional<QString> version;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        const QByteArray body = reply->read(kMaxLookupAnswerBytes + 1);
-        version = versionFromLookupAnswer(body);
-    }
+    if (answer.completed && answer.status >= 200 && answer.status < 300)
+        version = versionFromLookupAnswer(answer.body);
     if (version)
         settings.setValue(QLatin1String(kAppUpdateCachedVersionKey), *version);
 

@@ -14,10 +14,9 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace vm {
+
+struct HttpAnswer;
 
 inline constexpr const char *kAppUpdateLastCheckDateKey = "appUpdateLastCheckDate";
 inline constexpr const char *kAppUpdateCachedVersionKey = "appUpdateCachedVersion";
@@ -73,13 +72,11 @@ public:
     void checkForAppUpdate(Completion completion);
 
 private:
-    void handleAppStoreLookupResponse(QNetworkReply *reply, const Completion &completion,
+    void handleAppStoreLookupResponse(const HttpAnswer &answer, const Completion &completion,
                                       const QString &currentVersion);
-    QNetworkAccessManager &network();
 
     UpdateCheckConfig m_config;
     Clock m_clock;
-    QNetworkAccessManager *m_network = nullptr;
 };
 
 } // namespace vm

@@ -2,10 +2,9 @@
 
 #include "help/feedback/FeedbackVersions.h"
 
+#include "app/HttpTransfer.h"
+
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace vm {
 
@@ -40,20 +39,18 @@ void FeedbackSubmitter::submit(const FeedbackForm &form, const std::vector<Custo
         return;
     }
 
-    QNetworkRequest request(*url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(static_cast<int>(m_config.transferTimeout.count()));
+    HttpRequest request;
+    request.url = *url;
+    request.post = true;
+    request.body = body;
+    request.contentType = QByteArrayLiteral("application/json");
+    request.rawHeaders.emplace_back(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    request.transferTimeoutMs = static_cast<int>(m_config.transferTimeout.count());
     // A redirect ends the post as a failure: the form is never posted to another address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    QNetworkReply *reply = m_network->post(request, body);
+    request.redirects = HttpRequest::Redirects::refuse;
     // The answer is tied to this object: once it is gone, a late answer changes nothing.
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool accepted = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    startHttpTransfer(this, request, [this](const HttpAnswer &answer) {
+        const bool accepted = answer.completed && answer.status >= 200 && answer.status <= 299;
         setState(accepted ? SubmitState::success : SubmitState::failure);
     });
 }

@@ -11,8 +11,6 @@
 #include <chrono>
 #include <vector>
 
-class QNetworkAccessManager;
-
 namespace vm {
 
 struct FeedbackSubmitConfig
@@ -47,7 +45,6 @@ private:
 
     FeedbackSubmitConfig m_config;
     SubmitState m_state = SubmitState::idle;
-    QNetworkAccessManager *m_network = nullptr;
 };
 
 } // namespace vm
