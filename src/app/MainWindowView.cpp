@@ -140,6 +140,41 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     , m_dialogs(dialogs)
     , m_context{store, inventory, m_selection, expertMode, dialogs, undoStack}
 {
+    m_autoSaveHideTimer = new QTimer(this);
+    m_autoSaveHideTimer->setSingleShot(true);
+    m_autoSaveHideTimer->setInterval(10'000);
+    connect(m_autoSaveHideTimer, &QTimer::timeout, this, [this] {
+        m_autoSaveVisible = false;
+        updateStatusRow();
+    });
+
+    connect(&m_expertMode, &ExpertModeSetting::changed, this, &MainWindowView::updateStatusRow);
+    connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
+    connect(&m_store, &ProjectStore::projectDidLoad, this, &MainWindowView::onProjectDidLoad);
+    connect(&m_store, &ProjectStore::wallsChanged, this, [this] { m_detailTurn.schedule(); });
+    connect(&m_selection, &SelectionModel::changed, this, &MainWindowView::rebuildDetail);
+
+    // The view appears: the first screen unless something is selected already.
+    m_selection.set(selectionOnAppear(m_selection.value(), m_store.walls()));
+    // The tab bar, the status row and the page wait, like the page, until the view shows or
+    // someone asks for them: behind the welcome screen at start nothing of them is seen.
+    rebuildPage();
+}
+
+void MainWindowView::showEvent(QShowEvent *event)
+{
+    ensurePage();
+    QWidget::showEvent(event);
+}
+
+void MainWindowView::ensureChrome() const
+{
+    if (!m_tabBar)
+        const_cast<MainWindowView *>(this)->buildChrome();
+}
+
+void MainWindowView::buildChrome()
+{
     // Status row: the auto-save label, then the expert-mode badge.
     auto *status = new QWidget;
     auto *statusRow = new QHBoxLayout(status);
@@ -173,14 +208,6 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     m_tabBar->setStatusRow(status);
     connect(m_tabBar, &TabBar::tabClicked, this, &MainWindowView::clickTab);
 
-    m_autoSaveHideTimer = new QTimer(this);
-    m_autoSaveHideTimer->setSingleShot(true);
-    m_autoSaveHideTimer->setInterval(10'000);
-    connect(m_autoSaveHideTimer, &QTimer::timeout, this, [this] {
-        m_autoSaveVisible = false;
-        updateStatusRow();
-    });
-
     m_pageHost = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(m_pageHost);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -193,22 +220,15 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     layout->addWidget(new BarSeparator(this));
     layout->addWidget(m_pageHost, 1);
 
-    connect(&m_expertMode, &ExpertModeSetting::changed, this, &MainWindowView::updateStatusRow);
-    connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
-    connect(&m_store, &ProjectStore::projectDidLoad, this, &MainWindowView::onProjectDidLoad);
-    connect(&m_store, &ProjectStore::wallsChanged, this, [this] { m_detailTurn.schedule(); });
-    connect(&m_selection, &SelectionModel::changed, this, &MainWindowView::rebuildDetail);
-
-    // The view appears: the first screen unless something is selected already.
-    m_selection.set(selectionOnAppear(m_selection.value(), m_store.walls()));
+    m_tabBar->setSelectedTag(m_selectedTab);
+    m_tabBar->setLocked(m_tourActive);
     updateStatusRow();
-    rebuildPage();
-}
-
-void MainWindowView::showEvent(QShowEvent *event)
-{
-    ensurePage();
-    QWidget::showEvent(event);
+    if (isVisible()) {
+        // Built while showing: the children shown now, laid out before they paint.
+        for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            child->show();
+        layout->activate();
+    }
 }
 
 MainWindowView::~MainWindowView() = default;
@@ -238,8 +258,10 @@ void MainWindowView::setSelectedTab(int tag)
     if (tag == m_selectedTab)
         return;
     m_selectedTab = tag;
-    m_tabBar->setSelectedTag(tag);
-    m_tabBar->setLocked(m_tourActive);
+    if (m_tabBar) {
+        m_tabBar->setSelectedTag(tag);
+        m_tabBar->setLocked(m_tourActive);
+    }
     rebuildPage();
 }
 
@@ -264,6 +286,7 @@ void MainWindowView::rebuildPage()
 
 void MainWindowView::ensurePage() const
 {
+    ensureChrome();
     if (m_pageWanted)
         const_cast<MainWindowView *>(this)->buildPage();
 }
@@ -366,7 +389,8 @@ bool MainWindowView::isShowingPlaceholder() const
 void MainWindowView::setTourActive(bool active)
 {
     m_tourActive = active;
-    m_tabBar->setLocked(active);
+    if (m_tabBar)
+        m_tabBar->setLocked(active);
 }
 
 void MainWindowView::tourRequestedTab(int tag)
@@ -400,7 +424,20 @@ bool MainWindowView::isAutoSaveLabelPresent() const
 
 QString MainWindowView::autoSaveLabelText() const
 {
+    ensureChrome();
     return m_autoSaveText->text();
+}
+
+QWidget *MainWindowView::expertBadge() const
+{
+    ensureChrome();
+    return m_expertBadge;
+}
+
+TabBar *MainWindowView::tabBar() const
+{
+    ensureChrome();
+    return m_tabBar;
 }
 
 void MainWindowView::setAutoSaveLabelHideDelay(std::chrono::milliseconds delay)
@@ -423,6 +460,8 @@ void MainWindowView::onAutoSaveDateChanged()
 
 void MainWindowView::updateStatusRow()
 {
+    if (!m_tabBar)
+        return;
     const auto &date = m_store.lastAutoSaveDate();
     if (date) {
         m_autoSaveText->setText(QStringLiteral("Auto-saved ")

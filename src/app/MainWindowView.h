@@ -91,8 +91,8 @@ public:
     QString autoSaveLabelText() const;
     void setAutoSaveLabelHideDelay(std::chrono::milliseconds delay);
     bool isExpertBadgeShown() const;
-    QWidget *expertBadge() const { return m_expertBadge; }
-    TabBar *tabBar() const { return m_tabBar; }
+    QWidget *expertBadge() const;
+    TabBar *tabBar() const;
 
     // "VelmarindProjectDidLoad": the first screen, replacing any selection.
     void onProjectDidLoad();
@@ -102,6 +102,8 @@ protected:
 
 private:
     void setSelectedTab(int tag);
+    void ensureChrome() const;
+    void buildChrome();
     void rebuildPage();
     void ensurePage() const;
     void buildPage();

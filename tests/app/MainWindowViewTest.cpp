@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
 #include <QUndoStack>
 
 namespace vm {
@@ -249,6 +250,32 @@ TEST_F(MainWindowViewTest, TourMovesBetweenTabsAndLocksTheButtons)
     view->clickTab(2);
     EXPECT_EQ(view->selectedTab(), 2);
     EXPECT_TRUE(view->tabBar()->button(1)->isEnabled());
+}
+
+TEST_F(MainWindowViewTest, AViewThatShowsLateHasItsBarInTheStateSetWhileHidden)
+{
+    // As behind the welcome screen: built hidden, the tour and the setting change, then it shows.
+    auto view = std::make_unique<MainWindowView>(store, inventory, expert, dialogs, undoStack);
+    view->resize(1200, 760);
+    view->setTourActive(true);
+    view->tourRequestedTab(2);
+    expert.setOn(true);
+    view->show();
+    QApplication::processEvents();
+
+    TabBar *bar = view->tabBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().top(), 0);
+    EXPECT_EQ(bar->width(), view->width());
+    EXPECT_GT(bar->height(), 0);
+    for (TabButton *b : bar->buttons()) {
+        EXPECT_EQ(b->isSelected(), b == bar->button(2));
+        EXPECT_FALSE(b->isEnabled());
+    }
+    EXPECT_TRUE(view->expertBadge()->isVisible());
+    ASSERT_TRUE(view->currentPage());
+    EXPECT_TRUE(view->currentPage()->isVisible());
+    EXPECT_GT(view->currentPage()->mapTo(view.get(), QPoint()).y(), bar->geometry().bottom());
 }
 
 TEST_F(MainWindowViewTest, TourAsksForTheFirstScreen)
