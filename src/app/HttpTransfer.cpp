@@ -10,16 +10,13 @@ namespace {
 
 HttpStartFunction loadModule()
 {
-    // Next to the executable when installed; in the build folder for the tests' executables.
-    const QString name = QStringLiteral(VELMARIND_HTTP_MODULE_NAME);
-    for (const QString &path :
-         {QDir(QCoreApplication::applicationDirPath()).filePath(name), QStringLiteral(VELMARIND_HTTP_MODULE_PATH)}) {
-        // Never unloaded: the objects it makes live until the program ends.
-        auto *library = new QLibrary(path);
-        if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
-            return start;
-        delete library;
-    }
+    // Only from beside the program: a library is never looked for anywhere else.
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMARIND_HTTP_MODULE_NAME));
+    // Never unloaded: the objects it makes live until the program ends.
+    auto *library = new QLibrary(path);
+    if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
+        return start;
+    delete library;
     return nullptr;
 }
 
