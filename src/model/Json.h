@@ -69,15 +69,7 @@ public:
     template <class Optional, class Decode>
     void optional(const char *key, Optional &out, Decode decode)
     {
-        if (!ok())
-            return;
-        const QJsonValue v = value(key);
-        if (isAbsent(v))
-            return;
-        if (auto decoded = decode(v))
-            out = std::move(*decoded);
-        else
-            failInvalid(key);
+        withDefault(key, out, decode);
     }
 
     template <class T, class Decode>

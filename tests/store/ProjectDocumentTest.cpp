@@ -14,9 +14,23 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace vm {
 namespace {
+
+// The project files kept among the test data, by name, with their bytes.
+std::vector<std::pair<QString, QByteArray>> keptProjects()
+{
+    const QDir folder(QStringLiteral(VM_TEST_DATA_DIR "/projects"));
+    std::vector<std::pair<QString, QByteArray>> projects;
+    for (const QString &name : folder.entryList({QStringLiteral("*.ledproject")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        projects.emplace_back(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return projects;
+}
 
 TEST(SanitizeFileName, ReplacesForbiddenCharactersAndTrims)
 {
@@ -92,13 +106,11 @@ TEST(EncodeProjectFile, RefusesNonFiniteReals)
 // with every optional part of the file filled in (odd names and numbers included).
 TEST(EncodeProjectFile, StreamsTheSameBytesAsTheTreeEncoder)
 {
-    const QDir folder(QStringLiteral(VM_TEST_DATA_DIR "/projects"));
-    const QStringList files = folder.entryList({QStringLiteral("*.ledproject")}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 5);
-    for (const QString &name : files) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        std::optional<ProjectData> data = decodeProjectFile(file.readAll(), nullptr);
+    const auto projects = keptProjects();
+    ASSERT_GE(projects.size(), 5u);
+    for (const auto &[name, bytes] : projects) {
+        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
+        std::optional<ProjectData> data = decodeProjectFile(bytes, nullptr);
         ASSERT_TRUE(data.has_value()) << name.toStdString();
         const QByteArray tree = json::compact(toJson(*data));
 
@@ -155,13 +167,10 @@ TEST(EncodeProjectFile, WritesCompactJsonWithoutAbsentKeys)
 TEST(DecodeProjectFile, KeptProjectsReadBackToTheirOwnBytes)
 {
     // Whatever the decoder reads is written again: a field it dropped or misread shows here.
-    const QDir folder(QStringLiteral(VM_TEST_DATA_DIR "/projects"));
-    const QStringList files = folder.entryList({QStringLiteral("*.ledproject")}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 5);
-    for (const QString &name : files) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+    const auto projects = keptProjects();
+    ASSERT_GE(projects.size(), 5u);
+    for (const auto &[name, bytes] : projects) {
+        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         QString error;
         const std::optional<ProjectData> data = decodeProjectFile(bytes, &error);
         ASSERT_TRUE(data.has_value()) << name.toStdString() << ": " << error.toStdString();
