@@ -1,6 +1,7 @@
 // One edit of a large project runs the whole cycle on the main thread: the write, the signal
-// re-route of every group and lone screen, then every total the sidebar and summary read and
-// the gear list. Nothing is cached, so this is what each keystroke in a size field costs.
+// re-route (every group and lone screen is checked; only the edited screen is routed again),
+// then every total the sidebar and summary read and the gear list. Totals are not cached, so
+// this is what each keystroke in a size field costs.
 
 #include <benchmark/benchmark.h>
 

@@ -592,28 +592,66 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             handled.insert(screen.id);
             members.push_back(i);
         }
-        // The router is a pure function of the screens it is given: they are lent to it and
-        // put back, rather than copied with all their wiring for every group.
+        // The router is a pure function of the screens it is given, so screens unchanged since
+        // their last route, wiring included, would get the very chains they hold.
+        const QUuid routeKey = screen.groupID ? *screen.groupID : screen.id;
+        if (routedAsBefore(routeKey, members))
+            continue;
+
+        // They are lent to the router and put back, rather than copied with all their wiring.
         std::vector<ScreenWall> memberWalls;
         memberWalls.reserve(members.size());
         for (const size_t j : members)
             memberWalls.push_back(std::move(m_walls[j]));
         std::vector<SignalPortAssignment> assignments;
+        // The screens as the router saw them, kept before anything is written; the first one's
+        // wiring is set to the route below.
+        std::vector<ScreenWall> routedAs;
         {
             const auto putBack = qScopeGuard([&] {
                 for (size_t k = 0; k < members.size(); ++k)
                     m_walls[members[k]] = std::move(memberWalls[k]);
             });
             assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
+            routedAs = memberWalls;
         }
 
-        // One write per routed group, as before, without copying the whole list each time.
-        m_walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
-        noteWallWritten(m_walls[members.front()].id);
+        // A route equal to the one in place is not written: on a large project nearly every
+        // group routes as before, and replacing its chains (and announcing it) is most of an edit.
+        ScreenWall &first = m_walls[members.front()];
+        if (std::as_const(first).signalWiring && std::as_const(first).signalWiring->assignments == assignments) {
+            routedAs.front().signalWiring = std::as_const(first).signalWiring;
+            m_routedAs.insert(routeKey, std::move(routedAs));
+            continue;
+        }
+        // One write per changed group, without copying the whole list each time.
+        first.signalWiring = SignalWiringData{std::move(assignments)};
+        routedAs.front().signalWiring = std::as_const(first).signalWiring;
+        m_routedAs.insert(routeKey, std::move(routedAs));
+        noteWallWritten(first.id);
         wallsWritten();
     }
 
+    // Groups and screens gone, or no longer routed, are forgotten.
+    for (auto it = m_routedAs.begin(); it != m_routedAs.end();) {
+        if (handled.count(it.key()))
+            ++it;
+        else
+            it = m_routedAs.erase(it);
+    }
     m_isRefreshingWiring = false;
+}
+
+bool ProjectStore::routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const
+{
+    const auto it = m_routedAs.constFind(routeKey);
+    if (it == m_routedAs.constEnd() || it->size() != members.size())
+        return false;
+    for (size_t k = 0; k < members.size(); ++k) {
+        if (!((*it)[k] == m_walls[members[k]]))
+            return false;
+    }
+    return true;
 }
 
 void ProjectStore::newProject()

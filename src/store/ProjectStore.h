@@ -63,6 +63,8 @@ class ProjectStore : public QObject
 
 public:
     // Routes one screen or the screens of one processor group: (screens, mode, ignoreBudget).
+    // Its answer must depend on its arguments only: screens unchanged since they were routed
+    // are not routed again.
     using SignalRouter =
         std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
     using GearOverrides = std::map<QString, GearOverride>;
@@ -196,6 +198,8 @@ public:
     QString signalLayoutSnapshot() const;
     // Re-routes every processor group and every lone LED screen when the key changed.
     void refreshSignalWiringIfLayoutChanged();
+    // True when the screens at `members` all equal the ones `routeKey` was last routed as.
+    bool routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const;
     // Resets the project to one default screen, the default logo and the built-in templates.
     void newProject();
     // Restarts the one-shot autosave timer.
@@ -392,8 +396,13 @@ public:
     // ---- end of pool, group and screen operations --------------------------------------
 
     // ---- Services ------------------------------------------------------------------------------
-    // The re-route calls this for each group and lone screen; without one, nothing is routed.
-    void setSignalRouter(SignalRouter router) { m_signalRouter = std::move(router); }
+    // When the layout changes, the re-route calls this for each group and lone screen changed
+    // since its last route (every one after a new router); without one, nothing is routed.
+    void setSignalRouter(SignalRouter router)
+    {
+        m_signalRouter = std::move(router);
+        m_routedAs.clear();
+    }
     // Not owned; without panels Save As and the open panel do nothing.
     void setFilePanels(ProjectFilePanels *panels) { m_filePanels = panels; }
     void setAutoSaveInterval(std::chrono::milliseconds interval);
@@ -484,6 +493,10 @@ private:
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
     QString m_lastSignalLayoutSnapshot;
+    // Each routed group's (or lone screen's) screens as they stood after its last route, by
+    // group or screen id. Their wiring shares the one in place, so comparing them is cheap
+    // until either is written to; screens all still equal would route as before.
+    QHash<QUuid, std::vector<ScreenWall>> m_routedAs;
     std::vector<LogoEntry> m_logos;
     std::optional<QUuid> m_selectedLogoID;
     int64_t m_summaryPDFVersion = 0;

@@ -92,7 +92,7 @@ TEST_F(SidebarRefreshTest, EachActionRefreshesOnceInPlaceAndMatchesAFreshBuild)
         {"duplicate a screen", [&] { sidebar->duplicate(2); }, true},
         {"duplicate the group", [&] { sidebar->duplicate(0); }, true},
         {"delete a screen", [&] { sidebar->deleteRow(3); }, true},
-        {"delete the group", [&] { sidebar->deleteRow(0); }, true},
+        {"delete the group", [&] { sidebar->deleteRow(0); }, false},
         {"combine two screens", [&] { store.combineScreens(idAt(3), {idAt(4)}); }, true},
         {"group modes", [&] { store.setGroupModes(*store.walls()[0].processorGroupID, true, true); }, true},
         {"brightness over all screens", [&] { store.setProjectBrightness(35); }, false},

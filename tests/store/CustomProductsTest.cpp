@@ -167,9 +167,11 @@ TEST_F(CustomProductScreensTest, ChangingAProductsPixelSizeReroutesTheProject)
     CustomProduct edited = p;
     edited.pixelsWide = 256;
     store.updateCustomProduct(edited);
-    // Each spec write changes the layout, and each re-routes every LED screen (5), storing 5 results.
-    EXPECT_EQ(log.size(), 10u);
-    EXPECT_EQ(wallWrites, 2 + 10);
+    // The first spec write routes every LED screen (5: none was routed since the router was
+    // set); the second only the screen it changed, the others standing as they were routed.
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(wallWrites, 2 + 6);
+    EXPECT_EQ(log.back().memberIDs, std::vector<QUuid>{store.walls()[1].id});
 }
 
 TEST_F(CustomProductScreensTest, UpdatingAnUnknownProductChangesNothing)
@@ -192,8 +194,9 @@ TEST_F(CustomProductScreensTest, DeletingAProductTurnsItsScreensIntoGraphiteScre
     }
     EXPECT_EQ(store.walls()[2].product, ProductType::custom);
     EXPECT_EQ(store.walls()[3].customSpec, p);
-    // Each product change re-routes the whole project (5 LED screens), once per screen.
-    EXPECT_EQ(log.size(), 10u);
+    // The first product change routes the whole project (5 LED screens); the second the two
+    // screens changed since their route (the first also lost its spec meanwhile).
+    EXPECT_EQ(log.size(), 7u);
     EXPECT_TRUE(store.isDirty());
 }
 

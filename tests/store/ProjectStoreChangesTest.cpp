@@ -134,19 +134,19 @@ TEST_F(StoreChangesTest, RoutedScreensAreNamedAndAListenersWritesComeNext)
     store.setSignalRouter(test::recordingRouter(log));
     start({{"A", "G"}, {"B", "G"}, {"C"}});
 
-    // A layout edit of C re-routes the group too: its wiring lives in its first screen.
-    store.updateWall(id("C"), [](ScreenWall &w) { w.widthPanels = 7; });
+    // A layout edit of B re-routes its group, whose wiring lives in its first screen.
+    store.updateWall(id("B"), [](ScreenWall &w) { w.widthPanels = 7; });
     bool once = true;
     QObject::connect(&store, &ProjectStore::changesSettled, [&] {
         if (std::exchange(once, false))
-            store.updateWall(id("B"), [](ScreenWall &w) { w.name = QStringLiteral("B2"); });
+            store.updateWall(id("C"), [](ScreenWall &w) { w.name = QStringLiteral("C2"); });
     });
     QCoreApplication::processEvents();
     ASSERT_GE(settled.size(), 1u);
-    EXPECT_EQ(namesOf(settled[0].walls), QStringLiteral("A C"));
+    EXPECT_EQ(namesOf(settled[0].walls), QStringLiteral("A B"));
     QCoreApplication::processEvents();
     ASSERT_EQ(settled.size(), 2u);
-    EXPECT_EQ(namesOf(settled[1].walls), QStringLiteral("B2"));
+    EXPECT_EQ(namesOf(settled[1].walls), QStringLiteral("C2"));
 }
 
 TEST_F(StoreChangesTest, FindWallReadsInPlaceAndAddWallAnswersTheNewID)

@@ -327,7 +327,7 @@ TEST_F(RerouteTest, CustomPanelSizesAndProjectorSettingsRerouteOnlyWhereTheyAppl
         const char *field;
         bool onCustomScreen; // else on the projector
         std::function<void(ScreenWall &)> edit;
-        bool reroutes;
+        bool changesKey;
     };
     const Case cases[] = {
         {"custom pixelsWide", true, [](ScreenWall &w) { w.customSpec->pixelsWide = 256; }, true},
@@ -344,8 +344,11 @@ TEST_F(RerouteTest, CustomPanelSizesAndProjectorSettingsRerouteOnlyWhereTheyAppl
             store.updateWall(p.id, [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{}; });
             log.clear();
         }
+        const QString keyBefore = store.lastSignalLayoutSnapshot();
         store.updateWall(c.onCustomScreen ? k.id : p.id, c.edit);
-        EXPECT_EQ(!log.empty(), c.reroutes) << c.field;
+        EXPECT_EQ(store.lastSignalLayoutSnapshot() != keyBefore, c.changesKey) << c.field;
+        // The custom screen is routed again when its key changes; a lone projector never is.
+        EXPECT_EQ(!log.empty(), c.onCustomScreen && c.changesKey) << c.field;
     }
 }
 
@@ -373,14 +376,13 @@ TEST_F(RerouteTest, ARerouteStoresResultsOnLoneScreensAndEachGroupsFirstScreen)
     EXPECT_FALSE(store.isRefreshingWiring());
 }
 
-TEST_F(RerouteTest, AScreenSetToZeroWidthKeepsItsWiringWhileTheOthersAreRerouted)
+TEST_F(RerouteTest, AScreenSetToZeroWidthKeepsItsWiringAndIsNotRouted)
 {
     store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
     ASSERT_EQ(test::routedBy(*store.wall(a.id)), 1);
     log.clear();
     store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 0; });
-    ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{b.id});
+    EXPECT_TRUE(log.empty()); // the others stand as they were routed
     EXPECT_EQ(test::routedBy(*store.wall(a.id)), 1);
 }
 
@@ -392,7 +394,107 @@ TEST_F(RerouteTest, AnEditThatKeepsTheKeyRoutesNothingTwice)
     store.setWalls(store.walls());
     EXPECT_EQ(log.size(), 4u);
     store.updateWall(b.id, [](ScreenWall &w) { w.heightRows = 4; });
-    EXPECT_EQ(log.size(), 8u);
+    // B, and A too: any change to a screen since its route routes it again with the next key.
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[4].memberIDs, std::vector<QUuid>{a.id});
+    EXPECT_EQ(log[5].memberIDs, std::vector<QUuid>{b.id});
+}
+
+TEST_F(RerouteTest, ScreensChangedSinceTheirRouteAreRoutedAgainWithTheNextKey)
+{
+    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
+    ASSERT_EQ(log.size(), 4u);
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change; // made to B, or to the router
+        size_t routedAfterAWidthEdit;     // A's width edit that follows
+    };
+    std::vector<RouteCall> otherLog;
+    const Case cases[] = {
+        {"nothing", [] {}, 1},
+        {"B's wiring by hand",
+         [&] { store.updateWall(b.id, [](ScreenWall &w) { w.signalWiring->assignments.front().portID.portNumber = 99; }); },
+         2},
+        {"B's colour", [&] { store.updateWall(b.id, [](ScreenWall &w) { w.colorIndex = 5; }); }, 2},
+        {"another router", [&] { store.setSignalRouter(test::recordingRouter(otherLog)); }, 4},
+    };
+    int64_t width = 5;
+    for (const Case &c : cases) {
+        c.change();
+        log.clear();
+        otherLog.clear();
+        store.updateWall(a.id, [&](ScreenWall &w) { w.widthPanels = ++width; });
+        EXPECT_EQ(log.size() + otherLog.size(), c.routedAfterAWidthEdit) << c.what;
+        // B holds a route made now, never the hand edit.
+        EXPECT_NE(store.wall(b.id)->signalWiring->assignments.front().portID.portNumber, 99) << c.what;
+    }
+    store.setSignalRouter(test::recordingRouter(log));
+}
+
+TEST_F(RerouteTest, AScreenChangedByAListenerDuringItsRouteIsRoutedAgainLater)
+{
+    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
+    bool once = true;
+    QObject::connect(&store, &ProjectStore::wallsChanged, &store, [&] {
+        if (store.isRefreshingWiring() && std::exchange(once, false))
+            store.updateWall(b.id, [](ScreenWall &w) { w.heightRows = 6; });
+    });
+    // Routes B, whose write the listener answers by changing B again: the route stands for
+    // the B it was made from, not this one.
+    store.updateWall(b.id, [](ScreenWall &w) { w.widthPanels = 3; });
+    ASSERT_FALSE(once);
+    log.clear();
+    store.updateWall(k.id, [](ScreenWall &w) { w.widthPanels = 3; });
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{b.id});
+    EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{k.id});
+}
+
+// With the real router, routing only what changed leaves every screen with the wiring a route
+// of the whole project from scratch gives.
+TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
+{
+    std::vector<ScreenWall> walls;
+    const QUuid group = QUuid::createUuid();
+    for (int i = 0; i < 5; ++i) {
+        ScreenWall w = test::makeScreen(4 + i, 3).named(QStringLiteral("S%1").arg(i));
+        if (i >= 3)
+            w.processorGroupID = group;
+        w.groupPanelCol = i == 4 ? 7 : 0;
+        walls.push_back(w);
+    }
+    ProjectStore store;
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    store.setWalls(walls);
+    const std::function<void(ScreenWall &)> edits[] = {
+        [](ScreenWall &w) { w.widthPanels = 12; },
+        [](ScreenWall &w) { w.heightRows = 7; },
+        [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::tlRowMajor; },
+        [](ScreenWall &w) { w.redundancy = false; },
+    };
+    size_t target = 0;
+    for (const auto &edit : edits) {
+        store.updateWall(store.walls()[target].id, edit);
+        target = (target + 2) % walls.size();
+
+        std::vector<ScreenWall> unrouted = store.walls();
+        for (ScreenWall &w : unrouted)
+            w.signalWiring.reset();
+        ProjectStore fresh;
+        fresh.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        fresh.setWalls(unrouted);
+        ASSERT_EQ(fresh.walls().size(), store.walls().size());
+        for (size_t i = 0; i < store.walls().size(); ++i)
+            EXPECT_EQ(store.walls()[i].signalWiring, fresh.walls()[i].signalWiring) << "screen " << i << " target " << target;
+    }
+
+    // A screen routed again to the chains it holds is not written again.
+    store.updateWall(store.walls()[1].id, [](ScreenWall &w) { w.name = QStringLiteral("Renamed"); });
+    int writes = 0;
+    QObject::connect(&store, &ProjectStore::wallsChanged, [&] { ++writes; });
+    store.updateWall(store.walls()[0].id, [](ScreenWall &w) { w.widthPanels = 5; });
+    EXPECT_EQ(writes, 2); // the edit and screen 0's new route
 }
 
 TEST_F(EditCycleTest, AGroupWhoseFirstScreenIsEmptyIsRoutedWithTheOthersAndStoredOnTheSecond)
