@@ -62,7 +62,16 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
     std::vector<size_t> owners;
     QUuid ownersID;
     bool haveOwners = false;
-    for (const SignalPortAssignment &assignment : wiring.assignments) {
+    const std::vector<SignalPortAssignment> &assignments = wiring.assignments;
+    for (size_t a = 0; a < assignments.size(); ++a) {
+        const SignalPortAssignment &assignment = assignments[a];
+        // Each chain is its own block of memory: ask for the next ones early.
+        if (a + 4 < assignments.size()) {
+            const char *ahead = reinterpret_cast<const char *>(assignments[a + 4].panelChain.data());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         for (const PanelCoord &panel : assignment.panelChain) {
             if (!haveOwners || panel.wallID != ownersID) {
                 owners.clear();
