@@ -67,10 +67,11 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
         const SignalPortAssignment &assignment = assignments[a];
         // Each chain is its own block of memory: ask for the next ones early.
         if (a + 4 < assignments.size()) {
-            const char *ahead = reinterpret_cast<const char *>(assignments[a + 4].panelChain.data());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
+            const std::vector<PanelCoord> &next = assignments[a + 4].panelChain;
+            const char *ahead = reinterpret_cast<const char *>(next.data());
+            const size_t bytes = next.size() * sizeof(PanelCoord);
+            for (size_t offset = 0; offset < bytes && offset < 192; offset += 64)
+                __builtin_prefetch(ahead + offset);
         }
         for (const PanelCoord &panel : assignment.panelChain) {
             if (!haveOwners || panel.wallID != ownersID) {
