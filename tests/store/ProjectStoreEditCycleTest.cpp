@@ -19,6 +19,8 @@
 #include <QThread>
 
 #include <functional>
+#include <random>
+#include <set>
 #include <type_traits>
 
 namespace vm {
@@ -495,6 +497,98 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
     QObject::connect(&store, &ProjectStore::wallsChanged, [&] { ++writes; });
     store.updateWall(store.walls()[0].id, [](ScreenWall &w) { w.widthPanels = 5; });
     EXPECT_EQ(writes, 2); // the edit and screen 0's new route
+}
+
+// A long mixed sequence of edits, as a user makes them: after each one that changes the layout
+// key, every screen that holds a route holds the one a route of the whole project gives, as when
+// every group was routed on each change. Hand edits of the wiring between them are replaced then.
+TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
+{
+    std::vector<ScreenWall> walls;
+    const QUuid groups[] = {QUuid::createUuid(), QUuid::createUuid()};
+    for (int i = 0; i < 8; ++i) {
+        ScreenWall w = test::makeScreen(3 + i % 4, 2 + i % 3).named(QStringLiteral("S%1").arg(i));
+        if (i % 3 == 0)
+            w.processorGroupID = groups[i % 2];
+        w.groupPanelCol = i * 7;
+        walls.push_back(w);
+    }
+    ProjectStore store;
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    store.setWalls(walls);
+
+    // The screens holding a route: each lone LED screen with panels, and each group's first
+    // screen with panels (the group's other screens keep whatever they held).
+    const auto holders = [](const std::vector<ScreenWall> &list) {
+        std::vector<size_t> result;
+        std::set<QUuid> seen;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const ScreenWall &w = list[i];
+            if (!hasPanels(w) || (!w.processorGroupID && w.product == ProductType::projector))
+                continue;
+            if (!w.processorGroupID || seen.insert(*w.processorGroupID).second)
+                result.push_back(i);
+        }
+        return result;
+    };
+
+    std::mt19937 random(20261213);
+    const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+    int compared = 0;
+    for (int step = 0; step < 60; ++step) {
+        const std::vector<ScreenWall> &now = store.walls();
+        const QUuid target = now[pick(now.size())].id;
+        const QString keyBefore = store.lastSignalLayoutSnapshot();
+        const size_t kind = pick(9);
+        SCOPED_TRACE(testing::Message() << "step " << step << " kind " << kind);
+        switch (kind) {
+        case 0: store.updateWall(target, [&](ScreenWall &w) { w.widthPanels = int64_t(1 + pick(8)); }); break;
+        case 1: store.updateWall(target, [&](ScreenWall &w) { w.heightRows = int64_t(1 + pick(5)); }); break;
+        case 2:
+            store.updateWall(target, [&](ScreenWall &w) {
+                w.wiringRoutingMode = w.wiringRoutingMode == WiringRoutingMode::brColMajor ? WiringRoutingMode::tlRowMajor
+                                                                                          : WiringRoutingMode::brColMajor;
+            });
+            break;
+        case 3: store.updateWall(target, [&](ScreenWall &w) { w.processorGroupID = groups[pick(2)]; }); break;
+        case 4: store.updateWall(target, [&](ScreenWall &w) { w.processorGroupID.reset(); }); break;
+        case 5: store.updateWall(target, [&](ScreenWall &w) { w.redundancy = !w.redundancy; }); break;
+        case 6:
+            // By hand: the next change of the key routes it again.
+            store.updateWall(target, [&](ScreenWall &w) {
+                if (w.signalWiring && !w.signalWiring->assignments.empty())
+                    w.signalWiring->assignments.pop_back();
+            });
+            break;
+        case 7: {
+            std::vector<ScreenWall> reordered = now;
+            std::swap(reordered[pick(reordered.size())], reordered[pick(reordered.size())]);
+            store.setWalls(std::move(reordered));
+            break;
+        }
+        default:
+            if (now.size() > 3) {
+                std::vector<ScreenWall> fewer = now;
+                fewer.erase(fewer.begin() + std::ptrdiff_t(pick(fewer.size())));
+                store.setWalls(std::move(fewer));
+            } else {
+                store.updateWall(target, [&](ScreenWall &w) { w.colorIndex += 1; });
+            }
+        }
+        if (store.lastSignalLayoutSnapshot() == keyBefore)
+            continue;
+
+        std::vector<ScreenWall> unrouted = store.walls();
+        for (ScreenWall &w : unrouted)
+            w.signalWiring.reset();
+        ProjectStore fresh;
+        fresh.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        fresh.setWalls(unrouted);
+        for (const size_t i : holders(store.walls()))
+            EXPECT_EQ(store.walls()[i].signalWiring, fresh.walls()[i].signalWiring) << "screen " << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 30); // most steps change the key
 }
 
 TEST_F(EditCycleTest, AGroupWhoseFirstScreenIsEmptyIsRoutedWithTheOthersAndStoredOnTheSecond)
