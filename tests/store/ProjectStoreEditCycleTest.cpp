@@ -453,6 +453,17 @@ TEST_F(RerouteTest, AScreenChangedByAListenerDuringItsRouteIsRoutedAgainLater)
     EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{k.id});
 }
 
+// The screens as a new store routes them, all of them, from no wiring at all (the real router).
+std::vector<ScreenWall> routedWhole(std::vector<ScreenWall> walls)
+{
+    for (ScreenWall &w : walls)
+        w.signalWiring.reset();
+    ProjectStore fresh;
+    fresh.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    fresh.setWalls(std::move(walls));
+    return fresh.walls();
+}
+
 // With the real router, routing only what changed leaves every screen with the wiring a route
 // of the whole project from scratch gives.
 TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
@@ -480,15 +491,9 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
         store.updateWall(store.walls()[target].id, edit);
         target = (target + 2) % walls.size();
 
-        std::vector<ScreenWall> unrouted = store.walls();
-        for (ScreenWall &w : unrouted)
-            w.signalWiring.reset();
-        ProjectStore fresh;
-        fresh.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        fresh.setWalls(unrouted);
-        ASSERT_EQ(fresh.walls().size(), store.walls().size());
+        const std::vector<ScreenWall> whole = routedWhole(store.walls());
         for (size_t i = 0; i < store.walls().size(); ++i)
-            EXPECT_EQ(store.walls()[i].signalWiring, fresh.walls()[i].signalWiring) << "screen " << i << " target " << target;
+            EXPECT_EQ(store.walls()[i].signalWiring, whole[i].signalWiring) << "screen " << i << " target " << target;
     }
 
     // A screen routed again to the chains it holds is not written again.
@@ -578,14 +583,9 @@ TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
         if (store.lastSignalLayoutSnapshot() == keyBefore)
             continue;
 
-        std::vector<ScreenWall> unrouted = store.walls();
-        for (ScreenWall &w : unrouted)
-            w.signalWiring.reset();
-        ProjectStore fresh;
-        fresh.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        fresh.setWalls(unrouted);
+        const std::vector<ScreenWall> whole = routedWhole(store.walls());
         for (const size_t i : holders(store.walls()))
-            EXPECT_EQ(store.walls()[i].signalWiring, fresh.walls()[i].signalWiring) << "screen " << i;
+            EXPECT_EQ(store.walls()[i].signalWiring, whole[i].signalWiring) << "screen " << i;
         ++compared;
     }
     EXPECT_GT(compared, 30); // most steps change the key
