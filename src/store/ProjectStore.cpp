@@ -673,6 +673,7 @@ void ProjectStore::newProject()
     m_isLoadingProject = false;
 
     m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
+    m_routedAs.clear(); // the routes of the project before, with its wiring
     m_currentProjectURL.reset();
     setDirty(false);
     m_autoSaveTimer.stop();

@@ -266,6 +266,7 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
 
     // The wiring saved in the file stays until an edit changes the layout.
     m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
+    m_routedAs.clear(); // the routes of the project before, with its wiring
     m_currentProjectURL = path;
     setDirty(false);
     m_autoSaveTimer.stop();
