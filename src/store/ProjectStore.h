@@ -196,10 +196,9 @@ public:
     // ---- Edit cycle -----------------------------------------------------------------------
     // The key of every signal-relevant value of the screens; a change of it re-routes.
     QString signalLayoutSnapshot() const;
-    // Re-routes every processor group and every lone LED screen when the key changed.
+    // When the key changed, re-routes every processor group and lone LED screen changed since
+    // its last route.
     void refreshSignalWiringIfLayoutChanged();
-    // True when the screens at `members` all equal the ones `routeKey` was last routed as.
-    bool routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const;
     // Resets the project to one default screen, the default logo and the built-in templates.
     void newProject();
     // Restarts the one-shot autosave timer.
@@ -483,6 +482,8 @@ private:
     };
     // Writes the snapshot on a worker thread; the window's thread takes the outcome.
     void startWrite(BackgroundSave save, ProjectData snapshot);
+    // True when the screens at `members` all equal the ones `routeKey` was last routed as.
+    bool routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const;
     // Waits for the write in flight and applies its outcome; false when none was in flight
     // or it failed.
     bool takeSaveInFlight();
