@@ -619,15 +619,15 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         // A route equal to the one in place is not written: on a large project nearly every
         // group routes as before, and replacing its chains (and announcing it) is most of an edit.
         ScreenWall &first = m_walls[members.front()];
-        if (std::as_const(first).signalWiring && std::as_const(first).signalWiring->assignments == assignments) {
-            routedAs.front().signalWiring = std::as_const(first).signalWiring;
-            m_routedAs.insert(routeKey, std::move(routedAs));
-            continue;
-        }
-        // One write per changed group, without copying the whole list each time.
-        first.signalWiring = SignalWiringData{std::move(assignments)};
-        routedAs.front().signalWiring = std::as_const(first).signalWiring;
+        const auto &held = std::as_const(first).signalWiring;
+        const bool unchanged = held && held->assignments == assignments;
+        if (!unchanged)
+            first.signalWiring = SignalWiringData{std::move(assignments)};
+        routedAs.front().signalWiring = held;
         m_routedAs.insert(routeKey, std::move(routedAs));
+        if (unchanged)
+            continue;
+        // One write per changed group, without copying the whole list each time.
         noteWallWritten(first.id);
         wallsWritten();
     }
