@@ -642,6 +642,12 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
     m_isRefreshingWiring = false;
 }
 
+void ProjectStore::startLayoutFromScreensInPlace()
+{
+    m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
+    m_routedAs.clear(); // the routes of the project before, with its wiring
+}
+
 bool ProjectStore::routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const
 {
     const auto it = m_routedAs.constFind(routeKey);
@@ -672,8 +678,7 @@ void ProjectStore::newProject()
     setGearTemplates(builtInGearTemplates());
     m_isLoadingProject = false;
 
-    m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
-    m_routedAs.clear(); // the routes of the project before, with its wiring
+    startLayoutFromScreensInPlace();
     m_currentProjectURL.reset();
     setDirty(false);
     m_autoSaveTimer.stop();

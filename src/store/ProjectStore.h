@@ -482,6 +482,9 @@ private:
     };
     // Writes the snapshot on a worker thread; the window's thread takes the outcome.
     void startWrite(BackgroundSave save, ProjectData snapshot);
+    // A new or opened project: its screens' layout is the one its wiring stands for, and no
+    // earlier route is remembered.
+    void startLayoutFromScreensInPlace();
     // True when the screens at `members` all equal the ones `routeKey` was last routed as.
     bool routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const;
     // Waits for the write in flight and applies its outcome; false when none was in flight

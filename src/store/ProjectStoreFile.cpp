@@ -265,8 +265,7 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
     m_isLoadingProject = false;
 
     // The wiring saved in the file stays until an edit changes the layout.
-    m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
-    m_routedAs.clear(); // the routes of the project before, with its wiring
+    startLayoutFromScreensInPlace();
     m_currentProjectURL = path;
     setDirty(false);
     m_autoSaveTimer.stop();
