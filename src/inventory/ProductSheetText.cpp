@@ -1,7 +1,7 @@
 #include "inventory/ProductSheetText.h"
 
+#include "model/CustomProductLimits.h"
 #include "model/EnumCases.h"
-#include "model/ModelLimits.h"
 #include "model/Text.h"
 
 #include <cmath>
@@ -89,29 +89,29 @@ std::optional<double> weightLbsFromInput(const QString &text, bool useMetric)
         return std::nullopt;
     const double pounds = useMetric ? *number * kLbsPerKg : *number;
     // -0 reads as a number; it is stored as 0.
-    if (!std::isfinite(pounds) || pounds < 0 || pounds > kMaxCustomPanelWeightLbs)
+    if (!isCustomPanelWeightInRange(pounds))
         return std::nullopt;
     return pounds + 0.0;
 }
 
 bool isAcceptedPanelPixels(int64_t pixels)
 {
-    return pixels >= kMinCustomPanelPixels && pixels <= kMaxCustomPanelPixels;
+    return isCustomPanelPixelsInRange(pixels);
 }
 
 bool isAcceptedPanelLengthMM(double millimetres)
 {
-    return std::isfinite(millimetres) && millimetres > 0 && millimetres <= kMaxCustomPanelSizeMM;
+    return isCustomPanelLengthInRange(millimetres);
 }
 
 bool isAcceptedPanelWatts(double watts)
 {
-    return std::isfinite(watts) && watts >= 0 && watts <= kMaxCustomPanelWatts;
+    return isCustomPanelWattsInRange(watts);
 }
 
 bool isAcceptedPanelNits(int64_t nits)
 {
-    return nits >= 0 && nits <= kMaxCustomPanelNits;
+    return isCustomPanelNitsInRange(nits);
 }
 
 bool isProductSaveDisabled(const CustomProduct &product)

@@ -58,7 +58,7 @@ QString sizeInputText(double millimetres, bool useMetric);
 QString weightInputText(double pounds, bool useMetric);
 
 // A typed size in the display unit as millimetres: read by doubleFromString, and only a finite
-// length above 0 and up to kMaxCustomPanelSizeMM counts.
+// length from kMinCustomPanelSizeMM up to kMaxCustomPanelSizeMM counts.
 std::optional<double> panelLengthMMFromInput(const QString &text, bool useMetric);
 // A typed weight in the display unit as pounds: finite, 0 up to kMaxCustomPanelWeightLbs.
 std::optional<double> weightLbsFromInput(const QString &text, bool useMetric);

@@ -14,7 +14,10 @@ inline constexpr int64_t kMaxPanelsPerSide = 1000;
 inline constexpr int64_t kMinCustomPanelPixels = 1;
 inline constexpr int64_t kMaxCustomPanelPixels = 4096;
 // The other figures of one custom panel: far beyond any real panel, small enough that every
-// total over a 1000 × 1000 screen stays finite and prints in plain digits.
+// total over a 1000 × 1000 screen stays finite and prints in plain digits. A side is at least
+// a tenth of a millimetre (what its one-decimal field shows), so one side is at most a million
+// times the other and a panel's drawn height stays within reach of its width.
+inline constexpr double kMinCustomPanelSizeMM = 0.1;
 inline constexpr double kMaxCustomPanelSizeMM = 100'000.0;
 inline constexpr double kMaxCustomPanelWatts = 100'000.0;
 inline constexpr double kMaxCustomPanelWeightLbs = 100'000.0;

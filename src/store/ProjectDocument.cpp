@@ -1,5 +1,6 @@
 #include "store/ProjectDocument.h"
 
+#include "model/CustomProductLimits.h"
 #include "model/Json.h"
 #include "model/ModelLimits.h"
 #include "model/ProjectorResolution.h"
@@ -270,14 +271,10 @@ std::optional<QString> firstInvalidScreen(const std::vector<ScreenWall> &walls)
         if (w.widthPanels < 0 || w.widthPanels > kMaxPanelsPerSide || w.heightRows < 0
             || w.heightRows > kMaxPanelsPerSide)
             return which + QStringLiteral(": panel counts must lie between 0 and %1.").arg(kMaxPanelsPerSide);
+        // Sizes, power, weight and brightness feed every total and the drawn panel shape.
         if (w.customSpec) {
-            for (const int64_t side : {w.customSpec->pixelsWide, w.customSpec->pixelsTall}) {
-                if (side < kMinCustomPanelPixels || side > kMaxCustomPanelPixels)
-                    return which
-                           + QStringLiteral(": custom panel pixels must lie between %1 and %2.")
-                                 .arg(kMinCustomPanelPixels)
-                                 .arg(kMaxCustomPanelPixels);
-            }
+            if (const std::optional<QString> fault = customProductRangeFault(*w.customSpec))
+                return which + QStringLiteral(": ") + *fault;
         }
         if (w.canvasSplitRows < kMinCanvasSplitCount || w.canvasSplitCols < kMinCanvasSplitCount
             || w.canvasSplitRows > kMaxCanvasSplitCount || w.canvasSplitCols > kMaxCanvasSplitCount)

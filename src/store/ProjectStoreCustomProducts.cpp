@@ -2,8 +2,8 @@
 
 #include "store/ProjectStore.h"
 
+#include "model/CustomProductLimits.h"
 #include "model/Json.h"
-#include "model/ModelLimits.h"
 #include "model/ProductType.h"
 
 #include <QJsonArray>
@@ -22,8 +22,7 @@ bool usesProduct(const ScreenWall &wall, const QUuid &productID)
 
 bool withinLimits(const CustomProduct &p)
 {
-    return p.pixelsWide >= kMinCustomPanelPixels && p.pixelsWide <= kMaxCustomPanelPixels
-           && p.pixelsTall >= kMinCustomPanelPixels && p.pixelsTall <= kMaxCustomPanelPixels;
+    return !customProductRangeFault(p).has_value();
 }
 
 } // namespace

@@ -84,6 +84,52 @@ TEST_F(CustomProductsTest, OneDamagedRecordDoesNotCostTheOthers)
     EXPECT_EQ(QJsonDocument::fromJson(storedProducts()).array().size(), 3);
 }
 
+// Every figure the limits name, at extreme values written as JSON text: a record outside its
+// range is left out as a damaged one is, the others are kept.
+TEST_F(CustomProductsTest, RecordsWithFiguresOutOfRangeAreLeftOut)
+{
+    struct Field
+    {
+        const char *key;
+        double low, high;
+        bool whole;
+    };
+    const Field fields[] = {
+        {"pixelsWide", 1, 4096, true},       {"pixelsTall", 1, 4096, true},
+        {"panelWidthMM", 0.1, 100000, false}, {"panelHeightMM", 0.1, 100000, false},
+        {"wattsPerPanel", 0, 100000, false},  {"weightLbs", 0, 100000, false},
+        {"maxNits", 0, 1000000, true},
+    };
+    const char *values[] = {"0", "-1", "0.05", "100000", "100000.5", "1e15", "9223372036854775807", "1e400", "-1e400"};
+    // A number beyond a double's range is no JSON a reader takes: the whole list is unreadable,
+    // nothing is read and the setting stays as it was.
+    const auto beyondDoubles = [](const char *value) { return std::isinf(std::strtod(value, nullptr)); };
+    const CustomProduct good = product(QStringLiteral("Good"), 128);
+    for (const Field &field : fields) {
+        for (const char *value : values) {
+            SCOPED_TRACE(std::string(field.key) + " = " + value);
+            test::clearSettings();
+            QJsonObject edited = toJson(product(QStringLiteral("Edited"), 64));
+            edited.insert(QLatin1String(field.key), QStringLiteral("@value@"));
+            const QByteArray stored = json::compact(QJsonArray{toJson(good), edited})
+                                          .replace(QByteArray("\"@value@\""), QByteArray(value));
+            QSettings().setValue(QStringLiteral("customProducts_v1"), stored);
+
+            const double number = std::strtod(value, nullptr);
+            const bool inRange = std::isfinite(number) && number >= field.low && number <= field.high
+                                 && (!field.whole || number == std::trunc(number));
+            ProjectStore store;
+            if (beyondDoubles(value)) {
+                EXPECT_TRUE(store.customProducts().empty());
+                EXPECT_EQ(storedProducts(), stored);
+                continue;
+            }
+            ASSERT_EQ(store.customProducts().size(), inRange ? 2u : 1u);
+            EXPECT_EQ(store.customProducts()[0], good);
+        }
+    }
+}
+
 TEST_F(CustomProductsTest, AddingAProductSavesItAndLeavesTheProjectClean)
 {
     ProjectStore store;
