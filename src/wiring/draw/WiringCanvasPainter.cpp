@@ -63,10 +63,13 @@ constexpr double kMaxBatchHeight = 64.0;
 // How far a strip label may reach either side of its middle, in points.
 constexpr double kStripLabelReach = 300.0;
 
-// The chain tiles: at least 8 cells square, and no more than about a million of them however
-// far apart the screens stand.
+// The chain tiles: at least 8 cells a side and square where they can be, no more than about a
+// million however far apart the screens stand, and at most a thousand along either side, so
+// their number never follows the canvas's proportions (panels far taller than wide make a
+// canvas far taller than wide).
 constexpr double kChainTileCells = 8.0;
 constexpr double kMaxChainTiles = 1.0e6;
+constexpr double kMaxChainTilesPerSide = 1000.0;
 // A chain whose bounds meet more tiles than this is listed among the wide ones.
 constexpr int64_t kWideChainTiles = 64;
 
@@ -275,9 +278,14 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
 
     // The chains of each tile, the same way.
     const QSizeF canvas = geometry.canvasSize(1.0);
-    m_tiles.size = std::max(kChainTileCells, std::sqrt(canvas.width() * canvas.height() / kMaxChainTiles));
-    m_tiles.columns = std::max<int64_t>(1, int64_t(std::ceil(canvas.width() / m_tiles.size)));
-    m_tiles.rows = std::max<int64_t>(1, int64_t(std::ceil(canvas.height() / m_tiles.size)));
+    const double square = std::max(kChainTileCells, std::sqrt(canvas.width() * canvas.height() / kMaxChainTiles));
+    const auto cut = [&](double extent, double &length, int64_t &count) {
+        length = std::max(square, extent / kMaxChainTilesPerSide);
+        const double tiles = std::ceil(extent / length);
+        count = std::isfinite(tiles) ? int64_t(std::clamp(tiles, 1.0, kMaxChainTilesPerSide)) : 1;
+    };
+    cut(canvas.width(), m_tiles.width, m_tiles.columns);
+    cut(canvas.height(), m_tiles.height, m_tiles.rows);
     m_tiles.start.assign(size_t(m_tiles.columns * m_tiles.rows) + 1, 0);
     const auto forEachTile = [&](const QRectF &bounds, const auto &visit) {
         const TileSpan span = tileSpan(bounds);
@@ -311,11 +319,11 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
 
 WiringChains::TileSpan WiringChains::tileSpan(const QRectF &area) const
 {
-    const auto index = [&](double at, int64_t count) {
-        return int64_t(std::clamp(std::floor(at / m_tiles.size), 0.0, double(count - 1)));
+    const auto index = [&](double at, double length, int64_t count) {
+        return int64_t(std::clamp(std::floor(at / length), 0.0, double(count - 1)));
     };
-    return {index(area.left(), m_tiles.columns), index(area.right(), m_tiles.columns), index(area.top(), m_tiles.rows),
-            index(area.bottom(), m_tiles.rows)};
+    return {index(area.left(), m_tiles.width, m_tiles.columns), index(area.right(), m_tiles.width, m_tiles.columns),
+            index(area.top(), m_tiles.height, m_tiles.rows), index(area.bottom(), m_tiles.height, m_tiles.rows)};
 }
 
 std::vector<int> WiringChains::chainsNear(const QRectF &area) const

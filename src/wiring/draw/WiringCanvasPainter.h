@@ -102,11 +102,12 @@ private:
     };
     std::vector<WallCells> m_wallCells;
     std::vector<int32_t> m_cellChains;
-    // The canvas at a cell width of 1 cut into square tiles, each listing the chains whose
-    // bounds meet it; a chain over many tiles is listed once among the wide ones instead.
+    // The canvas at a cell width of 1 cut into tiles, each listing the chains whose bounds meet
+    // it; a chain over many tiles is listed once among the wide ones instead.
     struct Tiles
     {
-        double size = 1;
+        double width = 1;
+        double height = 1;
         int64_t columns = 1;
         int64_t rows = 1;
         std::vector<int32_t> start; // size tiles + 1
