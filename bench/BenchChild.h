@@ -4,3 +4,8 @@
 // command line asks for no child.
 
 int runBenchChild(int argc, char **argv);
+
+namespace vm::bench {
+// The All Grids export's child: "velmarind_bench --child all-grids-sheet <folder>".
+int runAllGridsSheetChild(int argc, char **argv);
+} // namespace vm::bench

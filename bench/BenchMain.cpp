@@ -11,11 +11,14 @@ int printViewRatios();
 void printScaleRatios();
 void printStartRatio();
 void printSummaryPDFFigures();
+void printAllGridsSheetFigures();
 }
 
 int main(int argc, char **argv)
 {
     if (const int code = runBenchChild(argc, argv); code >= 0)
+        return code;
+    if (const int code = vm::bench::runAllGridsSheetChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
     vm::bench::printStartRatio();
@@ -27,5 +30,6 @@ int main(int argc, char **argv)
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printScaleRatios();
     vm::bench::printSummaryPDFFigures();
+    vm::bench::printAllGridsSheetFigures();
     return viewFailures == 0 ? 0 : 1;
 }

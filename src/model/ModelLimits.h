@@ -37,7 +37,8 @@ inline constexpr int64_t kMinBlendOverlapPx = 0;
 
 // The largest grid PNG an export writes. Per side: what PNG readers built on libpng accept
 // by default. In all: 2^29 pixels, a 2 GiB 32-bit image for the programs that open a file
-// whole, and seconds of encoding. The export itself paints in strips and never holds it.
+// whole, and seconds of encoding. The exports paint every image in strips, the overview sheet of
+// all grids too, and never hold one whole.
 inline constexpr int64_t kMaxExportImageSide = 1'000'000;
 inline constexpr int64_t kMaxExportImagePixels = int64_t(1) << 29;
 

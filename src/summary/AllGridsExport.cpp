@@ -113,6 +113,27 @@ GridSheetLayout packGridSheet(const std::vector<PixelSize> &tiles)
     return layout;
 }
 
+PngPicture gridSheetPicture(const GridSheetLayout &layout, const std::vector<PngPicture> &tiles)
+{
+    return PngPicture{layout.size.width, layout.size.height, [layout, tiles](QPainter &painter) {
+                          // The rows the writer's strip shows; images wholly above or below it are skipped.
+                          const QRectF strip = painter.clipBoundingRect();
+                          for (size_t i = 0; i < tiles.size() && i < layout.placements.size(); ++i) {
+                              const PngPicture &tile = tiles[i];
+                              const QRectF place(double(layout.placements[i].x), double(layout.placements[i].y),
+                                                 double(tile.width), double(tile.height));
+                              if (!strip.isEmpty() && !strip.intersects(place))
+                                  continue;
+                              painter.save();
+                              painter.translate(place.topLeft());
+                              painter.setClipRect(QRectF(0, 0, place.width(), place.height()), Qt::IntersectClip);
+                              if (tile.paint)
+                                  tile.paint(painter);
+                              painter.restore();
+                          }
+                      }};
+}
+
 QString allGridsProjectPart(const QString &projectName)
 {
     return sanitizeFileName(projectName, QStringLiteral("project"), kProjectPartRoom);
@@ -156,46 +177,22 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
         }
     }
 
-    // The sheet is laid out from the sizes alone; each image is painted into it once its file
-    // is written, so no more than the sheet and one strip are held at a time.
+    // The sheet is laid out from the sizes alone and written last, strip by strip like every
+    // other image: each strip paints the images it meets, so the sheet is never held whole.
     std::vector<PixelSize> tileSizes;
-    std::vector<std::optional<size_t>> tileOf;
+    std::vector<PngPicture> tilePictures;
     for (const GridImage &image : images) {
         const PixelSize size{image.picture.width, image.picture.height};
         if (checkExportSize(size) == ExportSizeCheck::fits) {
-            tileOf.push_back(tileSizes.size());
             tileSizes.push_back(size);
-        } else {
-            tileOf.push_back(std::nullopt);
-        }
-    }
-    const GridSheetLayout layout = packGridSheet(tileSizes);
-    const QString sheetName = allGridsSheetName(projectName);
-    std::vector<FailedFile> failed;
-    QImage sheet;
-    if (!tileSizes.empty()) {
-        if (const QString refusal = exportSizeRefusal(layout.size); !refusal.isEmpty()) {
-            failed.push_back({sheetName, refusal});
-        } else {
-            sheet = QImage(int(layout.size.width), int(layout.size.height), QImage::Format_RGB32);
-            if (sheet.isNull())
-                failed.push_back({sheetName, QStringLiteral("There is not enough memory for the overview sheet.")});
-            else
-                sheet.fill(Qt::black);
+            tilePictures.push_back(image.picture);
         }
     }
 
-    for (size_t i = 0; i < images.size(); ++i) {
-        const GridImage &image = images[i];
+    std::vector<FailedFile> failed;
+    for (const GridImage &image : images) {
         if (const std::optional<QString> failure = writeGridPngIntoFolder(folder, image.fileName, image.picture))
             failed.push_back({image.fileName, *failure});
-        if (tileOf[i] && !sheet.isNull()) {
-            const SheetPlacement at = layout.placements[*tileOf[i]];
-            QPainter painter(&sheet);
-            painter.translate(double(at.x), double(at.y));
-            painter.setClipRect(QRectF(0, 0, double(image.picture.width), double(image.picture.height)));
-            image.picture.paint(painter);
-        }
         if (!image.lone)
             continue;
         const ScreenWall &wall = *image.lone;
@@ -211,10 +208,11 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
         }
     }
 
-    if (!sheet.isNull()) {
-        const PngPicture picture{layout.size.width, layout.size.height,
-                                 [&sheet](QPainter &painter) { painter.drawImage(0, 0, sheet); }};
-        if (const std::optional<QString> failure = writeGridPngIntoFolder(folder, sheetName, picture))
+    if (!tilePictures.empty()) {
+        const QString sheetName = allGridsSheetName(projectName);
+        const GridSheetLayout layout = packGridSheet(tileSizes);
+        if (const std::optional<QString> failure =
+                writeGridPngIntoFolder(folder, sheetName, gridSheetPicture(layout, tilePictures)))
             failed.push_back({sheetName, *failure});
     }
     return failed;

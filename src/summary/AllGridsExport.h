@@ -2,7 +2,8 @@
 // "Export All Grids": every grid entry of the project as PNG files at one image pixel per LED
 // pixel in one folder ("<project>_GRIDS"), the canvas remap and per-processor files where a
 // screen has them, and one overview sheet of all screen and group images on black. Each file
-// is written whole; the files that could not be written are listed in one warning at the end.
+// is written whole, the sheet in strips like the others; the files that could not be written
+// are listed in one warning at the end.
 
 #include "grid/ExportPanels.h"
 #include "grid/GridPngExport.h"
@@ -44,6 +45,10 @@ struct GridSheetLayout
 // Rows left to right, top-aligned, filled in order; a row grows past the limit only when its
 // first tile alone is wider.
 GridSheetLayout packGridSheet(const std::vector<PixelSize> &tiles);
+
+// The overview sheet as a picture: each tile painted at its place, clipped to its size, over
+// black. Painted strip by strip, it paints only the tiles a strip meets.
+PngPicture gridSheetPicture(const GridSheetLayout &layout, const std::vector<PngPicture> &tiles);
 
 // The project's part of the names: made safe, "project" when nothing is left.
 QString allGridsProjectPart(const QString &projectName);

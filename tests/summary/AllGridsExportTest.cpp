@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace vm {
@@ -121,6 +125,61 @@ struct Fixture
 GridExportFlags allOn()
 {
     return {true, true, true, true, true, true, true};
+}
+
+// The sheet against the sheet painted whole into one image, as it was before it was written in
+// strips. A sheet within one strip, as a small project's is, comes out the same to the last
+// pixel. Strips of a few rows cut through titles, logo bars, guides and panel edges: where a
+// strip's edge clips an antialiased shape, its coverage is a few levels off, as in every
+// image written in strips.
+TEST(AllGridsSheet, StripsGiveThePixelsOfTheSheetPaintedWhole)
+{
+    const std::vector<ScreenWall> walls = {
+        makeScreen(4, 2).withCustomPanels(40, 30).named(QStringLiteral("Main Wall")),
+        makeScreen(3, 3).withCustomPanels(64, 36).named(QStringLiteral("Side")),
+        makeScreen(6, 1).withCustomPanels(100, 50).named(QStringLiteral("Banner")),
+        makeScreen(2, 5).withCustomPanels(32, 32).named(QStringLiteral("Tower")),
+    };
+    std::vector<PngPicture> tiles;
+    std::vector<PixelSize> sizes;
+    for (const ScreenWall &wall : walls) {
+        tiles.push_back(gridPngPicture(wall, gridPngOptions(wall, nullptr, allOn())));
+        sizes.push_back({tiles.back().width, tiles.back().height});
+    }
+    const GridSheetLayout layout = packGridSheet(sizes);
+    ASSERT_EQ(layout.size, (PixelSize{1616, 160}));
+
+    QImage whole(int(layout.size.width), int(layout.size.height), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        QPainter painter(&whole);
+        painter.translate(double(layout.placements[i].x), double(layout.placements[i].y));
+        painter.setClipRect(QRectF(0, 0, double(tiles[i].width), double(tiles[i].height)));
+        tiles[i].paint(painter);
+    }
+
+    QTemporaryDir dir;
+    test::ScriptedPanels panels;
+    panels.folderAnswer = dir.path();
+    exportAllGrids(panels, QStringLiteral("P"), gridEntries(walls), nullptr, allOn());
+    ASSERT_TRUE(panels.warnedNothing());
+    const test::PngReading exported = test::readPngIndependently(dir.filePath(QStringLiteral("P_GRIDS/P_grids.png")));
+    ASSERT_TRUE(exported.problem.isEmpty()) << exported.problem.toStdString();
+    EXPECT_TRUE(test::sameImage(exported.image, whole));
+
+    for (const int64_t rowsPerStrip : {int64_t(1), int64_t(7), int64_t(45)}) {
+        SCOPED_TRACE(rowsPerStrip);
+        const QString path = dir.filePath(QStringLiteral("strips.png"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QString error;
+        ASSERT_TRUE(writePng(file, gridSheetPicture(layout, tiles), &error, rowsPerStrip * layout.size.width * 4))
+            << error.toStdString();
+        file.close();
+        const test::PngReading reading = test::readPngIndependently(path);
+        ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+        EXPECT_TRUE(test::sameImage(reading.image, whole, test::kStripEdgeTolerance, test::kCutGlyphPixels));
+    }
 }
 
 TEST(AllGridsExport, WritesEveryFileAndTheSheet)
