@@ -1,5 +1,6 @@
 #include "summary/AllGridsExport.h"
 
+#include "exports/DesignExportHelpers.h"
 #include "grid/CombinedGroupGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
@@ -224,13 +225,13 @@ void exportAllGrids(ExportPanels &panels, const QString &projectName, const std:
     const std::optional<QString> parent = panels.chooseFolder(kGridExportTitle);
     if (!parent || parent->isEmpty())
         return;
-    const std::optional<QString> folder = fileInFolder(*parent, allGridsFolderName(projectName));
-    if (!folder || !QDir().mkpath(*folder)) {
-        panels.warn(kGridExportFailed,
-                    QStringLiteral("Could not create folder: ")
-                        + QDir::toNativeSeparators(folder.value_or(*parent + QLatin1Char('/')
-                                                                   + allGridsFolderName(projectName))),
-                    QString());
+    // The system's reason, worded as the other exports word it; the folder's path below it.
+    QString reason;
+    const QString folderName = allGridsFolderName(projectName);
+    const std::optional<QString> folder = createExportFolder(*parent, folderName, &reason);
+    if (!folder) {
+        panels.warn(kGridExportFailed, QStringLiteral("Could not create folder:\n") + reason,
+                    QDir::toNativeSeparators(*parent + QLatin1Char('/') + folderName));
         return;
     }
     const std::vector<FailedFile> failed = writeAllGrids(*folder, projectName, entries, logo, flags);

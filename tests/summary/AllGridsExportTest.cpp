@@ -325,8 +325,20 @@ TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)
     exportAllGrids(panels, QStringLiteral("P"), entries, nullptr, allOn());
     ASSERT_EQ(panels.warnings.size(), 1U);
     EXPECT_EQ(panels.warnings.front().title, QStringLiteral("Grid Export Failed"));
-    EXPECT_TRUE(panels.warnings.front().text.startsWith(QStringLiteral("Could not create folder:")));
+    // The system's reason below the words the other exports use; the folder's path as details.
+    EXPECT_EQ(panels.warnings.front().text,
+              QStringLiteral("Could not create folder:\n") + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(panels.warnings.front().details, QDir::toNativeSeparators(dir.filePath(QStringLiteral("P_GRIDS"))));
     EXPECT_TRUE(panels.failedLists.empty());
+
+    // A file stands where a folder above it should be; nothing is made.
+    test::ScriptedPanels below;
+    below.folderAnswer = dir.filePath(QStringLiteral("P_GRIDS/inner"));
+    exportAllGrids(below, QStringLiteral("P"), entries, nullptr, allOn());
+    ASSERT_EQ(below.warnings.size(), 1U);
+    EXPECT_EQ(below.warnings.front().text,
+              QStringLiteral("Could not create folder:\n") + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_TRUE(filesIn(dir.path()) == QStringList{QStringLiteral("P_GRIDS")});
 }
 
 } // namespace
