@@ -100,26 +100,38 @@ TEST_F(CustomProductsTest, RecordsWithFiguresOutOfRangeAreLeftOut)
         {"wattsPerPanel", 0, 100000, false},  {"weightLbs", 0, 100000, false},
         {"maxNits", 0, 1000000, true},
     };
-    const char *values[] = {"0", "-1", "0.05", "100000", "100000.5", "1e15", "9223372036854775807", "1e400", "-1e400"};
-    // A number beyond a double's range is no JSON a reader takes: the whole list is unreadable,
-    // nothing is read and the setting stays as it was.
-    const auto beyondDoubles = [](const char *value) { return std::isinf(std::strtod(value, nullptr)); };
+    // As written in the file, and as a number.
+    const struct
+    {
+        const char *text;
+        double number;
+    } values[] = {{"0", 0},
+                  {"-1", -1},
+                  {"0.05", 0.05},
+                  {"100000", 1e5},
+                  {"100000.5", 100000.5},
+                  {"1e15", 1e15},
+                  {"9223372036854775807", 9223372036854775807.0},
+                  {"1e400", HUGE_VAL},
+                  {"-1e400", -HUGE_VAL}};
     const CustomProduct good = product(QStringLiteral("Good"), 128);
     for (const Field &field : fields) {
-        for (const char *value : values) {
-            SCOPED_TRACE(std::string(field.key) + " = " + value);
+        for (const auto &value : values) {
+            SCOPED_TRACE(std::string(field.key) + " = " + value.text);
             test::clearSettings();
             QJsonObject edited = toJson(product(QStringLiteral("Edited"), 64));
             edited.insert(QLatin1String(field.key), QStringLiteral("@value@"));
             const QByteArray stored = json::compact(QJsonArray{toJson(good), edited})
-                                          .replace(QByteArray("\"@value@\""), QByteArray(value));
+                                          .replace(QByteArray("\"@value@\""), QByteArray(value.text));
             QSettings().setValue(QStringLiteral("customProducts_v1"), stored);
 
-            const double number = std::strtod(value, nullptr);
+            const double number = value.number;
             const bool inRange = std::isfinite(number) && number >= field.low && number <= field.high
                                  && (!field.whole || number == std::trunc(number));
             ProjectStore store;
-            if (beyondDoubles(value)) {
+            // A number beyond a double's range is no JSON a reader takes: the whole list is
+            // unreadable, nothing is read and the setting stays as it was.
+            if (std::isinf(number)) {
                 EXPECT_TRUE(store.customProducts().empty());
                 EXPECT_EQ(storedProducts(), stored);
                 continue;

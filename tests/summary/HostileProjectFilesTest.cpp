@@ -93,8 +93,18 @@ const Field kFields[] = {
     {"manualCanvasWidth", false, -1000000, 1000000, true},
 };
 
-// JSON has no NaN; a number too large for a double is the nearest a file can come to one.
-const char *const kValues[] = {"0", "-1", "1e15", "9223372036854775807", "1e400", "-1e400"};
+// As written in the file, and as a number. JSON has no NaN; a number too large for a double is
+// the nearest a file can come to one.
+const struct
+{
+    const char *text;
+    double number;
+} kValues[] = {{"0", 0},
+               {"-1", -1},
+               {"1e15", 1e15},
+               {"9223372036854775807", 9223372036854775807.0},
+               {"1e400", HUGE_VAL},
+               {"-1e400", -HUGE_VAL}};
 
 class HostileProjectFilesTest : public ::testing::Test
 {
@@ -208,11 +218,11 @@ TEST_F(HostileProjectFilesTest, EachFileIsRefusedWithItsReasonOrDrawsWithinBound
 
     int index = 0;
     for (const Field &field : kFields) {
-        for (const char *value : kValues) {
-            SCOPED_TRACE(std::string(field.key) + " = " + value);
+        for (const auto &value : kValues) {
+            SCOPED_TRACE(std::string(field.key) + " = " + value.text);
             const QString name = QStringLiteral("case%1").arg(++index);
-            const QString path = hostileFile(field, QByteArray(value), name);
-            const double number = std::strtod(value, nullptr);
+            const QString path = hostileFile(field, QByteArray(value.text), name);
+            const double number = value.number;
             const bool inRange = std::isfinite(number) && number >= field.low && number <= field.high
                                  && (!field.whole || number == std::trunc(number));
 
