@@ -172,9 +172,9 @@ void screenBlock(Lines &lines, const ArenaOutputScreen &screen, int position, in
                      .arg(name, num(first + 42), num(screen.width), num(screen.height)));
     lines.add(6, QStringLiteral("<Params name=\"Params\">"));
     lines.paramRange(7, QStringLiteral("Width"), QStringLiteral("1920"), num(screen.width), QStringLiteral("1"),
-                     QStringLiteral("16384"));
+                     QStringLiteral("32768"));
     lines.paramRange(7, QStringLiteral("Height"), QStringLiteral("1080"), num(screen.height), QStringLiteral("1"),
-                     QStringLiteral("16384"));
+                     QStringLiteral("32768"));
     lines.add(6, QStringLiteral("</Params>"));
     lines.add(5, QStringLiteral("</OutputDeviceVirtual>"));
     lines.add(4, QStringLiteral("</OutputDevice>"));
