@@ -160,7 +160,7 @@ QString regionLabel(const Region &region)
     return region.wall.name.isEmpty() ? productDisplayName(region.wall) : region.wall.name;
 }
 
-QString regionPieceLabel(const DisplayUnit &unit, std::size_t regionIndex)
+QString regionLabelInUnit(const DisplayUnit &unit, std::size_t regionIndex)
 {
     const Region &region = unit.regions.at(regionIndex);
     QString label = regionLabel(region);
@@ -173,7 +173,7 @@ QString regionPieceLabel(const DisplayUnit &unit, std::size_t regionIndex)
 
 QString regionTitle(const DisplayUnit &unit, std::size_t regionIndex)
 {
-    return unit.serifName + QLatin1Char('_') + regionPieceLabel(unit, regionIndex);
+    return unit.serifName + QLatin1Char('_') + regionLabelInUnit(unit, regionIndex);
 }
 
 } // namespace vm

@@ -204,7 +204,7 @@ std::vector<QString> appendUnitClipPaths(Lines &lines, DocumentIds &ids, const D
 
 QString regionGroupID(DocumentIds &ids, const DisplayUnit &unit, std::size_t index)
 {
-    return ids.claim(svgIdentifier(regionPieceLabel(unit, index)));
+    return ids.claim(svgIdentifier(regionLabelInUnit(unit, index)));
 }
 
 // The unit's regions at their design corners on a dark artboard, inside the open unit group.

@@ -368,8 +368,8 @@ TEST(SvgTemplates, EveryIdIsANameAndStandsOnceInItsFile)
     EXPECT_TRUE(lint.ok) << lint.errors.toStdString();
 }
 
-// Repeats keep the name they came from, with a number after it; the pieces of a split screen are
-// named after their band.
+// Repeats keep the name they came from, with a number after it; each band of a split screen is
+// named after its number.
 TEST(SvgTemplates, RepeatedIdsReadAsTheirNamesWithANumber)
 {
     const QUuid twins = QUuid::fromString(QStringLiteral("{6f1c2a9e-3333-4c3b-9d7e-000000000003}"));

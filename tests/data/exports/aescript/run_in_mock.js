@@ -131,10 +131,10 @@ FootageItem.prototype.remove = function () { removeItem(this); };
 function byName(name) {
     return items.filter(function (item) { return item.name === name; })[0] || null;
 }
-initialItems.forEach(function (spec) {
+initialItems.forEach(function (entry) {
     const kinds = {footage: FootageItem, folder: FolderItem, comp: CompItem};
-    const item = spec.type === 'comp' ? new CompItem(spec.name, 100, 100, 1, 10, 30) : new kinds[spec.type](spec.name);
-    item.parentFolder = spec.folder ? byName(spec.folder) : null;
+    const item = entry.type === 'comp' ? new CompItem(entry.name, 100, 100, 1, 10, 30) : new kinds[entry.type](entry.name);
+    item.parentFolder = entry.folder ? byName(entry.folder) : null;
     items.push(item);
 });
 
