@@ -26,66 +26,68 @@ namespace vm {
 namespace {
 
 // The header's fixed lines, as After Effects users read them at the top of the file.
-const char16_t *const kSettingsLines[] = {
-    u"// Run via: File > Scripts > Run Script File...",
-    u"//",
-    u"// ══════════════════════════════════════════════════════════════════",
-    u"//  EXPORT SETTINGS — Optimised for Millumin on Mac",
-    u"// ──────────────────────────────────────────────────────────────────",
-    u"//  PROJECT SETTINGS  (After Effects)",
-    u"//    Color Depth:      32-bit float  ← set BEFORE compositing",
-    u"//                      File > Project Settings > Color > Depth: 32 bits per channel",
-    u"//                      Ensures all blending, effects, and gradients use full precision.",
-    u"//",
-    u"//  RENDER QUEUE  (After Effects)",
-    u"//    Render Settings:  Best Settings  |  Frame Rate: match screen Hz",
-    u"//    Output Module:    QuickTime › Format Options",
-    u"//      Codec:          Apple ProRes 422 HQ   ← standard (no alpha needed)",
-    u"//                      Apple ProRes 4444     ← only if content has alpha/transparency",
-    u"//      Color Depth:    Millions of Colors+   (32-bit internal → 10-bit ProRes output)",
-    u"//      Spatial Quality: Best",
-    u"//    Color Space:      sRGB IEC61966-2.1",
-    u"//    File Name:        [CompName]_[W]x[H].mov",
-    u"//",
-    u"//  MILLUMIN PLAYBACK",
-    u"//    ProRes 422 HQ — standard; real-time playback on Apple Silicon",
-    u"//    ProRes 4444   — only when alpha channel is required",
-    u"//    HAP Q         — GPU path for complex multi-layer scenes",
-    u"//    10-bit output — Millumin › Preferences › Display",
-    u"//    Comp size     — match canvas resolution from Velmarind",
-    u"// ══════════════════════════════════════════════════════════════════",
-    u"//",
-    u"// ┌─ \"Content Layout for Export\" folder ───────────────────────────────────────┐",
-    u"// │  Native-resolution compositions ready for LED output.                      │",
-    u"// │  • One comp per screen (with panel grid guides)                             │",
-    u"// │  • One combined master per group (screens at their pixel-space positions)  │",
-    u"// └─────────────────────────────────────────────────────────────────────────────┘",
+const char *const kSettingsLines[] = {
+    "// Run via: File > Scripts > Run Script File...",
+    "//",
+    "// ==================================================================",
+    "//  EXPORT SETTINGS - Optimised for Millumin on Mac",
+    "// ------------------------------------------------------------------",
+    "//  PROJECT SETTINGS  (After Effects)",
+    "//    Color Depth:      32-bit float  <- set BEFORE compositing",
+    "//                      File > Project Settings > Color > Depth: 32 bits per channel",
+    "//                      Ensures all blending, effects, and gradients use full precision.",
+    "//",
+    "//  RENDER QUEUE  (After Effects)",
+    "//    Render Settings:  Best Settings  |  Frame Rate: match screen Hz",
+    "//    Output Module:    QuickTime > Format Options",
+    "//      Codec:          Apple ProRes 422 HQ   <- standard (no alpha needed)",
+    "//                      Apple ProRes 4444     <- only if content has alpha/transparency",
+    "//      Color Depth:    Millions of Colors+   (32-bit internal -> 10-bit ProRes output)",
+    "//      Spatial Quality: Best",
+    "//    Color Space:      sRGB IEC61966-2.1",
+    "//    File Name:        [CompName]_[W]x[H].mov",
+    "//",
+    "//  MILLUMIN PLAYBACK",
+    "//    ProRes 422 HQ - standard; real-time playback on Apple Silicon",
+    "//    ProRes 4444   - only when alpha channel is required",
+    "//    HAP Q         - GPU path for complex multi-layer scenes",
+    "//    10-bit output - Millumin > Preferences > Display",
+    "//    Comp size     - match canvas resolution from Velmarind",
+    "// ==================================================================",
+    "//",
+    "// +- \"Content Layout for Export\" folder ---------------------------------------+",
+    "// |  Native-resolution compositions ready for LED output.                      |",
+    "// |  * One comp per screen (with panel grid guides)                             |",
+    "// |  * One combined master per group (screens at their pixel-space positions)  |",
+    "// +-----------------------------------------------------------------------------+",
 };
-const char16_t *const kMixedFolderBox[] = {
-    u"// ┌─ \"Design Content Here\" folder ─────────────────────────────────────────────┐",
-    u"// │  Reference-resolution master comps for mixed pixel-pitch screen groups.    │",
-    u"// │  Design artwork here — export comps scale each region back to native res.  │",
-    u"// │  Workflow:                                                                  │",
-    u"// │    1. Place your content in the [group]_design comp                        │",
-    u"// │    2. Each screen's export comp shows its region at native resolution       │",
-    u"// │    3. Render the per-screen export comps for LED playback                  │",
-    u"// └─────────────────────────────────────────────────────────────────────────────┘",
+const char *const kMixedFolderBox[] = {
+    "// +- \"Design Content Here\" folder ---------------------------------------------+",
+    "// |  Reference-resolution master comps for mixed pixel-pitch screen groups.    |",
+    "// |  Design artwork here - export comps scale each region back to native res.  |",
+    "// |  Workflow:                                                                  |",
+    "// |    1. Place your content in the [group]_design comp                        |",
+    "// |    2. Each screen's export comp shows its region at native resolution       |",
+    "// |    3. Render the per-screen export comps for LED playback                  |",
+    "// +-----------------------------------------------------------------------------+",
 };
-const char16_t *const kBodyOpening[] = {
-    u"(function() {",
-    u"    var proj = app.project;",
-    u"    // Set project to 32-bit float for full-precision compositing and gradient quality",
-    u"    proj.bitsPerChannel = 32;",
-    u"    // Clear previous Velmarind folders so re-running the script is safe",
-    u"    for (var i = proj.items.length; i >= 1; i--) {",
-    u"        var it = proj.items[i];",
-    u"        if (it instanceof FolderItem &&",
-    u"            (it.name === \"Content Layout for Export\" || it.name === \"Design Content Here\")) {",
-    u"            it.remove();",
-    u"        }",
-    u"    }",
-    u"    var exportFolder = proj.items.addFolder(\"Content Layout for Export\");",
-    u"    var designFolder = proj.items.addFolder(\"Design Content Here\");",
+const char *const kBodyOpening[] = {
+    "(function() {",
+    "    // One undo group: Edit > Undo takes the whole run back",
+    "    app.beginUndoGroup(\"Velmarind\");",
+    "    var proj = app.project;",
+    "    // Set project to 32-bit float for full-precision compositing and gradient quality",
+    "    proj.bitsPerChannel = 32;",
+    "    // Clear previous Velmarind folders so re-running the script is safe",
+    "    for (var i = proj.items.length; i >= 1; i--) {",
+    "        var it = proj.items[i];",
+    "        if (it instanceof FolderItem &&",
+    "            (it.name === \"Content Layout for Export\" || it.name === \"Design Content Here\")) {",
+    "            it.remove();",
+    "        }",
+    "    }",
+    "    var exportFolder = proj.items.addFolder(\"Content Layout for Export\");",
+    "    var designFolder = proj.items.addFolder(\"Design Content Here\");",
 };
 
 QString num(int64_t value)
@@ -111,7 +113,22 @@ QString displayName(const ScreenWall &wall)
 
 QString rule()
 {
-    return QStringLiteral(" ") + QString(38, QChar(0x2500));
+    return QStringLiteral(" ") + QString(38, QLatin1Char('-'));
+}
+
+// Removes the compositions of the name the script variable holds, and nothing else of the
+// user's: footage, a solid or a folder of that name stays.
+QString removeCompositionsNamed(const QString &variable)
+{
+    return QStringLiteral("            if (proj.items[i] instanceof CompItem && proj.items[i].name === %1) proj.items[i].remove();")
+        .arg(variable);
+}
+
+// A text layer's size from the composition's side; After Effects takes no size below 1.
+QString fontSizeLine(const QString &indent, const QString &side, int divisor, const QString &rest)
+{
+    return indent + QStringLiteral("td.fontSize = Math.max(1, Math.round(%1 / %2));").arg(side, QString::number(divisor))
+        + rest;
 }
 
 // Composition names already made by this script. A name taken by an earlier block gets " 2",
@@ -247,14 +264,15 @@ std::vector<QPointF> shifted(std::vector<QPointF> points, const QPointF &offset)
 
 // The export composition of one screen, then its special-tile masks.
 void appendExportComp(const ScreenWall &wall, const QString &name, const QString &v, int64_t width, int64_t height,
-                      QStringList &out)
+                      QStringList &out, std::vector<AfterEffectsComposition> &made)
 {
+    made.push_back({name, width, height});
     const QString n = escapeScriptText(name);
     const QString product = escapeScriptText(productDisplayName(wall));
     const QString w = num(width), h = num(height);
     out << QStringLiteral("        var %1Name = \"%2\";").arg(v, n)
         << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << QStringLiteral("            if (proj.items[i].name === %1Name) proj.items[i].remove();").arg(v)
+        << removeCompositionsNamed(v + QStringLiteral("Name"))
         << QStringLiteral("        }")
         << QStringLiteral("        var %1 = proj.items.addComp(%1Name, %2, %3, 1.0, 10, %4);").arg(v, w, h, frameRateText(wall.frequency))
         << QStringLiteral("        %1.bgColor = [0.05, 0.05, 0.05];").arg(v)
@@ -264,26 +282,30 @@ void appendExportComp(const ScreenWall &wall, const QString &name, const QString
         << QStringLiteral("            var tl = %1.layers.addText(\"").arg(v) + n + QStringLiteral("\\n") + product
                + QStringLiteral("\\n") + w + QLatin1Char('x') + h + QStringLiteral("px\");")
         << QStringLiteral("            var tp = tl.property(\"Source Text\"); var td = tp.value;")
-        << QStringLiteral("            td.fontSize = Math.round(%1 / 40); td.fillColor = [1,1,1];").arg(w)
+        << fontSizeLine(QStringLiteral("            "), w, 40, QStringLiteral(" td.fillColor = [1,1,1];"))
         << QStringLiteral("            td.justification = ParagraphJustification.CENTER_JUSTIFY;")
         << QStringLiteral("            tp.setValue(td); tl.property(\"Opacity\").setValue(40);")
         << QStringLiteral("            tl.property(\"Position\").setValue([%1/2, %2/2]);").arg(w, h)
+        << QStringLiteral("            // Seen while designing, never rendered into the playback files")
+        << QStringLiteral("            tl.guideLayer = true;")
         << QStringLiteral("        })();");
     const QString tiles = buildSpecialTileLayers(wall, wall.manualCanvasOffsetX, wall.manualCanvasOffsetY, v);
     if (!tiles.isEmpty())
         out << tiles;
 }
 
-void appendStandaloneBlock(const ScreenWall &wall, const QString &name, QStringList &out)
+void appendStandaloneBlock(const ScreenWall &wall, const QString &name, QStringList &out,
+                           std::vector<AfterEffectsComposition> &made)
 {
     const QString n = escapeScriptText(name);
     const QString w = num(canvasWidth(wall)), h = num(canvasHeight(wall));
-    out << QStringLiteral("    // ── Screen: ") + n + rule()
+    made.push_back({name + QStringLiteral("_design"), canvasWidth(wall), canvasHeight(wall)});
+    out << QStringLiteral("    // -- Screen: ") + n + rule()
         << QStringLiteral("    (function() {")
-        << QStringLiteral("        // Design Content Here — work in this comp")
+        << QStringLiteral("        // Design Content Here - work in this comp")
         << QStringLiteral("        var designName = \"") + n + QStringLiteral("_design\";")
         << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << QStringLiteral("            if (proj.items[i].name === designName) proj.items[i].remove();")
+        << removeCompositionsNamed(QStringLiteral("designName"))
         << QStringLiteral("        }")
         << QStringLiteral("        var designComp = proj.items.addComp(designName, %1, %2, 1.0, 10, %3);").arg(w, h, frameRateText(wall.frequency))
         << QStringLiteral("        designComp.bgColor = [0.04, 0.02, 0.08];")
@@ -293,14 +315,15 @@ void appendStandaloneBlock(const ScreenWall &wall, const QString &name, QStringL
         << QStringLiteral("            var tl = designComp.layers.addText(\"") + n + QStringLiteral("\\n") + w + QLatin1Char('x') + h
                + QStringLiteral("px\");")
         << QStringLiteral("            var tp = tl.property(\"Source Text\"); var td = tp.value;")
-        << QStringLiteral("            td.fontSize = Math.round(%1 / 40); td.fillColor = [1,1,1];").arg(w)
+        << fontSizeLine(QStringLiteral("            "), w, 40, QStringLiteral(" td.fillColor = [1,1,1];"))
         << QStringLiteral("            td.justification = ParagraphJustification.CENTER_JUSTIFY;")
         << QStringLiteral("            tp.setValue(td); tl.property(\"Opacity\").setValue(35);")
         << QStringLiteral("            tl.property(\"Position\").setValue([%1/2, %2/2]);").arg(w, h)
+        << QStringLiteral("            tl.guideLayer = true;")
         << QStringLiteral("        })();")
         << QStringLiteral("        designComp.parentFolder = designFolder;");
-    appendExportComp(wall, name, QStringLiteral("comp"), canvasWidth(wall), canvasHeight(wall), out);
-    out << QStringLiteral("            // Link design comp → export comp (1:1, same resolution)")
+    appendExportComp(wall, name, QStringLiteral("comp"), canvasWidth(wall), canvasHeight(wall), out, made);
+    out << QStringLiteral("            // Link design comp -> export comp (1:1, same resolution)")
         << QStringLiteral("            (function() {")
         << QStringLiteral("                var lyr = comp.layers.add(designComp);")
         << QStringLiteral("                lyr.moveToEnd();")
@@ -395,12 +418,14 @@ QString pair(const QString &a, const QString &b)
 }
 
 void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &groupID, CompositionNames &names,
-                      QStringList &out)
+                      QStringList &out, std::vector<AfterEffectsComposition> &made)
 {
     const bool mixed = isMixedGroup(members);
     const GroupLayout layout = mixed ? stripLayout(members) : placedLayout(members);
     const int64_t W = layout.width, H = layout.height;
-    const QString group = escapeScriptText(names.claim(groupLabel(members, groupID), {"_design", "_combined"}));
+    const QString groupName = names.claim(groupLabel(members, groupID), {"_design", "_combined"});
+    const QString group = escapeScriptText(groupName);
+    made.push_back({groupName + QStringLiteral("_design"), W, H});
     QStringList memberNames;
     for (const ScreenWall &member : members)
         memberNames << names.claim(displayName(member), {""});
@@ -409,12 +434,12 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
     if (stroke < 5)
         stroke = 4;
 
-    out << QStringLiteral("    // ── Combined Group: ") + group + rule()
+    out << QStringLiteral("    // -- Combined Group: ") + group + rule()
         << QStringLiteral("    (function() {")
-        << QStringLiteral("        // Design Content Here — %1 (%2x%3px canvas)").arg(group, num(W), num(H))
+        << QStringLiteral("        // Design Content Here - %1 (%2x%3px canvas)").arg(group, num(W), num(H))
         << QStringLiteral("        var designName = \"") + group + QStringLiteral("_design\";")
         << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << QStringLiteral("            if (proj.items[i].name === designName) proj.items[i].remove();")
+        << removeCompositionsNamed(QStringLiteral("designName"))
         << QStringLiteral("        }")
         << QStringLiteral("        var designComp = proj.items.addComp(designName, %1, %2, 1.0, 10, %3);").arg(num(W), num(H), fps)
         << QStringLiteral("        designComp.bgColor = [0.04, 0.02, 0.08];")
@@ -461,15 +486,17 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
             << QStringLiteral("            fill.property(\"ADBE Vector Fill Color\").setValue([%1, %2, %3, 0.07]);").arg(r, g, b)
             << QStringLiteral("            sl.moveToEnd();")
             << QStringLiteral("            sl.property(\"Opacity\").setValue(80);")
+            << QStringLiteral("            sl.guideLayer = true;")
             << QStringLiteral("        })();")
             << QStringLiteral("        (function() {")
             << QStringLiteral("            var tl = designComp.layers.addText(\"") + label + QStringLiteral("\");")
             << QStringLiteral("            var tp = tl.property(\"Source Text\"); var td = tp.value;")
-            << QStringLiteral("            td.fontSize = Math.round(%1 / 18);").arg(num(H))
+            << fontSizeLine(QStringLiteral("            "), num(H), 18, QString())
             << QStringLiteral("            td.fillColor = [%1, %2, %3];").arg(r, g, b)
             << QStringLiteral("            td.justification = ParagraphJustification.CENTER_JUSTIFY;")
             << QStringLiteral("            tp.setValue(td); tl.property(\"Opacity\").setValue(65);")
             << QStringLiteral("            tl.property(\"Position\").setValue(%1);").arg(pair(num(lx), num(ly)))
+            << QStringLiteral("            tl.guideLayer = true;")
             << QStringLiteral("        })();");
     }
 
@@ -479,7 +506,7 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
         const QString v = QStringLiteral("wallComp") + QString::number(i);
         const QString n = escapeScriptText(memberNames[int(i)]);
         const int64_t pw = pixelWidth(member), ph = pixelHeight(member);
-        appendExportComp(member, memberNames[int(i)], v, pw, ph, out);
+        appendExportComp(member, memberNames[int(i)], v, pw, ph, out, made);
         const QString pct = formatFixed(m.scale * 100.0, 2);
         const QString native = num(pw) + QLatin1Char('x') + num(ph);
         const QString comment = mixed ? QStringLiteral("// native %1  |  design region x=%2 w=%3  |  scale %4%")
@@ -489,7 +516,7 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
         const QString s4 = formatFixed(m.scale * 100.0, 4);
         const QString qx = formatFixed((double(W) * 0.5 - double(m.masterX)) * m.scale, 2);
         const QString qy = formatFixed((double(H) * 0.5 - double(m.masterY)) * m.scale, 2);
-        out << QStringLiteral("        // Link design comp → ") + n + QStringLiteral(" export comp")
+        out << QStringLiteral("        // Link design comp -> ") + n + QStringLiteral(" export comp")
             << QStringLiteral("        ") + comment
             << QStringLiteral("        (function() {")
             << QStringLiteral("            var lyr = %1.layers.add(designComp);").arg(v)
@@ -500,9 +527,10 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
             << QStringLiteral("                %1.parentFolder = exportFolder;").arg(v);
     }
 
+    made.push_back({groupName + QStringLiteral("_combined"), W, H});
     out << QStringLiteral("        var masterName = \"") + group + QStringLiteral("_combined\";")
         << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << QStringLiteral("            if (proj.items[i].name === masterName) proj.items[i].remove();")
+        << removeCompositionsNamed(QStringLiteral("masterName"))
         << QStringLiteral("        }")
         << QStringLiteral("        var master = proj.items.addComp(masterName, %1, %2, 1.0, 10, %3);").arg(num(W), num(H), fps)
         << QStringLiteral("        master.bgColor = [0.05, 0.05, 0.05];")
@@ -536,7 +564,7 @@ QString escapeScriptText(const QString &text)
             escaped += QStringLiteral("\\n");
         else if (u == u'\r')
             escaped += QStringLiteral("\\r");
-        else if ((u < 0x20 && u != u'\t') || u == 0x7f || u == 0x2028 || u == 0x2029)
+        else if ((u < 0x20 && u != u'\t') || u >= 0x7f)
             escaped += QStringLiteral("\\u") + QString::number(int(u), 16).rightJustified(4, QLatin1Char('0')).toUpper();
         else
             escaped += c;
@@ -598,7 +626,15 @@ QString buildSpecialTileLayers(const ScreenWall &wall, int64_t offX, int64_t off
     return out.join(QLatin1Char('\n'));
 }
 
-QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QString &projectName, const QDate &date)
+namespace {
+
+struct ScriptBuild
+{
+    QString text;
+    std::vector<AfterEffectsComposition> compositions;
+};
+
+ScriptBuild buildScript(const std::vector<ScreenWall> &walls, const QString &projectName, const QDate &date)
 {
     bool anyMixed = false;
     {
@@ -615,21 +651,21 @@ QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QStr
     const QString project = escapeScriptText(projectName);
 
     QStringList out;
-    out << QStringLiteral("// Velmarind — After Effects Composition Generator")
+    out << QStringLiteral("// Velmarind - After Effects Composition Generator")
         << QStringLiteral("// Project: ") + project
         << QStringLiteral("// Generated: ") + date.toString(Qt::ISODate);
-    for (const char16_t *line : kSettingsLines)
-        out << QString::fromUtf16(line);
+    for (const char *line : kSettingsLines)
+        out << QString::fromLatin1(line);
     if (anyMixed) {
-        for (const char16_t *line : kMixedFolderBox)
-            out << QString::fromUtf16(line);
+        for (const char *line : kMixedFolderBox)
+            out << QString::fromLatin1(line);
     } else {
         out << QStringLiteral("//");
     }
-    for (const char16_t *line : kBodyOpening)
-        out << QString::fromUtf16(line);
+    for (const char *line : kBodyOpening)
+        out << QString::fromLatin1(line);
 
-    int64_t compositions = 0;
+    ScriptBuild build;
     CompositionNames names;
     std::set<QUuid> emitted;
     for (const ScreenWall &wall : walls) {
@@ -637,22 +673,55 @@ QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QStr
             if (!emitted.insert(*wall.processorGroupID).second)
                 continue;
             const std::vector<ScreenWall> members = wallsInGroup(walls, *wall.processorGroupID);
-            appendGroupBlock(members, *wall.processorGroupID, names, out);
-            compositions += int64_t(members.size()) + 2;
+            appendGroupBlock(members, *wall.processorGroupID, names, out, build.compositions);
         } else {
-            appendStandaloneBlock(wall, names.claim(displayName(wall), {"_design", ""}), out);
-            compositions += 2;
+            appendStandaloneBlock(wall, names.claim(displayName(wall), {"_design", ""}), out, build.compositions);
         }
     }
 
-    QString message = QStringLiteral("Velmarind: Created ") + num(compositions) + QStringLiteral(" composition(s) for '")
-                      + project + QStringLiteral("'.")
-                      + QStringLiteral("\\n\\nDesign Content Here  —  create your content in these comps.")
-                      + QStringLiteral("\\nContent Layout for Export  —  render these comps for LED playback.");
+    // The dashes are escaped: the file holds ASCII only, whatever code page reads it.
+    QString message = QStringLiteral("Velmarind: Created ") + num(int64_t(build.compositions.size()))
+                      + QStringLiteral(" composition(s) for '") + project + QStringLiteral("'.")
+                      + QStringLiteral("\\n\\nDesign Content Here  \\u2014  create your content in these comps.")
+                      + QStringLiteral("\\nContent Layout for Export  \\u2014  render these comps for LED playback.");
     if (anyMixed)
         message += QStringLiteral("\\n\\nMixed pixel-pitch detected: export comps scale each region to native resolution automatically.");
-    out << QStringLiteral("        alert(\"") + message + QStringLiteral("\");") << QStringLiteral("})();");
-    return out.join(QLatin1Char('\n'));
+    out << QStringLiteral("    app.endUndoGroup();") << QStringLiteral("        alert(\"") + message + QStringLiteral("\");")
+        << QStringLiteral("})();");
+    build.text = out.join(QLatin1Char('\n'));
+    return build;
+}
+
+} // namespace
+
+QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QString &projectName, const QDate &date)
+{
+    return buildScript(walls, projectName, date).text;
+}
+
+std::vector<AfterEffectsComposition> afterEffectsCompositions(const std::vector<ScreenWall> &walls)
+{
+    return buildScript(walls, QString(), QDate()).compositions;
+}
+
+std::optional<AfterEffectsComposition> compositionOutsideAfterEffectsLimits(const std::vector<ScreenWall> &walls)
+{
+    const auto fits = [](int64_t side) {
+        return side >= kAfterEffectsMinCompositionSide && side <= kAfterEffectsMaxCompositionSide;
+    };
+    for (const AfterEffectsComposition &composition : afterEffectsCompositions(walls)) {
+        if (!fits(composition.width) || !fits(composition.height))
+            return composition;
+    }
+    return std::nullopt;
+}
+
+QString compositionLimitMessage(const AfterEffectsComposition &composition)
+{
+    static_assert(kAfterEffectsMinCompositionSide == 4 && kAfterEffectsMaxCompositionSide == 30000);
+    return QStringLiteral(u"The composition \"%1\" would be %2 × %3 px, but After Effects makes compositions from 4 "
+                          u"to 30,000 px wide and high. No script was written.")
+        .arg(composition.name, QString::number(composition.width), QString::number(composition.height));
 }
 
 } // namespace vm

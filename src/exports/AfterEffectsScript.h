@@ -9,13 +9,15 @@
 #include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vm {
 
 // The text as a double-quoted script string holds it: backslash, double quote, line feed and
-// carriage return escaped, and every other character that could end a line or a comment (the
-// other control characters, DEL, U+2028 and U+2029) as \uXXXX. Tab stays.
+// carriage return escaped; every other control character, DEL and every character beyond ASCII
+// as \uXXXX (UTF-16), so the file is ASCII whatever code page After Effects reads it in and
+// nothing can end a line or a comment. Tab stays.
 QString escapeScriptText(const QString &text);
 
 // Today's calendar date in UTC, "YYYY-MM-DD".
@@ -25,6 +27,30 @@ QDate scriptDate();
 // `date`. Lines end in a line feed except the last, "})();".
 QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QString &projectName,
                                 const QDate &date = scriptDate());
+
+// A composition the script makes: its name as After Effects shows it, and its size.
+struct AfterEffectsComposition
+{
+    QString name;
+    int64_t width = 0;
+    int64_t height = 0;
+
+    friend bool operator==(const AfterEffectsComposition &, const AfterEffectsComposition &) = default;
+};
+
+// The sides After Effects accepts for a new composition, in pixels.
+inline constexpr int64_t kAfterEffectsMinCompositionSide = 4;
+inline constexpr int64_t kAfterEffectsMaxCompositionSide = 30000;
+
+// Every composition the script of these screens makes, in the order it makes them.
+std::vector<AfterEffectsComposition> afterEffectsCompositions(const std::vector<ScreenWall> &walls);
+
+// The first of them that After Effects would refuse (a side below 4 or above 30,000 px): the
+// script would stop there, halfway, so it must not be written. None when all fit.
+std::optional<AfterEffectsComposition> compositionOutsideAfterEffectsLimits(const std::vector<ScreenWall> &walls);
+
+// What the user is told about such a composition: its name, its size and the limits.
+QString compositionLimitMessage(const AfterEffectsComposition &composition);
 
 // The black shape layers that mask a screen's corner, triangle and big-triangle tiles in the
 // composition held by the script variable `variable`, shifted back by the canvas offsets; empty

@@ -171,10 +171,11 @@ void screenBlock(Lines &lines, const ArenaOutputScreen &screen, int position, in
     lines.add(5, QStringLiteral("<OutputDeviceVirtual name=\"%1\" deviceId=\"Virtual%1\" idHash=\"%2\" width=\"%3\" height=\"%4\">")
                      .arg(name, num(first + 42), num(screen.width), num(screen.height)));
     lines.add(6, QStringLiteral("<Params name=\"Params\">"));
+    // The range Arena itself writes for a virtual output: sizes up to 32768 px lie within it.
     lines.paramRange(7, QStringLiteral("Width"), QStringLiteral("1920"), num(screen.width), QStringLiteral("1"),
-                     QStringLiteral("16384"));
+                     QStringLiteral("32768"));
     lines.paramRange(7, QStringLiteral("Height"), QStringLiteral("1080"), num(screen.height), QStringLiteral("1"),
-                     QStringLiteral("16384"));
+                     QStringLiteral("32768"));
     lines.add(6, QStringLiteral("</Params>"));
     lines.add(5, QStringLiteral("</OutputDeviceVirtual>"));
     lines.add(4, QStringLiteral("</OutputDevice>"));

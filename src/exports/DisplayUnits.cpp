@@ -160,15 +160,20 @@ QString regionLabel(const Region &region)
     return region.wall.name.isEmpty() ? productDisplayName(region.wall) : region.wall.name;
 }
 
-QString regionTitle(const DisplayUnit &unit, std::size_t regionIndex)
+QString regionLabelInUnit(const DisplayUnit &unit, std::size_t regionIndex)
 {
     const Region &region = unit.regions.at(regionIndex);
-    QString title = unit.serifName + QLatin1Char('_') + regionLabel(region);
+    QString label = regionLabel(region);
     if (!unit.groupID && unit.regions.size() > 1) {
         const bool bands = region.wall.canvasSplitCols >= 2;
-        title += (bands ? QStringLiteral(" Band ") : QStringLiteral(" Section ")) + QString::number(regionIndex + 1);
+        label += (bands ? QStringLiteral(" Band ") : QStringLiteral(" Section ")) + QString::number(regionIndex + 1);
     }
-    return title;
+    return label;
+}
+
+QString regionTitle(const DisplayUnit &unit, std::size_t regionIndex)
+{
+    return unit.serifName + QLatin1Char('_') + regionLabelInUnit(unit, regionIndex);
 }
 
 } // namespace vm

@@ -58,8 +58,11 @@ bool isMixedGroup(const std::vector<ScreenWall> &members);
 // What the templates call a region: its screen's name, else the screen's product.
 QString regionLabel(const Region &region);
 
-// The file title of a region: the unit's name and the region's label; a band or section of a
-// split screen adds " Band k" or " Section k", so the pieces of one screen are told apart.
+// A region's name within its unit: its label; a band or section of a split screen adds
+// " Band k" or " Section k", so the bands and sections of one screen are told apart.
+QString regionLabelInUnit(const DisplayUnit &unit, std::size_t regionIndex);
+
+// The file title of a region: the unit's name and the region's label in its unit.
 QString regionTitle(const DisplayUnit &unit, std::size_t regionIndex);
 
 } // namespace vm

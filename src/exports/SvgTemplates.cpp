@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
 #include <set>
 
 namespace vm {
@@ -15,6 +17,41 @@ namespace vm {
 namespace {
 
 using Lines = QStringList;
+
+// The ids one document has given out. Illustrator shows each id as a layer name, and a reader
+// finds an element by it: a repeat gets "_2", "_3"… so every id stays unique and still reads as
+// the name it came from. A clip path is asked for by what it clips, so regions of one size share
+// one.
+class DocumentIds
+{
+public:
+    QString claim(const QString &base)
+    {
+        if (m_used.insert(base).second)
+            return base;
+        for (int k = 2;; ++k) {
+            const QString candidate = base + QLatin1Char('_') + QString::number(k);
+            if (m_used.insert(candidate).second)
+                return candidate;
+        }
+    }
+
+    // The id of the clip path named `name`, and whether it is new to the document (its
+    // definition still to be written).
+    std::pair<QString, bool> clip(const QString &name)
+    {
+        const auto found = m_clips.find(name);
+        if (found != m_clips.end())
+            return {found->second, false};
+        const QString id = claim(name);
+        m_clips.emplace(name, id);
+        return {id, true};
+    }
+
+private:
+    std::set<QString> m_used;
+    std::map<QString, QString> m_clips;
+};
 
 const QString &font()
 {
@@ -83,9 +120,10 @@ void appendClipPathDefs(Lines &lines, const QString &id, int64_t width, int64_t 
             + QStringLiteral("/></clipPath></defs>");
 }
 
-QString templateGroupStart(const QString &clipID)
+QString templateGroupStart(DocumentIds &ids, const QString &clipID)
 {
-    return QStringLiteral(R"(  <g id="Template_Delete_to_design" clip-path="url(#)") + clipID + QStringLiteral(")\">");
+    return QStringLiteral("  <g id=") + quoted(ids.claim(QStringLiteral("Template_Delete_to_design")))
+        + QStringLiteral(" clip-path=\"url(#") + clipID + QStringLiteral(")\">");
 }
 
 QString tspan(int64_t x, const QString &position, const QString &style, const QString &text)
@@ -102,12 +140,12 @@ QString fillFor(const Region &region)
     return isInterpolated(region) ? QStringLiteral("#0d0d0d") : QStringLiteral("#0a0a18");
 }
 
-void appendDesignRegionGroup(Lines &lines, const Region &region, bool guide, const QString &clipID)
+void appendDesignRegionGroup(Lines &lines, DocumentIds &ids, const Region &region, bool guide, const QString &clipID)
 {
     const bool interpolated = isInterpolated(region);
     const int64_t cx = region.designW / 2;
     const int64_t cy = region.designH / 2;
-    lines << templateGroupStart(clipID);
+    lines << templateGroupStart(ids, clipID);
     appendFilledRect(lines, region.designW, region.designH, fillFor(region));
     if (interpolated && guide)
         appendGuideBorder(lines, (region.designW - region.nativeW) / 2, (region.designH - region.nativeH) / 2,
@@ -123,10 +161,10 @@ void appendDesignRegionGroup(Lines &lines, const Region &region, bool guide, con
     lines << QStringLiteral("  </text>") << QStringLiteral("  </g>");
 }
 
-void appendNativeRegionGroup(Lines &lines, const Region &region, const QString &clipID)
+void appendNativeRegionGroup(Lines &lines, DocumentIds &ids, const Region &region, const QString &clipID)
 {
     const int64_t nx = region.nativeW / 2;
-    lines << templateGroupStart(clipID);
+    lines << templateGroupStart(ids, clipID);
     appendFilledRect(lines, region.nativeW, region.nativeH, fillFor(region));
     lines << QStringLiteral("  <text text-anchor=\"middle\">")
           << tspan(nx, QStringLiteral("y=") + quoted(num(region.nativeH / 2 - 2)), kNameStyle,
@@ -146,27 +184,38 @@ QString translatedGroupStart(const QString &indent, const QString &id, int64_t x
         + QLatin1Char(',') + num(y) + QStringLiteral(")\">");
 }
 
-// Each clip path of the unit's regions once, in region order.
-void appendUnitClipPaths(Lines &lines, const DisplayUnit &unit, const std::function<QString(const Region &)> &clipID,
-                         bool native)
+using ClipName = std::function<QString(const Region &)>;
+
+// Defines the clip paths of the unit's regions that the document does not hold yet, in region
+// order; the clip path of each region.
+std::vector<QString> appendUnitClipPaths(Lines &lines, DocumentIds &ids, const DisplayUnit &unit,
+                                         const ClipName &clipName, bool native)
 {
-    std::set<QString> written;
+    std::vector<QString> clipIDs;
     for (const Region &region : unit.regions) {
-        const QString id = clipID(region);
-        if (written.insert(id).second)
+        const auto [id, isNew] = ids.clip(clipName(region));
+        if (isNew)
             appendClipPathDefs(lines, id, native ? region.nativeW : region.designW,
                                native ? region.nativeH : region.designH);
+        clipIDs.push_back(id);
     }
+    return clipIDs;
+}
+
+QString regionGroupID(DocumentIds &ids, const DisplayUnit &unit, std::size_t index)
+{
+    return ids.claim(svgIdentifier(regionLabelInUnit(unit, index)));
 }
 
 // The unit's regions at their design corners on a dark artboard, inside the open unit group.
-void appendDesignRegions(Lines &lines, const DisplayUnit &unit, const std::function<QString(const Region &)> &clipID)
+void appendDesignRegions(Lines &lines, DocumentIds &ids, const DisplayUnit &unit, const std::vector<QString> &clipIDs)
 {
     appendFilledRect(lines, unit.artboardW, unit.artboardH, QStringLiteral("#080814"));
-    for (const Region &region : unit.regions) {
-        lines << translatedGroupStart(QStringLiteral("  "), svgIdentifier(regionLabel(region)), region.designOffX,
+    for (std::size_t i = 0; i < unit.regions.size(); ++i) {
+        const Region &region = unit.regions[i];
+        lines << translatedGroupStart(QStringLiteral("  "), regionGroupID(ids, unit, i), region.designOffX,
                                       region.designOffY);
-        appendDesignRegionGroup(lines, region, unit.isMixed, clipID(region));
+        appendDesignRegionGroup(lines, ids, region, unit.isMixed, clipIDs[i]);
         lines << QStringLiteral("  </g>");
     }
 }
@@ -178,7 +227,7 @@ QString joined(const Lines &lines)
 
 // An overview: every unit in a slot of its own, left to right, as wide as the unit's extent
 // (artboard or raster); the document as wide as all slots and as tall as the tallest.
-using UnitWriter = std::function<void(Lines &, const DisplayUnit &, int64_t slotX)>;
+using UnitWriter = std::function<void(Lines &, DocumentIds &, const DisplayUnit &, int64_t slotX)>;
 QString overview(const std::vector<DisplayUnit> &units, const QString &title, int64_t DisplayUnit::*width,
                  int64_t DisplayUnit::*height, const UnitWriter &appendUnit)
 {
@@ -189,10 +238,11 @@ QString overview(const std::vector<DisplayUnit> &units, const QString &title, in
         maxHeight = std::max(maxHeight, unit.*height);
     }
     Lines lines;
+    DocumentIds ids;
     appendSVGHead(lines, totalWidth, maxHeight, title);
     int64_t x = 0;
     for (const DisplayUnit &unit : units) {
-        appendUnit(lines, unit, x);
+        appendUnit(lines, ids, unit, x);
         x += unit.*width;
     }
     lines << QStringLiteral("</svg>");
@@ -202,19 +252,18 @@ QString overview(const std::vector<DisplayUnit> &units, const QString &title, in
 QString canvasOverview(const std::vector<DisplayUnit> &units)
 {
     return overview(units, QStringLiteral("ALL SCREENS Canvas"), &DisplayUnit::artboardW, &DisplayUnit::artboardH,
-                    [](Lines &lines, const DisplayUnit &unit, int64_t x) {
-                        const QString uid = svgIdentifier(unit.serifName);
-                        const auto clipID = [&uid](const Region &region) {
-                            return designClipID(region) + QLatin1Char('_') + uid;
-                        };
-                        appendUnitClipPaths(lines, unit, clipID, false);
+                    [](Lines &lines, DocumentIds &ids, const DisplayUnit &unit, int64_t x) {
+                        const QString uid = ids.claim(svgIdentifier(unit.serifName));
+                        const std::vector<QString> clipIDs = appendUnitClipPaths(
+                            lines, ids, unit,
+                            [&uid](const Region &region) { return designClipID(region) + QLatin1Char('_') + uid; },
+                            false);
                         lines << translatedGroupStart(QString(), uid, x, 0);
                         // A lone region sits at the slot's origin, whatever its design corner.
                         if (unit.regions.size() == 1)
-                            appendDesignRegionGroup(lines, unit.regions.front(), unit.isMixed,
-                                                    clipID(unit.regions.front()));
+                            appendDesignRegionGroup(lines, ids, unit.regions.front(), unit.isMixed, clipIDs.front());
                         else
-                            appendDesignRegions(lines, unit, clipID);
+                            appendDesignRegions(lines, ids, unit, clipIDs);
                         lines << QStringLiteral("</g>");
                     });
 }
@@ -222,34 +271,39 @@ QString canvasOverview(const std::vector<DisplayUnit> &units)
 QString surfacesOverview(const std::vector<DisplayUnit> &units)
 {
     return overview(units, QStringLiteral("ALL SCREENS Surfaces"), &DisplayUnit::artboardW, &DisplayUnit::artboardH,
-                    [](Lines &lines, const DisplayUnit &unit, int64_t x) {
-                        lines << groupStart(svgIdentifier(unit.serifName))
+                    [](Lines &lines, DocumentIds &ids, const DisplayUnit &unit, int64_t x) {
+                        lines << groupStart(ids.claim(svgIdentifier(unit.serifName)))
                               << rectAt(x, 0, unit.artboardW, unit.artboardH) + QStringLiteral(" fill=\"#111111\"/>")
                               << QStringLiteral("</g>");
                         if (unit.regions.size() < 2)
                             return;
-                        for (const Region &region : unit.regions)
-                            lines << groupStart(svgIdentifier(regionLabel(region)))
+                        for (std::size_t i = 0; i < unit.regions.size(); ++i) {
+                            const Region &region = unit.regions[i];
+                            lines << groupStart(regionGroupID(ids, unit, i))
                                   << rectAt(x + region.designOffX, region.designOffY, region.designW, region.designH)
                                          + QStringLiteral(" fill=\"#1a1a1a\"/>")
                                   << QStringLiteral("</g>");
+                        }
                     });
 }
 
 QString nativePixelsOverview(const std::vector<DisplayUnit> &units)
 {
     return overview(units, QStringLiteral("ALL SCREENS Native Pixels"), &DisplayUnit::rasterW, &DisplayUnit::rasterH,
-                    [](Lines &lines, const DisplayUnit &unit, int64_t x) {
-                        appendUnitClipPaths(lines, unit, nativeClipID, true);
-                        lines << translatedGroupStart(QString(), svgIdentifier(unit.serifName), x, 0);
+                    [](Lines &lines, DocumentIds &ids, const DisplayUnit &unit, int64_t x) {
+                        const QString uid = ids.claim(svgIdentifier(unit.serifName));
+                        // Regions of one native size share a clip path across the units.
+                        const std::vector<QString> clipIDs = appendUnitClipPaths(lines, ids, unit, nativeClipID, true);
+                        lines << translatedGroupStart(QString(), uid, x, 0);
                         if (unit.regions.size() == 1) {
-                            appendNativeRegionGroup(lines, unit.regions.front(), nativeClipID(unit.regions.front()));
+                            appendNativeRegionGroup(lines, ids, unit.regions.front(), clipIDs.front());
                         } else {
                             appendFilledRect(lines, unit.rasterW, unit.rasterH, QStringLiteral("#080814"));
-                            for (const Region &region : unit.regions) {
-                                lines << translatedGroupStart(QStringLiteral("  "), svgIdentifier(regionLabel(region)),
+                            for (std::size_t i = 0; i < unit.regions.size(); ++i) {
+                                const Region &region = unit.regions[i];
+                                lines << translatedGroupStart(QStringLiteral("  "), regionGroupID(ids, unit, i),
                                                               region.nativeOffX, region.nativeOffY);
-                                appendNativeRegionGroup(lines, region, nativeClipID(region));
+                                appendNativeRegionGroup(lines, ids, region, clipIDs[i]);
                                 lines << QStringLiteral("  </g>");
                             }
                         }
@@ -277,28 +331,30 @@ QString svgIdentifier(const QString &name)
     for (const char32_t c : QStringView(name).toUcs4()) {
         if (c == U' ' || c == U'_')
             id += QLatin1Char('_');
-        else if (c == U'-' || QChar::isLetterOrNumber(c) || QChar::isMark(c))
+        else if ((c == U'-' || QChar::isLetterOrNumber(c) || QChar::isMark(c)) && isXmlNameChar(c))
             id += QStringView(QChar::fromUcs4(c));
     }
-    return id.isEmpty() ? QStringLiteral("Group") : id;
+    if (id.isEmpty())
+        return QStringLiteral("Group");
+    // A name may not start with a digit, a dash or a mark: Illustrator puts "_" before such ids.
+    if (!isXmlNameStartChar(QStringView(id).toUcs4().front()))
+        id.prepend(QLatin1Char('_'));
+    return id;
 }
 
 QString buildUnitSVG(const DisplayUnit &unit, const QString &title)
 {
     Lines lines;
+    DocumentIds ids;
     appendSVGHead(lines, unit.artboardW, unit.artboardH, title);
-    const QString uid = svgIdentifier(unit.serifName);
-    if (unit.regions.size() == 1) {
-        // The lone region is drawn at the origin, whatever its design corner.
-        const Region &region = unit.regions.front();
-        appendClipPathDefs(lines, designClipID(region), region.designW, region.designH);
-        lines << groupStart(uid);
-        appendDesignRegionGroup(lines, region, unit.isMixed, designClipID(region));
-    } else {
-        appendUnitClipPaths(lines, unit, designClipID, false);
-        lines << groupStart(uid);
-        appendDesignRegions(lines, unit, designClipID);
-    }
+    const QString uid = ids.claim(svgIdentifier(unit.serifName));
+    const std::vector<QString> clipIDs = appendUnitClipPaths(lines, ids, unit, designClipID, false);
+    lines << groupStart(uid);
+    // The lone region is drawn at the origin, whatever its design corner.
+    if (unit.regions.size() == 1)
+        appendDesignRegionGroup(lines, ids, unit.regions.front(), unit.isMixed, clipIDs.front());
+    else
+        appendDesignRegions(lines, ids, unit, clipIDs);
     lines << QStringLiteral("</g>") << QStringLiteral("</svg>");
     return joined(lines);
 }
@@ -306,10 +362,13 @@ QString buildUnitSVG(const DisplayUnit &unit, const QString &title)
 QString buildRegionSVG(const Region &region, const DisplayUnit &unit, const QString &title)
 {
     Lines lines;
+    DocumentIds ids;
     appendSVGHead(lines, region.designW, region.designH, title);
-    appendClipPathDefs(lines, designClipID(region), region.designW, region.designH);
-    lines << groupStart(svgIdentifier(title));
-    appendDesignRegionGroup(lines, region, unit.isMixed, designClipID(region));
+    const QString gid = ids.claim(svgIdentifier(title));
+    const QString clipID = ids.clip(designClipID(region)).first;
+    appendClipPathDefs(lines, clipID, region.designW, region.designH);
+    lines << groupStart(gid);
+    appendDesignRegionGroup(lines, ids, region, unit.isMixed, clipID);
     lines << QStringLiteral("</g>") << QStringLiteral("</svg>");
     return joined(lines);
 }

@@ -20,12 +20,13 @@ inline constexpr const char *kSvgFontDeclaration = "font-family:'Helvetica Neue'
 // apostrophes stay; characters XML forbids go.
 QString escapeSVGText(const QString &text);
 // An element id: spaces become "_", then only letters, marks and digits of any script, "_"
-// and "-" stay; "Group" when nothing is left.
+// and "-" stay, as far as XML lets a name hold them; "Group" when nothing is left. An id that
+// would start with a digit, a dash or a mark gets "_" before it, so it is an XML name.
 QString svgIdentifier(const QString &name);
 
 // The file set, in writing order: the canvas and surfaces overviews, the native-pixel overview
 // when a unit is mixed, then the unit and region files the mode asks for. Names are unique
-// within the set. Empty without screens.
+// within the set, and ids within each file (a repeat gets "_2", "_3"…). Empty without screens.
 TextFileSet buildSVGTemplates(const std::vector<ScreenWall> &walls, const QString &projectName,
                               ContentLayoutExportMode mode);
 

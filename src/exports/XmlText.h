@@ -17,4 +17,9 @@ QString escapeXmlText(const QString &text, XmlApostrophe apostrophe = XmlApostro
 // every second dash of a pair gets a space before it ("a--b" is "a- -b").
 QString xmlCommentText(const QString &text);
 
+// The characters XML 1.0 lets a name (an element's id among them) start with, and the ones it
+// lets follow: digits, "-", "." and combining marks may only follow.
+bool isXmlNameStartChar(char32_t c);
+bool isXmlNameChar(char32_t c);
+
 } // namespace vm

@@ -18,7 +18,18 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
 namespace vm {
+
+// Failures name the composition.
+void PrintTo(const AfterEffectsComposition &composition, std::ostream *out)
+{
+    *out << '"' << composition.name.toStdString() << "\" " << composition.width << " x " << composition.height;
+}
+
 namespace {
 
 using test::makeScreen;
@@ -62,8 +73,9 @@ QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The script run `runs` times in the stand-in project: one state per run.
-QJsonArray runInMock(const QString &script, int runs = 2)
+// The script run `runs` times in the stand-in project, which may hold the user's own items
+// first (see run_in_mock.js): one state per run.
+QJsonArray runInMock(const QString &script, int runs = 2, const QJsonArray &userItems = {})
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("script.jsx"));
@@ -76,7 +88,8 @@ QJsonArray runInMock(const QString &script, int runs = 2)
     file.close();
     QProcess node;
     node.start(QStringLiteral("node"), {test::dataPath(QStringLiteral("exports/aescript/run_in_mock.js")), path,
-                                        QString::number(runs)});
+                                        QString::number(runs),
+                                        QString::fromUtf8(QJsonDocument(userItems).toJson(QJsonDocument::Compact))});
     if (!node.waitForFinished(60000) || node.exitCode() != 0) {
         ADD_FAILURE() << "node refused the script: " << node.readAllStandardOutput().toStdString()
                       << node.readAllStandardError().toStdString();
@@ -126,19 +139,57 @@ int alertCount(const QJsonObject &state)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// What every run must show: the comps it claims are there, once each, filed in the two folders,
-// and a second run leaves the same set.
+// The labels and region outlines are guides, seen while designing and never rendered; the
+// special-tile masks are content. Every label has a size After Effects takes.
+void expectGuidesAndLabels(const QJsonObject &comp)
+{
+    for (const QJsonValue &value : comp.value(QStringLiteral("layers")).toArray()) {
+        const QJsonObject layer = value.toObject();
+        const QString kind = layer.value(QStringLiteral("kind")).toString();
+        const QString name = layer.value(QStringLiteral("name")).toString();
+        SCOPED_TRACE(comp.value(QStringLiteral("name")).toString().toStdString() + " / " + kind.toStdString() + " "
+                     + name.toStdString());
+        if (kind == QStringLiteral("text")) {
+            EXPECT_TRUE(layer.value(QStringLiteral("guideLayer")).toBool());
+            const QJsonValue size =
+                layer.value(QStringLiteral("values")).toObject().value(QStringLiteral("Source Text")).toObject().value(QStringLiteral("fontSize"));
+            EXPECT_TRUE(size.isDouble() && size.toDouble() >= 1) << size.toDouble();
+        } else if (kind == QStringLiteral("shape")) {
+            EXPECT_EQ(layer.value(QStringLiteral("guideLayer")).toBool(), name.startsWith(QStringLiteral("SCREEN: ")));
+        } else {
+            EXPECT_FALSE(layer.value(QStringLiteral("guideLayer")).toBool());
+        }
+    }
+}
+
+// What every run must show: one undo group around everything it changed, every composition
+// within After Effects' sizes, the comps it claims are there, once each, filed in the two
+// folders, and a second run leaves the same set.
 void expectSoundRuns(const QJsonArray &states)
 {
     ASSERT_EQ(states.size(), 2);
     for (const QJsonValue &value : states) {
         const QJsonObject state = value.toObject();
+        const QJsonObject undo = state.value(QStringLiteral("undo")).toObject();
+        EXPECT_EQ(undo.value(QStringLiteral("begun")).toArray(), QJsonArray{QStringLiteral("Velmarind")});
+        EXPECT_EQ(undo.value(QStringLiteral("ended")).toInt(), 1);
+        EXPECT_EQ(undo.value(QStringLiteral("open")).toInt(), 0);
+        EXPECT_FALSE(undo.value(QStringLiteral("nested")).toBool());
+        EXPECT_TRUE(undo.value(QStringLiteral("changesOutside")).toArray().isEmpty())
+            << QJsonDocument(undo).toJson().toStdString();
+        for (const QJsonValue &call : state.value(QStringLiteral("addCompCalls")).toArray()) {
+            for (const char *side : {"width", "height"}) {
+                const double pixels = call.toObject().value(QLatin1String(side)).toDouble();
+                EXPECT_TRUE(pixels >= 4 && pixels <= 30000) << call.toObject().value(QStringLiteral("name")).toString().toStdString();
+            }
+        }
         const QStringList names = compNames(state);
         EXPECT_EQ(alertCount(state), names.size());
         EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(u'|').toStdString();
         EXPECT_TRUE(state.value(QStringLiteral("globals")).toArray().isEmpty());
         EXPECT_EQ(state.value(QStringLiteral("bitsPerChannel")).toInt(), 32);
         for (const QJsonValue &comp : comps(state)) {
+            expectGuidesAndLabels(comp.toObject());
             const QString folder = comp.toObject().value(QStringLiteral("folder")).toString();
             EXPECT_TRUE(folder == QStringLiteral("Design Content Here") || folder == QStringLiteral("Content Layout for Export"))
                 << comp.toObject().value(QStringLiteral("name")).toString().toStdString();
@@ -156,6 +207,28 @@ void expectSoundRuns(const QJsonArray &states)
     EXPECT_EQ(states[0].toObject().value(QStringLiteral("items")), states[1].toObject().value(QStringLiteral("items")));
 }
 
+// ExtendScript may read a file without a byte-order mark in the system's code page: the script
+// holds no byte beyond ASCII.
+void expectAscii(const QString &script)
+{
+    const QByteArray bytes = script.toUtf8();
+    const auto wide = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c > 0x7f; });
+    EXPECT_EQ(wide, bytes.end()) << "non-ASCII byte at " << (wide - bytes.begin()) << ": "
+                                 << bytes.mid(std::max<qsizetype>(0, wide - bytes.begin() - 40), 80).toStdString();
+}
+
+// The addComp calls of a run, as the script made them.
+std::vector<AfterEffectsComposition> madeCompositions(const QJsonObject &state)
+{
+    std::vector<AfterEffectsComposition> made;
+    for (const QJsonValue &call : state.value(QStringLiteral("addCompCalls")).toArray()) {
+        const QJsonObject c = call.toObject();
+        made.push_back({c.value(QStringLiteral("name")).toString(), int64_t(c.value(QStringLiteral("width")).toDouble()),
+                        int64_t(c.value(QStringLiteral("height")).toDouble())});
+    }
+    return made;
+}
+
 TEST(AfterEffectsScript, SmallProjectsMatchTheirGoldenScriptsAndRunSoundly)
 {
     const bool update = qEnvironmentVariableIsSet("VM_UPDATE_GOLDENS");
@@ -171,7 +244,11 @@ TEST(AfterEffectsScript, SmallProjectsMatchTheirGoldenScriptsAndRunSoundly)
         EXPECT_EQ(script.toUtf8(), readBytes(golden));
         EXPECT_TRUE(script.endsWith(QStringLiteral("\n})();")));
         EXPECT_FALSE(script.contains(QStringLiteral("nan")) || script.contains(QStringLiteral("inf")));
-        expectSoundRuns(runInMock(script));
+        expectAscii(script);
+        const QJsonArray states = runInMock(script);
+        expectSoundRuns(states);
+        // The compositions checked before the script is written are the ones it makes.
+        EXPECT_EQ(madeCompositions(states.at(0).toObject()), afterEffectsCompositions(fixture.walls));
     }
 }
 
@@ -231,7 +308,9 @@ TEST(AfterEffectsScript, EscapesEverythingThatCouldEndAStringOrAComment)
         {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a\\u0000b")},
         {QStringLiteral("a") + QChar(0x7f), QStringLiteral("a\\u007F")},
         {QStringLiteral("a") + QChar(0x1b), QStringLiteral("a\\u001B")},
-        {QStringLiteral("it's → ü"), QStringLiteral("it's → ü")},
+        {QStringLiteral("it's → ü"), QStringLiteral("it's \\u2192 \\u00FC")},
+        {QStringLiteral("1920×1080 — é"), QStringLiteral("1920\\u00D71080 \\u2014 \\u00E9")},
+        {QString::fromUtf8("\U0001F600"), QStringLiteral("\\uD83D\\uDE00")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(escapeScriptText(c.text), c.escaped) << c.text.toStdString();
@@ -240,13 +319,15 @@ TEST(AfterEffectsScript, EscapesEverythingThatCouldEndAStringOrAComment)
 TEST(AfterEffectsScript, HostileNamesStayData)
 {
     const QString hostile = QStringLiteral("x\"); pwned = 1; (\"") + QChar(0x2028) + QStringLiteral("pwned2 = 1; //\r\n")
-                            + QChar(0x2029) + QStringLiteral("\\\"</script>") + QChar(0) + QChar(0x7f) + QStringLiteral("\t'");
+                            + QChar(0x2029) + QStringLiteral("\\\"</script>") + QChar(0) + QChar(0x7f) + QStringLiteral("\t'")
+                            + QString::fromUtf8("B\u00fchne \u00d7 \U0001F600");
     const QUuid group = QUuid::fromString(QStringLiteral("{6f1c2a9e-1111-4c3b-9d7e-0000000000aa}"));
     const std::vector<ScreenWall> walls = {
         makeScreen(2, 2).named(hostile),
         makeScreen(2, 2).named(hostile + QStringLiteral(" member")).inGroup(group).with([&](ScreenWall &w) { w.groupName = hostile; }),
     };
     const QString script = buildAfterEffectsScript(walls, hostile, kDate);
+    expectAscii(script);
     const QJsonArray states = runInMock(script);
     expectSoundRuns(states);
     const QJsonObject state = states.at(0).toObject();
@@ -287,7 +368,7 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
 {
     const QUuid group = QUuid::fromString(QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3301}"));
     const QString script = buildAfterEffectsScript(sideBySide(group), QString(), kDate);
-    EXPECT_TRUE(script.contains(QStringLiteral("    // ── Combined Group: L ──────────────────────────────────────\n")));
+    EXPECT_TRUE(script.contains(QStringLiteral("    // -- Combined Group: L --------------------------------------\n")));
     EXPECT_TRUE(script.contains(QStringLiteral("lyr.property(\"Scale\").setValue([100.0000, 100.0000]);")));
     EXPECT_TRUE(script.contains(QStringLiteral("        // native 1920x1080  |  group position x=1920 y=0  |  scale 100%\n")));
     EXPECT_TRUE(script.contains(QStringLiteral("setValue([1920.00, 540.00]);")));
@@ -310,7 +391,7 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
     unnamed[1].manualCanvasWidth = 4000;
     const QString fallback = buildAfterEffectsScript(unnamed, QString(), kDate);
     EXPECT_TRUE(fallback.contains(QStringLiteral("var designName = \"Combined_3F2504_design\";")));
-    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here — Combined_3F2504 (4000x1080px canvas)")));
+    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (4000x1080px canvas)")));
 }
 
 TEST(AfterEffectsScript, AMixedGroupIsAStripScaledBackToEachScreen)
@@ -329,12 +410,135 @@ TEST(AfterEffectsScript, AMixedGroupIsAStripScaledBackToEachScreen)
     // A member without rows cannot be scaled: its native size, scale 1.
     EXPECT_TRUE(script.contains(QStringLiteral("// native 0x0  |  design region x=3520 w=0  |  scale 100.00%")));
     EXPECT_TRUE(script.contains(QStringLiteral("\\n\\nMixed pixel-pitch detected")));
-    EXPECT_TRUE(script.contains(QStringLiteral("// │  Workflow:")));
+    EXPECT_TRUE(script.contains(QStringLiteral("// |  Workflow:")));
     EXPECT_FALSE(script.contains(QStringLiteral("nan")) || script.contains(QStringLiteral("inf")));
-    const QJsonObject state = runInMock(script).at(0).toObject();
+    // After Effects makes no composition without pixels: that script is never written.
+    EXPECT_EQ(compositionOutsideAfterEffectsLimits(walls), (AfterEffectsComposition{QStringLiteral("Empty"), 0, 0}));
+
+    const std::vector<ScreenWall> pair(walls.begin(), walls.begin() + 2);
+    EXPECT_FALSE(compositionOutsideAfterEffectsLimits(pair));
+    const QJsonObject state = runInMock(buildAfterEffectsScript(pair, QString(), kDate)).at(0).toObject();
     EXPECT_EQ(compNamed(state, QStringLiteral("V_design")).value(QStringLiteral("width")).toInt(), 3520);
     EXPECT_EQ(compNamed(state, QStringLiteral("V_design")).value(QStringLiteral("height")).toInt(), 880);
     EXPECT_EQ(compNamed(state, QStringLiteral("V")).value(QStringLiteral("width")).toInt(), 1120);
+}
+
+// A user's footage and folder that happen to bear the names of the script's compositions stay,
+// with what the folder holds; only compositions of those names make way.
+TEST(AfterEffectsScript, TheUsersOwnItemsNamedLikeCompositionsSurviveARun)
+{
+    const QUuid group = QUuid::fromString(QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3303}"));
+    std::vector<ScreenWall> walls = sideBySide(group);
+    walls.insert(walls.begin(), makeScreen(10, 10).withCustomPanels(192, 108).named(QStringLiteral("Main")));
+    const auto item = [](const char *type, const char *name, const char *folder = nullptr) {
+        QJsonObject object{{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("name"), QLatin1String(name)}};
+        if (folder)
+            object.insert(QStringLiteral("folder"), QLatin1String(folder));
+        return object;
+    };
+    const QJsonArray userItems{item("footage", "Main"), item("folder", "L_combined"),
+                               item("footage", "clip.mov", "L_combined"), item("folder", "Main_design"),
+                               item("footage", "R_design"), item("comp", "R")};
+    const QJsonArray states = runInMock(buildAfterEffectsScript(walls, QString(), kDate), 2, userItems);
+    ASSERT_EQ(states.size(), 2);
+    for (const QJsonValue &value : states) {
+        const QJsonObject state = value.toObject();
+        QJsonArray kept;
+        for (const QJsonValue &entry : state.value(QStringLiteral("items")).toArray()) {
+            const QJsonObject object = entry.toObject();
+            if (object.value(QStringLiteral("type")).toString() != QStringLiteral("comp"))
+                kept.append(QJsonObject{{QStringLiteral("type"), object.value(QStringLiteral("type"))},
+                                        {QStringLiteral("name"), object.value(QStringLiteral("name"))},
+                                        {QStringLiteral("folder"), object.value(QStringLiteral("folder"))}});
+        }
+        const QJsonValue none;
+        EXPECT_EQ(kept, (QJsonArray{
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("footage")}, {QStringLiteral("name"), QStringLiteral("Main")}, {QStringLiteral("folder"), none}},
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")}, {QStringLiteral("name"), QStringLiteral("L_combined")}, {QStringLiteral("folder"), none}},
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("footage")}, {QStringLiteral("name"), QStringLiteral("clip.mov")}, {QStringLiteral("folder"), QStringLiteral("L_combined")}},
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")}, {QStringLiteral("name"), QStringLiteral("Main_design")}, {QStringLiteral("folder"), none}},
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("footage")}, {QStringLiteral("name"), QStringLiteral("R_design")}, {QStringLiteral("folder"), none}},
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")}, {QStringLiteral("name"), QStringLiteral("Content Layout for Export")}, {QStringLiteral("folder"), none}},
+                            QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")}, {QStringLiteral("name"), QStringLiteral("Design Content Here")}, {QStringLiteral("folder"), none}},
+                        }))
+            << QJsonDocument(kept).toJson().toStdString();
+        // The composition an earlier run left outside its folders is made again, once.
+        EXPECT_EQ(compNames(state), QStringList({QStringLiteral("Main_design"), QStringLiteral("Main"), QStringLiteral("L_design"),
+                                                 QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("L_combined")}));
+        EXPECT_EQ(compNamed(state, QStringLiteral("R")).value(QStringLiteral("folder")).toString(),
+                  QStringLiteral("Content Layout for Export"));
+        const QJsonObject undo = state.value(QStringLiteral("undo")).toObject();
+        EXPECT_EQ(undo.value(QStringLiteral("begun")).toArray(), QJsonArray{QStringLiteral("Velmarind")});
+        EXPECT_EQ(undo.value(QStringLiteral("ended")).toInt(), 1);
+        EXPECT_TRUE(undo.value(QStringLiteral("changesOutside")).toArray().isEmpty());
+    }
+}
+
+// After Effects makes compositions of 4 to 30,000 px a side; a script that asks for another
+// stops halfway, so the compositions are checked before it is written.
+TEST(AfterEffectsScript, CompositionsAfterEffectsRefusesAreFoundBeforeTheScriptIsWritten)
+{
+    const QUuid group = QUuid::fromString(QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3304}"));
+    const auto member = [&](test::ScreenBuilder screen, const char *name, int64_t col) {
+        return ScreenWall(std::move(screen).named(QLatin1String(name)).inGroup(group).with([&](ScreenWall &w) {
+            w.groupName = QStringLiteral("Stage");
+            w.groupPanelCol = col;
+        }));
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        std::optional<AfterEffectsComposition> outside;
+    } cases[] = {
+        {"fits", {makeScreen(10, 10).withCustomPanels(192, 108).named(QStringLiteral("Main"))}, std::nullopt},
+        {"30,000 px fit", {makeScreen(10, 1).withCustomPanels(3000, 4).named(QStringLiteral("Edge"))}, std::nullopt},
+        {"a group wider than its members",
+         {member(makeScreen(10, 10).withCustomPanels(1600, 100), "A", 0),
+          member(makeScreen(10, 10).withCustomPanels(1600, 100), "B", 16000)},
+         AfterEffectsComposition{QStringLiteral("Stage_design"), 32000, 1000}},
+        // Each screen fits; the Vanish strip scaled to the Pearl's height does not.
+        {"a mixed strip scaled past the limit",
+         {member(makeScreen(ProductType::roeVanishV8SMKII, 200, 1), "V", 0),
+          member(makeScreen(ProductType::roeBlackPearl2V2, 1, 10), "P", 0)},
+         AfterEffectsComposition{QStringLiteral("Stage_design"), 352176, 1760}},
+        {"a tall manual canvas",
+         {makeScreen(10, 10).withCustomPanels(192, 108).named(QStringLiteral("Tower")).with([](ScreenWall &w) {
+             w.manualCanvasWidth = 1920;
+             w.manualCanvasHeight = 30001;
+         })},
+         AfterEffectsComposition{QStringLiteral("Tower_design"), 1920, 30001}},
+        {"a canvas under 4 px", {makeScreen(3, 3).withCustomPanels(1, 1).named(QStringLiteral("Dot"))},
+         AfterEffectsComposition{QStringLiteral("Dot_design"), 3, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(compositionOutsideAfterEffectsLimits(c.walls), c.outside);
+    }
+    const QString message = compositionLimitMessage({QStringLiteral("Stage_design"), 32000, 1000});
+    EXPECT_TRUE(message.contains(QStringLiteral(u"\"Stage_design\" would be 32000 × 1000 px"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("from 4 to 30,000 px"))) << message.toStdString();
+}
+
+// Labels are sized from the canvas; on a canvas a few pixels across that rounds to 0, a size
+// After Effects refuses.
+TEST(AfterEffectsScript, NarrowCanvasesStillGetLabelsOfSizeOne)
+{
+    const QUuid group = QUuid::fromString(QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3305}"));
+    const std::vector<ScreenWall> walls = {
+        makeScreen(1, 1).withCustomPanels(10, 100).named(QStringLiteral("Slim")),
+        makeScreen(1, 1).withCustomPanels(100, 8).named(QStringLiteral("Low L")).inGroup(group),
+        makeScreen(1, 1).withCustomPanels(100, 8).named(QStringLiteral("Low R")).inGroup(group).with([](ScreenWall &w) {
+            w.groupPanelCol = 100;
+        }),
+    };
+    const QString script = buildAfterEffectsScript(walls, QString(), kDate);
+    EXPECT_TRUE(script.contains(QStringLiteral("td.fontSize = Math.max(1, Math.round(10 / 40));")));
+    EXPECT_TRUE(script.contains(QStringLiteral("td.fontSize = Math.max(1, Math.round(8 / 18));")));
+    const QJsonArray states = runInMock(script);
+    expectSoundRuns(states);
+    const QJsonObject label = compNamed(states.at(0).toObject(), QStringLiteral("Slim")).value(QStringLiteral("layers")).toArray().at(0).toObject();
+    EXPECT_EQ(label.value(QStringLiteral("values")).toObject().value(QStringLiteral("Source Text")).toObject().value(QStringLiteral("fontSize")).toDouble(), 1.0);
 }
 
 TEST(AfterEffectsScript, ShapeNumbersDropTrailingZeros)

@@ -123,6 +123,19 @@ TEST(ArenaOutput, EveryOutputReadsBackAsItsSlice)
     EXPECT_EQ(layout.screens[3].inputX - layout.screens[2].inputX, -1120);
 }
 
+// Arena's virtual outputs take up to 32,768 px a side: an output wider than 16,384 px lies within
+// the range its preset writes.
+TEST(ArenaOutput, AWideOutputLiesWithinItsOwnRange)
+{
+    const QJsonObject read = readBack(buildArenaOutputXML({sized(20000, 1000).named(QStringLiteral("Panorama"))},
+                                                          QStringLiteral("Wide"), kIdBase));
+    const QJsonArray screens = read.value(QStringLiteral("screens")).toArray();
+    ASSERT_EQ(screens.size(), 1);
+    EXPECT_EQ(screens[0].toObject().value(QStringLiteral("size")).toArray(), (QJsonArray{20000.0, 1000.0}));
+    EXPECT_EQ(screens[0].toObject().value(QStringLiteral("sizeRanges")).toObject(),
+              (QJsonObject{{QStringLiteral("Width"), QJsonArray{1.0, 32768.0}}, {QStringLiteral("Height"), QJsonArray{1.0, 32768.0}}}));
+}
+
 TEST(ArenaOutput, SlicesSitSideBySideInTheTexture)
 {
     struct Case

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace vm::test {
 
@@ -45,6 +47,36 @@ inline QImage renderSvg(const QString &svgPath, const QString &pngPath, double z
         return {};
     }
     return QImage(pngPath);
+}
+
+// Every id attribute of a document, in document order.
+inline QStringList svgIds(const QString &svgText)
+{
+    QStringList ids;
+    QXmlStreamReader reader(svgText);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.attributes().hasAttribute(QStringLiteral("id")))
+            ids << reader.attributes().value(QStringLiteral("id")).toString();
+    }
+    if (reader.hasError())
+        ADD_FAILURE() << "unreadable SVG: " << reader.errorString().toStdString();
+    return ids;
+}
+
+// Whether xmllint takes each text as an XML name: all of them written as element names of one
+// document at `path`, which a reader takes only when every one of them is a name.
+inline ToolRun checkXmlNames(const QStringList &names, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, QStringLiteral("cannot write ") + path, QString()};
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<names>\n");
+    for (const QString &name : names)
+        document += QLatin1Char('<') + name + QStringLiteral("/>\n");
+    document += QStringLiteral("</names>\n");
+    file.write(document.toUtf8());
+    file.close();
+    return runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
 }
 
 } // namespace vm::test

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 
@@ -162,6 +163,11 @@ TEST(SvgTemplates, TextRulesEscapeNamesAndMakeIdentifiers)
         {"quotes; apostrophes stay", QStringLiteral("Joe's \"Wall\""), QStringLiteral("Joe's &quot;Wall&quot;"),
          QStringLiteral("Joes_Wall")},
         {"no letters or digits", QStringLiteral("!!! ***"), QStringLiteral("!!! ***"), QStringLiteral("_")},
+        {"a digit first", QString::fromUtf8("1920\u00d71920"), QString::fromUtf8("1920\u00d71920"), QStringLiteral("_19201920")},
+        {"a digit first, then a word", QStringLiteral("2nd Wall"), QStringLiteral("2nd Wall"), QStringLiteral("_2nd_Wall")},
+        {"a dash or a mark first", QString::fromUtf8("-A \u0301B"), QString::fromUtf8("-A \u0301B"), QString::fromUtf8("_-A_\u0301B")},
+        {"letters and digits no name may hold", QString::fromUtf8("\u2460\u00aa\u00b2"), QString::fromUtf8("\u2460\u00aa\u00b2"),
+         QStringLiteral("Group")},
         {"nothing at all", QStringLiteral("!?"), QStringLiteral("!?"), QStringLiteral("Group")},
         {"any script, marks, letters beyond the first plane", QString::fromUtf8("Bühne e\u0301 \U0001D538 ٣"),
          QString::fromUtf8("Bühne e\u0301 \U0001D538 ٣"), QString::fromUtf8("Bühne_e\u0301_\U0001D538_٣")},
@@ -249,14 +255,11 @@ TEST(SvgTemplates, FileNamesNeverCollideAndNeverComeOutEmpty)
     }
 }
 
-// Every file of every fixture, and of the awkward cases, as written to disk: xmllint takes it
-// and rsvg-convert draws it.
-TEST(SvgTemplates, EveryFileIsWellFormedAndDraws)
+// The design fixtures, and awkward names: characters XML forbids, names beyond the first plane.
+std::vector<DesignFixture> awkwardFixtures()
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     std::vector<DesignFixture> fixtures = test::designFixtures();
-    const QUuid group = QUuid::createUuid();
+    const QUuid group = QUuid::fromString(QStringLiteral("{6f1c2a9e-3333-4c3b-9d7e-000000000001}"));
     fixtures.push_back(
         {"awkward",
          {makeScreen(ProductType::roeVanishV8SMKII, 4, 2).named(QStringLiteral("V--")).inGroup(group),
@@ -265,8 +268,41 @@ TEST(SvgTemplates, EveryFileIsWellFormedAndDraws)
               w.groupPanelCol = 448;
           }),
           makeScreen(2, 2).named(QString::fromUtf8("Bühne \U0001D538 ") + QChar(0xD800) + QChar(0xFFFF))}});
+    return fixtures;
+}
+
+// The awkward fixtures, and names that start with a digit, a dash or a mark, names that repeat,
+// screens named like the template groups and clip paths.
+std::vector<DesignFixture> richFixtures()
+{
+    std::vector<DesignFixture> fixtures = awkwardFixtures();
+    const QUuid twins = QUuid::fromString(QStringLiteral("{6f1c2a9e-3333-4c3b-9d7e-000000000002}"));
+    const auto twin = [&](int64_t col) {
+        return makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QStringLiteral("2nd Wall")).inGroup(twins).with([&](ScreenWall &w) {
+            w.groupPanelCol = col;
+        });
+    };
+    fixtures.push_back(
+        {"repeated names",
+         {twin(0), twin(352), makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QStringLiteral("2nd Wall")),
+          makeScreen(ProductType::roeBlackPearl2V2, 4, 2).named(QString::fromUtf8("1920\u00d71920")).with([](ScreenWall &w) {
+              w.canvasSplitCols = 2;
+          }),
+          makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QStringLiteral("-Template_Delete_to_design")),
+          makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QStringLiteral("clip_352x352")),
+          makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QString::fromUtf8("\u2460\u00aa\u00b2")),
+          makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QString::fromUtf8("\u0301Accent"))}});
+    return fixtures;
+}
+
+// Every file of every fixture, and of the awkward cases, as written to disk: xmllint takes it
+// and rsvg-convert draws it.
+TEST(SvgTemplates, EveryFileIsWellFormedAndDraws)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     int checked = 0;
-    for (const DesignFixture &fixture : fixtures) {
+    for (const DesignFixture &fixture : awkwardFixtures()) {
         for (const ModeCase &mode : kModes) {
             const TextFileSet files = buildSVGTemplates(fixture.walls, QStringLiteral("Show -- \"1\""), mode.mode);
             const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(fixture.name), QLatin1String(mode.folder)));
@@ -287,6 +323,77 @@ TEST(SvgTemplates, EveryFileIsWellFormedAndDraws)
         }
     }
     EXPECT_GE(checked, 50);
+}
+
+// Illustrator shows each id as a layer name and a reader finds an element by it: every file, as
+// written, is well-formed for xmllint, and in it each id is an XML name (xmllint reads it as one)
+// and stands once.
+TEST(SvgTemplates, EveryIdIsANameAndStandsOnceInItsFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int files = 0;
+    QStringList names;
+    QStringList paths{QStringLiteral("--noout")};
+    for (const DesignFixture &fixture : richFixtures()) {
+        for (const ModeCase &mode : kModes) {
+            const TextFileSet set = buildSVGTemplates(fixture.walls, kProjectName, mode.mode);
+            const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(fixture.name), QLatin1String(mode.folder)));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(writeTextFiles(set, folder).empty());
+            for (const TextFile &file : set) {
+                paths << QDir(folder).filePath(file.name);
+                SCOPED_TRACE(std::string(fixture.name) + " / " + mode.folder + " / " + file.name.toStdString());
+                const QStringList ids = test::svgIds(file.text);
+                ASSERT_FALSE(ids.isEmpty());
+                const QSet<QString> distinct(ids.begin(), ids.end());
+                EXPECT_EQ(distinct.size(), ids.size()) << ids.join(u' ').toStdString();
+                names << ids;
+                ++files;
+                // Every reference points at a clip path of the file.
+                for (const QString &line : file.text.split(QLatin1Char('\n'))) {
+                    const qsizetype at = line.indexOf(QStringLiteral("url(#"));
+                    if (at >= 0) {
+                        EXPECT_TRUE(distinct.contains(line.mid(at + 5, line.indexOf(QLatin1Char(')'), at) - at - 5))) << line.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(files, 40);
+    const test::ToolRun wellFormed = test::runTool(QStringLiteral("xmllint"), paths);
+    EXPECT_TRUE(wellFormed.ok) << wellFormed.errors.toStdString();
+    names.removeDuplicates();
+    const test::ToolRun lint = test::checkXmlNames(names, dir.filePath(QStringLiteral("names.xml")));
+    EXPECT_TRUE(lint.ok) << lint.errors.toStdString();
+}
+
+// Repeats keep the name they came from, with a number after it; each band of a split screen is
+// named after its number.
+TEST(SvgTemplates, RepeatedIdsReadAsTheirNamesWithANumber)
+{
+    const QUuid twins = QUuid::fromString(QStringLiteral("{6f1c2a9e-3333-4c3b-9d7e-000000000003}"));
+    const std::vector<ScreenWall> walls = {
+        makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QStringLiteral("Side")).inGroup(twins),
+        makeScreen(ProductType::roeBlackPearl2V2, 2, 2).named(QStringLiteral("Side")).inGroup(twins).with([](ScreenWall &w) {
+            w.groupPanelCol = 352;
+        }),
+        makeScreen(ProductType::roeBlackPearl2V2, 4, 2).named(QStringLiteral("Band Wall")).with([](ScreenWall &w) {
+            w.canvasSplitCols = 2;
+        }),
+    };
+    const TextFileSet files = buildSVGTemplates(walls, QStringLiteral("Show"), ContentLayoutExportMode::perScreen);
+    ASSERT_GE(files.size(), 2u);
+    EXPECT_EQ(test::svgIds(files[0].text),
+              (QStringList{QStringLiteral("clip_352x352_Side"), QStringLiteral("Side"), QStringLiteral("Side_2"),
+                           QStringLiteral("Template_Delete_to_design"), QStringLiteral("Side_3"),
+                           QStringLiteral("Template_Delete_to_design_2"), QStringLiteral("clip_704x176_Band_Wall"),
+                           QStringLiteral("Band_Wall"), QStringLiteral("Band_Wall_Band_1"),
+                           QStringLiteral("Template_Delete_to_design_3"), QStringLiteral("Band_Wall_Band_2"),
+                           QStringLiteral("Template_Delete_to_design_4")}));
+    EXPECT_EQ(test::svgIds(files[1].text),
+              (QStringList{QStringLiteral("Side"), QStringLiteral("Side_2"), QStringLiteral("Side_3"),
+                           QStringLiteral("Band_Wall"), QStringLiteral("Band_Wall_Band_1"), QStringLiteral("Band_Wall_Band_2")}));
 }
 
 // The mixed canvas overview as rsvg-convert draws it: the stretched region's guide, the other

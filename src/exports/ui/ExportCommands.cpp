@@ -95,6 +95,12 @@ void exportAfterEffectsJSX(const ExportCommandContext &context)
     const std::vector<ScreenWall> walls = context.store.activeWalls();
     if (walls.empty())
         return;
+    // A composition After Effects refuses would stop the script halfway, after it has cleared
+    // the previous run's folders: no script at all, and the user learns which one and why.
+    if (const std::optional<AfterEffectsComposition> outside = compositionOutsideAfterEffectsLimits(walls)) {
+        showAlertAsync(context, QStringLiteral("JSX Export Failed"), compositionLimitMessage(*outside));
+        return;
+    }
     const QString script = buildAfterEffectsScript(walls, context.store.projectName());
     const std::optional<QString> path = context.dialogs.chooseSaveFile(
         {QStringLiteral("Export JSX for After Effects"),
@@ -193,9 +199,14 @@ void exportMediaGuidePackage(const ExportCommandContext &context, bool showGapNo
     for (const FailedFile &failed : writeTextFiles(templates, bundle.filePath(QStringLiteral("SVG"))))
         failures << QStringLiteral("SVG/") + failed.name + QStringLiteral(": ") + failed.reason;
 
-    const QString script = buildAfterEffectsScript(walls, store.projectName());
-    if (!writeWholeFile(bundle.filePath(base + QStringLiteral("_AE.jsx")), script.toUtf8(), &reason))
-        failures << QStringLiteral("JSX: ") + reason;
+    // The other files are still worth having without the script.
+    if (const std::optional<AfterEffectsComposition> outside = compositionOutsideAfterEffectsLimits(walls)) {
+        failures << QStringLiteral("JSX: ") + compositionLimitMessage(*outside);
+    } else {
+        const QString script = buildAfterEffectsScript(walls, store.projectName());
+        if (!writeWholeFile(bundle.filePath(base + QStringLiteral("_AE.jsx")), script.toUtf8(), &reason))
+            failures << QStringLiteral("JSX: ") + reason;
+    }
 
     const MediaGuideInput guide{walls, store.projectName(), showGapNote, contentLayout, version,
                                 applicationIconImage()};

@@ -78,6 +78,31 @@ TEST_F(JsxExportCommandTest, AFailedWriteIsReportedAfterTheCommand)
     EXPECT_FALSE(QFile::exists(*dialogs.saveLocation));
 }
 
+// A group After Effects cannot make a composition of: no panel, no file, and an alert that names
+// the composition, its size and the limit, after the command.
+TEST_F(JsxExportCommandTest, AProjectBeyondAfterEffectsLimitsWritesNoScript)
+{
+    const QUuid group = QUuid::fromString(QStringLiteral("{6f1c2a9e-4444-4c3b-9d7e-000000000001}"));
+    const auto member = [&](const char *name, int64_t col) {
+        return test::makeScreen(10, 10).withCustomPanels(1600, 100).named(QLatin1String(name)).inGroup(group).with([&](ScreenWall &w) {
+            w.groupName = QStringLiteral("Stage");
+            w.groupPanelCol = col;
+        });
+    };
+    store().setWalls({member("A", 0), member("B", 16000)});
+    dialogs.saveLocation = target();
+    exportFromMenu();
+
+    EXPECT_TRUE(dialogs.savePanels.empty());
+    EXPECT_TRUE(QDir(destination.path()).isEmpty());
+    EXPECT_EQ(alertsRightAfter, 0u) << "the alert waits for the event loop";
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.warnings[0].first, QStringLiteral("JSX Export Failed"));
+    EXPECT_EQ(dialogs.warnings[0].second,
+              QStringLiteral(u"The composition \"Stage_design\" would be 32000 × 1000 px, but After Effects makes "
+                             u"compositions from 4 to 30,000 px wide and high. No script was written."));
+}
+
 TEST_F(JsxExportCommandTest, NothingToExportWithoutAScreenWithPanels)
 {
     store().setWalls({test::makeScreen(0, 4)});

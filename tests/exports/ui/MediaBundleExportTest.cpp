@@ -213,6 +213,30 @@ TEST_F(MediaBundleExportTest, TheFirstAndSecondBundlesAreWholeFoldersThatOpen)
     EXPECT_EQ(alerts(), 0u);
 }
 
+// A script After Effects would stop halfway is left out; the templates and the guide are still
+// written, and the alert says why the script is missing.
+TEST_F(MediaBundleExportTest, AScriptBeyondAfterEffectsLimitsIsLeftOutAndSaidSo)
+{
+    const QUuid group = QUuid::fromString(QStringLiteral("{6f1c2a9e-4444-4c3b-9d7e-000000000002}"));
+    const auto member = [&](const char *name, int64_t col) {
+        return makeScreen(10, 10).withCustomPanels(1600, 100).named(QLatin1String(name)).inGroup(group).with([&](ScreenWall &w) {
+            w.groupName = QStringLiteral("Stage");
+            w.groupPanelCol = col;
+        });
+    };
+    store().setWalls({member("A", 0), member("B", 16000)});
+    markSaved();
+    dialogs.folderAnswer = destination.path();
+    exportBundle();
+
+    EXPECT_FALSE(QFile::exists(bundle(kBase + QStringLiteral("/Show MainSide_AE.jsx"))));
+    EXPECT_TRUE(QFile::exists(bundle(kBase + QStringLiteral("/Show MainSide_media_guide.pdf"))));
+    EXPECT_TRUE(QFile::exists(bundle(kBase + QStringLiteral("/SVG/Show MainSide_Surfaces.svg"))));
+    EXPECT_EQ(failureLines(),
+              QStringList{QStringLiteral("JSX: ") + compositionLimitMessage({QStringLiteral("Stage_design"), 32000, 1000})});
+    EXPECT_TRUE(dialogs.revealedPaths.empty());
+}
+
 TEST_F(MediaBundleExportTest, ACancelledPanelOrNoActiveScreenChangesNothing)
 {
     dialogs.folderAnswer.reset();

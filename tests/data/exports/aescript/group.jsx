@@ -1,41 +1,43 @@
-// Velmarind — After Effects Composition Generator
+// Velmarind - After Effects Composition Generator
 // Project: Show: Main/Side
 // Generated: 2026-03-07
 // Run via: File > Scripts > Run Script File...
 //
-// ══════════════════════════════════════════════════════════════════
-//  EXPORT SETTINGS — Optimised for Millumin on Mac
-// ──────────────────────────────────────────────────────────────────
+// ==================================================================
+//  EXPORT SETTINGS - Optimised for Millumin on Mac
+// ------------------------------------------------------------------
 //  PROJECT SETTINGS  (After Effects)
-//    Color Depth:      32-bit float  ← set BEFORE compositing
+//    Color Depth:      32-bit float  <- set BEFORE compositing
 //                      File > Project Settings > Color > Depth: 32 bits per channel
 //                      Ensures all blending, effects, and gradients use full precision.
 //
 //  RENDER QUEUE  (After Effects)
 //    Render Settings:  Best Settings  |  Frame Rate: match screen Hz
-//    Output Module:    QuickTime › Format Options
-//      Codec:          Apple ProRes 422 HQ   ← standard (no alpha needed)
-//                      Apple ProRes 4444     ← only if content has alpha/transparency
-//      Color Depth:    Millions of Colors+   (32-bit internal → 10-bit ProRes output)
+//    Output Module:    QuickTime > Format Options
+//      Codec:          Apple ProRes 422 HQ   <- standard (no alpha needed)
+//                      Apple ProRes 4444     <- only if content has alpha/transparency
+//      Color Depth:    Millions of Colors+   (32-bit internal -> 10-bit ProRes output)
 //      Spatial Quality: Best
 //    Color Space:      sRGB IEC61966-2.1
 //    File Name:        [CompName]_[W]x[H].mov
 //
 //  MILLUMIN PLAYBACK
-//    ProRes 422 HQ — standard; real-time playback on Apple Silicon
-//    ProRes 4444   — only when alpha channel is required
-//    HAP Q         — GPU path for complex multi-layer scenes
-//    10-bit output — Millumin › Preferences › Display
-//    Comp size     — match canvas resolution from Velmarind
-// ══════════════════════════════════════════════════════════════════
+//    ProRes 422 HQ - standard; real-time playback on Apple Silicon
+//    ProRes 4444   - only when alpha channel is required
+//    HAP Q         - GPU path for complex multi-layer scenes
+//    10-bit output - Millumin > Preferences > Display
+//    Comp size     - match canvas resolution from Velmarind
+// ==================================================================
 //
-// ┌─ "Content Layout for Export" folder ───────────────────────────────────────┐
-// │  Native-resolution compositions ready for LED output.                      │
-// │  • One comp per screen (with panel grid guides)                             │
-// │  • One combined master per group (screens at their pixel-space positions)  │
-// └─────────────────────────────────────────────────────────────────────────────┘
+// +- "Content Layout for Export" folder ---------------------------------------+
+// |  Native-resolution compositions ready for LED output.                      |
+// |  * One comp per screen (with panel grid guides)                             |
+// |  * One combined master per group (screens at their pixel-space positions)  |
+// +-----------------------------------------------------------------------------+
 //
 (function() {
+    // One undo group: Edit > Undo takes the whole run back
+    app.beginUndoGroup("Velmarind");
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
@@ -49,12 +51,12 @@
     }
     var exportFolder = proj.items.addFolder("Content Layout for Export");
     var designFolder = proj.items.addFolder("Design Content Here");
-    // ── Combined Group: Main Wall ──────────────────────────────────────
+    // -- Combined Group: Main Wall --------------------------------------
     (function() {
-        // Design Content Here — Main Wall (4096x2160px canvas)
+        // Design Content Here - Main Wall (4096x2160px canvas)
         var designName = "Main Wall_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 4096, 2160, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
@@ -84,15 +86,17 @@
             fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
             sl.moveToEnd();
             sl.property("Opacity").setValue(80);
+            sl.guideLayer = true;
         })();
         (function() {
             var tl = designComp.layers.addText("Left\n1920x1080px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(2160 / 18);
+            td.fontSize = Math.max(1, Math.round(2160 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
             tl.property("Position").setValue([1088, 1080]);
+            tl.guideLayer = true;
         })();
         // Region for Right in design comp
         designComp.addGuide(1, 2048);
@@ -117,19 +121,21 @@
             fill.property("ADBE Vector Fill Color").setValue([1.00, 0.58, 0.08, 0.07]);
             sl.moveToEnd();
             sl.property("Opacity").setValue(80);
+            sl.guideLayer = true;
         })();
         (function() {
             var tl = designComp.layers.addText("Right\n1920x1080px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(2160 / 18);
+            td.fontSize = Math.max(1, Math.round(2160 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
             tl.property("Position").setValue([3008, 1080]);
+            tl.guideLayer = true;
         })();
         var wallComp0Name = "Left";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === wallComp0Name) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp0Name) proj.items[i].remove();
         }
         var wallComp0 = proj.items.addComp(wallComp0Name, 1920, 1080, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
@@ -138,12 +144,14 @@
         (function() {
             var tl = wallComp0.layers.addText("Left\n\n1920x1080px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1920 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1920 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([1920/2, 1080/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-        // Link design comp → Left export comp
+        // Link design comp -> Left export comp
         // native 1920x1080  |  group position x=128 y=540  |  scale 100%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
@@ -154,7 +162,7 @@
                 wallComp0.parentFolder = exportFolder;
         var wallComp1Name = "Right";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === wallComp1Name) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp1Name) proj.items[i].remove();
         }
         var wallComp1 = proj.items.addComp(wallComp1Name, 1920, 1080, 1.0, 10, 60.0);
         wallComp1.bgColor = [0.05, 0.05, 0.05];
@@ -163,12 +171,14 @@
         (function() {
             var tl = wallComp1.layers.addText("Right\n\n1920x1080px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1920 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1920 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([1920/2, 1080/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-        // Link design comp → Right export comp
+        // Link design comp -> Right export comp
         // native 1920x1080  |  group position x=2048 y=540  |  scale 100%
         (function() {
             var lyr = wallComp1.layers.add(designComp);
@@ -179,7 +189,7 @@
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Main Wall_combined";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === masterName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === masterName) proj.items[i].remove();
         }
         var master = proj.items.addComp(masterName, 4096, 2160, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
@@ -195,12 +205,12 @@
         })();
         master.parentFolder = exportFolder;
     })();
-    // ── Combined Group: Solo ──────────────────────────────────────
+    // -- Combined Group: Solo --------------------------------------
     (function() {
-        // Design Content Here — Solo (904x452px canvas)
+        // Design Content Here - Solo (904x452px canvas)
         var designName = "Solo_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 904, 452, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
@@ -230,19 +240,21 @@
             fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
             sl.moveToEnd();
             sl.property("Opacity").setValue(80);
+            sl.guideLayer = true;
         })();
         (function() {
             var tl = designComp.layers.addText("Solo\n704x352px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(452 / 18);
+            td.fontSize = Math.max(1, Math.round(452 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
             tl.property("Position").setValue([552, 276]);
+            tl.guideLayer = true;
         })();
         var wallComp0Name = "Solo";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === wallComp0Name) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp0Name) proj.items[i].remove();
         }
         var wallComp0 = proj.items.addComp(wallComp0Name, 704, 352, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
@@ -251,12 +263,14 @@
         (function() {
             var tl = wallComp0.layers.addText("Solo\nROE Black Pearl 2 V2\n704x352px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(704 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(704 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([704/2, 352/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-        // Link design comp → Solo export comp
+        // Link design comp -> Solo export comp
         // native 704x352  |  group position x=200 y=100  |  scale 100%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
@@ -267,7 +281,7 @@
                 wallComp0.parentFolder = exportFolder;
         var masterName = "Solo_combined";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === masterName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === masterName) proj.items[i].remove();
         }
         var master = proj.items.addComp(masterName, 904, 452, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
@@ -279,5 +293,6 @@
         })();
         master.parentFolder = exportFolder;
     })();
-        alert("Velmarind: Created 7 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  —  create your content in these comps.\nContent Layout for Export  —  render these comps for LED playback.");
+    app.endUndoGroup();
+        alert("Velmarind: Created 7 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  \u2014  create your content in these comps.\nContent Layout for Export  \u2014  render these comps for LED playback.");
 })();

@@ -1,41 +1,43 @@
-// Velmarind — After Effects Composition Generator
+// Velmarind - After Effects Composition Generator
 // Project: Show: Main/Side
 // Generated: 2026-03-07
 // Run via: File > Scripts > Run Script File...
 //
-// ══════════════════════════════════════════════════════════════════
-//  EXPORT SETTINGS — Optimised for Millumin on Mac
-// ──────────────────────────────────────────────────────────────────
+// ==================================================================
+//  EXPORT SETTINGS - Optimised for Millumin on Mac
+// ------------------------------------------------------------------
 //  PROJECT SETTINGS  (After Effects)
-//    Color Depth:      32-bit float  ← set BEFORE compositing
+//    Color Depth:      32-bit float  <- set BEFORE compositing
 //                      File > Project Settings > Color > Depth: 32 bits per channel
 //                      Ensures all blending, effects, and gradients use full precision.
 //
 //  RENDER QUEUE  (After Effects)
 //    Render Settings:  Best Settings  |  Frame Rate: match screen Hz
-//    Output Module:    QuickTime › Format Options
-//      Codec:          Apple ProRes 422 HQ   ← standard (no alpha needed)
-//                      Apple ProRes 4444     ← only if content has alpha/transparency
-//      Color Depth:    Millions of Colors+   (32-bit internal → 10-bit ProRes output)
+//    Output Module:    QuickTime > Format Options
+//      Codec:          Apple ProRes 422 HQ   <- standard (no alpha needed)
+//                      Apple ProRes 4444     <- only if content has alpha/transparency
+//      Color Depth:    Millions of Colors+   (32-bit internal -> 10-bit ProRes output)
 //      Spatial Quality: Best
 //    Color Space:      sRGB IEC61966-2.1
 //    File Name:        [CompName]_[W]x[H].mov
 //
 //  MILLUMIN PLAYBACK
-//    ProRes 422 HQ — standard; real-time playback on Apple Silicon
-//    ProRes 4444   — only when alpha channel is required
-//    HAP Q         — GPU path for complex multi-layer scenes
-//    10-bit output — Millumin › Preferences › Display
-//    Comp size     — match canvas resolution from Velmarind
-// ══════════════════════════════════════════════════════════════════
+//    ProRes 422 HQ - standard; real-time playback on Apple Silicon
+//    ProRes 4444   - only when alpha channel is required
+//    HAP Q         - GPU path for complex multi-layer scenes
+//    10-bit output - Millumin > Preferences > Display
+//    Comp size     - match canvas resolution from Velmarind
+// ==================================================================
 //
-// ┌─ "Content Layout for Export" folder ───────────────────────────────────────┐
-// │  Native-resolution compositions ready for LED output.                      │
-// │  • One comp per screen (with panel grid guides)                             │
-// │  • One combined master per group (screens at their pixel-space positions)  │
-// └─────────────────────────────────────────────────────────────────────────────┘
+// +- "Content Layout for Export" folder ---------------------------------------+
+// |  Native-resolution compositions ready for LED output.                      |
+// |  * One comp per screen (with panel grid guides)                             |
+// |  * One combined master per group (screens at their pixel-space positions)  |
+// +-----------------------------------------------------------------------------+
 //
 (function() {
+    // One undo group: Edit > Undo takes the whole run back
+    app.beginUndoGroup("Velmarind");
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
@@ -49,43 +51,46 @@
     }
     var exportFolder = proj.items.addFolder("Content Layout for Export");
     var designFolder = proj.items.addFolder("Design Content Here");
-    // ── Screen: 1760×1056 ──────────────────────────────────────
+    // -- Screen: 1760\u00D71056 --------------------------------------
     (function() {
-        // Design Content Here — work in this comp
-        var designName = "1760×1056_design";
+        // Design Content Here - work in this comp
+        var designName = "1760\u00D71056_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 1760, 1056, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
         designComp.addGuide(1, 1760 / 2);
         designComp.addGuide(0, 1056 / 2);
         (function() {
-            var tl = designComp.layers.addText("1760×1056\n1760x1056px");
+            var tl = designComp.layers.addText("1760\u00D71056\n1760x1056px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1760 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1760 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(35);
             tl.property("Position").setValue([1760/2, 1056/2]);
+            tl.guideLayer = true;
         })();
         designComp.parentFolder = designFolder;
-        var compName = "1760×1056";
+        var compName = "1760\u00D71056";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === compName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
         }
         var comp = proj.items.addComp(compName, 1760, 1056, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
         comp.addGuide(1, 1760 / 2);
         comp.addGuide(0, 1056 / 2);
         (function() {
-            var tl = comp.layers.addText("1760×1056\nROE Black Pearl 2 V2\n1760x1056px");
+            var tl = comp.layers.addText("1760\u00D71056\nROE Black Pearl 2 V2\n1760x1056px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1760 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1760 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([1760/2, 1056/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-            // Link design comp → export comp (1:1, same resolution)
+            // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
                 lyr.moveToEnd();
@@ -94,12 +99,12 @@
             })();
             comp.parentFolder = exportFolder;
     })();
-    // ── Screen: Stage \"A\" & <B> -- left-\u0001 ──────────────────────────────────────
+    // -- Screen: Stage \"A\" & <B> -- left-\u0001 --------------------------------------
     (function() {
-        // Design Content Here — work in this comp
+        // Design Content Here - work in this comp
         var designName = "Stage \"A\" & <B> -- left-\u0001_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 576, 432, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
@@ -108,15 +113,16 @@
         (function() {
             var tl = designComp.layers.addText("Stage \"A\" & <B> -- left-\u0001\n576x432px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(576 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(576 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(35);
             tl.property("Position").setValue([576/2, 432/2]);
+            tl.guideLayer = true;
         })();
         designComp.parentFolder = designFolder;
         var compName = "Stage \"A\" & <B> -- left-\u0001";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === compName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
         }
         var comp = proj.items.addComp(compName, 576, 432, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
@@ -125,12 +131,14 @@
         (function() {
             var tl = comp.layers.addText("Stage \"A\" & <B> -- left-\u0001\nROE Black Onyx 3\n576x432px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(576 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(576 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([576/2, 432/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-            // Link design comp → export comp (1:1, same resolution)
+            // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
                 lyr.moveToEnd();
@@ -139,43 +147,46 @@
             })();
             comp.parentFolder = exportFolder;
     })();
-    // ── Screen: 3240×1080 ──────────────────────────────────────
+    // -- Screen: 3240\u00D71080 --------------------------------------
     (function() {
-        // Design Content Here — work in this comp
-        var designName = "3240×1080_design";
+        // Design Content Here - work in this comp
+        var designName = "3240\u00D71080_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 3240, 1080, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
         designComp.addGuide(1, 3240 / 2);
         designComp.addGuide(0, 1080 / 2);
         (function() {
-            var tl = designComp.layers.addText("3240×1080\n3240x1080px");
+            var tl = designComp.layers.addText("3240\u00D71080\n3240x1080px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(3240 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(3240 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(35);
             tl.property("Position").setValue([3240/2, 1080/2]);
+            tl.guideLayer = true;
         })();
         designComp.parentFolder = designFolder;
-        var compName = "3240×1080";
+        var compName = "3240\u00D71080";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === compName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
         }
         var comp = proj.items.addComp(compName, 3240, 1080, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
         comp.addGuide(1, 3240 / 2);
         comp.addGuide(0, 1080 / 2);
         (function() {
-            var tl = comp.layers.addText("3240×1080\nProjector (HD (1920×1080))\n3240x1080px");
+            var tl = comp.layers.addText("3240\u00D71080\nProjector (HD (1920\u00D71080))\n3240x1080px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(3240 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(3240 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([3240/2, 1080/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-            // Link design comp → export comp (1:1, same resolution)
+            // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
                 lyr.moveToEnd();
@@ -184,5 +195,6 @@
             })();
             comp.parentFolder = exportFolder;
     })();
-        alert("Velmarind: Created 6 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  —  create your content in these comps.\nContent Layout for Export  —  render these comps for LED playback.");
+    app.endUndoGroup();
+        alert("Velmarind: Created 6 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  \u2014  create your content in these comps.\nContent Layout for Export  \u2014  render these comps for LED playback.");
 })();

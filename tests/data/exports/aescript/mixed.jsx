@@ -1,48 +1,50 @@
-// Velmarind — After Effects Composition Generator
+// Velmarind - After Effects Composition Generator
 // Project: Show: Main/Side
 // Generated: 2026-03-07
 // Run via: File > Scripts > Run Script File...
 //
-// ══════════════════════════════════════════════════════════════════
-//  EXPORT SETTINGS — Optimised for Millumin on Mac
-// ──────────────────────────────────────────────────────────────────
+// ==================================================================
+//  EXPORT SETTINGS - Optimised for Millumin on Mac
+// ------------------------------------------------------------------
 //  PROJECT SETTINGS  (After Effects)
-//    Color Depth:      32-bit float  ← set BEFORE compositing
+//    Color Depth:      32-bit float  <- set BEFORE compositing
 //                      File > Project Settings > Color > Depth: 32 bits per channel
 //                      Ensures all blending, effects, and gradients use full precision.
 //
 //  RENDER QUEUE  (After Effects)
 //    Render Settings:  Best Settings  |  Frame Rate: match screen Hz
-//    Output Module:    QuickTime › Format Options
-//      Codec:          Apple ProRes 422 HQ   ← standard (no alpha needed)
-//                      Apple ProRes 4444     ← only if content has alpha/transparency
-//      Color Depth:    Millions of Colors+   (32-bit internal → 10-bit ProRes output)
+//    Output Module:    QuickTime > Format Options
+//      Codec:          Apple ProRes 422 HQ   <- standard (no alpha needed)
+//                      Apple ProRes 4444     <- only if content has alpha/transparency
+//      Color Depth:    Millions of Colors+   (32-bit internal -> 10-bit ProRes output)
 //      Spatial Quality: Best
 //    Color Space:      sRGB IEC61966-2.1
 //    File Name:        [CompName]_[W]x[H].mov
 //
 //  MILLUMIN PLAYBACK
-//    ProRes 422 HQ — standard; real-time playback on Apple Silicon
-//    ProRes 4444   — only when alpha channel is required
-//    HAP Q         — GPU path for complex multi-layer scenes
-//    10-bit output — Millumin › Preferences › Display
-//    Comp size     — match canvas resolution from Velmarind
-// ══════════════════════════════════════════════════════════════════
+//    ProRes 422 HQ - standard; real-time playback on Apple Silicon
+//    ProRes 4444   - only when alpha channel is required
+//    HAP Q         - GPU path for complex multi-layer scenes
+//    10-bit output - Millumin > Preferences > Display
+//    Comp size     - match canvas resolution from Velmarind
+// ==================================================================
 //
-// ┌─ "Content Layout for Export" folder ───────────────────────────────────────┐
-// │  Native-resolution compositions ready for LED output.                      │
-// │  • One comp per screen (with panel grid guides)                             │
-// │  • One combined master per group (screens at their pixel-space positions)  │
-// └─────────────────────────────────────────────────────────────────────────────┘
-// ┌─ "Design Content Here" folder ─────────────────────────────────────────────┐
-// │  Reference-resolution master comps for mixed pixel-pitch screen groups.    │
-// │  Design artwork here — export comps scale each region back to native res.  │
-// │  Workflow:                                                                  │
-// │    1. Place your content in the [group]_design comp                        │
-// │    2. Each screen's export comp shows its region at native resolution       │
-// │    3. Render the per-screen export comps for LED playback                  │
-// └─────────────────────────────────────────────────────────────────────────────┘
+// +- "Content Layout for Export" folder ---------------------------------------+
+// |  Native-resolution compositions ready for LED output.                      |
+// |  * One comp per screen (with panel grid guides)                             |
+// |  * One combined master per group (screens at their pixel-space positions)  |
+// +-----------------------------------------------------------------------------+
+// +- "Design Content Here" folder ---------------------------------------------+
+// |  Reference-resolution master comps for mixed pixel-pitch screen groups.    |
+// |  Design artwork here - export comps scale each region back to native res.  |
+// |  Workflow:                                                                  |
+// |    1. Place your content in the [group]_design comp                        |
+// |    2. Each screen's export comp shows its region at native resolution       |
+// |    3. Render the per-screen export comps for LED playback                  |
+// +-----------------------------------------------------------------------------+
 (function() {
+    // One undo group: Edit > Undo takes the whole run back
+    app.beginUndoGroup("Velmarind");
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
@@ -56,12 +58,12 @@
     }
     var exportFolder = proj.items.addFolder("Content Layout for Export");
     var designFolder = proj.items.addFolder("Design Content Here");
-    // ── Combined Group: Mixed Stage ──────────────────────────────────────
+    // -- Combined Group: Mixed Stage --------------------------------------
     (function() {
-        // Design Content Here — Mixed Stage (3520x880px canvas)
+        // Design Content Here - Mixed Stage (3520x880px canvas)
         var designName = "Mixed Stage_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 3520, 880, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
@@ -91,15 +93,17 @@
             fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
             sl.moveToEnd();
             sl.property("Opacity").setValue(80);
+            sl.guideLayer = true;
         })();
         (function() {
             var tl = designComp.layers.addText("Pearl\n1760x880px native  \u2192  1760x880px here\nExport scale: 100.00%");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(880 / 18);
+            td.fontSize = Math.max(1, Math.round(880 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
             tl.property("Position").setValue([880, 440]);
+            tl.guideLayer = true;
         })();
         // Region for Vanish in design comp
         designComp.addGuide(1, 1760);
@@ -124,19 +128,21 @@
             fill.property("ADBE Vector Fill Color").setValue([1.00, 0.58, 0.08, 0.07]);
             sl.moveToEnd();
             sl.property("Opacity").setValue(80);
+            sl.guideLayer = true;
         })();
         (function() {
             var tl = designComp.layers.addText("Vanish\n1120x560px native  \u2192  1760x880px here\nExport scale: 63.64%");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(880 / 18);
+            td.fontSize = Math.max(1, Math.round(880 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
             tl.property("Position").setValue([2640, 440]);
+            tl.guideLayer = true;
         })();
         var wallComp0Name = "Pearl";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === wallComp0Name) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp0Name) proj.items[i].remove();
         }
         var wallComp0 = proj.items.addComp(wallComp0Name, 1760, 880, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
@@ -145,12 +151,14 @@
         (function() {
             var tl = wallComp0.layers.addText("Pearl\nROE Black Pearl 2 V2\n1760x880px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1760 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1760 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([1760/2, 880/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-        // Link design comp → Pearl export comp
+        // Link design comp -> Pearl export comp
         // native 1760x880  |  design region x=0 w=1760  |  scale 100.00%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
@@ -161,7 +169,7 @@
                 wallComp0.parentFolder = exportFolder;
         var wallComp1Name = "Vanish";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === wallComp1Name) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp1Name) proj.items[i].remove();
         }
         var wallComp1 = proj.items.addComp(wallComp1Name, 1120, 560, 1.0, 10, 60.0);
         wallComp1.bgColor = [0.05, 0.05, 0.05];
@@ -170,12 +178,14 @@
         (function() {
             var tl = wallComp1.layers.addText("Vanish\nROE Vanish V8S MKII (White LED)\n1120x560px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1120 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1120 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([1120/2, 560/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-        // Link design comp → Vanish export comp
+        // Link design comp -> Vanish export comp
         // native 1120x560  |  design region x=1760 w=1760  |  scale 63.64%
         (function() {
             var lyr = wallComp1.layers.add(designComp);
@@ -186,7 +196,7 @@
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Mixed Stage_combined";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === masterName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === masterName) proj.items[i].remove();
         }
         var master = proj.items.addComp(masterName, 3520, 880, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
@@ -202,12 +212,12 @@
         })();
         master.parentFolder = exportFolder;
     })();
-    // ── Screen: Floor ──────────────────────────────────────
+    // -- Screen: Floor --------------------------------------
     (function() {
-        // Design Content Here — work in this comp
+        // Design Content Here - work in this comp
         var designName = "Floor_design";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === designName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
         }
         var designComp = proj.items.addComp(designName, 1600, 640, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
@@ -216,15 +226,16 @@
         (function() {
             var tl = designComp.layers.addText("Floor\n1600x640px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1600 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1600 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(35);
             tl.property("Position").setValue([1600/2, 640/2]);
+            tl.guideLayer = true;
         })();
         designComp.parentFolder = designFolder;
         var compName = "Floor";
         for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i].name === compName) proj.items[i].remove();
+            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
         }
         var comp = proj.items.addComp(compName, 1600, 640, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
@@ -233,12 +244,14 @@
         (function() {
             var tl = comp.layers.addText("Floor\nROE Carbon 3\n1600x640px");
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.round(1600 / 40); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1600 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
             tl.property("Position").setValue([1600/2, 640/2]);
+            // Seen while designing, never rendered into the playback files
+            tl.guideLayer = true;
         })();
-            // Link design comp → export comp (1:1, same resolution)
+            // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
                 lyr.moveToEnd();
@@ -247,5 +260,6 @@
             })();
             comp.parentFolder = exportFolder;
     })();
-        alert("Velmarind: Created 6 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  —  create your content in these comps.\nContent Layout for Export  —  render these comps for LED playback.\n\nMixed pixel-pitch detected: export comps scale each region to native resolution automatically.");
+    app.endUndoGroup();
+        alert("Velmarind: Created 6 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  \u2014  create your content in these comps.\nContent Layout for Export  \u2014  render these comps for LED playback.\n\nMixed pixel-pitch detected: export comps scale each region to native resolution automatically.");
 })();

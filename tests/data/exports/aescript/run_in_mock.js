@@ -1,8 +1,11 @@
 // Reads an After Effects script as ECMAScript 3 (acorn), then runs it `runs` times in one
 // project made of small stand-ins for the After Effects objects it touches. Prints, as JSON,
-// the project after each run: folders, compositions with their layers and every value set on
-// them, the alerts, and any global the script left behind.
-//   node run_in_mock.js <script.jsx> [runs]
+// the project after each run: folders, footage, compositions with their layers and every value
+// set on them, the alerts, the undo groups, every addComp call, and any global the script left
+// behind. The project may start with the user's own items, given as JSON
+// ([{"type": "footage"|"folder"|"comp", "name": "...", "folder": "<name of its folder>"}]).
+// As After Effects does, addComp refuses a side outside 4 to 30,000 pixels.
+//   node run_in_mock.js <script.jsx> [runs] [initial items]
 'use strict';
 const fs = require('fs');
 const vm = require('vm');
@@ -15,6 +18,7 @@ try {
 
 const source = fs.readFileSync(process.argv[2], 'utf8');
 const runs = Number(process.argv[3] || 2);
+const initialItems = JSON.parse(process.argv[4] || '[]');
 try {
     acorn.parse(source, {ecmaVersion: 3});
 } catch (e) {
@@ -57,7 +61,18 @@ Layer.prototype.property = function (name) {
 };
 Layer.prototype.moveToEnd = function () {};
 
+// What the script changes, and whether an undo group was open when it did.
+const undo = {begun: [], ended: 0, depth: 0, changesOutside: [], nested: false};
+function changed(what) {
+    if (undo.depth < 1)
+        undo.changesOutside.push(what);
+}
+
 function FolderItem(name) {
+    this.name = name;
+    this.parentFolder = null;
+}
+function FootageItem(name) {
     this.name = name;
     this.parentFolder = null;
 }
@@ -74,17 +89,20 @@ function CompItem(name, width, height, pixelAspect, duration, frameRate) {
     const comp = this;
     this.layers = {
         add: function (item) {
+            changed('layer');
             const layer = new Layer('comp', item.name);
             layer.sourceItem = item;
             comp.layerList.push(layer);
             return layer;
         },
         addText: function (text) {
+            changed('layer');
             const layer = new Layer('text', text);
             comp.layerList.push(layer);
             return layer;
         },
         addShape: function () {
+            changed('layer');
             const layer = new Layer('shape', null);
             comp.layerList.push(layer);
             return layer;
@@ -98,6 +116,7 @@ function Shape() {}
 
 const items = [];
 function removeItem(item) {
+    changed('remove ' + item.name);
     const at = items.indexOf(item);
     if (at < 0)
         throw new Error('removed twice: ' + item.name);
@@ -107,15 +126,35 @@ function removeItem(item) {
 }
 FolderItem.prototype.remove = function () { removeItem(this); };
 CompItem.prototype.remove = function () { removeItem(this); };
+FootageItem.prototype.remove = function () { removeItem(this); };
+
+function byName(name) {
+    return items.filter(function (item) { return item.name === name; })[0] || null;
+}
+initialItems.forEach(function (entry) {
+    const kinds = {footage: FootageItem, folder: FolderItem, comp: CompItem};
+    const item = entry.type === 'comp' ? new CompItem(entry.name, 100, 100, 1, 10, 30) : new kinds[entry.type](entry.name);
+    item.parentFolder = entry.folder ? byName(entry.folder) : null;
+    items.push(item);
+});
+
+const addCompCalls = [];
+function inRange(side) {
+    return typeof side === 'number' && Math.floor(side) === side && side >= 4 && side <= 30000;
+}
 
 const collection = new Proxy({}, {
     get: function (target, key) {
         if (key === 'length')
             return items.length;
         if (key === 'addFolder')
-            return function (name) { const f = new FolderItem(name); items.push(f); return f; };
+            return function (name) { changed('addFolder'); const f = new FolderItem(name); items.push(f); return f; };
         if (key === 'addComp')
             return function (name, w, h, par, dur, fps) {
+                changed('addComp');
+                addCompCalls.push({name: name, width: w, height: h});
+                if (!inRange(w) || !inRange(h))
+                    throw new Error('After Effects error: composition size ' + w + ' x ' + h + ' out of range 4 to 30000');
                 const c = new CompItem(name, w, h, par, dur, fps);
                 items.push(c);
                 return c;
@@ -128,10 +167,28 @@ const collection = new Proxy({}, {
 });
 
 const alerts = [];
-const project = {items: collection, bitsPerChannel: 8};
+const project = {
+    items: collection,
+    bits: 8,
+    get bitsPerChannel() { return this.bits; },
+    set bitsPerChannel(value) { changed('bitsPerChannel'); this.bits = value; },
+};
 const sandbox = {
-    app: {project: project},
+    app: {
+        project: project,
+        beginUndoGroup: function (name) {
+            if (undo.depth > 0)
+                undo.nested = true;
+            undo.depth += 1;
+            undo.begun.push(String(name));
+        },
+        endUndoGroup: function () {
+            undo.depth -= 1;
+            undo.ended += 1;
+        },
+    },
     FolderItem: FolderItem,
+    FootageItem: FootageItem,
     CompItem: CompItem,
     Shape: Shape,
     ParagraphJustification: {CENTER_JUSTIFY: 'center'},
@@ -142,7 +199,9 @@ const context = vm.createContext(sandbox);
 
 function describe(item) {
     if (item instanceof FolderItem)
-        return {type: 'folder', name: item.name};
+        return {type: 'folder', name: item.name, folder: item.parentFolder ? item.parentFolder.name : null};
+    if (item instanceof FootageItem)
+        return {type: 'footage', name: item.name, folder: item.parentFolder ? item.parentFolder.name : null};
     return {
         type: 'comp',
         name: item.name,
@@ -156,6 +215,7 @@ function describe(item) {
         guides: item.guides,
         layers: item.layerList.map(function (layer) {
             return {kind: layer.kind, source: layer.source, name: layer.name, label: layer.label, values: layer.values,
+                    guideLayer: layer.guideLayer === true,
                     sourceAlive: layer.sourceItem ? items.indexOf(layer.sourceItem) >= 0 : undefined};
         }),
     };
@@ -164,6 +224,12 @@ function describe(item) {
 const states = [];
 for (let run = 0; run < runs; ++run) {
     alerts.length = 0;
+    addCompCalls.length = 0;
+    undo.begun = [];
+    undo.ended = 0;
+    undo.depth = 0;
+    undo.changesOutside = [];
+    undo.nested = false;
     let error = null;
     try {
         vm.runInContext(source, context, {filename: 'script.jsx'});
@@ -175,6 +241,9 @@ for (let run = 0; run < runs; ++run) {
         bitsPerChannel: project.bitsPerChannel,
         items: items.map(describe),
         alerts: alerts.slice(),
+        addCompCalls: addCompCalls.slice(),
+        undo: {begun: undo.begun, ended: undo.ended, open: undo.depth, nested: undo.nested,
+               changesOutside: undo.changesOutside},
         globals: Object.keys(context).filter(function (k) { return !known.has(k); }),
     });
 }

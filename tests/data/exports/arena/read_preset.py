@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads an Arena Advanced Output preset with ElementTree and prints what a loader would take
 from it as JSON: the texture size and, per output screen, its name, ids, input and output
-rectangles and virtual device. Exits 1, with the reasons, when an output screen is not one
-Screen with one Slice and one virtual device of its own size, or when an id repeats."""
+rectangles and virtual device with the range of its size. Exits 1, with the reasons, when an
+output screen is not one Screen with one Slice and one virtual device of its own size, when a
+size lies outside its own range, or when an id repeats."""
 
 import json
 import sys
@@ -37,6 +38,13 @@ def main(path):
         params = {p.get("name"): p.get("value") for p in device.findall("Params/ParamRange")}
         if params != {"Width": str(width), "Height": str(height)}:
             problems.append(f"{name}: device parameters {params}")
+        ranges = {}
+        for param in device.findall("Params/ParamRange"):
+            limits = {r.get("name"): [float(r.get("min")), float(r.get("max"))] for r in param.findall("ValueRange")}
+            ranges[param.get("name")] = limits.get("minMax")
+            for kind, (low, high) in limits.items():
+                if not low <= float(param.get("value")) <= high:
+                    problems.append(f"{name}: {param.get('name')} {param.get('value')} outside its {kind} {low} to {high}")
         if screen.find("Params/Param[@name='Name']").get("value") != name:
             problems.append(f"{name}: the Name parameter differs")
         if device.get("name") != name or device.get("deviceId") != "Virtual" + name:
@@ -48,6 +56,7 @@ def main(path):
             "input": rect(piece.find("InputRect")),
             "size": [width, height],
             "bezier": rect(piece.find("Warper/BezierWarper/vertices")),
+            "sizeRanges": ranges,
         })
     if len(set(ids)) != len(ids):
         problems.append("ids repeat")
