@@ -29,6 +29,8 @@ packages=(
   locales
   python3-pil
   pngcheck
+  desktop-file-utils
+  shared-mime-info
 )
 
 # The tests write the inventory files again under a German locale (decimal comma); glibc

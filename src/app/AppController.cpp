@@ -369,6 +369,15 @@ bool AppController::openRecentAction(const QString &path)
     return m_store->openProject(path);
 }
 
+bool AppController::openFileAction(const QString &path)
+{
+    if (!openRecentAction(path))
+        return false;
+    if (m_welcomeShown)
+        dismissWelcome();
+    return true;
+}
+
 bool AppController::saveAction()
 {
     // A Save As still being written decides the project's file: without it the panel would ask again.

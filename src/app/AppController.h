@@ -127,6 +127,10 @@ public:
     bool newProjectAction();
     bool openProjectAction();
     bool openRecentAction(const QString &path);
+    // A project file named on the command line (a file manager's "Open With"): opened as Open…
+    // opens it, with the same checks and alerts. It ends the welcome screen when it opens; a
+    // file that fails leaves the welcome screen up behind the alert that says why.
+    bool openFileAction(const QString &path);
     // "Save": to the project's file, else Save As, waiting for the write. True when written.
     bool saveAction();
     // The "Save" and "Save As…" commands: the file is written on a worker thread while the

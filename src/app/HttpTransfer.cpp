@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
+
+#include <atomic>
 
 namespace vm {
 
@@ -10,20 +13,34 @@ namespace {
 
 HttpStartFunction loadModule()
 {
-    // Only from beside the program: a library is never looked for anywhere else.
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMARIND_HTTP_MODULE_NAME));
-    // Never unloaded: the objects it makes live until the program ends.
-    auto *library = new QLibrary(path);
-    if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
-        return start;
-    delete library;
+    // Only from the program's own places, beside it (the build) or in its installed library
+    // folder: a library is never looked for anywhere else.
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString &dir : {QStringLiteral("."), QStringLiteral(VELMARIND_HTTP_MODULE_INSTALLED_DIR)}) {
+        const QString path = QDir(programDir.filePath(dir)).filePath(QStringLiteral(VELMARIND_HTTP_MODULE_NAME));
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the objects it makes live until the program ends.
+        auto *library = new QLibrary(path);
+        if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
+            return start;
+        delete library;
+    }
     return nullptr;
 }
 
+std::atomic<int> requestedTransfers{0};
+
 } // namespace
+
+int httpTransfersRequested()
+{
+    return requestedTransfers.load();
+}
 
 void startHttpTransfer(QObject *context, const HttpRequest &request, HttpDone done)
 {
+    ++requestedTransfers;
     static const HttpStartFunction start = loadModule();
     if (!start) {
         done(HttpAnswer{});

@@ -45,6 +45,10 @@ using HttpDone = std::function<void(const HttpAnswer &)>;
 // failed answer.
 void startHttpTransfer(QObject *context, const HttpRequest &request, HttpDone done);
 
+// How many transfers this process has asked for (started or failed), for checks that a build
+// without service addresses sends nothing.
+int httpTransfersRequested();
+
 // The loadable module's entry point.
 using HttpStartFunction = void (*)(QObject *context, const HttpRequest &request, HttpDone done);
 inline constexpr const char *kHttpStartSymbol = "velmarindStartHttpTransfer";

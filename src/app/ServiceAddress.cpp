@@ -29,6 +29,21 @@ bool isLoopbackHost(const QString &host)
 
 } // namespace
 
+QString updateLookupAddress()
+{
+    return QString::fromUtf8(VELMARIND_UPDATE_LOOKUP_URL);
+}
+
+QString productPageAddress()
+{
+    return QString::fromUtf8(VELMARIND_PRODUCT_PAGE_URL);
+}
+
+QString feedbackFormAddress()
+{
+    return QString::fromUtf8(VELMARIND_FEEDBACK_URL);
+}
+
 std::optional<QUrl> checkedServiceAddress(const QString &text, bool allowLoopbackHttp)
 {
     const QUrl url(text, QUrl::StrictMode);

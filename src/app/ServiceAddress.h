@@ -9,12 +9,16 @@
 
 namespace vm {
 
-// The update lookup service (queried with "bundleId=<identifier>&country=us") and the product
-// page "Open App Store" opens.
-inline constexpr const char *kUpdateLookupAddress = "https://updates.velmarind.app/lookup";
-inline constexpr const char *kAppStorePageAddress = "https://velmarind.app/download";
-// The hosted form service that takes feedback; the last path segment names our form there.
-inline constexpr const char *kFeedbackFormAddress = "https://forms.velmarind.app/f/velmarind-feedback";
+// The addresses are settings of the build (VELMARIND_UPDATE_LOOKUP_URL, VELMARIND_PRODUCT_PAGE_URL,
+// VELMARIND_FEEDBACK_URL), empty unless a packager sets them: an empty address means that service
+// is not in this build and nothing is ever requested for it.
+
+// The update lookup service, queried with "bundleId=<identifier>&country=us".
+QString updateLookupAddress();
+// The product page the update banner's "Open App Store" opens.
+QString productPageAddress();
+// The hosted form service that takes feedback.
+QString feedbackFormAddress();
 
 // The address as a URL when it may be requested: absolute with a host, over https; plain http
 // only to a loopback host and only when allowLoopbackHttp (tests run their own server).

@@ -129,6 +129,12 @@ void TestDriver::run(const QByteArray &line)
     } else if (command == QLatin1String("autosave")) {
         // What the autosave's timer does when it fires, without its two minutes.
         m_controller.store().runAutoSave();
+    } else if (command == QLatin1String("welcome")) {
+        report(QStringLiteral("welcome %1").arg(m_controller.isWelcomeShown() ? 1 : 0));
+    } else if (command == QLatin1String("grab")) {
+        if (!window || argument.isEmpty() || !window->grab().save(argument, "PNG"))
+            return report(QStringLiteral("error grab ") + argument);
+        report(QStringLiteral("grabbed"));
     } else if (command == QLatin1String("state")) {
         const ProjectStore &store = m_controller.store();
         report(QStringLiteral("state dirty=%1 name=%2").arg(store.isDirty() ? 1 : 0).arg(oneLine(store.projectName())));

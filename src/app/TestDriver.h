@@ -10,6 +10,8 @@
 //   click <text>      presses the button with that text in the modal alert on screen
 //   choose [<path>]   answers the file panel on screen with the path, or cancels it
 //   state             reports "state dirty=<0|1> name=<project name>"
+//   welcome           reports "welcome <0|1>": whether the welcome screen is up
+//   grab <path>       saves the main window as a PNG picture there, reports "grabbed"
 // Reports: "ready", "shown <kind>: <text>" for every alert and panel, "quitting".
 
 #include <QByteArray>

@@ -108,6 +108,13 @@ void UpdateChecker::checkForAppUpdate(Completion completion)
         completion(std::nullopt);
         return;
     }
+    // A build without a lookup address has no update check: no request, and no banner from an
+    // answer cached by another build.
+    const auto url = lookupURL(m_config);
+    if (!url) {
+        completion(std::nullopt);
+        return;
+    }
     const QString currentVersion = m_config.currentVersion.isEmpty() ? QStringLiteral("0") : m_config.currentVersion;
 
     const QSettings settings;
@@ -117,12 +124,6 @@ void UpdateChecker::checkForAppUpdate(Completion completion)
             completion(cached);
         else
             completion(std::nullopt);
-        return;
-    }
-
-    const auto url = lookupURL(m_config);
-    if (!url) {
-        completion(std::nullopt);
         return;
     }
 

@@ -32,8 +32,8 @@ struct UpdateCheckConfig
     QString applicationIdentifier;
     // The running build's version; empty counts as "0".
     QString currentVersion;
-    QString lookupAddress = QString::fromLatin1(kUpdateLookupAddress);
-    QString appStorePageAddress = QString::fromLatin1(kAppStorePageAddress);
+    QString lookupAddress = updateLookupAddress();
+    QString appStorePageAddress = productPageAddress();
     // Plain http to a loopback host (tests run their own server); otherwise https only.
     bool allowLoopbackHttp = false;
     std::chrono::milliseconds transferTimeout{60'000};

@@ -15,6 +15,9 @@ void attachWelcomeScreenAndUpdateCheck(AppController &controller, const UpdateCh
             c.store(), [&c] { c.dismissWelcome(); }, [&c](UnsavedChangesAction action) { return c.confirmDiscardOrSave(action); });
     });
 
+    // A build without a lookup address has no update check at all.
+    if (!lookupURL(config))
+        return;
     QPointer<UpdateChecker> checker = new UpdateChecker(config, {}, &controller);
     const std::optional<QUrl> page = appStorePageURL(config);
     controller.setUpdateCheck(

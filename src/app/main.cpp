@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 #include "app/AppIdentity.h"
 #include "app/AppStyle.h"
+#include "app/CommandLineFile.h"
 #include "app/FirstFrameExit.h"
 #include "app/FontConfigWarmUp.h"
 #include "app/MainWindow.h"
@@ -15,6 +16,7 @@
 #include "wiring/ui/WiringView.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -35,6 +37,9 @@ int main(int argc, char *argv[])
     vm::attachWiringTab(controller);
     vm::attachGearListTab(controller);
     vm::attachSummaryTab(controller, {.mediaBundle = vm::mediaBundleExportAction(), .summaryPDF = vm::summaryPDFExportAction()});
+    // A project named on the command line opens once the window is up, so its alerts have a window.
+    if (const auto file = vm::projectFileFromArguments(QApplication::arguments()))
+        QTimer::singleShot(0, &controller, [&controller, path = *file] { controller.openFileAction(path); });
     // Tests that run the real program drive it through its standard input.
     std::unique_ptr<vm::TestDriver> driver;
     if (vm::TestDriver::isRequested())

@@ -286,18 +286,37 @@ TEST_F(UpdateCheckerTest, AnAddressThatCannotBeFormedAnswersAtOnceWithoutADate)
     EXPECT_FALSE(storedLastCheck());
 }
 
-TEST_F(UpdateCheckerTest, TheDefaultAddressesAreHttpsAndNameTheApplication)
+TEST_F(UpdateCheckerTest, TheDefaultConfigTakesTheBuildsAddressesAndNamesTheApplication)
 {
     UpdateCheckConfig c = defaultUpdateCheckConfig();
     EXPECT_EQ(c.applicationIdentifier, QStringLiteral("com.velmarind.mac"));
     EXPECT_FALSE(c.allowLoopbackHttp);
+    EXPECT_EQ(c.lookupAddress, updateLookupAddress());
+    EXPECT_EQ(c.appStorePageAddress, productPageAddress());
+    // A packager's address goes through the same rule: https only.
+    c.lookupAddress = QStringLiteral("https://updates.example.org/lookup");
     const auto url = lookupURL(c);
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->toString(), QStringLiteral("https://updates.velmarind.app/lookup?bundleId=com.velmarind.mac&country=us"));
-    const auto page = appStorePageURL(c);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->scheme(), QStringLiteral("https"));
-    EXPECT_EQ(page->toString(), QString::fromLatin1(kAppStorePageAddress));
+    EXPECT_EQ(url->toString(), QStringLiteral("https://updates.example.org/lookup?bundleId=com.velmarind.mac&country=us"));
+    c.lookupAddress = QStringLiteral("http://updates.example.org/lookup");
+    EXPECT_FALSE(lookupURL(c));
+}
+
+TEST_F(UpdateCheckerTest, NoLookupAddressAsksNothingAndIgnoresACachedAnswer)
+{
+    // Another build's answer, fresh and newer, is in the settings.
+    QSettings settings;
+    settings.setValue(QLatin1String(kAppUpdateLastCheckDateKey), kNow);
+    settings.setValue(QLatin1String(kAppUpdateCachedVersionKey), QStringLiteral("9.0"));
+    settings.sync();
+    UpdateCheckConfig c = config();
+    c.lookupAddress.clear();
+    UpdateChecker checker(c, [] { return kNow; });
+    const Outcome outcome = run(checker);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.synchronous);
+    EXPECT_FALSE(outcome.version);
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 TEST_F(UpdateCheckerTest, TheLookupIsOneGetOfTheQueryForTheApplication)

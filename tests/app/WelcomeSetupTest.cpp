@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 #include "app/AppIdentity.h"
+#include "app/HttpTransfer.h"
 #include "app/MainWindow.h"
 #include "app/UpdateAvailableBanner.h"
 #include "app/UpdateChecker.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -101,6 +103,43 @@ TEST_F(WelcomeSetupTest, WelcomeActionsAskAboutUnsavedChangesFirst)
     click("openProjectButton");
     EXPECT_EQ(dialogs.openLocationQuestions, 1);
     EXPECT_FALSE(controller.isWelcomeShown());
+}
+
+// A build without service addresses (the default) asks no host anything: no update lookup even
+// with a newer version cached by another build, no banner, and the feedback window sends nothing.
+TEST(WelcomeSetupWithoutAddresses, NoRequestAndNoBanner)
+{
+    test::clearSettings();
+    {
+        QSettings settings;
+        settings.setValue(QLatin1String(kAppUpdateLastCheckDateKey), QDateTime::currentDateTimeUtc());
+        settings.setValue(QLatin1String(kAppUpdateCachedVersionKey), QStringLiteral("99.0"));
+    }
+    const int before = httpTransfersRequested();
+    test::FakeDialogs dialogs;
+    AppController controller{dialogs};
+    UpdateCheckConfig config = defaultUpdateCheckConfig();
+    config.lookupAddress.clear();
+    config.appStorePageAddress.clear();
+    attachWelcomeScreenAndUpdateCheck(controller, config);
+    controller.setUpdateCheckDelay(std::chrono::milliseconds(0));
+    controller.setQuitFunction([] {});
+    controller.start();
+    controller.dismissWelcome();
+    test::waitUntilIdle();
+    QTest::qWait(50);
+    EXPECT_FALSE(controller.mainWindow()->banner());
+    EXPECT_EQ(httpTransfersRequested(), before);
+    test::clearSettings();
+}
+
+TEST(WelcomeSetupWithoutAddresses, TheDefaultBuildHasNone)
+{
+    // A packager sets them (see README); the project's own build leaves them empty.
+    if (!updateLookupAddress().isEmpty() || !productPageAddress().isEmpty() || !feedbackFormAddress().isEmpty())
+        GTEST_SKIP() << "this build was configured with service addresses";
+    EXPECT_FALSE(lookupURL(defaultUpdateCheckConfig()));
+    EXPECT_FALSE(appStorePageURL(defaultUpdateCheckConfig()));
 }
 
 } // namespace

@@ -87,37 +87,52 @@ TEST(LegalTexts, TermsFollowTheirOutline)
     EXPECT_EQ(itemsAfter(QStringLiteral("You may not:")), 7);
 }
 
-TEST(LegalTexts, PrivacyNamesBothConnectionsWithThisBuildsAddresses)
+// The privacy text names the services the build has, and only those, with their hosts.
+TEST(LegalTexts, PrivacyNamesOnlyTheConnectionsOfTheBuild)
 {
-    const QString text = privacyPolicyText();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[0], QStringLiteral("Privacy Policy"));
-    EXPECT_TRUE(lines[3].isEmpty()) << "three opening lines";
-    expectLinesInOrder(lines, {"What is stored locally on your device:", "", "Network activity:",
-                               "Data sent on feedback submission:", "Analytics, crash reporting, and telemetry: None.",
-                               "Data you export:", "Project files:", "Inventory files:", "Linux permissions:",
-                               "Changes:"});
+    const QString lookupAddress = QStringLiteral("https://updates.example.org/lookup");
+    const QString formAddress = QStringLiteral("https://forms.example.net/f/ours");
+    struct Row
+    {
+        bool lookup;
+        bool form;
+    };
+    for (const Row row : {Row{true, true}, Row{true, false}, Row{false, true}, Row{false, false}}) {
+        SCOPED_TRACE(std::to_string(row.lookup) + std::to_string(row.form));
+        const QString text = privacyPolicyText(row.lookup ? lookupAddress : QString(), row.form ? formAddress : QString());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines[0], QStringLiteral("Privacy Policy"));
+        EXPECT_TRUE(lines[3].isEmpty()) << "three opening lines";
+        QStringList headings = {"What is stored locally on your device:", "", "Network activity:"};
+        if (row.form)
+            headings.append(QStringLiteral("Data sent on feedback submission:"));
+        headings << "Analytics, crash reporting, and telemetry: None." << "Data you export:" << "Project files:"
+                 << "Inventory files:" << "Linux permissions:" << "Changes:";
+        expectLinesInOrder(lines, headings);
+        EXPECT_EQ(text.contains(QLatin1String("Data sent on feedback submission:")), row.form);
+        EXPECT_FALSE(text.contains(QLatin1String("{{")));
+        EXPECT_FALSE(text.contains(QLatin1String("}}")));
+        EXPECT_FALSE(text.contains(QLatin1String("\n\n\n"))) << "no gap where a section was left out";
 
-    // Every placeholder filled, from the network code's own constants.
-    EXPECT_FALSE(text.contains(QLatin1String("{{")));
-    EXPECT_FALSE(text.contains(QLatin1String("}}")));
-    const QString lookupHost = QUrl(QString::fromLatin1(kUpdateLookupAddress)).host();
-    const QString formHost = QUrl(QString::fromLatin1(kFeedbackFormAddress)).host();
-    ASSERT_FALSE(lookupHost.isEmpty());
-    ASSERT_FALSE(formHost.isEmpty());
-    const QString network = lines.value(lines.indexOf(QStringLiteral("Network activity:")) + 1);
-    EXPECT_TRUE(network.contains(lookupHost)) << "the update lookup";
-    EXPECT_TRUE(network.contains(formHost)) << "the feedback form";
-    EXPECT_TRUE(network.contains(bundleIdentifier()));
-    EXPECT_TRUE(text.contains(QStringLiteral("https://") + formHost));
+        const QString network = lines.value(lines.indexOf(QStringLiteral("Network activity:")) + 1);
+        EXPECT_EQ(network.contains(QLatin1String("updates.example.org")), row.lookup);
+        EXPECT_EQ(network.contains(bundleIdentifier()), row.lookup);
+        EXPECT_EQ(network.contains(QLatin1String("forms.example.net")), row.form);
+        EXPECT_EQ(network.contains(QLatin1String("no network connections")), !row.lookup && !row.form);
+        EXPECT_EQ(text.contains(QLatin1String("https://forms.example.net")), row.form);
+        EXPECT_FALSE(text.contains(QLatin1String("/f/ours"))) << "the form's own path is not published";
 
-    // The feedback window's own category titles, and no platform it does not run on.
-    for (FeedbackCategory category : EnumCases<FeedbackCategory>::values)
-        EXPECT_TRUE(text.contains(QLatin1Char('"') + storedText(category) + QLatin1Char('"')))
-            << storedText(category).toStdString();
+        // The feedback window's own category titles, when there is a feedback service.
+        for (FeedbackCategory category : EnumCases<FeedbackCategory>::values)
+            EXPECT_EQ(text.contains(QLatin1Char('"') + storedText(category) + QLatin1Char('"')), row.form)
+                << storedText(category).toStdString();
+    }
+    // The build's own text is the text of its own addresses.
+    EXPECT_EQ(privacyPolicyText(), privacyPolicyText(updateLookupAddress(), feedbackFormAddress()));
     for (const char *elsewhere : {"macOS", "Application Support", "user defaults", "Finder"})
-        EXPECT_FALSE(text.contains(QLatin1String(elsewhere)) || termsOfServiceText().contains(QLatin1String(elsewhere)))
+        EXPECT_FALSE(privacyPolicyText(lookupAddress, formAddress).contains(QLatin1String(elsewhere))
+                     || termsOfServiceText().contains(QLatin1String(elsewhere)))
             << elsewhere;
 }
 

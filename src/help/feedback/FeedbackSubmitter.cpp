@@ -21,6 +21,11 @@ void FeedbackSubmitter::setState(SubmitState state)
     emit stateChanged(state);
 }
 
+bool FeedbackSubmitter::hasAddress() const
+{
+    return checkedServiceAddress(m_config.formAddress, m_config.allowLoopbackHttp).has_value();
+}
+
 void FeedbackSubmitter::submit(const FeedbackForm &form, const std::vector<CustomProduct> &customProducts,
                                bool useMetric)
 {

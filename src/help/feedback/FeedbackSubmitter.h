@@ -15,7 +15,7 @@ namespace vm {
 
 struct FeedbackSubmitConfig
 {
-    QString formAddress = QString::fromLatin1(kFeedbackFormAddress);
+    QString formAddress = feedbackFormAddress();
     // Plain http to a loopback host (tests run their own server); otherwise https only.
     bool allowLoopbackHttp = false;
     // A transfer that stalls this long fails.
@@ -31,6 +31,8 @@ public:
     ~FeedbackSubmitter() override;
 
     SubmitState state() const { return m_state; }
+    // Whether the build has an address the form may be posted to.
+    bool hasAddress() const;
 
     // Posts the form as it stands now. Does nothing while a post is under way, after a success,
     // or when the form may not be sent. An address that may not be requested fails at once,

@@ -54,9 +54,20 @@ FeedbackView::FeedbackView(ProjectStore &store, FeedbackSubmitConfig config, QWi
     layout->setSpacing(0);
     layout->addWidget(buildHeader());
     layout->addWidget(new Divider(0, this));
-    layout->addWidget(buildContent(), 1);
+    QWidget *content = buildContent();
+    layout->addWidget(content, 1);
     layout->addWidget(new Divider(0, this));
     layout->addWidget(buildFooter());
+    // A build without a feedback address says so and offers nothing that looks like sending.
+    if (!m_submitter->hasAddress()) {
+        content->hide();
+        m_send->hide();
+        auto *notice = feedback::textLabel(kNoFeedbackAddressText, feedback::bodyFont(), primaryTextColor(this), this);
+        notice->setObjectName(QStringLiteral("noFeedbackAddressNotice"));
+        notice->setWordWrap(true);
+        notice->setContentsMargins(20, 20, 20, 20);
+        layout->insertWidget(layout->indexOf(content), notice, 1);
+    }
 
     connect(m_submitter, &FeedbackSubmitter::stateChanged, this, [this] { refresh(); });
     connect(&m_store, &ProjectStore::customProductsChanged, this, [this] { refreshSoon(); });

@@ -24,6 +24,11 @@ class ProductRequestSection;
 class ProjectStore;
 class WindowRegistry;
 
+// Shown in place of the form by a build that has no feedback address.
+inline const QString kNoFeedbackAddressText = QStringLiteral(
+    "This build of Velmarind has no feedback address, so it cannot send feedback. To report a problem or ask for a "
+    "product, contact whoever provided this copy of Velmarind.");
+
 class FeedbackView : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // its fields, and "Send" against a server on 127.0.0.1.
 
 #include "app/AppColors.h"
+#include "app/HttpTransfer.h"
 #include "app/WindowRegistry.h"
 #include "help/feedback/CategoryTile.h"
 #include "help/feedback/CustomProductChooser.h"
@@ -157,6 +158,32 @@ TEST_F(FeedbackViewTest, AFreshWindow)
     for (const QString &text : {QStringLiteral("Send Feedback"), footerAppLine(), footerSystemLine(), attachmentNote()})
         EXPECT_TRUE(labels.contains(text)) << text.toStdString();
     EXPECT_TRUE(child<QLineEdit>("datasheetURL")->placeholderText().startsWith(QStringLiteral("https://example.com/")));
+}
+
+// A build without a feedback address says so, shows no form and no "Send", and sends nothing.
+TEST(FeedbackViewWithoutAddress, SaysSoAndOffersNothingThatSends)
+{
+    test::clearSettings();
+    ProjectStore store;
+    FeedbackSubmitConfig config;
+    config.formAddress.clear();
+    FeedbackView view(store, config);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto *notice = view.findChild<QLabel *>(QStringLiteral("noFeedbackAddressNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), kNoFeedbackAddressText);
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "the whole notice shows";
+    EXPECT_FALSE(view.findChild<QPushButton *>(QStringLiteral("sendButton"))->isVisible());
+    EXPECT_FALSE(view.findChild<PlaceholderTextEditor *>(QStringLiteral("messageEditor"))->isVisible());
+    view.findChild<PlaceholderTextEditor *>(QStringLiteral("messageEditor"))
+        ->editor()
+        ->setPlainText(QStringLiteral("A message long enough to be sent."));
+    const int before = httpTransfersRequested();
+    view.submit();
+    EXPECT_EQ(httpTransfersRequested(), before);
+    EXPECT_NE(view.state(), SubmitState::success);
 }
 
 TEST_F(FeedbackViewTest, CounterAndSendAcrossTheTenCharacterLine)
