@@ -5,13 +5,20 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace vm {
 
 namespace {
 
-const QString kQuote = QStringLiteral("\"");
+// Where a field ends, for the writer and the reader alike: at a comma or a double quote, each
+// one UTF-16 unit, whatever characters stand around it. A mark or joiner next to one does
+// not hide it, so every text the writer quotes reads back as it was.
+constexpr QChar kSeparator = u',';
+constexpr QChar kQuote = u'"';
 
 // A whole number after trimming; anything else (decimals, inner spaces, overflow) is 0.
 int64_t wholeNumberOrZero(const QString &field)
@@ -19,76 +26,105 @@ int64_t wholeNumberOrZero(const QString &field)
     return parseDecimalInteger(trimSpacesAndTabs(field)).value_or(0);
 }
 
+// The fields of a line, the first `limit` of them at most: the rest of the line is not looked
+// at. Plain text is copied in runs, never a character at a time.
+QStringList csvFields(QStringView line, qsizetype limit)
+{
+    QStringList fields;
+    QString field;
+    bool inQuotes = false;
+    const qsizetype n = line.size();
+    qsizetype run = 0; // where the plain text not yet copied begins
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = line[i];
+        if (c == kQuote) {
+            field += line.sliced(run, i - run);
+            if (!inQuotes) {
+                inQuotes = true;
+                ++i;
+            } else if (i + 1 < n && line[i + 1] == kQuote) {
+                field += kQuote;
+                i += 2;
+            } else {
+                inQuotes = false;
+                ++i;
+            }
+            run = i;
+        } else if (c == kSeparator && !inQuotes) {
+            field += line.sliced(run, i - run);
+            fields.append(std::exchange(field, QString()));
+            if (fields.size() >= limit)
+                return fields;
+            run = ++i;
+        } else {
+            ++i;
+        }
+    }
+    field += line.sliced(run);
+    fields.append(field);
+    return fields;
+}
+
+// Calls f with each line of text, as splitInventoryLines cuts them, without copying them.
+template <class F>
+void forEachLine(QStringView text, F f)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text[i])) {
+            f(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    f(text.sliced(start));
+}
+
 } // namespace
+
+QString inventoryFileTooLargeReason()
+{
+    return QStringLiteral("The file is larger than %1 MB, more than an inventory file may hold.")
+        .arg(kMaxInventoryFileBytes / (1024 * 1024));
+}
 
 QStringList splitInventoryLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isLineBreak(text.at(i))) {
-            lines.append(text.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    lines.append(text.mid(start));
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
 QStringList parseCSVLine(const QString &line)
 {
-    // Whole user-perceived characters: a quote or comma carrying a combining mark is neither.
-    QStringList clusters;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, line);
-    qsizetype begin = 0;
-    for (qsizetype next = boundaries.toNextBoundary(); next > 0; next = boundaries.toNextBoundary()) {
-        clusters.append(line.mid(begin, next - begin));
-        begin = next;
-    }
+    return csvFields(line, std::numeric_limits<qsizetype>::max());
+}
 
-    QStringList fields;
-    QString field;
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < clusters.size(); ++i) {
-        const QString &c = clusters.at(i);
-        if (c == kQuote) {
-            if (!inQuotes) {
-                inQuotes = true;
-            } else if (i + 1 < clusters.size() && clusters.at(i + 1) == kQuote) {
-                field += kQuote;
-                ++i;
-            } else {
-                inQuotes = false;
-            }
-        } else if (c == QLatin1String(",") && !inQuotes) {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
-    return fields;
+QStringList parseCSVLine(const QString &line, qsizetype maxFields)
+{
+    return csvFields(line, std::max<qsizetype>(maxFields, 1));
 }
 
 std::map<QString, InventoryEntry> parseInventoryText(const QString &text)
 {
     std::map<QString, InventoryEntry> items;
-    const QStringList lines = splitInventoryLines(text);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList fields = parseCSVLine(lines.at(i));
+    bool header = true;
+    forEachLine(text, [&](QStringView line) {
+        if (std::exchange(header, false))
+            return;
+        // Fields after the fifth are never read.
+        const QStringList fields = csvFields(line, 5);
         if (fields.size() < 2)
-            continue;
+            return;
         const QString name = trimSpacesAndTabs(fields.at(0));
         if (name.isEmpty())
-            continue;
+            return;
         InventoryEntry entry;
         entry.inStock = wholeNumberOrZero(fields.at(1));
         entry.category = fields.size() > 2 ? trimSpacesAndTabs(fields.at(2)) : QString();
         entry.notes = fields.size() > 3 ? trimSpacesAndTabs(fields.at(3)) : QString();
         entry.cases = fields.size() > 4 ? wholeNumberOrZero(fields.at(4)) : 0;
         items[name] = entry;
-    }
+    });
     return items;
 }
 
@@ -100,7 +136,28 @@ std::optional<QString> readUtf8Text(const QString &path, QString *error)
             *error = file.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // Read up to the limit: a file that claims to be smaller may still grow, or never end.
+    QByteArray bytes;
+    bool tooLarge = !file.isSequential() && file.size() > kMaxInventoryFileBytes;
+    if (!tooLarge) {
+        if (!file.isSequential())
+            bytes.reserve(qsizetype(file.size()));
+        for (;;) {
+            const QByteArray chunk = file.read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+            if (bytes.size() > kMaxInventoryFileBytes) {
+                tooLarge = true;
+                break;
+            }
+        }
+    }
+    if (tooLarge) {
+        if (error)
+            *error = inventoryFileTooLargeReason();
+        return std::nullopt;
+    }
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
@@ -125,7 +182,7 @@ std::map<QString, InventoryEntry> parseInventoryFile(const QString &path)
 QString csvField(const QString &text)
 {
     QString field = lineBreaksAsSpaces(text);
-    const bool quoted = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))
+    const bool quoted = field.contains(kSeparator) || field.contains(kQuote)
         || (!field.isEmpty() && (isSpaceOrTab(field.front()) || isSpaceOrTab(field.back())));
     if (!quoted)
         return field;

@@ -15,20 +15,29 @@ namespace vm {
 // The first line of every inventory file written here; readers skip line 1 whatever it holds.
 inline const QString kInventoryHeader = QStringLiteral("Canonical Name,In Stock,Category,Notes,Cases");
 
+// The largest inventory file read or imported; beyond it a file is refused, not read.
+inline constexpr qint64 kMaxInventoryFileBytes = qint64(64) * 1024 * 1024;
+// Why such a file is refused, as the import's alert and the readers give it.
+QString inventoryFileTooLargeReason();
+
 // Splits at every line break (isLineBreak), one by one: a CR LF pair leaves an empty line.
 QStringList splitInventoryLines(const QString &text);
 
-// The fields of one line, walked character by character as people see them: a double quote
-// starts or ends quoting anywhere in a field, two in quotes stand for one, commas outside
-// quotes end a field; an unclosed quote runs to the end. Never empty.
+// The fields of one line: a double quote starts or ends quoting anywhere in a field, two in
+// quotes stand for one, commas outside quotes end a field; an unclosed quote runs to the end.
+// Quotes and commas are found as single UTF-16 units, with whatever marks or joiners stand
+// beside them (the rule csvField writes by). Never empty.
 QStringList parseCSVLine(const QString &line);
+// The first maxFields of those fields (at least one), without splitting the rest of the line.
+QStringList parseCSVLine(const QString &line, qsizetype maxFields);
 
 // The items of an inventory file's text: line 1 skipped, then one item per line of at least two
 // fields with a name (the later of two lines of one name wins).
 std::map<QString, InventoryEntry> parseInventoryText(const QString &text);
 
 // The file's text when it reads as UTF-8 (a leading byte-order mark dropped); none when it
-// cannot be read or is not UTF-8, with the reason in *error.
+// cannot be read, is larger than kMaxInventoryFileBytes or is not UTF-8, with the reason in
+// *error.
 std::optional<QString> readUtf8Text(const QString &path, QString *error = nullptr);
 
 // The items of one file; none when it cannot be read as UTF-8.

@@ -32,7 +32,7 @@ bool cannotBeInAFileName(QChar c)
 
 QString itemName(const QString &line)
 {
-    return trimSpacesAndTabs(parseCSVLine(line).constFirst());
+    return trimSpacesAndTabs(parseCSVLine(line, 1).constFirst());
 }
 
 } // namespace
@@ -208,6 +208,13 @@ bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
         return false;
     }
 
+    // A file beyond the size an inventory may have is not taken in (a special file that never
+    // ends is caught while copying).
+    if (source.isFile() && source.size() > kMaxInventoryFileBytes) {
+        failImport(source.fileName(), inventoryFileTooLargeReason(), error);
+        return false;
+    }
+
     // A file of the folder itself is the inventory already.
     const QFileInfo target(*destination);
     const bool sameFile = source.exists() && target.exists() && source.canonicalFilePath() == target.canonicalFilePath();
@@ -224,6 +231,7 @@ bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
             *destination,
             [&in, &readError](QIODevice &out) {
                 std::array<char, 64 * 1024> buffer{};
+                qint64 copied = 0;
                 for (;;) {
                     const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
                     if (n < 0) {
@@ -232,6 +240,11 @@ bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
                     }
                     if (n == 0)
                         return true;
+                    copied += n;
+                    if (copied > kMaxInventoryFileBytes) {
+                        readError = inventoryFileTooLargeReason();
+                        return false;
+                    }
                     if (out.write(buffer.data(), n) != n)
                         return false;
                 }
@@ -300,7 +313,7 @@ bool InventoryStore::writeGenericInventory(QString *error)
             generated.insert(itemKey);
         const QStringList lines = splitInventoryLines(*previous);
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QStringList fields = parseCSVLine(lines.at(i));
+            const QStringList fields = parseCSVLine(lines.at(i), 2);
             const QString item = trimSpacesAndTabs(fields.constFirst());
             if (fields.size() >= 2 && !item.isEmpty() && !generated.count(item))
                 text += lines.at(i) + QLatin1Char('\n');

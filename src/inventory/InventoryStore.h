@@ -72,8 +72,8 @@ public:
     // Copies a CSV file into the folder under its own base name, then reloads and makes it
     // active. The copy replaces an earlier file of that name only once it is complete; a file
     // of the folder itself is only reloaded and activated. A failure (unreadable source, a name
-    // that cannot be a client's, GENERIC) prints one console line, changes nothing and returns
-    // false with the reason in *error.
+    // that cannot be a client's, GENERIC, a file beyond kMaxInventoryFileBytes) prints one console
+    // line, changes nothing and returns false with the reason in *error.
     bool importCSV(const QString &sourcePath, QString *error = nullptr);
     // Appends an item with stock 0 to an inventory unless a line names it already, then
     // reloads. An id that cannot name a file sends the item to GENERIC. A missing file starts

@@ -27,11 +27,21 @@ bool isForbidden(char32_t c)
     }
 }
 
-bool breaksTheLine(char32_t c)
+// Control characters, line and paragraph separators and the invisible format characters
+// (direction marks, embeddings and isolates, joiners): none has a place in a file name, where
+// a direction override can make "gnp.exe" look like "exe.png". They are left out, not made
+// blanks: a file name's blanks are the name's own.
+bool leftOutOfNames(char32_t c)
 {
-    const auto category = QChar::category(c);
-    return category == QChar::Other_Control || category == QChar::Separator_Line
-        || category == QChar::Separator_Paragraph;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Device names Windows keeps for itself, whatever the extension.
@@ -79,9 +89,7 @@ QString applyRule(const QString &name, FileNameRule rule)
         case FileNameRule::replaceForbidden:
             if (isForbidden(c))
                 result += QLatin1Char('-');
-            else if (breaksTheLine(c))
-                result += QLatin1Char(' ');
-            else
+            else if (!leftOutOfNames(c))
                 result += QStringView(QChar::fromUcs4(c));
             break;
         case FileNameRule::keepLettersAndDigits:

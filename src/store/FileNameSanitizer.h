@@ -13,7 +13,8 @@ inline constexpr int kMaxFileNameBytes = 255;
 
 // Which characters of a name survive.
 enum class FileNameRule {
-    // / : \ * ? " < > | become "-", control characters (line breaks, tabs, NUL...) a space.
+    // / : \ * ? " < > | become "-"; control characters (line breaks, tabs, NUL...), line and
+    // paragraph separators and format characters (direction marks and overrides...) are left out.
     replaceForbidden,
     // Letters, marks and digits of any script, spaces, "_" and "-" stay; everything else goes
     // (the design exports' names: nothing a designer's tools might stumble on).

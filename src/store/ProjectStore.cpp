@@ -82,6 +82,23 @@ void appendWallLayoutKey(QString &key, const ScreenWall &w)
     add(optionalNumber(w.manualCanvasHeight));
     add(QString::number(w.manualCanvasOffsetX));
     add(QString::number(w.manualCanvasOffsetY));
+    // The canvas splits set the canvas size, and so the units the panels are spread over; a
+    // group's canvas also takes its members' split columns and canvas places.
+    add(QString::number(w.canvasSplitRows));
+    add(QString::number(w.canvasRowSpacingY));
+    add(QString::number(w.canvasSplitCols));
+    add(QString::number(w.canvasColSpacingX));
+    if (w.processorGroupID) {
+        add(optionalNumber(w.canvasSplitCol));
+        add(QString::number(w.canvasSplitOffsetX));
+        add(QString::number(w.canvasSplitOffsetY));
+        add(QString::number(w.groupCanvasY));
+    } else {
+        add(QString());
+        add(QString());
+        add(QString());
+        add(QString());
+    }
     // The router reads a custom panel's size and a projector's settings only for those products.
     if (w.product == ProductType::custom && w.customSpec) {
         add(QString::number(w.customSpec->pixelsWide));

@@ -95,7 +95,7 @@ TEST(GridPngExport, NamesAndTitlesComeFromTheScreenMadeSafe)
         {"unnamed", uhdWall(QString()), QStringLiteral("screen_3840x2160.png"), QString()},
         {"a way out of the folder", uhdWall(QStringLiteral("../x")), QStringLiteral("-x_3840x2160.png"), QString()},
         {"separators", uhdWall(QStringLiteral("a/b:c")), QStringLiteral("a-b-c_3840x2160.png"), QString()},
-        {"control characters", uhdWall(QStringLiteral("Line\nBreak\t")), QStringLiteral("Line Break_3840x2160.png"),
+        {"control characters", uhdWall(QStringLiteral("Line\nBreak\t")), QStringLiteral("LineBreak_3840x2160.png"),
          QString()},
         {"nothing left", uhdWall(QStringLiteral("...")), QStringLiteral("screen_3840x2160.png"), QString()},
         {"offset without a manual canvas: the raster below it",
@@ -585,8 +585,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
     EXPECT_EQ(panels.folderPanels, std::vector<QString>{QStringLiteral("Export Per-Processor PNGs — ../../Out\tSide")});
     EXPECT_TRUE(panels.warnedNothing());
-    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-Out Side_processor_1_384x384.png"),
-                                            QStringLiteral("-..-Out Side_processor_2_384x384.png")}));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_384x384.png"),
+                                            QStringLiteral("-..-OutSide_processor_2_384x384.png")}));
     EXPECT_TRUE(filesIn(root.path()).isEmpty());
     EXPECT_TRUE(filesIn(root.filePath(QStringLiteral("a"))).isEmpty());
 
@@ -598,8 +598,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     EXPECT_EQ(refused.failedLists[0].title, QStringLiteral("PNG Export Failed"));
     EXPECT_EQ(refused.failedLists[0].files,
               (std::vector<FailedFile>{
-                  {QStringLiteral("-..-Out Side_processor_1_384x384.png"), test::systemErrorText(ENOENT)},
-                  {QStringLiteral("-..-Out Side_processor_2_384x384.png"), test::systemErrorText(ENOENT)}}));
+                  {QStringLiteral("-..-OutSide_processor_1_384x384.png"), test::systemErrorText(ENOENT)},
+                  {QStringLiteral("-..-OutSide_processor_2_384x384.png"), test::systemErrorText(ENOENT)}}));
 
     struct Case
     {

@@ -4,9 +4,11 @@
 #include "inventory/InventoryCsv.h"
 
 #include "InventoryTestSupport.h"
+#include "model/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -59,14 +61,34 @@ TEST(InventoryCsv, FieldsFollowTheQuotesWhereverTheyStand)
         {u"\"open, still,1"_s, {u"open, still,1"_s}},
         // Spaces are kept here; the reader trims the fields it uses.
         {u" spaced , x "_s, {u" spaced "_s, u" x "_s}},
-        // A quote or comma carrying a combining mark is another character.
-        {u"\"\u0301a,b"_s, {u"\"\u0301a"_s, u"b"_s}},
-        {u"a,\u0301b,c"_s, {u"a,\u0301b"_s, u"c"_s}},
+        // A quote or comma is one whatever marks or joiners stand beside it.
+        {u"\"\u0301a,b"_s, {u"\u0301a,b"_s}},
+        {u"a,\u0301b,c"_s, {u"a"_s, u"\u0301b"_s, u"c"_s}},
+        {u"a\u0600,\u200Db"_s, {u"a\u0600"_s, u"\u200Db"_s}},
+        {u"\"55\"\"\u0301 Panel\",2"_s, {u"55\"\u0301 Panel"_s, u"2"_s}},
         // Whole characters beyond 16 bits pass untouched.
         {u"\U0001F3A4 Mic,2"_s, {u"\U0001F3A4 Mic"_s, u"2"_s}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseCSVLine(c.line), c.fields) << c.line.toStdString();
+}
+
+TEST(InventoryCsv, WrittenFieldsReadBackAsWrittenWhateverStandsBesideAQuoteOrComma)
+{
+    test::TextGenerator random(82);
+    for (int round = 0; round < 2000; ++round) {
+        const QString name = random.text();
+        const QString category = random.text();
+        const QString notes = random.text();
+        const QString line = newItemLine(name, category, notes);
+        SCOPED_TRACE(line.toStdString());
+        // One line whatever the texts held; each field as written, line breaks as spaces.
+        ASSERT_EQ(splitInventoryLines(line).size(), 1);
+        EXPECT_EQ(parseCSVLine(line),
+                  (QStringList{lineBreaksAsSpaces(name), u"0"_s, lineBreaksAsSpaces(category), lineBreaksAsSpaces(notes),
+                               QString()}));
+        EXPECT_EQ(parseCSVLine(csvField(name)), QStringList{lineBreaksAsSpaces(name)});
+    }
 }
 
 TEST(InventoryCsv, ItemsOfAFile)
@@ -158,6 +180,14 @@ TEST(InventoryCsv, FilesThatAreNotUtf8HaveNoItems)
     EXPECT_FALSE(reason.isEmpty());
     // A byte-order mark is not part of the text.
     EXPECT_EQ(readUtf8Text(withMark), std::optional<QString>(QStringLiteral("H\nBolt,2\n")));
+
+    // A file beyond the limit is not read at all (a sparse one here: quick to make).
+    const QString huge = dir.filePath(QStringLiteral("huge.csv"));
+    ASSERT_TRUE(test::writeBytes(huge, "H\nBolt,2\n"));
+    ASSERT_TRUE(QFile::resize(huge, kMaxInventoryFileBytes + 1));
+    EXPECT_TRUE(parseInventoryFile(huge).empty());
+    EXPECT_FALSE(readUtf8Text(huge, &reason));
+    EXPECT_EQ(reason, inventoryFileTooLargeReason());
 }
 
 TEST(InventoryCsv, WrittenFieldsReadBackAlikeHereAndInPython)

@@ -6,6 +6,7 @@
 #include "inventory/InventoryStore.h"
 
 #include "InventoryTestSupport.h"
+#include "model/Text.h"
 #include "support/LocaleRun.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@
 #include <algorithm>
 #include <clocale>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace vm {
 namespace {
@@ -392,6 +395,38 @@ TEST_F(InventoryStoreTest, NamesWithQuotesAreAddedOnceAndReadBackAlike)
     for (size_t i = 0; i < std::size(names); ++i) {
         EXPECT_EQ(rows[i + 1], (QStringList{names[i], u"0"_s, u"Fixtures"_s, QString(), QString()}));
         EXPECT_EQ(items.count(names[i]), 1u) << names[i].toStdString();
+    }
+}
+
+// Names, categories and notes with marks and joiners beside quotes and commas: each name is
+// added once, found again by the next add, and reads back as written, here and in python.
+TEST_F(InventoryStoreTest, GeneratedTextsAreAddedOnceAndReadBackAsWritten)
+{
+    InventoryStore store(folder);
+    test::TextGenerator random(1082);
+    std::map<QString, InventoryEntry> expected;
+    std::set<QString> keys;
+    for (int i = 0; i < 120; ++i) {
+        const QString name = random.text() + u"x"_s + random.text();
+        const QString category = random.text();
+        const QString notes = random.text();
+        SCOPED_TRACE(newItemLine(name, category, notes).toStdString());
+        const QString written = trimSpacesAndTabs(lineBreaksAsSpaces(name));
+        const bool fresh = keys.insert(written.toLower()).second;
+        ASSERT_EQ(store.addItem(name, u"Marks"_s, category, notes),
+                  fresh ? AddItemResult::added : AddItemResult::alreadyListed);
+        ASSERT_EQ(store.addItem(name, u"Marks"_s, category, notes), AddItemResult::alreadyListed);
+        if (fresh)
+            expected[written] = InventoryEntry{0, trimSpacesAndTabs(lineBreaksAsSpaces(category)),
+                                               trimSpacesAndTabs(lineBreaksAsSpaces(notes)), 0};
+    }
+    ASSERT_NE(find(store, u"Marks"_s), nullptr);
+    EXPECT_EQ(find(store, u"Marks"_s)->items, expected);
+    const std::vector<QStringList> rows = test::pythonCsvRows(file(u"Marks.csv"_s));
+    EXPECT_EQ(rows.size(), expected.size() + 1);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 5);
+        EXPECT_EQ(expected.count(rows[i][0]), 1u) << rows[i][0].toStdString();
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -59,6 +61,52 @@ inline std::vector<QStringList> pythonCsvRows(const QString &path)
     }
     return rows;
 }
+
+// Texts of pieces that bind to their neighbours as people read them (combining marks, joiners,
+// prepended marks, emoji sequences) mixed with the characters the CSV format gives a meaning
+// to and line breaks; from a fixed seed (splitmix64), so every run sees the same texts.
+class TextGenerator
+{
+public:
+    explicit TextGenerator(uint64_t seed) : m_state(seed) {}
+
+    QString text()
+    {
+        static const QString pieces[] = {
+            QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("5"), QStringLiteral(" "),
+            QStringLiteral("\t"), QStringLiteral("\u00A0"), QStringLiteral(","), QStringLiteral("\""),
+            QStringLiteral("\"\""),
+            QStringLiteral("\u0301"), // combining acute accent
+            QStringLiteral("\u20DD"), // enclosing circle
+            QStringLiteral("\u200D"), // zero-width joiner
+            QStringLiteral("\u200C"), // zero-width non-joiner
+            QStringLiteral("\u0600"), // Arabic number sign, which binds to what follows
+            QStringLiteral("\u0D4E"), // Malayalam dot reph, likewise
+            QStringLiteral("\u094D"), // Devanagari virama
+            QStringLiteral("\u0915"), // Devanagari ka
+            QStringLiteral("\uFE0F"), // variation selector
+            QString::fromUtf8("\U0001F469"), QString::fromUtf8("\U0001F3FD"), // woman, skin tone
+            QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\u2028"),
+            QStringLiteral("\u0085"),
+        };
+        QString result;
+        const uint64_t length = next() % 9;
+        for (uint64_t i = 0; i < length; ++i)
+            result += pieces[next() % std::size(pieces)];
+        return result;
+    }
+
+private:
+    uint64_t next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    uint64_t m_state;
+};
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {

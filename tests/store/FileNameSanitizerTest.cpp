@@ -25,10 +25,21 @@ TEST(FileNameSanitizer, CleansNamesForEveryCaller)
     const Case cases[] = {
         {"separators and the project set", QStringLiteral("Main: Stage/2 \\ *?\"<>|"), 255,
          QStringLiteral("Main- Stage-2 - ------")},
-        {"line break inside", QStringLiteral("Main\nStage"), 255, QStringLiteral("Main Stage")},
+        // Control characters and separators are left out, not made blanks.
+        {"line break inside", QStringLiteral("Main\nStage"), 255, QStringLiteral("MainStage")},
         {"tab, NUL, DEL, C1 and line separator", QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c")
                                                       + QChar(0x7f) + QChar(0x85) + QChar(0x2028) + QStringLiteral("d"),
-         255, QStringLiteral("a b c   d")},
+         255, QStringLiteral("abcd")},
+        {"blanks of the name kept beside them", QStringLiteral("Left \t Wall\r\n"), 255, QStringLiteral("Left  Wall")},
+        // No direction mark or override can turn the name's end around ("gnp.exe" shown as
+        // "exe.png"), and no other invisible format character stays.
+        {"right-to-left override", QString::fromUtf8("\u202Egnp.exe"), 255, QStringLiteral("gnp.exe")},
+        {"direction marks, embeddings and isolates",
+         QString::fromUtf8("a\u200E\u200Fb\u202A\u202B\u202C\u202D\u202Ec\u2066\u2067\u2068\u2069\u061Cd"), 255,
+         QStringLiteral("abcd")},
+        {"joiners, soft hyphen and byte-order mark", QString::fromUtf8("a\u200Db\u00ADc\uFEFFd"), 255,
+         QStringLiteral("abcd")},
+        {"only invisible characters", QString::fromUtf8("\u202E\t\u200F"), 255, fallback},
         {"leading dots", QStringLiteral("..hidden"), 255, QStringLiteral("hidden")},
         {"dots and spaces only", QStringLiteral(" . .. "), 255, fallback},
         {"parent folder", QStringLiteral(".."), 255, fallback},

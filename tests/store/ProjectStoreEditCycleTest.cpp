@@ -18,9 +18,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <type_traits>
 
 namespace vm {
@@ -269,13 +271,11 @@ TEST_F(RerouteTest, SingleFieldEditsRerouteExactlyWhenTheRouterWouldAnswerDiffer
     const Case cases[] = {
         {"name", [](ScreenWall &w) { w.name = "Renamed"; }, false},
         {"colorIndex", [](ScreenWall &w) { w.colorIndex = 5; }, false},
-        {"canvasSplitCols", [](ScreenWall &w) { w.canvasSplitCols = 2; }, false},
         {"subgroupID", [](ScreenWall &w) { w.subgroupID = QUuid::createUuid(); }, false},
         {"processorPoolID", [](ScreenWall &w) { w.processorPoolID = QUuid::createUuid(); }, false},
         {"rigging", [](ScreenWall &w) { w.rigging = RiggingMethod::floor; }, false},
         {"brightnessPercent", [](ScreenWall &w) { w.brightnessPercent = 50; }, false},
         {"screenPowerStandard", [](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroLight; }, false},
-        {"groupCanvasY", [](ScreenWall &w) { w.groupCanvasY = 100; }, false},
         {"pillOffsetFX", [](ScreenWall &w) { w.pillOffsetFX = 0.25; }, false},
         {"customSpec of an LED product", [](ScreenWall &w) { w.customSpec = CustomProduct{}; }, false},
         {"projectorSpec of an LED product", [](ScreenWall &w) { w.projectorSpec = ProjectorSpec{}; }, false},
@@ -306,6 +306,16 @@ TEST_F(RerouteTest, SingleFieldEditsRerouteExactlyWhenTheRouterWouldAnswerDiffer
         {"manualCanvasHeight", [](ScreenWall &w) { w.manualCanvasHeight = 1080; }, true},
         {"manualCanvasOffsetX", [](ScreenWall &w) { w.manualCanvasOffsetX = 10; }, true},
         {"manualCanvasOffsetY", [](ScreenWall &w) { w.manualCanvasOffsetY = 10; }, true},
+        // The canvas splits and the group canvas size the canvas, and so set the router's units.
+        {"canvasSplitRows", [](ScreenWall &w) { w.canvasSplitRows = 2; }, true},
+        {"canvasRowSpacingY", [](ScreenWall &w) { w.canvasRowSpacingY = 40; }, true},
+        {"canvasSplitCols", [](ScreenWall &w) { w.canvasSplitCols = 2; }, true},
+        {"canvasColSpacingX", [](ScreenWall &w) { w.canvasColSpacingX = 40; }, true},
+        // A group's canvas reads these; A is in no group.
+        {"canvasSplitCol", [](ScreenWall &w) { w.canvasSplitCol = 2; }, false},
+        {"canvasSplitOffsetX", [](ScreenWall &w) { w.canvasSplitOffsetX = 100; }, false},
+        {"canvasSplitOffsetY", [](ScreenWall &w) { w.canvasSplitOffsetY = 100; }, false},
+        {"groupCanvasY", [](ScreenWall &w) { w.groupCanvasY = 100; }, false},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -464,12 +474,31 @@ std::vector<ScreenWall> routedWhole(std::vector<ScreenWall> walls)
     return fresh.walls();
 }
 
-// With the real router, routing only what changed leaves every screen with the wiring a route
-// of the whole project from scratch gives.
+// The screens holding a route: each lone LED screen with panels, and each group's first screen
+// with panels (the group's other screens keep whatever they held).
+std::vector<size_t> routeHolders(const std::vector<ScreenWall> &list)
+{
+    std::vector<size_t> result;
+    std::set<QUuid> seen;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ScreenWall &w = list[i];
+        if (!hasPanels(w) || (!w.processorGroupID && w.product == ProductType::projector))
+            continue;
+        if (!w.processorGroupID || seen.insert(*w.processorGroupID).second)
+            result.push_back(i);
+    }
+    return result;
+}
+
+// With the real router, routing only what changed leaves every screen that holds a route with
+// the wiring a route of the whole project from scratch gives, after each kind of edit the router
+// reads. Each edit
+// changes what a fresh route gives, so an input the layout key misses shows as stale wiring.
 TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
 {
-    std::vector<ScreenWall> walls;
     const QUuid group = QUuid::createUuid();
+    const QUuid unified = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
     for (int i = 0; i < 5; ++i) {
         ScreenWall w = test::makeScreen(4 + i, 3).named(QStringLiteral("S%1").arg(i));
         if (i >= 3)
@@ -477,23 +506,86 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
         w.groupPanelCol = i == 4 ? 7 : 0;
         walls.push_back(w);
     }
+    // 5280 px wide: two SX40 units across.
+    walls.push_back(test::makeScreen(ProductType::roeBO2, 30, 4).named("Wide"));
+    // One picture of two screens side by side on one unit.
+    walls.push_back(test::makeScreen(ProductType::roeBO2, 10, 4).named("U1").inGroup(unified).with([](ScreenWall &w) {
+        w.groupUnifiedMode = true;
+    }));
+    walls.push_back(test::makeScreen(ProductType::roeBO2, 10, 4).named("U2").inGroup(unified).with([](ScreenWall &w) {
+        w.groupUnifiedMode = true;
+        w.groupPanelCol = 1760;
+    }));
+
     ProjectStore store;
     store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
     store.setWalls(walls);
-    const std::function<void(ScreenWall &)> edits[] = {
-        [](ScreenWall &w) { w.widthPanels = 12; },
-        [](ScreenWall &w) { w.heightRows = 7; },
-        [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::tlRowMajor; },
-        [](ScreenWall &w) { w.redundancy = false; },
+    const auto idOf = [&](const char *name) {
+        for (const ScreenWall &w : store.walls()) {
+            if (w.name == QLatin1String(name))
+                return w.id;
+        }
+        throw std::runtime_error(name);
     };
-    size_t target = 0;
-    for (const auto &edit : edits) {
-        store.updateWall(store.walls()[target].id, edit);
-        target = (target + 2) % walls.size();
+
+    struct Edit
+    {
+        const char *what;
+        const char *screen;   // the screen edited
+        const char *holder;   // the screen whose route the edit changes
+        std::function<void(ScreenWall &)> change;
+    };
+    const Edit edits[] = {
+        {"width", "S0", "S0", [](ScreenWall &w) { w.widthPanels = 12; }},
+        {"height", "S2", "S2", [](ScreenWall &w) { w.heightRows = 7; }},
+        {"direction", "S3", "S3", [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::tlRowMajor; }},
+        {"redundancy", "S1", "S1", [](ScreenWall &w) { w.redundancy = false; }},
+        {"half first row", "S1", "S1", [](ScreenWall &w) { w.firstRowHalf = true; }},
+        {"frame rate", "S2", "S2", [](ScreenWall &w) { w.frequency = Frequency::hz120; }},
+        {"processor redundancy", "S0", "S0", [](ScreenWall &w) { w.processorRedundancy = true; }},
+        {"product", "S1", "S1", [](ScreenWall &w) { w.product = ProductType::roeBO2; }},
+        {"custom panel pixels", "S1", "S1", [](ScreenWall &w) {
+             w.product = ProductType::custom;
+             w.customSpec = CustomProduct{};
+             w.customSpec->pixelsWide = 500;
+             w.customSpec->pixelsTall = 500;
+         }},
+        {"group", "S2", "S2", [&](ScreenWall &w) { w.processorGroupID = group; }},
+        {"corner tile", "S0", "S0", [](ScreenWall &w) { w.cornerTiles = {CornerPosition::tl}; }},
+        {"manual canvas width", "Wide", "Wide", [](ScreenWall &w) { w.manualCanvasWidth = 3000; }},
+        {"manual canvas width gone", "Wide", "Wide", [](ScreenWall &w) { w.manualCanvasWidth.reset(); }},
+        // The canvas splits set the canvas, and so how many units the panels are spread over.
+        {"split into sections down", "Wide", "Wide", [](ScreenWall &w) { w.canvasSplitRows = 2; }},
+        {"gap between sections down", "Wide", "Wide", [](ScreenWall &w) { w.canvasRowSpacingY = 1000; }},
+        {"split into sections across", "Wide", "Wide", [](ScreenWall &w) {
+             w.canvasSplitRows = 1;
+             w.canvasSplitCols = 2;
+         }},
+        {"gap between sections across", "Wide", "Wide", [](ScreenWall &w) { w.canvasColSpacingX = 2000; }},
+        // A group's canvas: a member split at a column, its second part moved, a member moved down.
+        {"member split at a column", "U1", "U1", [](ScreenWall &w) {
+             w.canvasSplitCol = 5;
+             w.canvasSplitOffsetX = 4000;
+         }},
+        {"split part moved across", "U1", "U1", [](ScreenWall &w) { w.canvasSplitOffsetX = 0; }},
+        {"split part moved down", "U1", "U1", [](ScreenWall &w) { w.canvasSplitOffsetY = 2000; }},
+        {"member moved down the canvas", "U2", "U1", [](ScreenWall &w) { w.groupCanvasY = 5000; }},
+        {"group canvas position", "U2", "U1", [](ScreenWall &w) { w.groupPanelCol = 8000; }},
+        {"signal modes", "U1", "U1", [](ScreenWall &w) { w.groupUnifiedMode = false; }},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.what);
+        const QUuid holder = idOf(edit.holder);
+        const auto held = store.findWall(holder)->signalWiring;
+        store.updateWall(idOf(edit.screen), edit.change);
 
         const std::vector<ScreenWall> whole = routedWhole(store.walls());
-        for (size_t i = 0; i < store.walls().size(); ++i)
-            EXPECT_EQ(store.walls()[i].signalWiring, whole[i].signalWiring) << "screen " << i << " target " << target;
+        ASSERT_EQ(whole.size(), store.walls().size());
+        const auto fresh = std::find_if(whole.begin(), whole.end(), [&](const ScreenWall &w) { return w.id == holder; });
+        ASSERT_NE(fresh, whole.end());
+        EXPECT_NE(fresh->signalWiring, held) << "the edit changes what a fresh route gives";
+        for (const size_t i : routeHolders(store.walls()))
+            EXPECT_EQ(store.walls()[i].signalWiring, whole[i].signalWiring) << store.walls()[i].name.toStdString();
     }
 
     // A screen routed again to the chains it holds is not written again.
@@ -521,21 +613,6 @@ TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
     ProjectStore store;
     store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
     store.setWalls(walls);
-
-    // The screens holding a route: each lone LED screen with panels, and each group's first
-    // screen with panels (the group's other screens keep whatever they held).
-    const auto holders = [](const std::vector<ScreenWall> &list) {
-        std::vector<size_t> result;
-        std::set<QUuid> seen;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const ScreenWall &w = list[i];
-            if (!hasPanels(w) || (!w.processorGroupID && w.product == ProductType::projector))
-                continue;
-            if (!w.processorGroupID || seen.insert(*w.processorGroupID).second)
-                result.push_back(i);
-        }
-        return result;
-    };
 
     std::mt19937 random(20261213);
     const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
@@ -584,7 +661,7 @@ TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
             continue;
 
         const std::vector<ScreenWall> whole = routedWhole(store.walls());
-        for (const size_t i : holders(store.walls()))
+        for (const size_t i : routeHolders(store.walls()))
             EXPECT_EQ(store.walls()[i].signalWiring, whole[i].signalWiring) << "screen " << i;
         ++compared;
     }

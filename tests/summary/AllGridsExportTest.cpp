@@ -304,7 +304,7 @@ TEST(AllGridsExport, NamesFromUserTextStayInTheFolder)
     EXPECT_EQ(filesIn(parent + QStringLiteral("/-.._GRIDS")),
               (QStringList{QStringLiteral("-..-up_20x10.png"), QStringLiteral("-.._grids.png"),
                            QStringLiteral("-g_combined_40x10.png"), QStringLiteral("a-b_c_20x10.png"),
-                           QStringLiteral("screen_20x10.png"), QStringLiteral("tab here new_20x10.png")}));
+                           QStringLiteral("screen_20x10.png"), QStringLiteral("tabherenew_20x10.png")}));
 }
 
 TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)

@@ -8,6 +8,7 @@
 #include "wiring/router/WiringScope.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vm {
@@ -131,6 +132,27 @@ bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedI
 
 void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
 {
+    // Every screen routed takes the direction it is routed in, with the rest of its group, so
+    // the picker, the file and the store's later re-routes go the way this route went. The
+    // store re-routes on that write already; the routes below are written after it.
+    std::set<QUuid> routedGroups;
+    for (const ScreenWall &wall : store.walls()) {
+        if (hasPanels(wall) && wall.processorGroupID)
+            routedGroups.insert(*wall.processorGroupID);
+    }
+    std::set<QUuid> directed;
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.processorGroupID ? routedGroups.count(*wall.processorGroupID) > 0 : hasPanels(wall))
+            directed.insert(wall.id);
+    }
+    store.updateWalls(directed, [direction](ScreenWall &w) { w.wiringRoutingMode = direction; });
+
+    struct Routes
+    {
+        std::vector<SignalPortAssignment> signal;
+        std::vector<PowerDistro> power;
+    };
+    std::map<QUuid, Routes> routes;
     std::set<QUuid> handledGroups;
     for (const ListedScreen &screen : listScreens(store.walls())) {
         if (!screen.hasPanels)
@@ -138,15 +160,21 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
         const std::vector<ScreenWall> list = currentList(store, screen, handledGroups);
         if (list.empty())
             continue;
-        const QUuid holder = list.front().id;
-        storeSignal(store, holder, WiringAutoRouter::autoRouteSignal(list, direction, false));
-        // The write may have set off the store's own re-route: the screens are read again.
-        const ScreenWall *again = findWall(store.walls(), holder);
-        if (!again)
-            continue;
-        const std::vector<ScreenWall> powerList = wiringRouteList(wallsGroupedWith(store.walls(), *again));
-        storePower(store, holder, routePower(powerList, store.powerStandard()));
+        routes[list.front().id] = {WiringAutoRouter::autoRouteSignal(list, direction, false),
+                                   routePower(list, store.powerStandard())};
     }
+    // One write for every result: the wiring is no part of the layout, so no re-route follows.
+    std::set<QUuid> holders;
+    for (const auto &[id, routed] : routes)
+        holders.insert(id);
+    store.updateWalls(holders, [&routes](ScreenWall &w) {
+        const auto found = routes.find(w.id);
+        if (found == routes.end())
+            return;
+        w.signalWiring = SignalWiringData{std::move(found->second.signal)};
+        w.powerWiring = PowerWiringData{std::move(found->second.power)};
+        routes.erase(found); // a second screen of the same id keeps what it holds
+    });
 }
 
 void routeMissingPowerWiring(ProjectStore &store)

@@ -45,7 +45,8 @@ bool routeActiveSignal(ProjectStore &store, const std::optional<QUuid> &selected
 bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedID);
 
 // Signal and power of every screen with panels and every group, once each, all in one
-// direction; projectors are routed too. Each result is its own write by id.
+// direction; projectors are routed too. That direction is stored on every screen routed (a
+// group's screens all of them) in one write, then every result in one more.
 void routeAllScreens(ProjectStore &store, WiringRoutingMode direction);
 
 // Power of every LED screen and group whose primary screen has no power wiring yet (an empty

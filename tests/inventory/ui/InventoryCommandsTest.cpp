@@ -1,6 +1,7 @@
 // The import panel and the desktop's default application and file manager for inventory files.
 
 #include "app/AppTestSupport.h"
+#include "inventory/InventoryCsv.h"
 #include "inventory/InventoryStore.h"
 #include "inventory/ui/InventoryCommands.h"
 
@@ -70,14 +71,25 @@ TEST_F(InventoryCommandsTest, AFailedImportIsShownAndPrinted)
     {
         QString fileName;
         bool exists;
+        // Bytes of nothing after the lines, in a sparse file: quick to make, never read.
+        qint64 padding = 0;
+        QString reason; // when the reason is known
     };
-    for (const Case &c : {Case{u"generic.csv"_s, true}, Case{u"Gone.csv"_s, false}}) {
+    const Case cases[] = {
+        {u"generic.csv"_s, true, 0, QString()},
+        {u"Gone.csv"_s, false, 0, QString()},
+        {u"Huge.csv"_s, true, kMaxInventoryFileBytes, inventoryFileTooLargeReason()},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
         dialogs.warnings.clear();
         dialogs.warningDetails.clear();
         const QString source = dir.filePath(u"elsewhere/"_s + c.fileName);
-        if (c.exists)
+        if (c.exists) {
             write(source, "Canonical Name\nBolt,2\n");
+            QFile file(source);
+            ASSERT_TRUE(file.resize(file.size() + c.padding));
+        }
         dialogs.openFileAnswer = source;
 
         test::ConsoleLines console;
@@ -87,6 +99,9 @@ TEST_F(InventoryCommandsTest, AFailedImportIsShownAndPrinted)
                   std::make_pair(u"Could not import inventory"_s, u"“"_s + c.fileName + u"” could not be imported."_s));
         const QString reason = dialogs.warningDetails.front();
         EXPECT_FALSE(reason.isEmpty());
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(reason, c.reason);
+        }
         EXPECT_EQ(console.lines(), QStringList{u"InventoryStore: failed to import "_s + c.fileName + u" — "_s + reason});
         EXPECT_EQ(store->activeClientID(), QString());
         EXPECT_EQ(test::folderEntries(folder), QStringList{u"GENERIC.csv"_s});

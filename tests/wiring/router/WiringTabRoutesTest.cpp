@@ -79,14 +79,12 @@ TEST_F(WiringTabRoutesTest, RouteAllUsesOneDirectionAndEachListsOwnPowerLimits)
     EXPECT_NE(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::tlRowMajor, false)})
         << "the screen's own direction would route differently";
     EXPECT_EQ(powerLayout(lone.powerWiring), powerLayout(autoRoutePower({lone}, false, 0.5, 1920)));
-    EXPECT_EQ(lone.wiringRoutingMode, WiringRoutingMode::tlRowMajor) << "the stored direction stays";
 
     // The group once, on its first screen with panels, under that screen's own 5888 W circuits.
     const ScreenWall &g1 = named(store, "G1");
     EXPECT_EQ(g1.signalWiring, SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::brRowMajor, false)});
     EXPECT_EQ(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 5888)));
     EXPECT_NE(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 1920)));
-    EXPECT_EQ(g1.wiringRoutingMode, WiringRoutingMode::trColMajor);
     for (const char *other : {"Blank", "G2", "Empty"}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(named(store, other).signalWiring, std::nullopt);
@@ -97,6 +95,32 @@ TEST_F(WiringTabRoutesTest, RouteAllUsesOneDirectionAndEachListsOwnPowerLimits)
     const ScreenWall &proj = named(store, "Proj");
     EXPECT_EQ(proj.signalWiring, SignalWiringData{autoRouteSignal({proj}, WiringRoutingMode::brRowMajor, false)});
     EXPECT_EQ(powerLayout(proj.powerWiring), powerLayout(autoRoutePower({proj}, false, 1.0, 1920)));
+}
+
+TEST_F(WiringTabRoutesTest, RouteAllStoresItsDirectionSoLaterRoutesGoTheSameWay)
+{
+    store.updateWall(named(store, "Empty").id, [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::blRowMajor; });
+    routeAllScreens(store, WiringRoutingMode::brRowMajor);
+
+    // Every screen routed holds the direction, the group's empty first screen too; a screen
+    // without panels is not routed and keeps its own.
+    for (const char *routed : {"Lone", "Blank", "G1", "G2", "Proj"}) {
+        SCOPED_TRACE(routed);
+        EXPECT_EQ(named(store, routed).wiringRoutingMode, WiringRoutingMode::brRowMajor);
+    }
+    EXPECT_EQ(named(store, "Empty").wiringRoutingMode, WiringRoutingMode::blRowMajor);
+    const SignalWiringData lone = *named(store, "Lone").signalWiring;
+    EXPECT_EQ(lone, SignalWiringData{autoRouteSignal({named(store, "Lone")}, WiringRoutingMode::brRowMajor, false)});
+
+    // The next layout edit routes in that direction: the group it changed, and nothing else
+    // is put back into the directions the screens had.
+    store.updateWall(named(store, "G2").id, [](ScreenWall &w) { w.widthPanels = 5; });
+    EXPECT_EQ(named(store, "G1").signalWiring,
+              SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::brRowMajor, false)});
+    EXPECT_EQ(named(store, "Lone").signalWiring, lone);
+    store.updateWall(named(store, "Lone").id, [](ScreenWall &w) { w.heightRows = 3; });
+    EXPECT_EQ(named(store, "Lone").signalWiring,
+              SignalWiringData{autoRouteSignal({named(store, "Lone")}, WiringRoutingMode::brRowMajor, false)});
 }
 
 TEST_F(WiringTabRoutesTest, MissingPowerIsRoutedOnlyWhereNoneIsStored)

@@ -164,12 +164,27 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
     EXPECT_EQ(view->selectedPortID(), std::nullopt);
     EXPECT_EQ(view->selectedCircuit(), std::nullopt);
     const ScreenWall &lone = wall(mainID);
-    EXPECT_EQ(lone.wiringRoutingMode, WiringRoutingMode::tlColMajor);
-    EXPECT_EQ(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::trColMajor, false)});
+    const SignalWiringData loneRoute{autoRouteSignal({lone}, WiringRoutingMode::trColMajor, false)};
+    EXPECT_EQ(lone.signalWiring, loneRoute);
     EXPECT_EQ(powerLayout(lone.powerWiring), powerLayout(autoRoutePower({lone}, false, 0.8, 1920)));
     EXPECT_EQ(wall(leftID).signalWiring,
               SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::trColMajor, false)});
     EXPECT_EQ(powerLayout(wall(leftID).powerWiring), powerLayout(autoRoutePower(groupList(), false, 0.625, 5888)));
+    // Every screen now holds the direction it was routed in: the picker shows it, and the next
+    // layout edit elsewhere leaves the lone screen's route as it is.
+    for (const QUuid &id : {mainID, blankID, leftID, rightID})
+        EXPECT_EQ(wall(id).wiringRoutingMode, WiringRoutingMode::trColMajor);
+    view->setSelectedWallID(mainID);
+    waitUntilIdle();
+    EXPECT_TRUE(view->routingPicker()->button(6)->isChecked()) << "the rear view's button of trColMajor";
+    edit(rightID, [](ScreenWall &w) { w.widthPanels = 5; });
+    EXPECT_EQ(wall(mainID).signalWiring, loneRoute);
+
+    // Its one step takes the directions back with the wiring.
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).wiringRoutingMode, WiringRoutingMode::tlColMajor);
+    EXPECT_EQ(wall(rightID).wiringRoutingMode, WiringRoutingMode::brColMajor);
 }
 
 TEST_F(WiringAutoRouteTest, OpeningRoutesMissingPowerAndRouteAllStepsEvenWithoutScreens)
