@@ -349,6 +349,9 @@ TEST_F(FeedbackViewTest, SizeBoxesKeepTheirTextAndTheUnitFollowsTheSetting)
     auto *width = child<QLineEdit>("widthInput");
     auto *unit = child<QLabel>("sizeUnit");
     EXPECT_EQ(unit->text(), QStringLiteral("in"));
+    // The sample sizes are in the unit shown: a 500 mm panel in inches.
+    EXPECT_EQ(width->placeholderText(), QStringLiteral("19.7"));
+    EXPECT_EQ(child<QLineEdit>("heightInput")->placeholderText(), QStringLiteral("19.7"));
 
     // Every keystroke lands in the draft unchanged; what it stands for is read from it later.
     struct Key
@@ -374,6 +377,8 @@ TEST_F(FeedbackViewTest, SizeBoxesKeepTheirTextAndTheUnitFollowsTheSetting)
     store->setUseMetric(true);
     settle();
     EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+    EXPECT_EQ(width->placeholderText(), QStringLiteral("500"));
+    EXPECT_EQ(child<QLineEdit>("heightInput")->placeholderText(), QStringLiteral("500"));
     EXPECT_EQ(width->text(), QStringLiteral("20"));
     EXPECT_EQ(panelWidthMM(view->form().productDraft, store->useMetric()), 20);
 }
