@@ -14,6 +14,7 @@
 #include "app/SidebarRows.h"
 #include "editor/form/DropdownButton.h"
 #include "editor/form/SignalProcessorSection.h"
+#include "model/GearTemplateLibrary.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenshotFolder.h"
 
@@ -151,7 +152,7 @@ TEST_F(SignalInfrastructureCardTest, UnnamedScreensGoByTheSidebarsNameInThePicke
 
 TEST_F(SignalInfrastructureCardTest, AProcessorChosenForAPooledGroupMovesItsWholePool)
 {
-    ASSERT_FALSE(store().gearTemplates().empty());
+    store().setGearTemplates(builtInGearTemplates());
     // Group A shares a unit with the lone screen, then the group switches to Helios.
     store().linkProcessorPool(leadA, loneID);
     test::waitUntilIdle();

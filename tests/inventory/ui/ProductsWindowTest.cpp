@@ -483,6 +483,8 @@ TEST(ProductsWindowAlerts, AnAlertOfTheProductsWindowIsItsOwn)
     test::waitUntilIdle();
     products.list()->setCurrentRow(1 + 24 + 1);
     test::waitUntilIdle();
+    products.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&products));
     const test::ScreenshotFolder shots;
     QStringList buttons;
     test::whenNextShown<QMessageBox>([&](QMessageBox &box) {
