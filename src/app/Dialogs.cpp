@@ -88,6 +88,18 @@ void showPanelMessage(QFileDialog &dialog, const QString &message)
     grid->addWidget(label, 0, 0, 1, columns);
 }
 
+// The parent of an alert or panel: the window the user is working in (an open sheet, else the
+// active window, the products window say), so that window stays in front beneath it; the
+// dialogs' own window when the application is not active.
+QWidget *windowOfQuestion(QWidget *fallback)
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return fallback;
+}
+
 void runAlert(QWidget *parent, const QString &title, const QString &text, const QString &details,
               QMessageBox::Icon icon = QMessageBox::Warning)
 {
@@ -134,7 +146,7 @@ std::optional<QString> Dialogs::chooseSaveLocation(const QString &title, const Q
 
 SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, UnsavedChangesAction action)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(windowOfQuestion(m_parent));
     box.setText(saveChangesMessage(projectName, action));
     box.setInformativeText(kSaveChangesInformativeText);
     QPushButton *save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
@@ -153,7 +165,7 @@ SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, Unsa
 
 bool WidgetDialogs::confirm(const QString &title, const QString &text, const QString &confirmLabel)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(windowOfQuestion(m_parent));
     box.setText(title);
     box.setInformativeText(text);
     QPushButton *yes = box.addButton(confirmLabel, QMessageBox::DestructiveRole);
@@ -167,22 +179,22 @@ bool WidgetDialogs::confirm(const QString &title, const QString &text, const QSt
 
 void WidgetDialogs::warn(const QString &title, const QString &text, const QString &details)
 {
-    runAlert(m_parent, title, text, details);
+    runAlert(windowOfQuestion(m_parent), title, text, details);
 }
 
 void WidgetDialogs::warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files)
 {
-    runAlert(m_parent, title, text, failedFilesDetails(files));
+    runAlert(windowOfQuestion(m_parent), title, text, failedFilesDetails(files));
 }
 
 void WidgetDialogs::inform(const QString &title, const QString &text)
 {
-    runAlert(m_parent, title, text, QString(), QMessageBox::Information);
+    runAlert(windowOfQuestion(m_parent), title, text, QString(), QMessageBox::Information);
 }
 
 std::optional<QString> WidgetDialogs::askName(const QString &title, const QString &current)
 {
-    RenameSheet sheet(title, current, m_parent);
+    RenameSheet sheet(title, current, windowOfQuestion(m_parent));
     if (sheet.exec() != QDialog::Accepted)
         return std::nullopt;
     return sheet.value();
@@ -190,7 +202,7 @@ std::optional<QString> WidgetDialogs::askName(const QString &title, const QStrin
 
 std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &request)
 {
-    QFileDialog dialog(m_parent, request.title);
+    QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.nameFilter.isEmpty())
@@ -206,7 +218,7 @@ std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &req
 
 std::optional<QString> WidgetDialogs::chooseFolder(const FolderPanelRequest &request)
 {
-    QFileDialog dialog(m_parent, request.title);
+    QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -227,7 +239,7 @@ void WidgetDialogs::revealInFileBrowser(const QString &path)
 
 std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &request)
 {
-    QFileDialog dialog(m_parent, request.title);
+    QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!request.nameFilter.isEmpty())

@@ -95,7 +95,8 @@ public:
     std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) final;
 };
 
-// QMessageBox, QFileDialog and the rename sheet, modal over the given window. Every text is
+// QMessageBox, QFileDialog and the rename sheet, modal over the window that asks (an open
+// sheet, else the active window), or over the given window when none is active. Every text is
 // shown as plain text; an alert is wide enough for its whole title.
 class WidgetDialogs : public Dialogs
 {

@@ -3,6 +3,7 @@
 #include "model/GroupMembership.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenLabels.h"
 #include "model/Text.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ QString sidebarRowTitle(const ScreenWall &wall, bool inGroup)
 {
     if (inGroup)
         return wall.groupName.isEmpty() ? QStringLiteral("Unnamed Group") : wall.groupName;
-    return wall.name.isEmpty() ? QStringLiteral("Unnamed Screen") : wall.name;
+    return screenDisplayName(wall);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenLabels.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ QString timesText(int64_t width, int64_t height)
 
 QString gridCardChipName(const ScreenWall &wall)
 {
-    return wall.name.isEmpty() ? QStringLiteral("Unnamed Screen") : wall.name;
+    return screenDisplayName(wall);
 }
 
 QString gridCardProductText(std::span<const ScreenWall> walls)

@@ -2,8 +2,11 @@
 
 #include "model/CustomProductLimits.h"
 #include "model/EnumCases.h"
+#include "model/ModelLimits.h"
+#include "model/ScreenLabels.h"
 #include "model/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -155,6 +158,40 @@ QString targetInventoryLabel(const std::vector<ClientInventory> &inventories, co
             return inventory.displayName;
     }
     return QStringLiteral("Select…");
+}
+
+std::optional<DeleteProductQuestion> deleteCustomProductQuestion(const QUuid &productID,
+                                                                 const std::vector<CustomProduct> &products,
+                                                                 const std::vector<ScreenWall> &walls)
+{
+    QStringList names;
+    std::optional<CustomProduct> copy;
+    for (const ScreenWall &wall : walls) {
+        if (!usesCustomProduct(wall, productID))
+            continue;
+        names << screenDisplayName(wall);
+        if (!copy)
+            copy = wall.customSpec;
+    }
+    if (names.isEmpty())
+        return std::nullopt;
+    const auto listed = std::find_if(products.begin(), products.end(),
+                                     [&](const CustomProduct &p) { return p.id == productID; });
+    QString product = fullName(listed != products.end() ? *listed : *copy);
+    if (product.isEmpty())
+        product = QStringLiteral("Untitled");
+    // The store turns them into screens of the first built-in product.
+    const QString replacement = storedText(ProductType::graphite);
+    const QString listedNames = names.join(QStringLiteral(", "));
+    DeleteProductQuestion question;
+    question.title = QStringLiteral("Delete ") + product + QLatin1Char('?');
+    question.text = names.size() == 1
+                        ? QStringLiteral("1 screen uses %1: %2. Delete it and switch it to %3?")
+                              .arg(product, listedNames, replacement)
+                        : QStringLiteral("%1 screens use %2: %3. Delete it and switch them to %4?")
+                              .arg(QString::number(names.size()), product, listedNames, replacement);
+    question.confirmLabel = QStringLiteral("Delete");
+    return question;
 }
 
 } // namespace vm

@@ -8,6 +8,7 @@
 #include "model/PanelSizeText.h"
 #include "model/ProductType.h"
 #include "model/ScreenPowerWeight.h"
+#include "model/ScreenWall.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,5 +82,21 @@ std::optional<QString> oddResolutionMessage(const CustomProduct &product);
 
 // The display name of the first inventory with that id, else "Select…".
 QString targetInventoryLabel(const std::vector<ClientInventory> &inventories, const QString &targetID);
+
+// ---- Deleting a custom product -------------------------------------------------------------
+
+struct DeleteProductQuestion
+{
+    QString title;
+    QString text;
+    QString confirmLabel;
+};
+
+// What to ask before deleting the product with that id while screens use it ("2 screens use
+// Test Panel: Left, Right. Delete it and switch them to ROE Graphite?"); nothing when no screen
+// does. The name comes from the list, else from a screen's copy of the product.
+std::optional<DeleteProductQuestion> deleteCustomProductQuestion(const QUuid &productID,
+                                                                 const std::vector<CustomProduct> &products,
+                                                                 const std::vector<ScreenWall> &walls);
 
 } // namespace vm

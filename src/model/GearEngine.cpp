@@ -279,18 +279,6 @@ int64_t screensOnProcessor(ProcessorType type, WallRefs walls)
                          [type](const ScreenWall *wall) { return !isProjector(*wall) && wall->processorType == type; });
 }
 
-// Processor units of the groups whose first screen runs on `type`; each group counted by
-// itself, pools not merged.
-int64_t unitsOfGroupsOn(ProcessorType type, const std::vector<const ProcessorGroupRef *> &nonProjectorGroups)
-{
-    int64_t units = 0;
-    for (const ProcessorGroupRef *group : nonProjectorGroups) {
-        if (!group->walls.empty() && group->walls.front()->processorType == type)
-            units = addSaturating(units, processorCount(group->members()));
-    }
-    return units;
-}
-
 std::optional<ProcessorType> unitRuleProcessor(QuantityMode mode)
 {
     switch (mode) {
@@ -368,7 +356,8 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
     case QuantityMode::perCLX26Unit:
     case QuantityMode::perCLX40Unit:
     case QuantityMode::perHeliosUnit: {
-        return ceilTimes(rate, d(unitsOfGroupsOn(*unitRuleProcessor(t.quantityMode), in.nonProjectorGroups)));
+        // Counted as the project's processor total counts them: a pool once, wired units as wired.
+        return ceilTimes(rate, d(processorUnitsOfType(*unitRuleProcessor(t.quantityMode), in.processorGroups)));
     }
     case QuantityMode::perSignalPort: {
         double signalPorts = 0.0;

@@ -2,6 +2,7 @@
 
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenLabels.h"
 
 namespace vm {
 
@@ -10,7 +11,12 @@ QString groupDisplayName(const ProcessorGroup &group)
     if (group.walls.empty())
         return QStringLiteral("Group");
     const ScreenWall &first = group.walls.front();
-    return first.groupName.isEmpty() ? first.name : first.groupName;
+    if (!first.groupName.isEmpty())
+        return first.groupName;
+    // Named as the sidebar names it: a combined group by its group name, a screen by its own.
+    if (first.processorGroupID && first.name.isEmpty())
+        return QStringLiteral("Unnamed Group");
+    return screenDisplayName(first);
 }
 
 bool isPoolShareCandidate(const ProcessorGroup &group, const std::optional<QUuid> &ownGroupID,

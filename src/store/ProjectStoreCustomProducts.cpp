@@ -5,6 +5,7 @@
 #include "model/CustomProductLimits.h"
 #include "model/Json.h"
 #include "model/ProductType.h"
+#include "model/ScreenLabels.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,11 +15,6 @@
 namespace vm {
 
 namespace {
-
-bool usesProduct(const ScreenWall &wall, const QUuid &productID)
-{
-    return wall.product == ProductType::custom && wall.customSpec && wall.customSpec->id == productID;
-}
 
 bool withinLimits(const CustomProduct &p)
 {
@@ -86,7 +82,7 @@ void ProjectStore::updateCustomProduct(CustomProduct product)
 
     const size_t count = m_walls.size();
     for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
-        if (!usesProduct(m_walls[i], product.id))
+        if (!usesCustomProduct(m_walls[i], product.id))
             continue;
         updateWallAt(i, [&](ScreenWall &w) { w.customSpec = product; });
     }
@@ -101,7 +97,7 @@ void ProjectStore::deleteCustomProduct(QUuid id)
 
     const size_t count = m_walls.size();
     for (size_t i = 0; i < count && i < m_walls.size(); ++i) {
-        if (!usesProduct(m_walls[i], id))
+        if (!usesCustomProduct(m_walls[i], id))
             continue;
         // Two writes, as a view would make them: the product first (which re-routes), then the spec.
         updateWallAt(i, [](ScreenWall &w) { w.product = ProductType::graphite; });

@@ -257,6 +257,92 @@ TEST_F(CanvasSectionsTest, CanvasOverrideCardCommits)
     EXPECT_EQ(open(projectorID)->canvasOverrideCard(), nullptr);
 }
 
+TEST_F(CanvasSectionsTest, ResetToAutoRewritesAFocusedField)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.widthPanels = 36;
+        w.heightRows = 2;
+    });
+    controller->expertMode().setOn(true);
+    ScreenEditorView *editor = open(loneID);
+    CanvasOverrideCard *card = editor->canvasOverrideCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->autoText()->text(), QStringLiteral("Auto: 6912 × 768 px"));
+
+    // The width typed and committed, the field still focused, then "Reset to Auto".
+    typeAndReturn(card->widthField(), QStringLiteral("7000"));
+    typeAndReturn(card->offsetXField(), QStringLiteral("16"));
+    focus(card->widthField());
+    ASSERT_EQ(wall(loneID).manualCanvasWidth, 7000);
+    // Pressed while the field keeps the focus, as a button that takes no focus is.
+    card->resetButton()->click();
+    EXPECT_TRUE(card->widthField()->hasFocus());
+    test::waitUntilIdle();
+    EXPECT_FALSE(wall(loneID).manualCanvasWidth.has_value());
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
+    EXPECT_EQ(card->autoText()->text(), QStringLiteral("Auto: 6912 × 768 px"));
+    EXPECT_EQ(card->widthField()->text(), QString());
+    EXPECT_EQ(card->widthField()->placeholderText(), QStringLiteral("6912"));
+    EXPECT_EQ(card->offsetXField()->text(), QString());
+
+    // Leaving the field afterwards brings nothing back.
+    focus(card->heightField());
+    test::waitUntilIdle();
+    EXPECT_FALSE(wall(loneID).manualCanvasWidth.has_value());
+    EXPECT_EQ(card->widthField()->text(), QString());
+    const test::ScreenshotFolder folder;
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        test::waitUntilIdle();
+        ASSERT_TRUE(card->grab().save(folder.file(QStringLiteral("canvas-reset-%1.png").arg(dark ? "dark" : "light"))));
+    }
+}
+
+TEST_F(CanvasSectionsTest, TheBlendHintHasRoomAndGoesOnceTheValueIsValid)
+{
+    const test::ScreenshotFolder folder;
+    edit(projectorID, [](ScreenWall &w) { w.heightRows = 2; });
+    ScreenEditorView *editor = open(projectorID);
+    ProjectorSettingsBlock *block = editor->productSection()->projectorSettings();
+    ASSERT_NE(block, nullptr);
+    const ProjectorSettingsBlock::BlendRow &h = block->horizontal();
+    const auto refuse = [&] {
+        typeAndReturn(h.field, QStringLiteral("5000"));
+        ASSERT_TRUE(h.hint->isVisible());
+        EXPECT_EQ(h.hint->text(), QStringLiteral("Too large — at most 1919"));
+    };
+
+    refuse();
+    // The whole text shows, below the H row's field and above the V row.
+    const QRect needed = h.hint->fontMetrics().boundingRect(QRect(0, 0, h.hint->width(), 10000),
+                                                            Qt::TextWordWrap, h.hint->text());
+    EXPECT_GE(h.hint->height(), needed.height());
+    EXPECT_GE(h.hint->width(), needed.width());
+    const QRect hint(h.hint->mapTo(block, QPoint(0, 0)), h.hint->size());
+    const QRect field(h.field->mapTo(block, QPoint(0, 0)), h.field->size());
+    EXPECT_GE(hint.top(), field.bottom());
+    EXPECT_LE(hint.bottom(), block->vertical().row->geometry().top());
+    editor->formScroll()->ensureWidgetVisible(block);
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        test::waitUntilIdle();
+        ASSERT_TRUE(block->grab().save(folder.file(QStringLiteral("blend-hint-%1.png").arg(dark ? "dark" : "light"))));
+    }
+
+    // Each way the stored value changes takes the hint away: the slider, a valid entry, another
+    // resolution.
+    h.slider->setValue(500);
+    test::waitUntilIdle();
+    EXPECT_FALSE(h.hint->isVisible());
+    refuse();
+    typeAndReturn(h.field, QStringLiteral("700"));
+    EXPECT_FALSE(h.hint->isVisible());
+    refuse();
+    chooseResolution(block, ProjectorResolution::fourK);
+    EXPECT_FALSE(h.hint->isVisible());
+    EXPECT_EQ(spec(projectorID).blendOverlapPx, 700);
+}
+
 TEST_F(CanvasSectionsTest, GroupCardShowsTheGroupsAutoSizeAndWritesTheEditedScreen)
 {
     const std::unique_ptr<ScreenEditorView> editor = build(memberA);

@@ -11,10 +11,17 @@
 #include "editor/stats/SignalInfrastructureSection.h"
 #include "editor/stats/StatisticsPanel.h"
 #include "app/HoverButton.h"
+#include "app/SidebarRows.h"
+#include "editor/form/DropdownButton.h"
+#include "editor/form/SignalProcessorSection.h"
+#include "model/GearTemplateLibrary.h"
 #include "support/ScopedAppPalette.h"
+#include "support/ScreenshotFolder.h"
 
 #include <QImage>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -116,6 +123,62 @@ TEST_F(SignalInfrastructureCardTest, RemoveAndLeavePool)
         EXPECT_FALSE(poolOf(id));
     EXPECT_FALSE(section->poolBox()->isVisibleTo(editor));
     EXPECT_TRUE(section->shareButton()->isVisibleTo(editor));
+}
+
+TEST_F(SignalInfrastructureCardTest, UnnamedScreensGoByTheSidebarsNameInThePickerAndThePoolBox)
+{
+    edit(loneID, [](ScreenWall &w) { w.name.clear(); });
+    edit(leadB, [](ScreenWall &w) { w.name.clear(); });
+    ScreenEditorView *editor = open(leadA);
+    ProcessorPoolSection *section = pool(editor);
+    QTest::mouseClick(section->shareButton(), Qt::LeftButton);
+    PoolPicker *picker = section->picker();
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_EQ(picker->rows().size(), 3u);
+    EXPECT_EQ(picker->rows()[0]->text(), sidebarRowTitle(wall(loneID), false));
+    EXPECT_EQ(picker->rows()[0]->text(), QStringLiteral("Unnamed Screen"));
+    EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Unnamed Group"));
+
+    QTest::mouseClick(picker->rows()[0], Qt::LeftButton);
+    test::waitUntilIdle();
+    EXPECT_EQ(names(section), QStringList{QStringLiteral("Unnamed Screen")});
+    const test::ScreenshotFolder shots;
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        test::waitUntilIdle();
+        EXPECT_TRUE(section->grab().save(shots.file(QStringLiteral("pool-unnamed-%1.png").arg(dark ? "dark" : "light"))));
+    }
+}
+
+TEST_F(SignalInfrastructureCardTest, AProcessorChosenForAPooledGroupMovesItsWholePool)
+{
+    store().setGearTemplates(builtInGearTemplates());
+    // Group A shares a unit with the lone screen, then the group switches to Helios.
+    store().linkProcessorPool(leadA, loneID);
+    test::waitUntilIdle();
+    ScreenEditorView *editor = open(leadA);
+    QAction *helios = nullptr;
+    for (QAction *action : editor->signalProcessorSection()->processorMenu()->menu()->actions()) {
+        if (action->text() == QStringLiteral("Megapixel VR Helios"))
+            helios = action;
+    }
+    ASSERT_NE(helios, nullptr);
+    helios->trigger();
+    test::waitUntilIdle();
+    for (const QUuid &id : {leadA, memberA, loneID})
+        EXPECT_EQ(wall(id).processorType, ProcessorType::megapixelHelios);
+    EXPECT_EQ(wall(leadB).processorType, ProcessorType::bromptonSX40);
+    EXPECT_TRUE(pool(editor)->capacityText()->text().endsWith(QStringLiteral(" 1 Helios")))
+        << pool(editor)->capacityText()->text().toStdString();
+    EXPECT_EQ(names(pool(editor)), QStringList{QStringLiteral("Main")});
+
+    // The Helios units the gear list orders are the units the totals count for the pool.
+    int64_t heliosUnits = 0;
+    for (const GearItem &item : store().gearListItems()) {
+        if (item.name == QStringLiteral("Megapixel VR Helios Processor"))
+            heliosUnits = item.calculated;
+    }
+    EXPECT_EQ(heliosUnits, 1);
 }
 
 TEST_F(SignalInfrastructureCardTest, NoCompatibleGroupAndTheCardsPlaces)

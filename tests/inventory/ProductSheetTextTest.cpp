@@ -188,5 +188,56 @@ TEST(ProductSheetTextTest, TargetInventoryLabel)
     EXPECT_EQ(targetInventoryLabel({}, QStringLiteral("GENERIC")), "Select…");
 }
 
+TEST(ProductSheetTextTest, DeleteQuestionNamesTheScreensThatUseTheProduct)
+{
+    CustomProduct panel;
+    panel.name = QStringLiteral("Test Panel");
+    CustomProduct branded = panel;
+    branded.manufacturer = QStringLiteral("Acme");
+    CustomProduct untitled = panel;
+    untitled.name.clear();
+    const auto on = [](const CustomProduct &spec, const char *name, ProductType product = ProductType::custom) {
+        ScreenWall w;
+        w.name = QString::fromUtf8(name);
+        w.product = product;
+        w.customSpec = spec;
+        return w;
+    };
+    const struct
+    {
+        const char *what;
+        std::vector<CustomProduct> products;
+        std::vector<ScreenWall> walls;
+        const char *text; // nullptr: no question
+        const char *title;
+    } cases[] = {
+        {"two screens", {panel}, {on(panel, "Left"), ScreenWall{}, on(panel, "Right")},
+         "2 screens use Test Panel: Left, Right. Delete it and switch them to ROE Graphite?", "Delete Test Panel?"},
+        {"one unnamed screen", {panel}, {on(panel, "")},
+         "1 screen uses Test Panel: Unnamed Screen. Delete it and switch it to ROE Graphite?", "Delete Test Panel?"},
+        {"a Graphite screen still holding the copy is not using it", {panel},
+         {on(panel, "Old", ProductType::graphite)}, nullptr, nullptr},
+        {"no screen", {panel}, {}, nullptr, nullptr},
+        {"the full name", {branded}, {on(branded, "Wall")},
+         "1 screen uses Acme Test Panel: Wall. Delete it and switch it to ROE Graphite?", "Delete Acme Test Panel?"},
+        {"gone from the list: the screens' copy names it", {}, {on(branded, "Wall")},
+         "1 screen uses Acme Test Panel: Wall. Delete it and switch it to ROE Graphite?", "Delete Acme Test Panel?"},
+        {"no name", {untitled}, {on(untitled, "Wall")},
+         "1 screen uses Untitled: Wall. Delete it and switch it to ROE Graphite?", "Delete Untitled?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<DeleteProductQuestion> question = deleteCustomProductQuestion(panel.id, c.products, c.walls);
+        if (!c.text) {
+            EXPECT_FALSE(question.has_value());
+            continue;
+        }
+        ASSERT_TRUE(question.has_value());
+        EXPECT_EQ(question->text, QString::fromUtf8(c.text));
+        EXPECT_EQ(question->title, QString::fromUtf8(c.title));
+        EXPECT_EQ(question->confirmLabel, QStringLiteral("Delete"));
+    }
+}
+
 } // namespace
 } // namespace vm

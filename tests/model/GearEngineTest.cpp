@@ -306,14 +306,15 @@ TEST(GearEngine, UnitRulesSumTheProcessorCountOfEachGroupOfTheirProcessor)
         }
     }
 
-    // Pools are not merged here: two pooled Helios groups count one unit each.
+    // Two Helios groups count one unit each, until they share a pool: then the pool's one unit.
     const QUuid pool = QUuid::createUuid();
     ScreenWall a = makeScreen(ProductType::blackOnyx, 2, 2).withRigging(RiggingMethod::hanging).withProcessor(P::megapixelHelios);
     ScreenWall b = a;
     b.id = QUuid::createUuid();
+    EXPECT_EQ((Project{{a, b}}.quantity(makeTemplate(M::perHeliosUnit, 1))), 2);
     a.processorPoolID = pool;
     b.processorPoolID = pool;
-    EXPECT_EQ((Project{{a, b}}.quantity(makeTemplate(M::perHeliosUnit, 1))), 2);
+    EXPECT_EQ((Project{{a, b}}.quantity(makeTemplate(M::perHeliosUnit, 1))), 1);
 }
 
 TEST(GearEngine, S8UnitsMergePoolsAndFollowTheWiring)

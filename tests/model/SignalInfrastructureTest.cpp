@@ -5,6 +5,7 @@
 
 #include "model/CanvasRemap.h"
 #include "model/PoolSharing.h"
+#include "model/ScreenLabels.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/SignalInfrastructure.h"
@@ -247,6 +248,11 @@ TEST(SignalInfrastructureTest, PoolCandidates)
     EXPECT_EQ(groupDisplayName(groupOf({sx("Left").with([](ScreenWall &w) { w.groupName = "Wings"; })})),
               QStringLiteral("Wings"));
     EXPECT_EQ(groupDisplayName(ProcessorGroup{other, {}}), QStringLiteral("Group"));
+    // Without either, the name the sidebar gives it.
+    EXPECT_EQ(groupDisplayName(groupOf({sx("")})), QStringLiteral("Unnamed Screen"));
+    EXPECT_EQ(groupDisplayName(groupOf({sx("").inGroup(other), sx("B").inGroup(other)})), QStringLiteral("Unnamed Group"));
+    EXPECT_EQ(screenDisplayName(sx("")), QStringLiteral("Unnamed Screen"));
+    EXPECT_EQ(screenDisplayName(sx("Left")), QStringLiteral("Left"));
     EXPECT_EQ(sharePoolTitle(false), QStringLiteral("Share Processor"));
     EXPECT_EQ(sharePoolTitle(true), QStringLiteral("Add to Pool"));
     EXPECT_EQ(sharePoolPrompt(ProcessorType::megapixelHelios),

@@ -1,8 +1,13 @@
 #include "OpsTestSupport.h"
 
+#include "model/ProcessorType.h"
+#include "store/ProcessorChoice.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -88,6 +93,109 @@ TEST_F(PoolOpsTest, PooledGroupsCountTogether)
     EXPECT_EQ(store.processorPools().front().groups.size(), 2u);
     store.unlinkProcessorPool(id("B"));
     EXPECT_TRUE(store.processorPools().empty());
+}
+
+// Processor units the gear list orders: the quantities of the built-in processor lines.
+int64_t processorUnitsInGearList(const ProjectStore &store)
+{
+    int64_t units = 0;
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.name.contains(QStringLiteral(" Processor")) || item.name.endsWith(QStringLiteral(" Video Controller")))
+            units += item.calculated;
+    }
+    return units;
+}
+
+TEST_F(PoolOpsTest, AProcessorChangeMovesTheWholePoolAndTotalsMatchTheGearList)
+{
+    using P = ProcessorType;
+    struct Change
+    {
+        const char *screen;
+        P processor;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<ScreenSpec> screens;
+        // Processors other than the default SX40 before the changes.
+        std::vector<std::pair<const char *, P>> start;
+        std::vector<Change> changes;
+        // Every screen's processor afterwards, in list order.
+        std::vector<P> expected;
+    };
+    // The bystanders run on processors whose gear lines count units (the SX40 line counts screens).
+    const Case cases[] = {
+        {"a pooled group switches: the lone screen it shares with follows",
+         {{"A", "G", "", "P"}, {"B", "G", "", "P"}, {"C", "", "", "P"}, {"D"}},
+         {},
+         {{"A", P::megapixelHelios}},
+         {P::megapixelHelios, P::megapixelHelios, P::megapixelHelios, P::bromptonSX40}},
+        {"the group's later member switches",
+         {{"A", "G", "", "P"}, {"B", "G", "", "P"}, {"C", "", "", "P"}},
+         {},
+         {{"B", P::novaMCTRL4K}},
+         {P::novaMCTRL4K, P::novaMCTRL4K, P::novaMCTRL4K}},
+        {"the lone pooled screen switches: the group follows",
+         {{"A", "G", "", "P"}, {"B", "G", "", "P"}, {"C", "", "", "P"}, {"D", "H"}, {"E", "H"}},
+         {{"D", P::novaVX1000}, {"E", P::novaVX1000}},
+         {{"C", P::colorlightX40}},
+         {P::colorlightX40, P::colorlightX40, P::colorlightX40, P::novaVX1000, P::novaVX1000}},
+        {"two pooled groups, then back and forth",
+         {{"A", "G", "", "P"}, {"B", "G", "", "P"}, {"C", "H", "", "P"}, {"D", "H", "", "P"}},
+         {},
+         {{"D", P::bromptonS8}, {"A", P::megapixelHelios}, {"C", P::colorlightX4}},
+         {P::colorlightX4, P::colorlightX4, P::colorlightX4, P::colorlightX4}},
+        {"another pool and an unpooled screen keep theirs",
+         {{"A", "", "", "P"}, {"B", "", "", "P"}, {"C", "", "", "P"}, {"E", "", "", "Q"}, {"F", "", "", "Q"}, {"X"}},
+         {{"E", P::megapixelHelios}, {"F", P::megapixelHelios}, {"X", P::novaMCTRL660Pro}},
+         {{"B", P::novaVX4S}},
+         {P::novaVX4S, P::novaVX4S, P::novaVX4S, P::megapixelHelios, P::megapixelHelios, P::novaMCTRL660Pro}},
+        {"an unpooled screen switches alone",
+         {{"A", "", "", "P"}, {"B", "", "", "P"}, {"C"}},
+         {{"A", P::megapixelHelios}, {"B", P::megapixelHelios}},
+         {{"C", P::colorlightX16}},
+         {P::megapixelHelios, P::megapixelHelios, P::colorlightX16}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        store.newProject();
+        load(c.screens);
+        for (const auto &[screen, processor] : c.start)
+            setProcessorType(store, id(QString::fromUtf8(screen)), processor);
+        for (const Change &change : c.changes) {
+            writes = 0;
+            setProcessorType(store, id(QString::fromUtf8(change.screen)), change.processor);
+            EXPECT_EQ(writes, 1);
+        }
+        std::vector<P> processors;
+        for (const ScreenWall &w : store.walls()) {
+            processors.push_back(w.processorType);
+            const std::vector<BitDepth> offered = availableBitDepths(w.processorType);
+            EXPECT_NE(std::find(offered.begin(), offered.end(), w.bitDepth), offered.end()) << w.name.toStdString();
+        }
+        EXPECT_EQ(processors, c.expected);
+        for (const ProcessorPool &pool : store.processorPools()) {
+            for (const ProcessorGroup &group : pool.groups)
+                EXPECT_EQ(group.walls.front().processorType, processorType(pool));
+        }
+        EXPECT_EQ(store.pooledProcessorCount(), processorUnitsInGearList(store));
+    }
+}
+
+TEST_F(PoolOpsTest, TheIssueStepsCountOneHeliosUnitEverywhere)
+{
+    // Two screens combined, sharing a processor with a lone screen, then switched to Helios.
+    store.newProject();
+    load({{"Left"}, {"Right"}, {"Lone"}});
+    store.combineScreens(id("Left"), {id("Right")});
+    store.linkProcessorPool(id("Left"), id("Lone"));
+    ASSERT_EQ(store.processorPools().size(), 1u);
+    setProcessorType(store, id("Right"), ProcessorType::megapixelHelios);
+    for (const ScreenWall &w : store.walls())
+        EXPECT_EQ(w.processorType, ProcessorType::megapixelHelios) << w.name.toStdString();
+    EXPECT_EQ(store.pooledProcessorCount(), 1);
+    EXPECT_EQ(processorUnitsInGearList(store), 1);
 }
 
 } // namespace

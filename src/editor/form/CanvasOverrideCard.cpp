@@ -39,7 +39,13 @@ CanvasOverrideCard::CanvasOverrideCard(EditorContext &context, std::optional<QUu
                       Qt::AlignVCenter);
     header->addStretch(1);
     m_reset = orangeResetButton(QStringLiteral("Reset to Auto"), this);
-    connect(m_reset, &QPushButton::clicked, this, [this] { m_context.commitEach(canvasOverrideResetEdits()); });
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        m_context.commitEach(canvasOverrideResetEdits());
+        // A focused field keeps its text through a refresh; the reset replaces it, or leaving the
+        // field would commit the old entry again.
+        for (CanvasOverrideField *f : {m_width, m_height, m_offsetX, m_offsetY})
+            f->replaceValue(std::nullopt);
+    });
     m_auto = new ToneLabel(QString(), 9, ToneLabel::Tone::tertiary, this);
     header->addWidget(m_reset, 0, Qt::AlignVCenter);
     header->addWidget(m_auto, 0, Qt::AlignVCenter);

@@ -30,6 +30,14 @@ void CanvasOverrideField::setValue(std::optional<int64_t> value)
         showValue();
 }
 
+void CanvasOverrideField::replaceValue(std::optional<int64_t> value)
+{
+    m_value = value;
+    applyColour();
+    showValue();
+    emit hintChanged(QString());
+}
+
 void CanvasOverrideField::commit()
 {
     const CanvasFieldCommit result = canvasFieldCommit(text(), m_value, kMaxCanvasPixelMagnitude);

@@ -24,6 +24,8 @@ public:
     std::optional<int64_t> value() const { return m_value; }
     // The stored value; the text follows it unless the field is focused.
     void setValue(std::optional<int64_t> value);
+    // The stored value, shown at once even while the field is focused: what was typed is dropped.
+    void replaceValue(std::optional<int64_t> value);
     // Runs the commit path on the current text, as Return does.
     void commit();
 

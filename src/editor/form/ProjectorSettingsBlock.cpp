@@ -88,9 +88,11 @@ void ProjectorSettingsBlock::build(BlendRow &r, BlendAxis axis)
     row->addWidget(r.field, 0, Qt::AlignVCenter);
     row->addWidget(new ToneLabel(QStringLiteral("px"), 10, ToneLabel::Tone::secondary, r.row), 0, Qt::AlignVCenter);
     column->addLayout(row);
+    // The hint takes the row's whole width, so its height follows its wrapped text.
     r.hint = hintLabel(10, r.row);
+    r.hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
     connect(r.field, &QLineEdit::textEdited, r.hint, &QLabel::hide);
-    column->addWidget(r.hint, 0, Qt::AlignRight);
+    column->addWidget(r.hint);
     layout()->addWidget(r.row);
 }
 
@@ -99,7 +101,7 @@ void ProjectorSettingsBlock::refresh(const ScreenWall &wall)
     const ProjectorSpec spec = projectorSpecOrDefault(wall);
     m_resolution->setText(storedText(spec.resolution));
     for (const BlendAxis axis : {BlendAxis::horizontal, BlendAxis::vertical}) {
-        const BlendRow &r = axis == BlendAxis::horizontal ? m_horizontal : m_vertical;
+        BlendRow &r = row(axis);
         const int64_t maximum = blendSliderMaximum(spec.resolution, axis);
         // The slider follows the stored value without writing it back; above its end it stands there.
         const QSignalBlocker block(r.slider);
@@ -107,12 +109,16 @@ void ProjectorSettingsBlock::refresh(const ScreenWall &wall)
         r.slider->setValue(int(std::clamp<int64_t>(blendOf(spec, axis), 0, maximum)));
         if (!r.field->hasFocus())
             r.field->showValue();
+        // A refused entry's hint stands only while the value it was refused against does.
+        if (r.hint->isVisibleTo(r.row) && (blendOf(spec, axis) != r.hintBlend || spec.resolution != r.hintResolution))
+            r.hint->hide();
     }
     m_vertical.row->setVisible(wall.heightRows >= 2);
 }
 
 void ProjectorSettingsBlock::writeBlend(BlendAxis axis, int64_t value)
 {
+    row(axis).hint->hide();
     m_context.commit(m_wallID, [axis, value](ScreenWall &w) {
         ProjectorSpec spec = projectorSpecOrDefault(w);
         setBlend(spec, axis, value);
@@ -125,12 +131,17 @@ void ProjectorSettingsBlock::takeBlendText(BlendAxis axis, const QString &text)
     const ScreenWall *wall = m_context.wall(m_wallID);
     if (!wall)
         return;
-    const BlendRow &r = axis == BlendAxis::horizontal ? m_horizontal : m_vertical;
-    const BoundedCommit result = blendFieldCommit(text, projectorSpecOrDefault(*wall).resolution, axis);
+    BlendRow &r = row(axis);
+    const ProjectorSpec spec = projectorSpecOrDefault(*wall);
+    const BoundedCommit result = blendFieldCommit(text, spec.resolution, axis);
+    if (result.write) {
+        writeBlend(axis, *result.write);
+        return;
+    }
     r.hint->setText(result.message);
     r.hint->setVisible(!result.message.isEmpty());
-    if (result.write)
-        writeBlend(axis, *result.write);
+    r.hintBlend = blendOf(spec, axis);
+    r.hintResolution = spec.resolution;
 }
 
 } // namespace vm

@@ -33,6 +33,9 @@ public:
         QSlider *slider = nullptr;
         NumberField *field = nullptr;
         QLabel *hint = nullptr;
+        // The stored blend and resolution the hint was given for; once either changes, it goes.
+        int64_t hintBlend = 0;
+        ProjectorResolution hintResolution = ProjectorResolution::hd1080p;
     };
     DropdownButton *resolutionMenu() const { return m_resolution; }
     const BlendRow &horizontal() const { return m_horizontal; }
@@ -42,6 +45,7 @@ private:
     void build(BlendRow &row, BlendAxis axis);
     void writeBlend(BlendAxis axis, int64_t value);
     void takeBlendText(BlendAxis axis, const QString &text);
+    BlendRow &row(BlendAxis axis) { return axis == BlendAxis::horizontal ? m_horizontal : m_vertical; }
 
     EditorContext &m_context;
     QUuid m_wallID;

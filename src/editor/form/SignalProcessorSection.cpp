@@ -14,6 +14,7 @@
 #include "model/HeliosSwitchMode.h"
 #include "model/ScreenPorts.h"
 #include "model/SignalSectionTexts.h"
+#include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 
 #include <QCheckBox>
@@ -224,15 +225,15 @@ void SignalProcessorSection::selectProcessor(ProcessorType processor)
 {
     if (!processorMenuEntryEnabled(processor))
         return;
-    // The whole group runs on one processor: members never mix models.
-    m_context.commitGroupWide([processor](ScreenWall &w) { w.processorType = processor; });
+    // The whole group, and the pool it shares a unit with, runs on one processor.
+    setProcessorType(m_context.store, m_context.wallID, processor);
 }
 
 void SignalProcessorSection::replaceUnreleasedProcessor()
 {
     const ScreenWall *wall = m_context.wall();
     if (wall && isUnreleasedProcessor(wall->processorType))
-        m_context.commitGroupWide([](ScreenWall &w) { w.processorType = ProcessorType::bromptonSX40; });
+        setProcessorType(m_context.store, m_context.wallID, ProcessorType::bromptonSX40);
 }
 
 void SignalProcessorSection::processorDidChange(ProcessorType processor)

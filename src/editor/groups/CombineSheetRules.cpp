@@ -4,6 +4,7 @@
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorType.h"
+#include "model/ScreenLabels.h"
 #include "model/ScreenPalette.h"
 #include "model/ScreenPorts.h"
 #include "model/Text.h"
@@ -40,7 +41,7 @@ CombineCandidate standaloneCandidate(const ScreenWall &wall)
     CombineCandidate c;
     c.id = wall.id;
     c.wallIDs = {wall.id};
-    c.displayName = wall.name.isEmpty() ? QStringLiteral("Unnamed Screen") : wall.name;
+    c.displayName = screenDisplayName(wall);
     c.productInfo = productDisplayName(wall) + QLatin1Char(' ') + QString::number(wall.widthPanels) + QStringLiteral("×")
                     + candidateRowsText(wall);
     c.portsNeeded = portsOf(wall);

@@ -2,6 +2,7 @@
 
 #include "help/feedback/FeedbackVersions.h"
 #include "help/feedback/ProductRequestText.h"
+#include "model/PanelSizeText.h"
 
 namespace vm {
 
@@ -101,6 +102,13 @@ std::optional<QString> wattsBadgeText(const CustomProduct &product)
 QString sizeUnitText(bool useMetric)
 {
     return useMetric ? QStringLiteral("mm") : QStringLiteral("in");
+}
+
+QString sizePlaceholderText(bool useMetric)
+{
+    constexpr double kSampleMillimetres = 500.0;
+    return useMetric ? QString::number(kSampleMillimetres)
+                     : QString::number(kSampleMillimetres / kMillimetresPerInch, 'f', 1);
 }
 
 } // namespace vm

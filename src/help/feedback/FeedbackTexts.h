@@ -49,5 +49,7 @@ std::optional<QString> wattsBadgeText(const CustomProduct &product);
 
 // The unit after the size boxes: "mm" with metric units, "in" otherwise.
 QString sizeUnitText(bool useMetric);
+// The size boxes' placeholder, a 500 mm panel in that unit: "500", or "19.7" inches.
+QString sizePlaceholderText(bool useMetric);
 
 } // namespace vm

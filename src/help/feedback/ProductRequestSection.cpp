@@ -170,8 +170,8 @@ QWidget *ProductRequestSection::buildSpecificationForm()
     row->addStretch(1);
 
     row = required->addLabelledRow(QStringLiteral("Size (W × H)"));
-    m_width = textField(QStringLiteral("widthInput"), QStringLiteral("500"), required);
-    m_height = textField(QStringLiteral("heightInput"), QStringLiteral("500"), required);
+    m_width = textField(QStringLiteral("widthInput"), sizePlaceholderText(false), required);
+    m_height = textField(QStringLiteral("heightInput"), sizePlaceholderText(false), required);
     typedInto(m_width, &ProductRequestDraft::widthInput);
     typedInto(m_height, &ProductRequestDraft::heightInput);
     m_width->setFixedWidth(kPairFieldWidth);
@@ -287,6 +287,8 @@ void ProductRequestSection::refresh(const std::vector<CustomProduct> &products, 
     if (fromCustom)
         m_chooser->showProducts(products, m_form.selectedCustomID, useMetric);
     m_sizeUnit->setText(sizeUnitText(useMetric));
+    m_width->setPlaceholderText(sizePlaceholderText(useMetric));
+    m_height->setPlaceholderText(sizePlaceholderText(useMetric));
     if (m_datasheet->text() != m_form.datasheetURL)
         m_datasheet->setText(m_form.datasheetURL);
     m_notes->showText(m_form.message);

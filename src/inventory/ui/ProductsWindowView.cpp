@@ -193,17 +193,31 @@ void ProductsWindowView::addProduct()
     refresh();
 }
 
+bool ProductsWindowView::confirmDeletion(QUuid id)
+{
+    // Screens built of the product change product with it: the user says so first.
+    const std::optional<DeleteProductQuestion> question =
+        deleteCustomProductQuestion(id, m_store.customProducts(), m_store.walls());
+    return !question || m_dialogs.confirm(question->title, question->text, question->confirmLabel);
+}
+
 void ProductsWindowView::deleteSelected()
 {
-    if (m_selection)
-        if (const auto *id = std::get_if<QUuid>(&*m_selection))
+    if (m_selection) {
+        if (const auto *id = std::get_if<QUuid>(&*m_selection)) {
+            if (!confirmDeletion(*id))
+                return;
             m_store.deleteCustomProduct(*id);
+        }
+    }
     m_selection.reset();
     refresh();
 }
 
 void ProductsWindowView::deleteFromList(QUuid id)
 {
+    if (!confirmDeletion(id))
+        return;
     m_store.deleteCustomProduct(id);
     refresh();
 }

@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Asks before deleting a product that screens use; true when nothing stands in the way.
+    bool confirmDeletion(QUuid id);
     void rebuildCustomRows();
     void refreshRows();
     void showPane();

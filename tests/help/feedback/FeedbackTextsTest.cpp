@@ -131,6 +131,8 @@ TEST(FeedbackTexts, CustomProductRows)
     }
     EXPECT_EQ(sizeUnitText(true), QStringLiteral("mm"));
     EXPECT_EQ(sizeUnitText(false), QStringLiteral("in"));
+    EXPECT_EQ(sizePlaceholderText(true), QStringLiteral("500"));
+    EXPECT_EQ(sizePlaceholderText(false), QStringLiteral("19.7"));
 }
 
 TEST(FeedbackTexts, NumbersInTheUsersLocale)

@@ -16,6 +16,8 @@
 #include "store/ProjectStore.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedAppPalette.h"
+#include "support/ScreenshotFolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +378,16 @@ TEST_F(FeedbackViewTest, SizeBoxesKeepTheirTextAndTheUnitFollowsTheSetting)
     auto *width = child<QLineEdit>("widthInput");
     auto *unit = child<QLabel>("sizeUnit");
     EXPECT_EQ(unit->text(), QStringLiteral("in"));
+    // The sample sizes are in the unit shown: a 500 mm panel in inches.
+    EXPECT_EQ(width->placeholderText(), QStringLiteral("19.7"));
+    EXPECT_EQ(child<QLineEdit>("heightInput")->placeholderText(), QStringLiteral("19.7"));
+    const test::ScreenshotFolder shots;
+    for (const bool dark : {false, true}) {
+        test::ScopedAppPalette palette(dark);
+        settle();
+        EXPECT_TRUE(width->parentWidget()->grab().save(
+            shots.file(QStringLiteral("feedback-size-placeholders-%1.png").arg(dark ? "dark" : "light"))));
+    }
 
     // Every keystroke lands in the draft unchanged; what it stands for is read from it later.
     struct Key
@@ -401,6 +413,8 @@ TEST_F(FeedbackViewTest, SizeBoxesKeepTheirTextAndTheUnitFollowsTheSetting)
     store->setUseMetric(true);
     settle();
     EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+    EXPECT_EQ(width->placeholderText(), QStringLiteral("500"));
+    EXPECT_EQ(child<QLineEdit>("heightInput")->placeholderText(), QStringLiteral("500"));
     EXPECT_EQ(width->text(), QStringLiteral("20"));
     EXPECT_EQ(panelWidthMM(view->form().productDraft, store->useMetric()), 20);
 }

@@ -3,6 +3,7 @@
 // reaching the store and the inventory files, and pictures of its three panes.
 
 #include "app/AppController.h"
+#include "app/Dialogs.h"
 #include "app/AppTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
@@ -25,9 +26,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,6 +359,153 @@ TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
     retype(field(form(), u"e.g. Absen A4s"_s), u" \t"_s);
     EXPECT_FALSE(save->isEnabled()) << "a name of spaces only";
     EXPECT_TRUE(form()->findChild<QLabel *>(u"previewLines"_s)->isVisibleTo(form()));
+}
+
+TEST_F(ProductsWindowTest, DeletingAProductScreensUseAsksFirstAndCancelChangesNothing)
+{
+    CustomProduct panel = stored(u"Test Panel"_s);
+    panel.pixelsWide = 194;
+    panel.pixelsTall = 96;
+    const CustomProduct unused = stored(u"Spare"_s);
+    store->setCustomProducts({panel, unused});
+    const auto screenOf = [&](const QString &name) {
+        ScreenWall w;
+        w.name = name;
+        w.product = ProductType::custom;
+        w.customSpec = panel;
+        w.widthPanels = 8;
+        w.heightRows = 4;
+        return w;
+    };
+    ScreenWall other;
+    other.name = u"Other"_s;
+    store->setWalls({screenOf(u"Left"_s), other, screenOf(u"Right"_s)});
+    const std::vector<ScreenWall> before = store->walls();
+    view->refresh();
+
+    const struct
+    {
+        const char *how;
+        std::function<void()> remove;
+    } ways[] = {
+        {"Delete button", [&] {
+             chooseRow(customRow(0));
+             test::waitUntilIdle();
+             view->deleteButton()->click();
+         }},
+        {"the list's delete key", [&] {
+             chooseRow(customRow(0));
+             view->list()->setFocus();
+             QTest::keyClick(view->list(), Qt::Key_Delete);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        dialogs.confirmations.clear();
+        dialogs.confirmAnswer = false;
+        way.remove();
+        test::waitUntilIdle();
+        ASSERT_EQ(dialogs.confirmations.size(), 1u);
+        EXPECT_EQ(dialogs.confirmations.front().title, "Delete Test Panel?");
+        EXPECT_EQ(dialogs.confirmations.front().text,
+                  "2 screens use Test Panel: Left, Right. Delete it and switch them to ROE Graphite?");
+        EXPECT_EQ(dialogs.confirmations.front().confirmLabel, "Delete");
+        EXPECT_EQ(store->customProducts(), (std::vector<CustomProduct>{panel, unused}));
+        EXPECT_EQ(store->walls(), before);
+        EXPECT_EQ(view->selection(), ProductSel(panel.id));
+    }
+
+    // Confirmed: the product goes and its screens become Graphite screens of the same size.
+    dialogs.confirmAnswer = true;
+    view->deleteButton()->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(store->customProducts(), std::vector<CustomProduct>{unused});
+    for (const size_t i : {0u, 2u}) {
+        EXPECT_EQ(store->walls()[i].product, ProductType::graphite);
+        EXPECT_FALSE(store->walls()[i].customSpec.has_value());
+        EXPECT_EQ(store->walls()[i].widthPanels, 8);
+    }
+
+    // A product no screen uses goes without a question.
+    dialogs.confirmations.clear();
+    chooseRow(customRow(0));
+    test::waitUntilIdle();
+    view->deleteButton()->click();
+    test::waitUntilIdle();
+    EXPECT_TRUE(dialogs.confirmations.empty());
+    EXPECT_TRUE(store->customProducts().empty());
+}
+
+TEST(ProductsWindowAlerts, AnAlertOfTheProductsWindowIsItsOwn)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    InventoryStore inventory(dir.filePath(u"Inventories"_s));
+    ProjectStore store;
+    QWidget main;
+    main.resize(900, 600);
+    main.show();
+    WidgetDialogs dialogs(&main);
+    ProductsWindowView products(store, inventory, dialogs);
+    products.resize(700, 500);
+    products.show();
+    products.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&products));
+
+    button(&products, u"Add Product"_s)->click();
+    auto *form = qobject_cast<ProductEditForm *>(products.pane());
+    ASSERT_NE(form, nullptr);
+    retype(field(form, u"e.g. Absen A4s"_s), u"Odd"_s);
+    retype(field(form, u"192"_s, 0), u"191"_s, true);
+    QWidget *parent = nullptr;
+    QString title;
+    test::whenNextShown<QMessageBox>([&](QMessageBox &box) {
+        parent = box.parentWidget();
+        title = box.text();
+        box.accept();
+    });
+    button(form, u"Add Product"_s)->click();
+    EXPECT_EQ(title, "Resolution Must Be Even");
+    EXPECT_EQ(parent, &products);
+
+    // The deletion question too, over the products window; its Cancel keeps the product and
+    // the screen.
+    CustomProduct panel;
+    panel.name = u"Test Panel"_s;
+    store.setCustomProducts({panel});
+    ScreenWall left;
+    left.name = u"Left"_s;
+    left.product = ProductType::custom;
+    left.customSpec = panel;
+    store.setWalls({left});
+    button(form, u"Cancel"_s)->click();
+    test::waitUntilIdle();
+    products.list()->setCurrentRow(1 + 24 + 1);
+    test::waitUntilIdle();
+    products.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&products));
+    const test::ScreenshotFolder shots;
+    QStringList buttons;
+    test::whenNextShown<QMessageBox>([&](QMessageBox &box) {
+        parent = box.parentWidget();
+        title = box.informativeText();
+        for (QAbstractButton *b : box.buttons())
+            buttons << b->text();
+        EXPECT_TRUE(box.grab().save(shots.file(u"products-delete-question.png"_s)));
+        for (QAbstractButton *b : box.buttons()) {
+            if (b->text() == u"Cancel"_s)
+                b->click();
+        }
+    });
+    products.deleteButton()->click();
+    EXPECT_EQ(parent, &products);
+    EXPECT_EQ(title, "1 screen uses Test Panel: Left. Delete it and switch it to ROE Graphite?");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{u"Cancel"_s, u"Delete"_s}));
+    EXPECT_EQ(store.customProducts(), std::vector<CustomProduct>{panel});
+    EXPECT_EQ(store.walls().front().product, ProductType::custom);
+    test::clearSettings();
 }
 
 TEST_F(ProductsWindowTest, RowsFollowTheUnitsAndTheTargetMenuPicksAnInventory)
