@@ -284,6 +284,7 @@ TEST(SummaryPDFGrids, HeadingNeverBelowTheMarginNorAlone)
 TEST(SummaryPDFGrids, HeadingAsPopplerPlacesIt)
 {
     QTemporaryDir dir;
+    const ScreenshotFolder shots;
     for (const int n : {32, 42}) {
         SCOPED_TRACE(n);
         std::vector<ScreenWall> walls;
@@ -304,6 +305,7 @@ TEST(SummaryPDFGrids, HeadingAsPopplerPlacesIt)
                     return w.text == QStringLiteral(u"768×768");
                 });
                 EXPECT_NE(caption, words.end()) << "page " << page;
+                pdfPageImage(path, page, 72, shots.file(QStringLiteral("summary-grid-heading-%1").arg(n)));
             }
         }
         EXPECT_EQ(found, 1);
