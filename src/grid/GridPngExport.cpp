@@ -325,10 +325,55 @@ std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
     return placements;
 }
 
+std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options)
+{
+    if (!options.showTitles)
+        return std::nullopt;
+    const std::vector<RemapPlacement> placements = canvasRemapPlacements(wall);
+    if (placements.empty())
+        return std::nullopt;
+    const CompositeSpec spec{wall, 1.0, options, {}};
+    PlacedOverlay overlay = compositeOverlay(spec);
+    const PixelSize canvas = canvasRemapSize(wall);
+    overlay.content.resText = pixelSizeText(canvas.width, canvas.height);
+    const OverlaySpec placed = overlaySpec(overlay, spec);
+    const OverlayMetrics metrics = overlayMetrics(placed.content, placed.frame, placed.scale);
+    // Where the composite would put it, in its units.
+    const QRectF home = overlayPillRect(placed).translated(overlay.frame.topLeft());
+
+    const auto overlap = [&](const RemapPlacement &p) {
+        const QRectF common = p.source & home;
+        return common.isEmpty() ? 0.0 : common.width() * common.height();
+    };
+    auto chosen = std::find_if(placements.begin(), placements.end(),
+                               [&](const RemapPlacement &p) { return p.source.contains(home.center()); });
+    if (chosen == placements.end()) {
+        chosen = std::max_element(placements.begin(), placements.end(),
+                                  [&](const RemapPlacement &a, const RemapPlacement &b) { return overlap(a) < overlap(b); });
+    }
+    const RemapPlacement &section = *chosen;
+    // Its middle lands where the section's own picture puts that point; its size stays.
+    const QPointF middle(section.target.left() + (home.center().x() - section.source.left()) * section.target.width() /
+                                                     section.source.width(),
+                         section.target.top() + (home.center().y() - section.source.top()) * section.target.height() /
+                                                    section.source.height());
+    const double shrink = std::min({1.0, section.target.width() / home.width(), section.target.height() / home.height()});
+    const QSizeF size = home.size() * shrink;
+    const auto inside = [](double start, double low, double high) { return std::max(low, std::min(start, high)); };
+    const double left = inside(middle.x() - size.width() / 2, section.target.left(), section.target.right() - size.width());
+    const double top = inside(middle.y() - size.height() / 2, section.target.top(), section.target.bottom() - size.height());
+    return RemapPill{QRectF(QPointF(left, top), size), overlay.content.firstName, overlay.content.resText,
+                     metrics.titleSize * shrink, metrics.resolutionSize * shrink};
+}
+
 PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options)
 {
     const PixelSize canvas = canvasRemapSize(wall);
-    return PngPicture{canvas.width, canvas.height, [&wall, options](QPainter &painter) {
+    // Cut with the sections, the pill would be split across them; it is drawn whole afterwards.
+    CompositeOptions sections = options;
+    sections.showTitles = false;
+    const std::optional<RemapPill> pill = canvasRemapPill(wall, options);
+    return PngPicture{canvas.width, canvas.height, [&wall, sections, pill](QPainter &painter) {
                           for (const RemapPlacement &p : canvasRemapPlacements(wall)) {
                               painter.save();
                               painter.setClipRect(p.target, Qt::IntersectClip);
@@ -336,7 +381,14 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
                               painter.scale(p.target.width() / p.source.width(), p.target.height() / p.source.height());
                               painter.translate(-p.source.topLeft());
                               painter.setClipRect(p.source, Qt::IntersectClip);
-                              paintCompositeAtScale1(painter, wall, options);
+                              paintCompositeAtScale1(painter, wall, sections);
+                              painter.restore();
+                          }
+                          if (pill) {
+                              painter.save();
+                              painter.setRenderHint(QPainter::Antialiasing, true);
+                              drawTitlePill(painter, pill->rect, pill->rect.center().x(), pill->title, pill->titleSize,
+                                            pill->resolution, pill->resolutionSize, 1.0);
                               painter.restore();
                           }
                       }};

@@ -111,7 +111,21 @@ struct RemapPlacement
 // left out, and a section whose source lies wholly outside the composite too. Sources are
 // clipped to the composite.
 std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall);
-// The canvas remap: opaque black, each section's source scaled into its target.
+// The title pill of a canvas remap, drawn once over the laid-out sections rather than cut
+// with them: whole inside the section that holds its middle (else the one it overlaps most,
+// else the first), shrunk only when that section is smaller than it, and stating the remapped
+// canvas's size.
+struct RemapPill
+{
+    QRectF rect;
+    QString title;
+    QString resolution;
+    double titleSize = 0;
+    double resolutionSize = 0;
+};
+// None when the options show no pill or no section is placed.
+std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options);
+// The canvas remap: opaque black, each section's source scaled into its target, the pill over them.
 PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options);
 
 // One file of a folder export: its number, its region of the composite and its name.

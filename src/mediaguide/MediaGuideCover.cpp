@@ -35,7 +35,7 @@ const QString kIntroduction = QStringLiteral(
     "This guide provides step-by-step instructions for designing pixel-accurate content for your LED screens, "
     "optimized for ProRes playback in Millumin on Mac. Resolutions, frame rates and codecs here follow the "
     "project's LED screens as they are set up. Other media servers can use it too, if not always optimally: consult "
-    "the documentation for your softwares recommendations.");
+    "the documentation for your software's recommendations.");
 const QString kContentsLine = QStringLiteral(
     u"SVG files (one per screen / group)  •  JSX script for After Effects  •  This Media Guide PDF");
 

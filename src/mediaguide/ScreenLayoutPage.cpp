@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr double kGroupPieceX = 76;
 constexpr double kLonePieceX = 62;
+constexpr double kMemberX = 62;
 constexpr double kNoteX = 48;
 constexpr double kMixedPitchNoteRoom = 120;
 
@@ -118,56 +120,39 @@ public:
 
     void mainRow(const QString &name, const QString &size, const QString &products, int64_t panels)
     {
-        const double top = begin(kMainRow, m_lines % 2 == 0 ? 0.97 : 0.93);
-        m_canvas.pointText(fitted(name, kMainNameFont, m_columns[0], 1), kMainNameFont, kBlackColor, m_columns[0], top);
-        m_canvas.pointText(size, kMainNumberFont, kBlackColor, m_columns[1], top);
-        m_canvas.pointText(fitted(products, kMainProductFont, m_columns[2], 3), kMainProductFont, kBlackColor, m_columns[2],
-                           top);
-        m_canvas.pointText(QString::number(panels), kMainNumberFont, kBlackColor, m_columns[3], top);
-        end(kMainRow);
-    }
-
-    // A cell's text as far as the next column: a long name or product list ends with an ellipsis
-    // instead of running into the next cell.
-    QString fitted(const QString &text, const PDFFont &font, double x, size_t nextColumn) const
-    {
-        return fittedLine(m_canvas, text, font, m_columns[nextColumn] - x - kCellGap);
+        line(kMainRow, m_lines % 2 == 0 ? 0.97 : 0.93,
+             {{name, kMainNameFont, kBlackColor, m_columns[0]},
+              {size, kMainNumberFont, kBlackColor, m_columns[1]},
+              {products, kMainProductFont, kBlackColor, m_columns[2]},
+              {QString::number(panels), kMainNumberFont, kBlackColor, m_columns[3]}});
     }
 
     void memberRow(const ScreenWall &member)
     {
-        const double top = begin(kMemberRow, 0.99);
         const QColor color = pdfDarkGray();
-        m_canvas.pointText(fitted(labelOf(member) + QStringLiteral(u"  ↳"), kMemberFont, 62, 1), kMemberFont, color, 62, top);
-        m_canvas.pointText(resolutionText(member), kMemberNumberFont, color, m_columns[1], top);
-        m_canvas.pointText(fitted(productShortLabel(member), kMemberFont, m_columns[2], 3), kMemberFont, color, m_columns[2], top);
-        m_canvas.pointText(QString::number(panelCount(member)), kMemberNumberFont, color, m_columns[3], top);
-        end(kMemberRow);
+        line(kMemberRow, 0.99,
+             {{labelOf(member) + QStringLiteral(u"  ↳"), kMemberFont, color, kMemberX},
+              {resolutionText(member), kMemberNumberFont, color, m_columns[1]},
+              {productShortLabel(member), kMemberFont, color, m_columns[2]},
+              {QString::number(panelCount(member)), kMemberNumberFont, color, m_columns[3]}});
     }
 
     void pieceRow(const QString &label, double x, const MGRemapTile &tile)
     {
-        const double top = begin(kPieceRow, 0.95);
-        m_canvas.pointText(fitted(label + QStringLiteral(u"  ↳"), kPieceLabelFont, x, 1), kPieceLabelFont, kPieceColor, x, top);
-        m_canvas.pointText(pieceSizeText(tile), kPieceNumberFont, kPieceColor, m_columns[1], top);
-        m_canvas.pointText(originText(tile), kPieceNumberFont, kPieceColor, m_columns[2], top);
-        end(kPieceRow);
+        line(kPieceRow, 0.95,
+             {{label + QStringLiteral(u"  ↳"), kPieceLabelFont, kPieceColor, x},
+              {pieceSizeText(tile), kPieceNumberFont, kPieceColor, m_columns[1]},
+              {originText(tile), kPieceNumberFont, kPieceColor, m_columns[2]}});
     }
 
     void originRow(const MGRemapTile &tile)
     {
-        const double top = begin(kPieceRow, 0.95);
-        m_canvas.pointText(originText(tile), kPieceNumberFont, kPieceColor, kGroupPieceX, top);
-        end(kPieceRow);
+        line(kPieceRow, 0.95, {{originText(tile), kPieceNumberFont, kPieceColor, kGroupPieceX}});
     }
 
     void noteRow(const QString &text)
     {
-        const double top = begin(kNoteRow, 0.89);
-        // The longest notes would run past the page's margin: each ends as far inside the band as it starts.
-        m_canvas.pointText(fittedLine(m_canvas, text, kNoteFont, m_canvas.pageW - 2 * kNoteX), kNoteFont, kNoteColor,
-                           kNoteX, top);
-        end(kNoteRow);
+        line(kNoteRow, 0.89, {{text, kNoteFont, kNoteColor, kNoteX}});
     }
 
 private:
@@ -178,17 +163,55 @@ private:
         m_canvas.ctx.restore();
     }
 
-    // A new page when the line lacks its room; then its band. Returns the text's top.
-    double begin(const LineKind &kind, double gray)
+    struct Cell
     {
-        keepRoomFor(m_canvas, kind.room);
-        band(kind.height, gray);
-        return m_canvas.pen + kind.textTop;
-    }
+        QString text;
+        PDFFont font;
+        QColor color;
+        double x;
+    };
 
-    void end(const LineKind &kind)
+    // One table line: a new page when it lacks its room, then its band, as much taller as its
+    // tallest cell needs, then the cells. A cell runs on to the right as far as the next cell
+    // (the text column's end for the last) and wraps there when it is longer: nothing is cut.
+    void line(const LineKind &kind, double gray, const std::vector<Cell> &cells)
     {
-        m_canvas.pen += kind.height;
+        struct Placed
+        {
+            double width = 0;
+            double lineHeight = 0;
+            std::optional<double> wrappedHeight;
+        };
+        std::vector<Placed> placed;
+        double grow = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &cell = cells[i];
+            const double end = i + 1 < cells.size() ? cells[i + 1].x - kCellGap : m_canvas.pageW - kPDFMargin;
+            Placed p;
+            p.width = std::max(end - cell.x, 1.0);
+            const QSizeF single = m_canvas.pointTextSize(cell.text, cell.font);
+            p.lineHeight = single.height();
+            if (single.width() > p.width) {
+                p.wrappedHeight = m_canvas.wrappedTextHeight(cell.text, cell.font, p.width);
+                grow = std::max(grow, std::ceil(*p.wrappedHeight - single.height()));
+            }
+            placed.push_back(p);
+        }
+        keepRoomFor(m_canvas, kind.room + grow);
+        band(kind.height + grow, gray);
+        const double top = m_canvas.pen + kind.textTop;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &cell = cells[i];
+            const Placed &p = placed[i];
+            if (!p.wrappedHeight) {
+                m_canvas.pointText(cell.text, cell.font, cell.color, cell.x, top);
+                continue;
+            }
+            // The first line where a one-line cell would stand: at the bottom of its rounded-up box.
+            const double first = top + std::ceil(p.lineHeight) - p.lineHeight;
+            m_canvas.drawWrappedText(cell.text, cell.font, cell.color, QRectF(cell.x, first, p.width, *p.wrappedHeight));
+        }
+        m_canvas.pen += kind.height + grow;
         ++m_lines;
     }
 

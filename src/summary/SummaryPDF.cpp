@@ -278,7 +278,7 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
 
     for (const GridEntry &entry : wiringPageEntries(input.activeWalls)) {
         canvas.newPage(kLandscapePage.width(), kLandscapePage.height());
-        drawWiringPage(canvas, entry, input.expertMode);
+        drawWiringPage(canvas, entry, input.expertMode, input.powerStandard);
     }
     if (!input.gearItems.empty()) {
         canvas.newPage(kPortraitPage.width(), kPortraitPage.height());

@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kColumnGap = 8;
 constexpr double kRowGap = 10;
+// Between the heading and the first row.
+constexpr double kHeadingGap = 8;
 // Captions below a picture: title, resolution and size.
 constexpr double kCaptions = 28;
 
@@ -226,63 +228,106 @@ int gridColumns(size_t entries)
     return std::max(1, int((entries + 1) / 2));
 }
 
+GridLayoutsPlan planGridLayouts(double pen, double pageH, double headingHeight, const std::vector<double> &naturalHeights,
+                                int cols)
+{
+    GridLayoutsPlan plan;
+    const double bottom = pageH - kPDFMargin;
+    const size_t n = naturalHeights.size();
+    cols = std::max(cols, 1);
+    const int rows = int(ceilDivide(int64_t(n), cols));
+    // The rows share the room with their captions and the gaps between them, so that the last
+    // one still ends above the bottom margin.
+    const auto maxHeight = [&](double top, int rowsLeft) {
+        const double captionsAndGaps = (kCaptions + kRowGap) * rowsLeft - kRowGap;
+        return std::max(60.0, (bottom - top - captionsAndGaps - 20) / rowsLeft);
+    };
+    const auto rowHeight = [&](int row, double maxH) {
+        double height = 0;
+        for (size_t i = size_t(row) * size_t(cols); i < std::min(n, size_t(row + 1) * size_t(cols)); ++i)
+            height = std::max(height, std::min(maxH, naturalHeights[i]) + kCaptions);
+        return height;
+    };
+    const auto afterHeading = [&](double top) { return top + headingHeight + kHeadingGap; };
+
+    // The heading stays with the first row of pictures (or alone, without any, above the
+    // margin); when they do not fit together they start a page.
+    plan.headingTop = pen;
+    const double needed = rows > 0 ? afterHeading(pen) + rowHeight(0, maxHeight(afterHeading(pen), rows)) - pen
+                                   : headingHeight;
+    if (pen + needed > bottom && pen > kPDFMargin) {
+        plan.headingOnNewPage = true;
+        plan.headingTop = kPDFMargin;
+    }
+    double top = afterHeading(plan.headingTop);
+    double maxH = maxHeight(top, rows);
+    for (int row = 0; row < rows; ++row) {
+        GridRowPlace place;
+        // A later row that does not fit starts a page, where the rows left share the new room.
+        if (row > 0 && top + rowHeight(row, maxH) > bottom) {
+            place.newPage = true;
+            top = kPDFMargin;
+            maxH = maxHeight(top, rows - row);
+        }
+        place.top = top;
+        place.maxH = maxH;
+        place.height = rowHeight(row, maxH);
+        plan.rows.push_back(place);
+        top += place.height + kRowGap;
+    }
+    plan.end = top;
+    return plan;
+}
+
 void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWalls, bool useMetric)
 {
-    canvas.text(QStringLiteral("SCREEN GRID LAYOUTS"), 6.5, QFont::DemiBold, pdfGray());
-    canvas.pen += 8;
+    const QString heading = QStringLiteral("SCREEN GRID LAYOUTS");
     std::vector<GridEntry> entries;
     for (const GridEntry &entry : gridEntries(activeWalls)) {
         if (GridEntry sized = sizedScreens(entry); !sized.empty())
             entries.push_back(std::move(sized));
     }
+    const int cols = gridColumns(entries.size());
+    const double cellW = (canvas.pageW - 2 * kPDFMargin - kColumnGap * (cols - 1)) / cols;
+    std::vector<double> natH;
+    for (const GridEntry &entry : entries)
+        natH.push_back(gridPictureNaturalHeight(entry, cellW));
+    const GridLayoutsPlan plan =
+        planGridLayouts(canvas.pen, canvas.pageH, canvas.textHeight(heading, 6.5, QFont::DemiBold), natH, cols);
+
+    if (plan.headingOnNewPage)
+        canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
+    canvas.text(heading, 6.5, QFont::DemiBold, pdfGray());
+    canvas.pen += kHeadingGap;
     if (entries.empty())
         return;
-    const int cols = gridColumns(entries.size());
-    const int rows = int(ceilDivide(int64_t(entries.size()), cols));
-    const double cellW = (canvas.pageW - 2 * kPDFMargin - kColumnGap * (cols - 1)) / cols;
-    // The rows share the room with their captions and the gaps between them, so that the last
-    // one still ends above the bottom margin.
-    const auto maxHeight = [&](int rowsLeft) {
-        const double captionsAndGaps = (kCaptions + kRowGap) * rowsLeft - kRowGap;
-        return std::max(60.0, (canvas.roomLeft() - captionsAndGaps - 20) / rowsLeft);
-    };
     const PDFFont nameFont{7.5, QFont::DemiBold};
     const PDFFont figureFont{6.5, QFont::Normal, true};
-
-    double maxH = maxHeight(rows);
-    for (int row = 0; row < rows; ++row) {
-        const size_t first = size_t(row) * size_t(cols);
+    for (size_t row = 0; row < plan.rows.size(); ++row) {
+        const GridRowPlace &place = plan.rows[row];
+        if (place.newPage)
+            canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
+        const double rowTop = place.top;
+        const size_t first = row * size_t(cols);
         const size_t last = std::min(entries.size(), first + size_t(cols));
-        std::vector<double> natH;
-        for (size_t i = first; i < last; ++i)
-            natH.push_back(gridPictureNaturalHeight(entries[i], cellW));
-        const auto rowHeight = [&] {
-            double height = 0;
-            for (const double h : natH)
-                height = std::max(height, std::min(maxH, h) + kCaptions);
-            return height;
-        };
-        // A row that does not fit starts a page, where the rows left share the new room.
-        if (canvas.newPageUnlessRoom(rowHeight()))
-            maxH = maxHeight(rows - row);
-        const double rowTop = canvas.pen;
-        for (size_t c = 0; c < natH.size(); ++c) {
-            const GridEntry &entry = entries[first + c];
-            const double imgH = std::min(maxH, natH[c]);
-            const double imgW = natH[c] > 0 ? std::min(cellW * imgH / natH[c], cellW) : cellW;
+        for (size_t i = first; i < last; ++i) {
+            const GridEntry &entry = entries[i];
+            const size_t c = i - first;
+            const double imgH = std::min(place.maxH, natH[i]);
+            const double imgW = natH[i] > 0 ? std::min(cellW * imgH / natH[i], cellW) : cellW;
             const double x = kPDFMargin + double(c) * (cellW + kColumnGap) + (cellW - imgW) / 2;
-            const QRectF place(x, rowTop, imgW, imgH);
+            const QRectF at(x, rowTop, imgW, imgH);
             const GridPicture picture = drawGridImages(entry, nullptr, cellW, imgW);
             if (picture.img)
-                canvas.ctx.drawImage(place, *picture.img);
+                canvas.ctx.drawImage(at, *picture.img);
             else
-                canvas.ctx.fillRect(place, QColor::fromRgbF(0.92f, 0.92f, 0.92f));
+                canvas.ctx.fillRect(at, QColor::fromRgbF(0.92f, 0.92f, 0.92f));
             canvas.pointText(gridEntryTitle(entry), nameFont, kBlackColor, x, rowTop + imgH + 3);
             canvas.pointText(gridEntryResolution(entry), figureFont, pdfGray(), x, rowTop + imgH + 13);
             canvas.pointText(gridEntrySize(entry, useMetric), figureFont, pdfGray(), x, rowTop + imgH + 21);
         }
-        canvas.pen = rowTop + rowHeight() + kRowGap;
     }
+    canvas.pen = plan.end;
 }
 
 } // namespace vm

@@ -70,8 +70,30 @@ double gridPictureNaturalHeight(const GridEntry &entry, double cellWidth);
 // Columns for n entries: ceil(n ÷ 2), at least 1, so never more than two rows.
 int gridColumns(size_t entries);
 
-// The heading and the pictures with their captions, after the product mix. Every row of
-// pictures starts a portrait page when it does not fit above the bottom margin.
+// Where the section goes, from the pen it starts at on a page pageH high: the heading, on this
+// page or atop a new one, and each row of pictures (naturalHeights per entry, cols to a row)
+// with its top, picture height limit and height with captions. The heading keeps with the
+// first row; every later row starts a portrait page when it does not fit above the bottom
+// margin.
+struct GridRowPlace
+{
+    bool newPage = false;
+    double top = 0;
+    double maxH = 0;
+    double height = 0;
+};
+struct GridLayoutsPlan
+{
+    bool headingOnNewPage = false;
+    double headingTop = 0;
+    std::vector<GridRowPlace> rows;
+    // The pen after the section.
+    double end = 0;
+};
+GridLayoutsPlan planGridLayouts(double pen, double pageH, double headingHeight, const std::vector<double> &naturalHeights,
+                                int cols);
+
+// The heading and the pictures with their captions, after the product mix, as planned above.
 void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWalls, bool useMetric);
 
 } // namespace vm

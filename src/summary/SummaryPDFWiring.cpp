@@ -9,6 +9,7 @@
 #include "summary/SummaryPDFGrids.h"
 #include "wiring/draw/WiringDiagram.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <QPainter>
 
@@ -64,9 +65,22 @@ QString processorLine(const GridEntry &entry)
         parts << QStringLiteral("Redundant Signal");
     if (const std::optional<QString> name = distributionBoxName(first.processorType)) {
         if (const std::optional<int64_t> units = distributionUnits(entry); units && *units > 0)
-            parts << QString::number(*units) + QLatin1Char(' ') + *name + (*units == 1 ? QString() : QStringLiteral("s"));
+            parts << distributionUnitsText(*units, *name);
     }
     return parts.join(QStringLiteral(u"   ·   "));
+}
+
+QString distributionUnitsText(int64_t count, const QString &name)
+{
+    QString text = QString::number(count) + QLatin1Char(' ') + name;
+    if (count == 1)
+        return text;
+    // "Box" and "Switch" take "es"; a model code such as "QD-S" just an "s".
+    for (const char *ending : {"x", "s", "z", "ch", "sh"}) {
+        if (name.endsWith(QLatin1String(ending)))
+            return text + QStringLiteral("es");
+    }
+    return text + QLatin1Char('s');
 }
 
 QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry)
@@ -77,10 +91,12 @@ QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry)
     return view.columnOffsets();
 }
 
-bool powerLimitExceeded(const GridEntry &entry)
+bool powerLimitExceeded(const GridEntry &entry, PowerStandard projectStandard)
 {
     if (entry.empty() || !entry.front().powerWiring)
         return false;
+    // The limit the router filled the circuits to.
+    const double limit = routeCircuitWatts(entry.front(), projectStandard);
     QHash<QUuid, double> watts;
     for (const ScreenWall &wall : entry) {
         if (!watts.contains(wall.id))
@@ -92,7 +108,7 @@ bool powerLimitExceeded(const GridEntry &entry)
                 double load = 0;
                 for (const PanelCoord &panel : circuit.panelChain)
                     load += watts.value(panel.wallID, 0);
-                if (load > kCircuitLoadLimitWatts)
+                if (load > limit)
                     return true;
             }
         }
@@ -145,7 +161,7 @@ WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double l
     return picture;
 }
 
-void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode)
+void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, PowerStandard projectStandard)
 {
     if (entry.empty())
         return;
@@ -160,7 +176,7 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode)
     canvas.pointText(fittedLine(canvas, gridEntryTitle(entry), titleFont, headingX - kTitleGap - kPDFMargin), titleFont,
                      kBlackColor, kPDFMargin, top);
     canvas.pointText(heading, headingFont, pdfGray(), headingX, top + 2);
-    if (expertMode && powerLimitExceeded(entry)) {
+    if (expertMode && powerLimitExceeded(entry, projectStandard)) {
         const QString warning = QStringLiteral(u"⚠ EXPERT MODE: power limits exceeded — verify real-world draw");
         const PDFFont warningFont{7, QFont::DemiBold};
         const double width = std::ceil(canvas.pointTextSize(warning, warningFont).width());

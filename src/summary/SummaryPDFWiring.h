@@ -1,8 +1,9 @@
 #pragma once
 // The summary PDF's landscape wiring pages: per wired screen or group its title, the signal
 // diagram under the processor line and the power diagram, both seen from behind the panels,
-// and in expert mode a warning when a circuit carries more than 1920 W of panels.
+// and in expert mode a warning when a circuit carries more than its power standard allows.
 
+#include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "summary/SummaryFigures.h"
 #include "wiring/router/WiringMode.h"
@@ -19,18 +20,18 @@ namespace vm {
 
 class PDFCanvas;
 
-// Watts of panels one circuit may carry before expert mode warns, under every standard.
-inline constexpr double kCircuitLoadLimitWatts = 1920;
-
-// "Brompton Tessera SX40 ×2   ·   Backup Processor   ·   Redundant Signal   ·   4 XD Boxs".
+// "Brompton Tessera SX40 ×2   ·   Backup Processor   ·   Redundant Signal   ·   4 XD Boxes".
 QString processorLine(const GridEntry &entry);
+// "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
+QString distributionUnitsText(int64_t count, const QString &name);
 
 // Start columns of the screens laid edge to edge in the order of their group column.
 QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry);
 
-// Some circuit of the first screen's power wiring carries more than the limit of full-white
-// panel watts; screens outside the entry and projectors count nothing.
-bool powerLimitExceeded(const GridEntry &entry);
+// Some circuit of the first screen's power wiring carries more full-white panel watts than a
+// circuit of the standard it was routed for holds (the screen's own standard, else the
+// project's); screens outside the entry and projectors count nothing.
+bool powerLimitExceeded(const GridEntry &entry, PowerStandard projectStandard);
 
 // Each diagram's height on the page: both share the room below the header.
 double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPower);
@@ -45,6 +46,6 @@ struct WiringPicture
 WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight);
 
 // Draws the page of one entry on a landscape page just begun.
-void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode);
+void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, PowerStandard projectStandard);
 
 } // namespace vm

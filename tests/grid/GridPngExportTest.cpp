@@ -7,9 +7,11 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
+#include "model/Text.h"
 #include "store/FileNameSanitizer.h"
 #include "support/FileSystemFixtures.h"
 #include "support/PngFileChecks.h"
+#include "support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,7 +422,12 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
         ASSERT_TRUE(file.problem.isEmpty()) << file.problem.toStdString();
         ASSERT_EQ(file.image.size(), QSize(int(c.canvas.width), int(c.canvas.height)));
 
-        const QImage render = test::screenRender(c.wall, canvasRemapOptions(c.wall, nullptr));
+        // The sections as the composite paints them without its pill, which is drawn whole on top.
+        CompositeOptions bare = canvasRemapOptions(c.wall, nullptr);
+        bare.showTitles = false;
+        const QImage render = test::screenRender(c.wall, bare);
+        const std::optional<RemapPill> pill = canvasRemapPill(c.wall, canvasRemapOptions(c.wall, nullptr));
+        ASSERT_TRUE(pill);
         QImage covered(file.image.size(), QImage::Format_RGB32);
         covered.fill(Qt::black);
         QPainter marks(&covered);
@@ -430,8 +437,13 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
                 continue;
             const QRect s = p.source.toRect();
             const QRect t = p.target.toRect();
-            EXPECT_TRUE(test::sameImage(file.image.copy(t), test::regionOf(render, s.x(), s.y(), s.width(), s.height()),
-                                        test::kStripEdgeTolerance, test::kCutGlyphPixels));
+            QImage shown = file.image.copy(t);
+            QImage expected = test::regionOf(render, s.x(), s.y(), s.width(), s.height());
+            // Both without the pill's place.
+            const QRect pillHere = pill->rect.toAlignedRect().adjusted(-2, -2, 2, 2).translated(-t.topLeft());
+            for (QImage *image : {&shown, &expected})
+                QPainter(image).fillRect(pillHere, Qt::black);
+            EXPECT_TRUE(test::sameImage(shown, expected, test::kStripEdgeTolerance, test::kCutGlyphPixels));
         }
         marks.end();
         for (int y = 0; y < covered.height(); ++y) {
@@ -453,6 +465,96 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
     const PngBytes none = renderCanvasRemapImage(graphite(4, 2), nullptr);
     EXPECT_TRUE(none.bytes.isEmpty());
     EXPECT_TRUE(none.failure.isEmpty());
+}
+
+// The pill is drawn whole inside one section, never cut across two, and states the remapped
+// canvas's size: the written file differs from the same remap without a pill only inside the
+// pill's rectangle, which lies in one section.
+TEST(GridPngExport, CanvasRemapPillStaysWholeInOneSection)
+{
+    struct Case
+    {
+        const char *name;
+        ScreenWall wall;
+        QString resolution;
+    };
+    const std::vector<Case> cases{
+        // Its middle on the line between the bands: the whole pill goes into the first.
+        {"two bands of one row, 4 × 2 panels", graphite(4, 2, [](ScreenWall &w) { w.canvasSplitCols = 2; }),
+         QStringLiteral(u"1536×384")},
+        {"three bands with a gap", graphite(6, 3,
+                                            [](ScreenWall &w) {
+                                                w.canvasSplitCols = 3;
+                                                w.canvasColSpacingX = 40;
+                                            }),
+         QStringLiteral(u"3536×384")},
+        {"two strips stacked", graphite(4, 1,
+                                        [](ScreenWall &w) {
+                                            w.canvasSplitRows = 2;
+                                            w.canvasRowSpacingY = 20;
+                                        }),
+         QStringLiteral(u"384×788")},
+        {"a pill moved down onto the second band", graphite(4, 2,
+                                                            [](ScreenWall &w) {
+                                                                w.canvasSplitCols = 2;
+                                                                w.pillOffsetFY = 0.3;
+                                                            }),
+         QStringLiteral(u"1536×384")},
+    };
+    const test::ScreenshotFolder shots;
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.wall.name = QStringLiteral("Wall");
+        const CompositeOptions options = canvasRemapOptions(c.wall, nullptr);
+        const std::optional<RemapPill> pill = canvasRemapPill(c.wall, options);
+        ASSERT_TRUE(pill);
+        EXPECT_EQ(pill->resolution, c.resolution);
+        EXPECT_EQ(pill->resolution, pixelSizeText(canvasRemapSize(c.wall).width, canvasRemapSize(c.wall).height));
+        EXPECT_EQ(pill->title, QStringLiteral("Wall"));
+        const std::vector<RemapPlacement> placements = canvasRemapPlacements(c.wall);
+        int holding = 0;
+        for (const RemapPlacement &p : placements)
+            holding += p.target.contains(pill->rect) ? 1 : 0;
+        EXPECT_EQ(holding, 1);
+
+        const PngBytes png = renderCanvasRemapImage(c.wall, nullptr);
+        ASSERT_FALSE(png.bytes.isEmpty()) << png.failure.toStdString();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("remap.png"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(png.bytes);
+        }
+        const test::PngReading written = test::readPngIndependently(path);
+        ASSERT_TRUE(written.problem.isEmpty()) << written.problem.toStdString();
+        written.image.save(shots.file(QStringLiteral("remap-pill-%1.png").arg(QString::fromLatin1(c.name).left(12))));
+
+        CompositeOptions bare = options;
+        bare.showTitles = false;
+        const PngPicture without = canvasRemapPicture(c.wall, bare);
+        QImage plain(int(without.width), int(without.height), QImage::Format_RGB32);
+        plain.fill(Qt::black);
+        {
+            QPainter painter(&plain);
+            without.paint(painter);
+        }
+        const QImage shown = written.image.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), plain.size());
+        const QRect allowed = pill->rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+        int changed = 0;
+        int outside = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                ++changed;
+                outside += allowed.contains(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(changed, int(pill->rect.width() * pill->rect.height() / 4));
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 // One file per processor unit over the columns it drives, as tall as the canvas, each the

@@ -26,7 +26,7 @@ const QColor kAccent = detail::srgbColor(0.85, 0.35, 0.1);
 const QString kIntroStart = QStringLiteral(
     "This guide provides step-by-step instructions for designing pixel-accurate content for your LED screens, "
     "optimized for ProRes playback in Millumin on Mac.");
-const QString kIntroEnd = QStringLiteral("consult the documentation for your softwares recommendations.");
+const QString kIntroEnd = QStringLiteral("consult the documentation for your software's recommendations.");
 
 QImage solidImage(int width, int height, const QColor &color)
 {
@@ -438,9 +438,10 @@ TEST(MediaGuideCover, WrittenAsARealPDF)
         const QString text = pdfPageText(path, 1).simplified();
         expectTextsInOrder(text, {QStringLiteral("Arena Tour"), coverDateLine(QDate::currentDate()),
                                   QStringLiteral("This guide provides step-by-step instructions"),
-                                  QStringLiteral("recommendations."), QStringLiteral("Wings"),
+                                  QStringLiteral("your software's recommendations."), QStringLiteral("Wings"),
                                   QStringLiteral("INCLUDED WITH THIS PROJECT:"),
                                   QStringLiteral(u"MEDIA GUIDE • Arena Tour")});
+        EXPECT_FALSE(text.contains(QStringLiteral("softwares"))) << text.toStdString();
         for (const QString &card : {QStringLiteral("Centre"), QStringLiteral("Floor"), QStringLiteral("BO3")})
             EXPECT_TRUE(text.contains(card)) << card.toStdString();
 

@@ -70,7 +70,8 @@ struct RecordedPage : RecordedGuidePage
     {
     }
 
-    // Every table band in drawing order with the kind its size and shade say.
+    // Every table band in drawing order with the kind its shade says; a band may be taller than
+    // its kind's height when a cell wraps.
     std::vector<std::pair<Line, PaintRecord>> bands() const
     {
         std::vector<std::pair<Line, PaintRecord>> found;
@@ -78,10 +79,23 @@ struct RecordedPage : RecordedGuidePage
             if (std::abs(fill.rect.width() - 532) > 0.01 || std::abs(fill.rect.left() - 40) > 0.01)
                 continue;
             for (const LineBand &band : kBands) {
-                if (std::abs(fill.rect.height() - band.height) < 0.01 && fill.color == whiteLevel(band.gray))
+                if (fill.rect.height() > band.height - 0.01 && fill.color == whiteLevel(band.gray))
                     found.emplace_back(band.line, fill);
             }
         }
+        return found;
+    }
+
+    // The lines of the cell that starts at x on a band, top down.
+    std::vector<PaintRecord> cellLines(const PaintRecord &band, double x) const
+    {
+        std::vector<PaintRecord> found;
+        for (const PaintRecord &text : textsOn(band)) {
+            if (std::abs(text.rect.left() - x) < 0.5)
+                found.push_back(text);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const PaintRecord &a, const PaintRecord &b) { return a.rect.top() < b.rect.top(); });
         return found;
     }
 
@@ -98,7 +112,21 @@ struct RecordedPage : RecordedGuidePage
         return found;
     }
 
-    // The table's lines below the column header.
+    // The first line of each cell on a band, left to right: a wrapped cell's further lines
+    // start at the same x below it.
+    std::vector<PaintRecord> cellStarts(const PaintRecord &band) const
+    {
+        std::vector<PaintRecord> starts;
+        for (const PaintRecord &text : textsOn(band)) {
+            if (starts.empty() || std::abs(starts.back().rect.left() - text.rect.left()) > 0.5)
+                starts.push_back(text);
+            else if (text.rect.top() < starts.back().rect.top())
+                starts.back() = text;
+        }
+        return starts;
+    }
+
+    // The table's lines below the column header, each cell's lines joined by a space.
     std::vector<TableLine> rows() const
     {
         std::vector<TableLine> lines;
@@ -106,8 +134,12 @@ struct RecordedPage : RecordedGuidePage
             if (line == Line::header)
                 continue;
             QStringList cells;
-            for (const PaintRecord &text : textsOn(band))
-                cells << text.text;
+            for (const PaintRecord &start : cellStarts(band)) {
+                QStringList parts;
+                for (const PaintRecord &part : cellLines(band, start.rect.left()))
+                    parts << part.text.trimmed();
+                cells << (parts.size() == 1 ? start.text : parts.join(QLatin1Char(' ')));
+            }
             lines.push_back({line, cells});
         }
         return lines;
@@ -277,7 +309,7 @@ TEST(ScreenLayoutPage, TableLines)
           memberLine({"Right" + arrow, "768×1152", "GP2.6", "12"}),
           pieceLine({QStringLiteral("Canvas origin: (768, 0) px")}),
           noteLine(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (2384×1152). "
-                                  "Segments are inline; processor mapping matches canvas l…"))}},
+                                  "Segments are inline; processor mapping matches canvas layout."))}},
         {"physical-layout workflow: the group's own size, then the processor canvas",
          {member(g, "Right", 768, "Main"), splitMember(g, "Left", 0, 2, 2000, physical), lone("After")},
          {main0({"Main", "1536×1152", "GP2.6", "24"}), memberLine({"Right" + arrow, "768×1152", "GP2.6", "12"}),
@@ -299,7 +331,7 @@ TEST(ScreenLayoutPage, TableLines)
           pieceLine({origin0}), memberLine({"Full" + arrow, "768×1152", "GP2.6", "12"}),
           pieceLine({QStringLiteral("Canvas origin: (768, 0) px")}),
           noteLine(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (1536×1152). "
-                                  "Segments are inline; processor mapping matches canvas l…"))}},
+                                  "Segments are inline; processor mapping matches canvas layout."))}},
         {"a group remapped by column groups alone gets no pieces",
          {member(g, "A", 0).with([](ScreenWall &w) { w.canvasSplitCols = 2; }), member(g, "B", 768)},
          {main0({"A", "1536×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
@@ -330,9 +362,18 @@ TEST(ScreenLayoutPage, TableLines)
     }
 }
 
-// A workflow note ends 8 points inside its band, as it starts: one too long for that is cut
-// with an ellipsis instead of running past the page's margin; a shorter one is left whole.
-TEST(ScreenLayoutPage, WorkflowNotesStayInsideTheirBand)
+// The lines of a wrapped cell joined again, as a reader takes them.
+QString joined(const std::vector<PaintRecord> &lines)
+{
+    QStringList texts;
+    for (const PaintRecord &line : lines)
+        texts << line.text.trimmed();
+    return texts.join(QLatin1Char(' '));
+}
+
+// A workflow note is never cut: it runs on along its band as far as the text column goes and
+// wraps there when it is longer, its band growing to hold it and the table going on below.
+TEST(ScreenLayoutPage, WorkflowNotesRunOnWhole)
 {
     const QUuid g = QUuid::createUuid();
     const auto remapped = CanvasRemapContentMode::remappedCanvas;
@@ -344,68 +385,80 @@ TEST(ScreenLayoutPage, WorkflowNotesStayInsideTheirBand)
         std::string name;
         std::vector<ScreenWall> walls;
         QString full;
-        bool cut;
     } cases[] = {
         {"remapped canvas of four-digit sizes",
-         {splitMember(g, "Left", 0, 2, 2000, remapped), member(g, "Right", 768)},
-         remappedNote.arg(QStringLiteral(u"2384×1152")), true},
-        {"remapped canvas of six-digit sizes",
-         {splitMember(g, "Left", 0, 2, 200000, remapped), member(g, "Right", 768)},
-         remappedNote.arg(QStringLiteral(u"200384×1152")), true},
+         {splitMember(g, "Left", 0, 2, 2000, remapped), member(g, "Right", 768), lone("After")},
+         remappedNote.arg(QStringLiteral(u"2384×1152"))},
+        {"remapped canvas of nine-digit sizes",
+         {splitMember(g, "Left", 0, 2, 200000000, remapped), member(g, "Right", 768), lone("After")},
+         remappedNote.arg(QStringLiteral(u"200000384×1152"))},
         {"physical layout",
-         {splitMember(g, "Left", 0, 2, 2000, CanvasRemapContentMode::physicalLayout), member(g, "Right", 768)},
+         {splitMember(g, "Left", 0, 2, 2000, CanvasRemapContentMode::physicalLayout), member(g, "Right", 768),
+          lone("After")},
          QStringLiteral(u"⇄  Canvas Remap Active — Design at physical layout (1536×1152). Media server handles remap to "
-                        "processor canvas (2384×1152)."),
-         false},
+                        "processor canvas (2384×1152).")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const RecordedPage page(c.walls);
-        std::optional<PaintRecord> note;
-        for (const auto &[line, band] : page.bands()) {
-            if (line == Line::note)
-                note = band;
+        const RecordedPage page(c.walls, 40, QSizeF(612, 2000));
+        const auto bands = page.bands();
+        const auto note = std::find_if(bands.begin(), bands.end(), [](const auto &b) { return b.first == Line::note; });
+        ASSERT_NE(note, bands.end());
+        const std::vector<PaintRecord> lines = page.cellLines(note->second, 48);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(joined(lines).simplified(), c.full.simplified());
+        for (const PaintRecord &line : lines) {
+            EXPECT_FALSE(line.text.contains(QChar(0x2026))) << line.text.toStdString();
+            EXPECT_LE(line.rect.right(), 572 + 0.01) << line.text.toStdString();
+            EXPECT_LE(line.rect.bottom(), note->second.rect.bottom() + 0.01) << line.text.toStdString();
         }
-        ASSERT_TRUE(note.has_value());
-        const std::vector<PaintRecord> texts = page.textsOn(*note);
-        ASSERT_EQ(texts.size(), 1u);
-        const PaintRecord &text = texts[0];
-        EXPECT_LE(text.rect.right(), 612 - 48 + 0.01);
-        if (c.cut) {
-            ASSERT_TRUE(text.text.endsWith(QChar(0x2026))) << text.text.toStdString();
-            EXPECT_TRUE(c.full.startsWith(text.text.chopped(1))) << text.text.toStdString();
-            // The sizes are early in the line and survive the cut.
-            EXPECT_TRUE(text.text.contains(QStringLiteral("Segments are inline"))) << text.text.toStdString();
-        } else {
-            EXPECT_EQ(text.text, c.full);
-        }
+        // A longer note takes more lines and a taller band.
+        EXPECT_NEAR(note->second.rect.height(), 22 + (lines.back().rect.top() - lines.front().rect.top()), 1.0);
+        // The lone screen after the group and its guide still has its own row.
+        EXPECT_EQ(bands.back().first, Line::mainOdd);
+        EXPECT_EQ(page.cellLines(bands.back().second, 48).at(0).text, QStringLiteral("After"));
     }
 }
 
-// A long group or screen name is cut with an ellipsis before the next column instead of
-// running into it; short cells stay whole.
-TEST(ScreenLayoutPage, LongNamesStopBeforeTheNextColumn)
+// A long group, screen or product name wraps inside its column instead of running into the next
+// cell or being cut; its band grows and short cells stay on their first line.
+TEST(ScreenLayoutPage, LongCellsWrapInsideTheirColumn)
 {
     const QUuid g = QUuid::createUuid();
     const QString longGroup = QStringLiteral("Upstage Mixed Processor Group North");
     const QString longScreen = QStringLiteral("Upstage left wing screen beside the band riser");
-    const RecordedPage page({member(g, longScreen, 0, longGroup), member(g, "Right", 768), lone("Side", 4, 2)});
-    QStringList cut;
-    QStringList whole;
-    for (const auto &[line, band] : page.bands()) {
-        if (line == Line::header || line == Line::note)
-            continue;
-        const std::vector<PaintRecord> cells = page.textsOn(band);
-        for (size_t i = 0; i + 1 < cells.size(); ++i)
-            EXPECT_LE(cells[i].rect.right(), cells[i + 1].rect.left()) << cells[i].text.toStdString();
-        for (const PaintRecord &cell : cells)
-            (cell.text.endsWith(QChar(0x2026)) ? cut : whole) << cell.text;
+    const QString longProduct = QStringLiteral("Custom Panel Built For The North Wing Riser");
+    const RecordedPage page({member(g, longScreen, 0, longGroup), member(g, "Right", 768), lone("Side", 4, 2),
+                             customLone(longProduct).named(QStringLiteral("Custom"))});
+    const double columns[] = {48, 187.64, 310, 432.36};
+    std::vector<std::pair<Line, PaintRecord>> rows;
+    for (const auto &band : page.bands()) {
+        if (band.first != Line::header)
+            rows.push_back(band);
     }
-    ASSERT_EQ(cut.size(), 2) << cut.join(u'|').toStdString();
-    EXPECT_TRUE(longGroup.startsWith(cut[0].chopped(1))) << cut[0].toStdString();
-    EXPECT_TRUE(longScreen.startsWith(cut[1].chopped(1))) << cut[1].toStdString();
-    EXPECT_TRUE(whole.contains(QStringLiteral("Side")));
-    EXPECT_TRUE(whole.contains(QStringLiteral(u"Right  ↳")));
+    ASSERT_EQ(rows.size(), 5u);
+    const auto expectCell = [&](const PaintRecord &band, double x, double next, const QString &text) {
+        const std::vector<PaintRecord> lines = page.cellLines(band, x);
+        EXPECT_EQ(joined(lines).simplified(), text.simplified());
+        for (const PaintRecord &line : lines)
+            EXPECT_LE(line.rect.right(), next) << line.text.toStdString();
+        return lines.size();
+    };
+    // The group row: the name on two lines or more, the band taller than 20.
+    EXPECT_GT(expectCell(rows[0].second, 48, columns[1], longGroup), 1u);
+    EXPECT_GT(rows[0].second.rect.height(), 20);
+    EXPECT_EQ(page.cellLines(rows[0].second, columns[1]).size(), 1u);
+    // The member row's label, with its arrow.
+    EXPECT_GT(expectCell(rows[1].second, 62, columns[1], longScreen + QStringLiteral(u"  ↳")), 1u);
+    EXPECT_GT(rows[1].second.rect.height(), 17);
+    // Short rows keep their heights.
+    EXPECT_DOUBLE_EQ(rows[2].second.rect.height(), 17);
+    EXPECT_DOUBLE_EQ(rows[3].second.rect.height(), 20);
+    // A long product wraps before the panel count.
+    EXPECT_GT(expectCell(rows[4].second, columns[2], columns[3], longProduct), 1u);
+    // Bands follow each other without gaps.
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_NEAR(rows[i].second.rect.top(), rows[i - 1].second.rect.bottom(), 1e-9) << i;
 }
 
 // A second piece stacked straight under the first (same canvas x) is still its own row, with
@@ -454,7 +507,7 @@ TEST(ScreenLayoutPage, CellPlacesFontsAndColours)
                 ofLine.push_back(band);
         }
         ASSERT_GT(ofLine.size(), nth);
-        const std::vector<PaintRecord> cells = page.textsOn(ofLine[nth]);
+        const std::vector<PaintRecord> cells = page.cellStarts(ofLine[nth]);
         ASSERT_EQ(cells.size(), expected.size());
         for (size_t i = 0; i < cells.size(); ++i) {
             SCOPED_TRACE(cells[i].text.toStdString());
@@ -544,9 +597,14 @@ TEST(ScreenLayoutPage, BreaksAtEachThreshold)
     std::vector<RoomTest<RecordedPage>> points;
     const std::map<Line, double> rooms{{Line::mainEven, 70}, {Line::mainOdd, 70}, {Line::member, 67},
                                        {Line::piece, 65}, {Line::note, 72}};
-    // Each table line after the header, including the first.
+    const auto nominal = [](Line line) {
+        return std::find_if(kBands.begin(), kBands.end(), [&](const LineBand &b) { return b.line == line; })->height;
+    };
+    // Each table line after the header, including the first; a line grown by a wrapped cell asks
+    // for that much more.
     for (size_t i = 1; i < bands.size(); ++i) {
-        points.push_back({"line " + std::to_string(i), bands[i].second.rect.top(), rooms.at(bands[i].first),
+        const double room = rooms.at(bands[i].first) + bands[i].second.rect.height() - nominal(bands[i].first);
+        points.push_back({"line " + std::to_string(i), bands[i].second.rect.top(), room,
                           [i](const RecordedPage &p) {
                               const PaintRecord band = p.bands().at(i).second;
                               return Landing{band.page, band.rect.top()};
@@ -613,6 +671,9 @@ TEST(ScreenLayoutPage, WrittenAsARealPDF)
                  << QStringLiteral("Canvas origin: (768, 0) px")
                  << (i % 2 ? QStringLiteral(u"→ Canvas Remap Active — Design directly to remapped canvas output (3384×1152).")
                            : QStringLiteral(u"⇄ Canvas Remap Active — Design at physical layout (1536×1152)."))
+                 // The whole note, never cut short.
+                 << (i % 2 ? QStringLiteral("Segments are inline; processor mapping matches canvas layout.")
+                           : QStringLiteral("Media server handles remap to processor canvas (3384×1152)."))
                  << QStringLiteral(u"CANVAS REMAP — CONTENT GUIDE: GROUP ") + n
                  << QStringLiteral("Bands ") + n + QStringLiteral(u" 1536×768 GP2.6 16")
                  << QStringLiteral("Bands ") + n + QStringLiteral(u" Band 1 ↳ 768×768 Canvas origin: (0, 0) px")

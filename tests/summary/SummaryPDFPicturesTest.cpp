@@ -4,6 +4,7 @@
 #include "summary/SummaryPDFWiring.h"
 
 #include "model/PanelSpecs.h"
+#include "model/PowerStandard.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
@@ -213,6 +214,104 @@ TEST(SummaryPDFGrids, RowsOfPicturesFitTheRoom)
     EXPECT_NEAR(captions.back().rect.top(), images[6].rect.bottom() + 3, 0.01);
 }
 
+// The plan keeps the heading with its first row: where the two do not fit together, both start
+// the next page; later rows break on their own.
+TEST(SummaryPDFGrids, HeadingKeepsWithItsFirstRow)
+{
+    const double heading = 10;
+    const std::vector<double> four(4, 200.0);
+    const struct
+    {
+        double pen;
+        std::vector<double> natH;
+        int cols;
+        bool headingMoves;
+        std::vector<bool> rowBreaks;
+    } cases[] = {
+        {100, four, 2, false, {false, false}},
+        // 60-point pictures still fit below the heading: it stays, the second row breaks.
+        {640, four, 2, false, {false, true}},
+        {680, four, 2, true, {false, false}},
+        // Past the bottom margin already.
+        {765, four, 2, true, {false, false}},
+        // No pictures: the heading alone, as long as it fits.
+        {700, {}, 1, false, {}},
+        {745, {}, 1, true, {}},
+        // At a page's top a tall picture shrinks to the room instead.
+        {40, {2000.0}, 1, false, {false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pen);
+        const GridLayoutsPlan plan = planGridLayouts(c.pen, 792, heading, c.natH, c.cols);
+        EXPECT_EQ(plan.headingOnNewPage, c.headingMoves);
+        EXPECT_EQ(plan.headingTop, c.headingMoves ? 40 : c.pen);
+        ASSERT_EQ(plan.rows.size(), c.rowBreaks.size());
+        for (size_t row = 0; row < plan.rows.size(); ++row) {
+            EXPECT_EQ(plan.rows[row].newPage, c.rowBreaks[row]) << row;
+            if (row == 0) {
+                EXPECT_EQ(plan.rows[0].top, plan.headingTop + heading + 8);
+            }
+            EXPECT_LE(plan.rows[row].top + plan.rows[row].height, 752 + 1e-9) << row;
+        }
+        EXPECT_LE(plan.headingTop + heading, 752);
+    }
+}
+
+// The whole fact sheet for 24 to 60 lone 4 x 2 screens: the heading never runs past the bottom
+// margin and never stands at a page's foot without its first picture.
+TEST(SummaryPDFGrids, HeadingNeverBelowTheMarginNorAlone)
+{
+    for (int n = 24; n <= 60; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<ScreenWall> walls;
+        for (int i = 0; i < n; ++i)
+            walls.push_back(makeScreen(4, 2).named(QStringLiteral("Screen %1").arg(i + 1)));
+        RecordingPaintDevice device;
+        const std::vector<PaintRecord> images = recordImages(inputOf(walls), device);
+        const std::optional<PaintRecord> heading = device.findText(QStringLiteral("SCREEN GRID LAYOUTS"));
+        ASSERT_TRUE(heading);
+        EXPECT_LE(heading->rect.bottom(), 752 + 0.01);
+        ASSERT_EQ(images.size(), size_t(n));
+        EXPECT_EQ(images.front().page, heading->page);
+        EXPECT_GT(images.front().rect.top(), heading->rect.bottom());
+        for (const PaintRecord &image : images)
+            EXPECT_LE(image.rect.bottom() + 28, 752 + 0.01) << "page " << image.page;
+    }
+}
+
+// 32 and 42 screens as poppler reads the written file: the heading's words above the bottom
+// margin, on the page that holds the first picture's caption.
+TEST(SummaryPDFGrids, HeadingAsPopplerPlacesIt)
+{
+    QTemporaryDir dir;
+    const ScreenshotFolder shots;
+    for (const int n : {32, 42}) {
+        SCOPED_TRACE(n);
+        std::vector<ScreenWall> walls;
+        for (int i = 0; i < n; ++i)
+            walls.push_back(makeScreen(4, 2).named(QStringLiteral("Screen %1").arg(i + 1)));
+        const QString path = writePDF(dir, QStringLiteral("grids-%1").arg(n), inputOf(walls));
+        const size_t pages = pdfPageSizes(path).size();
+        int found = 0;
+        for (int page = 1; page <= int(pages); ++page) {
+            const std::vector<PdfWord> words = pdfPageWords(path, page);
+            for (size_t i = 0; i + 2 < words.size(); ++i) {
+                if (words[i].text != QLatin1String("SCREEN") || words[i + 1].text != QLatin1String("GRID")
+                    || words[i + 2].text != QLatin1String("LAYOUTS"))
+                    continue;
+                ++found;
+                EXPECT_LE(words[i].box.bottom(), 752) << "page " << page;
+                const auto caption = std::find_if(words.begin() + qsizetype(i), words.end(), [](const PdfWord &w) {
+                    return w.text == QStringLiteral(u"768×768");
+                });
+                EXPECT_NE(caption, words.end()) << "page " << page;
+                pdfPageImage(path, page, 72, shots.file(QStringLiteral("summary-grid-heading-%1").arg(n)));
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 TEST(SummaryPDFWiring, ProcessorLines)
 {
     const QUuid g = QUuid::createUuid();
@@ -223,23 +322,36 @@ TEST(SummaryPDFWiring, ProcessorLines)
     const QString sep = QStringLiteral(u"   ·   ");
     EXPECT_EQ(processorLine({backup}), fullName(ProcessorType::bromptonSX40) + QStringLiteral(u" ×2") + sep +
                                            QStringLiteral("Backup Processor") + sep + QStringLiteral("Redundant Signal") +
-                                           sep + QStringLiteral("%1 XD Boxs").arg(*distributionBoxCount(backup)));
+                                           sep + QStringLiteral("%1 XD Boxes").arg(*distributionBoxCount(backup)));
     EXPECT_EQ(processorLine({plain}), fullName(ProcessorType::bromptonSX40) + QStringLiteral(u" ×1") + sep +
                                           QStringLiteral("1 XD Box"));
     EXPECT_EQ(processorLine({x4}), fullName(ProcessorType::colorlightX4) + QStringLiteral(u" ×1"));
     const GridEntry group{sx40(4).inGroup(g),
                           sx40(4).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 768; })};
     EXPECT_TRUE(processorLine(group).endsWith(
-        QStringLiteral(" XD Box") + QLatin1String(distributionUnitsNeeded(ProcessorGroup::fromMembers(group)) == 1 ? "" : "s")));
+        QStringLiteral(" XD Box") + QLatin1String(distributionUnitsNeeded(ProcessorGroup::fromMembers(group)) == 1 ? "" : "es")));
+
+    const struct
+    {
+        int64_t count;
+        const char *name;
+        const char *text;
+    } units[] = {{1, "XD Box", "1 XD Box"},           {4, "XD Box", "4 XD Boxes"},
+                 {1, "Network Switch", "1 Network Switch"}, {2, "Network Switch", "2 Network Switches"},
+                 {1, "QD-S", "1 QD-S"},               {3, "QD-S", "3 QD-Ss"}};
+    for (const auto &u : units)
+        EXPECT_EQ(distributionUnitsText(u.count, QLatin1String(u.name)), QLatin1String(u.text));
 }
 
-// Seven "ROE Graphite" panels on a circuit (2240 W) pass the limit; six (1920 W) do not.
+// A circuit passes the limit of the standard it was routed for: the screen's own, else the
+// project's. "ROE Graphite" panels draw 320 W: seven (2240 W) pass a US circuit (1920 W) but not
+// a European one (2944 W), ten (3200 W) pass that too.
 TEST(SummaryPDFWiring, PowerCheckSumsPanelWattsPerCircuit)
 {
     const auto withCircuit = [](ScreenWall wall, int panels, const QUuid &owner) {
         True1Circuit circuit;
         for (int i = 0; i < panels; ++i)
-            circuit.panelChain.push_back({i, 0, owner});
+            circuit.panelChain.push_back({i % 8, i / 8, owner});
         SocapexOutput output;
         output.circuits = {True1Circuit{}, circuit};
         PowerDistro distro;
@@ -248,17 +360,36 @@ TEST(SummaryPDFWiring, PowerCheckSumsPanelWattsPerCircuit)
         return wall;
     };
     const ScreenWall wall = makeScreen(8, 2);
-    EXPECT_TRUE(powerLimitExceeded({withCircuit(wall, 7, wall.id)}));
-    EXPECT_FALSE(powerLimitExceeded({withCircuit(wall, 6, wall.id)}));
-    EXPECT_FALSE(powerLimitExceeded({wall}));
+    const struct
+    {
+        PowerStandard project;
+        std::optional<PowerStandard> screen;
+        int panels;
+        bool exceeded;
+    } cases[] = {
+        {PowerStandard::usa, std::nullopt, 6, false},         {PowerStandard::usa, std::nullopt, 7, true},
+        {PowerStandard::usa1P, std::nullopt, 7, true},        {PowerStandard::euroLight, std::nullopt, 7, false},
+        {PowerStandard::euroLight, std::nullopt, 9, false},   {PowerStandard::euroLight, std::nullopt, 10, true},
+        {PowerStandard::euroLight1P, std::nullopt, 10, true}, {PowerStandard::euroHeavy, std::nullopt, 16, false},
+        // The screen's own standard wins over the project's.
+        {PowerStandard::euroLight, PowerStandard::usa, 7, true},
+        {PowerStandard::usa, PowerStandard::euroLight, 7, false},
+    };
+    for (const auto &c : cases) {
+        ScreenWall routed = withCircuit(wall, c.panels, wall.id);
+        routed.screenPowerStandard = c.screen;
+        EXPECT_EQ(powerLimitExceeded({routed}, c.project), c.exceeded)
+            << storedText(c.project).toStdString() << " " << c.panels << " panels";
+    }
+    EXPECT_FALSE(powerLimitExceeded({wall}, PowerStandard::usa));
     // Panels of a screen outside the entry count nothing.
-    EXPECT_FALSE(powerLimitExceeded({withCircuit(wall, 7, QUuid::createUuid())}));
+    EXPECT_FALSE(powerLimitExceeded({withCircuit(wall, 7, QUuid::createUuid())}, PowerStandard::usa));
     // A custom product's own watts.
     const ScreenWall custom = makeScreen(8, 2).withCustomPanels(192, 192).with([](ScreenWall &w) {
         w.customSpec->wattsPerPanel = 400;
     });
-    EXPECT_TRUE(powerLimitExceeded({withCircuit(custom, 5, custom.id)}));
-    EXPECT_FALSE(powerLimitExceeded({withCircuit(custom, 4, custom.id)}));
+    EXPECT_TRUE(powerLimitExceeded({withCircuit(custom, 5, custom.id)}, PowerStandard::usa));
+    EXPECT_FALSE(powerLimitExceeded({withCircuit(custom, 4, custom.id)}, PowerStandard::usa));
 
     EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 70, true, true), 214);
     EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 70, true, false), 444);
@@ -320,6 +451,65 @@ TEST(SummaryPDFWiring, PagesAsPopplerReadsThem)
     }
 }
 
+// Expert mode's warning on real pages, US and European: circuits the router filled to the
+// project's standard never warn; a hand-wired circuit warns only past its standard's limit.
+TEST(SummaryPDFWiring, ExpertWarningFollowsThePowerStandard)
+{
+    const QString warning = QStringLiteral(u"power limits exceeded");
+    QTemporaryDir dir;
+    const struct
+    {
+        PowerStandard standard;
+        int handWired; // panels on the first circuit, 0 to keep the router's
+        bool warns;
+    } cases[] = {
+        {PowerStandard::usa, 0, false},       {PowerStandard::euroLight, 0, false},
+        {PowerStandard::usa, 8, true},        {PowerStandard::euroLight, 8, false},
+        {PowerStandard::euroLight, 10, true}, {PowerStandard::euroHeavy, 10, false},
+    };
+    for (const auto &c : cases) {
+        const QString name = storedText(c.standard) + QLatin1Char('-') + QString::number(c.handWired);
+        SCOPED_TRACE(name.toStdString());
+        ScreenWall wall = makeScreen(8, 4).named(QStringLiteral("Stage"));
+        wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, circuitWatts(c.standard))};
+        if (c.handWired > 0) {
+            True1Circuit &first = wall.powerWiring->distros.front().socapexOutputs.front().circuits.front();
+            first.panelChain.clear();
+            for (int i = 0; i < c.handWired; ++i)
+                first.panelChain.push_back({i % 8, i / 8, wall.id});
+        }
+        SummaryPDFInput input = inputOf({wall}, true);
+        input.powerStandard = c.standard;
+        const QString path = writePDF(dir, name, input);
+        const QString page = pdfPageText(path, 2).simplified();
+        EXPECT_TRUE(page.contains(QStringLiteral("Power Wiring"))) << page.toStdString();
+        EXPECT_EQ(page.contains(warning), c.warns) << page.toStdString();
+    }
+}
+
+// The distribution units on real wiring pages, in plain English.
+TEST(SummaryPDFWiring, DistributionUnitsReadAsEnglish)
+{
+    const auto screen = [](const char *name, ProcessorType processor, int64_t width) {
+        return routed({makeScreen(width, 8).named(QLatin1String(name)).withProcessor(processor).withRedundancy(false)},
+                      true, false)
+            .front();
+    };
+    const ScreenWall boxes = screen("Boxes", ProcessorType::bromptonSX40, 40);
+    const ScreenWall box = screen("Box", ProcessorType::bromptonSX40, 2);
+    const ScreenWall switches = screen("Switches", ProcessorType::megapixelHelios, 60);
+    ASSERT_GT(distributionBoxCount(boxes).value_or(0), 1);
+    ASSERT_EQ(distributionBoxCount(box).value_or(0), 1);
+    ASSERT_GT(distributionBoxCount(switches).value_or(0), 1);
+    QTemporaryDir dir;
+    const QString path = writePDF(dir, QStringLiteral("units"), inputOf({boxes, box, switches}));
+    const QString all = pdfDocumentText(path, 4);
+    expectTextsInOrder(all, {QStringLiteral("%1 XD Boxes").arg(*distributionBoxCount(boxes)), QStringLiteral("1 XD Box"),
+                             QStringLiteral("%1 Network Switches").arg(*distributionBoxCount(switches))});
+    EXPECT_FALSE(all.contains(QStringLiteral("Boxs"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Switchs"))) << all.toStdString();
+}
+
 // A long screen or group name is cut before the centred heading instead of printed over it;
 // a short one stays whole.
 TEST(SummaryPDFWiring, LongTitlesStopBeforeTheHeading)
@@ -331,7 +521,7 @@ TEST(SummaryPDFWiring, LongTitlesStopBeforeTheHeading)
         {
             QPainter painter(&device);
             PDFCanvas canvas(painter, device.pageStarter(), kLandscapePage);
-            drawWiringPage(canvas, routed({makeScreen(8, 4).named(name)}), false);
+            drawWiringPage(canvas, routed({makeScreen(8, 4).named(name)}), false, PowerStandard::usa);
         }
         const std::vector<PaintRecord> texts = device.texts();
         ASSERT_GE(texts.size(), 2u);

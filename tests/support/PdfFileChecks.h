@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QRectF>
 #include <QSizeF>
 #include <QStandardPaths>
 #include <QString>
@@ -123,6 +124,32 @@ inline QImage pdfPageImage(const QString &path, int page, int dpi, const QString
                      path, pngBase}))
         return QImage();
     return QImage(pngBase + QStringLiteral(".png"));
+}
+
+// One word of a page as pdftotext -bbox places it, in points from the page's top-left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of one page in reading order.
+inline std::vector<PdfWord> pdfPageWords(const QString &path, int page)
+{
+    std::vector<PdfWord> words;
+    const std::optional<QString> boxes = runPdfTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                      QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    if (!boxes)
+        return words;
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(*boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 } // namespace vm::test

@@ -82,6 +82,27 @@ void WiringCanvasView::setDragPoints(const std::optional<QPointF> &anchor, const
         viewport()->update(dirty);
 }
 
+void WiringCanvasView::setOverlayMargins(int top, int bottom)
+{
+    if (top == m_topMargin && bottom == m_bottomMargin)
+        return;
+    m_topMargin = top;
+    m_bottomMargin = bottom;
+    // The viewport shrinks to the room between them, so panels never pass under those parts.
+    setViewportMargins(0, top, 0, bottom);
+    relayout();
+}
+
+bool WiringCanvasView::event(QEvent *event)
+{
+    // The margins are the scroll area's own; they show the same grey as the viewport.
+    if (event->type() == QEvent::Paint && (m_topMargin > 0 || m_bottomMargin > 0)) {
+        QPainter painter(this);
+        painter.fillRect(rect(), underPageColor(this));
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 bool WiringCanvasView::isEmptyState() const
 {
     // Empty only when the primary screen (the first with panels) has none: a group whose first
@@ -101,7 +122,7 @@ void WiringCanvasView::relayout()
         verticalScrollBar()->setRange(0, 0);
         return;
     }
-    m_panelW = m_geometry.cellSize(QSizeF(size()));
+    m_panelW = m_geometry.cellSize(QSizeF(width(), std::max(height() - m_topMargin - m_bottomMargin, 0)));
     const QSizeF canvas = m_geometry.canvasSize(m_panelW);
     const double stripH = showsProcessorStrip() ? kProcessorStripHeight : 0.0;
     const QSize area = viewport()->size();

@@ -39,6 +39,10 @@ public:
     // The drag under way, in canvas coordinates; none ends it. Repaints the old and new rectangles only.
     void setDragPoints(const std::optional<QPointF> &anchor, const std::optional<QPointF> &tip);
 
+    // Room kept clear of the panels above and below them for the parts floating over the canvas
+    // (the view-side caption, the selection bar, the routing picker), in points.
+    void setOverlayMargins(int top, int bottom);
+
     // True while there is no screen with panels to show.
     bool isEmptyState() const;
     double panelW() const { return m_panelW; }
@@ -57,6 +61,7 @@ signals:
     void panelsSwept(const std::set<PanelCoord> &panels);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -78,6 +83,8 @@ private:
     WiringCanvasGeometry m_geometry;
     WiringChains m_chains;
     double m_panelW = kWiringMinPanelW;
+    int m_topMargin = 0;
+    int m_bottomMargin = 0;
 
     std::optional<XDPortID> m_selectedPort;
     std::optional<PowerCircuitAddress> m_selectedCircuit;

@@ -169,6 +169,8 @@ protected:
 };
 
 constexpr int kViewSideTop = 10;
+// Between the floating parts and the canvas's panels.
+constexpr int kOverlayGap = 4;
 constexpr int kPickerBottom = 16;
 
 } // namespace
@@ -661,6 +663,9 @@ void WiringView::placeOverlays()
     m_selectionBar->setGeometry((area.width() - bar.width()) / 2, area.height() - bottom - bar.height(), bar.width(),
                                 bar.height());
     m_selectionBar->raise();
+    // The panels stay clear of the caption and of the bar (shown or not, so a selection never
+    // moves them), which in signal mode stands above the picker.
+    m_canvas->setOverlayMargins(kViewSideTop + button.height() + kOverlayGap, bottom + bar.height() + kOverlayGap);
 
     // Centred at the bottom; narrower than its row, it scrolls sideways.
     const QSize picker = m_routingPicker->sizeHint();

@@ -8,6 +8,7 @@
 #include "model/PanelGrid.h"
 #include "model/Text.h"
 #include "app/widgets/SegmentedControl.h"
+#include "wiring/ui/RoutingPickerPanel.h"
 #include "wiring/ui/SelectionBar.h"
 #include "wiring/ui/WiringCanvasView.h"
 
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -476,7 +478,8 @@ TEST_F(WiringViewTest, LayoutBannerSideButtonAndBar)
     waitUntilIdle();
     EXPECT_FALSE(view->expertBanner()->isVisible());
 
-    // Only the button's text takes clicks; beside it the canvas gets them.
+    // Only the button's text takes clicks; beside it the canvas gets them (its band above the
+    // panels).
     QAbstractButton *side = view->viewSideButton();
     EXPECT_EQ(side->text(), QStringLiteral("View from Rear"));
     QWidget *stack = side->parentWidget();
@@ -491,7 +494,7 @@ TEST_F(WiringViewTest, LayoutBannerSideButtonAndBar)
             return false;
         }
     } canvasClicks;
-    view->canvas()->viewport()->installEventFilter(&canvasClicks);
+    view->canvas()->installEventFilter(&canvasClicks);
     // Through the window, so the click lands on whatever is drawn there.
     const QPoint beside = stack->mapTo(window(), QPoint(side->x() - 40, side->geometry().center().y()));
     QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, beside);
@@ -520,6 +523,55 @@ TEST_F(WiringViewTest, LayoutBannerSideButtonAndBar)
     waitUntilIdle();
     EXPECT_TRUE(view->selectedPanels().empty());
     EXPECT_FALSE(bar->isVisible());
+}
+
+// The panels, wherever the canvas is scrolled, stay clear of the caption at the top and of the
+// selection bar and the direction picker at the bottom, in both modes and at several sizes.
+TEST_F(WiringViewTest, PanelsStayClearOfTheFloatingParts)
+{
+    WiringView *view = openTab();
+    WiringCanvasView *canvas = view->canvas();
+    QWidget *stack = view->viewSideButton()->parentWidget();
+    const auto panelRects = [&] {
+        std::vector<QRectF> rects;
+        const QPointF origin = canvas->canvasOrigin();
+        // Only what the viewport shows.
+        const QRectF shown = QRectF(canvas->viewport()->rect()).translated(-origin);
+        canvas->geometry().forEachCellIn(shown, canvas->panelW(), [&](const WiringCell &cell) {
+            const QRectF onViewport = cell.rect.translated(origin) & QRectF(canvas->viewport()->rect());
+            rects.push_back(onViewport.translated(canvas->viewport()->mapTo(stack, QPoint())));
+        });
+        return rects;
+    };
+    for (const QSize size : {QSize(1200, 760), QSize(1000, 560), QSize(1600, 1000)}) {
+        window()->resize(size);
+        for (const WiringMode mode : {WiringMode::signal, WiringMode::power}) {
+            SCOPED_TRACE(QStringLiteral("%1×%2 %3").arg(size.width()).arg(size.height()).arg(storedText(mode)).toStdString());
+            controller->wiringMode().setMode(mode);
+            view->setSelectedWallID(mainID);
+            waitUntilIdle();
+            view->selectAllPanels();
+            waitUntilIdle();
+            ASSERT_TRUE(view->selectionBar()->isVisible());
+            std::vector<QRect> parts{view->viewSideButton()->geometry(), view->selectionBar()->geometry()};
+            if (mode == WiringMode::signal) {
+                ASSERT_TRUE(view->routingPicker()->isVisible());
+                parts.push_back(view->routingPicker()->geometry());
+            }
+            for (const int scroll : {0, 1}) {
+                // Scrolled to the end as well, where the last rows come into view.
+                canvas->verticalScrollBar()->setValue(scroll ? canvas->verticalScrollBar()->maximum() : 0);
+                const std::vector<QRectF> panels = panelRects();
+                ASSERT_FALSE(panels.empty());
+                for (const QRect &part : parts) {
+                    for (const QRectF &panel : panels)
+                        EXPECT_FALSE(QRectF(part).intersects(panel)) << "part at " << part.y() << ", panel at " << panel.y();
+                }
+            }
+            view->clearSelection();
+            waitUntilIdle();
+        }
+    }
 }
 
 TEST(SelectionBarText, CountsPanels)
