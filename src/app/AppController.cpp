@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
@@ -33,6 +34,8 @@ AppController::AppController(Dialogs &dialogs, QObject *parent) : QObject(parent
 
 AppController::~AppController()
 {
+    // The dialogs may outlive the store they ask for the project's folder.
+    m_dialogs->setProjectFolderSource({});
     // The window refers to the store; it goes first.
     delete m_mainWindow.data();
     if (m_store)
@@ -45,6 +48,11 @@ void AppController::init()
     m_store = std::make_unique<ProjectStore>();
     m_store->setSignalRouter(&WiringAutoRouter::autoRouteSignal);
     m_store->setFilePanels(m_dialogs);
+    // File panels start beside the project's file.
+    m_dialogs->setProjectFolderSource([store = m_store.get()] {
+        const std::optional<QString> &file = store->currentProjectURL();
+        return file ? QFileInfo(*file).absolutePath() : QString();
+    });
     connect(m_store.get(), &ProjectStore::alertRequested, this,
             [this](const QString &title, const QString &text, const QString &details) {
                 m_dialogs->warn(title, text, details);

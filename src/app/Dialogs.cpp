@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -138,10 +139,58 @@ QString failedFilesDetails(const std::vector<FailedFile> &files)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString Dialogs::startFolder(PanelPurpose purpose) const
+{
+    if (purpose == PanelPurpose::exportFiles && !m_lastExportFolder.isEmpty() && QFileInfo(m_lastExportFolder).isDir())
+        return m_lastExportFolder;
+    const QString project = m_projectFolder ? m_projectFolder() : QString();
+    if (!project.isEmpty() && QFileInfo(project).isDir())
+        return project;
+    return QDir::homePath();
+}
+
+std::optional<QString> Dialogs::chooseSaveFile(SavePanelRequest request)
+{
+    if (request.startFolder.isEmpty())
+        request.startFolder = startFolder(request.purpose);
+    std::optional<QString> chosen = runSavePanel(request);
+    if (chosen && request.purpose == PanelPurpose::exportFiles)
+        m_lastExportFolder = QFileInfo(*chosen).absolutePath();
+    return chosen;
+}
+
+std::optional<QString> Dialogs::chooseFolder(FolderPanelRequest request)
+{
+    if (request.startFolder.isEmpty())
+        request.startFolder = startFolder(PanelPurpose::exportFiles);
+    std::optional<QString> chosen = runFolderPanel(request);
+    if (chosen)
+        m_lastExportFolder = QFileInfo(*chosen).absoluteFilePath();
+    return chosen;
+}
+
+std::optional<QString> Dialogs::chooseOpenFile(OpenPanelRequest request)
+{
+    if (request.startFolder.isEmpty())
+        request.startFolder = startFolder(request.purpose);
+    return runOpenPanel(request);
+}
+
 std::optional<QString> Dialogs::chooseSaveLocation(const QString &title, const QString &proposedFileName)
 {
-    return chooseSaveFile({title, proposedFileName, QString::fromLatin1(kProjectFileFilter),
-                           QString::fromLatin1(kProjectFileExtension).mid(1)});
+    return chooseSaveFile({.title = title,
+                           .proposedFileName = proposedFileName,
+                           .nameFilter = QString::fromLatin1(kProjectFileFilter),
+                           .defaultSuffix = QString::fromLatin1(kProjectFileExtension).mid(1),
+                           .purpose = PanelPurpose::projectFile});
+}
+
+std::optional<QString> Dialogs::chooseOpenLocation(const QString &title)
+{
+    return chooseOpenFile({.title = title,
+                           .message = {},
+                           .nameFilter = QString::fromLatin1(kProjectFileFilter),
+                           .purpose = PanelPurpose::projectFile});
 }
 
 SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, UnsavedChangesAction action)
@@ -200,7 +249,7 @@ std::optional<QString> WidgetDialogs::askName(const QString &title, const QStrin
     return sheet.value();
 }
 
-std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &request)
+std::optional<QString> WidgetDialogs::runSavePanel(const SavePanelRequest &request)
 {
     QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -216,9 +265,11 @@ std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &req
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> WidgetDialogs::chooseFolder(const FolderPanelRequest &request)
+std::optional<QString> WidgetDialogs::runFolderPanel(const FolderPanelRequest &request)
 {
     QFileDialog dialog(windowOfQuestion(m_parent), request.title);
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -237,9 +288,11 @@ void WidgetDialogs::revealInFileBrowser(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
 }
 
-std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &request)
+std::optional<QString> WidgetDialogs::runOpenPanel(const OpenPanelRequest &request)
 {
     QFileDialog dialog(windowOfQuestion(m_parent), request.title);
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!request.nameFilter.isEmpty())
@@ -249,11 +302,6 @@ std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &req
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
-}
-
-std::optional<QString> WidgetDialogs::chooseOpenLocation(const QString &title)
-{
-    return chooseOpenFile({title, QString(), QString::fromLatin1(kProjectFileFilter)});
 }
 
 } // namespace vm

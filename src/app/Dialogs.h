@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,9 @@ enum class UnsavedChangesAction { close, newProject, openProject };
 QString saveChangesMessage(const QString &projectName, UnsavedChangesAction action = UnsavedChangesAction::close);
 inline const QString kSaveChangesInformativeText = QStringLiteral("Your changes will be lost if you don't save them.");
 
+// What a file panel is for, which sets the folder it starts in.
+enum class PanelPurpose { projectFile, exportFiles, importFile };
+
 // A save panel for one kind of file.
 struct SavePanelRequest
 {
@@ -34,8 +38,9 @@ struct SavePanelRequest
     QString nameFilter;
     // Appended when the chosen name has no extension ("png"); empty: nothing.
     QString defaultSuffix;
-    // The folder the panel opens in; empty: the panel's own choice.
+    // The folder the panel opens in; empty: the one Dialogs picks for the purpose.
     QString startFolder = {};
+    PanelPurpose purpose = PanelPurpose::exportFiles;
 };
 
 // An open panel for one existing file.
@@ -46,6 +51,9 @@ struct OpenPanelRequest
     QString message;
     // "CSV File (*.csv *.CSV)"; empty: any file.
     QString nameFilter;
+    // The folder the panel opens in; empty: the one Dialogs picks for the purpose.
+    QString startFolder = {};
+    PanelPurpose purpose = PanelPurpose::importFile;
 
     bool operator==(const OpenPanelRequest &) const = default;
 };
@@ -58,11 +66,15 @@ struct FolderPanelRequest
     QString message;
     // The confirm button; empty: the panel's own.
     QString confirmLabel;
+    // The folder the panel opens in; empty: the one Dialogs picks (a folder for exports).
+    QString startFolder = {};
 };
 
 // "<name> — <reason>", one line per file.
 QString failedFilesDetails(const std::vector<FailedFile> &files);
 
+// Every file panel opens in the folder of the project's file when it has one, else in the
+// user's home; the panels of exports open in the folder last chosen for an export in this run.
 class Dialogs : public ProjectFilePanels
 {
 public:
@@ -80,19 +92,37 @@ public:
     virtual void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) = 0;
     // The one-field rename sheet, pre-filled with current; no value when cancelled.
     virtual std::optional<QString> askName(const QString &title, const QString &current) = 0;
-    // A modal save panel; the chosen path, or no value when cancelled.
-    virtual std::optional<QString> chooseSaveFile(const SavePanelRequest &request) = 0;
-    // A modal panel choosing an existing folder (new folders can be made in it); no value
-    // when cancelled.
-    virtual std::optional<QString> chooseFolder(const FolderPanelRequest &request) = 0;
-    // A modal open panel for one existing file, no folder; no value when cancelled.
-    virtual std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) = 0;
     // Shows the path in the file browser: a folder opened, a file in the folder that holds it.
     // Returns at once.
     virtual void revealInFileBrowser(const QString &path) = 0;
 
-    // The project's save panel is the save panel for project files.
+    // A modal save panel; the chosen path, or no value when cancelled.
+    std::optional<QString> chooseSaveFile(SavePanelRequest request);
+    // A modal panel choosing an existing folder (new folders can be made in it) for an
+    // export; no value when cancelled.
+    std::optional<QString> chooseFolder(FolderPanelRequest request);
+    // A modal open panel for one existing file, no folder; no value when cancelled.
+    std::optional<QString> chooseOpenFile(OpenPanelRequest request);
+    // The project's save and open panels are the save and open panels for project files.
     std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) final;
+    std::optional<QString> chooseOpenLocation(const QString &title) final;
+
+    // The folder of the open project's file, asked each time a panel opens; empty while the
+    // project has none. Without a source, no project has a folder.
+    void setProjectFolderSource(std::function<QString()> source) { m_projectFolder = std::move(source); }
+    // The folder a panel for that purpose starts in.
+    QString startFolder(PanelPurpose purpose) const;
+
+protected:
+    // The panels themselves, with the start folder filled in.
+    virtual std::optional<QString> runSavePanel(const SavePanelRequest &request) = 0;
+    virtual std::optional<QString> runFolderPanel(const FolderPanelRequest &request) = 0;
+    virtual std::optional<QString> runOpenPanel(const OpenPanelRequest &request) = 0;
+
+private:
+    std::function<QString()> m_projectFolder;
+    // The folder of the last export chosen in this run; empty before the first.
+    QString m_lastExportFolder;
 };
 
 // QMessageBox, QFileDialog and the rename sheet, modal over the window that asks (an open
@@ -110,11 +140,12 @@ public:
     void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) override;
     void inform(const QString &title, const QString &text) override;
     std::optional<QString> askName(const QString &title, const QString &current) override;
-    std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override;
-    std::optional<QString> chooseFolder(const FolderPanelRequest &request) override;
-    std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override;
     void revealInFileBrowser(const QString &path) override;
-    std::optional<QString> chooseOpenLocation(const QString &title) override;
+
+protected:
+    std::optional<QString> runSavePanel(const SavePanelRequest &request) override;
+    std::optional<QString> runFolderPanel(const FolderPanelRequest &request) override;
+    std::optional<QString> runOpenPanel(const OpenPanelRequest &request) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -299,7 +299,7 @@ void MainWindowView::buildPage()
         auto *row = new QHBoxLayout(page);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        m_sidebar = new SidebarView(m_store, m_selection, m_dialogs, page);
+        m_sidebar = new SidebarView(m_store, m_selection, m_dialogs, m_context.undoStack, page);
         m_sidebar->setFixedWidth(kSidebarWidth);
         auto *divider = new QFrame(page);
         divider->setFrameShape(QFrame::VLine);

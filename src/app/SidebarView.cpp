@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace vm {
 
@@ -251,8 +255,51 @@ private:
     SidebarView &m_sidebar;
 };
 
-SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_store(store), m_selection(selection), m_dialogs(dialogs)
+namespace {
+
+// The undo step of a deletion. Undo and redo swap the store's screens with the list the step
+// holds, as the other steps on the stack do, but put each list back exactly: the write's
+// automatic route would replace the signal wiring of screens that come back (their routes were
+// forgotten with them), so a list that differs after it is written once more, unchanged in
+// layout, which routes nothing.
+class RemovalStep : public QUndoCommand
+{
+public:
+    RemovalStep(ProjectStore &store, std::vector<ScreenWall> before, const QString &name)
+        : QUndoCommand(name), m_store(&store), m_otherWalls(std::move(before))
+    {
+    }
+
+    void undo() override { swap(); }
+    void redo() override
+    {
+        // The push calls redo; the deletion it stands for is done already.
+        if (std::exchange(m_pushing, false))
+            return;
+        swap();
+    }
+
+private:
+    void swap()
+    {
+        if (!m_store)
+            return;
+        std::vector<ScreenWall> wanted = std::exchange(m_otherWalls, m_store->walls());
+        m_store->setWalls(wanted);
+        if (!(m_store->walls() == wanted))
+            m_store->setWalls(std::move(wanted));
+    }
+
+    QPointer<ProjectStore> m_store;
+    std::vector<ScreenWall> m_otherWalls;
+    bool m_pushing = true;
+};
+
+} // namespace
+
+SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs &dialogs, QUndoStack &undoStack,
+                         QWidget *parent)
+    : QWidget(parent), m_store(store), m_selection(selection), m_dialogs(dialogs), m_undoStack(undoStack)
 {
     setObjectName(QStringLiteral("tour-sidebar"));
     setAutoFillBackground(true);
@@ -624,6 +671,8 @@ void SidebarView::deleteRow(int row)
     if (!wall)
         return;
     const size_t members = groupMembers(*wall, m_store.walls()).size();
+    // Kept whole for the undo: the screens, their wiring and their places.
+    std::vector<ScreenWall> before = m_store.walls();
     if (members > 0) {
         // A group that holds every screen stays: the project keeps at least one screen.
         if (members >= m_store.walls().size())
@@ -634,6 +683,8 @@ void SidebarView::deleteRow(int row)
             return;
         m_store.removeWall(wall->id);
     }
+    m_undoStack.push(new RemovalStep(m_store, std::move(before),
+                                     members > 0 ? QStringLiteral("Delete Group") : QStringLiteral("Delete Screen")));
     m_selection.set(firstWallSelection(m_store.walls()));
 }
 

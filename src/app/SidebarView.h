@@ -17,6 +17,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QUndoStack;
 
 namespace vm {
 
@@ -30,7 +31,9 @@ class SidebarView : public QWidget
     Q_OBJECT
 
 public:
-    SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs &dialogs, QWidget *parent = nullptr);
+    // Deletions go onto undoStack, the window's one.
+    SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs &dialogs, QUndoStack &undoStack,
+                QWidget *parent = nullptr);
     ~SidebarView() override;
 
     // ---- Operations (the context menus, the button and the drag call these) -----------------
@@ -45,6 +48,7 @@ public:
     void beginRename(int row);
     void commitRename(int row, const QString &name);
     void duplicate(int row);
+    // One undo step ("Delete Screen", "Delete Group") that brings the screens back in place.
     void deleteRow(int row);
 
     // ---- What is shown ------------------------------------------------------------------------
@@ -80,6 +84,7 @@ private:
     ProjectStore &m_store;
     SelectionModel &m_selection;
     Dialogs &m_dialogs;
+    QUndoStack &m_undoStack;
     ScreenListWidget *m_list = nullptr;
     QWidget *m_header = nullptr;
     QLabel *m_headerTitle = nullptr;

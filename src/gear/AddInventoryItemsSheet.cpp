@@ -12,6 +12,7 @@
 #include "store/ProjectStore.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +20,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,9 +99,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        const QFontMetrics name(uiFont(13));
-        const QFontMetrics caption(uiFont(10));
-        return {200, kRowPadY + name.height() + 2 + caption.height() + kRowPadY};
+        return {200, AddInventoryItemsSheet::listRowHeight()};
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -185,7 +186,6 @@ AddInventoryItemsSheet::AddInventoryItemsSheet(ProjectStore &store, const Invent
     setFixedWidth(kWidth);
     setMinimumHeight(kMinHeight);
     setMaximumHeight(kMaxHeight);
-    resize(kWidth, kMinHeight);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -207,17 +207,17 @@ AddInventoryItemsSheet::AddInventoryItemsSheet(ProjectStore &store, const Invent
 
     m_selectedClientID = initialPickerClientID(m_inventory.inventories(), m_inventory.activeClientID());
     refresh();
+    // Tall enough for the lists' rows, within the sheet's bounds.
+    resize(kWidth, std::clamp(layout->totalMinimumSize().height(), kMinHeight, kMaxHeight));
 }
 
 AddInventoryItemsSheet::~AddInventoryItemsSheet() = default;
 
 QWidget *AddInventoryItemsSheet::buildBody()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
+    // No scroll area around the body: each list scrolls by itself, side by side, so both
+    // show their rows at once.
+    auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
@@ -240,10 +240,15 @@ QWidget *AddInventoryItemsSheet::buildBody()
     clientRow->addStretch(1);
     column->addLayout(clientRow);
 
+    // The search over both lists, then the items and the picks side by side.
     m_clientBlock = new QWidget(content);
     auto *block = new QVBoxLayout(m_clientBlock);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(16);
+    auto *lists = new QHBoxLayout;
+    lists->setContentsMargins(0, 0, 0, 0);
+    lists->setSpacing(16);
+    auto *itemsColumn = new QWidget(m_clientBlock);
 
     auto *searchRow = new SearchRow(m_clientBlock);
     auto *searchLayout = new QHBoxLayout(searchRow);
@@ -263,11 +268,12 @@ QWidget *AddInventoryItemsSheet::buildBody()
     searchLayout->addWidget(m_clearSearch);
     block->addWidget(searchRow);
 
-    auto *itemsSection = new QVBoxLayout;
+    auto *itemsSection = new QVBoxLayout(itemsColumn);
+    itemsSection->setContentsMargins(0, 0, 0, 0);
     itemsSection->setSpacing(8);
-    itemsSection->addWidget(sectionCaption(QStringLiteral("Inventory Items"), m_clientBlock));
-    auto *itemsBox = new RoundedBox(m_clientBlock);
-    itemsBox->setFixedHeight(kItemsBoxHeight);
+    itemsSection->addWidget(sectionCaption(QStringLiteral("Inventory Items"), itemsColumn));
+    auto *itemsBox = new RoundedBox(itemsColumn);
+    itemsBox->setMinimumHeight(listBoxHeight(kVisibleRows));
     m_itemsPages = new QStackedLayout(itemsBox);
     m_itemsPages->setContentsMargins(1, 1, 1, 1);
     m_itemsModel = new ItemsModel(this);
@@ -296,9 +302,10 @@ QWidget *AddInventoryItemsSheet::buildBody()
     m_itemsEmpty->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(secondaryTextColor(this))));
     m_itemsPages->addWidget(m_items);
     m_itemsPages->addWidget(m_itemsEmpty);
-    itemsSection->addWidget(itemsBox);
-    block->addLayout(itemsSection);
+    itemsSection->addWidget(itemsBox, 1);
+    lists->addWidget(itemsColumn, 1);
 
+    // The picks beside the items, as tall as their list and scrolling by themselves.
     m_pendingBlock = new QWidget(m_clientBlock);
     auto *pendingSection = new QVBoxLayout(m_pendingBlock);
     pendingSection->setContentsMargins(0, 0, 0, 0);
@@ -306,16 +313,47 @@ QWidget *AddInventoryItemsSheet::buildBody()
     m_pendingCaption = sectionCaption(QString(), m_pendingBlock);
     pendingSection->addWidget(m_pendingCaption);
     auto *pendingBox = new RoundedBox(m_pendingBlock);
-    m_pendingRows = new QVBoxLayout(pendingBox);
-    m_pendingRows->setContentsMargins(1, 1, 1, 1);
+    pendingBox->setMinimumHeight(listBoxHeight(kVisibleRows));
+    auto *pendingFrame = new QVBoxLayout(pendingBox);
+    pendingFrame->setContentsMargins(1, 1, 1, 1);
+    m_pendingScroll = new QScrollArea(pendingBox);
+    m_pendingScroll->setFrameShape(QFrame::NoFrame);
+    m_pendingScroll->setWidgetResizable(true);
+    m_pendingScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pendingScroll->setAutoFillBackground(false);
+    m_pendingScroll->viewport()->setAutoFillBackground(false);
+    auto *pendingContent = new QWidget(m_pendingScroll->viewport());
+    pendingContent->setAutoFillBackground(false);
+    auto *pendingColumn = new QVBoxLayout(pendingContent);
+    pendingColumn->setContentsMargins(0, 0, 0, 0);
+    pendingColumn->setSpacing(0);
+    m_pendingRows = new QVBoxLayout;
+    m_pendingRows->setContentsMargins(0, 0, 0, 0);
     m_pendingRows->setSpacing(0);
-    pendingSection->addWidget(pendingBox);
-    block->addWidget(m_pendingBlock);
+    pendingColumn->addLayout(m_pendingRows);
+    pendingColumn->addStretch(1);
+    m_pendingScroll->setWidget(pendingContent);
+    // The box's own fill shows through (setWidget turns the widget's fill on).
+    pendingContent->setAutoFillBackground(false);
+    pendingFrame->addWidget(m_pendingScroll);
+    pendingSection->addWidget(pendingBox, 1);
+    lists->addWidget(m_pendingBlock, 1);
+    block->addLayout(lists, 1);
 
-    column->addWidget(m_clientBlock);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    column->addWidget(m_clientBlock, 1);
+    column->addStretch(0);
+    return content;
+}
+
+int AddInventoryItemsSheet::listRowHeight()
+{
+    return kRowPadY + QFontMetrics(uiFont(13)).height() + 2 + QFontMetrics(uiFont(10)).height() + kRowPadY;
+}
+
+int AddInventoryItemsSheet::listBoxHeight(int rows)
+{
+    // The box's hairline inset above and below, and a divider between rows.
+    return 2 + rows * listRowHeight() + (rows - 1);
 }
 
 QWidget *AddInventoryItemsSheet::buildButtonRow()
@@ -450,6 +488,8 @@ void AddInventoryItemsSheet::rebuildPendingRows()
         ids.push_back(item.id);
     if (ids == m_builtPendingIDs)
         return;
+    // A new pick is brought into sight once the rows are laid out.
+    const bool picked = ids.size() > m_builtPendingIDs.size();
     m_builtPendingIDs = ids;
     while (QLayoutItem *old = m_pendingRows->takeAt(0)) {
         delete old->widget();
@@ -462,6 +502,7 @@ void AddInventoryItemsSheet::rebuildPendingRows()
         const PendingInventoryItem &item = m_pending[i];
         const QUuid id = item.id;
         auto *row = new QWidget(box);
+        row->setMinimumHeight(listRowHeight());
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(kRowPadX, kRowPadY, kRowPadX, kRowPadY);
         layout->setSpacing(10);
@@ -501,6 +542,16 @@ void AddInventoryItemsSheet::rebuildPendingRows()
             m_pendingRows->addWidget(new Divider(kRowPadX, box));
         m_qtyFields.push_back(qty);
         m_removeButtons.push_back(remove);
+    }
+    if (picked && !m_qtyFields.empty()) {
+        QPointer<QWidget> last = m_qtyFields.back()->parentWidget();
+        QTimer::singleShot(0, this, [this, last] {
+            if (!last)
+                return;
+            // The rows' layout and the area's range first, then the scroll.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            m_pendingScroll->ensureWidgetVisible(last, 0, 0);
+        });
     }
 }
 

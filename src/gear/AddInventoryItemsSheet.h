@@ -15,6 +15,7 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
@@ -31,10 +32,15 @@ class AddInventoryItemsSheet : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 520;
+    // Wide enough for the items and the picks side by side.
+    static constexpr int kWidth = 760;
     static constexpr int kMinHeight = 520;
     static constexpr int kMaxHeight = 700;
-    static constexpr int kItemsBoxHeight = 200;
+    // Rows each list shows at least.
+    static constexpr int kVisibleRows = 8;
+    // One row of either list, and a box of that many rows.
+    static int listRowHeight();
+    static int listBoxHeight(int rows);
 
     AddInventoryItemsSheet(ProjectStore &store, const InventoryStore &inventory, QWidget *parent = nullptr);
     ~AddInventoryItemsSheet() override;
@@ -64,6 +70,8 @@ public:
     QWidget *clientBlock() const { return m_clientBlock; }
     QWidget *pendingBlock() const { return m_pendingBlock; }
     QLabel *pendingCaption() const { return m_pendingCaption; }
+    // The picks' own scrolling area.
+    QScrollArea *pendingList() const { return m_pendingScroll; }
     const std::vector<NumberField *> &quantityFields() const { return m_qtyFields; }
     const std::vector<QToolButton *> &removeButtons() const { return m_removeButtons; }
     QPushButton *confirmButton() const { return m_confirm; }
@@ -98,6 +106,7 @@ private:
     QLabel *m_itemsEmpty = nullptr;
     QWidget *m_pendingBlock = nullptr;
     QLabel *m_pendingCaption = nullptr;
+    QScrollArea *m_pendingScroll = nullptr;
     QVBoxLayout *m_pendingRows = nullptr;
     std::vector<NumberField *> m_qtyFields;
     std::vector<QToolButton *> m_removeButtons;

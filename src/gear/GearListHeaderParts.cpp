@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace vm {
 
 namespace {
@@ -30,7 +32,29 @@ QFont badgeFont()
 InventoryBadge::InventoryBadge(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The one font the width is measured with and the text drawn with.
+    setFont(badgeFont());
     setInventoryName(std::nullopt);
+}
+
+int InventoryBadge::textWidth() const
+{
+    // Measured unrounded and then rounded up: a rounded-down advance is short of what the
+    // painter draws, and the drawing would then end in "…".
+    return int(std::ceil(QFontMetricsF(font(), this).horizontalAdvance(m_text)));
+}
+
+QRect InventoryBadge::textRect() const
+{
+    return rect().adjusted(kBadgePadX + kCaptionSize + kBadgeSpacing, kBadgePadY, -kBadgePadX, -kBadgePadY);
+}
+
+QString InventoryBadge::shownText() const
+{
+    const int room = textRect().width();
+    if (textWidth() <= room)
+        return m_text;
+    return QFontMetricsF(font(), this).elidedText(m_text, Qt::ElideRight, room);
 }
 
 void InventoryBadge::setInventoryName(const std::optional<QString> &name)
@@ -48,9 +72,14 @@ void InventoryBadge::setInventoryName(const std::optional<QString> &name)
 
 QSize InventoryBadge::sizeHint() const
 {
-    const QFontMetrics fm(badgeFont());
-    return {kBadgePadX + kCaptionSize + kBadgeSpacing + fm.horizontalAdvance(m_text) + kBadgePadX,
+    const QFontMetrics fm(font(), this);
+    return {kBadgePadX + kCaptionSize + kBadgeSpacing + textWidth() + kBadgePadX,
             kBadgePadY + std::max(fm.height(), kCaptionSize) + kBadgePadY};
+}
+
+QSize InventoryBadge::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void InventoryBadge::paintEvent(QPaintEvent *)
@@ -69,11 +98,10 @@ void InventoryBadge::paintEvent(QPaintEvent *)
     const QRect symbol(inner.left(), inner.center().y() - kCaptionSize / 2, kCaptionSize, kCaptionSize);
     p.drawPixmap(symbol, symbolPixmap(m_active ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("tray.fill"),
                                       ink, kCaptionSize, devicePixelRatioF()));
-    p.setFont(badgeFont());
+    p.setFont(font());
     p.setPen(ink);
-    const QRect textRect = inner.adjusted(kCaptionSize + kBadgeSpacing, 0, 0, 0);
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetrics(badgeFont()).elidedText(m_text, Qt::ElideRight, textRect.width()));
+    // The text may run to the capsule's edge: drawn unclipped, a rounding does not cut it.
+    p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shownText());
 }
 
 GearCategoryRow::GearCategoryRow(const QString &title, const QString &symbol, QWidget *parent)

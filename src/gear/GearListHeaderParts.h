@@ -22,13 +22,20 @@ public:
     void setInventoryName(const std::optional<QString> &name);
     bool isActive() const { return m_active; }
     const QString &text() const { return m_text; }
+    // The text as drawn at the badge's present width: whole while it fits.
+    QString shownText() const;
 
     QSize sizeHint() const override;
+    // Never narrower than its text.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int textWidth() const;
+    QRect textRect() const;
+
     bool m_active = false;
     QString m_text;
 };

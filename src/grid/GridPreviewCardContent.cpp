@@ -5,10 +5,12 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/Numeric.h"
 #include "model/ScreenLabels.h"
 #include "model/Text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vm {
 
@@ -98,6 +100,13 @@ std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls)
 double gridCardInnerWidth(double cardWidth)
 {
     return std::max(cardWidth - 28, 1.0);
+}
+
+int gridCardWholePoints(double length)
+{
+    // A millionth of a point is far below anything drawn, far above a double's noise.
+    constexpr double kNoise = 1e-6;
+    return int(std::clamp<int64_t>(ceilOr(length - kNoise), 0, std::numeric_limits<int>::max()));
 }
 
 QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, double gridHeight)

@@ -53,6 +53,9 @@ double gridCardInnerWidth(double cardWidth);
 // One screen's preview frame: its canvas (the manual size, else its raster) scaled to fit the
 // inner width and the grid height, each side at least 1 point; 1 × 1 without pixels.
 QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, double gridHeight);
+// Whole points covering a length: a part of a point counts as one, but rounding noise just
+// past a whole number (400.00000000000006) does not.
+int gridCardWholePoints(double length);
 // The group canvas options of the card: the first screen's offsets and group mode (unified
 // when there is none), the remap display when a screen has a split column or a canvas y.
 CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, const GridExportFlags &flags);

@@ -74,8 +74,10 @@ public:
     std::deque<QString> saveLocationQueue;
     int saveLocationQuestions = 0;
     std::vector<SavePanelRequest> savePanels;
+    // The project's open panel.
     std::optional<QString> openLocation;
     int openLocationQuestions = 0;
+    std::vector<OpenPanelRequest> openLocationPanels;
     std::optional<QString> folderAnswer;
     std::vector<FolderPanelRequest> folderQuestions;
     std::vector<QString> revealedPaths;
@@ -108,7 +110,7 @@ public:
         nameQuestions.emplace_back(title, current);
         return nameAnswer;
     }
-    std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override
+    std::optional<QString> runSavePanel(const SavePanelRequest &request) override
     {
         ++saveLocationQuestions;
         savePanels.push_back(request);
@@ -121,22 +123,22 @@ public:
         }
         return saveLocation;
     }
-    std::optional<QString> chooseFolder(const FolderPanelRequest &request) override
+    std::optional<QString> runFolderPanel(const FolderPanelRequest &request) override
     {
         folderQuestions.push_back(request);
         return folderAnswer;
     }
-    std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
+    std::optional<QString> runOpenPanel(const OpenPanelRequest &request) override
     {
+        if (request.purpose == PanelPurpose::projectFile) {
+            ++openLocationQuestions;
+            openLocationPanels.push_back(request);
+            return openLocation;
+        }
         openFilePanels.push_back(request);
         return openFileAnswer;
     }
     void revealInFileBrowser(const QString &path) override { revealedPaths.push_back(path); }
-    std::optional<QString> chooseOpenLocation(const QString &) override
-    {
-        ++openLocationQuestions;
-        return openLocation;
-    }
 };
 
 // The program started as main starts it, menu bar included, on fresh settings, which are

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -234,6 +235,40 @@ TEST(DialogsTest, SaveAndFolderPanelsAskForWhatTheCallerNames)
     // Cancelled: no folder.
     whenNextShown<QFileDialog>([](QFileDialog &panel) { panel.reject(); });
     EXPECT_EQ(dialogs.chooseFolder({QStringLiteral("Choose a Folder"), QString(), QString()}), std::nullopt);
+}
+
+// The real panels open where Dialogs says: beside the project, then where the last export went.
+TEST(DialogsTest, PanelsOpenInTheirStartFolder)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("Project"));
+    const QString exports = dir.filePath(QStringLiteral("Exports"));
+    ASSERT_TRUE(QDir().mkpath(project) && QDir().mkpath(exports));
+    WidgetDialogs dialogs;
+    dialogs.setProjectFolderSource([&] { return project; });
+    const auto openedIn = [](const QString &expected, const QString &chosen) {
+        whenNextShown<QFileDialog>([=](QFileDialog &panel) {
+            EXPECT_EQ(QDir(panel.directory()).canonicalPath(), QDir(expected).canonicalPath());
+            if (chosen.isEmpty()) {
+                panel.reject();
+                return;
+            }
+            panel.setDirectory(QFileInfo(chosen).absolutePath());
+            panel.selectFile(QFileInfo(chosen).fileName());
+            static_cast<QDialog &>(panel).accept(); // accept() is protected in QFileDialog
+        });
+    };
+    openedIn(project, QDir(exports).filePath(QStringLiteral("Grid.png")));
+    EXPECT_EQ(dialogs.chooseSaveFile({QStringLiteral("Export Grid PNG"), QStringLiteral("Grid.png"),
+                                      QStringLiteral("PNG Image (*.png)"), QStringLiteral("png")}),
+              QDir(exports).filePath(QStringLiteral("Grid.png")));
+    openedIn(exports, QString());
+    EXPECT_EQ(dialogs.chooseFolder({QStringLiteral("Export SVG Files"), QString(), QString()}), std::nullopt);
+    openedIn(project, QString());
+    EXPECT_EQ(dialogs.chooseOpenFile({QStringLiteral("Select Logo Image"), QString(), QString()}), std::nullopt);
+    openedIn(project, QString());
+    EXPECT_EQ(dialogs.chooseSaveLocation(QStringLiteral("Save Project"), QStringLiteral("Show.ledproject")),
+              std::nullopt);
 }
 
 TEST(DialogsTest, RevealingOpensTheFolderOrTheFolderThatHoldsTheFile)

@@ -77,22 +77,21 @@ public:
     }
     void inform(const QString &, const QString &) override {}
     std::optional<QString> askName(const QString &, const QString &) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const SavePanelRequest &) override
+    std::optional<QString> runSavePanel(const SavePanelRequest &) override
     {
         ++saveLocationAsked;
         return saveLocation;
     }
-    std::optional<QString> chooseFolder(const FolderPanelRequest &) override { return std::nullopt; }
+    std::optional<QString> runFolderPanel(const FolderPanelRequest &) override { return std::nullopt; }
     void revealInFileBrowser(const QString &path) override { revealed << path; }
-    std::optional<QString> chooseOpenFile(const OpenPanelRequest &request) override
+    std::optional<QString> runOpenPanel(const OpenPanelRequest &request) override
     {
+        if (request.purpose == PanelPurpose::projectFile) {
+            ++openLocationAsked;
+            return openLocation;
+        }
         openFilePanels.push_back(request);
         return openFile;
-    }
-    std::optional<QString> chooseOpenLocation(const QString &) override
-    {
-        ++openLocationAsked;
-        return openLocation;
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -62,7 +63,7 @@ protected:
         walls[2].groupName = QStringLiteral("Wings");
         store.setWalls(walls);
         selection.set(NavSelection::wall(store.walls()[0].id));
-        sidebar = std::make_unique<SidebarView>(store, selection, dialogs);
+        sidebar = std::make_unique<SidebarView>(store, selection, dialogs, undoStack);
         sidebar->resize(260, 700);
         sidebar->show(); // rows a shown list gains are shown later than they are added
         test::waitUntilIdle();
@@ -73,6 +74,7 @@ protected:
     test::FakeDialogs dialogs;
     ProjectStore store;
     SelectionModel selection;
+    QUndoStack undoStack;
     std::unique_ptr<SidebarView> sidebar;
 };
 
@@ -116,7 +118,7 @@ TEST_F(SidebarRefreshTest, EachActionRefreshesOnceInPlaceAndMatchesAFreshBuild)
 
         SelectionModel sameSelection;
         sameSelection.set(selection.value());
-        SidebarView fresh(store, sameSelection, dialogs);
+        SidebarView fresh(store, sameSelection, dialogs, undoStack);
         EXPECT_EQ(shown(*sidebar), shown(fresh));
     }
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUndoStack>
 
 namespace vm {
 namespace {
@@ -23,7 +24,7 @@ class SidebarViewTest : public ::testing::Test
 protected:
     SidebarViewTest() { test::clearSettings(); }
 
-    void SetUp() override { sidebar = std::make_unique<SidebarView>(store, selection, dialogs); }
+    void SetUp() override { sidebar = std::make_unique<SidebarView>(store, selection, dialogs, undoStack); }
 
     // Screens named "1", "2", ...; each configured 4 × 3 unless told otherwise.
     void setScreens(int n, bool configured = true)
@@ -62,6 +63,7 @@ protected:
     test::FakeDialogs dialogs;
     ProjectStore store;
     SelectionModel selection;
+    QUndoStack undoStack;
     std::unique_ptr<SidebarView> sidebar;
 };
 

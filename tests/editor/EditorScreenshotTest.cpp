@@ -53,6 +53,14 @@ TEST_F(EditorScreenshotTest, FormPlaceholderAndPickerInLightAndDark)
         const QImage popup = picker->popup()->grab().toImage();
         ASSERT_TRUE(popup.save(folder.file(dark ? "velmarind-picker-dark.png" : "velmarind-picker-light.png")));
         EXPECT_EQ(popup.width(), int(ProductPickerPopup::kWidth * popup.devicePixelRatio()));
+        // While filtering: the results keep their rows' height.
+        QTest::keyClicks(picker->popup()->searchField(), QStringLiteral("carbon"));
+        QTest::keyClick(picker->popup()->searchField(), Qt::Key_Down);
+        test::waitUntilIdle();
+        const QImage filtered = picker->popup()->grab().toImage();
+        ASSERT_TRUE(filtered.save(
+            folder.file(dark ? "velmarind-picker-filtered-dark.png" : "velmarind-picker-filtered-light.png")));
+        EXPECT_GE(filtered.height(), int(3 * 40 * filtered.devicePixelRatio()));
         picker->popup()->hide();
         window()->view().selection().clear();
         test::waitUntilIdle();

@@ -6,7 +6,9 @@
 #include "editor/EmptyPreviewPlaceholder.h"
 #include "editor/form/DropdownLabel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -136,6 +138,113 @@ TEST_F(ScreenEditorViewTest, PickCommitsEachFieldAndCloses)
     ASSERT_TRUE(wall(loneID).projectorSpec.has_value());
     EXPECT_EQ(wall(loneID).projectorSpec->blendOverlapPx, 600);
     EXPECT_EQ(firstInvalidScreen(store().walls()), std::nullopt);
+}
+
+// A search leaves rows that can be seen and reached: each row lies wholly in the list's visible
+// area, and a row is picked by a click and by the keyboard.
+TEST_F(ScreenEditorViewTest, SearchResultsStayInSightAndArePickedByMouseAndKeyboard)
+{
+    ScreenEditorView *editor = open(loneID);
+    SearchableProductPicker *face = picker(editor);
+    ProductPickerPopup *popup = face->popup();
+    const auto expectRowsInSight = [&](size_t count) {
+        test::waitUntilIdle();
+        ASSERT_EQ(popup->rows().size(), count);
+        const QWidget *viewport = popup->listArea()->viewport();
+        int rowsHeight = 0;
+        for (const QWidget *row : popup->rows())
+            rowsHeight += row->height();
+        EXPECT_GE(viewport->height(), std::min(rowsHeight, ProductPickerPopup::kMaxListHeight - 8));
+        // The rows that fit under the cap show whole, from the top.
+        int shown = 0;
+        for (const QWidget *row : popup->rows()) {
+            const QRect inView(row->mapTo(viewport, QPoint(0, 0)), row->size());
+            if (inView.bottom() >= viewport->height())
+                break;
+            EXPECT_TRUE(row->isVisible());
+            EXPECT_TRUE(viewport->rect().contains(inView)) << row->objectName().toStdString();
+            ++shown;
+        }
+        EXPECT_GE(shown, std::min<int>(int(count), 5));
+    };
+
+    QTest::mouseClick(face->face(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return popup->isVisible() && popup->searchField()->hasFocus(); }));
+    QTest::keyClicks(popup->searchField(), QStringLiteral("c"));
+    expectRowsInSight(popup->rows().size());
+    EXPECT_EQ(popup->listArea()->height(), ProductPickerPopup::kMaxListHeight);
+    QTest::keyClicks(popup->searchField(), QStringLiteral("arbon"));
+    expectRowsInSight(3);
+    // The popup's own height follows the list's.
+    EXPECT_GE(popup->height(), popup->listArea()->y() + popup->listArea()->height());
+
+    // By mouse: a real click in the middle of the second row.
+    QWidget *second = popup->rows()[1];
+    ASSERT_EQ(second->objectName(), QStringLiteral("ROE Carbon 5"));
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).product, ProductType::roeCarbon5);
+    EXPECT_FALSE(popup->isVisible());
+
+    // By keyboard: Down into the list, along it and back, Return picks the focused row.
+    face->openPopover();
+    ASSERT_TRUE(test::waitUntil([&] { return popup->searchField()->hasFocus(); }));
+    QTest::keyClicks(popup->searchField(), QStringLiteral("carbon"));
+    expectRowsInSight(3);
+    QTest::keyClick(popup->searchField(), Qt::Key_Down);
+    EXPECT_EQ(popup->focusedRow(), 0);
+    for (const int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    EXPECT_EQ(popup->focusedRow(), 2) << "the last row keeps the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(popup->focusedRow(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(popup->searchField()->hasFocus()) << "up from the first row goes back to the search";
+    QTest::keyClick(popup->searchField(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).product, ProductType::roeCarbon8);
+    EXPECT_FALSE(popup->isVisible());
+
+    // Return in the search field takes the first result; Escape on a row closes and writes nothing.
+    face->openPopover();
+    ASSERT_TRUE(test::waitUntil([&] { return popup->searchField()->hasFocus(); }));
+    QTest::keyClicks(popup->searchField(), QStringLiteral("onyx 3"));
+    QTest::keyClick(popup->searchField(), Qt::Key_Return);
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).product, ProductType::blackOnyx);
+    face->openPopover();
+    ASSERT_TRUE(test::waitUntil([&] { return popup->searchField()->hasFocus(); }));
+    QSignalSpy writes(&store(), &ProjectStore::wallsChanged);
+    QTest::keyClick(popup->searchField(), Qt::Key_Down);
+    ASSERT_EQ(popup->focusedRow(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::waitUntilIdle();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(writes.count(), 0);
+}
+
+// Walking down a long list scrolls the focused row into sight.
+TEST_F(ScreenEditorViewTest, TheFocusedRowScrollsIntoSight)
+{
+    ScreenEditorView *editor = open(loneID);
+    ProductPickerPopup *popup = picker(editor)->popup();
+    picker(editor)->openPopover();
+    ASSERT_TRUE(test::waitUntil([&] { return popup->searchField()->hasFocus(); }));
+    QTest::keyClick(popup->searchField(), Qt::Key_Down);
+    for (int i = 1; i < 20; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(popup->focusedRow(), 19);
+    const QWidget *row = popup->rows()[19];
+    const QWidget *viewport = popup->listArea()->viewport();
+    EXPECT_TRUE(viewport->rect().contains(QRect(row->mapTo(viewport, QPoint(0, 0)), row->size())));
+    // Typing on a row goes on in the search field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rd"));
+    EXPECT_EQ(popup->searchField()->text(), QStringLiteral("rd"));
+    EXPECT_TRUE(popup->searchField()->hasFocus());
 }
 
 TEST_F(ScreenEditorViewTest, DismissalWritesNothing)

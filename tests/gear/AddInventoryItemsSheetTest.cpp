@@ -9,7 +9,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QAbstractScrollArea>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -95,7 +98,8 @@ TEST_F(AddInventoryItemsSheetTest, StartsOnTheActiveClientElseTheFirstAndOffersE
     EXPECT_LE(sheet->height(), AddInventoryItemsSheet::kMaxHeight);
     EXPECT_EQ(sheet->selectedClientID(), QStringLiteral("Beta"));
     EXPECT_EQ(sheet->clientFace()->text(), QStringLiteral("Beta"));
-    EXPECT_EQ(sheet->itemsList()->parentWidget()->height(), AddInventoryItemsSheet::kItemsBoxHeight);
+    EXPECT_GE(sheet->itemsList()->parentWidget()->height(),
+              AddInventoryItemsSheet::listBoxHeight(AddInventoryItemsSheet::kVisibleRows));
     EXPECT_EQ(listed(*sheet), (QStringList{"Mic & Stand", "Truss"}));
     emit sheet->clientMenu()->aboutToShow();
     QStringList titles;
@@ -119,6 +123,55 @@ TEST_F(AddInventoryItemsSheetTest, StartsOnTheActiveClientElseTheFirstAndOffersE
     EXPECT_FALSE(sheet->clientBlock()->isVisible());
     EXPECT_FALSE(sheet->confirmButton()->isEnabled());
     EXPECT_EQ(sheet->confirmButton()->text(), QStringLiteral("Add Items (0)"));
+}
+
+// With many items and many picks, each list shows at least eight whole rows at once, each in
+// its own scrolling area, and the sheet keeps within its bounds.
+TEST_F(AddInventoryItemsSheetTest, BothListsShowEightRowsEachInTheirOwnScrollArea)
+{
+    QByteArray csv = "Canonical Name,In Stock,Category,Notes,Cases\n";
+    for (int i = 1; i <= 30; ++i)
+        csv += QStringLiteral("Item %1,%2,Fixtures,,0\n").arg(i, 2, 10, QLatin1Char('0')).arg(i).toUtf8();
+    writeInventory("Many", csv.constData());
+    inventory().reload();
+    inventory().setActiveClientID(QStringLiteral("Many"));
+    window()->resize(1400, 900);
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    for (int i = 0; i < 12; ++i)
+        pick(*sheet, listed(*sheet).front());
+    ASSERT_EQ(sheet->pendingItems().size(), 12u);
+    test::waitUntilIdle();
+
+    EXPECT_GE(sheet->height(), AddInventoryItemsSheet::kMinHeight);
+    EXPECT_LE(sheet->height(), AddInventoryItemsSheet::kMaxHeight);
+    // No scrolling area holds another: the items' list and the picks' area are the only ones.
+    const QList<QAbstractScrollArea *> areas = sheet->findChildren<QAbstractScrollArea *>();
+    EXPECT_EQ(areas.size(), 2);
+    for (QAbstractScrollArea *area : areas)
+        EXPECT_TRUE(area == sheet->itemsList() || area == sheet->pendingList());
+
+    // Items: eight whole rows in the list's view.
+    const QWidget *itemsView = sheet->itemsList()->viewport();
+    for (int row = 0; row < 8; ++row) {
+        const QRect rect = sheet->itemsList()->visualRect(sheet->itemsList()->model()->index(row, 0));
+        EXPECT_TRUE(itemsView->rect().contains(rect)) << row;
+    }
+    // Picks: eight whole rows in their area's view, the newest pick among them.
+    const QWidget *pendingView = sheet->pendingList()->viewport();
+    ASSERT_EQ(sheet->quantityFields().size(), 12u);
+    const auto inView = [&](size_t row) {
+        const QWidget *line = sheet->quantityFields()[row]->parentWidget();
+        return pendingView->rect().contains(QRect(line->mapTo(pendingView, QPoint(0, 0)), line->size()));
+    };
+    int whole = 0;
+    for (size_t row = 0; row < 12; ++row)
+        whole += inView(row);
+    EXPECT_GE(whole, 8);
+    EXPECT_TRUE(inView(11));
+    sheet->pendingList()->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(inView(0));
+    sheet->reject();
 }
 
 TEST_F(AddInventoryItemsSheetTest, SearchFiltersAsTypedAndTheEmptyBoxSaysWhy)

@@ -5,6 +5,7 @@
 
 #include "gear/GearListHeaderParts.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 namespace vm {
@@ -82,6 +83,36 @@ TEST_F(GearListHeaderTest, BadgeToggleAndButtonsFollowTheInventoriesAndTheProjec
         EXPECT_EQ(view->resetOverridesButton()->isVisible(), c.resetShown);
         EXPECT_TRUE(view->templatesButton()->isVisible());
         TearDown();
+    }
+}
+
+// The badge shows its whole text, a long client name included, at the smallest window and at
+// the usual one: its width is measured with the font it is drawn with.
+TEST_F(GearListHeaderTest, TheBadgeShowsItsWholeText)
+{
+    QFile csv(QDir(inventory().inventoriesDirectory()).filePath(QStringLiteral("North Hollywood Rentals.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Canonical Name,In Stock\nPanel,4\n");
+    csv.close();
+    inventory().reload();
+    for (const QSize size : {QSize(1100, 700), QSize(1400, 900)}) {
+        window()->resize(size);
+        for (const QString &active : {QString(), QStringLiteral("ACME"), QStringLiteral("North Hollywood Rentals")}) {
+            SCOPED_TRACE((active.isEmpty() ? QStringLiteral("none") : active).toStdString() + " at "
+                         + std::to_string(size.width()));
+            inventory().setActiveClientID(active);
+            GearListView *view = openTab();
+            ASSERT_TRUE(view);
+            test::waitUntilIdle();
+            InventoryBadge *badge = view->inventoryBadge();
+            EXPECT_EQ(badge->text(), active.isEmpty() ? QStringLiteral("No Inventory") : active);
+            EXPECT_EQ(badge->shownText(), badge->text());
+            EXPECT_GE(badge->width(), badge->sizeHint().width());
+            // Drawn whole: the text's own width fits between the symbol and the capsule's end.
+            const QFontMetricsF metrics(badge->font(), badge);
+            EXPECT_LE(8 + 10 + 4 + metrics.horizontalAdvance(badge->text()), badge->width() - 8 + 0.01);
+            leaveTab();
+        }
     }
 }
 

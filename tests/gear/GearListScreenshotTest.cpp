@@ -89,6 +89,22 @@ TEST_F(GearListScreenshotTest, HeaderBadgeSidebarAndTheAddItemsSheetInLightAndDa
         const QColor green = readableTextColor(systemGreen(), windowBackgroundColor(view), 3.0);
         EXPECT_GT(pixelsNear(header, QRect(badge.topLeft() * ratio, badge.size() * ratio), green), 10);
 
+        // A long client name, whole in the badge.
+        {
+            QFile csv(QDir(inventory().inventoriesDirectory()).filePath(QStringLiteral("North Hollywood Rentals.csv")));
+            ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+            csv.write("Canonical Name,In Stock\nPanel,4\n");
+            csv.close();
+            inventory().reload();
+            inventory().setActiveClientID(QStringLiteral("North Hollywood Rentals"));
+            test::waitUntilIdle();
+            ASSERT_TRUE(view->header()->grab().toImage().save(folder + QStringLiteral("/velmarind-gear-header-long-client")
+                                                              + suffix));
+            EXPECT_EQ(view->inventoryBadge()->shownText(), QStringLiteral("North Hollywood Rentals"));
+            inventory().setActiveClientID(QStringLiteral("ACME"));
+            test::waitUntilIdle();
+        }
+
         const QImage sidebar = view->sidebar()->grab().toImage();
         ASSERT_TRUE(sidebar.save(folder + QStringLiteral("/velmarind-gear-sidebar") + suffix));
         QWidget *chosen = view->categoryRows()[static_cast<size_t>(GearCategory::riggingHardware) + 1];

@@ -110,6 +110,20 @@ TEST(GridPreviewCardContent, HeaderTextsAndPreviewMeasures)
     EXPECT_EQ(gridCardSinglePreviewSize(makeScreen(0, 0), 600, 210), QSizeF(1, 1));
 }
 
+TEST(GridPreviewCardContent, WholePointsIgnoreRoundingNoise)
+{
+    const struct
+    {
+        double length;
+        int points;
+    } cases[] = {
+        {400.00000000000006, 400}, {200.00000000000003, 200}, {400, 400}, {399.99999999999994, 400},
+        {400.4, 401},              {0.5, 1},                  {0, 0},     {-3, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gridCardWholePoints(c.length), c.points) << c.length;
+}
+
 TEST(GridPreviewCardContent, GroupOptionsComeFromTheFirstScreen)
 {
     GridExportFlags flags;

@@ -6,7 +6,9 @@
 #include "app/widgets/Divider.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,6 +29,8 @@ public:
         setObjectName(item.id);
         setText(item.label);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The arrow keys move the focus from row to row; a click picks at once.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     bool isMarked() const { return m_selected; }
@@ -44,7 +48,9 @@ protected:
         QPainter p(this);
         if (m_selected)
             p.fillRect(rect(), accentColor(0.1));
-        else if (underMouse())
+        if (hasFocus())
+            p.fillRect(rect(), accentColor(0.22));
+        else if (underMouse() && !m_selected)
             p.fillRect(rect(), separatorColor(this, 0.5));
         const QFontMetrics body(uiFont(13));
         const QFontMetrics caption(uiFont(10));
@@ -71,6 +77,16 @@ protected:
     void leaveEvent(QEvent *event) override
     {
         QAbstractButton::leaveEvent(event);
+        update();
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusOutEvent(event);
         update();
     }
 
@@ -135,6 +151,7 @@ ProductPickerPopup::ProductPickerPopup(QWidget *parent) : QWidget(parent, Qt::Po
         rebuildRows();
     });
     connect(m_clear, &QToolButton::clicked, m_search, &QLineEdit::clear);
+    m_search->installEventFilter(this);
 }
 
 void ProductPickerPopup::setItems(std::vector<ProductPickerItem> items,
@@ -173,15 +190,86 @@ void ProductPickerPopup::rebuildRows()
     for (const ProductPickerItem &item : shown) {
         auto *row = new ProductRow(item, m_isSelected && m_isSelected(item), m_list);
         connect(row, &QAbstractButton::clicked, this, [this, item] { emit picked(item); });
+        row->installEventFilter(this);
         m_listLayout->insertWidget(index++, row);
+        // Shown now: a layout shows a new child of a visible widget only later, and the
+        // height below counts the rows.
+        row->setVisible(true);
         m_rows.push_back(row);
     }
     m_noMatch->setText(noProductsMatchText(m_search->text()));
     m_noMatch->setVisible(shown.empty());
-    // The list grows with its rows up to its cap, then scrolls.
-    m_list->adjustSize();
-    m_scroll->setFixedHeight(std::min(kMaxListHeight, m_list->sizeHint().height()));
+    // The list grows with its rows up to its cap, then scrolls. The height is summed from the
+    // rows themselves: the list's own size hint lags behind until Qt lays it out again.
+    const QMargins margins = m_listLayout->contentsMargins();
+    int height = margins.top() + margins.bottom();
+    for (const QWidget *row : m_rows)
+        height += row->sizeHint().height();
+    if (m_rows.empty())
+        height += m_noMatch->heightForWidth(kWidth);
+    m_scroll->setFixedHeight(std::min(kMaxListHeight, height));
+    m_listLayout->activate();
     adjustSize();
+}
+
+int ProductPickerPopup::focusedRow() const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i]->hasFocus())
+            return int(i);
+    }
+    return -1;
+}
+
+void ProductPickerPopup::focusRow(int index)
+{
+    if (index < 0 || index >= int(m_rows.size()))
+        return;
+    QWidget *row = m_rows[size_t(index)];
+    row->setFocus(Qt::TabFocusReason);
+    m_scroll->ensureWidgetVisible(row, 0, 0);
+}
+
+bool ProductPickerPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int row = focusedRow();
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Down:
+        if (watched == m_search)
+            focusRow(0);
+        else if (row >= 0)
+            focusRow(std::min(row + 1, int(m_rows.size()) - 1));
+        return true;
+    case Qt::Key_Up:
+        if (row > 0)
+            focusRow(row - 1);
+        else if (row == 0)
+            m_search->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The focused row, or from the search field the first one the search left.
+        if (row >= 0)
+            static_cast<QAbstractButton *>(m_rows[size_t(row)])->click();
+        else if (watched == m_search && !m_rows.empty())
+            static_cast<QAbstractButton *>(m_rows.front())->click();
+        return true;
+    default:
+        break;
+    }
+    // Typing on a row goes on in the search field.
+    if (watched != m_search && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+        m_search->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(m_search, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vm

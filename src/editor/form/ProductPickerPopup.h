@@ -1,7 +1,8 @@
 #pragma once
 // The product picker's pop-up: a search field over the list of products, each row with its
 // pixel size and the check mark of the screen's product. A click outside closes it and
-// writes nothing; a row's click reports the entry.
+// writes nothing; a row's click reports the entry. Down from the search field moves into the
+// list, the arrows move from row to row, Return picks and Escape closes.
 
 #include "model/ProductPicker.h"
 
@@ -39,12 +40,20 @@ public:
     std::vector<QWidget *> rows() const;
     // "No products match …" while the search finds nothing.
     QLabel *noMatchLabel() const { return m_noMatch; }
+    // The scrolling area that shows the rows.
+    QScrollArea *listArea() const { return m_scroll; }
+    // The row that has the keyboard focus, or -1.
+    int focusedRow() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void picked(const vm::ProductPickerItem &item);
 
 private:
     void rebuildRows();
+    void focusRow(int index);
 
     std::vector<ProductPickerItem> m_items;
     std::function<bool(const ProductPickerItem &)> m_isSelected;

@@ -135,7 +135,7 @@ GridPreviewCard::GridPreviewCard(const ProjectStore &store, std::vector<QUuid> w
     stack->addLayout(header);
 
     m_previewArea = new QWidget(this);
-    m_previewArea->setFixedHeight(int(std::ceil(m_fixedGridHeight)));
+    m_previewArea->setFixedHeight(gridCardWholePoints(m_fixedGridHeight));
     stack->addWidget(m_previewArea);
 
     // The buttons go below the figures when a narrow card has no room for both on one line.
@@ -235,12 +235,12 @@ void GridPreviewCard::placePreview(const std::vector<ScreenWall> &walls)
         return;
     const double inner = gridCardInnerWidth(m_cardWidth);
     if (gridCardShowsGroup(walls)) {
-        m_preview->setGeometry(0, 0, int(std::ceil(inner)), int(std::ceil(m_fixedGridHeight)));
+        m_preview->setGeometry(0, 0, gridCardWholePoints(inner), gridCardWholePoints(m_fixedGridHeight));
         return;
     }
     const QSizeF size = gridCardSinglePreviewSize(walls.front(), inner, m_fixedGridHeight);
-    const int w = int(std::ceil(size.width()));
-    m_preview->setGeometry(int(std::floor((inner - w) / 2)), 0, w, int(std::ceil(size.height())));
+    const int w = gridCardWholePoints(size.width());
+    m_preview->setGeometry(int(std::floor((inner - w) / 2)), 0, w, gridCardWholePoints(size.height()));
 }
 
 void GridPreviewCard::refresh()

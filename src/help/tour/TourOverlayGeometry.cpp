@@ -9,6 +9,8 @@ namespace {
 constexpr double kSidePadding = 24;  // left and right of a centred, upper or lower card
 constexpr double kRightPadding = 16; // right of a card beside the cut-out
 constexpr double kBottomMargin = 4;
+// Narrower than this, a card beside the cut-out would be a column of a few words a line.
+constexpr double kMinSideCardWidth = 280;
 
 bool isBlank(const QString &line)
 {
@@ -49,31 +51,84 @@ CalloutPosition tourCardSide(CalloutPosition requested, const std::optional<QRec
     return requested;
 }
 
+namespace {
+
+// Room beside the cut-out, on its right and on its left.
+double roomRight(const QRectF &highlight, QSizeF overlay, const TourOverlayMetrics &metrics)
+{
+    return overlay.width() - (highlight.right() + metrics.cardGap) - kRightPadding;
+}
+
+double roomLeft(const QRectF &highlight, const TourOverlayMetrics &metrics)
+{
+    return highlight.left() - metrics.cardGap - kRightPadding;
+}
+
+// The top edge that keeps a card of that height inside the overlay (the top wins when the
+// card is taller than the overlay: its title stays in sight).
+double clampedTop(double y, double cardHeight, QSizeF overlay)
+{
+    return std::max(0.0, std::min(y, overlay.height() - cardHeight));
+}
+
+double clampedLeft(double x, double cardWidth, QSizeF overlay)
+{
+    return std::max(0.0, std::min(x, overlay.width() - cardWidth));
+}
+
+} // namespace
+
 double tourCardWidth(CalloutPosition side, const std::optional<QRectF> &highlight, QSizeF overlay,
                      const TourOverlayMetrics &metrics)
 {
     double room = overlay.width() - 2 * kSidePadding;
-    if (side == CalloutPosition::right && highlight)
-        room = overlay.width() - (highlight->right() + metrics.cardGap) - kRightPadding;
+    if (side == CalloutPosition::right && highlight) {
+        // The right, else the left when only it has room for a readable card, else the width
+        // a card over the cut-out gets.
+        const double right = roomRight(*highlight, overlay, metrics);
+        const double left = roomLeft(*highlight, metrics);
+        if (right >= kMinSideCardWidth)
+            room = right;
+        else if (left >= kMinSideCardWidth)
+            room = left;
+    }
     return std::clamp(room, 0.0, metrics.cardMaxW);
 }
 
 QPointF tourCardOrigin(CalloutPosition side, const std::optional<QRectF> &highlight, QSizeF overlay, QSizeF card,
                        const TourOverlayMetrics &metrics)
 {
-    const double centredX = (overlay.width() - card.width()) / 2;
+    const double centredX = clampedLeft((overlay.width() - card.width()) / 2, card.width(), overlay);
+    const double centredY = clampedTop((overlay.height() - card.height()) / 2, card.height(), overlay);
     if (!highlight || side == CalloutPosition::center || side == CalloutPosition::automatic)
-        return {centredX, (overlay.height() - card.height()) / 2};
+        return {centredX, centredY};
+    // Each side first, then the opposite one; when neither has room the card stays on its own
+    // side, moved inside the overlay.
+    const double belowY = highlight->bottom() + metrics.cardGap;
+    const double aboveY = highlight->top() - metrics.cardGap - card.height();
+    const bool fitsBelow = belowY >= 0 && belowY + card.height() <= overlay.height();
+    const bool fitsAbove = aboveY >= 0 && aboveY + card.height() <= overlay.height();
     switch (side) {
     case CalloutPosition::below:
-        return {centredX, std::max(0.0, highlight->bottom() + metrics.cardGap)};
+        if (fitsBelow || !fitsAbove)
+            return {centredX, clampedTop(belowY, card.height(), overlay)};
+        return {centredX, aboveY};
     case CalloutPosition::above:
-        return {centredX, overlay.height() - std::max(0.0, overlay.height() - highlight->top() + metrics.cardGap)
-                              - card.height()};
-    case CalloutPosition::right:
-        return {highlight->right() + metrics.cardGap, highlight->center().y() - card.height() / 2};
+        if (fitsAbove || !fitsBelow)
+            return {centredX, clampedTop(aboveY, card.height(), overlay)};
+        return {centredX, belowY};
+    case CalloutPosition::right: {
+        const double y = clampedTop(highlight->center().y() - card.height() / 2, card.height(), overlay);
+        const double rightX = highlight->right() + metrics.cardGap;
+        const double leftX = highlight->left() - metrics.cardGap - card.width();
+        if (card.width() <= roomRight(*highlight, overlay, metrics))
+            return {rightX, y};
+        if (card.width() <= roomLeft(*highlight, metrics))
+            return {leftX, y};
+        return {clampedLeft(rightX, card.width(), overlay), y};
+    }
     default:
-        return {centredX, (overlay.height() - card.height()) / 2};
+        return {centredX, centredY};
     }
 }
 

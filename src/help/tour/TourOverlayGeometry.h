@@ -33,12 +33,14 @@ std::optional<QRectF> tourHighlightRect(const QStringList &anchorIDs, const QHas
 // below while the cut-out's middle is in the upper 55 % of the overlay.
 CalloutPosition tourCardSide(CalloutPosition requested, const std::optional<QRectF> &highlight, QSizeF overlay);
 
-// The widest the card may be on that side.
+// The widest the card may be on that side; beside a cut-out without room on its right, the
+// room on its left.
 double tourCardWidth(CalloutPosition side, const std::optional<QRectF> &highlight, QSizeF overlay,
                      const TourOverlayMetrics &metrics = {});
 
-// The card's top-left corner for a card of that size on that side. Nothing keeps it inside
-// the window.
+// The card's top-left corner for a card of that size on that side, wholly inside the overlay:
+// a side without room gives way to the opposite one, and when neither has room the card is
+// moved inside the overlay (over the cut-out's edge if it must).
 QPointF tourCardOrigin(CalloutPosition side, const std::optional<QRectF> &highlight, QSizeF overlay, QSizeF card,
                        const TourOverlayMetrics &metrics = {});
 

@@ -16,38 +16,47 @@
 #include "store/ProjectStore.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vm {
 namespace {
 
 constexpr int kSelRole = Qt::UserRole;
+constexpr int kSidebarMinWidth = 220;
+constexpr int kSidebarWidth = 260;
+constexpr int kSidebarMaxWidth = 320;
 
-// A sidebar row: name and resolution on the left, the size on the right; a long name ends in
-// "…" before the size.
+// A sidebar row: the name, then the resolution with the size on its right; a name longer
+// than the sidebar's largest width ends in "…".
 class ProductRow : public QWidget
 {
 public:
     explicit ProductRow(QWidget *parent) : QWidget(parent)
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 4, 8, 4);
-        auto *lines = new QVBoxLayout;
-        lines->setSpacing(2);
+        // The name has the row's whole width; the size stands on the right of the line below,
+        // beside the resolution, so a long name does not meet it.
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(8, 4, 8, 4);
+        grid->setVerticalSpacing(2);
         m_title = new CaptionLabel(QString(), 13, primaryTextColor(parent), this);
         m_subtitle = new CaptionLabel(QString(), 10, secondaryTextColor(parent), this);
-        lines->addWidget(m_title);
-        lines->addWidget(m_subtitle);
-        row->addLayout(lines, 1);
         m_size = new CaptionLabel(QString(), 10, tertiaryTextColor(parent), this);
         m_size->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        row->addWidget(m_size);
+        m_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(m_title, 0, 0, 1, 2);
+        grid->addWidget(m_subtitle, 1, 0);
+        grid->addWidget(m_size, 1, 1);
+        grid->setColumnStretch(0, 1);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -112,11 +121,12 @@ ProductsWindowView::ProductsWindowView(ProjectStore &store, InventoryStore &inve
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     auto *split = new QSplitter(Qt::Horizontal, this);
+    m_split = split;
     root->addWidget(split);
 
     auto *sidebar = new QWidget(split);
-    sidebar->setMinimumWidth(220);
-    sidebar->setMaximumWidth(320);
+    sidebar->setMinimumWidth(kSidebarMinWidth);
+    sidebar->setMaximumWidth(kSidebarMaxWidth);
     auto *sideColumn = new QVBoxLayout(sidebar);
     sideColumn->setContentsMargins(0, 0, 0, 0);
     sideColumn->setSpacing(0);
@@ -168,7 +178,7 @@ ProductsWindowView::ProductsWindowView(ProjectStore &store, InventoryStore &inve
     split->addWidget(sidebar);
     split->addWidget(detail);
     split->setStretchFactor(1, 1);
-    split->setSizes({260, 440});
+    split->setSizes({kSidebarWidth, 440});
     split->setChildrenCollapsible(false);
 
     connect(&m_store, &ProjectStore::customProductsChanged, this, [this] { m_refresh->schedule(); });
@@ -287,6 +297,7 @@ void ProductsWindowView::refresh()
     m_refresh->done();
     rebuildCustomRows();
     refreshRows();
+    fitSidebarToRows();
     m_delete->setVisible(m_selection && std::holds_alternative<QUuid>(*m_selection));
     showPane();
 }
@@ -350,6 +361,25 @@ void ProductsWindowView::refreshRows()
         m_list->clearSelection();
         m_list->setCurrentItem(nullptr);
     }
+}
+
+void ProductsWindowView::fitSidebarToRows()
+{
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (const QWidget *row = m_list->itemWidget(m_list->item(i)))
+            widest = std::max(widest, row->sizeHint().width());
+    }
+    // The list's frame and its scroll bar take their share of the sidebar too.
+    const int wanted = std::clamp(widest + 2 * m_list->frameWidth()
+                                      + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list),
+                                  kSidebarMinWidth, kSidebarMaxWidth);
+    QList<int> sizes = m_split->sizes();
+    if (sizes.size() != 2 || sizes[0] >= wanted)
+        return;
+    // The pane gives up the width; a user who made the sidebar wider keeps it.
+    const int total = sizes[0] + sizes[1];
+    m_split->setSizes({wanted, std::max(total - wanted, 1)});
 }
 
 ProductEditForm *ProductsWindowView::makeForm(bool isNew)

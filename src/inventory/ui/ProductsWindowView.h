@@ -16,6 +16,7 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QSplitter;
 class QVBoxLayout;
 
 namespace vm {
@@ -68,6 +69,8 @@ private:
     bool confirmDeletion(QUuid id);
     void rebuildCustomRows();
     void refreshRows();
+    // Widens the sidebar, up to its largest width, until every row's texts show whole.
+    void fitSidebarToRows();
     void showPane();
     ProductEditForm *makeForm(bool isNew);
     void addToInventory(const CustomProduct &product);
@@ -79,6 +82,7 @@ private:
     bool m_isAdding = false;
     CustomProduct m_draft;
 
+    QSplitter *m_split = nullptr;
     QListWidget *m_list = nullptr;
     QListWidgetItem *m_customHeader = nullptr;
     QPushButton *m_delete = nullptr;

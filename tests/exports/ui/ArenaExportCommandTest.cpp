@@ -70,7 +70,8 @@ TEST_F(ArenaExportCommandTest, ThePanelOpensInArenasPresetFolderOnlyWhenThereIsO
         dialogs.saveLocation.reset();
         exportFromMenu();
         ASSERT_EQ(dialogs.savePanels.size(), 1u);
-        EXPECT_EQ(dialogs.savePanels[0].startFolder, present ? arenaPresetFolder() : QString());
+        // Without Arena's folder, the one every panel starts in: here, no project file, home.
+        EXPECT_EQ(dialogs.savePanels[0].startFolder, present ? arenaPresetFolder() : QDir::homePath());
     }
     EXPECT_EQ(arenaPresetFolder(), QDir::homePath() + QStringLiteral("/Documents/Resolume Arena/Presets/Advanced Output"));
     EXPECT_TRUE(QDir(destination.path()).isEmpty()) << "a cancelled panel writes nothing";

@@ -35,11 +35,11 @@ class PanelDialogs : public test::FakeDialogs
 public:
     std::function<void()> whilePanelIsOpen;
 
-    std::optional<QString> chooseFolder(const FolderPanelRequest &request) override
+    std::optional<QString> runFolderPanel(const FolderPanelRequest &request) override
     {
         if (whilePanelIsOpen)
             whilePanelIsOpen();
-        return FakeDialogs::chooseFolder(request);
+        return FakeDialogs::runFolderPanel(request);
     }
 };
 

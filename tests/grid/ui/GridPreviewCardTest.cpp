@@ -212,6 +212,49 @@ TEST(GridPreviewCard, OneScreenAndNoScreen)
     EXPECT_TRUE(none.exporter.calls[0].ids.empty());
 }
 
+// A preview whose scaled size lands on whole points gets exactly that frame, not one point
+// more where the division leaves noise past the whole number.
+TEST(GridPreviewCard, ThePreviewFrameIsTheScaledSizeInWholePoints)
+{
+    const struct
+    {
+        const char *name;
+        ScreenWall wall;
+        QSize frame;
+    } cases[] = {
+        {"a 22 × 11 canvas in 400 × 200", test::makeScreen(4, 2).with([](ScreenWall &w) {
+             w.manualCanvasWidth = 22;
+             w.manualCanvasHeight = 11;
+         }),
+         QSize(400, 200)},
+        {"13 × 13 Graphite panels, 200 high", test::makeScreen(13, 13), QSize(100, 200)},
+        {"a part of a point still counts", test::makeScreen(4, 2).with([](ScreenWall &w) {
+             w.manualCanvasWidth = 3;
+             w.manualCanvasHeight = 2;
+         }),
+         QSize(300, 200)},
+        {"a part of a point still counts, across", test::makeScreen(4, 2).with([](ScreenWall &w) {
+             w.manualCanvasWidth = 1000;
+             w.manualCanvasHeight = 333;
+         }),
+         QSize(400, 134)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearSettings();
+        ProjectStore store;
+        store.setWalls({c.wall});
+        RecordingExporter exporter;
+        GridPreviewCard card(store, {store.walls()[0].id}, exporter, 200);
+        card.resize(428, 320);
+        card.show();
+        QCoreApplication::processEvents();
+        ASSERT_DOUBLE_EQ(card.cardWidth(), 428);
+        EXPECT_EQ(card.preview()->size(), c.frame);
+        EXPECT_EQ(card.preview()->x(), (400 - c.frame.width()) / 2);
+    }
+}
+
 TEST(GridPreviewCard, SizesFollowTheMetricSettingLive)
 {
     Rig rig(stageGroup());

@@ -96,12 +96,9 @@ public:
     // Presses a card button and waits for the step it leads to.
     void press(QPushButton *button, int expectedStep)
     {
-        // The card is not kept inside the window: below a tall cut-out its buttons can lie
-        // past the bottom edge, out of the mouse's reach.
-        if (window->rect().contains(button->mapTo(window, button->rect().center())))
-            clickThroughWindow(button);
-        else
-            button->click();
+        // The card stays inside the window, so its buttons are always in the mouse's reach.
+        ASSERT_TRUE(window->rect().contains(button->mapTo(window, button->rect().center())));
+        clickThroughWindow(button);
         ASSERT_TRUE(waitUntil([&] { return tour().currentStep() == expectedStep; })) << tour().currentStep();
         // The new page laid out, the anchors reported, the card placed.
         QTest::qWait(30);
@@ -273,7 +270,8 @@ TEST_F(TourMainWindowTest, walkThroughEveryStepAndBack)
             ASSERT_TRUE(gear);
             EXPECT_TRUE(waitUntil([&] { return gear->popup()->isVisible(); }));
             ASSERT_TRUE(overlay().highlight());
-            EXPECT_NEAR(overlay().cardGeometry().bottom() + 1, overlay().highlight()->top() - 18, 1);
+            // No room above the table's first rows: the card stands below them, 18 points off.
+            EXPECT_FALSE(QRectF(overlay().cardGeometry()).intersects(*overlay().highlight()));
         }
         if (step == 11 || step == 12) {
             auto *summary = qobject_cast<SummaryView *>(view().currentPage());
@@ -290,6 +288,7 @@ TEST_F(TourMainWindowTest, walkThroughEveryStepAndBack)
         if (!overlay().highlight() || steps[size_t(step)].calloutPosition == CalloutPosition::center) {
             EXPECT_EQ(QRectF(overlay().cardGeometry()).center(), area.center());
         }
+        EXPECT_TRUE(area.contains(QRectF(overlay().cardGeometry()))) << describe(QRectF(overlay().cardGeometry()));
     }
     EXPECT_EQ(overlay().rightButton()->text(), QStringLiteral("End Tour"));
     // Clicking a tab does nothing while the tour runs.
@@ -315,6 +314,50 @@ TEST_F(TourMainWindowTest, walkThroughEveryStepAndBack)
             list += " " + id.toStdString();
     }
     std::cout << "Anchors not in the window:" << (list.empty() ? " none" : list) << "\n";
+}
+
+// Every step's card lies wholly inside the window, at the smallest window and at the usual
+// one, and beside its cut-out rather than over it wherever the window leaves room.
+TEST_F(TourMainWindowTest, everyCardStaysInsideTheWindow)
+{
+    for (const QSize content : {MainWindow::kMinimumContentSize, QSize(1400, 860)}) {
+        SCOPED_TRACE(std::to_string(content.width()) + " x " + std::to_string(content.height()));
+        window->resize(window->windowSizeForContent(content));
+        app->controller->store().newProject();
+        ASSERT_TRUE(waitUntilIdle());
+        startTour();
+        ASSERT_EQ(view().size(), content);
+        const QRect area(QPoint(0, 0), view().size());
+        const auto &steps = tour().steps();
+        for (int step = 0; step < int(steps.size()); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step) + " " + steps[size_t(step)].title.toStdString());
+            if (step == 4) {
+                DimensionsSection *dims = editor()->dimensionsSection();
+                typeDimension(dims->widthField(), QStringLiteral("12"));
+                typeDimension(dims->heightField(), QStringLiteral("6"));
+            }
+            if (step > 0)
+                press(overlay().rightButton(), step);
+            const QRect card = overlay().cardGeometry();
+            EXPECT_TRUE(area.contains(card)) << describe(QRectF(card));
+            // A card above or below its cut-out keeps off it while the window has a card's
+            // height free on one of the two sides.
+            const CalloutPosition side = steps[size_t(step)].calloutPosition;
+            if (const auto &cut = overlay().highlight(); cut && (side == CalloutPosition::below
+                                                                 || side == CalloutPosition::above)) {
+                const double room = std::max(cut->top(), area.height() - cut->bottom()) - 18;
+                if (room >= card.height()) {
+                    EXPECT_FALSE(QRectF(card).intersects(*cut)) << describe(QRectF(card)) << " over " << describe(*cut);
+                }
+            }
+            for (QPushButton *button : {overlay().leftButton(), overlay().rightButton()}) {
+                const QRect shown(button->mapTo(overlay().card(), QPoint(0, 0)) + card.topLeft(), button->size());
+                EXPECT_TRUE(area.contains(shown)) << button->text().toStdString();
+            }
+        }
+        tour().end();
+        ASSERT_TRUE(waitUntil([&] { return !overlay().isShown(); }));
+    }
 }
 
 TEST_F(TourMainWindowTest, stepNinesOpenCellDoesNotSwallowTheCardsClick)
@@ -356,7 +399,8 @@ TEST_F(TourMainWindowTest, firstLaunchStartsTheTourOnlyWhileTheSettingIsUnset)
     }
 }
 
-// Steps 0, 2, 7, 9 and 11 pictured in both looks, for looking at.
+// Steps 0, 2, 7, 9 and 11 pictured in both looks, for looking at; the gear list's step also
+// at the smallest window.
 TEST_F(TourMainWindowTest, screenshots)
 {
     const test::ScreenshotFolder folder;
@@ -382,6 +426,15 @@ TEST_F(TourMainWindowTest, screenshots)
             if (step == 2 || step == 7 || step == 9 || step == 11)
                 shoot(step);
         }
+        window->resize(window->windowSizeForContent(MainWindow::kMinimumContentSize));
+        QTest::qWait(50);
+        ASSERT_TRUE(waitUntilIdle());
+        press(overlay().leftButton(), 10);
+        press(overlay().leftButton(), 9);
+        EXPECT_TRUE(QRect(QPoint(), view().size()).contains(overlay().cardGeometry()));
+        EXPECT_TRUE(window->grab().toImage().save(
+            folder.file(QStringLiteral("tour-step9-small-%1.png").arg(dark ? "dark" : "light"))));
+        window->resize(1400, 900);
         tour().end();
         ASSERT_TRUE(waitUntil([&] { return !overlay().isShown(); }));
     }

@@ -89,7 +89,7 @@ TEST(TourOverlayGeometry, cardWidthAndOrigin)
 {
     using P = CalloutPosition;
     const QRectF cutout(266, 26, 628, 98);
-    const QSizeF card(430, 200);
+    const QRectF tall(20, 150, 1160, 500); // no room above nor below for a 200-point card
     struct Case
     {
         const char *name;
@@ -98,20 +98,31 @@ TEST(TourOverlayGeometry, cardWidthAndOrigin)
         QSizeF overlay;
         double width;
         QPointF origin;
+        QSizeF cardSize = QSizeF(430, 200);
     };
     const std::vector<Case> cases = {
         {"centred", P::center, std::nullopt, kOverlay, 430, {385, 300}},
-        {"centred in a narrow window keeps 24 each side", P::center, std::nullopt, {300, 800}, 252, {-65, 300}},
+        {"centred in a narrow window keeps 24 each side", P::center, std::nullopt, {300, 800}, 252, {24, 300},
+         {252, 200}},
+        {"centred, taller than the window: its top shows", P::center, std::nullopt, kOverlay, 430, {385, 0},
+         {430, 900}},
         {"below: top 18 under the cut-out", P::below, cutout, kOverlay, 430, {385, 142}},
+        {"below without room there: above", P::below, QRectF(20, 600, 1160, 100), kOverlay, 430, {385, 382}},
+        {"below, no room either side: held in at the bottom", P::below, tall, kOverlay, 430, {385, 600}},
         {"above: bottom 18 over the cut-out", P::above, QRectF(20, 500, 1160, 146), kOverlay, 430, {385, 282}},
-        {"above a cut-out at the top runs past the edge", P::above, cutout, kOverlay, 430, {385, -192}},
+        {"above a cut-out at the top: below it", P::above, cutout, kOverlay, 430, {385, 142}},
+        {"above, no room either side: held in at the top", P::above, tall, kOverlay, 430, {385, 0}},
         {"right: 18 beside, middles level", P::right, QRectF(0, 100, 274, 400), kOverlay, 430, {292, 200}},
-        {"right of a wide cut-out gets what is left", P::right, cutout, kOverlay, 272, {912, -25}},
+        {"right, near the bottom: held in", P::right, QRectF(0, 650, 274, 200), kOverlay, 430, {292, 600}},
+        {"right without room there: left", P::right, QRectF(900, 100, 200, 400), kOverlay, 430, {452, 200}},
+        {"right, left with less room than a full card: what the left has", P::right, QRectF(350, 100, 810, 400),
+         kOverlay, 316, {16, 200}, {316, 200}},
+        {"right, no room either side: held in over the cut-out", P::right, cutout, kOverlay, 430, {770, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(tourCardWidth(c.side, c.highlight, c.overlay), c.width);
-        EXPECT_EQ(tourCardOrigin(c.side, c.highlight, c.overlay, card), c.origin);
+        EXPECT_EQ(tourCardOrigin(c.side, c.highlight, c.overlay, c.cardSize), c.origin);
     }
 }
 

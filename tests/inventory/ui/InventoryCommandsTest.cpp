@@ -52,7 +52,7 @@ TEST_F(InventoryCommandsTest, TheImportPanelAsksForOneCsvFile)
     EXPECT_EQ(dialogs.openFilePanels.front(),
               (OpenPanelRequest{u"Import Client Inventory"_s,
                                 u"Select a CSV file. The filename (without .csv) becomes the client name."_s,
-                                u"CSV File (*.csv *.CSV)"_s}));
+                                u"CSV File (*.csv *.CSV)"_s, QDir::homePath()}));
     // Cancelled: nothing changes.
     EXPECT_EQ(test::folderEntries(folder), QStringList{u"GENERIC.csv"_s});
     EXPECT_EQ(store->activeClientID(), QString());

@@ -565,6 +565,36 @@ TEST_F(ProductsWindowTest, RowsFollowTheUnitsAndTheTargetMenuPicksAnInventory)
     EXPECT_EQ(product.targetInventoryID, "GENERIC");
 }
 
+// At the window's own size every row shows its texts whole: the sidebar takes the width its
+// longest name needs (it may be up to 320 wide), in either unit.
+TEST_F(ProductsWindowTest, EveryRowShowsItsTextsWhole)
+{
+    CustomProduct product = stored(u"Vanish V8S MKII Outdoor"_s);
+    product.manufacturer = u"ROE"_s;
+    store->setCustomProducts({product});
+    for (const bool metric : {false, true}) {
+        SCOPED_TRACE(metric ? "metric" : "imperial");
+        store->setUseMetric(metric);
+        test::waitUntilIdle();
+        int rows = 0;
+        for (int i = 0; i < view->list()->count(); ++i) {
+            QWidget *row = view->list()->itemWidget(view->list()->item(i));
+            if (!row)
+                continue;
+            ++rows;
+            for (const QLabel *label : row->findChildren<QLabel *>()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+                // And the row lies in the list's visible width.
+                EXPECT_LE(label->mapTo(view->list()->viewport(), QPoint(label->width(), 0)).x(),
+                          view->list()->viewport()->width())
+                    << label->text().toStdString();
+            }
+        }
+        EXPECT_EQ(rows, 25);
+        EXPECT_LE(view->list()->width(), 320);
+    }
+}
+
 class ProductsMenuTest : public ::testing::Test
 {
 protected:

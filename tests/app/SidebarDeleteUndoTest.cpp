@@ -1,0 +1,143 @@
+// Deleting a screen or a group from the sidebar's row menu, then the Edit menu's Undo and Redo
+// in the started program: one step each, the screens back in place with their wiring.
+
+#include "AppTestSupport.h"
+
+#include "app/MainWindowView.h"
+#include "app/SidebarView.h"
+#include "store/ProjectStore.h"
+#include "support/ScreenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace vm {
+namespace {
+
+class SidebarDeleteUndoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = app.controller->mainWindow();
+        window->resize(1400, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QUuid wings = QUuid::createUuid();
+        store().setWalls({test::makeScreen(4, 3).named("A"),
+                          test::makeScreen(6, 3).named("B").inGroup(wings).with([](ScreenWall &w) {
+                              w.groupName = QStringLiteral("Wings");
+                          }),
+                          test::makeScreen(6, 3).named("C").inGroup(wings).with([](ScreenWall &w) {
+                              w.groupPanelCol = 6;
+                          }),
+                          test::makeScreen(8, 4).named("D")});
+        test::waitUntilIdle();
+        // D's signal wiring by hand: one port's chain taken off the route.
+        const ScreenWall &d = store().walls()[3];
+        ASSERT_TRUE(d.signalWiring && d.signalWiring->assignments.size() > 1);
+        store().updateWall(d.id, [](ScreenWall &w) { w.signalWiring->assignments.pop_back(); });
+        test::waitUntilIdle();
+        app.controller->undoStack().clear();
+    }
+
+    ProjectStore &store() { return app.controller->store(); }
+    SidebarView *sidebar() { return window->view().sidebar(); }
+    QAction *editCommand(const QString &text) const { return app.command(QStringLiteral("Edit"), text); }
+
+    // Opens the row's menu with a right click and clicks the item.
+    void chooseFromRowMenu(int row, const QString &item)
+    {
+        QListWidget *list = sidebar()->screenList();
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        bool clicked = false;
+        auto *poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (QAction *action : menu->actions()) {
+                if (action->text() == item) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    clicked = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll->start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        test::waitUntilIdle();
+        ASSERT_TRUE(clicked) << item.toStdString();
+    }
+
+    test::StartedApp app;
+    MainWindow *window = nullptr;
+};
+
+TEST_F(SidebarDeleteUndoTest, EachDeletionIsOneStepThatBringsTheScreensBackWithTheirWiring)
+{
+    struct Case
+    {
+        const char *name;
+        int row;
+        QString item;
+        QString step;
+        size_t remaining;
+    };
+    const Case cases[] = {
+        {"a lone screen with wiring made by hand", 2, QStringLiteral("Delete"), QStringLiteral("Delete Screen"), 3},
+        {"a group of two", 1, QStringLiteral("Delete Group"), QStringLiteral("Delete Group"), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ScreenWall> before = store().walls();
+        const int steps = app.controller->undoStack().index();
+        chooseFromRowMenu(c.row, c.item);
+        ASSERT_EQ(store().walls().size(), c.remaining);
+        const std::vector<ScreenWall> after = store().walls();
+        EXPECT_EQ(app.controller->undoStack().index(), steps + 1);
+
+        QAction *undo = editCommand(QStringLiteral("Undo ") + c.step);
+        ASSERT_NE(undo, nullptr) << "the Edit menu names the step";
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        test::waitUntilIdle();
+        EXPECT_TRUE(store().walls() == before) << "screens, wiring and places as they were";
+        EXPECT_EQ(sidebar()->rowCount(), 3);
+        EXPECT_TRUE(store().isDirty());
+
+        QAction *redo = editCommand(QStringLiteral("Redo ") + c.step);
+        ASSERT_NE(redo, nullptr);
+        redo->trigger();
+        test::waitUntilIdle();
+        EXPECT_TRUE(store().walls() == after);
+        editCommand(QStringLiteral("Undo ") + c.step)->trigger();
+        test::waitUntilIdle();
+        EXPECT_TRUE(store().walls() == before);
+    }
+}
+
+// The refused deletions (the last screen, a group of every screen) leave no step.
+TEST_F(SidebarDeleteUndoTest, ARefusedDeletionLeavesNoStep)
+{
+    store().setWalls({test::makeScreen(4, 3).named("Only")});
+    test::waitUntilIdle();
+    app.controller->undoStack().clear();
+    chooseFromRowMenu(0, QStringLiteral("Delete"));
+    EXPECT_EQ(store().walls().size(), 1u);
+    EXPECT_EQ(app.controller->undoStack().count(), 0);
+}
+
+} // namespace
+} // namespace vm
