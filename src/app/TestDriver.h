@@ -10,6 +10,10 @@
 //   click <text>      presses the button with that text in the modal alert on screen
 //   choose [<path>]   answers the file panel on screen with the path, or cancels it
 //   state             reports "state dirty=<0|1> name=<project name>"
+//   press <text>      clicks the shown button with that text in the main window (a welcome card)
+//   geometry          reports "geometry frame=x,y,w,h available=x,y,w,h content=w,h shown=w,h":
+//                     the main window's frame, its screen's available area, the content's own
+//                     size and the part of it the window shows
 // Reports: "ready", "shown <kind>: <text>" for every alert and panel, "quitting".
 
 #include <QByteArray>

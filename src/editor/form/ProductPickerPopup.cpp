@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ public:
         setObjectName(item.id);
         setText(item.label);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        activateOnReturn(this);
     }
 
     bool isMarked() const { return m_selected; }
@@ -62,6 +64,7 @@ protected:
             const QRect mark(width() - 12 - kMark, (height() - kMark) / 2, kMark, kMark);
             p.drawPixmap(mark, symbolPixmap(QStringLiteral("checkmark"), accentColor(), kMark, devicePixelRatioF()));
         }
+        drawFocusRing(p, this, focusRingRect(this), 0);
     }
     void enterEvent(QEnterEvent *event) override
     {

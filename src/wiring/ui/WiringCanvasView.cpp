@@ -94,6 +94,16 @@ bool WiringCanvasView::showsProcessorStrip() const
     return !isEmptyState() && m_mode == WiringMode::signal && m_chains.units().count >= 2;
 }
 
+void WiringCanvasView::setBottomInset(int inset)
+{
+    inset = std::max(inset, 0);
+    if (inset == m_bottomInset)
+        return;
+    m_bottomInset = inset;
+    relayout();
+    viewport()->update();
+}
+
 void WiringCanvasView::relayout()
 {
     if (isEmptyState()) {
@@ -101,7 +111,7 @@ void WiringCanvasView::relayout()
         verticalScrollBar()->setRange(0, 0);
         return;
     }
-    m_panelW = m_geometry.cellSize(QSizeF(size()));
+    m_panelW = m_geometry.cellSize(QSizeF(width(), std::max(0, height() - m_bottomInset)));
     const QSizeF canvas = m_geometry.canvasSize(m_panelW);
     const double stripH = showsProcessorStrip() ? kProcessorStripHeight : 0.0;
     const QSize area = viewport()->size();
@@ -110,7 +120,7 @@ void WiringCanvasView::relayout()
     horizontalScrollBar()->setRange(0, clampRange(canvas.width() - area.width()));
     horizontalScrollBar()->setPageStep(area.width());
     horizontalScrollBar()->setSingleStep(int(m_panelW));
-    verticalScrollBar()->setRange(0, clampRange(canvas.height() + stripH - area.height()));
+    verticalScrollBar()->setRange(0, clampRange(canvas.height() + stripH + m_bottomInset - area.height()));
     verticalScrollBar()->setPageStep(area.height());
     verticalScrollBar()->setSingleStep(int(m_panelW));
 }
@@ -124,8 +134,8 @@ QPointF WiringCanvasView::canvasOrigin() const
     const double x = canvas.width() < area.width() ? (area.width() - canvas.width()) / 2.0
                                                    : -double(horizontalScrollBar()->value());
     const double contentH = canvas.height() + stripH;
-    const double y = contentH < area.height() ? (area.height() - contentH) / 2.0
-                                              : -double(verticalScrollBar()->value());
+    const double room = area.height() - m_bottomInset;
+    const double y = contentH < room ? (room - contentH) / 2.0 : -double(verticalScrollBar()->value());
     return {x, y + stripH};
 }
 

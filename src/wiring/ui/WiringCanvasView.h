@@ -39,10 +39,16 @@ public:
     // The drag under way, in canvas coordinates; none ends it. Repaints the old and new rectangles only.
     void setDragPoints(const std::optional<QPointF> &anchor, const std::optional<QPointF> &tip);
 
+    // A band along the bottom edge that something lies over (the routing picker): the screens
+    // are fitted and centred above it, and scroll out from under it.
+    void setBottomInset(int inset);
+    int bottomInset() const { return m_bottomInset; }
+
     // True while there is no screen with panels to show.
     bool isEmptyState() const;
     double panelW() const { return m_panelW; }
     const WiringCanvasGeometry &geometry() const { return m_geometry; }
+    const WiringChains &chains() const { return m_chains; }
     // Where the canvas's origin sits in the viewport, scrolling included.
     QPointF canvasOrigin() const;
     bool showsProcessorStrip() const;
@@ -78,6 +84,7 @@ private:
     WiringCanvasGeometry m_geometry;
     WiringChains m_chains;
     double m_panelW = kWiringMinPanelW;
+    int m_bottomInset = 0;
 
     std::optional<XDPortID> m_selectedPort;
     std::optional<PowerCircuitAddress> m_selectedCircuit;

@@ -170,6 +170,8 @@ protected:
 
 constexpr int kViewSideTop = 10;
 constexpr int kPickerBottom = 16;
+// Between the picker and the screens fitted above it.
+constexpr int kPickerGap = 4;
 
 } // namespace
 
@@ -668,6 +670,8 @@ void WiringView::placeOverlays()
     m_routingPicker->setGeometry((area.width() - pickerWidth) / 2, area.height() - kPickerBottom - picker.height(),
                                  pickerWidth, picker.height());
     m_routingPicker->raise();
+    // The screens keep clear of the picker, so no port badge lies under it.
+    m_canvas->setBottomInset(m_routingPicker->isHidden() ? 0 : area.height() - m_routingPicker->y() + kPickerGap);
 }
 
 // ---- Keys -------------------------------------------------------------------------------------------------
