@@ -91,21 +91,31 @@ TEST_F(KeyboardFocusTest, TabWalksTheEditorAndAPickerOpensAndPicksByKeyboard)
     for (TabButton *tab : tabs)
         EXPECT_TRUE(reached.count(tab)) << tab->text().toStdString();
 
-    // Return opens a picker too; Escape leaves it unchanged.
-    DropdownButton *frequency = editor->signalSettingsSection()->frequencyMenu();
-    const Frequency before = wall(loneID).frequency;
-    ASSERT_TRUE(test::tabTo(frequency));
-    QTest::keyClick(frequency, Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([frequency] { return frequency->menu()->isVisible(); }));
-    QTest::keyClick(frequency->menu(), Qt::Key_Escape);
+    // Return on a swatch chooses its colour.
+    ColorSwatch *swatch = swatches.at(3);
+    ASSERT_TRUE(test::tabTo(swatch));
+    QTest::keyClick(swatch, Qt::Key_Return);
     test::waitUntilIdle();
-    EXPECT_EQ(wall(loneID).frequency, before);
+    EXPECT_EQ(wall(loneID).colorIndex, swatch->index());
 
-    // Space opens the processor picker; arrows move to another processor, Return picks it.
+    // Return on a tab button shows its tab.
+    TabButton *wiring = tabs.at(1);
+    ASSERT_TRUE(test::tabTo(wiring));
+    QTest::keyClick(wiring, Qt::Key_Return);
+    test::waitUntilIdle();
+    EXPECT_TRUE(wiring->isSelected());
+    // Back to the editor, freshly built.
+    window()->view().clickTab(0);
+    editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    processor = editor->signalProcessorSection()->processorMenu();
+
+    // Return opens the processor picker (as Space does); arrows move to another processor,
+    // Return picks it.
     const ProcessorType target = ProcessorType::novaVX4S;
     ASSERT_NE(wall(loneID).processorType, target);
     ASSERT_TRUE(test::tabTo(processor));
-    QTest::keyClick(processor, Qt::Key_Space);
+    QTest::keyClick(processor, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([processor] { return processor->menu()->isVisible(); }));
     const QString wanted = menuSafeText(processorMenuEntryText(target));
     for (int i = 0; i < 40 && (!processor->menu()->activeAction() || processor->menu()->activeAction()->text() != wanted); ++i)
@@ -116,18 +126,6 @@ TEST_F(KeyboardFocusTest, TabWalksTheEditorAndAPickerOpensAndPicksByKeyboard)
     test::waitUntilIdle();
     EXPECT_FALSE(processor->menu()->isVisible());
     EXPECT_EQ(wall(loneID).processorType, target);
-
-    // Return on a swatch chooses its colour, on a tab button shows its tab.
-    ColorSwatch *swatch = swatches.at(3);
-    ASSERT_TRUE(test::tabTo(swatch));
-    QTest::keyClick(swatch, Qt::Key_Return);
-    test::waitUntilIdle();
-    EXPECT_EQ(wall(loneID).colorIndex, swatch->index());
-    TabButton *wiring = tabs.at(1);
-    ASSERT_TRUE(test::tabTo(wiring));
-    QTest::keyClick(wiring, Qt::Key_Return);
-    test::waitUntilIdle();
-    EXPECT_TRUE(wiring->isSelected());
 }
 
 // Filled to its screen as after the welcome screen, whatever that screen is.

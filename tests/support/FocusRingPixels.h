@@ -16,6 +16,12 @@ namespace vm::test {
 // Presses Tab in the window, as a person would, until the widget has the keyboard focus.
 inline bool tabTo(QWidget *target, int limit = 400)
 {
+    // A closed pop-up may leave the window inactive on the offscreen platform.
+    if (QWidget *window = target->window(); QApplication::activeWindow() != window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, 500))
+            QApplication::setActiveWindow(window);
+    }
     for (int i = 0; i < limit && !target->hasFocus(); ++i) {
         QWidget *at = QApplication::focusWidget();
         QTest::keyClick(at ? at : target->window(), Qt::Key_Tab);
