@@ -173,10 +173,15 @@ void MainWindow::fillScreen()
 void MainWindow::keepOnScreen()
 {
     m_keepQueued = false;
+    const bool framedAnew = frameMargins() != m_knownMargins;
     m_knownMargins = frameMargins();
     applySizeLimits();
     const QRect area = availableArea();
     if (area.isEmpty())
+        return;
+    // Only a window that was fitted to the area without its frame is fitted again once framed;
+    // one a program made larger than the screen itself is left so.
+    if (framedAnew && !area.contains(geometry()))
         return;
     if (const QSize largest = largestSize(); width() > largest.width() || height() > largest.height())
         resize(size().boundedTo(largest));
