@@ -168,47 +168,14 @@ void AppController::start()
         QTimer::singleShot(m_updateCheckDelay, this, &AppController::runUpdateCheck);
 }
 
-namespace {
-
-QScreen *screenOf(QWidget *window)
-{
-    if (QScreen *screen = window->screen())
-        return screen;
-    return QGuiApplication::primaryScreen();
-}
-
-// The window's frame takes the whole available area; the content gets what the frame leaves.
-void fillAvailableArea(MainWindow *window)
-{
-    window->setMinimumSize(window->windowSizeForContent(MainWindow::kMinimumContentSize));
-    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QScreen *screen = screenOf(window);
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                         window->geometry().top() - window->frameGeometry().top(),
-                         window->frameGeometry().right() - window->geometry().right(),
-                         window->frameGeometry().bottom() - window->geometry().bottom());
-    window->setGeometry(available.marginsRemoved(frame));
-}
-
-} // namespace
-
 void AppController::configureMainWindow()
 {
     applyWindowTitle();
     if (m_welcomeShown) {
         // Fixed size, centred on the screen's available area, while the welcome screen shows.
-        const QSize size = m_mainWindow->windowSizeForContent(MainWindow::kWelcomeContentSize);
-        m_mainWindow->setFixedSize(size);
-        if (QScreen *screen = screenOf(m_mainWindow)) {
-            QRect frame(QPoint(), size);
-            frame.moveCenter(screen->availableGeometry().center());
-            m_mainWindow->move(frame.topLeft());
-        }
+        m_mainWindow->useWelcomeSize();
     } else {
-        fillAvailableArea(m_mainWindow);
+        m_mainWindow->fillScreen();
     }
 }
 
@@ -232,7 +199,7 @@ void AppController::bringMainWindowToFront()
 void AppController::dismissWelcome()
 {
     if (m_mainWindow) {
-        fillAvailableArea(m_mainWindow);
+        m_mainWindow->fillScreen();
         bringMainWindowToFront();
     }
     const bool wasShown = m_welcomeShown;

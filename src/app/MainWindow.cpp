@@ -6,9 +6,30 @@
 #include "help/tour/TourOverlay.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 namespace vm {
+
+namespace {
+
+// A window manager may frame a window anew after its size rules changed (a resizable window
+// gets a resize handle) without telling it; the check runs again a little later.
+void lookAgainLater(QObject *owner, const std::function<void()> &check)
+{
+    for (const int delay : {250, 1000})
+        QTimer::singleShot(delay, owner, check);
+}
+
+} // namespace
 
 // The content, the welcome layer over all of it and the banner along its top edge.
 class MainWindow::Layers : public QWidget
@@ -53,10 +74,16 @@ MainWindow::MainWindow(ProjectStore &store, InventoryStore &inventory, ExpertMod
                        Dialogs &dialogs, QUndoStack &undoStack, QWidget *parent)
     : QMainWindow(parent)
 {
+    // Scroll bars show only while the window is smaller than the content's minimum.
+    m_scroller = new QScrollArea(this);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     m_layers = new Layers(*this);
     m_layers->setMinimumSize(kMinimumContentSize);
     m_view = new MainWindowView(store, inventory, expertMode, dialogs, undoStack, m_layers);
-    setCentralWidget(m_layers);
+    m_scroller->setWidget(m_layers);
+    setCentralWidget(m_scroller);
     m_layers->arrange();
 }
 
@@ -67,6 +94,141 @@ QSize MainWindow::windowSizeForContent(QSize content) const
     if (QWidget *bar = menuWidget(); bar && !bar->isHidden())
         content.rheight() += bar->sizeHint().height();
     return content;
+}
+
+QRect MainWindow::availableArea() const
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins MainWindow::frameMargins() const
+{
+    // Zero until the window manager has framed the window.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+QSize MainWindow::largestSize() const
+{
+    const QRect area = availableArea();
+    if (area.isEmpty())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return area.size().shrunkBy(frameMargins()).expandedTo(QSize(1, 1));
+}
+
+void MainWindow::applySizeLimits()
+{
+    const QSize largest = largestSize();
+    if (m_welcomeSizing) {
+        QSize wanted = windowSizeForContent(kWelcomeContentSize);
+        // Too low for the screen: the content scrolls up and down, and the window takes the
+        // scroll bar's width on top, so that it need not scroll sideways as well.
+        if (wanted.height() > largest.height())
+            wanted.rwidth() += m_scroller->verticalScrollBar()->sizeHint().width();
+        setFixedSize(wanted.boundedTo(largest));
+        return;
+    }
+    setMinimumSize(windowSizeForContent(kMinimumContentSize).boundedTo(largest));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void MainWindow::useWelcomeSize()
+{
+    m_welcomeSizing = true;
+    followScreen();
+    applySizeLimits();
+    const QRect area = availableArea();
+    if (area.isEmpty())
+        return;
+    // The position is the frame's.
+    QRect frame(QPoint(), size().grownBy(frameMargins()));
+    frame.moveCenter(area.center());
+    move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    lookAgainLater(this, [this] {
+        if (isVisible() && frameMargins() != m_knownMargins)
+            keepOnScreen();
+    });
+}
+
+void MainWindow::fillScreen()
+{
+    m_welcomeSizing = false;
+    followScreen();
+    applySizeLimits();
+    const QRect area = availableArea();
+    if (!area.isEmpty())
+        setGeometry(area.marginsRemoved(frameMargins()));
+    lookAgainLater(this, [this] {
+        if (isVisible() && frameMargins() != m_knownMargins)
+            keepOnScreen();
+    });
+}
+
+
+void MainWindow::keepOnScreen()
+{
+    m_keepQueued = false;
+    const bool framedAnew = frameMargins() != m_knownMargins;
+    m_knownMargins = frameMargins();
+    applySizeLimits();
+    const QRect area = availableArea();
+    if (area.isEmpty())
+        return;
+    // Only a window that was fitted to the area without its frame is fitted again once framed;
+    // one a program made larger than the screen itself is left so.
+    if (framedAnew && !area.contains(geometry()))
+        return;
+    if (const QSize largest = largestSize(); width() > largest.width() || height() > largest.height())
+        resize(size().boundedTo(largest));
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    move(x, y);
+}
+
+void MainWindow::followScreen()
+{
+    // The screen's available area can change under the window (a panel added, the resolution
+    // or the scale changed); the window keeps fitting it.
+    QScreen *screen = this->screen();
+    disconnect(m_screenArea);
+    if (screen)
+        m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this, &MainWindow::keepOnScreen);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+        followScreen();
+        keepOnScreen();
+        break;
+    case QEvent::Show:
+        lookAgainLater(this, [this] {
+            if (isVisible() && frameMargins() != m_knownMargins)
+                keepOnScreen();
+        });
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Once the window manager frames the window its frame is known, and may not fit.
+        if (isVisible() && frameMargins() != m_knownMargins && !m_keepQueued) {
+            m_keepQueued = true;
+            QTimer::singleShot(0, this, &MainWindow::keepOnScreen);
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void MainWindow::setWelcomeView(QWidget *welcome)

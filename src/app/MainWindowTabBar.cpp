@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,6 +33,7 @@ TabButton::TabButton(int tag, const QString &title, const QString &icon, QWidget
     setText(title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    activateOnReturn(this);
 }
 
 void TabButton::setSelected(bool selected)
@@ -93,6 +95,10 @@ void TabButton::paintEvent(QPaintEvent *)
     p.setPen(ink);
     p.drawText(QRect(x + kIconSize + kIconGap, 0, fm.horizontalAdvance(text()) + 2, height()),
                Qt::AlignVCenter | Qt::AlignLeft, text());
+
+    // Along the capsule's edge, selected or not.
+    const QRectF ring = focusRingRect(this).adjusted(0, 0, 0, -1);
+    drawFocusRing(p, this, ring, ring.height() / 2);
 }
 
 TabBar::TabBar(QWidget *parent) : QWidget(parent)

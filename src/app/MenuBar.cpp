@@ -102,7 +102,8 @@ MenuBar::MenuBar(AppController &controller, Services services, QWidget *parent)
                            m_controller.dialogs());
 
     // The bar's order: File, Edit, View, the program's own menus (Units, Products, Export),
-    // Help. A menu appears once it has a command.
+    // Help. A menu appears once it has a command. Each title has its own Alt+letter; Export
+    // takes its x, as its E is Edit's.
     addMenuIfNotEmpty(buildFileMenu());
     addMenuIfNotEmpty(buildEditMenu());
     addMenuIfNotEmpty(buildViewMenu());
@@ -129,7 +130,7 @@ void MenuBar::addMenuIfNotEmpty(QMenu *menu)
 
 QMenu *MenuBar::buildFileMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("File"), this);
+    auto *menu = new QMenu(QStringLiteral("&File"), this);
 
     QAction *newProject = addCommand(menu, QStringLiteral("New Project"), QKeySequence(kCtrl | Qt::Key_N));
     connect(newProject, &QAction::triggered, this, [this] { m_controller.newProjectAction(); });
@@ -158,7 +159,7 @@ QMenu *MenuBar::buildFileMenu()
 
 QMenu *MenuBar::buildEditMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("Edit"), this);
+    auto *menu = new QMenu(QStringLiteral("&Edit"), this);
     // The stack keeps their texts ("Undo" and the step's name) and enabled states current.
     QUndoStack &stack = m_controller.undoStack();
     for (const auto &[action, shortcut] :
@@ -252,7 +253,7 @@ void MenuBar::rebuildRecentMenu(QMenu *menu)
 
 QMenu *MenuBar::buildViewMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("View"), this);
+    auto *menu = new QMenu(QStringLiteral("&View"), this);
 
     addDivider(menu);
     QAction *expert = addCommand(menu, QStringLiteral("Expert Mode"), QKeySequence(kCtrlShift | Qt::Key_E));
@@ -267,7 +268,7 @@ QMenu *MenuBar::buildViewMenu()
 
 QMenu *MenuBar::buildUnitsMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("Units"), this);
+    auto *menu = new QMenu(QStringLiteral("&Units"), this);
     ProjectStore &store = m_controller.store();
 
     addPickerLabel(menu, QStringLiteral("Measurement Units"));
@@ -319,7 +320,7 @@ QMenu *MenuBar::buildUnitsMenu()
 
 QMenu *MenuBar::buildExportMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("Export"), this);
+    auto *menu = new QMenu(QStringLiteral("E&xport"), this);
     ProjectStore &store = m_controller.store();
 
     // The gear list leads, on while the list has lines; the design exports follow below a
@@ -350,7 +351,7 @@ QMenu *MenuBar::buildExportMenu()
 
 QMenu *MenuBar::buildProductsMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("Products"), this);
+    auto *menu = new QMenu(QStringLiteral("&Products"), this);
     QAction *manage = addCommand(menu, QStringLiteral("Manage Products…"));
     connect(manage, &QAction::triggered, this,
             [this] { m_controller.openWindow(QString::fromLatin1(kProductsWindowID)); });
@@ -359,7 +360,7 @@ QMenu *MenuBar::buildProductsMenu()
 
 QMenu *MenuBar::buildHelpMenu()
 {
-    auto *menu = new QMenu(QStringLiteral("Help"), this);
+    auto *menu = new QMenu(QStringLiteral("&Help"), this);
     const auto addWindowCommand = [this, menu](const QString &text, const char *windowID, const QKeySequence &shortcut) {
         QAction *action = addCommand(menu, text, shortcut);
         connect(action, &QAction::triggered, this,

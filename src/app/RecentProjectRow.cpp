@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,7 @@ RecentProjectRow::RecentProjectRow(const QString &url, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    activateOnReturn(this);
 }
 
 QString RecentProjectRow::fileTitle(const QString &path)
@@ -96,6 +98,7 @@ void RecentProjectRow::paintEvent(QPaintEvent *)
         shape.addRoundedRect(QRectF(rect()), 7, 7);
         p.fillPath(shape, fill);
     }
+    drawFocusRing(p, this, focusRingRect(this), 7);
 
     const int midY = height() / 2;
     p.drawPixmap(QPointF(kPadH + (kIconFrame - kIconSize) / 2.0, midY - kIconSize / 2.0),

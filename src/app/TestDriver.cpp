@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -26,6 +27,16 @@ QString oneLine(QString text)
 {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
+}
+
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
 }
 
 QAction *findCommand(const QList<QAction *> &actions, const QString &text)
@@ -135,6 +146,21 @@ void TestDriver::run(const QByteArray &line)
         if (!window || argument.isEmpty() || !window->grab().save(argument, "PNG"))
             return report(QStringLiteral("error grab ") + argument);
         report(QStringLiteral("grabbed"));
+    } else if (command == QLatin1String("press")) {
+        const QList<QAbstractButton *> buttons =
+            window ? window->findChildren<QAbstractButton *>() : QList<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (button->isVisible() && button->isEnabled() && button->text() == argument)
+                return button->click();
+        }
+        report(QStringLiteral("error no button ") + argument);
+    } else if (command == QLatin1String("geometry")) {
+        if (!window)
+            return report(QStringLiteral("error no window"));
+        const QScrollArea *scroller = window->contentScroller();
+        report(QStringLiteral("geometry frame=%1 available=%2 content=%3 shown=%4")
+                   .arg(rectText(window->frameGeometry()), rectText(window->availableArea()),
+                        sizeText(scroller->widget()->size()), sizeText(scroller->viewport()->size())));
     } else if (command == QLatin1String("state")) {
         const ProjectStore &store = m_controller.store();
         report(QStringLiteral("state dirty=%1 name=%2").arg(store.isDirty() ? 1 : 0).arg(oneLine(store.projectName())));

@@ -12,6 +12,10 @@
 //   state             reports "state dirty=<0|1> name=<project name>"
 //   welcome           reports "welcome <0|1>": whether the welcome screen is up
 //   grab <path>       saves the main window as a PNG picture there, reports "grabbed"
+//   press <text>      clicks the shown button with that text in the main window (a welcome card)
+//   geometry          reports "geometry frame=x,y,w,h available=x,y,w,h content=w,h shown=w,h":
+//                     the main window's frame, its screen's available area, the content's own
+//                     size and the part of it the window shows
 // Reports: "ready", "shown <kind>: <text>" for every alert and panel, "quitting".
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 
 #include "app/AppColors.h"
 #include "app/UiText.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,6 +34,7 @@ UnitOptionCard::UnitOptionCard(const QString &label, const QString &detail, QWid
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    activateOnReturn(this);
 }
 
 void UnitOptionCard::setSelected(bool selected)
@@ -75,11 +77,8 @@ void UnitOptionCard::paintEvent(QPaintEvent *)
         p.setPen(QPen(accentColor(0.45), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
-    } else if (showsKeyboardFocusRing(this)) {
-        p.setPen(QPen(whiteColor(0.25), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
     }
+    drawFocusRing(p, this, focusRingRect(this), kRadius);
 
     const QFontMetrics labelMetrics(labelFont(m_selected));
     const QFontMetrics detailMetrics(detailFont());

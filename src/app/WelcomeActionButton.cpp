@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -35,6 +36,7 @@ WelcomeActionButton::WelcomeActionButton(const QString &icon, const QString &tit
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    activateOnReturn(this);
 }
 
 QSize WelcomeActionButton::sizeHint() const
@@ -61,10 +63,7 @@ void WelcomeActionButton::paintEvent(QPaintEvent *)
     QPainterPath background;
     background.addRoundedRect(box, 10, 10);
     p.fillPath(background, whiteColor(isHovered() || isDown() ? 0.1 : 0.055));
-    if (showsKeyboardFocusRing(this)) {
-        p.setPen(QPen(accentColor(0.6), 1));
-        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
+    drawFocusRing(p, this, focusRingRect(this), 10);
 
     const qreal dpr = devicePixelRatioF();
     const int midY = height() / 2;

@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -111,6 +112,7 @@ GearCategoryRow::GearCategoryRow(const QString &title, const QString &symbol, QW
     setFont(uiFont(13));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    activateOnReturn(this);
 }
 
 void GearCategoryRow::setCount(size_t count)
@@ -165,6 +167,7 @@ void GearCategoryRow::paintEvent(QPaintEvent *)
                       inner.width() - kRowSymbol - kRowSymbolGap - countWidth - 8, inner.height());
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
+    drawFocusRing(p, this, focusRingRect(this), 6);
 }
 
 } // namespace vm

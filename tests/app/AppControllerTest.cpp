@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -487,21 +488,28 @@ TEST_F(AppControllerTest, WelcomeScreenAndWindowSize)
     EXPECT_TRUE(controller->isWelcomeShown());
     EXPECT_TRUE(welcome->isVisible());
     EXPECT_FALSE(window->view().isVisible());
-    // Fixed size while the welcome screen shows.
-    EXPECT_EQ(window->minimumSize(), MainWindow::kWelcomeContentSize);
-    EXPECT_EQ(window->maximumSize(), MainWindow::kWelcomeContentSize);
+    // Fixed size while the welcome screen shows, within the screen's available area (once the
+    // window is framed).
+    test::waitUntilIdle();
+    const QSize welcomeSize = MainWindow::kWelcomeContentSize.boundedTo(window->largestSize());
+    EXPECT_EQ(window->minimumSize(), welcomeSize);
+    EXPECT_EQ(window->maximumSize(), welcomeSize);
+    EXPECT_TRUE(window->availableArea().contains(window->frameGeometry()));
 
     controller->dismissWelcome();
     EXPECT_FALSE(controller->isWelcomeShown());
     EXPECT_FALSE(welcome->isVisible());
     EXPECT_TRUE(window->view().isVisible());
     EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    // The frame takes the screen's available area, as far as the minimum size allows.
+    // The frame takes the screen's available area, also when that is smaller than the content's
+    // minimum: the content then scrolls.
     const QRect available = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     const QSize margins = frame.size() - window->geometry().size();
     EXPECT_EQ(frame.topLeft(), available.topLeft());
-    EXPECT_EQ(window->geometry().size(), (available.size() - margins).expandedTo(MainWindow::kMinimumContentSize));
+    EXPECT_EQ(window->geometry().size(), available.size() - margins);
+    EXPECT_EQ(window->contentScroller()->widget()->size(),
+              window->contentScroller()->viewport()->size().expandedTo(MainWindow::kMinimumContentSize));
 }
 
 TEST_F(AppControllerTest, WithoutAWelcomeScreenTheWindowFillsTheScreenAtOnce)

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,11 +122,23 @@ void describeMenu(const QMenu *menu, const std::string &indent, std::vector<std:
     }
 }
 
+// A menu title as shown: its mnemonic marker "&" gone ("&&" is a shown "&").
+QString shownTitle(const QString &title)
+{
+    QString shown;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == QLatin1Char('&') && i + 1 < title.size())
+            ++i;
+        shown += title[i];
+    }
+    return shown;
+}
+
 std::vector<std::string> describeBar(const QMenuBar &bar)
 {
     std::vector<std::string> lines;
     for (const QAction *action : bar.actions()) {
-        lines.push_back(action->text().toStdString());
+        lines.push_back(shownTitle(action->text()).toStdString());
         describeMenu(action->menu(), "  ", lines);
     }
     return lines;
@@ -133,7 +147,7 @@ std::vector<std::string> describeBar(const QMenuBar &bar)
 QMenu *findMenu(const QMenuBar &bar, const QString &title)
 {
     for (QAction *action : bar.actions())
-        if (action->text() == title)
+        if (shownTitle(action->text()) == title)
             return action->menu();
     return nullptr;
 }
@@ -968,6 +982,51 @@ TEST_F(MenuBarTest, InventoryCommandsOpenTheFileItsFolderAndTheImportPanel)
     EXPECT_TRUE(action(QStringLiteral("Edit"), QStringLiteral("Beta Hire"))->isChecked());
     EXPECT_NE(action(QStringLiteral("Edit"), QStringLiteral("Edit “Beta Hire” Inventory…")), nullptr);
     EXPECT_TRUE(dialogs.warnings.isEmpty());
+}
+
+} // namespace
+} // namespace vm
+
+namespace vm {
+namespace {
+
+// Each menu of the bar has its own Alt+letter, and the letter opens it in the running window;
+// the titles read as before.
+TEST_F(MenuBarTest, EveryMenuOpensWithItsOwnAltLetter)
+{
+    // The real window with its menu bar.
+    controller->setMenuBarBuilder(&buildMenuBar);
+    controller->start();
+    MainWindow *window = controller->mainWindow();
+    ASSERT_NE(window, nullptr);
+    QMenuBar *bar = window->menuBar();
+    ASSERT_NE(bar, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    std::vector<std::string> titles;
+    std::set<QKeySequence> letters;
+    for (QAction *action : bar->actions()) {
+        const QString title = action->text();
+        titles.push_back(shownTitle(title).toStdString());
+        const QKeySequence letter = QKeySequence::mnemonic(title);
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_FALSE(letter.isEmpty());
+        EXPECT_TRUE(letters.insert(letter).second) << "shared with another menu";
+
+        QTest::keyClick(window, letter[0].key(), letter[0].keyboardModifiers());
+
+        EXPECT_TRUE(test::waitUntil([action] { return QApplication::activePopupWidget() == action->menu(); }));
+        // Escape closes the menu and leaves the bar; the window is active again.
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "View", "Units", "Products", "Export", "Help"}));
+    EXPECT_EQ(QKeySequence::mnemonic(bar->actions().at(3)->text()), QKeySequence(Qt::ALT | Qt::Key_U));
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST(ShellScreenshotTest, StartedWindowWithScreensAndAGroup)
     store.setWalls(walls);
 
     MainWindow *window = controller.mainWindow();
+    // Once framed, the window fits the test screen; the test then makes it larger by hand.
+    test::waitUntilIdle();
     window->resize(1280, 800);
     window->view().selection().set(NavSelection::wall(store.walls()[1].id));
     test::waitUntilIdle();
@@ -149,7 +151,8 @@ TEST(ShellScreenshotTest, WelcomeWithRecentsAndTheOpenAlertInBothAppearances)
         dialogs.setParentWidget(controller.mainWindow());
         test::waitUntilIdle();
 
-        QImage welcome = controller.mainWindow()->grab().toImage();
+        // The welcome screen's whole content: the window may be smaller than it on the test screen.
+        QImage welcome = controller.mainWindow()->welcomeView()->grab().toImage();
         ASSERT_TRUE(welcome.save(screenshotPath(dir, QStringLiteral("velmarind-welcome-%1.png").arg(look))));
         EXPECT_EQ(welcome.pixelColor(welcome.width() - 10, welcome.height() - 10).rgb(),
                   WelcomeView::recentPanelColor().rgb());

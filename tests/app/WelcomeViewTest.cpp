@@ -9,6 +9,7 @@
 #include "store/ProjectFilePanels.h"
 #include "store/ProjectStore.h"
 #include "store/RecentProjects.h"
+#include "support/FocusRingPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -506,6 +507,31 @@ TEST_F(WelcomeViewTest, Screenshot)
     store->recentProjects().clear();
     QApplication::processEvents();
     EXPECT_TRUE(view->grab().save(out + QStringLiteral("/welcome-empty.png")));
+}
+
+// By keyboard alone: Tab reaches the cards, which then wear the focus ring, and Return or Enter
+// does what Space does.
+TEST_F(WelcomeViewTest, ReturnEnterAndSpaceActivateTheFocusedCard)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        events.clear();
+        makeView();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        auto *metric = child<UnitOptionCard>(QStringLiteral("unitCard.metric"));
+        const QImage before = test::picture(metric);
+        ASSERT_TRUE(test::tabTo(metric));
+        EXPECT_GT(test::ringPixels(before, test::picture(metric), focusRingColor(metric)), 40);
+        QTest::keyClick(metric, key);
+        EXPECT_TRUE(store->useMetric());
+        store->setUseMetric(false);
+
+        auto *newProject = child<WelcomeActionButton>(QStringLiteral("newProjectButton"));
+        ASSERT_TRUE(test::tabTo(newProject));
+        QTest::keyClick(newProject, key);
+        EXPECT_EQ(events, QStringList({QStringLiteral("confirm new"), QStringLiteral("dismiss")}));
+    }
 }
 
 } // namespace

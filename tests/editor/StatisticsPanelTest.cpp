@@ -141,5 +141,35 @@ TEST_F(StatisticsPanelTest, ScreenshotsOfAScreenAndAGroup)
     }
 }
 
+// At the window's minimum size the big figures stay on one line, whole, in a smaller size
+// where their column is too narrow for the full one.
+TEST_F(StatisticsPanelTest, BigFiguresStayOnOneLineAtTheMinimumWidth)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.widthPanels = 8;
+        w.heightRows = 4;
+    });
+    window()->resize(window()->windowSizeForContent(MainWindow::kMinimumContentSize));
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    test::waitUntilIdle();
+    bool shrunk = false;
+    bool sawResolution = false;
+    for (BigStat *cell : editor->statisticsPanel()->visibleCells()) {
+        StatFigureLabel *figure = cell->valueText();
+        const QString text = figure->text();
+        SCOPED_TRACE(text.toStdString());
+        sawResolution |= text.contains(QChar(0x00D7));
+        const QFont fitted = figure->fittedFont();
+        EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(text), figure->contentsRect().width());
+        EXPECT_GE(fitted.pointSizeF(), figure->font().pointSizeF() * StatFigureLabel::kSmallestScale);
+        // One line of the full size high.
+        EXPECT_EQ(figure->height(), QFontMetrics(figure->font()).height());
+        shrunk |= fitted.pointSizeF() < figure->font().pointSizeF();
+    }
+    EXPECT_TRUE(sawResolution);
+    EXPECT_TRUE(shrunk) << "the case needs a figure too wide for the full size";
+}
+
 } // namespace
 } // namespace vm

@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "grid/RenderColors.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -81,11 +82,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     p.setPen(QPen(line, 1));
     p.setBrush(isLightAppearance(this) ? QColor(Qt::white) : withOpacity(primaryTextColor(this), 0.22));
     p.drawRoundedRect(chosen, kRadius - 1.5, kRadius - 1.5);
-    if (showsKeyboardFocusRing(this)) {
-        p.setPen(QPen(controlAccentColor(0.6), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius, kRadius);
-    }
+    drawFocusRing(p, this, focusRingRect(this), kRadius);
 
     p.setFont(font());
     for (int i = 0; i < m_labels.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
+#include "app/widgets/KeyboardFocus.h"
 #include "editor/EditorContext.h"
 #include "model/CustomPaletteStore.h"
 #include "store/ProjectStore.h"
@@ -18,14 +19,17 @@ namespace vm {
 namespace {
 
 constexpr int kSwatch = 24;
-// Room around the circle for its shadow.
+// The shadow's width around the circle.
 constexpr int kShadow = 2;
+// Room around the circle for its shadow and, outside the chosen colour's ring, the focus ring.
+constexpr int kMargin = 4;
 
 QHBoxLayout *swatchRow()
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    // Circles 12 apart, as before the focus ring needed room.
+    row->setSpacing(12 - 2 * kMargin);
     return row;
 }
 
@@ -47,7 +51,8 @@ public:
     {
         setObjectName(QStringLiteral("addColorButton"));
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(kSwatch + 2 * kShadow, kSwatch + 2 * kShadow);
+        setFixedSize(kSwatch + 2 * kMargin, kSwatch + 2 * kMargin);
+        activateOnReturn(this);
     }
 
 protected:
@@ -56,7 +61,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor ink = primaryTextColor(this);
-        const QRectF circle(kShadow, kShadow, kSwatch, kSwatch);
+        const QRectF circle(kMargin, kMargin, kSwatch, kSwatch);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(ink.red(), ink.green(), ink.blue(), int(255 * 0.08)));
         painter.drawEllipse(circle);
@@ -68,6 +73,7 @@ protected:
         const QPixmap plus = symbolPixmap(QStringLiteral("plus"), QColor(ink.red(), ink.green(), ink.blue(), int(255 * 0.7)),
                                           size, devicePixelRatioF());
         painter.drawPixmap(QPointF(circle.center().x() - size / 2.0, circle.center().y() - size / 2.0), plus);
+        drawFocusRingEllipse(painter, this, focusRingRect(this));
     }
 };
 
@@ -79,6 +85,7 @@ ColorSwatch::ColorSwatch(const QColor &color, int64_t index, QWidget *parent)
     setObjectName(QStringLiteral("colorSwatch"));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    activateOnReturn(this);
 }
 
 void ColorSwatch::setRinged(bool ringed)
@@ -91,14 +98,14 @@ void ColorSwatch::setRinged(bool ringed)
 
 QSize ColorSwatch::sizeHint() const
 {
-    return {kSwatch + 2 * kShadow, kSwatch + 2 * kShadow};
+    return {kSwatch + 2 * kMargin, kSwatch + 2 * kMargin};
 }
 
 void ColorSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(kShadow, kShadow, kSwatch, kSwatch);
+    const QRectF circle(kMargin, kMargin, kSwatch, kSwatch);
     paintShadow(painter, circle);
     painter.setBrush(m_color);
     painter.drawEllipse(circle);
@@ -108,6 +115,8 @@ void ColorSwatch::paintEvent(QPaintEvent *)
         painter.setPen(QPen(Qt::white, 2.5));
         painter.drawEllipse(circle);
     }
+    // Around the circle and its shadow, clear of the chosen colour's white ring.
+    drawFocusRingEllipse(painter, this, focusRingRect(this));
 }
 
 ColorPickerPopup::ColorPickerPopup(const QColor &color, QWidget *parent) : QFrame(parent, Qt::Popup)

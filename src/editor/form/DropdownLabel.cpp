@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,7 @@ DropdownLabel::DropdownLabel(int spacing, QWidget *parent) : QAbstractButton(par
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::ArrowCursor);
+    activateOnReturn(this);
 }
 
 QSize DropdownLabel::sizeHint() const
@@ -42,6 +44,7 @@ void DropdownLabel::paintEvent(QPaintEvent *)
     p.fillPath(shape, controlBackgroundColor(this));
     p.setPen(QPen(separatorColor(this), 0.5));
     p.drawPath(shape);
+    drawFocusRing(p, this, focusRingRect(this), 6);
 
     const QRect inner = rect().adjusted(kPadX, kPadY, -kPadX, -kPadY);
     const QRect textArea = inner.adjusted(0, 0, -(m_spacing + kChevron), 0);

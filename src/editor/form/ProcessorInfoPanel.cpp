@@ -7,6 +7,7 @@
 #include "editor/form/ProcessorSpecRow.h"
 #include "editor/form/ToneLabel.h"
 #include "model/ProcessorInfo.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,10 +47,16 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        activateOnReturn(this);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {}
+    // The row's own labels lie over it; the button adds only the focus ring.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        drawFocusRing(p, this, focusRingRect(this), 5);
+    }
 };
 
 QWidget *badgeLabel(ProcessorBadge badge, QWidget *parent)

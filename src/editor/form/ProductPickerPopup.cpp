@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ protected:
             const QRect mark(width() - 12 - kMark, (height() - kMark) / 2, kMark, kMark);
             p.drawPixmap(mark, symbolPixmap(QStringLiteral("checkmark"), accentColor(), kMark, devicePixelRatioF()));
         }
+        drawFocusRing(p, this, focusRingRect(this), 0);
     }
     void enterEvent(QEnterEvent *event) override
     {

@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "grid/RenderColors.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -72,6 +73,7 @@ CombineCandidateRow::CombineCandidateRow(const CombineCandidate &candidate, bool
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(candidate.displayName);
+    activateOnReturn(this);
     connect(this, &QAbstractButton::clicked, this, &CombineCandidateRow::toggled);
 }
 
@@ -194,8 +196,7 @@ void CombineCandidateRow::paintEvent(QPaintEvent *)
     if (isHovered() && !m_selected)
         p.fillPath(shape, withOpacity(primaryTextColor(this), 0.03));
     p.strokePath(shape, QPen(outlineColor(), 1));
-    if (hasFocus() && showsKeyboardFocusRing(this))
-        p.strokePath(shape, QPen(controlAccentColor(0.6), 2));
+    drawFocusRing(p, this, focusRingRect(this), kCornerRadius);
 
     const QColor secondary = secondaryTextColor(this);
     p.drawPixmap(g.mark, symbolPixmap(m_selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),

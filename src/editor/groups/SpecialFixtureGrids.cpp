@@ -4,6 +4,7 @@
 #include "app/UiText.h"
 #include "grid/AnchoredText.h"
 #include "model/EnumCases.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -67,6 +68,7 @@ TileToggleCell::TileToggleCell(FixtureKind kind, CornerPosition position, const 
     setToolTip(fixtureTileName(kind, position));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(look.size);
+    activateOnReturn(this);
 }
 
 void TileToggleCell::setOn(bool on)
@@ -99,6 +101,7 @@ void TileToggleCell::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(m_on ? QColor(Qt::white) : primaryTextColor(this));
     painter.drawText(rect(), Qt::AlignCenter, text());
+    drawFocusRing(painter, this, focusRingRect(this), m_look.radius);
 }
 
 SpecialFixtureGrids::SpecialFixtureGrids(const TileCellLook &look, QWidget *parent) : QWidget(parent)

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -24,6 +25,50 @@ QLabel *wrappingLabel(QWidget *parent)
 }
 
 } // namespace
+
+StatFigureLabel::StatFigureLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    // Three equal columns: a long value shrinks rather than widening its column.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumWidth(10);
+}
+
+QFont StatFigureLabel::fittedFont() const
+{
+    QFont fitted = font();
+    const qreal full = fitted.pointSizeF();
+    const qreal room = contentsRect().width();
+    for (qreal size = full; size >= full * kSmallestScale; size -= 0.5) {
+        fitted.setPointSizeF(size);
+        if (QFontMetricsF(fitted).horizontalAdvance(text()) <= room)
+            return fitted;
+    }
+    fitted.setPointSizeF(full * kSmallestScale);
+    return fitted;
+}
+
+QSize StatFigureLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()), metrics.height()};
+}
+
+QSize StatFigureLabel::minimumSizeHint() const
+{
+    return {minimumWidth(), QFontMetrics(font()).height()};
+}
+
+void StatFigureLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFont fitted = fittedFont();
+    painter.setFont(fitted);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect box = contentsRect();
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetrics(fitted).elidedText(text(), Qt::ElideRight, box.width()));
+}
 
 BigStat::BigStat(QWidget *parent) : QWidget(parent)
 {
@@ -45,15 +90,11 @@ BigStat::BigStat(QWidget *parent) : QWidget(parent)
     labelRow->addStretch(1);
     stack->addLayout(labelRow);
 
-    m_value = plainLabel(QString(), this);
+    m_value = new StatFigureLabel(this);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(18);
     mono.setBold(true);
     m_value->setFont(mono);
-    // Three equal columns: a long value wraps rather than widening its column.
-    m_value->setWordWrap(true);
-    m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_value->setMinimumWidth(10);
     stack->addWidget(m_value);
 
     m_unit = wrappingLabel(this);

@@ -7,6 +7,7 @@
 #include "app/widgets/Divider.h"
 #include "editor/form/ToneLabel.h"
 #include "model/PoolSharing.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +27,7 @@ public:
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);
+        activateOnReturn(this);
     }
 
     void setTexts(const QString &name, const QString &figures)
@@ -66,6 +68,7 @@ protected:
                    Qt::AlignLeft | Qt::AlignVCenter, m_figures);
         const QRect plus(width() - 6 - kPlus, (height() - kPlus) / 2, kPlus, kPlus);
         p.drawPixmap(plus, symbolPixmap(QStringLiteral("plus.circle"), accentColor(), kPlus, devicePixelRatioF()));
+        drawFocusRing(p, this, focusRingRect(this), 5);
     }
 
 private:

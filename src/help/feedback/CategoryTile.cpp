@@ -5,6 +5,7 @@
 #include "app/UiText.h"
 #include "help/feedback/FeedbackStyle.h"
 #include "help/feedback/FeedbackTexts.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -27,6 +28,7 @@ CategoryTile::CategoryTile(FeedbackCategory category, QWidget *parent) : QAbstra
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(storedText(category));
+    activateOnReturn(this);
 }
 
 void CategoryTile::setChosen(bool chosen)
@@ -62,11 +64,7 @@ void CategoryTile::paintEvent(QPaintEvent *)
     p.setPen(QPen(m_chosen ? accent : separatorColor(this), 1));
     p.setBrush(m_chosen ? chosenFill : controlBackgroundColor(this));
     p.drawRoundedRect(shape, kRadius, kRadius);
-    if (showsKeyboardFocusRing(this)) {
-        p.setPen(QPen(controlAccentColor(0.6), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius, kRadius);
-    }
+    drawFocusRing(p, this, focusRingRect(this), kRadius);
 
     const QSize title = fontMetrics().size(0, text());
     const int contentHeight = feedback::kBodySymbolSize + kSpacing + title.height();

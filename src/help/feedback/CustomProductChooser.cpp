@@ -9,6 +9,7 @@
 #include "help/feedback/FeedbackTexts.h"
 #include "help/feedback/ProductRequestText.h"
 #include "help/feedback/RoundedPanel.h"
+#include "app/widgets/KeyboardFocus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,6 +155,7 @@ CustomProductRow::CustomProductRow(QWidget *parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    activateOnReturn(this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kRowInsetX, kRowInsetY, kRowInsetX, kRowInsetY);
@@ -244,9 +246,7 @@ void CustomProductRow::paintEvent(QPaintEvent *)
     if (!showsKeyboardFocusRing(this))
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(controlAccentColor(0.6), 2));
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    drawFocusRing(p, this, focusRingRect(this), 0);
 }
 
 } // namespace vm

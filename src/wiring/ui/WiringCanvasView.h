@@ -47,6 +47,7 @@ public:
     bool isEmptyState() const;
     double panelW() const { return m_panelW; }
     const WiringCanvasGeometry &geometry() const { return m_geometry; }
+    const WiringChains &chains() const { return m_chains; }
     // Where the canvas's origin sits in the viewport, scrolling included.
     QPointF canvasOrigin() const;
     bool showsProcessorStrip() const;
