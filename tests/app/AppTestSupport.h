@@ -162,7 +162,7 @@ struct StartedApp
     QAction *command(const QString &menuTitle, const QString &text) const
     {
         for (QAction *menu : controller->mainWindow()->menuBar()->actions()) {
-            if (menu->text() != menuTitle)
+            if (shownMenuTitle(menu->text()) != menuTitle)
                 continue;
             for (QAction *action : menu->menu()->actions()) {
                 if (action->text() == text)

@@ -122,23 +122,12 @@ void describeMenu(const QMenu *menu, const std::string &indent, std::vector<std:
     }
 }
 
-// A menu title as shown: its mnemonic marker "&" gone ("&&" is a shown "&").
-QString shownTitle(const QString &title)
-{
-    QString shown;
-    for (qsizetype i = 0; i < title.size(); ++i) {
-        if (title[i] == QLatin1Char('&') && i + 1 < title.size())
-            ++i;
-        shown += title[i];
-    }
-    return shown;
-}
 
 std::vector<std::string> describeBar(const QMenuBar &bar)
 {
     std::vector<std::string> lines;
     for (const QAction *action : bar.actions()) {
-        lines.push_back(shownTitle(action->text()).toStdString());
+        lines.push_back(test::shownMenuTitle(action->text()).toStdString());
         describeMenu(action->menu(), "  ", lines);
     }
     return lines;
@@ -147,7 +136,7 @@ std::vector<std::string> describeBar(const QMenuBar &bar)
 QMenu *findMenu(const QMenuBar &bar, const QString &title)
 {
     for (QAction *action : bar.actions())
-        if (shownTitle(action->text()) == title)
+        if (test::shownMenuTitle(action->text()) == title)
             return action->menu();
     return nullptr;
 }
@@ -1009,7 +998,7 @@ TEST_F(MenuBarTest, EveryMenuOpensWithItsOwnAltLetter)
     std::set<QKeySequence> letters;
     for (QAction *action : bar->actions()) {
         const QString title = action->text();
-        titles.push_back(shownTitle(title).toStdString());
+        titles.push_back(test::shownMenuTitle(title).toStdString());
         const QKeySequence letter = QKeySequence::mnemonic(title);
         SCOPED_TRACE(title.toStdString());
         ASSERT_FALSE(letter.isEmpty());

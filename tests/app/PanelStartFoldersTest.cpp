@@ -47,7 +47,7 @@ protected:
     void trigger(const QString &menuTitle, const QString &text)
     {
         for (QAction *menu : bar->actions()) {
-            if (menu->text() != menuTitle)
+            if (test::shownMenuTitle(menu->text()) != menuTitle)
                 continue;
             for (QAction *item : menu->menu()->actions()) {
                 if (item->text() == text) {

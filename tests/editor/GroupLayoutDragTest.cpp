@@ -338,7 +338,7 @@ protected:
     QAction *editAction(const QString &text)
     {
         for (QMenu *menu : controller->mainWindow()->menuBar()->findChildren<QMenu *>())
-            if (QString(menu->title()).remove(QLatin1Char('&')) == QLatin1String("Edit"))
+            if (test::shownMenuTitle(menu->title()) == QLatin1String("Edit"))
                 for (QAction *action : menu->actions())
                     if (action->text() == text)
                         return action;

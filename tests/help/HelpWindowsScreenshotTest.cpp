@@ -35,7 +35,7 @@ QString screenshotPath(const QTemporaryDir &fallback, const QString &name)
 void triggerHelpCommand(MainWindow &window, const QString &text)
 {
     for (QAction *menu : window.menuBar()->actions()) {
-        if (menu->text() != QLatin1String("Help"))
+        if (test::shownMenuTitle(menu->text()) != QLatin1String("Help"))
             continue;
         for (QAction *action : menu->menu()->actions()) {
             if (action->text() == text) {

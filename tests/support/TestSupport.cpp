@@ -74,4 +74,15 @@ bool waitUntilIdle(int timeoutMs)
     return false;
 }
 
+QString shownMenuTitle(const QString &title)
+{
+    QString shown;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == QLatin1Char('&') && i + 1 < title.size())
+            ++i;
+        shown += title[i];
+    }
+    return shown;
+}
+
 } // namespace vm::test

@@ -25,4 +25,7 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 2000);
 // deferred deletions done (timers due later do not count). False when the time ran out first.
 bool waitUntilIdle(int timeoutMs = 2000);
 
+// A menu title as shown: its Alt-letter marker "&" gone ("&&" is a shown "&").
+QString shownMenuTitle(const QString &title);
+
 } // namespace vm::test

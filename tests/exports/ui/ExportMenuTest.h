@@ -45,7 +45,7 @@ protected:
     QAction *exportAction() const
     {
         for (QAction *menu : bar->actions())
-            if (menu->text() == QStringLiteral("Export"))
+            if (test::shownMenuTitle(menu->text()) == QStringLiteral("Export"))
                 for (QAction *item : menu->menu()->actions())
                     if (item->text() == m_command)
                         return item;
