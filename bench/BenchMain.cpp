@@ -6,11 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 namespace vm::bench {
 int printViewRatios();
 void printScaleRatios();
 void printStartRatio();
 void printSummaryPDFFigures();
+void printTabFigures();
 }
 
 int main(int argc, char **argv)
@@ -18,6 +21,11 @@ int main(int argc, char **argv)
     if (const int code = runBenchChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
+    // The tab figures alone, for a quick look while working on the views.
+    if (qEnvironmentVariableIsSet("VELMARIND_BENCH_TABS_ONLY")) {
+        vm::bench::printTabFigures();
+        return 0;
+    }
     vm::bench::printStartRatio();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -27,5 +35,6 @@ int main(int argc, char **argv)
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printScaleRatios();
     vm::bench::printSummaryPDFFigures();
+    vm::bench::printTabFigures();
     return viewFailures == 0 ? 0 : 1;
 }

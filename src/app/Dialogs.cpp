@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include "app/RenameSheet.h"
+#include "app/widgets/BusyCursor.h"
 #include "store/ProjectDocument.h"
 
 #include <QApplication>
@@ -132,8 +133,10 @@ std::optional<QString> Dialogs::chooseSaveLocation(const QString &title, const Q
                            QString::fromLatin1(kProjectFileExtension).mid(1)});
 }
 
+// Every question shows the ordinary pointer, also when asked in the middle of long work.
 SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, UnsavedChangesAction action)
 {
+    const BusyCursorPause pause;
     QMessageBox box(m_parent);
     box.setText(saveChangesMessage(projectName, action));
     box.setInformativeText(kSaveChangesInformativeText);
@@ -153,6 +156,7 @@ SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, Unsa
 
 bool WidgetDialogs::confirm(const QString &title, const QString &text, const QString &confirmLabel)
 {
+    const BusyCursorPause pause;
     QMessageBox box(m_parent);
     box.setText(title);
     box.setInformativeText(text);
@@ -167,21 +171,25 @@ bool WidgetDialogs::confirm(const QString &title, const QString &text, const QSt
 
 void WidgetDialogs::warn(const QString &title, const QString &text, const QString &details)
 {
+    const BusyCursorPause pause;
     runAlert(m_parent, title, text, details);
 }
 
 void WidgetDialogs::warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files)
 {
+    const BusyCursorPause pause;
     runAlert(m_parent, title, text, failedFilesDetails(files));
 }
 
 void WidgetDialogs::inform(const QString &title, const QString &text)
 {
+    const BusyCursorPause pause;
     runAlert(m_parent, title, text, QString(), QMessageBox::Information);
 }
 
 std::optional<QString> WidgetDialogs::askName(const QString &title, const QString &current)
 {
+    const BusyCursorPause pause;
     RenameSheet sheet(title, current, m_parent);
     if (sheet.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -190,6 +198,7 @@ std::optional<QString> WidgetDialogs::askName(const QString &title, const QStrin
 
 std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &request)
 {
+    const BusyCursorPause pause;
     QFileDialog dialog(m_parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -206,6 +215,7 @@ std::optional<QString> WidgetDialogs::chooseSaveFile(const SavePanelRequest &req
 
 std::optional<QString> WidgetDialogs::chooseFolder(const FolderPanelRequest &request)
 {
+    const BusyCursorPause pause;
     QFileDialog dialog(m_parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
@@ -227,6 +237,7 @@ void WidgetDialogs::revealInFileBrowser(const QString &path)
 
 std::optional<QString> WidgetDialogs::chooseOpenFile(const OpenPanelRequest &request)
 {
+    const BusyCursorPause pause;
     QFileDialog dialog(m_parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
