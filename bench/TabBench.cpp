@@ -119,6 +119,14 @@ void measureFirstShowings(const std::vector<ScreenWall> &walls, int rounds, Firs
         App app(walls);
         out.wiring.push_back(app.show(kTabWiring));
         app.show(kTabEditor);
+        if (qEnvironmentVariableIsSet("H84_SPLIT")) {
+            QElapsedTimer c; c.start();
+            app.view().clickTab(kTabSummary);
+            const double build = double(c.nsecsElapsed()) / 1e6;
+            settle();
+            std::printf("split build %.1f total %.1f\n", build, double(c.nsecsElapsed()) / 1e6);
+            out.summary.push_back(double(c.nsecsElapsed()) / 1e6);
+        } else
         out.summary.push_back(app.show(kTabSummary));
         if (!again)
             continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/LogoImage.h"
 #include "grid/ui/GridOverlayWidget.h"
 #include "store/ProjectStore.h"
 #include "support/ScopedAppPalette.h"
@@ -370,10 +371,14 @@ TEST(GridOverlayWidget, KeepsItsPictureUntilItsScreenChanges)
         const GridOverlayWidget::Placement place = *rig.widget->placement();
         CompositeOptions options;
         options.showTitles = options.showLogo = options.showSmpte = true;
+        const std::optional<QByteArray> bytes = store.selectedLogoImageData();
+        const std::optional<QImage> logo = bytes ? decodeLogoImage(*bytes) : std::nullopt;
+        options = withWallOverlayOffsets(options, wall);
+        options.logoImage = logo ? &*logo : nullptr;
         QPainter painter(&drawn);
         painter.translate(place.origin);
         painter.scale(place.scale, place.scale);
-        paintComposite(painter, CompositeSpec{wall, place.scale, withWallOverlayOffsets(options, wall), {}});
+        paintComposite(painter, CompositeSpec{wall, place.scale, options, {}});
     }
     EXPECT_EQ(kept, drawn);
     EXPECT_EQ(rig.widget->pictureDraws(), first);
