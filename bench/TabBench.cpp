@@ -8,9 +8,9 @@
 // - tab_summary_again_ms: the Summary tab shown again, nothing changed since it was last shown.
 // - tab_summary_200_to_50_ratio: the first showing on 200 such screens against 50.
 // - tab_wiring_first_ms: the Wiring tab shown from the editor tab.
-// - edit_shown_screen_ms: a width edit of the screen in the editor, beyond a whole-window paint
-//   measured beside it (the edit changes the editor, its statistics and grid preview and the
-//   sidebar, most of the window); edit_shown_screen_total_ms is the whole of it.
+// - edit_shown_screen_ms: a width edit of the screen in the editor, from the write until the
+//   editor, its statistics and grid preview and the sidebar are repainted; window_paint_ms is a
+//   whole-window repaint measured beside it, for scale.
 
 #include "BenchSupport.h"
 
@@ -119,14 +119,6 @@ void measureFirstShowings(const std::vector<ScreenWall> &walls, int rounds, Firs
         App app(walls);
         out.wiring.push_back(app.show(kTabWiring));
         app.show(kTabEditor);
-        if (qEnvironmentVariableIsSet("H84_SPLIT")) {
-            QElapsedTimer c; c.start();
-            app.view().clickTab(kTabSummary);
-            const double build = double(c.nsecsElapsed()) / 1e6;
-            settle();
-            std::printf("split build %.1f total %.1f\n", build, double(c.nsecsElapsed()) / 1e6);
-            out.summary.push_back(double(c.nsecsElapsed()) / 1e6);
-        } else
         out.summary.push_back(app.show(kTabSummary));
         if (!again)
             continue;
@@ -177,8 +169,7 @@ void printTabFigures()
     const double edit = median(edits);
     const double paint = median(paints);
     std::printf("BENCH window_paint_ms %.1f ms\n", paint);
-    std::printf("BENCH edit_shown_screen_total_ms %.1f ms\n", edit);
-    std::printf("BENCH edit_shown_screen_ms %.1f ms\n", edit - paint);
+    std::printf("BENCH edit_shown_screen_ms %.1f ms\n", edit);
 }
 
 } // namespace vm::bench
