@@ -21,16 +21,20 @@ int main(int argc, char **argv)
     if (const int code = runBenchChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
-    // The tab figures alone, for a quick look while working on the views.
-    if (qEnvironmentVariableIsSet("VELMARIND_BENCH_TABS_ONLY")) {
-        vm::bench::printTabFigures();
-        return 0;
-    }
-    vm::bench::printStartRatio();
+    // A quick look while working on the views: the tab figures and the registered benchmarks
+    // the filter names (--benchmark_filter), nothing else.
+    const bool quick = qEnvironmentVariableIsSet("VELMARIND_BENCH_QUICK");
+    if (!quick)
+        vm::bench::printStartRatio();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (quick) {
+        benchmark::Shutdown();
+        vm::bench::printTabFigures();
+        return 0;
+    }
     benchmark::Shutdown();
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printScaleRatios();
