@@ -150,8 +150,11 @@ void printTabFigures()
     std::printf("BENCH tab_summary_200_to_50_ratio %.2f\n", median(large.summary) / summaryFirst);
     std::printf("BENCH tab_wiring_first_ms %.1f ms\n", median(small.wiring));
 
-    // A width edit of the screen shown in the editor.
+    // A width edit of the screen shown in the editor, the Summary tab's page built and kept
+    // behind it.
     App app(fifty);
+    app.show(kTabSummary);
+    app.show(kTabEditor);
     ProjectStore &store = app.controller.store();
     const QUuid edited = fifty.back().id;
     app.view().selection().set(NavSelection::wall(edited));
