@@ -6,12 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 namespace vm::bench {
 int printViewRatios();
 void printScaleRatios();
 void printStartRatio();
 void printSummaryPDFFigures();
 void printAllGridsSheetFigures();
+void printTabFigures();
 }
 
 int main(int argc, char **argv)
@@ -21,15 +24,25 @@ int main(int argc, char **argv)
     if (const int code = vm::bench::runAllGridsSheetChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
-    vm::bench::printStartRatio();
+    // A quick look while working on the views: the tab figures and the registered benchmarks
+    // the filter names (--benchmark_filter), nothing else.
+    const bool quick = qEnvironmentVariableIsSet("VELMARIND_BENCH_QUICK");
+    if (!quick)
+        vm::bench::printStartRatio();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (quick) {
+        benchmark::Shutdown();
+        vm::bench::printTabFigures();
+        return 0;
+    }
     benchmark::Shutdown();
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printScaleRatios();
     vm::bench::printSummaryPDFFigures();
     vm::bench::printAllGridsSheetFigures();
+    vm::bench::printTabFigures();
     return viewFailures == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/FirstFrameExit.h"
 #include "app/FontConfigWarmUp.h"
 #include "app/MainWindow.h"
+#include "app/widgets/BusyCursor.h"
 #include "help/tour/TourFrameStore.h"
 #include "help/tour/TourManager.h"
 #include "inventory/InventoryStore.h"
@@ -333,6 +334,7 @@ bool AppController::openProjectAction()
 {
     if (!confirmDiscardOrSave(UnsavedChangesAction::openProject))
         return false;
+    const BusyCursor busy;
     m_store->openProjectPanel();
     return true;
 }
@@ -341,6 +343,7 @@ bool AppController::openRecentAction(const QString &path)
 {
     if (!confirmDiscardOrSave(UnsavedChangesAction::openProject))
         return false;
+    const BusyCursor busy;
     return m_store->openProject(path);
 }
 

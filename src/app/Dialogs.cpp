@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include "app/RenameSheet.h"
+#include "app/widgets/BusyCursor.h"
 #include "store/ProjectDocument.h"
 
 #include <QApplication>
@@ -193,8 +194,10 @@ std::optional<QString> Dialogs::chooseOpenLocation(const QString &title)
                            .purpose = PanelPurpose::projectFile});
 }
 
+// Every question shows the ordinary pointer, also when asked in the middle of long work.
 SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, UnsavedChangesAction action)
 {
+    const BusyCursorPause pause;
     QMessageBox box(windowOfQuestion(m_parent));
     box.setText(saveChangesMessage(projectName, action));
     box.setInformativeText(kSaveChangesInformativeText);
@@ -214,6 +217,7 @@ SaveChangesAnswer WidgetDialogs::askSaveChanges(const QString &projectName, Unsa
 
 bool WidgetDialogs::confirm(const QString &title, const QString &text, const QString &confirmLabel)
 {
+    const BusyCursorPause pause;
     QMessageBox box(windowOfQuestion(m_parent));
     box.setText(title);
     box.setInformativeText(text);
@@ -228,21 +232,25 @@ bool WidgetDialogs::confirm(const QString &title, const QString &text, const QSt
 
 void WidgetDialogs::warn(const QString &title, const QString &text, const QString &details)
 {
+    const BusyCursorPause pause;
     runAlert(windowOfQuestion(m_parent), title, text, details);
 }
 
 void WidgetDialogs::warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files)
 {
+    const BusyCursorPause pause;
     runAlert(windowOfQuestion(m_parent), title, text, failedFilesDetails(files));
 }
 
 void WidgetDialogs::inform(const QString &title, const QString &text)
 {
+    const BusyCursorPause pause;
     runAlert(windowOfQuestion(m_parent), title, text, QString(), QMessageBox::Information);
 }
 
 std::optional<QString> WidgetDialogs::askName(const QString &title, const QString &current)
 {
+    const BusyCursorPause pause;
     RenameSheet sheet(title, current, windowOfQuestion(m_parent));
     if (sheet.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -251,6 +259,7 @@ std::optional<QString> WidgetDialogs::askName(const QString &title, const QStrin
 
 std::optional<QString> WidgetDialogs::runSavePanel(const SavePanelRequest &request)
 {
+    const BusyCursorPause pause;
     QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -267,6 +276,7 @@ std::optional<QString> WidgetDialogs::runSavePanel(const SavePanelRequest &reque
 
 std::optional<QString> WidgetDialogs::runFolderPanel(const FolderPanelRequest &request)
 {
+    const BusyCursorPause pause;
     QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     if (!request.startFolder.isEmpty())
         dialog.setDirectory(request.startFolder);
@@ -290,6 +300,7 @@ void WidgetDialogs::revealInFileBrowser(const QString &path)
 
 std::optional<QString> WidgetDialogs::runOpenPanel(const OpenPanelRequest &request)
 {
+    const BusyCursorPause pause;
     QFileDialog dialog(windowOfQuestion(m_parent), request.title);
     if (!request.startFolder.isEmpty())
         dialog.setDirectory(request.startFolder);

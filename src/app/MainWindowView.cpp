@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -233,9 +235,19 @@ void MainWindowView::buildChrome()
 
 MainWindowView::~MainWindowView() = default;
 
-void MainWindowView::setTabPageFactory(int tag, PageFactory factory)
+void MainWindowView::setTabPageFactory(int tag, PageFactory factory, PageLife life)
 {
     m_pageFactories[tag] = std::move(factory);
+    m_pageLives[tag] = life;
+    // A page kept from the old factory goes with it.
+    if (const auto kept = m_keptPages.find(tag); kept != m_keptPages.end()) {
+        QWidget *page = kept->second;
+        m_keptPages.erase(kept);
+        if (page == m_page)
+            m_page = nullptr;
+        page->hide();
+        page->deleteLater();
+    }
     if (tag == m_selectedTab && tag != 0)
         rebuildPage();
 }
@@ -267,10 +279,12 @@ void MainWindowView::setSelectedTab(int tag)
 
 void MainWindowView::rebuildPage()
 {
-    // Each page is built when its tab is shown; nothing of the old page survives.
+    // Each page is built when its tab is shown; nothing of the old page survives, unless it
+    // is kept.
     if (m_page) {
         m_page->hide();
-        m_page->deleteLater();
+        if (!isKeptPage(m_page))
+            m_page->deleteLater();
     }
     m_page = nullptr;
     m_sidebar = nullptr;
@@ -315,11 +329,17 @@ void MainWindowView::buildPage()
         row->addWidget(divider);
         row->addWidget(m_detailHost, 1);
         m_page = page;
+    } else if (const auto kept = m_keptPages.find(m_selectedTab); kept != m_keptPages.end()) {
+        m_page = kept->second;
+        m_page->show();
+        return;
     } else if (m_selectedTab >= 1 && m_selectedTab <= 3) {
         const auto factory = m_pageFactories.find(m_selectedTab);
         QWidget *content = factory != m_pageFactories.end() && factory->second ? factory->second(m_context) : nullptr;
         m_page = content ? content : new Backdrop(0, nullptr);
         m_page->setParent(m_pageHost);
+        if (content && m_pageLives[m_selectedTab] == PageLife::kept)
+            m_keptPages[m_selectedTab] = content;
     } else {
         m_page = new QWidget(m_pageHost);
     }
@@ -360,6 +380,12 @@ void MainWindowView::rebuildDetail()
     m_detailContent->setParent(m_detailHost);
     m_detailHost->layout()->addWidget(m_detailContent);
     m_detailContent->show();
+}
+
+bool MainWindowView::isKeptPage(const QWidget *page) const
+{
+    return std::any_of(m_keptPages.begin(), m_keptPages.end(),
+                       [page](const auto &kept) { return kept.second == page; });
 }
 
 QWidget *MainWindowView::currentPage() const

@@ -2,7 +2,9 @@
 // The main window's content: the tab bar ("Screen Editor", "Wiring", "Gear List", "Summary")
 // with the auto-save label and the expert-mode badge at its leading end, and the page of the
 // selected tab below. It owns the selected screen and keeps it by the selection rules.
-// Each page is built when its tab is shown and dropped when another tab is chosen.
+// Each page is built when its tab is shown and dropped when another tab is chosen, unless its
+// factory asks for it to be kept: such a page is built once, hidden while another tab shows
+// and shown again, to follow the project by itself.
 
 #include "app/NavSelection.h"
 #include "app/ViewContext.h"
@@ -48,6 +50,7 @@ public:
 
     // Builds the page of tab 1, 2 or 3 each time the tab is shown.
     using PageFactory = std::function<QWidget *(const ViewContext &context)>;
+    enum class PageLife { rebuiltEachTime, kept };
     // Builds the screen editor for one screen; rebuilt when another screen is selected.
     using EditorFactory = std::function<QWidget *(const QUuid &wallID, const ViewContext &context)>;
 
@@ -64,7 +67,7 @@ public:
     void clickTab(int tag);
 
     // Pages of later parts; without a factory a tab shows an empty page.
-    void setTabPageFactory(int tag, PageFactory factory);
+    void setTabPageFactory(int tag, PageFactory factory, PageLife life = PageLife::rebuiltEachTime);
     void setEditorFactory(EditorFactory factory);
 
     // The page of the selected tab, and in tab 0 the sidebar and the detail pane's content.
@@ -107,6 +110,7 @@ private:
     void rebuildPage();
     void ensurePage() const;
     void buildPage();
+    bool isKeptPage(const QWidget *page) const;
     void rebuildDetail();
     void updateStatusRow();
     void onAutoSaveDateChanged();
@@ -123,6 +127,9 @@ private:
     bool m_autoSaveVisible = false;
 
     std::map<int, PageFactory> m_pageFactories;
+    std::map<int, PageLife> m_pageLives;
+    // The kept pages built so far, by tab.
+    std::map<int, QWidget *> m_keptPages;
     EditorFactory m_editorFactory;
 
     TabBar *m_tabBar = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <numbers>
 
 namespace vm {
@@ -1322,6 +1323,8 @@ void drawFallback(QPainter &p, const QColor &c)
     p.drawRoundedRect(QRectF(2, 2, 12, 12), 2.5, 2.5);
 }
 
+QPixmap drawSymbolPixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio);
+
 } // namespace
 
 bool hasSymbol(const QString &name)
@@ -1330,6 +1333,23 @@ bool hasSymbol(const QString &name)
 }
 
 QPixmap symbolPixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio)
+{
+    // A page builds the same few symbols many times over (a card's buttons, a list's rows): each
+    // is drawn once per colour and size and then shared.
+    using Key = std::tuple<QString, QRgb, int, qreal>;
+    // Never destroyed: no pixmap outlives the application's end in a static's destructor.
+    static auto *drawn = new std::map<Key, QPixmap>;
+    const Key key{name, color.rgba(), size, devicePixelRatio};
+    if (const auto found = drawn->find(key); found != drawn->end())
+        return found->second;
+    const QPixmap pixmap = drawSymbolPixmap(name, color, size, devicePixelRatio);
+    drawn->emplace(key, pixmap);
+    return pixmap;
+}
+
+namespace {
+
+QPixmap drawSymbolPixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio)
 {
     const int pixels = std::max(1, qRound(size * devicePixelRatio));
     QPixmap pixmap(pixels, pixels);
@@ -1347,6 +1367,8 @@ QPixmap symbolPixmap(const QString &name, const QColor &color, int size, qreal d
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
+
+} // namespace
 
 QIcon symbolIcon(const QString &name, const QColor &color, int size)
 {

@@ -7,6 +7,7 @@
 #include "app/UiText.h"
 #include "app/UnitOptionCard.h"
 #include "app/WelcomeActionButton.h"
+#include "app/widgets/BusyCursor.h"
 #include "store/ProjectStore.h"
 #include "store/RecentProjects.h"
 
@@ -474,7 +475,10 @@ void WelcomeView::openProject()
     if (m_confirmDiscard && !m_confirmDiscard(UnsavedChangesAction::openProject))
         return;
     // Modal; a cancelled panel or a file that fails to open still ends the welcome screen.
-    m_store.openProjectPanel();
+    {
+        const BusyCursor busy;
+        m_store.openProjectPanel();
+    }
     if (m_onDismiss)
         m_onDismiss();
 }
@@ -484,7 +488,10 @@ void WelcomeView::openRecent(const QString &path)
     if (m_confirmDiscard && !m_confirmDiscard(UnsavedChangesAction::openProject))
         return;
     // A file that cannot be read is reported by the store's alert before the screen goes.
-    m_store.openProject(path);
+    {
+        const BusyCursor busy;
+        m_store.openProject(path);
+    }
     if (m_onDismiss)
         m_onDismiss();
 }

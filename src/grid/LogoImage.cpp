@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <cmath>
 #include <vector>
 
@@ -84,9 +86,7 @@ QImage shadowOf(const QImage &logo, double radiusPixels, double opacity, int &ma
     return shadow;
 }
 
-} // namespace
-
-std::optional<QImage> decodeLogoImage(const QByteArray &bytes)
+std::optional<QImage> readLogoImage(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -99,6 +99,65 @@ std::optional<QImage> decodeLogoImage(const QByteArray &bytes)
         return std::nullopt;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+
+// The logo at its drawn size and its shadow, as last prepared for each of a few sizes: a
+// project's pictures show one logo at a few sizes, over and over.
+struct PreparedLogo
+{
+    qint64 imageKey = 0;
+    QSize size;
+    double radiusPixels = 0;
+    double opacity = 0;
+    QImage logo;
+    QImage shadow;
+    int margin = 0;
+};
+
+PreparedLogo preparedLogo(const QImage &image, QSize size, double radiusPixels, double opacity)
+{
+    static std::mutex mutex;
+    static std::deque<PreparedLogo> kept;
+    constexpr size_t kKept = 8;
+    {
+        const std::lock_guard lock(mutex);
+        for (const PreparedLogo &entry : kept) {
+            if (entry.imageKey == image.cacheKey() && entry.size == size && entry.radiusPixels == radiusPixels
+                && entry.opacity == opacity)
+                return entry;
+        }
+    }
+    PreparedLogo entry{image.cacheKey(), size, radiusPixels, opacity, {}, {}, 0};
+    entry.logo = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    entry.shadow = shadowOf(entry.logo, radiusPixels, opacity, entry.margin);
+    const std::lock_guard lock(mutex);
+    kept.push_front(entry);
+    if (kept.size() > kKept)
+        kept.pop_back();
+    return entry;
+}
+
+} // namespace
+
+std::optional<QImage> decodeLogoImage(const QByteArray &bytes)
+{
+    // Every picture of a project decodes the project's one logo: the last bytes decoded, and
+    // what they gave, are kept (the image is shared, not copied).
+    static std::mutex lastMutex;
+    static QByteArray lastBytes;
+    static std::optional<QImage> lastImage;
+    {
+        const std::lock_guard lock(lastMutex);
+        if (!lastBytes.isNull() && lastBytes == bytes)
+            return lastImage;
+    }
+    std::optional<QImage> image = readLogoImage(bytes);
+    const std::lock_guard lock(lastMutex);
+    lastBytes = bytes;
+    lastImage = image;
+    return image;
+}
+
 
 void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, double scale, const LogoShadow &look)
 {
@@ -113,12 +172,11 @@ void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, d
     const double d = std::max(devicePixelsPerUnit(painter), look.minPixelsPerUnit);
     // The logo redrawn once at the size it is shown, smoothly, so the painter copies it 1:1.
     const auto side = [](double length) { return std::clamp(int(std::lround(length)), 1, kMaxPreparedSide); };
-    const QImage logo = image
-                            .scaled(side(rect.width() * d), side(rect.height() * d), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int margin = 0;
-    const QImage shadow = shadowOf(logo, kShadowRadius * d / s, look.opacity, margin);
+    const PreparedLogo prepared = preparedLogo(image, QSize(side(rect.width() * d), side(rect.height() * d)),
+                                               kShadowRadius * d / s, look.opacity);
+    const QImage &logo = prepared.logo;
+    const QImage &shadow = prepared.shadow;
+    const int margin = prepared.margin;
     // The shadow's canvas in units: the logo's rectangle grown by the margin, moved.
     const double perPixelX = rect.width() / logo.width();
     const double perPixelY = rect.height() / logo.height();

@@ -153,6 +153,44 @@ TEST_F(MainWindowViewTest, EachTabSwitchBuildsAFreshPage)
     EXPECT_TRUE(view->currentPage()->findChildren<QWidget *>().isEmpty());
 }
 
+// A page its factory asks to keep is built once: hidden while another tab shows, the same
+// page shown again. A new factory drops it.
+TEST_F(MainWindowViewTest, AKeptPageIsBuiltOnceAndShownAgain)
+{
+    const auto view = makeView();
+    int builds = 0;
+    view->setTabPageFactory(
+        3,
+        [&](const ViewContext &) {
+            ++builds;
+            return new QLabel(QStringLiteral("summary"));
+        },
+        MainWindowView::PageLife::kept);
+    view->clickTab(3);
+    QPointer<QWidget> page = view->currentPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    view->clickTab(0);
+    test::waitUntilIdle();
+    ASSERT_TRUE(page) << "kept while the editor tab shows";
+    EXPECT_FALSE(page->isVisible());
+    ASSERT_NE(view->sidebar(), nullptr);
+    view->clickTab(3);
+    EXPECT_EQ(view->currentPage(), page.data());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(builds, 1);
+
+    view->setTabPageFactory(3, [&](const ViewContext &) {
+        ++builds;
+        return new QLabel(QStringLiteral("another summary"));
+    });
+    test::waitUntilIdle();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(builds, 2);
+    ASSERT_NE(view->currentPage(), nullptr);
+    EXPECT_TRUE(view->currentPage()->isVisible());
+}
+
 TEST_F(MainWindowViewTest, SelectionSurvivesTabSwitches)
 {
     store.setWalls(screens(3));

@@ -1,6 +1,7 @@
 #include "grid/ui/CombinedGroupGridWidget.h"
 
 #include "grid/LogoImage.h"
+#include "model/CustomPaletteStore.h"
 #include "store/ProjectStore.h"
 
 #include <QMouseEvent>
@@ -16,15 +17,34 @@ CombinedGroupGridWidget::CombinedGroupGridWidget(const ProjectStore &store, std:
 {
     setMouseTracking(true);
     reloadLogo();
-    connect(&store, &ProjectStore::wallsChanged, this, qOverload<>(&QWidget::update));
+    connect(&store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
+        if (std::any_of(m_wallIds.begin(), m_wallIds.end(), [&](const QUuid &id) { return changes.walls.count(id); }))
+            redraw();
+    });
     connect(&store, &ProjectStore::logosChanged, this, &CombinedGroupGridWidget::reloadLogo);
     connect(&store, &ProjectStore::selectedLogoIDChanged, this, &CombinedGroupGridWidget::reloadLogo);
+    // The screens' colours.
+    connect(&CustomPaletteStore::shared(), &CustomPaletteStore::palettesChanged, this,
+            &CombinedGroupGridWidget::redraw);
 }
 
 void CombinedGroupGridWidget::setOptions(const CombinedGroupOptions &options)
 {
     m_options = options;
+    redraw();
+}
+
+void CombinedGroupGridWidget::redraw()
+{
+    m_picture.invalidate();
     update();
+}
+
+void CombinedGroupGridWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        redraw();
+    QWidget::changeEvent(event);
 }
 
 void CombinedGroupGridWidget::setCallbacks(OverlayCallbacks callbacks)
@@ -37,7 +57,7 @@ void CombinedGroupGridWidget::reloadLogo()
 {
     const std::optional<QByteArray> bytes = m_store.selectedLogoImageData();
     m_logo = bytes ? decodeLogoImage(*bytes) : std::nullopt;
-    update();
+    redraw();
 }
 
 std::vector<ScreenWall> wallsWithIds(const ProjectStore &store, const std::vector<QUuid> &ids)
@@ -78,10 +98,19 @@ DragHandles CombinedGroupGridWidget::handles(const std::vector<ScreenWall> &wall
 
 void CombinedGroupGridWidget::paintEvent(QPaintEvent *)
 {
-    const std::vector<ScreenWall> walls = members();
+    const auto draw = [this](QPainter &painter) {
+        const std::vector<ScreenWall> walls = members();
+        painter.translate(canvasOrigin());
+        paintCombinedGroupGrid(painter, specOf(walls), m_drag.deltas());
+    };
     QPainter painter(this);
-    painter.translate(canvasOrigin());
-    paintCombinedGroupGrid(painter, specOf(walls), m_drag.deltas());
+    // An element being dragged is drawn live; the kept picture waits for the drop.
+    if (m_drag.grabbed()) {
+        m_picture.invalidate();
+        draw(painter);
+        return;
+    }
+    m_picture.paint(painter, *this, draw);
 }
 
 void CombinedGroupGridWidget::mousePressEvent(QMouseEvent *event)
@@ -111,7 +140,7 @@ void CombinedGroupGridWidget::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_callbacks.any())
         return QWidget::mouseReleaseEvent(event);
     if (m_drag.release(handles(members()), event->position() - canvasOrigin()))
-        update();
+        redraw();
 }
 
 void CombinedGroupGridWidget::mouseDoubleClickEvent(QMouseEvent *event)
@@ -119,7 +148,7 @@ void CombinedGroupGridWidget::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_callbacks.any())
         return QWidget::mouseDoubleClickEvent(event);
     if (m_drag.doubleClick(handles(members()), event->position() - canvasOrigin()))
-        update();
+        redraw();
 }
 
 void CombinedGroupGridWidget::leaveEvent(QEvent *event)

@@ -2,10 +2,12 @@
 // A combined group's picture fitted into the widget and centred, whose group pill, logo and
 // SMPTE strip the user drags, drops or double-clicks home when the owner gives callbacks. The
 // members are read from the store by id at every paint and event; the logo decoded once per
-// change of it.
+// change of it. The picture is drawn when it first shows and kept until a member, the
+// switches, the logo or the size change.
 
 #include "grid/CombinedGroupGrid.h"
 #include "grid/OverlayDrag.h"
+#include "grid/ui/PictureCache.h"
 
 #include <QImage>
 #include <QUuid>
@@ -36,6 +38,8 @@ public:
     std::vector<ScreenWall> members() const;
     // The canvas's top-left in the widget.
     QPointF canvasOrigin() const;
+    // How many times the picture was drawn (not copied from the kept one).
+    int pictureDraws() const { return m_picture.draws(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,9 +48,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void reloadLogo();
+    void redraw();
     CombinedGroupSpec specOf(const std::vector<ScreenWall> &walls) const;
     DragHandles handles(const std::vector<ScreenWall> &walls) const;
 
@@ -56,6 +62,7 @@ private:
     OverlayCallbacks m_callbacks;
     std::optional<QImage> m_logo;
     OverlayDrag m_drag;
+    PictureCache m_picture;
 };
 
 } // namespace vm

@@ -1,6 +1,7 @@
 #include "grid/ui/GridOverlayWidget.h"
 
 #include "grid/LogoImage.h"
+#include "model/CustomPaletteStore.h"
 #include "store/ProjectStore.h"
 
 #include <QMouseEvent>
@@ -15,15 +16,33 @@ GridOverlayWidget::GridOverlayWidget(const ProjectStore &store, const QUuid &wal
 {
     setMouseTracking(true);
     reloadLogo();
-    connect(&store, &ProjectStore::wallsChanged, this, qOverload<>(&QWidget::update));
+    connect(&store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
+        if (changes.walls.count(m_wallId))
+            redraw();
+    });
     connect(&store, &ProjectStore::logosChanged, this, &GridOverlayWidget::reloadLogo);
     connect(&store, &ProjectStore::selectedLogoIDChanged, this, &GridOverlayWidget::reloadLogo);
+    // The screens' colours.
+    connect(&CustomPaletteStore::shared(), &CustomPaletteStore::palettesChanged, this, &GridOverlayWidget::redraw);
 }
 
 void GridOverlayWidget::setOptions(const CompositeOptions &options)
 {
     m_options = options;
+    redraw();
+}
+
+void GridOverlayWidget::redraw()
+{
+    m_picture.invalidate();
     update();
+}
+
+void GridOverlayWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        redraw();
+    QWidget::changeEvent(event);
 }
 
 void GridOverlayWidget::setCallbacks(OverlayCallbacks callbacks)
@@ -43,7 +62,7 @@ void GridOverlayWidget::reloadLogo()
 {
     const std::optional<QByteArray> bytes = m_store.selectedLogoImageData();
     m_logo = bytes ? decodeLogoImage(*bytes) : std::nullopt;
-    update();
+    redraw();
 }
 
 CompositeOptions GridOverlayWidget::currentOptions(const ScreenWall &wall) const
@@ -88,14 +107,23 @@ void GridOverlayWidget::paintEvent(QPaintEvent *)
     const std::optional<Placement> place = placement();
     if (!wall || !place)
         return;
+    const auto draw = [&](QPainter &painter) {
+        painter.translate(place->origin);
+        painter.scale(place->scale, place->scale);
+        const CompositeSpec spec{*wall, place->scale, currentOptions(*wall), m_drag.deltas()};
+        if (m_form == Form::composite)
+            paintComposite(painter, spec);
+        else
+            paintCanvasAwareGrid(painter, spec);
+    };
     QPainter painter(this);
-    painter.translate(place->origin);
-    painter.scale(place->scale, place->scale);
-    const CompositeSpec spec{*wall, place->scale, currentOptions(*wall), m_drag.deltas()};
-    if (m_form == Form::composite)
-        paintComposite(painter, spec);
-    else
-        paintCanvasAwareGrid(painter, spec);
+    // An element being dragged is drawn live; the kept picture waits for the drop.
+    if (m_drag.grabbed()) {
+        m_picture.invalidate();
+        draw(painter);
+        return;
+    }
+    m_picture.paint(painter, *this, draw);
 }
 
 std::optional<GridOverlayWidget::Targets> GridOverlayWidget::targetsAt(QPointF widgetPoint) const
@@ -145,7 +173,7 @@ void GridOverlayWidget::mouseReleaseEvent(QMouseEvent *event)
         return QWidget::mouseReleaseEvent(event);
     if (const std::optional<Targets> targets = targetsAt(event->position());
         targets && m_drag.release(targets->handles, targets->at))
-        update();
+        redraw();
 }
 
 void GridOverlayWidget::mouseDoubleClickEvent(QMouseEvent *event)
@@ -154,7 +182,7 @@ void GridOverlayWidget::mouseDoubleClickEvent(QMouseEvent *event)
         return QWidget::mouseDoubleClickEvent(event);
     if (const std::optional<Targets> targets = targetsAt(event->position());
         targets && m_drag.doubleClick(targets->handles, targets->at))
-        update();
+        redraw();
 }
 
 void GridOverlayWidget::leaveEvent(QEvent *event)

@@ -4,10 +4,12 @@
 // new place, drops, or double-clicks home, when the owner gives callbacks; the open hand
 // shows over the overlay and over the grid's handles then. The screen
 // is read from the store by id at every paint and event; the project's logo is decoded once
-// per change of it.
+// per change of it. The picture is drawn when it first shows and kept until the screen, the
+// switches, the logo or the size change.
 
 #include "grid/CompositeGrid.h"
 #include "grid/OverlayDrag.h"
+#include "grid/ui/PictureCache.h"
 
 #include <QImage>
 #include <QUuid>
@@ -42,6 +44,9 @@ public:
     };
     std::optional<Placement> placement() const;
 
+    // How many times the picture was drawn (not copied from the kept one).
+    int pictureDraws() const { return m_picture.draws(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,9 +54,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     const ScreenWall *findWall() const;
+    void redraw();
     void reloadLogo();
     CompositeOptions currentOptions(const ScreenWall &wall) const;
     std::optional<PlacedOverlay> overlayOf(const CompositeSpec &spec) const;
@@ -73,6 +80,7 @@ private:
     OverlayCallbacks m_callbacks;
     std::optional<QImage> m_logo;
     OverlayDrag m_drag;
+    PictureCache m_picture;
 };
 
 // Callbacks that store a screen's new pill, logo and SMPTE offsets, one screen write each.

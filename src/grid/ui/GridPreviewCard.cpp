@@ -3,7 +3,6 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
-#include "app/widgets/RefreshOncePerTurn.h"
 #include "app/widgets/WrapRowLayout.h"
 #include "grid/LogoImage.h"
 #include "grid/ui/CombinedGroupGridWidget.h"
@@ -18,6 +17,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vm {
 
@@ -118,8 +119,7 @@ void PanelsGridCardExporter::exportPerProcessorPNGsToFolder(const ScreenWall &wa
 GridPreviewCard::GridPreviewCard(const ProjectStore &store, std::vector<QUuid> wallIds, GridCardExporter &exporter,
                                  double fixedGridHeight, QWidget *parent)
     : QWidget(parent), m_store(store), m_wallIds(std::move(wallIds)), m_exporter(exporter),
-      m_fixedGridHeight(fixedGridHeight), m_callbackID(QUuid::createUuid()),
-      m_refresh(std::make_unique<RefreshOncePerTurn>(this, [this] { refresh(); }))
+      m_fixedGridHeight(fixedGridHeight), m_callbackID(QUuid::createUuid())
 {
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(14, 14, 14, 14);
@@ -148,8 +148,18 @@ GridPreviewCard::GridPreviewCard(const ProjectStore &store, std::vector<QUuid> w
     stack->addLayout(footer);
 
     reloadLogo();
-    connect(&store, &ProjectStore::wallsChanged, this, [this] { m_refresh->schedule(); });
-    connect(&store, &ProjectStore::useMetricChanged, this, [this] { m_refresh->schedule(); });
+    // Only a change of the card's own screens or of the units changes what it shows; a card
+    // out of sight (its page hidden) catches up when it shows again.
+    connect(&store, &ProjectStore::changesSettled, this, [this](const ProjectStore::Changes &changes) {
+        const bool mine = std::any_of(m_wallIds.begin(), m_wallIds.end(),
+                                      [&](const QUuid &id) { return changes.walls.count(id) > 0; });
+        if (!mine && !changes.contains(&ProjectStore::useMetricChanged))
+            return;
+        if (isVisible())
+            refresh();
+        else
+            m_stale = true;
+    });
     connect(&store, &ProjectStore::logosChanged, this, &GridPreviewCard::reloadLogo);
     connect(&store, &ProjectStore::selectedLogoIDChanged, this, &GridPreviewCard::reloadLogo);
     refresh();
@@ -243,9 +253,16 @@ void GridPreviewCard::placePreview(const std::vector<ScreenWall> &walls)
     m_preview->setGeometry(int(std::floor((inner - w) / 2)), 0, w, gridCardWholePoints(size.height()));
 }
 
+void GridPreviewCard::showEvent(QShowEvent *event)
+{
+    if (m_stale)
+        refresh();
+    QWidget::showEvent(event);
+}
+
 void GridPreviewCard::refresh()
 {
-    m_refresh->done();
+    m_stale = false;
     const std::vector<ScreenWall> walls = currentWalls();
 
     std::vector<QString> chipTexts;

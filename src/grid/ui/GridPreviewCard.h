@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,7 +23,6 @@ class QPushButton;
 namespace vm {
 
 class ProjectStore;
-class RefreshOncePerTurn;
 
 // What the card's buttons do; the application's exports, or a stand-in in tests.
 class GridCardExporter
@@ -86,6 +84,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::vector<ScreenWall> currentWalls() const;
@@ -116,7 +115,8 @@ private:
     std::vector<QString> m_chipTexts;
     std::vector<GridStatFigure> m_shownFigures;
     std::vector<GridCardButton> m_shownButtons;
-    std::unique_ptr<RefreshOncePerTurn> m_refresh;
+    // A change came while the card was hidden.
+    bool m_stale = false;
 };
 
 } // namespace vm

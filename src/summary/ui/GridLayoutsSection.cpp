@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/BusyCursor.h"
 #include "app/widgets/Divider.h"
 #include "grid/LogoImage.h"
 #include "store/ProjectStore.h"
@@ -172,6 +173,8 @@ void GridLayoutsSection::rebuildCards(const std::vector<std::vector<QUuid>> &ent
 
 void GridLayoutsSection::exportAllGrids()
 {
+    // Every grid at full size: long on a large project.
+    const BusyCursor busy;
     const std::optional<QByteArray> bytes = m_store.selectedLogoImageData();
     const std::optional<QImage> logo = bytes ? decodeLogoImage(*bytes) : std::nullopt;
     vm::exportAllGrids(m_panels, m_store.projectName(), gridEntries(m_store.activeWalls()), logo ? &*logo : nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/ExpertModeSetting.h"
 #include "app/ViewContext.h"
+#include "app/widgets/BusyCursor.h"
 #include "grid/LogoImage.h"
 #include "model/Numeric.h"
 #include "store/ProjectStore.h"
@@ -13,6 +14,8 @@ namespace vm {
 
 void exportSummaryPDF(const ExportCommandContext &context, bool expertMode, const QDateTime &now)
 {
+    // Every grid and wiring page drawn: long on a large project. The panel shows the usual pointer.
+    const BusyCursor busy;
     ProjectStore &store = context.store;
     const int64_t version = store.summaryPDFVersion();
     const std::optional<QString> path = context.dialogs.chooseSaveFile(

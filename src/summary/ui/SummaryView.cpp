@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -140,8 +141,28 @@ SummaryView::SummaryView(const ViewContext &context, SummaryExportHooks hooks, Q
     rebuild();
 }
 
+void SummaryView::showEvent(QShowEvent *event)
+{
+    // Shown again (its tab chosen again): as a page built now would show, from the top, with
+    // the changes made while it was hidden.
+    if (m_stale)
+        rebuild();
+    if (!event->spontaneous() && m_shownBefore) {
+        m_generated->setText(generatedLine(QDateTime::currentDateTime(), QLocale()));
+        m_scrollAnimation->stop();
+        m_scroll->verticalScrollBar()->setValue(0);
+    }
+    m_shownBefore = true;
+    QWidget::showEvent(event);
+}
+
 void SummaryView::scheduleRebuild()
 {
+    // Hidden, the page catches up when it shows again.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
@@ -157,6 +178,7 @@ void SummaryView::scheduleRebuild()
 void SummaryView::rebuild()
 {
     m_rebuildPending = false;
+    m_stale = false;
     ++m_rebuildCount;
     const int scrollValue = m_scroll->verticalScrollBar()->value();
     rebuildHeader();
@@ -174,11 +196,16 @@ void SummaryView::rebuildHeader()
     m_name->setText(store.projectName());
     m_generated->setText(generatedLine(QDateTime::currentDateTime(), QLocale()));
 
+    // The buttons show while there is an active screen; they stay as they are otherwise.
+    const bool withExports = !store.activeWalls().empty();
+    if (m_exportsShown == withExports)
+        return;
+    m_exportsShown = withExports;
     while (QLayoutItem *item = m_exports->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    if (store.activeWalls().empty())
+    if (!withExports)
         return;
     for (const std::optional<SummaryExportAction> *hook : {&m_hooks.mediaBundle, &m_hooks.summaryPDF}) {
         if (!hook->has_value() || !(*hook)->run)
@@ -201,13 +228,17 @@ void SummaryView::rebuildHeader()
 
 void SummaryView::rebuildLogoBar()
 {
+    const ProjectStore &store = m_context.store;
+    const std::vector<LogoEntry> &logos = store.logos();
+    // The bar shows the logos and the one in effect; anything else leaves it as it is.
+    if (m_logoBarShows && m_logoBarShows->logos == logos && m_logoBarShows->selected == store.selectedLogoID())
+        return;
+    m_logoBarShows = LogoBarState{logos, store.selectedLogoID()};
     auto *bar = static_cast<QHBoxLayout *>(m_logoBar->layout());
     while (QLayoutItem *item = bar->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const ProjectStore &store = m_context.store;
-    const std::vector<LogoEntry> &logos = store.logos();
     if (!logos.empty()) {
         if (const std::optional<QByteArray> data = store.selectedLogoImageData()) {
             if (const std::optional<QImage> image = decodeLogoImage(*data)) {
@@ -251,39 +282,40 @@ void SummaryView::rebuildLogoBar()
 
 void SummaryView::rebuildSections()
 {
-    if (!m_grids)
-        m_grids = new GridLayoutsSection(m_context.store, m_context.dialogs, m_content);
-    // Out of the old sections before they go.
-    m_grids->setParent(m_content);
-    m_grids->hide();
-    delete m_sections;
     const ProjectStore &store = m_context.store;
-    const std::vector<ScreenWall> active = store.activeWalls();
-    m_sections = new QWidget(m_content);
-    auto *column = new QVBoxLayout(m_sections);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kPageSpacing);
-    if (active.empty()) {
-        column->addWidget(buildEmptyState(m_sections));
-    } else {
-        auto *overview = new OverviewSection(m_sections);
-        overview->rebuild(store);
-        column->addWidget(overview);
-        column->addWidget(new Divider(0, m_sections));
-        auto *mix = new ProductMixSection(m_sections);
-        mix->rebuild(productMixCounts(active));
-        column->addWidget(mix);
-        column->addWidget(new Divider(0, m_sections));
-        m_grids->refresh();
-        column->addWidget(m_grids);
-        m_grids->show();
-        column->addWidget(new Divider(0, m_sections));
-        auto *gear = new GearTableSection(m_sections);
-        gear->setGearList(store.gearListItems());
-        column->addWidget(gear);
+    if (!m_sections) {
+        // Built once; each rebuild gives the sections the project's figures anew.
+        m_sections = new QWidget(m_content);
+        auto *column = new QVBoxLayout(m_sections);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(kPageSpacing);
+        m_overview = new OverviewSection(m_sections);
+        m_mix = new ProductMixSection(m_sections);
+        m_grids = new GridLayoutsSection(m_context.store, m_context.dialogs, m_sections);
+        m_gear = new GearTableSection(m_sections);
+        for (QWidget *part : std::initializer_list<QWidget *>{m_overview, new Divider(0, m_sections), m_mix,
+                                                              new Divider(0, m_sections), m_grids,
+                                                              new Divider(0, m_sections), m_gear}) {
+            column->addWidget(part);
+            m_filledParts.push_back(part);
+        }
+        // After the header and the logo bar.
+        m_page->insertWidget(2, m_sections);
     }
-    // After the header and the logo bar.
-    m_page->insertWidget(2, m_sections);
+    const std::vector<ScreenWall> active = store.activeWalls();
+    delete m_emptyState;
+    m_emptyState = nullptr;
+    for (QWidget *part : m_filledParts)
+        part->setVisible(!active.empty());
+    if (active.empty()) {
+        m_emptyState = buildEmptyState(m_sections);
+        static_cast<QVBoxLayout *>(m_sections->layout())->insertWidget(0, m_emptyState);
+        return;
+    }
+    m_overview->rebuild(store);
+    m_mix->rebuild(productMixCounts(active));
+    m_grids->refresh();
+    m_gear->setGearList(store.gearListItems());
 }
 
 void SummaryView::pickLogoFile()
@@ -316,6 +348,9 @@ void SummaryView::setTourScrollTarget(const std::optional<QString> &target)
     if (target == m_tourTarget)
         return;
     m_tourTarget = target;
+    // A change made while another tab shows is one the page was not there for.
+    if (!isVisible() && m_shownBefore)
+        return;
     if (!target || !target->startsWith(QLatin1String("tour-summary")))
         return;
     // After the turn's rebuild and layout, so the section stands where it will stay.
@@ -352,11 +387,16 @@ void attachSummaryTab(AppController &controller, SummaryExportHooks hooks)
             tag = tab.tag;
     }
     TourManager &tour = controller.tourManager();
-    window->view().setTabPageFactory(tag, [hooks, &tour](const ViewContext &context) -> QWidget * {
-        auto *view = new SummaryView(context, hooks);
-        QObject::connect(&tour, &TourManager::scrollTargetChanged, view, &SummaryView::setTourScrollTarget);
-        return view;
-    });
+    // Kept while other tabs show: its grid pictures are drawn once, and the changes made
+    // meanwhile are taken in when it shows again.
+    window->view().setTabPageFactory(
+        tag,
+        [hooks, &tour](const ViewContext &context) -> QWidget * {
+            auto *view = new SummaryView(context, hooks);
+            QObject::connect(&tour, &TourManager::scrollTargetChanged, view, &SummaryView::setTourScrollTarget);
+            return view;
+        },
+        MainWindowView::PageLife::kept);
 }
 
 } // namespace vm

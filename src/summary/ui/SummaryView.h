@@ -1,11 +1,14 @@
 #pragma once
 // The Summary tab: one scrolling page with the project's name, the logo bar and, while the
 // project has an active screen, the overview, the product mix and the gear table. Rebuilt from
-// the store once per event-loop turn after a change; it keeps no project data of its own.
+// the store once per event-loop turn after a change, or when it shows again after changes made
+// while it was hidden; it keeps no project data of its own.
 
 #include "app/ViewContext.h"
+#include "model/LogoEntry.h"
 
 #include <QString>
+#include <QUuid>
 #include <QWidget>
 
 #include <functional>
@@ -74,6 +77,9 @@ public:
     void pickLogoFile();
     void removeLogoInEffect();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void scheduleRebuild();
     void rebuildHeader();
@@ -90,12 +96,29 @@ private:
     QLabel *m_generated;
     QHBoxLayout *m_exports;
     QWidget *m_logoBar;
+    // The sections, built once: the empty state, or the overview, the product mix, the grid
+    // layouts (its cards stay while the grid entries do) and the gear table with their dividers.
     QWidget *m_sections = nullptr;
-    // Kept across rebuilds: its cards stay while the grid entries do.
+    QWidget *m_emptyState = nullptr;
+    OverviewSection *m_overview = nullptr;
+    ProductMixSection *m_mix = nullptr;
     GridLayoutsSection *m_grids = nullptr;
+    GearTableSection *m_gear = nullptr;
+    std::vector<QWidget *> m_filledParts;
+    // What the header's buttons and the logo bar show, to leave them be when it stays.
+    std::optional<bool> m_exportsShown;
+    struct LogoBarState
+    {
+        std::vector<LogoEntry> logos;
+        std::optional<QUuid> selected;
+    };
+    std::optional<LogoBarState> m_logoBarShows;
     QPropertyAnimation *m_scrollAnimation;
     std::optional<QString> m_tourTarget;
     bool m_rebuildPending = false;
+    // Changes came while the page was hidden.
+    bool m_stale = false;
+    bool m_shownBefore = false;
     int m_rebuildCount = 0;
 };
 

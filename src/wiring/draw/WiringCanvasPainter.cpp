@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <tuple>
 
 namespace vm {
 
@@ -59,6 +60,9 @@ bool chainMeets(const WiringChains::Chain &chain, double panelW, const QRectF &a
 // the canvas's many small marks the hand-over costs more than the drawing, and on a busy machine
 // a great deal more. Batched marks stay below this height (points, unscaled).
 constexpr double kMaxBatchHeight = 64.0;
+
+// The most columns of selected cells one stamp marks.
+constexpr int kMaxBlockColumns = 8;
 
 // How far a strip label may reach either side of its middle, in points.
 constexpr double kStripLabelReach = 300.0;
@@ -801,8 +805,30 @@ struct Pass
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect.adjusted(inset, inset, -inset, -inset));
         };
-        // Cells come column by column, so a column's selected cells stacked without a gap are
-        // marked by one stamp of that many marks.
+        // Cells come column by column, so a column's selected cells stacked without a gap form
+        // a run; runs of the same rows in columns side by side are marked by one stamp of that
+        // many marks (a few columns wide, so the stamp is drawn once and used across the view).
+        struct Block
+        {
+            QRectF rect;
+            QSizeF cell;
+            int columns = 1;
+        };
+        // The open block of each row span, by its top, height and cell height.
+        std::map<std::tuple<double, double, double, double>, Block> open;
+        const auto markBlock = [&](const Block &block) {
+            const QSizeF size = block.rect.size();
+            const QSizeF cell = block.cell;
+            const auto rows = int(std::lround(size.height() / cell.height()));
+            stamp(0, size, kCyanColor, block.rect.center(), size / 2.0, [&](QPainter &p) {
+                for (int c = 0; c < block.columns; ++c) {
+                    for (int r = 0; r < rows; ++r)
+                        mark(p, QRectF(QPointF(-size.width() / 2 + c * cell.width(),
+                                               -size.height() / 2 + r * cell.height()),
+                                       cell));
+                }
+            });
+        };
         for (size_t first = 0; first < selectedCells.size();) {
             const QRectF &top = selectedCells[first];
             size_t end = first + 1;
@@ -811,16 +837,22 @@ struct Pass
                    && selectedCells[end].top() == selectedCells[end - 1].bottom()
                    && double(end - first + 1) * top.height() <= kMaxBatchHeight)
                 ++end;
-            const auto count = double(end - first);
-            const QSizeF cell = top.size();
-            const QSizeF run(cell.width(), cell.height() * count);
-            const QRectF whole = QRectF(top.topLeft(), run);
-            stamp(0, run, kCyanColor, whole.center(), run / 2.0, [&](QPainter &p) {
-                for (size_t i = 0; i < end - first; ++i)
-                    mark(p, QRectF(QPointF(-run.width() / 2, -run.height() / 2 + double(i) * cell.height()), cell));
-            });
+            const QRectF run(top.topLeft(), QSizeF(top.width(), top.height() * double(end - first)));
+            const auto key = std::make_tuple(run.top(), run.height(), top.width(), top.height());
+            auto found = open.find(key);
+            if (found != open.end() && found->second.rect.right() == run.left()
+                && found->second.columns < kMaxBlockColumns) {
+                found->second.rect.setRight(run.right());
+                ++found->second.columns;
+            } else {
+                if (found != open.end())
+                    markBlock(found->second);
+                open[key] = Block{run, top.size()};
+            }
             first = end;
         }
+        for (const auto &[key, block] : open)
+            markBlock(block);
     }
 
     void dragRect()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/LogoImage.h"
 #include "grid/ui/GridOverlayWidget.h"
 #include "store/ProjectStore.h"
 #include "support/ScopedAppPalette.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -339,4 +341,55 @@ TEST(GridOverlayWidget, ProjectorPatternsMoveOnlyWithTheirCallback)
     EXPECT_EQ(rig.reports[0].first, OverlayKind::smpte);
     EXPECT_NEAR(rig.reports[0].second.x(), 90 / place.scale / 3240, 1e-9);
     EXPECT_NEAR(rig.reports[0].second.y(), 0, 1e-9);
+}
+
+// A repaint copies the picture drawn the first time: it shows exactly what drawing the picture
+// anew shows, and the picture is drawn again only when its screen changes.
+TEST(GridOverlayWidget, KeepsItsPictureUntilItsScreenChanges)
+{
+    Rig rig;
+    ProjectStore &store = rig.store;
+    const ScreenWall other = test::makeScreen(4, 2).named("Other");
+    std::vector<ScreenWall> walls = store.walls();
+    walls.push_back(other);
+    store.setWalls(walls);
+    test::waitUntilIdle();
+    const int first = rig.widget->pictureDraws();
+    ASSERT_GE(first, 1);
+    rig.widget->repaint();
+    EXPECT_EQ(rig.widget->pictureDraws(), first);
+
+    // The widget over an opaque background against the picture drawn straight onto it.
+    const QColor background(40, 44, 52);
+    QImage kept(rig.widget->size(), QImage::Format_ARGB32_Premultiplied);
+    kept.fill(background);
+    rig.widget->render(&kept, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage drawn(kept.size(), kept.format());
+    drawn.fill(background);
+    {
+        const ScreenWall wall = rig.wall();
+        const GridOverlayWidget::Placement place = *rig.widget->placement();
+        CompositeOptions options;
+        options.showTitles = options.showLogo = options.showSmpte = true;
+        const std::optional<QByteArray> bytes = store.selectedLogoImageData();
+        const std::optional<QImage> logo = bytes ? decodeLogoImage(*bytes) : std::nullopt;
+        options = withWallOverlayOffsets(options, wall);
+        options.logoImage = logo ? &*logo : nullptr;
+        QPainter painter(&drawn);
+        painter.translate(place.origin);
+        painter.scale(place.scale, place.scale);
+        paintComposite(painter, CompositeSpec{wall, place.scale, options, {}});
+    }
+    EXPECT_EQ(kept, drawn);
+    EXPECT_EQ(rig.widget->pictureDraws(), first);
+
+    store.updateWall(other.id, [](ScreenWall &w) { w.widthPanels = 5; });
+    test::waitUntilIdle();
+    rig.widget->repaint();
+    EXPECT_EQ(rig.widget->pictureDraws(), first) << "another screen's change";
+
+    store.updateWall(rig.id, [](ScreenWall &w) { w.heightRows = 3; });
+    test::waitUntilIdle();
+    rig.widget->repaint();
+    EXPECT_EQ(rig.widget->pictureDraws(), first + 1);
 }

@@ -2,6 +2,7 @@
 // dragged overlays written into the screens, and "Export All Grids" from its button.
 
 #include "app/AppTestSupport.h"
+#include "app/CursorNotingDialogs.h"
 
 #include "app/AppController.h"
 #include "app/MainWindow.h"
@@ -32,7 +33,7 @@ namespace {
 class GridLayoutsSectionTest : public ::testing::Test
 {
 protected:
-    FakeDialogs dialogs;
+    CursorNotingDialogs dialogs;
     std::unique_ptr<AppController> controller;
     std::unique_ptr<SummaryView> view;
     QTemporaryDir dir;
@@ -206,6 +207,9 @@ TEST_F(GridLayoutsSectionTest, ExportAllGridsWritesTheFolderAndChangesNothing)
     button(QStringLiteral("Export All Grids"))->click();
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Gig_GRIDS"))).entryList(QDir::Files),
               (QStringList{"A_30x20.png", "B_60x20.png", "Gig_grids.png"}));
+    // Busy from the click until every file is written.
+    EXPECT_EQ(dialogs.cursorWhenAsked, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(dialogs.failedFilesWarnings.empty());
     EXPECT_FALSE(store().isDirty());
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/AppTestSupport.h"
+#include "app/CursorNotingDialogs.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "store/ProjectStore.h"
@@ -24,7 +25,7 @@ namespace {
 class SummaryPDFExportTest : public ::testing::Test
 {
 protected:
-    FakeDialogs dialogs;
+    CursorNotingDialogs dialogs;
     std::unique_ptr<AppController> controller;
     QTemporaryDir dir;
 
@@ -162,6 +163,18 @@ TEST_F(SummaryPDFExportTest, AFailedWriteLeavesTheOlderFileWhole)
     EXPECT_EQ(dialogs.warnings[0].second, systemErrorText(ENOSPC));
     EXPECT_EQ(readFile(path), older);
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList{QStringLiteral("Main Stage_summary.pdf")});
+}
+
+// The window's thread draws every page: the busy cursor shows from the click until the file
+// is written (a panel asked meanwhile steps aside in the real dialogs).
+TEST_F(SummaryPDFExportTest, TheExportIsBusyUntilTheFileIsWritten)
+{
+    const QString path = dir.filePath(QStringLiteral("Main Stage_summary.pdf"));
+    dialogs.saveLocation = path;
+    exportFromTheTab();
+    EXPECT_EQ(dialogs.cursorWhenAsked, Qt::WaitCursor);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include "grid/ui/CombinedGroupGridWidget.h"
+#include "grid/ui/GridOverlayWidget.h"
 #include "grid/ui/GridPreviewCard.h"
 #include "summary/ui/GearTableWidget.h"
 #include "summary/ui/GridLayoutsSection.h"
@@ -267,6 +269,87 @@ TEST_F(SummaryViewTest, tourTargetsScrollOnChangeOnly)
         QTest::qWait(300);
         EXPECT_EQ(bar->value(), c.expected);
     }
+}
+
+// How many times each card's grid picture was drawn, in card order.
+std::vector<int> pictureDraws(const SummaryView &page)
+{
+    std::vector<int> draws;
+    for (const GridPreviewCard *card : page.gridLayouts()->cards()) {
+        if (const auto *single = qobject_cast<const GridOverlayWidget *>(card->preview()))
+            draws.push_back(single->pictureDraws());
+        else if (const auto *group = qobject_cast<const CombinedGroupGridWidget *>(card->preview()))
+            draws.push_back(group->pictureDraws());
+        else
+            draws.push_back(-1);
+    }
+    return draws;
+}
+
+// The page below its header (whose "Generated" time moves on), as drawn now.
+QImage belowHeader(const SummaryView &page)
+{
+    const QImage whole = page.pageContent()->grab().toImage();
+    const QWidget *header = page.pageContent()->findChild<QWidget *>(kSummaryExportsAnchor);
+    const int top = header->geometry().bottom() + 1;
+    return whole.copy(0, top, whole.width(), whole.height() - top);
+}
+
+// The tab's page is kept while other tabs show: shown again with nothing changed, it draws no
+// grid picture again; after a width edit of one screen it draws that screen's picture again
+// and no other, and shows what a page built afresh shows.
+TEST_F(SummaryViewTest, shownAgainItDrawsOnlyThePicturesOfChangedScreens)
+{
+    const QUuid group = QUuid::createUuid();
+    store().setWalls({makeScreen(4, 3).named("Main"), makeScreen(6, 4).named("Side"),
+                      makeScreen(3, 2).named("Left").inGroup(group),
+                      makeScreen(3, 2).named("Right").inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 1200; })});
+    const QUuid side = store().walls()[1].id;
+    attachSummaryTab(*controller);
+    MainWindow &window = *controller->mainWindow();
+    window.resize(1400, 900);
+    window.show();
+    MainWindowView &tabs = window.view();
+    // The Summary tab with its grid cards scrolled into view.
+    const auto showSummary = [&]() -> SummaryView * {
+        tabs.clickTab(3);
+        waitUntilIdle();
+        auto *page = qobject_cast<SummaryView *>(tabs.currentPage());
+        if (page) {
+            page->scrollArea()->verticalScrollBar()->setValue(
+                page->gridLayouts()->mapTo(page->pageContent(), QPoint()).y());
+            waitUntilIdle();
+        }
+        return page;
+    };
+
+    SummaryView *page = showSummary();
+    ASSERT_TRUE(page);
+    const std::vector<int> first = pictureDraws(*page);
+    ASSERT_EQ(first.size(), 3u);
+    for (const int draws : first)
+        EXPECT_GE(draws, 1) << "every card in view is drawn";
+
+    tabs.clickTab(0);
+    waitUntilIdle();
+    EXPECT_EQ(showSummary(), page) << "the same page, kept";
+    EXPECT_EQ(pictureDraws(*page), first);
+
+    tabs.clickTab(0);
+    store().updateWall(side, [](ScreenWall &w) { w.widthPanels = 7; });
+    waitUntilIdle();
+    EXPECT_EQ(pictureDraws(*page), first) << "nothing is drawn while the page is hidden";
+    ASSERT_EQ(showSummary(), page);
+    std::vector<int> expected = first;
+    ++expected[1];
+    EXPECT_EQ(pictureDraws(*page), expected);
+
+    // Pixel for pixel what a page built now shows.
+    SummaryView fresh(tabs.context());
+    fresh.resize(page->size());
+    fresh.show();
+    waitUntilIdle();
+    EXPECT_EQ(belowHeader(fresh), belowHeader(*page));
 }
 
 // Light and dark pictures of the page, written to $VM_SCREENSHOT_DIR for looking at (else a

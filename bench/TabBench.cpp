@@ -1,0 +1,178 @@
+// The main window as the program builds it (menu bar, screen editor and the three tab pages
+// attached), 1400 × 900, shown offscreen, on the 50-screen project: what showing a tab costs
+// from the click until the window is painted and the event loop idle, and what a width edit of
+// the screen shown in the editor costs until the same. Each figure is a median; the build
+// machine is shared.
+//
+// - tab_summary_first_ms: the Summary tab's first showing in a freshly built window.
+// - tab_summary_again_ms: the Summary tab shown again, nothing changed since it was last shown.
+// - tab_summary_200_to_50_ratio: the first showing on 200 such screens against 50.
+// - tab_wiring_first_ms: the Wiring tab shown from the editor tab.
+// - edit_shown_screen_ms: a width edit of the screen in the editor, from the write until the
+//   editor, its statistics and grid preview and the sidebar are repainted; window_paint_ms is a
+//   whole-window repaint measured beside it, for scale.
+
+#include "BenchSupport.h"
+
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/MenuBar.h"
+#include "app/NavSelection.h"
+#include "editor/ScreenEditorView.h"
+#include "gear/GearListView.h"
+#include "store/ProjectStore.h"
+#include "summary/ui/MediaBundleExport.h"
+#include "summary/ui/SummaryPDFExport.h"
+#include "summary/ui/SummaryView.h"
+#include "wiring/ui/WiringView.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vm::bench {
+
+namespace {
+
+constexpr int kTabSummary = 3;
+constexpr int kTabWiring = 1;
+constexpr int kTabEditor = 0;
+
+// Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
+void settle()
+{
+    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
+    for (int pass = 0; pass < 10'000; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+}
+
+// Milliseconds from the action until the event loop is idle again.
+double timed(const std::function<void()> &action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    settle();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The program's window as main() builds it, the project loaded, the editor tab showing.
+struct App
+{
+    AppController controller;
+
+    explicit App(const std::vector<ScreenWall> &walls)
+    {
+        controller.setMenuBarBuilder(&buildMenuBar);
+        controller.start();
+        attachScreenEditor(controller);
+        attachWiringTab(controller);
+        attachGearListTab(controller);
+        attachSummaryTab(controller, {.mediaBundle = mediaBundleExportAction(), .summaryPDF = summaryPDFExportAction()});
+        ProjectStore &store = controller.store();
+        store.newProject();
+        store.setWalls(walls);
+        store.stopAutoSave();
+        MainWindow *window = controller.mainWindow();
+        window->resize(1400, 900);
+        window->show();
+        settle();
+    }
+
+    MainWindowView &view() { return controller.mainWindow()->view(); }
+    double show(int tab)
+    {
+        return timed([&] { view().clickTab(tab); });
+    }
+};
+
+std::vector<ScreenWall> project(int copiesOfFifty)
+{
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < copiesOfFifty; ++i) {
+        for (ScreenWall &wall : fiftyScreenProject())
+            walls.push_back(std::move(wall));
+    }
+    return walls;
+}
+
+struct FirstShowings
+{
+    std::vector<double> summary;
+    std::vector<double> wiring;
+    std::vector<double> summaryAgain;
+};
+
+// In a fresh window each: the Wiring tab, back, the Summary tab, back and the Summary tab again.
+void measureFirstShowings(const std::vector<ScreenWall> &walls, int rounds, FirstShowings &out, bool again)
+{
+    for (int round = 0; round < rounds; ++round) {
+        App app(walls);
+        out.wiring.push_back(app.show(kTabWiring));
+        app.show(kTabEditor);
+        out.summary.push_back(app.show(kTabSummary));
+        if (!again)
+            continue;
+        for (int i = 0; i < 5; ++i) {
+            app.show(kTabEditor);
+            out.summaryAgain.push_back(app.show(kTabSummary));
+        }
+    }
+}
+
+} // namespace
+
+void printTabFigures()
+{
+    ensureApplication();
+    const std::vector<ScreenWall> fifty = project(1);
+    const std::vector<ScreenWall> twoHundred = project(4);
+
+    // In turns, so a change of the machine's load falls on both sizes.
+    FirstShowings small, large;
+    for (int round = 0; round < 5; ++round) {
+        measureFirstShowings(fifty, 1, small, true);
+        measureFirstShowings(twoHundred, 1, large, false);
+    }
+    const double summaryFirst = median(small.summary);
+    std::printf("BENCH tab_summary_first_ms %.1f ms\n", summaryFirst);
+    std::printf("BENCH tab_summary_again_ms %.1f ms\n", median(small.summaryAgain));
+    std::printf("BENCH tab_summary_200_first_ms %.1f ms\n", median(large.summary));
+    std::printf("BENCH tab_summary_200_to_50_ratio %.2f\n", median(large.summary) / summaryFirst);
+    std::printf("BENCH tab_wiring_first_ms %.1f ms\n", median(small.wiring));
+
+    // A width edit of the screen shown in the editor, the Summary tab's page built and kept
+    // behind it.
+    App app(fifty);
+    app.show(kTabSummary);
+    app.show(kTabEditor);
+    ProjectStore &store = app.controller.store();
+    const QUuid edited = fifty.back().id;
+    app.view().selection().set(NavSelection::wall(edited));
+    settle();
+    MainWindow *window = app.controller.mainWindow();
+    int64_t width = 20;
+    std::vector<double> edits, paints;
+    for (int i = 0; i < 31; ++i) {
+        paints.push_back(timed([&] { window->repaint(); }));
+        edits.push_back(timed([&] {
+            width = width == 20 ? 21 : 20;
+            store.updateWall(edited, [&](ScreenWall &wall) { wall.widthPanels = width; });
+        }));
+    }
+    const double edit = median(edits);
+    const double paint = median(paints);
+    std::printf("BENCH window_paint_ms %.1f ms\n", paint);
+    std::printf("BENCH edit_shown_screen_ms %.1f ms\n", edit);
+}
+
+} // namespace vm::bench
