@@ -27,20 +27,20 @@ public:
         note();
         FakeDialogs::warnFailedFiles(title, text, files);
     }
-    std::optional<QString> chooseSaveFile(const SavePanelRequest &request) override
+    std::optional<QString> runSavePanel(const SavePanelRequest &request) override
     {
         note();
-        return FakeDialogs::chooseSaveFile(request);
+        return FakeDialogs::runSavePanel(request);
     }
-    std::optional<QString> chooseFolder(const FolderPanelRequest &request) override
+    std::optional<QString> runFolderPanel(const FolderPanelRequest &request) override
     {
         note();
-        return FakeDialogs::chooseFolder(request);
+        return FakeDialogs::runFolderPanel(request);
     }
-    std::optional<QString> chooseOpenLocation(const QString &title) override
+    std::optional<QString> runOpenPanel(const OpenPanelRequest &request) override
     {
         note();
-        return FakeDialogs::chooseOpenLocation(title);
+        return FakeDialogs::runOpenPanel(request);
     }
 
 private:
