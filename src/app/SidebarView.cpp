@@ -19,10 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -254,48 +252,6 @@ protected:
 private:
     SidebarView &m_sidebar;
 };
-
-namespace {
-
-// The undo step of a deletion. Undo and redo swap the store's screens with the list the step
-// holds, as the other steps on the stack do, but put each list back exactly: the write's
-// automatic route would replace the signal wiring of screens that come back (their routes were
-// forgotten with them), so a list that differs after it is written once more, unchanged in
-// layout, which routes nothing.
-class RemovalStep : public QUndoCommand
-{
-public:
-    RemovalStep(ProjectStore &store, std::vector<ScreenWall> before, const QString &name)
-        : QUndoCommand(name), m_store(&store), m_otherWalls(std::move(before))
-    {
-    }
-
-    void undo() override { swap(); }
-    void redo() override
-    {
-        // The push calls redo; the deletion it stands for is done already.
-        if (std::exchange(m_pushing, false))
-            return;
-        swap();
-    }
-
-private:
-    void swap()
-    {
-        if (!m_store)
-            return;
-        std::vector<ScreenWall> wanted = std::exchange(m_otherWalls, m_store->walls());
-        m_store->setWalls(wanted);
-        if (!(m_store->walls() == wanted))
-            m_store->setWalls(std::move(wanted));
-    }
-
-    QPointer<ProjectStore> m_store;
-    std::vector<ScreenWall> m_otherWalls;
-    bool m_pushing = true;
-};
-
-} // namespace
 
 SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs &dialogs, QUndoStack &undoStack,
                          QWidget *parent)
@@ -683,8 +639,8 @@ void SidebarView::deleteRow(int row)
             return;
         m_store.removeWall(wall->id);
     }
-    m_undoStack.push(new RemovalStep(m_store, std::move(before),
-                                     members > 0 ? QStringLiteral("Delete Group") : QStringLiteral("Delete Screen")));
+    m_store.registerWallsUndo(std::move(before), m_undoStack,
+                              members > 0 ? QStringLiteral("Delete Group") : QStringLiteral("Delete Screen"));
     m_selection.set(firstWallSelection(m_store.walls()));
 }
 

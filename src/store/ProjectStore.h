@@ -390,8 +390,9 @@ public:
     // held before; undo and redo then swap the whole list back and forth.
     void replaceWallsUndoably(std::vector<ScreenWall> walls, QUndoStack &undoStack);
     // The first step of a chain for a change the caller makes itself: undo writes
-    // previousWalls back; the stack's automatic redo on push does nothing.
-    void registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack);
+    // previousWalls back; the stack's automatic redo on push does nothing. text names the
+    // step in the Edit menu ("Delete Screen").
+    void registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack, const QString &text = {});
     // ---- end of pool, group and screen operations --------------------------------------
 
     // ---- Services ------------------------------------------------------------------------------

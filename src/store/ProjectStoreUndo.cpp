@@ -18,8 +18,9 @@ namespace {
 class SwapWallsCommand : public QUndoCommand
 {
 public:
-    SwapWallsCommand(ProjectStore &store, std::vector<ScreenWall> otherWalls)
-        : m_store(&store)
+    SwapWallsCommand(ProjectStore &store, std::vector<ScreenWall> otherWalls, const QString &text)
+        : QUndoCommand(text)
+        , m_store(&store)
         , m_otherWalls(std::move(otherWalls))
     {
     }
@@ -41,8 +42,14 @@ private:
     {
         if (!m_store)
             return;
-        std::vector<ScreenWall> current = m_store->walls();
-        m_store->setWalls(std::exchange(m_otherWalls, std::move(current)));
+        // Each list comes back exactly: the write's automatic route would replace the signal
+        // wiring of screens whose routes the store no longer remembers (screens that were
+        // deleted, say), so a list that differs after the write is written once more, unchanged
+        // in layout, which routes nothing.
+        std::vector<ScreenWall> wanted = std::exchange(m_otherWalls, m_store->walls());
+        m_store->setWalls(wanted);
+        if (!(m_store->walls() == wanted))
+            m_store->setWalls(std::move(wanted));
     }
 
     QPointer<ProjectStore> m_store;
@@ -59,9 +66,9 @@ void ProjectStore::replaceWallsUndoably(std::vector<ScreenWall> walls, QUndoStac
     registerWallsUndo(std::move(previous), undoStack);
 }
 
-void ProjectStore::registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack)
+void ProjectStore::registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack, const QString &text)
 {
-    undoStack.push(new SwapWallsCommand(*this, std::move(previousWalls)));
+    undoStack.push(new SwapWallsCommand(*this, std::move(previousWalls), text));
 }
 
 } // namespace vm

@@ -4,6 +4,8 @@
 // works. The program runs offscreen with its test driver: commands on its standard input,
 // reports on its standard output.
 
+#include "ProgramEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -31,20 +33,7 @@ class RunningProgram
 public:
     explicit RunningProgram(const QTemporaryDir &home)
     {
-        // Its own settings, with an update check done a moment ago, so it never looks online.
-        const QString config = home.filePath(QStringLiteral("config"));
-        QSettings settings(config + QStringLiteral("/Velmarind/Velmarind.conf"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("appUpdateLastCheckDate"), QDateTime::currentDateTime());
-        settings.sync();
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("VELMARIND_TEST_DRIVER"), QStringLiteral("1"));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(test::programEnvironment(home, QStringLiteral("offscreen")));
         m_process.start(QStringLiteral(VM_APP_EXECUTABLE), QStringList());
         m_process.waitForStarted();
     }

@@ -3,6 +3,8 @@
 // screen's available area, with the welcome screen and after it, and the content, which needs
 // 1100 × 700, scrolls inside it. The program runs offscreen with its test driver.
 
+#include "ProgramEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -45,21 +47,9 @@ class ProgramOnScreen
 public:
     ProgramOnScreen(const QTemporaryDir &home, const QString &screenConfig)
     {
-        // Its own settings: no tour after the welcome screen, an update check done a moment ago.
-        const QString config = home.filePath(QStringLiteral("config"));
-        QSettings settings(config + QStringLiteral("/Velmarind/Velmarind.conf"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("appUpdateLastCheckDate"), QDateTime::currentDateTime());
-        settings.setValue(QStringLiteral("hasCompletedOnboarding"), true);
-        settings.sync();
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screenConfig);
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("VELMARIND_TEST_DRIVER"), QStringLiteral("1"));
-        m_process.setProcessEnvironment(env);
+        // No tour after the welcome screen.
+        m_process.setProcessEnvironment(test::programEnvironment(
+            home, QStringLiteral("offscreen:configfile=") + screenConfig, {{QStringLiteral("hasCompletedOnboarding"), true}}));
         m_process.start(QStringLiteral(VM_APP_EXECUTABLE), QStringList());
         m_process.waitForStarted();
     }
