@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -168,6 +170,17 @@ void readAllTotals(const ProjectStore &store)
     benchmark::DoNotOptimize(store.totalAmpsFullWhite());
     benchmark::DoNotOptimize(store.usedSocapexOutputCount());
     benchmark::DoNotOptimize(store.phaseAmps());
+}
+
+// Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
+void settle()
+{
+    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
+    for (int pass = 0; pass < 10'000; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
 }
 
 } // namespace vm::bench

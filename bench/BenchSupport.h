@@ -45,4 +45,7 @@ double median(std::vector<double> values);
 // Everything the sidebar, the summary and the gear list read after an edit.
 void readAllTotals(const ProjectStore &store);
 
+// Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
+void settle();
+
 } // namespace vm::bench

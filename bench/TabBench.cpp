@@ -44,17 +44,6 @@ constexpr int kTabSummary = 3;
 constexpr int kTabWiring = 1;
 constexpr int kTabEditor = 0;
 
-// Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
-void settle()
-{
-    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
-    for (int pass = 0; pass < 10'000; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!dispatcher->processEvents(QEventLoop::AllEvents))
-            break;
-    }
-}
-
 // Milliseconds from the action until the event loop is idle again.
 double timed(const std::function<void()> &action)
 {

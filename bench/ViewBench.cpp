@@ -33,17 +33,6 @@ namespace vm::bench {
 
 namespace {
 
-// Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
-void settle()
-{
-    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
-    for (int pass = 0; pass < 10'000; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!dispatcher->processEvents(QEventLoop::AllEvents))
-            break;
-    }
-}
-
 // Milliseconds of each run of action; reset (untimed) brings the project back after each one.
 std::vector<double> timeRuns(int runs, const std::function<void()> &action, const std::function<void()> &reset)
 {
