@@ -2,7 +2,6 @@
 
 #include "model/CustomProductLimits.h"
 #include "model/EnumCases.h"
-#include "model/ModelLimits.h"
 #include "model/ScreenLabels.h"
 #include "model/Text.h"
 
