@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace vm {
 
@@ -12,33 +14,140 @@ namespace {
 constexpr double kMMPerMeter = 1000.0;
 constexpr double kMMPerFoot = 304.8;
 
-// A member's layout position is in its own pixels; converted with its own panel size. A
-// member whose panels have no pixels cannot place its position, so only its own size counts.
-double widthExtent(const ScreenWall &wall, double mmPerUnit)
+// One direction of the layout: where a member starts on the group canvas and how far it reaches,
+// in canvas pixels, and its panels along that direction.
+struct Axis
 {
-    const int64_t pw = panelPixelWidth(wall);
-    const double panelsAcross =
-        pw == 0 ? static_cast<double>(wall.widthPanels)
-                : static_cast<double>(wall.groupPanelCol + pixelWidth(wall)) / static_cast<double>(pw);
-    return panelWidthMM(wall) / mmPerUnit * panelsAcross;
+    int64_t (*start)(const ScreenWall &);
+    int64_t (*span)(const ScreenWall &);
+    int64_t (*crossStart)(const ScreenWall &);
+    int64_t (*crossSpan)(const ScreenWall &);
+    int64_t (*panelPixels)(const ScreenWall &);
+    double (*panelMM)(const ScreenWall &);
+    // Panels from a point `px` own pixels before the member to its far edge.
+    double (*panelsTo)(const ScreenWall &, double px);
+    // Panels of the member itself.
+    double (*panels)(const ScreenWall &);
+};
+
+const Axis kAcross{
+    [](const ScreenWall &w) { return w.groupPanelCol; },
+    [](const ScreenWall &w) { return pixelWidth(w); },
+    [](const ScreenWall &w) { return w.groupPanelRow; },
+    [](const ScreenWall &w) { return pixelHeight(w); },
+    [](const ScreenWall &w) { return panelPixelWidth(w); },
+    [](const ScreenWall &w) { return panelWidthMM(w); },
+    [](const ScreenWall &w, double px) {
+        return (px + static_cast<double>(pixelWidth(w))) / static_cast<double>(panelPixelWidth(w));
+    },
+    [](const ScreenWall &w) { return static_cast<double>(w.widthPanels); },
+};
+
+const Axis kDown{
+    [](const ScreenWall &w) { return w.groupPanelRow; },
+    [](const ScreenWall &w) { return pixelHeight(w); },
+    [](const ScreenWall &w) { return w.groupPanelCol; },
+    [](const ScreenWall &w) { return pixelWidth(w); },
+    [](const ScreenWall &w) { return panelPixelHeight(w); },
+    [](const ScreenWall &w) { return panelHeightMM(w); },
+    [](const ScreenWall &w, double px) { return effectiveRows(w) + px / static_cast<double>(panelPixelHeight(w)); },
+    [](const ScreenWall &w) { return effectiveRows(w); },
+};
+
+// Where a member's near edge lies: millimetres carried from members of other pitches, then
+// canvas pixels at its own pitch. With one pitch the millimetres stay 0 and the pixels are the
+// member's own offset, so the size is the offset plus the member, converted once.
+struct Placement
+{
+    double mm = 0;
+    double px = 0;
+};
+
+bool samePitch(const Axis &axis, const ScreenWall &a, const ScreenWall &b)
+{
+    return axis.panelMM(a) * static_cast<double>(axis.panelPixels(b))
+           == axis.panelMM(b) * static_cast<double>(axis.panelPixels(a));
 }
 
-double heightExtent(const ScreenWall &wall, double mmPerUnit)
+double mmPerPixel(const Axis &axis, const ScreenWall &wall)
 {
-    const int64_t ph = panelPixelHeight(wall);
-    const double rowsDown = ph == 0 ? 0.0 : static_cast<double>(wall.groupPanelRow) / static_cast<double>(ph);
-    return panelHeightMM(wall) / mmPerUnit * (effectiveRows(wall) + rowsDown);
+    return axis.panelMM(wall) / static_cast<double>(axis.panelPixels(wall));
 }
 
-template <class Extent>
-double largestExtent(std::span<const ScreenWall> walls, double mmPerUnit, Extent extent)
+// `pixels` canvas pixels on from the member's near edge, in millimetres: across the member at
+// its pitch; touching it, its whole physical size; a gap beyond it at its pitch too.
+double stepMM(const Axis &axis, const ScreenWall &wall, int64_t pixels)
 {
+    const int64_t span = axis.span(wall);
+    if (pixels < span)
+        return static_cast<double>(pixels) * mmPerPixel(axis, wall);
+    return axis.panelMM(wall) * axis.panels(wall) + static_cast<double>(pixels - span) * mmPerPixel(axis, wall);
+}
+
+bool sharesBand(const Axis &axis, const ScreenWall &a, const ScreenWall &b)
+{
+    return axis.crossStart(a) < axis.crossStart(b) + axis.crossSpan(b)
+           && axis.crossStart(b) < axis.crossStart(a) + axis.crossSpan(a);
+}
+
+// The group canvas counts pixels, and members of different pitches have pixels of different
+// sizes, so an offset in pixels is not a distance. Each member is therefore placed after the
+// member it follows: the one whose far edge on the canvas lies nearest before the member's
+// start (touching when one does), else, when it overlaps every member starting before it, the
+// nearest of those. The pixels between the two are counted at the pitch of the member before:
+// members touching add their physical sizes, a gap or an overlap counts at the pitch of the
+// member before it. Ties go to a member in the same row (the same column for the height), then
+// to the farther physical edge. A member with nothing before it counts its offset from the
+// layout's edge at its own pitch. Members whose panels have no pixels along the direction
+// cannot be placed and count their own size.
+double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double mmPerUnit)
+{
+    std::vector<const ScreenWall *> walls;
+    for (const ScreenWall &wall : all)
+        if (hasPanels(wall))
+            walls.push_back(&wall);
+    std::stable_sort(walls.begin(), walls.end(),
+                     [&](const ScreenWall *a, const ScreenWall *b) { return axis.start(*a) < axis.start(*b); });
+
+    std::vector<Placement> placed(walls.size());
     std::optional<double> largest;
-    for (const ScreenWall &wall : walls) {
-        if (!hasPanels(wall))
-            continue;
-        const double value = extent(wall, mmPerUnit);
-        largest = largest ? std::max(*largest, value) : value;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const ScreenWall &wall = *walls[i];
+        double extent = 0;
+        if (axis.panelPixels(wall) == 0) {
+            extent = axis.panelMM(wall) / mmPerUnit * axis.panels(wall);
+        } else {
+            const auto nearEdge = [&](size_t j) {
+                const int64_t d = axis.start(wall) - axis.start(*walls[j]);
+                return placed[j].mm + static_cast<double>(placed[j].px) * mmPerPixel(axis, *walls[j])
+                       + stepMM(axis, *walls[j], d);
+            };
+            // Ordered by: ends before the start (nearest end first), else nearest start; then the
+            // same row or column; then the farther edge.
+            const auto rank = [&](size_t j) {
+                const ScreenWall &other = *walls[j];
+                const int64_t gap = axis.start(wall) - (axis.start(other) + axis.span(other));
+                return std::make_tuple(gap >= 0, gap >= 0 ? -gap : axis.start(other), sharesBand(axis, wall, other),
+                                       nearEdge(j));
+            };
+            std::optional<size_t> before;
+            for (size_t j = 0; j < i; ++j) {
+                const ScreenWall &other = *walls[j];
+                if (axis.panelPixels(other) == 0 || axis.start(other) >= axis.start(wall))
+                    continue;
+                if (!before || rank(j) > rank(*before))
+                    before = j;
+            }
+            if (!before)
+                placed[i] = {0.0, static_cast<double>(axis.start(wall))};
+            else if (samePitch(axis, wall, *walls[*before]))
+                placed[i] = {placed[*before].mm,
+                             placed[*before].px + static_cast<double>(axis.start(wall) - axis.start(*walls[*before]))};
+            else
+                placed[i] = {nearEdge(*before), 0.0};
+            extent = placed[i].mm / mmPerUnit + axis.panelMM(wall) / mmPerUnit * axis.panelsTo(wall, placed[i].px);
+        }
+        largest = largest ? std::max(*largest, extent) : extent;
     }
     return largest.value_or(0.0);
 }
@@ -47,22 +156,22 @@ double largestExtent(std::span<const ScreenWall> walls, double mmPerUnit, Extent
 
 double combinedCanvasWidthMeters(std::span<const ScreenWall> walls)
 {
-    return largestExtent(walls, kMMPerMeter, widthExtent);
+    return largestExtent(walls, kAcross, kMMPerMeter);
 }
 
 double combinedCanvasHeightMeters(std::span<const ScreenWall> walls)
 {
-    return largestExtent(walls, kMMPerMeter, heightExtent);
+    return largestExtent(walls, kDown, kMMPerMeter);
 }
 
 double combinedCanvasWidthFeet(std::span<const ScreenWall> walls)
 {
-    return largestExtent(walls, kMMPerFoot, widthExtent);
+    return largestExtent(walls, kAcross, kMMPerFoot);
 }
 
 double combinedCanvasHeightFeet(std::span<const ScreenWall> walls)
 {
-    return largestExtent(walls, kMMPerFoot, heightExtent);
+    return largestExtent(walls, kDown, kMMPerFoot);
 }
 
 } // namespace vm

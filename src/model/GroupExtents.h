@@ -1,6 +1,7 @@
 #pragma once
 // Physical size of a combined group's layout: from the layout's top-left corner to the
-// farthest right and bottom edge of any member, each member measured in its own panels.
+// farthest right and bottom edge of any member, each member measured in its own panels and
+// placed after the members it follows on the layout (GroupExtents.cpp says how).
 
 #include "model/ScreenWall.h"
 

@@ -141,6 +141,30 @@ TEST_F(StatisticsPanelTest, ScreenshotsOfAScreenAndAGroup)
     }
 }
 
+// A group of two pitches reads its physical size: 5.0 m of Black Onyx 2 beside 4.5 m of Absen,
+// each member measured in its own panels.
+TEST_F(StatisticsPanelTest, AGroupOfTwoPitchesAddsTheMembersWidths)
+{
+    edit(leadA, [](ScreenWall &w) {
+        w.product = ProductType::roeBO2;
+        w.widthPanels = 10;
+        w.heightRows = 6;
+    });
+    edit(memberA, [](ScreenWall &w) {
+        w.product = ProductType::absenPL25;
+        w.widthPanels = 9;
+        w.heightRows = 6;
+        w.groupPanelCol = 1760;
+        w.groupPanelRow = 0;
+    });
+    ScreenEditorView *editor = open(leadA);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(value(editor, 5), QStringLiteral(u"31.2w × 9.8h ft"));
+    store().setUseMetric(true);
+    test::waitUntilIdle();
+    EXPECT_EQ(value(editor, 5), QStringLiteral(u"9.5w × 3h m"));
+}
+
 // At the window's minimum size the big figures stay on one line, whole, in a smaller size
 // where their column is too narrow for the full one.
 TEST_F(StatisticsPanelTest, BigFiguresStayOnOneLineAtTheMinimumWidth)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/GroupExtents.h"
+#include "model/Text.h"
 
 #include <vector>
 
@@ -62,6 +63,75 @@ TEST(GroupExtents, MembersOfDifferentProductsUseTheirOwnPanels)
     };
     EXPECT_DOUBLE_EQ(combinedCanvasWidthMeters(walls), 1.2);
     EXPECT_DOUBLE_EQ(combinedCanvasHeightMeters(walls), 1.2);
+}
+
+// Members of different pitches: a canvas offset is counted in the pixels of the member it passes,
+// so members side by side add their widths and members stacked add their heights.
+TEST(GroupExtents, MixedPitchesAddTheMembersPhysicalSizes)
+{
+    const double bo2 = 500.0 / 176.0; // mm per pixel of a Black Onyx 2
+    const struct
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        double widthMM;
+        double heightMM;
+    } cases[] = {
+        // "Main Wall": 5.0 m of Black Onyx 2 beside 4.5 m of Absen PL 2.5.
+        {"side by side",
+         {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 9, 6, 1760, 0)},
+         9500,
+         3000},
+        {"the other way round",
+         {member(ProductType::absenPL25, 9, 6, 0, 0), member(ProductType::roeBO2, 10, 6, 1800, 0)},
+         9500,
+         3000},
+        {"stacked",
+         {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 9, 4, 0, 1056)},
+         5000,
+         5000},
+        {"three in a row",
+         {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 9, 6, 1760, 0),
+          member(ProductType::roeBO2, 2, 6, 3560, 0)},
+         10500,
+         3000},
+        // A gap or an overlap counts at the pitch of the member before it.
+        {"gap", {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 9, 6, 1860, 0)},
+         5000 + 100 * bo2 + 4500, 3000},
+        {"overlap", {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 9, 6, 1660, 0)},
+         1660 * bo2 + 4500, 3000},
+        // Two rows of different pitches: each row adds up on its own.
+        {"two rows",
+         {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 9, 6, 1760, 0),
+          member(ProductType::absenPL25, 4, 2, 0, 1200), member(ProductType::roeBO2, 4, 2, 800, 1200)},
+         9500,
+         3000 + 1000},
+        // A member starting where one of the row above ends lines up with its edge.
+        {"staircase", {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 4, 2, 1760, 1056)},
+         7000, 4000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(combinedCanvasWidthMeters(c.walls), c.widthMM / 1000.0, 1e-9);
+        EXPECT_NEAR(combinedCanvasHeightMeters(c.walls), c.heightMM / 1000.0, 1e-9);
+        EXPECT_NEAR(combinedCanvasWidthFeet(c.walls), c.widthMM / 304.8, 1e-9);
+        EXPECT_NEAR(combinedCanvasHeightFeet(c.walls), c.heightMM / 304.8, 1e-9);
+    }
+    // What the views print for "Main Wall".
+    EXPECT_EQ(formatOneDecimal(combinedCanvasWidthFeet(cases[0].walls)), QStringLiteral("31.2"));
+    EXPECT_EQ(formatOneDecimal(combinedCanvasWidthMeters(cases[0].walls)), QStringLiteral("9.5"));
+}
+
+// With one pitch the offsets convert straight, exactly as before.
+TEST(GroupExtents, OnePitchConvertsTheOffsetOnce)
+{
+    const std::vector<ScreenWall> walls{
+        member(ProductType::roeBO2, 3, 2, 0, 0),
+        member(ProductType::roeBO2, 3, 2, 1000, 37),
+        member(ProductType::lightkingRD28, 1, 1, 333, 700), // the same pitch in another product
+    };
+    EXPECT_EQ(combinedCanvasWidthMeters(walls), 500.0 / 1000.0 * ((1000.0 + 528.0) / 176.0));
+    EXPECT_EQ(combinedCanvasHeightMeters(walls), 500.0 / 1000.0 * (1.0 + 700.0 / 176.0));
 }
 
 TEST(GroupExtents, NothingToMeasureGivesZero)
