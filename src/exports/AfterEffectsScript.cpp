@@ -78,16 +78,52 @@ const char *const kBodyOpening[] = {
     "    var proj = app.project;",
     "    // Set project to 32-bit float for full-precision compositing and gradient quality",
     "    proj.bitsPerChannel = 32;",
-    "    // Clear previous Velmarind folders so re-running the script is safe",
-    "    for (var i = proj.items.length; i >= 1; i--) {",
-    "        var it = proj.items[i];",
-    "        if (it instanceof FolderItem &&",
-    "            (it.name === \"Content Layout for Export\" || it.name === \"Design Content Here\")) {",
-    "            it.remove();",
+    "    // Running the script again keeps what designers made: its folders and compositions are",
+    "    // reused, and only the layers it made itself (marked in their comments) are replaced.",
+    "    var scriptComment = \"Made by the Velmarind script\";",
+    "    var scriptLayerComment = \"Velmarind: replaced when the script runs again\";",
+    "    function scriptFolder(name) {",
+    "        for (var i = 1; i <= proj.items.length; i++) {",
+    "            if (proj.items[i] instanceof FolderItem && proj.items[i].name === name) return proj.items[i];",
     "        }",
+    "        return proj.items.addFolder(name);",
     "    }",
-    "    var exportFolder = proj.items.addFolder(\"Content Layout for Export\");",
-    "    var designFolder = proj.items.addFolder(\"Design Content Here\");",
+    "    var exportFolder = scriptFolder(\"Content Layout for Export\");",
+    "    var designFolder = scriptFolder(\"Design Content Here\");",
+    "    // The composition of this name that an earlier run made (marked, or filed in the script's",
+    "    // folders), fitted to the new canvas, with the designer's layers and timeline kept and the",
+    "    // script's own layers taken out; a new one when there is none. Another composition of the",
+    "    // name is the user's own and stays as it is.",
+    "    function scriptComp(name, width, height, pixelAspect, duration, frameRate) {",
+    "        for (var i = 1; i <= proj.items.length; i++) {",
+    "            var it = proj.items[i];",
+    "            if (it instanceof CompItem && it.name === name && (it.comment === scriptComment ||",
+    "                it.parentFolder === exportFolder || it.parentFolder === designFolder)) {",
+    "                it.width = width;",
+    "                it.height = height;",
+    "                it.pixelAspect = pixelAspect;",
+    "                it.frameRate = frameRate;",
+    "                for (var j = it.numLayers; j >= 1; j--) {",
+    "                    var layer = it.layer(j);",
+    "                    if (layer.comment === scriptLayerComment) {",
+    "                        layer.locked = false;",
+    "                        layer.remove();",
+    "                    }",
+    "                }",
+    "                return it;",
+    "            }",
+    "        }",
+    "        var comp = proj.items.addComp(name, width, height, pixelAspect, duration, frameRate);",
+    "        comp.comment = scriptComment;",
+    "        return comp;",
+    "    }",
+    "    // A guide the composition does not have yet, so that runs do not pile them up.",
+    "    function addGuide(comp, orientation, position) {",
+    "        for (var i = 0; i < comp.guides.length; i++) {",
+    "            if (comp.guides[i].orientationType == orientation && comp.guides[i].position == position) return;",
+    "        }",
+    "        comp.addGuide(orientation, position);",
+    "    }",
 };
 
 QString num(int64_t value)
@@ -116,14 +152,6 @@ QString rule()
     return QStringLiteral(" ") + QString(38, QLatin1Char('-'));
 }
 
-// Removes the compositions of the name the script variable holds, and nothing else of the
-// user's: footage, a solid or a folder of that name stays.
-QString removeCompositionsNamed(const QString &variable)
-{
-    return QStringLiteral("            if (proj.items[i] instanceof CompItem && proj.items[i].name === %1) proj.items[i].remove();")
-        .arg(variable);
-}
-
 // A text layer's size from the composition's side; After Effects takes no size below 1.
 QString fontSizeLine(const QString &indent, const QString &side, int divisor, const QString &rest)
 {
@@ -132,8 +160,8 @@ QString fontSizeLine(const QString &indent, const QString &side, int divisor, co
 }
 
 // Composition names already made by this script. A name taken by an earlier block gets " 2",
-// " 3"…: a block deletes every composition of its names before making them, so two blocks of one
-// name would leave only the later one.
+// " 3"…: a block reuses the composition of its name that the script made, so two blocks of one
+// name would build into one composition.
 class CompositionNames
 {
 public:
@@ -165,6 +193,7 @@ void appendShapeLayer(const QString &name, const std::vector<QPointF> &points, b
     const QString tan = tangents.join(QLatin1Char(','));
     out << QStringLiteral("        (function() {")
         << QStringLiteral("            var sl = %1.layers.addShape(); sl.name = \"%2\"; sl.label = 3;").arg(v, escapeScriptText(name))
+               + QStringLiteral(" sl.comment = scriptLayerComment;")
         << QStringLiteral("            var grp = sl.property(\"ADBE Root Vectors Group\").addProperty(\"ADBE Vector Group\");")
         << QStringLiteral("            var vecs = grp.property(\"ADBE Vectors Group\");")
         << QStringLiteral("            var ps = vecs.addProperty(\"ADBE Vector Shape - Group\");")
@@ -271,16 +300,14 @@ void appendExportComp(const ScreenWall &wall, const QString &name, const QString
     const QString product = escapeScriptText(productDisplayName(wall));
     const QString w = num(width), h = num(height);
     out << QStringLiteral("        var %1Name = \"%2\";").arg(v, n)
-        << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << removeCompositionsNamed(v + QStringLiteral("Name"))
-        << QStringLiteral("        }")
-        << QStringLiteral("        var %1 = proj.items.addComp(%1Name, %2, %3, 1.0, 10, %4);").arg(v, w, h, frameRateText(wall.frequency))
+        << QStringLiteral("        var %1 = scriptComp(%1Name, %2, %3, 1.0, 10, %4);").arg(v, w, h, frameRateText(wall.frequency))
         << QStringLiteral("        %1.bgColor = [0.05, 0.05, 0.05];").arg(v)
-        << QStringLiteral("        %1.addGuide(1, %2 / 2);").arg(v, w)
-        << QStringLiteral("        %1.addGuide(0, %2 / 2);").arg(v, h)
+        << QStringLiteral("        addGuide(%1, 1, %2 / 2);").arg(v, w)
+        << QStringLiteral("        addGuide(%1, 0, %2 / 2);").arg(v, h)
         << QStringLiteral("        (function() {")
         << QStringLiteral("            var tl = %1.layers.addText(\"").arg(v) + n + QStringLiteral("\\n") + product
                + QStringLiteral("\\n") + w + QLatin1Char('x') + h + QStringLiteral("px\");")
+        << QStringLiteral("            tl.comment = scriptLayerComment;")
         << QStringLiteral("            var tp = tl.property(\"Source Text\"); var td = tp.value;")
         << fontSizeLine(QStringLiteral("            "), w, 40, QStringLiteral(" td.fillColor = [1,1,1];"))
         << QStringLiteral("            td.justification = ParagraphJustification.CENTER_JUSTIFY;")
@@ -304,16 +331,14 @@ void appendStandaloneBlock(const ScreenWall &wall, const QString &name, QStringL
         << QStringLiteral("    (function() {")
         << QStringLiteral("        // Design Content Here - work in this comp")
         << QStringLiteral("        var designName = \"") + n + QStringLiteral("_design\";")
-        << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << removeCompositionsNamed(QStringLiteral("designName"))
-        << QStringLiteral("        }")
-        << QStringLiteral("        var designComp = proj.items.addComp(designName, %1, %2, 1.0, 10, %3);").arg(w, h, frameRateText(wall.frequency))
+        << QStringLiteral("        var designComp = scriptComp(designName, %1, %2, 1.0, 10, %3);").arg(w, h, frameRateText(wall.frequency))
         << QStringLiteral("        designComp.bgColor = [0.04, 0.02, 0.08];")
-        << QStringLiteral("        designComp.addGuide(1, %1 / 2);").arg(w)
-        << QStringLiteral("        designComp.addGuide(0, %1 / 2);").arg(h)
+        << QStringLiteral("        addGuide(designComp, 1, %1 / 2);").arg(w)
+        << QStringLiteral("        addGuide(designComp, 0, %1 / 2);").arg(h)
         << QStringLiteral("        (function() {")
         << QStringLiteral("            var tl = designComp.layers.addText(\"") + n + QStringLiteral("\\n") + w + QLatin1Char('x') + h
                + QStringLiteral("px\");")
+        << QStringLiteral("            tl.comment = scriptLayerComment;")
         << QStringLiteral("            var tp = tl.property(\"Source Text\"); var td = tp.value;")
         << fontSizeLine(QStringLiteral("            "), w, 40, QStringLiteral(" td.fillColor = [1,1,1];"))
         << QStringLiteral("            td.justification = ParagraphJustification.CENTER_JUSTIFY;")
@@ -326,6 +351,7 @@ void appendStandaloneBlock(const ScreenWall &wall, const QString &name, QStringL
     out << QStringLiteral("            // Link design comp -> export comp (1:1, same resolution)")
         << QStringLiteral("            (function() {")
         << QStringLiteral("                var lyr = comp.layers.add(designComp);")
+        << QStringLiteral("                lyr.comment = scriptLayerComment;")
         << QStringLiteral("                lyr.moveToEnd();")
         << QStringLiteral("                lyr.property(\"Scale\").setValue([100, 100]);")
         << QStringLiteral("                lyr.property(\"Position\").setValue([%1/2, %2/2]);").arg(w, h)
@@ -438,13 +464,10 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
         << QStringLiteral("    (function() {")
         << QStringLiteral("        // Design Content Here - %1 (%2x%3px canvas)").arg(group, num(W), num(H))
         << QStringLiteral("        var designName = \"") + group + QStringLiteral("_design\";")
-        << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << removeCompositionsNamed(QStringLiteral("designName"))
-        << QStringLiteral("        }")
-        << QStringLiteral("        var designComp = proj.items.addComp(designName, %1, %2, 1.0, 10, %3);").arg(num(W), num(H), fps)
+        << QStringLiteral("        var designComp = scriptComp(designName, %1, %2, 1.0, 10, %3);").arg(num(W), num(H), fps)
         << QStringLiteral("        designComp.bgColor = [0.04, 0.02, 0.08];")
-        << QStringLiteral("        designComp.addGuide(1, %1 / 2);").arg(num(W))
-        << QStringLiteral("        designComp.addGuide(0, %1 / 2);").arg(num(H))
+        << QStringLiteral("        addGuide(designComp, 1, %1 / 2);").arg(num(W))
+        << QStringLiteral("        addGuide(designComp, 0, %1 / 2);").arg(num(H))
         << QStringLiteral("        designComp.parentFolder = designFolder;");
 
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -464,13 +487,14 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
                                     : n + QStringLiteral("\\n") + native + QStringLiteral("px");
         const int64_t lx = m.masterX + m.masterW / 2, ly = mixed ? H / 2 : m.masterY + ph / 2;
         out << QStringLiteral("        // Region for ") + n + QStringLiteral(" in design comp")
-            << QStringLiteral("        designComp.addGuide(1, %1);").arg(num(m.masterX))
-            << QStringLiteral("        designComp.addGuide(1, %1);").arg(num(m.masterX + m.masterW))
-            << QStringLiteral("        designComp.addGuide(0, %1);").arg(num(m.masterY))
-            << QStringLiteral("        designComp.addGuide(0, %1);").arg(num(m.masterY + rh))
+            << QStringLiteral("        addGuide(designComp, 1, %1);").arg(num(m.masterX))
+            << QStringLiteral("        addGuide(designComp, 1, %1);").arg(num(m.masterX + m.masterW))
+            << QStringLiteral("        addGuide(designComp, 0, %1);").arg(num(m.masterY))
+            << QStringLiteral("        addGuide(designComp, 0, %1);").arg(num(m.masterY + rh))
             << QStringLiteral("        (function() {")
             << QStringLiteral("            // Visible screen region rectangle")
             << QStringLiteral("            var sl = designComp.layers.addShape();")
+            << QStringLiteral("            sl.comment = scriptLayerComment;")
             << QStringLiteral("            sl.name = \"SCREEN: ") + n + QStringLiteral("\";")
             << QStringLiteral("            var rv = sl.property(\"ADBE Root Vectors Group\");")
             << QStringLiteral("            var grp = rv.addProperty(\"ADBE Vector Group\");")
@@ -490,6 +514,7 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
             << QStringLiteral("        })();")
             << QStringLiteral("        (function() {")
             << QStringLiteral("            var tl = designComp.layers.addText(\"") + label + QStringLiteral("\");")
+            << QStringLiteral("            tl.comment = scriptLayerComment;")
             << QStringLiteral("            var tp = tl.property(\"Source Text\"); var td = tp.value;")
             << fontSizeLine(QStringLiteral("            "), num(H), 18, QString())
             << QStringLiteral("            td.fillColor = [%1, %2, %3];").arg(r, g, b)
@@ -520,6 +545,7 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
             << QStringLiteral("        ") + comment
             << QStringLiteral("        (function() {")
             << QStringLiteral("            var lyr = %1.layers.add(designComp);").arg(v)
+            << QStringLiteral("            lyr.comment = scriptLayerComment;")
             << QStringLiteral("            lyr.moveToEnd();")
             << QStringLiteral("            lyr.property(\"Scale\").setValue(%1);").arg(pair(s4, s4))
             << QStringLiteral("            lyr.property(\"Position\").setValue(%1);").arg(pair(qx, qy))
@@ -529,19 +555,17 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
 
     made.push_back({groupName + QStringLiteral("_combined"), W, H});
     out << QStringLiteral("        var masterName = \"") + group + QStringLiteral("_combined\";")
-        << QStringLiteral("        for (var i = proj.items.length; i >= 1; i--) {")
-        << removeCompositionsNamed(QStringLiteral("masterName"))
-        << QStringLiteral("        }")
-        << QStringLiteral("        var master = proj.items.addComp(masterName, %1, %2, 1.0, 10, %3);").arg(num(W), num(H), fps)
+        << QStringLiteral("        var master = scriptComp(masterName, %1, %2, 1.0, 10, %3);").arg(num(W), num(H), fps)
         << QStringLiteral("        master.bgColor = [0.05, 0.05, 0.05];")
-        << QStringLiteral("        master.addGuide(1, %1 / 2);").arg(num(W))
-        << QStringLiteral("        master.addGuide(0, %1 / 2);").arg(num(H));
+        << QStringLiteral("        addGuide(master, 1, %1 / 2);").arg(num(W))
+        << QStringLiteral("        addGuide(master, 0, %1 / 2);").arg(num(H));
     for (std::size_t i = 0; i < members.size(); ++i) {
         const WallMaster &m = layout.masters[i];
         const int64_t mx = mixed ? m.masterX + m.masterW / 2 : m.masterX + pixelWidth(members[i]) / 2;
         const int64_t my = mixed ? H / 2 : m.masterY + pixelHeight(members[i]) / 2;
         out << QStringLiteral("        (function() {")
             << QStringLiteral("            var lyr = master.layers.add(wallComp%1);").arg(i)
+            << QStringLiteral("            lyr.comment = scriptLayerComment;")
             << QStringLiteral("            lyr.property(\"Position\").setValue(%1);").arg(pair(num(mx), num(my)))
             << QStringLiteral("        })();");
     }

@@ -74,22 +74,35 @@ QByteArray readBytes(const QString &path)
 }
 
 // The script run `runs` times in the stand-in project, which may hold the user's own items
-// first (see run_in_mock.js): one state per run.
-QJsonArray runInMock(const QString &script, int runs = 2, const QJsonArray &userItems = {})
+// first, and in which the user may work between runs (see run_in_mock.js; a step's
+// "scriptText" is the script of the later runs): one state per run.
+QJsonArray runInMock(const QString &script, int runs = 2, const QJsonArray &userItems = {},
+                     const QJsonArray &userSteps = {})
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("script.jsx"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-        return {};
+    const auto written = [&](const QString &name, const QString &text) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+        file.write(text.toUtf8());
+        return path;
+    };
+    const QString path = written(QStringLiteral("script.jsx"), script);
+    QJsonArray steps;
+    for (const QJsonValue &value : userSteps) {
+        QJsonObject step = value.toObject();
+        if (step.contains(QStringLiteral("scriptText"))) {
+            step.insert(QStringLiteral("script"), written(QStringLiteral("script%1.jsx").arg(steps.size()),
+                                                          step.take(QStringLiteral("scriptText")).toString()));
+        }
+        steps.append(step);
     }
-    file.write(script.toUtf8());
-    file.close();
     QProcess node;
     node.start(QStringLiteral("node"), {test::dataPath(QStringLiteral("exports/aescript/run_in_mock.js")), path,
                                         QString::number(runs),
-                                        QString::fromUtf8(QJsonDocument(userItems).toJson(QJsonDocument::Compact))});
+                                        QString::fromUtf8(QJsonDocument(userItems).toJson(QJsonDocument::Compact)),
+                                        QString::fromUtf8(QJsonDocument(steps).toJson(QJsonDocument::Compact))});
     if (!node.waitForFinished(60000) || node.exitCode() != 0) {
         ADD_FAILURE() << "node refused the script: " << node.readAllStandardOutput().toStdString()
                       << node.readAllStandardError().toStdString();
@@ -256,8 +269,8 @@ TEST(AfterEffectsScript, ALoneScreenGetsADesignAndAnExportCompLinkedOneToOne)
 {
     const QString script = buildAfterEffectsScript(
         {makeScreen(10, 10).withCustomPanels(192, 108).named(QStringLiteral("Main"))}, QStringLiteral("P"), kDate);
-    EXPECT_TRUE(script.contains(QStringLiteral("addComp(designName, 1920, 1080, 1.0, 10, 60.0)")));
-    EXPECT_TRUE(script.contains(QStringLiteral("addComp(compName, 1920, 1080, 1.0, 10, 60.0)")));
+    EXPECT_TRUE(script.contains(QStringLiteral("scriptComp(designName, 1920, 1080, 1.0, 10, 60.0)")));
+    EXPECT_TRUE(script.contains(QStringLiteral("scriptComp(compName, 1920, 1080, 1.0, 10, 60.0)")));
     EXPECT_TRUE(script.contains(QStringLiteral("// Generated: 2026-03-07\n")));
     EXPECT_TRUE(script.contains(QStringLiteral("\n//\n(function() {\n")));
     EXPECT_TRUE(script.endsWith(QStringLiteral("render these comps for LED playback.\");\n})();")));
@@ -423,8 +436,9 @@ TEST(AfterEffectsScript, AMixedGroupIsAStripScaledBackToEachScreen)
     EXPECT_EQ(compNamed(state, QStringLiteral("V")).value(QStringLiteral("width")).toInt(), 1120);
 }
 
-// A user's footage and folder that happen to bear the names of the script's compositions stay,
-// with what the folder holds; only compositions of those names make way.
+// A user's footage, folder and composition that happen to bear the names of the script's
+// compositions stay as they are, with what the folder holds; the script makes its own beside
+// them and reuses those on the next run.
 TEST(AfterEffectsScript, TheUsersOwnItemsNamedLikeCompositionsSurviveARun)
 {
     const QUuid group = QUuid::fromString(QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3303}"));
@@ -462,16 +476,132 @@ TEST(AfterEffectsScript, TheUsersOwnItemsNamedLikeCompositionsSurviveARun)
                             QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")}, {QStringLiteral("name"), QStringLiteral("Design Content Here")}, {QStringLiteral("folder"), none}},
                         }))
             << QJsonDocument(kept).toJson().toStdString();
-        // The composition an earlier run left outside its folders is made again, once.
-        EXPECT_EQ(compNames(state), QStringList({QStringLiteral("Main_design"), QStringLiteral("Main"), QStringLiteral("L_design"),
-                                                 QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("L_combined")}));
-        EXPECT_EQ(compNamed(state, QStringLiteral("R")).value(QStringLiteral("folder")).toString(),
-                  QStringLiteral("Content Layout for Export"));
+        // The user's "R" stays where it was, as it was; the script's "R" is made once.
+        EXPECT_EQ(compNames(state), QStringList({QStringLiteral("R"), QStringLiteral("Main_design"), QStringLiteral("Main"),
+                                                 QStringLiteral("L_design"), QStringLiteral("L"), QStringLiteral("R"),
+                                                 QStringLiteral("L_combined")}));
+        const QJsonArray all = comps(state);
+        EXPECT_TRUE(all.at(0).toObject().value(QStringLiteral("folder")).isNull());
+        EXPECT_EQ(all.at(0).toObject().value(QStringLiteral("width")).toInt(), 100);
+        EXPECT_TRUE(all.at(0).toObject().value(QStringLiteral("layers")).toArray().isEmpty());
+        EXPECT_EQ(all.at(5).toObject().value(QStringLiteral("folder")).toString(), QStringLiteral("Content Layout for Export"));
+        EXPECT_EQ(all.at(5).toObject().value(QStringLiteral("width")).toInt(), 1920);
         const QJsonObject undo = state.value(QStringLiteral("undo")).toObject();
         EXPECT_EQ(undo.value(QStringLiteral("begun")).toArray(), QJsonArray{QStringLiteral("Velmarind")});
         EXPECT_EQ(undo.value(QStringLiteral("ended")).toInt(), 1);
         EXPECT_TRUE(undo.value(QStringLiteral("changesOutside")).toArray().isEmpty());
     }
+}
+
+// The layers of a composition in a run, by kind and name; the script's own carry its comment.
+QStringList layerNames(const QJsonObject &comp, bool scripts)
+{
+    QStringList names;
+    for (const QJsonValue &value : comp.value(QStringLiteral("layers")).toArray()) {
+        const QJsonObject layer = value.toObject();
+        const bool script = layer.value(QStringLiteral("comment")).toString()
+                            == QStringLiteral("Velmarind: replaced when the script runs again");
+        if (script == scripts)
+            names << layer.value(QStringLiteral("kind")).toString() + QLatin1Char(' ')
+                         + layer.value(QStringLiteral("name")).toString() + layer.value(QStringLiteral("source")).toString();
+    }
+    return names;
+}
+
+// The designer works between two runs: a layer in a screen's design composition, one in a
+// group's, footage dropped into the design folder. The second run, of a wider screen, keeps all
+// three, fits the compositions to the new canvas and replaces only the script's own layers, in
+// one undo group.
+TEST(AfterEffectsScript, ARunAgainKeepsTheDesignersWork)
+{
+    const QUuid group = QUuid::fromString(QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3306}"));
+    std::vector<ScreenWall> walls = sideBySide(group);
+    walls.insert(walls.begin(), makeScreen(10, 10).withCustomPanels(192, 108).named(QStringLiteral("Main")).with(
+                                    [](ScreenWall &w) { w.cornerTiles = {CornerPosition::tl}; }));
+    const QString first = buildAfterEffectsScript(walls, QString(), kDate);
+    walls[0].widthPanels = 12;
+    const QString second = buildAfterEffectsScript(walls, QString(), kDate);
+    const auto layer = [](const char *comp, const char *name) {
+        return QJsonObject{{QStringLiteral("beforeRun"), 2},
+                           {QStringLiteral("layer"), QJsonObject{{QStringLiteral("comp"), QLatin1String(comp)},
+                                                                {QStringLiteral("name"), QLatin1String(name)}}}};
+    };
+    const QJsonArray steps{
+        layer("Main_design", "Artwork"),
+        layer("L_design", "Group artwork"),
+        layer("Main", "Render note"),
+        QJsonObject{{QStringLiteral("beforeRun"), 2},
+                    {QStringLiteral("item"), QJsonObject{{QStringLiteral("type"), QStringLiteral("footage")},
+                                                         {QStringLiteral("name"), QStringLiteral("logo.png")},
+                                                         {QStringLiteral("folder"), QStringLiteral("Design Content Here")}}}},
+        QJsonObject{{QStringLiteral("beforeRun"), 2}, {QStringLiteral("scriptText"), second}},
+    };
+    const QJsonArray states = runInMock(first, 2, {}, steps);
+    ASSERT_EQ(states.size(), 2);
+    const QJsonObject before = states[0].toObject();
+    const QJsonObject after = states[1].toObject();
+
+    // Nothing new is made: every composition and folder is the one of the first run.
+    EXPECT_TRUE(after.value(QStringLiteral("addCompCalls")).toArray().isEmpty());
+    EXPECT_EQ(compNames(after), compNames(before));
+    const QJsonObject undo = after.value(QStringLiteral("undo")).toObject();
+    EXPECT_EQ(undo.value(QStringLiteral("begun")).toArray(), QJsonArray{QStringLiteral("Velmarind")});
+    EXPECT_EQ(undo.value(QStringLiteral("ended")).toInt(), 1);
+    EXPECT_FALSE(undo.value(QStringLiteral("nested")).toBool());
+    EXPECT_TRUE(undo.value(QStringLiteral("changesOutside")).toArray().isEmpty()) << QJsonDocument(undo).toJson().toStdString();
+
+    // The footage stays in the design folder, which is still the only one of its name.
+    int designFolders = 0;
+    bool logo = false;
+    for (const QJsonValue &value : after.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        designFolders += item.value(QStringLiteral("type")) == QStringLiteral("folder")
+                         && item.value(QStringLiteral("name")) == QStringLiteral("Design Content Here");
+        logo |= item.value(QStringLiteral("name")) == QStringLiteral("logo.png")
+                && item.value(QStringLiteral("folder")) == QStringLiteral("Design Content Here");
+    }
+    EXPECT_EQ(designFolders, 1);
+    EXPECT_TRUE(logo);
+
+    // The designer's layers stay, on the new canvas; the script's are what a first run makes.
+    const struct
+    {
+        const char *comp;
+        QStringList own;
+        int width;
+    } cases[] = {
+        {"Main_design", {QStringLiteral("solid Artwork")}, 2304},
+        {"Main", {QStringLiteral("solid Render note")}, 2304},
+        {"L_design", {QStringLiteral("solid Group artwork")}, 3840},
+        {"L_combined", {}, 3840},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.comp);
+        const QJsonObject was = compNamed(before, QLatin1String(c.comp));
+        const QJsonObject is = compNamed(after, QLatin1String(c.comp));
+        EXPECT_EQ(is.value(QStringLiteral("width")).toInt(), c.width);
+        EXPECT_EQ(layerNames(is, false), c.own);
+        EXPECT_TRUE(layerNames(was, false).isEmpty());
+        EXPECT_EQ(layerNames(is, true).size(), layerNames(was, true).size());
+        EXPECT_FALSE(layerNames(is, true).isEmpty());
+        // A guide is added once, however often the script runs.
+        const QJsonArray guides = is.value(QStringLiteral("guides")).toArray();
+        for (qsizetype i = 0; i < guides.size(); ++i)
+            for (qsizetype j = i + 1; j < guides.size(); ++j)
+                EXPECT_NE(guides[i], guides[j]);
+        expectGuidesAndLabels(is);
+    }
+    // The wider screen's guides and label are the new ones.
+    const QJsonObject main = compNamed(after, QStringLiteral("Main_design"));
+    EXPECT_TRUE(main.value(QStringLiteral("guides")).toArray().contains(QJsonArray{1, 1152}));
+    EXPECT_EQ(layerNames(main, true), QStringList{QStringLiteral("text Main\n2304x1080px")});
+    // The export composition shows the design composition it kept.
+    const QJsonArray links = compNamed(after, QStringLiteral("Main")).value(QStringLiteral("layers")).toArray();
+    bool linked = false;
+    for (const QJsonValue &value : links)
+        linked |= value.toObject().value(QStringLiteral("source")) == QStringLiteral("Main_design")
+                  && value.toObject().value(QStringLiteral("sourceAlive")).toBool();
+    EXPECT_TRUE(linked);
 }
 
 // After Effects makes compositions of 4 to 30,000 px a side; a script that asks for another

@@ -41,29 +41,63 @@
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
-    // Clear previous Velmarind folders so re-running the script is safe
-    for (var i = proj.items.length; i >= 1; i--) {
-        var it = proj.items[i];
-        if (it instanceof FolderItem &&
-            (it.name === "Content Layout for Export" || it.name === "Design Content Here")) {
-            it.remove();
+    // Running the script again keeps what designers made: its folders and compositions are
+    // reused, and only the layers it made itself (marked in their comments) are replaced.
+    var scriptComment = "Made by the Velmarind script";
+    var scriptLayerComment = "Velmarind: replaced when the script runs again";
+    function scriptFolder(name) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            if (proj.items[i] instanceof FolderItem && proj.items[i].name === name) return proj.items[i];
         }
+        return proj.items.addFolder(name);
     }
-    var exportFolder = proj.items.addFolder("Content Layout for Export");
-    var designFolder = proj.items.addFolder("Design Content Here");
+    var exportFolder = scriptFolder("Content Layout for Export");
+    var designFolder = scriptFolder("Design Content Here");
+    // The composition of this name that an earlier run made (marked, or filed in the script's
+    // folders), fitted to the new canvas, with the designer's layers and timeline kept and the
+    // script's own layers taken out; a new one when there is none. Another composition of the
+    // name is the user's own and stays as it is.
+    function scriptComp(name, width, height, pixelAspect, duration, frameRate) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            var it = proj.items[i];
+            if (it instanceof CompItem && it.name === name && (it.comment === scriptComment ||
+                it.parentFolder === exportFolder || it.parentFolder === designFolder)) {
+                it.width = width;
+                it.height = height;
+                it.pixelAspect = pixelAspect;
+                it.frameRate = frameRate;
+                for (var j = it.numLayers; j >= 1; j--) {
+                    var layer = it.layer(j);
+                    if (layer.comment === scriptLayerComment) {
+                        layer.locked = false;
+                        layer.remove();
+                    }
+                }
+                return it;
+            }
+        }
+        var comp = proj.items.addComp(name, width, height, pixelAspect, duration, frameRate);
+        comp.comment = scriptComment;
+        return comp;
+    }
+    // A guide the composition does not have yet, so that runs do not pile them up.
+    function addGuide(comp, orientation, position) {
+        for (var i = 0; i < comp.guides.length; i++) {
+            if (comp.guides[i].orientationType == orientation && comp.guides[i].position == position) return;
+        }
+        comp.addGuide(orientation, position);
+    }
     // -- Screen: Arch --------------------------------------
     (function() {
         // Design Content Here - work in this comp
         var designName = "Arch_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 2200, 1200, 1.0, 10, 50.0);
+        var designComp = scriptComp(designName, 2200, 1200, 1.0, 10, 50.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 2200 / 2);
-        designComp.addGuide(0, 1200 / 2);
+        addGuide(designComp, 1, 2200 / 2);
+        addGuide(designComp, 0, 1200 / 2);
         (function() {
             var tl = designComp.layers.addText("Arch\n2200x1200px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(2200 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -73,15 +107,13 @@
         })();
         designComp.parentFolder = designFolder;
         var compName = "Arch";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
-        }
-        var comp = proj.items.addComp(compName, 2200, 1200, 1.0, 10, 50.0);
+        var comp = scriptComp(compName, 2200, 1200, 1.0, 10, 50.0);
         comp.bgColor = [0.05, 0.05, 0.05];
-        comp.addGuide(1, 2200 / 2);
-        comp.addGuide(0, 1200 / 2);
+        addGuide(comp, 1, 2200 / 2);
+        addGuide(comp, 0, 1200 / 2);
         (function() {
             var tl = comp.layers.addText("Arch\nROE Graphite\n2200x1200px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(2200 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -91,7 +123,7 @@
             tl.guideLayer = true;
         })();
         (function() {
-            var sl = comp.layers.addShape(); sl.name = "Corner Arc: TR"; sl.label = 3;
+            var sl = comp.layers.addShape(); sl.name = "Corner Arc: TR"; sl.label = 3; sl.comment = scriptLayerComment;
             var grp = sl.property("ADBE Root Vectors Group").addProperty("ADBE Vector Group");
             var vecs = grp.property("ADBE Vectors Group");
             var ps = vecs.addProperty("ADBE Vector Shape - Group");
@@ -103,7 +135,7 @@
             sl.property("ADBE Transform Group").property("ADBE Position").setValue([0,0]);
         })();
         (function() {
-            var sl = comp.layers.addShape(); sl.name = "Corner Arc Border: TR"; sl.label = 3;
+            var sl = comp.layers.addShape(); sl.name = "Corner Arc Border: TR"; sl.label = 3; sl.comment = scriptLayerComment;
             var grp = sl.property("ADBE Root Vectors Group").addProperty("ADBE Vector Group");
             var vecs = grp.property("ADBE Vectors Group");
             var ps = vecs.addProperty("ADBE Vector Shape - Group");
@@ -115,7 +147,7 @@
             sl.property("ADBE Transform Group").property("ADBE Position").setValue([0,0]);
         })();
         (function() {
-            var sl = comp.layers.addShape(); sl.name = "Triangle: TL"; sl.label = 3;
+            var sl = comp.layers.addShape(); sl.name = "Triangle: TL"; sl.label = 3; sl.comment = scriptLayerComment;
             var grp = sl.property("ADBE Root Vectors Group").addProperty("ADBE Vector Group");
             var vecs = grp.property("ADBE Vectors Group");
             var ps = vecs.addProperty("ADBE Vector Shape - Group");
@@ -127,7 +159,7 @@
             sl.property("ADBE Transform Group").property("ADBE Position").setValue([0,0]);
         })();
         (function() {
-            var sl = comp.layers.addShape(); sl.name = "Big Triangle: BL"; sl.label = 3;
+            var sl = comp.layers.addShape(); sl.name = "Big Triangle: BL"; sl.label = 3; sl.comment = scriptLayerComment;
             var grp = sl.property("ADBE Root Vectors Group").addProperty("ADBE Vector Group");
             var vecs = grp.property("ADBE Vectors Group");
             var ps = vecs.addProperty("ADBE Vector Shape - Group");
@@ -139,7 +171,7 @@
             sl.property("ADBE Transform Group").property("ADBE Position").setValue([0,0]);
         })();
         (function() {
-            var sl = comp.layers.addShape(); sl.name = "Big Triangle: BR"; sl.label = 3;
+            var sl = comp.layers.addShape(); sl.name = "Big Triangle: BR"; sl.label = 3; sl.comment = scriptLayerComment;
             var grp = sl.property("ADBE Root Vectors Group").addProperty("ADBE Vector Group");
             var vecs = grp.property("ADBE Vectors Group");
             var ps = vecs.addProperty("ADBE Vector Shape - Group");
@@ -153,6 +185,7 @@
             // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
+                lyr.comment = scriptLayerComment;
                 lyr.moveToEnd();
                 lyr.property("Scale").setValue([100, 100]);
                 lyr.property("Position").setValue([2200/2, 1200/2]);

@@ -41,36 +41,70 @@
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
-    // Clear previous Velmarind folders so re-running the script is safe
-    for (var i = proj.items.length; i >= 1; i--) {
-        var it = proj.items[i];
-        if (it instanceof FolderItem &&
-            (it.name === "Content Layout for Export" || it.name === "Design Content Here")) {
-            it.remove();
+    // Running the script again keeps what designers made: its folders and compositions are
+    // reused, and only the layers it made itself (marked in their comments) are replaced.
+    var scriptComment = "Made by the Velmarind script";
+    var scriptLayerComment = "Velmarind: replaced when the script runs again";
+    function scriptFolder(name) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            if (proj.items[i] instanceof FolderItem && proj.items[i].name === name) return proj.items[i];
         }
+        return proj.items.addFolder(name);
     }
-    var exportFolder = proj.items.addFolder("Content Layout for Export");
-    var designFolder = proj.items.addFolder("Design Content Here");
+    var exportFolder = scriptFolder("Content Layout for Export");
+    var designFolder = scriptFolder("Design Content Here");
+    // The composition of this name that an earlier run made (marked, or filed in the script's
+    // folders), fitted to the new canvas, with the designer's layers and timeline kept and the
+    // script's own layers taken out; a new one when there is none. Another composition of the
+    // name is the user's own and stays as it is.
+    function scriptComp(name, width, height, pixelAspect, duration, frameRate) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            var it = proj.items[i];
+            if (it instanceof CompItem && it.name === name && (it.comment === scriptComment ||
+                it.parentFolder === exportFolder || it.parentFolder === designFolder)) {
+                it.width = width;
+                it.height = height;
+                it.pixelAspect = pixelAspect;
+                it.frameRate = frameRate;
+                for (var j = it.numLayers; j >= 1; j--) {
+                    var layer = it.layer(j);
+                    if (layer.comment === scriptLayerComment) {
+                        layer.locked = false;
+                        layer.remove();
+                    }
+                }
+                return it;
+            }
+        }
+        var comp = proj.items.addComp(name, width, height, pixelAspect, duration, frameRate);
+        comp.comment = scriptComment;
+        return comp;
+    }
+    // A guide the composition does not have yet, so that runs do not pile them up.
+    function addGuide(comp, orientation, position) {
+        for (var i = 0; i < comp.guides.length; i++) {
+            if (comp.guides[i].orientationType == orientation && comp.guides[i].position == position) return;
+        }
+        comp.addGuide(orientation, position);
+    }
     // -- Combined Group: Main Wall --------------------------------------
     (function() {
         // Design Content Here - Main Wall (4096x2160px canvas)
         var designName = "Main Wall_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 4096, 2160, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 4096, 2160, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 4096 / 2);
-        designComp.addGuide(0, 2160 / 2);
+        addGuide(designComp, 1, 4096 / 2);
+        addGuide(designComp, 0, 2160 / 2);
         designComp.parentFolder = designFolder;
         // Region for Left in design comp
-        designComp.addGuide(1, 128);
-        designComp.addGuide(1, 2048);
-        designComp.addGuide(0, 540);
-        designComp.addGuide(0, 1620);
+        addGuide(designComp, 1, 128);
+        addGuide(designComp, 1, 2048);
+        addGuide(designComp, 0, 540);
+        addGuide(designComp, 0, 1620);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
+            sl.comment = scriptLayerComment;
             sl.name = "SCREEN: Left";
             var rv = sl.property("ADBE Root Vectors Group");
             var grp = rv.addProperty("ADBE Vector Group");
@@ -90,6 +124,7 @@
         })();
         (function() {
             var tl = designComp.layers.addText("Left\n1920x1080px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(2160 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
@@ -99,13 +134,14 @@
             tl.guideLayer = true;
         })();
         // Region for Right in design comp
-        designComp.addGuide(1, 2048);
-        designComp.addGuide(1, 3968);
-        designComp.addGuide(0, 540);
-        designComp.addGuide(0, 1620);
+        addGuide(designComp, 1, 2048);
+        addGuide(designComp, 1, 3968);
+        addGuide(designComp, 0, 540);
+        addGuide(designComp, 0, 1620);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
+            sl.comment = scriptLayerComment;
             sl.name = "SCREEN: Right";
             var rv = sl.property("ADBE Root Vectors Group");
             var grp = rv.addProperty("ADBE Vector Group");
@@ -125,6 +161,7 @@
         })();
         (function() {
             var tl = designComp.layers.addText("Right\n1920x1080px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(2160 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
@@ -134,15 +171,13 @@
             tl.guideLayer = true;
         })();
         var wallComp0Name = "Left";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp0Name) proj.items[i].remove();
-        }
-        var wallComp0 = proj.items.addComp(wallComp0Name, 1920, 1080, 1.0, 10, 60.0);
+        var wallComp0 = scriptComp(wallComp0Name, 1920, 1080, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
-        wallComp0.addGuide(1, 1920 / 2);
-        wallComp0.addGuide(0, 1080 / 2);
+        addGuide(wallComp0, 1, 1920 / 2);
+        addGuide(wallComp0, 0, 1080 / 2);
         (function() {
             var tl = wallComp0.layers.addText("Left\n\n1920x1080px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1920 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -155,21 +190,20 @@
         // native 1920x1080  |  group position x=128 y=540  |  scale 100%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
+            lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
             lyr.property("Position").setValue([1920.00, 540.00]);
         })();
                 wallComp0.parentFolder = exportFolder;
         var wallComp1Name = "Right";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp1Name) proj.items[i].remove();
-        }
-        var wallComp1 = proj.items.addComp(wallComp1Name, 1920, 1080, 1.0, 10, 60.0);
+        var wallComp1 = scriptComp(wallComp1Name, 1920, 1080, 1.0, 10, 60.0);
         wallComp1.bgColor = [0.05, 0.05, 0.05];
-        wallComp1.addGuide(1, 1920 / 2);
-        wallComp1.addGuide(0, 1080 / 2);
+        addGuide(wallComp1, 1, 1920 / 2);
+        addGuide(wallComp1, 0, 1080 / 2);
         (function() {
             var tl = wallComp1.layers.addText("Right\n\n1920x1080px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1920 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -182,25 +216,25 @@
         // native 1920x1080  |  group position x=2048 y=540  |  scale 100%
         (function() {
             var lyr = wallComp1.layers.add(designComp);
+            lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
             lyr.property("Position").setValue([0.00, 540.00]);
         })();
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Main Wall_combined";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === masterName) proj.items[i].remove();
-        }
-        var master = proj.items.addComp(masterName, 4096, 2160, 1.0, 10, 60.0);
+        var master = scriptComp(masterName, 4096, 2160, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
-        master.addGuide(1, 4096 / 2);
-        master.addGuide(0, 2160 / 2);
+        addGuide(master, 1, 4096 / 2);
+        addGuide(master, 0, 2160 / 2);
         (function() {
             var lyr = master.layers.add(wallComp0);
+            lyr.comment = scriptLayerComment;
             lyr.property("Position").setValue([1088, 1080]);
         })();
         (function() {
             var lyr = master.layers.add(wallComp1);
+            lyr.comment = scriptLayerComment;
             lyr.property("Position").setValue([3008, 1080]);
         })();
         master.parentFolder = exportFolder;
@@ -209,22 +243,20 @@
     (function() {
         // Design Content Here - Solo (904x452px canvas)
         var designName = "Solo_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 904, 452, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 904, 452, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 904 / 2);
-        designComp.addGuide(0, 452 / 2);
+        addGuide(designComp, 1, 904 / 2);
+        addGuide(designComp, 0, 452 / 2);
         designComp.parentFolder = designFolder;
         // Region for Solo in design comp
-        designComp.addGuide(1, 200);
-        designComp.addGuide(1, 904);
-        designComp.addGuide(0, 100);
-        designComp.addGuide(0, 452);
+        addGuide(designComp, 1, 200);
+        addGuide(designComp, 1, 904);
+        addGuide(designComp, 0, 100);
+        addGuide(designComp, 0, 452);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
+            sl.comment = scriptLayerComment;
             sl.name = "SCREEN: Solo";
             var rv = sl.property("ADBE Root Vectors Group");
             var grp = rv.addProperty("ADBE Vector Group");
@@ -244,6 +276,7 @@
         })();
         (function() {
             var tl = designComp.layers.addText("Solo\n704x352px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(452 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
@@ -253,15 +286,13 @@
             tl.guideLayer = true;
         })();
         var wallComp0Name = "Solo";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp0Name) proj.items[i].remove();
-        }
-        var wallComp0 = proj.items.addComp(wallComp0Name, 704, 352, 1.0, 10, 60.0);
+        var wallComp0 = scriptComp(wallComp0Name, 704, 352, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
-        wallComp0.addGuide(1, 704 / 2);
-        wallComp0.addGuide(0, 352 / 2);
+        addGuide(wallComp0, 1, 704 / 2);
+        addGuide(wallComp0, 0, 352 / 2);
         (function() {
             var tl = wallComp0.layers.addText("Solo\nROE Black Pearl 2 V2\n704x352px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(704 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -274,21 +305,20 @@
         // native 704x352  |  group position x=200 y=100  |  scale 100%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
+            lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
             lyr.property("Position").setValue([252.00, 126.00]);
         })();
                 wallComp0.parentFolder = exportFolder;
         var masterName = "Solo_combined";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === masterName) proj.items[i].remove();
-        }
-        var master = proj.items.addComp(masterName, 904, 452, 1.0, 10, 60.0);
+        var master = scriptComp(masterName, 904, 452, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
-        master.addGuide(1, 904 / 2);
-        master.addGuide(0, 452 / 2);
+        addGuide(master, 1, 904 / 2);
+        addGuide(master, 0, 452 / 2);
         (function() {
             var lyr = master.layers.add(wallComp0);
+            lyr.comment = scriptLayerComment;
             lyr.property("Position").setValue([552, 276]);
         })();
         master.parentFolder = exportFolder;

@@ -41,29 +41,63 @@
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
-    // Clear previous Velmarind folders so re-running the script is safe
-    for (var i = proj.items.length; i >= 1; i--) {
-        var it = proj.items[i];
-        if (it instanceof FolderItem &&
-            (it.name === "Content Layout for Export" || it.name === "Design Content Here")) {
-            it.remove();
+    // Running the script again keeps what designers made: its folders and compositions are
+    // reused, and only the layers it made itself (marked in their comments) are replaced.
+    var scriptComment = "Made by the Velmarind script";
+    var scriptLayerComment = "Velmarind: replaced when the script runs again";
+    function scriptFolder(name) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            if (proj.items[i] instanceof FolderItem && proj.items[i].name === name) return proj.items[i];
         }
+        return proj.items.addFolder(name);
     }
-    var exportFolder = proj.items.addFolder("Content Layout for Export");
-    var designFolder = proj.items.addFolder("Design Content Here");
+    var exportFolder = scriptFolder("Content Layout for Export");
+    var designFolder = scriptFolder("Design Content Here");
+    // The composition of this name that an earlier run made (marked, or filed in the script's
+    // folders), fitted to the new canvas, with the designer's layers and timeline kept and the
+    // script's own layers taken out; a new one when there is none. Another composition of the
+    // name is the user's own and stays as it is.
+    function scriptComp(name, width, height, pixelAspect, duration, frameRate) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            var it = proj.items[i];
+            if (it instanceof CompItem && it.name === name && (it.comment === scriptComment ||
+                it.parentFolder === exportFolder || it.parentFolder === designFolder)) {
+                it.width = width;
+                it.height = height;
+                it.pixelAspect = pixelAspect;
+                it.frameRate = frameRate;
+                for (var j = it.numLayers; j >= 1; j--) {
+                    var layer = it.layer(j);
+                    if (layer.comment === scriptLayerComment) {
+                        layer.locked = false;
+                        layer.remove();
+                    }
+                }
+                return it;
+            }
+        }
+        var comp = proj.items.addComp(name, width, height, pixelAspect, duration, frameRate);
+        comp.comment = scriptComment;
+        return comp;
+    }
+    // A guide the composition does not have yet, so that runs do not pile them up.
+    function addGuide(comp, orientation, position) {
+        for (var i = 0; i < comp.guides.length; i++) {
+            if (comp.guides[i].orientationType == orientation && comp.guides[i].position == position) return;
+        }
+        comp.addGuide(orientation, position);
+    }
     // -- Screen: 1760\u00D71056 --------------------------------------
     (function() {
         // Design Content Here - work in this comp
         var designName = "1760\u00D71056_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 1760, 1056, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 1760, 1056, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 1760 / 2);
-        designComp.addGuide(0, 1056 / 2);
+        addGuide(designComp, 1, 1760 / 2);
+        addGuide(designComp, 0, 1056 / 2);
         (function() {
             var tl = designComp.layers.addText("1760\u00D71056\n1760x1056px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1760 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -73,15 +107,13 @@
         })();
         designComp.parentFolder = designFolder;
         var compName = "1760\u00D71056";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
-        }
-        var comp = proj.items.addComp(compName, 1760, 1056, 1.0, 10, 60.0);
+        var comp = scriptComp(compName, 1760, 1056, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
-        comp.addGuide(1, 1760 / 2);
-        comp.addGuide(0, 1056 / 2);
+        addGuide(comp, 1, 1760 / 2);
+        addGuide(comp, 0, 1056 / 2);
         (function() {
             var tl = comp.layers.addText("1760\u00D71056\nROE Black Pearl 2 V2\n1760x1056px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1760 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -93,6 +125,7 @@
             // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
+                lyr.comment = scriptLayerComment;
                 lyr.moveToEnd();
                 lyr.property("Scale").setValue([100, 100]);
                 lyr.property("Position").setValue([1760/2, 1056/2]);
@@ -103,15 +136,13 @@
     (function() {
         // Design Content Here - work in this comp
         var designName = "Stage \"A\" & <B> -- left-\u0001_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 576, 432, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 576, 432, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 576 / 2);
-        designComp.addGuide(0, 432 / 2);
+        addGuide(designComp, 1, 576 / 2);
+        addGuide(designComp, 0, 432 / 2);
         (function() {
             var tl = designComp.layers.addText("Stage \"A\" & <B> -- left-\u0001\n576x432px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(576 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -121,15 +152,13 @@
         })();
         designComp.parentFolder = designFolder;
         var compName = "Stage \"A\" & <B> -- left-\u0001";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
-        }
-        var comp = proj.items.addComp(compName, 576, 432, 1.0, 10, 60.0);
+        var comp = scriptComp(compName, 576, 432, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
-        comp.addGuide(1, 576 / 2);
-        comp.addGuide(0, 432 / 2);
+        addGuide(comp, 1, 576 / 2);
+        addGuide(comp, 0, 432 / 2);
         (function() {
             var tl = comp.layers.addText("Stage \"A\" & <B> -- left-\u0001\nROE Black Onyx 3\n576x432px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(576 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -141,6 +170,7 @@
             // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
+                lyr.comment = scriptLayerComment;
                 lyr.moveToEnd();
                 lyr.property("Scale").setValue([100, 100]);
                 lyr.property("Position").setValue([576/2, 432/2]);
@@ -151,15 +181,13 @@
     (function() {
         // Design Content Here - work in this comp
         var designName = "3240\u00D71080_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 3240, 1080, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 3240, 1080, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 3240 / 2);
-        designComp.addGuide(0, 1080 / 2);
+        addGuide(designComp, 1, 3240 / 2);
+        addGuide(designComp, 0, 1080 / 2);
         (function() {
             var tl = designComp.layers.addText("3240\u00D71080\n3240x1080px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(3240 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -169,15 +197,13 @@
         })();
         designComp.parentFolder = designFolder;
         var compName = "3240\u00D71080";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
-        }
-        var comp = proj.items.addComp(compName, 3240, 1080, 1.0, 10, 60.0);
+        var comp = scriptComp(compName, 3240, 1080, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
-        comp.addGuide(1, 3240 / 2);
-        comp.addGuide(0, 1080 / 2);
+        addGuide(comp, 1, 3240 / 2);
+        addGuide(comp, 0, 1080 / 2);
         (function() {
             var tl = comp.layers.addText("3240\u00D71080\nProjector (HD (1920\u00D71080))\n3240x1080px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(3240 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -189,6 +215,7 @@
             // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
+                lyr.comment = scriptLayerComment;
                 lyr.moveToEnd();
                 lyr.property("Scale").setValue([100, 100]);
                 lyr.property("Position").setValue([3240/2, 1080/2]);

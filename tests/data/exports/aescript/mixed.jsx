@@ -48,36 +48,70 @@
     var proj = app.project;
     // Set project to 32-bit float for full-precision compositing and gradient quality
     proj.bitsPerChannel = 32;
-    // Clear previous Velmarind folders so re-running the script is safe
-    for (var i = proj.items.length; i >= 1; i--) {
-        var it = proj.items[i];
-        if (it instanceof FolderItem &&
-            (it.name === "Content Layout for Export" || it.name === "Design Content Here")) {
-            it.remove();
+    // Running the script again keeps what designers made: its folders and compositions are
+    // reused, and only the layers it made itself (marked in their comments) are replaced.
+    var scriptComment = "Made by the Velmarind script";
+    var scriptLayerComment = "Velmarind: replaced when the script runs again";
+    function scriptFolder(name) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            if (proj.items[i] instanceof FolderItem && proj.items[i].name === name) return proj.items[i];
         }
+        return proj.items.addFolder(name);
     }
-    var exportFolder = proj.items.addFolder("Content Layout for Export");
-    var designFolder = proj.items.addFolder("Design Content Here");
+    var exportFolder = scriptFolder("Content Layout for Export");
+    var designFolder = scriptFolder("Design Content Here");
+    // The composition of this name that an earlier run made (marked, or filed in the script's
+    // folders), fitted to the new canvas, with the designer's layers and timeline kept and the
+    // script's own layers taken out; a new one when there is none. Another composition of the
+    // name is the user's own and stays as it is.
+    function scriptComp(name, width, height, pixelAspect, duration, frameRate) {
+        for (var i = 1; i <= proj.items.length; i++) {
+            var it = proj.items[i];
+            if (it instanceof CompItem && it.name === name && (it.comment === scriptComment ||
+                it.parentFolder === exportFolder || it.parentFolder === designFolder)) {
+                it.width = width;
+                it.height = height;
+                it.pixelAspect = pixelAspect;
+                it.frameRate = frameRate;
+                for (var j = it.numLayers; j >= 1; j--) {
+                    var layer = it.layer(j);
+                    if (layer.comment === scriptLayerComment) {
+                        layer.locked = false;
+                        layer.remove();
+                    }
+                }
+                return it;
+            }
+        }
+        var comp = proj.items.addComp(name, width, height, pixelAspect, duration, frameRate);
+        comp.comment = scriptComment;
+        return comp;
+    }
+    // A guide the composition does not have yet, so that runs do not pile them up.
+    function addGuide(comp, orientation, position) {
+        for (var i = 0; i < comp.guides.length; i++) {
+            if (comp.guides[i].orientationType == orientation && comp.guides[i].position == position) return;
+        }
+        comp.addGuide(orientation, position);
+    }
     // -- Combined Group: Mixed Stage --------------------------------------
     (function() {
         // Design Content Here - Mixed Stage (3520x880px canvas)
         var designName = "Mixed Stage_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 3520, 880, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 3520, 880, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 3520 / 2);
-        designComp.addGuide(0, 880 / 2);
+        addGuide(designComp, 1, 3520 / 2);
+        addGuide(designComp, 0, 880 / 2);
         designComp.parentFolder = designFolder;
         // Region for Pearl in design comp
-        designComp.addGuide(1, 0);
-        designComp.addGuide(1, 1760);
-        designComp.addGuide(0, 0);
-        designComp.addGuide(0, 880);
+        addGuide(designComp, 1, 0);
+        addGuide(designComp, 1, 1760);
+        addGuide(designComp, 0, 0);
+        addGuide(designComp, 0, 880);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
+            sl.comment = scriptLayerComment;
             sl.name = "SCREEN: Pearl";
             var rv = sl.property("ADBE Root Vectors Group");
             var grp = rv.addProperty("ADBE Vector Group");
@@ -97,6 +131,7 @@
         })();
         (function() {
             var tl = designComp.layers.addText("Pearl\n1760x880px native  \u2192  1760x880px here\nExport scale: 100.00%");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(880 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
@@ -106,13 +141,14 @@
             tl.guideLayer = true;
         })();
         // Region for Vanish in design comp
-        designComp.addGuide(1, 1760);
-        designComp.addGuide(1, 3520);
-        designComp.addGuide(0, 0);
-        designComp.addGuide(0, 880);
+        addGuide(designComp, 1, 1760);
+        addGuide(designComp, 1, 3520);
+        addGuide(designComp, 0, 0);
+        addGuide(designComp, 0, 880);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
+            sl.comment = scriptLayerComment;
             sl.name = "SCREEN: Vanish";
             var rv = sl.property("ADBE Root Vectors Group");
             var grp = rv.addProperty("ADBE Vector Group");
@@ -132,6 +168,7 @@
         })();
         (function() {
             var tl = designComp.layers.addText("Vanish\n1120x560px native  \u2192  1760x880px here\nExport scale: 63.64%");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(880 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
@@ -141,15 +178,13 @@
             tl.guideLayer = true;
         })();
         var wallComp0Name = "Pearl";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp0Name) proj.items[i].remove();
-        }
-        var wallComp0 = proj.items.addComp(wallComp0Name, 1760, 880, 1.0, 10, 60.0);
+        var wallComp0 = scriptComp(wallComp0Name, 1760, 880, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
-        wallComp0.addGuide(1, 1760 / 2);
-        wallComp0.addGuide(0, 880 / 2);
+        addGuide(wallComp0, 1, 1760 / 2);
+        addGuide(wallComp0, 0, 880 / 2);
         (function() {
             var tl = wallComp0.layers.addText("Pearl\nROE Black Pearl 2 V2\n1760x880px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1760 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -162,21 +197,20 @@
         // native 1760x880  |  design region x=0 w=1760  |  scale 100.00%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
+            lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
             lyr.property("Position").setValue([1760.00, 440.00]);
         })();
                 wallComp0.parentFolder = exportFolder;
         var wallComp1Name = "Vanish";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === wallComp1Name) proj.items[i].remove();
-        }
-        var wallComp1 = proj.items.addComp(wallComp1Name, 1120, 560, 1.0, 10, 60.0);
+        var wallComp1 = scriptComp(wallComp1Name, 1120, 560, 1.0, 10, 60.0);
         wallComp1.bgColor = [0.05, 0.05, 0.05];
-        wallComp1.addGuide(1, 1120 / 2);
-        wallComp1.addGuide(0, 560 / 2);
+        addGuide(wallComp1, 1, 1120 / 2);
+        addGuide(wallComp1, 0, 560 / 2);
         (function() {
             var tl = wallComp1.layers.addText("Vanish\nROE Vanish V8S MKII (White LED)\n1120x560px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1120 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -189,25 +223,25 @@
         // native 1120x560  |  design region x=1760 w=1760  |  scale 63.64%
         (function() {
             var lyr = wallComp1.layers.add(designComp);
+            lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([63.6364, 63.6364]);
             lyr.property("Position").setValue([0.00, 280.00]);
         })();
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Mixed Stage_combined";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === masterName) proj.items[i].remove();
-        }
-        var master = proj.items.addComp(masterName, 3520, 880, 1.0, 10, 60.0);
+        var master = scriptComp(masterName, 3520, 880, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
-        master.addGuide(1, 3520 / 2);
-        master.addGuide(0, 880 / 2);
+        addGuide(master, 1, 3520 / 2);
+        addGuide(master, 0, 880 / 2);
         (function() {
             var lyr = master.layers.add(wallComp0);
+            lyr.comment = scriptLayerComment;
             lyr.property("Position").setValue([880, 440]);
         })();
         (function() {
             var lyr = master.layers.add(wallComp1);
+            lyr.comment = scriptLayerComment;
             lyr.property("Position").setValue([2640, 440]);
         })();
         master.parentFolder = exportFolder;
@@ -216,15 +250,13 @@
     (function() {
         // Design Content Here - work in this comp
         var designName = "Floor_design";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === designName) proj.items[i].remove();
-        }
-        var designComp = proj.items.addComp(designName, 1600, 640, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 1600, 640, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        designComp.addGuide(1, 1600 / 2);
-        designComp.addGuide(0, 640 / 2);
+        addGuide(designComp, 1, 1600 / 2);
+        addGuide(designComp, 0, 640 / 2);
         (function() {
             var tl = designComp.layers.addText("Floor\n1600x640px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1600 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -234,15 +266,13 @@
         })();
         designComp.parentFolder = designFolder;
         var compName = "Floor";
-        for (var i = proj.items.length; i >= 1; i--) {
-            if (proj.items[i] instanceof CompItem && proj.items[i].name === compName) proj.items[i].remove();
-        }
-        var comp = proj.items.addComp(compName, 1600, 640, 1.0, 10, 60.0);
+        var comp = scriptComp(compName, 1600, 640, 1.0, 10, 60.0);
         comp.bgColor = [0.05, 0.05, 0.05];
-        comp.addGuide(1, 1600 / 2);
-        comp.addGuide(0, 640 / 2);
+        addGuide(comp, 1, 1600 / 2);
+        addGuide(comp, 0, 640 / 2);
         (function() {
             var tl = comp.layers.addText("Floor\nROE Carbon 3\n1600x640px");
+            tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(1600 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
@@ -254,6 +284,7 @@
             // Link design comp -> export comp (1:1, same resolution)
             (function() {
                 var lyr = comp.layers.add(designComp);
+                lyr.comment = scriptLayerComment;
                 lyr.moveToEnd();
                 lyr.property("Scale").setValue([100, 100]);
                 lyr.property("Position").setValue([1600/2, 640/2]);

@@ -4,8 +4,11 @@
 // set on them, the alerts, the undo groups, every addComp call, and any global the script left
 // behind. The project may start with the user's own items, given as JSON
 // ([{"type": "footage"|"folder"|"comp", "name": "...", "folder": "<name of its folder>"}]).
+// Between runs the user may work in the project, and a later run may be another script:
+// [{"beforeRun": 2, "layer": {"comp": "<composition>", "name": "..."}},
+//  {"beforeRun": 2, "item": {<as an initial item>}}, {"beforeRun": 2, "script": "<other.jsx>"}].
 // As After Effects does, addComp refuses a side outside 4 to 30,000 pixels.
-//   node run_in_mock.js <script.jsx> [runs] [initial items]
+//   node run_in_mock.js <script.jsx> [runs] [initial items] [user steps]
 'use strict';
 const fs = require('fs');
 const vm = require('vm');
@@ -16,15 +19,20 @@ try {
     acorn = require('/usr/share/nodejs/acorn');
 }
 
-const source = fs.readFileSync(process.argv[2], 'utf8');
+let source = '';
 const runs = Number(process.argv[3] || 2);
 const initialItems = JSON.parse(process.argv[4] || '[]');
-try {
-    acorn.parse(source, {ecmaVersion: 3});
-} catch (e) {
-    console.log(JSON.stringify({parseError: String(e.message)}));
-    process.exit(1);
+const steps = JSON.parse(process.argv[5] || '[]');
+function readScript(path) {
+    source = fs.readFileSync(path, 'utf8');
+    try {
+        acorn.parse(source, {ecmaVersion: 3});
+    } catch (e) {
+        console.log(JSON.stringify({parseError: String(e.message)}));
+        process.exit(1);
+    }
 }
+readScript(process.argv[2]);
 
 // A property group or property: children by name, added children, values set.
 function Prop(layer, path) {
@@ -60,6 +68,16 @@ Layer.prototype.property = function (name) {
     return this.root.property(name);
 };
 Layer.prototype.moveToEnd = function () {};
+Layer.prototype.remove = function () {
+    changed('remove layer ' + this.name);
+    if (this.locked)
+        throw new Error('After Effects error: the layer is locked');
+    const list = this.containingComp.layerList;
+    const at = list.indexOf(this);
+    if (at < 0)
+        throw new Error('layer removed twice: ' + this.name);
+    list.splice(at, 1);
+};
 
 // What the script changes, and whether an undo group was open when it did.
 const undo = {begun: [], ended: 0, depth: 0, changesOutside: [], nested: false};
@@ -87,30 +105,37 @@ function CompItem(name, width, height, pixelAspect, duration, frameRate) {
     this.guides = [];
     this.layerList = [];
     const comp = this;
+    function added(layer) {
+        changed('layer');
+        layer.containingComp = comp;
+        comp.layerList.push(layer);
+        return layer;
+    }
     this.layers = {
         add: function (item) {
-            changed('layer');
             const layer = new Layer('comp', item.name);
             layer.sourceItem = item;
-            comp.layerList.push(layer);
-            return layer;
+            return added(layer);
         },
-        addText: function (text) {
-            changed('layer');
-            const layer = new Layer('text', text);
-            comp.layerList.push(layer);
-            return layer;
-        },
-        addShape: function () {
-            changed('layer');
-            const layer = new Layer('shape', null);
-            comp.layerList.push(layer);
-            return layer;
+        addText: function (text) { return added(new Layer('text', text)); },
+        addShape: function () { return added(new Layer('shape', null)); },
+        addSolid: function (name) {
+            const layer = new Layer('solid', null);
+            layer.name = name;
+            return added(layer);
         },
     };
 }
+Object.defineProperty(CompItem.prototype, 'numLayers', {get: function () { return this.layerList.length; }});
+CompItem.prototype.layer = function (index) {
+    if (index < 1 || index > this.layerList.length)
+        throw new Error('After Effects error: no layer ' + index);
+    return this.layerList[index - 1];
+};
 CompItem.prototype.addGuide = function (orientation, position) {
-    this.guides.push([orientation, position]);
+    changed('guide');
+    this.guides.push({orientationType: orientation, positionType: 0, position: position});
+    return this.guides.length - 1;
 };
 function Shape() {}
 
@@ -131,12 +156,13 @@ FootageItem.prototype.remove = function () { removeItem(this); };
 function byName(name) {
     return items.filter(function (item) { return item.name === name; })[0] || null;
 }
-initialItems.forEach(function (entry) {
+function addInitialItem(entry) {
     const kinds = {footage: FootageItem, folder: FolderItem, comp: CompItem};
     const item = entry.type === 'comp' ? new CompItem(entry.name, 100, 100, 1, 10, 30) : new kinds[entry.type](entry.name);
     item.parentFolder = entry.folder ? byName(entry.folder) : null;
     items.push(item);
-});
+}
+initialItems.forEach(addInitialItem);
 
 const addCompCalls = [];
 function inRange(side) {
@@ -211,18 +237,36 @@ function describe(item) {
         duration: item.duration,
         frameRate: item.frameRate,
         folder: item.parentFolder ? item.parentFolder.name : null,
+        comment: item.comment,
         bgColor: item.bgColor,
-        guides: item.guides,
+        guides: item.guides.map(function (guide) { return [guide.orientationType, guide.position]; }),
         layers: item.layerList.map(function (layer) {
             return {kind: layer.kind, source: layer.source, name: layer.name, label: layer.label, values: layer.values,
-                    guideLayer: layer.guideLayer === true,
+                    comment: layer.comment, guideLayer: layer.guideLayer === true,
                     sourceAlive: layer.sourceItem ? items.indexOf(layer.sourceItem) >= 0 : undefined};
         }),
     };
 }
 
+// What the user does before a run, as After Effects' own commands do it.
+function userStep(step) {
+    if (step.script) {
+        readScript(step.script);
+    } else if (step.layer) {
+        const comp = items.filter(function (item) {
+            return item instanceof CompItem && item.name === step.layer.comp;
+        })[0];
+        if (!comp)
+            throw new Error('no composition ' + step.layer.comp);
+        comp.layers.addSolid(step.layer.name);
+    } else if (step.item) {
+        addInitialItem(step.item);
+    }
+}
+
 const states = [];
 for (let run = 0; run < runs; ++run) {
+    steps.filter(function (step) { return step.beforeRun === run + 1; }).forEach(userStep);
     alerts.length = 0;
     addCompCalls.length = 0;
     undo.begun = [];
