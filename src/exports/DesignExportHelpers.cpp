@@ -35,29 +35,37 @@ const ScreenWall *firstNamedWall(std::span<const ScreenWall> walls)
     return found == walls.end() ? nullptr : &*found;
 }
 
-void makeFileNamesUnique(TextFileSet &files)
+void makeFileNamesUnique(std::vector<QString> &names)
 {
     // A file whose own name looks like a renamed one ("Main_2.svg") keeps it: the renamed
     // file steps around every name the list holds.
-    std::set<QString> taken;
-    for (const TextFile &file : files)
-        taken.insert(file.name);
+    const std::set<QString> taken(names.begin(), names.end());
     std::set<QString> assigned;
-    for (TextFile &file : files) {
-        if (assigned.insert(file.name).second)
+    for (QString &name : names) {
+        if (assigned.insert(name).second)
             continue;
-        const qsizetype dot = file.name.lastIndexOf(QLatin1Char('.'));
-        const QString stem = dot > 0 ? file.name.left(dot) : file.name;
-        const QString extension = dot > 0 ? file.name.mid(dot) : QString();
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        const QString extension = dot > 0 ? name.mid(dot) : QString();
         for (int number = 2;; ++number) {
             const QString candidate = stem + QLatin1Char('_') + QString::number(number) + extension;
             if (!taken.contains(candidate) && !assigned.contains(candidate)) {
-                file.name = candidate;
+                name = candidate;
                 assigned.insert(candidate);
                 break;
             }
         }
     }
+}
+
+void makeFileNamesUnique(TextFileSet &files)
+{
+    std::vector<QString> names;
+    for (const TextFile &file : files)
+        names.push_back(file.name);
+    makeFileNamesUnique(names);
+    for (size_t i = 0; i < files.size(); ++i)
+        files[i].name = names[i];
 }
 
 std::optional<QString> createExportFolder(const QString &parent, const QString &folderName, QString *error)

@@ -42,6 +42,7 @@ using TextFileSet = std::vector<TextFile>;
 // A name taken by an earlier file of the list gets "_2", "_3"... before its extension, so no
 // file of the set replaces another when they are written.
 void makeFileNamesUnique(TextFileSet &files);
+void makeFileNamesUnique(std::vector<QString> &names);
 
 // Creates folderName inside parent with any missing parents; an existing folder is reused.
 // The folder's path, or none with *error set to the system's reason.

@@ -56,7 +56,29 @@ struct GridImage
     PngPicture picture;
     // The lone screen whose remap and per-processor files follow; none for a group.
     const ScreenWall *lone = nullptr;
+    // The lone screen's canvas remap file, when it has a split canvas.
+    QString remapName = QString();
 };
+
+// Screens of one size named alike ("IMAG" twice, or "Stage/Left" and "Stage-Left", which come
+// out the same once made safe) would write one file over the other: a later one is numbered
+// as the design exports number theirs.
+void nameImagesApart(std::vector<GridImage> &images)
+{
+    std::vector<QString> names;
+    for (const GridImage &image : images) {
+        names.push_back(image.fileName);
+        if (!image.remapName.isEmpty())
+            names.push_back(image.remapName);
+    }
+    makeFileNamesUnique(names);
+    size_t next = 0;
+    for (GridImage &image : images) {
+        image.fileName = names[next++];
+        if (!image.remapName.isEmpty())
+            image.remapName = names[next++];
+    }
+}
 
 bool needsPerProcessorFiles(const ScreenWall &wall)
 {
@@ -172,11 +194,13 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
     for (const std::vector<ScreenWall> &entry : members) {
         if (entry.size() == 1) {
             const ScreenWall &wall = entry.front();
-            images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, logo, flags)), &wall});
+            images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, logo, flags)), &wall,
+                              hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString()});
         } else {
             images.push_back({allGridsGroupFileName(entry), groupPicture(entry, logo, flags), nullptr});
         }
     }
+    nameImagesApart(images);
 
     // The sheet is laid out from the sizes alone and written last, strip by strip like every
     // other image: each strip paints the images it meets, so the sheet is never held whole.
@@ -197,8 +221,8 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
         if (!image.lone)
             continue;
         const ScreenWall &wall = *image.lone;
-        if (hasCanvasSplit(wall)) {
-            const QString name = canvasRemapFileName(wall);
+        if (!image.remapName.isEmpty()) {
+            const QString &name = image.remapName;
             if (const std::optional<QString> failure =
                     writeGridPngIntoFolder(folder, name, canvasRemapPicture(wall, canvasRemapOptions(wall, logo))))
                 failed.push_back({name, *failure});

@@ -60,7 +60,8 @@ QString allGridsSheetName(const QString &projectName);
 // product label.
 QString allGridsGroupFileName(const std::vector<ScreenWall> &members);
 
-// Writes every entry and the sheet into the folder, which must exist. Returns the files that
+// Writes every entry and the sheet into the folder, which must exist; screens whose files would
+// share a name get "_2", "_3"... as the design exports number theirs. Returns the files that
 // could not be written, each with its reason.
 std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &projectName,
                                       const std::vector<GridEntry> &entries, const QImage *logo,

@@ -300,11 +300,58 @@ TEST(AllGridsExport, NamesFromUserTextStayInTheFolder)
 
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("parent")});
     EXPECT_EQ(filesIn(parent), QStringList{QStringLiteral("-.._GRIDS")});
-    // ".." and the unnamed screen are both "screen": the later file replaces the earlier.
+    // ".." and the unnamed screen are both "screen": the later one is numbered.
     EXPECT_EQ(filesIn(parent + QStringLiteral("/-.._GRIDS")),
               (QStringList{QStringLiteral("-..-up_20x10.png"), QStringLiteral("-.._grids.png"),
                            QStringLiteral("-g_combined_40x10.png"), QStringLiteral("a-b_c_20x10.png"),
-                           QStringLiteral("screen_20x10.png"), QStringLiteral("tabherenew_20x10.png")}));
+                           QStringLiteral("screen_20x10.png"), QStringLiteral("screen_20x10_2.png"),
+                           QStringLiteral("tabherenew_20x10.png")}));
+}
+
+// Screens of one size named alike, or alike once made safe, each get their own files, the
+// later ones numbered; each file holds its own screen, as the sheet shows it.
+TEST(AllGridsExport, ScreensNamedAlikeEachGetTheirOwnFile)
+{
+    const auto split = [](ScreenWall &w) { w.canvasSplitRows = 2; };
+    const std::vector<ScreenWall> walls = {
+        makeScreen(4, 2).withCustomPanels(40, 30).named(QStringLiteral("IMAG")),
+        makeScreen(2, 1).withCustomPanels(80, 60).named(QStringLiteral("IMAG")),
+        makeScreen(4, 2).withCustomPanels(40, 30).named(QStringLiteral("Stage/Left")).with(split),
+        makeScreen(2, 2).withCustomPanels(80, 30).named(QStringLiteral("Stage-Left")).with(split),
+    };
+    const QString remap = canvasRemapFileName(walls[2]).chopped(4);
+    ASSERT_EQ(canvasRemapFileName(walls[3]), canvasRemapFileName(walls[2]));
+    QTemporaryDir dir;
+    test::ScriptedPanels panels;
+    panels.folderAnswer = dir.path();
+    exportAllGrids(panels, QStringLiteral("P"), gridEntries(walls), nullptr, allOn());
+    EXPECT_TRUE(panels.warnedNothing());
+
+    const QString folder = dir.filePath(QStringLiteral("P_GRIDS"));
+    const QStringList tiles = {QStringLiteral("IMAG_160x60.png"), QStringLiteral("IMAG_160x60_2.png"),
+                               QStringLiteral("Stage-Left_160x60.png"), QStringLiteral("Stage-Left_160x60_2.png")};
+    QStringList expected = tiles;
+    expected << remap + QStringLiteral(".png") << remap + QStringLiteral("_2.png") << QStringLiteral("P_grids.png");
+    expected.sort();
+    ASSERT_EQ(filesIn(folder), expected);
+
+    const test::PngReading sheet = test::readPngIndependently(folder + QStringLiteral("/P_grids.png"));
+    ASSERT_TRUE(sheet.problem.isEmpty()) << sheet.problem.toStdString();
+    std::vector<QImage> images;
+    for (int i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(tiles[i].toStdString());
+        const test::PngReading file = test::readPngIndependently(folder + QLatin1Char('/') + tiles[i]);
+        ASSERT_TRUE(file.problem.isEmpty()) << file.problem.toStdString();
+        EXPECT_TRUE(test::sameImage(sheet.image.copy(360 * i, 0, 160, 60), file.image, test::kStripEdgeTolerance,
+                                    test::kCutGlyphPixels));
+        images.push_back(file.image);
+    }
+    // Different panels, different titles: no file is a copy of its namesake.
+    EXPECT_NE(images[0], images[1]);
+    EXPECT_NE(images[2], images[3]);
+    const test::PngReading first = test::readPngIndependently(folder + QLatin1Char('/') + remap + QStringLiteral(".png"));
+    const test::PngReading second = test::readPngIndependently(folder + QLatin1Char('/') + remap + QStringLiteral("_2.png"));
+    EXPECT_NE(first.image, second.image);
 }
 
 TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)

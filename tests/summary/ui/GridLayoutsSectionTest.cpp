@@ -214,6 +214,20 @@ TEST_F(GridLayoutsSectionTest, ExportAllGridsWritesTheFolderAndChangesNothing)
     EXPECT_FALSE(store().isDirty());
 }
 
+// Two screens of one size and one name, from the store through the button: two files.
+TEST_F(GridLayoutsSectionTest, ExportAllGridsWritesAFileForEachScreenOfOneName)
+{
+    store().setWalls({makeScreen(2, 1).withCustomPanels(30, 20).named("IMAG"),
+                      makeScreen(1, 1).withCustomPanels(60, 20).named("IMAG")});
+    store().setProjectName(QStringLiteral("Gig"));
+    open();
+    dialogs.folderAnswer = dir.path();
+    button(QStringLiteral("Export All Grids"))->click();
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Gig_GRIDS"))).entryList(QDir::Files),
+              (QStringList{"Gig_grids.png", "IMAG_60x20.png", "IMAG_60x20_2.png"}));
+    EXPECT_TRUE(dialogs.failedFilesWarnings.empty());
+}
+
 TEST_F(GridLayoutsSectionTest, TheTourCentresTheSection)
 {
     std::vector<ScreenWall> walls;
