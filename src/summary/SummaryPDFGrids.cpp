@@ -26,6 +26,9 @@ constexpr double kRowGap = 10;
 constexpr double kHeadingGap = 8;
 // Captions below a picture: title, resolution and size.
 constexpr double kCaptions = 28;
+// Pictures to a row at most: columns of about 80 points, which hold a caption of some sixteen
+// letters of the title or twenty of the figures whole.
+constexpr int kMaxGridColumns = 6;
 
 bool asksForRemap(const GridEntry &walls)
 {
@@ -225,8 +228,22 @@ GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double ce
 
 int gridColumns(size_t entries)
 {
-    return std::max(1, int((entries + 1) / 2));
+    return int(std::clamp<size_t>((entries + 1) / 2, 1, kMaxGridColumns));
 }
+
+namespace {
+
+// A caption line kept inside its column: cut with an ellipsis to the column's width, and drawn
+// from the picture's left edge, or further left where it would pass the column's right edge.
+void drawCaption(PDFCanvas &canvas, const QString &text, const PDFFont &font, const QColor &color, double pictureX,
+                 double columnX, double columnW, double top)
+{
+    const QString line = fittedLine(canvas, text, font, columnW);
+    const double width = canvas.pointTextSize(line, font).width();
+    canvas.pointText(line, font, color, std::max(columnX, std::min(pictureX, columnX + columnW - width)), top);
+}
+
+} // namespace
 
 GridLayoutsPlan planGridLayouts(double pen, double pageH, double headingHeight, const std::vector<double> &naturalHeights,
                                 int cols)
@@ -315,16 +332,18 @@ void drawGridLayouts(PDFCanvas &canvas, const std::vector<ScreenWall> &activeWal
             const size_t c = i - first;
             const double imgH = std::min(place.maxH, natH[i]);
             const double imgW = natH[i] > 0 ? std::min(cellW * imgH / natH[i], cellW) : cellW;
-            const double x = kPDFMargin + double(c) * (cellW + kColumnGap) + (cellW - imgW) / 2;
+            const double columnX = kPDFMargin + double(c) * (cellW + kColumnGap);
+            const double x = columnX + (cellW - imgW) / 2;
             const QRectF at(x, rowTop, imgW, imgH);
             const GridPicture picture = drawGridImages(entry, nullptr, cellW, imgW);
             if (picture.img)
                 canvas.ctx.drawImage(at, *picture.img);
             else
                 canvas.ctx.fillRect(at, QColor::fromRgbF(0.92f, 0.92f, 0.92f));
-            canvas.pointText(gridEntryTitle(entry), nameFont, kBlackColor, x, rowTop + imgH + 3);
-            canvas.pointText(gridEntryResolution(entry), figureFont, pdfGray(), x, rowTop + imgH + 13);
-            canvas.pointText(gridEntrySize(entry, useMetric), figureFont, pdfGray(), x, rowTop + imgH + 21);
+            drawCaption(canvas, gridEntryTitle(entry), nameFont, kBlackColor, x, columnX, cellW, rowTop + imgH + 3);
+            drawCaption(canvas, gridEntryResolution(entry), figureFont, pdfGray(), x, columnX, cellW, rowTop + imgH + 13);
+            drawCaption(canvas, gridEntrySize(entry, useMetric), figureFont, pdfGray(), x, columnX, cellW,
+                        rowTop + imgH + 21);
         }
     }
     canvas.pen = plan.end;

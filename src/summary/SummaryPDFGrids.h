@@ -1,7 +1,7 @@
 #pragma once
 // The fact sheet's "SCREEN GRID LAYOUTS": a picture of every lone screen and combined group,
-// drawn by the grid painters into an image, in at most two rows sized to the room left, each
-// captioned with its title, canvas resolution and physical size.
+// drawn by the grid painters into an image, in rows sized to the room left, each captioned
+// within its column with its title, canvas resolution and physical size.
 
 #include "model/ScreenWall.h"
 #include "summary/SummaryFigures.h"
@@ -67,7 +67,8 @@ GridPicture drawGridImages(const GridEntry &entry, const QImage *logo, double ce
 // The picture's height when drawn cellWidth wide, without painting it.
 double gridPictureNaturalHeight(const GridEntry &entry, double cellWidth);
 
-// Columns for n entries: ceil(n ÷ 2), at least 1, so never more than two rows.
+// Columns for n entries: ceil(n ÷ 2), at least 1 and at most 6, so two rows until the columns
+// would grow too narrow for their captions, then as many rows as it takes.
 int gridColumns(size_t entries);
 
 // Where the section goes, from the pen it starts at on a page pageH high: the heading, on this

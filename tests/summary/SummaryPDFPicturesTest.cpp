@@ -78,7 +78,7 @@ std::vector<PaintRecord> recordImages(const SummaryPDFInput &input, RecordingPai
 
 TEST(SummaryPDFGrids, ColumnsTitlesAndCaptions)
 {
-    for (const auto &[n, cols] : std::vector<std::pair<size_t, int>>{{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {7, 4}, {10, 5}})
+    for (const auto &[n, cols] : std::vector<std::pair<size_t, int>>{{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {7, 4}, {10, 5}, {12, 6}, {13, 6}, {64, 6}})
         EXPECT_EQ(gridColumns(n), cols) << n;
 
     const QUuid g = QUuid::createUuid();
@@ -309,6 +309,70 @@ TEST(SummaryPDFGrids, HeadingAsPopplerPlacesIt)
             }
         }
         EXPECT_EQ(found, 1);
+    }
+}
+
+// Many screens as poppler reads their captions: each caption (title, resolution and size, one
+// below the other) stays inside its column, cut with an ellipsis where it is too long, and no
+// two captions overlap; the figures are whole.
+TEST(SummaryPDFGrids, CaptionsStayInTheirColumns)
+{
+    QTemporaryDir dir;
+    const ScreenshotFolder shots;
+    const double cellW = (612 - 2 * 40 - 8 * 5) / 6.0;
+    const auto columnOf = [&](const QRectF &box) { return int((box.left() - 40) / (cellW + 8)); };
+    for (const int n : {32, 48, 64}) {
+        SCOPED_TRACE(n);
+        std::vector<ScreenWall> walls;
+        for (int i = 0; i < n; ++i) {
+            const QString name = i % 3 == 0 ? QStringLiteral("Upstage Centre Video Wall %1").arg(i + 1)
+                                            : QStringLiteral("IMAG %1").arg(i + 1);
+            walls.push_back(makeScreen(4, 2).named(name));
+        }
+        const QString path = writePDF(dir, QStringLiteral("captions-%1").arg(n), inputOf(walls));
+        QFile::copy(path, shots.file(QStringLiteral("summary-grid-captions-%1.pdf").arg(n)));
+        int resolutions = 0;
+        int cut = 0;
+        int whole = 0;
+        bool inGrids = false;
+        for (int page = 1; page <= int(pdfPageSizes(path).size()); ++page) {
+            SCOPED_TRACE(page);
+            // The words below the section's heading, gathered into one box per caption: the
+            // words of one column that start less than a caption's height below its first.
+            std::vector<std::pair<int, QRectF>> captions;
+            const std::vector<PdfWord> words = pdfPageWords(path, page);
+            for (size_t i = 0; i < words.size(); ++i) {
+                if (!inGrids) {
+                    inGrids = words[i].text == QLatin1String("SCREEN") && i + 2 < words.size()
+                              && words[i + 2].text == QLatin1String("LAYOUTS");
+                    i += inGrids ? 2 : 0;
+                    continue;
+                }
+                const QRectF &box = words[i].box;
+                const int column = columnOf(box);
+                EXPECT_GE(box.left(), 40 + column * (cellW + 8) - 0.5) << words[i].text.toStdString();
+                EXPECT_LE(box.right(), 40 + column * (cellW + 8) + cellW + 0.5) << words[i].text.toStdString();
+                resolutions += words[i].text == QStringLiteral(u"768×768");
+                cut += words[i].text.endsWith(QChar(0x2026));
+                whole += words[i].text == QLatin1String("IMAG");
+                const auto own = std::find_if(captions.begin(), captions.end(), [&](const auto &caption) {
+                    return caption.first == column && box.top() >= caption.second.top() - 0.5
+                           && box.top() < caption.second.top() + 28;
+                });
+                if (own == captions.end())
+                    captions.emplace_back(column, box);
+                else
+                    own->second |= box;
+            }
+            for (size_t i = 0; i < captions.size(); ++i) {
+                for (size_t j = i + 1; j < captions.size(); ++j)
+                    EXPECT_FALSE(captions[i].second.intersects(captions[j].second))
+                        << "column " << captions[i].first << " and " << captions[j].first;
+            }
+        }
+        EXPECT_EQ(resolutions, n);
+        EXPECT_EQ(cut, (n + 2) / 3);
+        EXPECT_EQ(whole, n - (n + 2) / 3);
     }
 }
 

@@ -502,7 +502,8 @@ TEST(SummaryPDFTest, LargeProjectsRunOverPages)
             power.push_back(fill.rect);
     }
     ASSERT_EQ(power.size(), 1u);
-    EXPECT_EQ(split.device.pages().size(), 4u);
+    // The 130 grid pictures, six to a row, run over three more pages; the gear list is last.
+    EXPECT_EQ(split.device.pages().size(), 7u);
 }
 
 // The 130-row project as poppler paints it: every page white below its bottom margin; the pages
@@ -524,8 +525,8 @@ TEST(SummaryPDFTest, LargeProjectAsPopplerPaintsIt)
         return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
     }));
     const std::vector<QSizeF> pages = pdfPageSizes(path);
-    ASSERT_EQ(pages.size(), 4u);
-    for (int page = 1; page <= 3; ++page) {
+    ASSERT_EQ(pages.size(), 7u);
+    for (int page = 1; page <= 6; ++page) {
         const QImage image = pdfPageImage(path, page, 72, shots.file(QStringLiteral("summary-large-%1").arg(page)));
         ASSERT_EQ(image.size(), QSize(612, 792));
         for (int y = 753; y < 792; ++y) {

@@ -93,6 +93,23 @@ TEST_F(SummaryPDFExportTest, ConfirmedExportsCountAndNameTheFile)
     EXPECT_TRUE(dialogs.warnings.empty());
 }
 
+// A group of two pitches prints the size it has: 5.0 m of Black Onyx 2 beside 4.5 m of Absen.
+TEST_F(SummaryPDFExportTest, AGroupOfTwoPitchesPrintsItsPhysicalSize)
+{
+    const QUuid group = QUuid::createUuid();
+    store().setWalls({makeScreen(ProductType::roeBO2, 10, 6).named(QStringLiteral("Left")).inGroup(group).with(
+                          [](ScreenWall &w) { w.groupName = QStringLiteral("Main Wall"); }),
+                      makeScreen(ProductType::absenPL25, 9, 6).named(QStringLiteral("Right")).inGroup(group).with(
+                          [](ScreenWall &w) { w.groupPanelCol = 1760; })});
+    markSaved();
+    const QString path = dir.filePath(QStringLiteral("Main Stage_summary.pdf"));
+    dialogs.saveLocation = path;
+    exportFromTheTab();
+    const QString text = pdfPageText(path, 1).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral(u"31.2w × 9.8h ft"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("29.2w"))) << text.toStdString();
+}
+
 TEST_F(SummaryPDFExportTest, CancelChangesNothing)
 {
     dialogs.saveLocation.reset();
