@@ -84,6 +84,13 @@ double stepMM(const Axis &axis, const ScreenWall &wall, int64_t pixels)
     return axis.panelMM(wall) * axis.panels(wall) + static_cast<double>(pixels - span) * mmPerPixel(axis, wall);
 }
 
+// Projectors measure nothing, and panels without pixels along the direction cannot place
+// themselves: such a member counts its own size (0 for a projector) and places no other.
+bool placeable(const Axis &axis, const ScreenWall &wall)
+{
+    return axis.panelPixels(wall) > 0 && axis.panelMM(wall) > 0;
+}
+
 bool sharesBand(const Axis &axis, const ScreenWall &a, const ScreenWall &b)
 {
     return axis.crossStart(a) < axis.crossStart(b) + axis.crossSpan(b)
@@ -98,8 +105,7 @@ bool sharesBand(const Axis &axis, const ScreenWall &a, const ScreenWall &b)
 // members touching add their physical sizes, a gap or an overlap counts at the pitch of the
 // member before it. Ties go to a member in the same row (the same column for the height), then
 // to the farther physical edge. A member with nothing before it counts its offset from the
-// layout's edge at its own pitch. Members whose panels have no pixels along the direction
-// cannot be placed and count their own size.
+// layout's edge at its own pitch.
 double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double mmPerUnit)
 {
     std::vector<const ScreenWall *> walls;
@@ -114,12 +120,12 @@ double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double m
     for (size_t i = 0; i < walls.size(); ++i) {
         const ScreenWall &wall = *walls[i];
         double extent = 0;
-        if (axis.panelPixels(wall) == 0) {
+        if (!placeable(axis, wall)) {
             extent = axis.panelMM(wall) / mmPerUnit * axis.panels(wall);
         } else {
             const auto nearEdge = [&](size_t j) {
                 const int64_t d = axis.start(wall) - axis.start(*walls[j]);
-                return placed[j].mm + static_cast<double>(placed[j].px) * mmPerPixel(axis, *walls[j])
+                return placed[j].mm + placed[j].px * mmPerPixel(axis, *walls[j])
                        + stepMM(axis, *walls[j], d);
             };
             // Ordered by: ends before the start (nearest end first), else nearest start; then the
@@ -133,7 +139,7 @@ double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double m
             std::optional<size_t> before;
             for (size_t j = 0; j < i; ++j) {
                 const ScreenWall &other = *walls[j];
-                if (axis.panelPixels(other) == 0 || axis.start(other) >= axis.start(wall))
+                if (!placeable(axis, other) || axis.start(other) >= axis.start(wall))
                     continue;
                 if (!before || rank(j) > rank(*before))
                     before = j;

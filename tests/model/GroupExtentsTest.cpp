@@ -109,6 +109,9 @@ TEST(GroupExtents, MixedPitchesAddTheMembersPhysicalSizes)
         // A member starting where one of the row above ends lines up with its edge.
         {"staircase", {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 4, 2, 1760, 1056)},
          7000, 4000},
+        // A projector measures nothing and places nobody: the offset counts at the member's pitch.
+        {"after a projector", {member(ProductType::projector, 1, 1, 0, 0), member(ProductType::roeBO2, 2, 2, 1760, 0)},
+         6000, 1000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
