@@ -883,11 +883,13 @@ TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
 
 TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
 {
-    writeInventory(QStringLiteral("R&D\tLab.csv"));
     writeInventory(QStringLiteral("Acme.csv"));
     makeBar();
-    // Files added later show after a reload.
+    // Files added later show after a reload, read on a worker thread.
+    writeInventory(QStringLiteral("R&D\tLab.csv"));
     trigger(QStringLiteral("Edit"), QStringLiteral("Reload Inventories"));
+    EXPECT_TRUE(inventories().isReading());
+    ASSERT_TRUE(test::waitUntil([this] { return !inventories().isReading(); }));
 
     const std::vector<std::string> head = {"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z", "-", "(off) Inventory"};
     const auto withHead = [&head](std::vector<std::string> rest) {
