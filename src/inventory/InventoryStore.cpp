@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtConcurrentRun>
 
 #include <algorithm>
@@ -59,6 +60,13 @@ bool writeGenericInventoryFile(const QString &folder, QString *error)
         }
     }
     return writeWholeFile(path, text.toUtf8(), error);
+}
+
+// Drops the value on a pool thread: freeing a whole inventory list is not the window's work.
+template <class T>
+void freeOnAnotherThread(T value)
+{
+    QThreadPool::globalInstance()->start([held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
 }
 
 } // namespace
@@ -132,12 +140,18 @@ void InventoryStore::reloadInBackground()
 
 void InventoryStore::readInBackground(bool writeGeneric)
 {
-    const QString folder = m_folder;
-    m_pendingRead = QtConcurrent::run([folder, writeGeneric] {
-        if (writeGeneric)
-            writeGenericInventoryFile(folder, nullptr);
-        return readFolder(folder);
-    });
+    // The list only changes once the pending read is taken in (every change of the folder
+    // here waits for it first), so the read compares with the list as it is now.
+    m_pendingRead = QtConcurrent::run(
+        [folder = m_folder, writeGeneric, previous = m_inventories, previousPaths = m_filePaths] {
+            if (writeGeneric)
+                writeGenericInventoryFile(folder, nullptr);
+            FolderRead read = readFolder(folder);
+            read.changed = read.inventories != *previous || read.filePaths != previousPaths;
+            if (!read.changed)
+                read.inventories.clear();
+            return read;
+        });
     // Only the latest read is taken in; an earlier one it overtook is dropped.
     const int count = ++m_readCount;
     auto *watcher = new QFutureWatcher<FolderRead>(this);
@@ -145,6 +159,8 @@ void InventoryStore::readInBackground(bool writeGeneric)
         watcher->deleteLater();
         if (count == m_readCount)
             finishPendingRead();
+        else
+            freeOnAnotherThread(watcher->future().takeResult());
     });
     watcher->setFuture(m_pendingRead);
 }
@@ -171,7 +187,7 @@ void InventoryStore::finishPendingRead()
 const std::vector<ClientInventory> &InventoryStore::inventories() const
 {
     ensureStarted();
-    return m_inventories;
+    return *m_inventories;
 }
 
 const QString &InventoryStore::activeClientID() const
@@ -182,7 +198,7 @@ const QString &InventoryStore::activeClientID() const
 
 void InventoryStore::start()
 {
-    m_inventories.clear();
+    m_inventories = std::make_shared<const InventoryList>();
     m_activeClientID = QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString();
     writeGenericInventory();
     reload();
@@ -194,7 +210,7 @@ void InventoryStore::replaceVanishedActiveID()
     // None is chosen by itself.
     if (m_activeClientID.isEmpty() || activeInventory())
         return;
-    m_activeClientID = m_inventories.empty() ? QString() : m_inventories.front().id;
+    m_activeClientID = m_inventories->empty() ? QString() : m_inventories->front().id;
     persistActiveClientID();
 }
 
@@ -213,9 +229,9 @@ const ClientInventory *InventoryStore::activeInventory() const
     ensureStarted();
     if (m_activeClientID.isEmpty())
         return nullptr;
-    const auto found = std::find_if(m_inventories.begin(), m_inventories.end(),
+    const auto found = std::find_if(m_inventories->begin(), m_inventories->end(),
                                     [this](const ClientInventory &inventory) { return inventory.id == m_activeClientID; });
-    return found == m_inventories.end() ? nullptr : &*found;
+    return found == m_inventories->end() ? nullptr : &*found;
 }
 
 void InventoryStore::persistActiveClientID() const
@@ -253,16 +269,20 @@ void InventoryStore::reload()
 {
     ensureStarted();
     finishPendingRead();
-    takeRead(readFolder(m_folder));
+    FolderRead read = readFolder(m_folder);
+    read.changed = read.inventories != *m_inventories || read.filePaths != m_filePaths;
+    takeRead(std::move(read));
 }
 
 void InventoryStore::takeRead(FolderRead read)
 {
-    const bool changed = read.inventories != m_inventories || read.filePaths != m_filePaths;
-    m_inventories = std::move(read.inventories);
+    if (!read.changed)
+        return;
+    std::shared_ptr<const InventoryList> old =
+        std::exchange(m_inventories, std::make_shared<const InventoryList>(std::move(read.inventories)));
     m_filePaths = std::move(read.filePaths);
-    if (changed)
-        emit inventoriesChanged();
+    freeOnAnotherThread(std::move(old));
+    emit inventoriesChanged();
 }
 
 InventoryStore::FolderRead InventoryStore::readFolder(const QString &folder)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -107,10 +108,14 @@ signals:
 
 private:
     // What a read of the folder finds: the inventories and the file each was read from.
+    using InventoryList = std::vector<ClientInventory>;
     struct FolderRead
     {
-        std::vector<ClientInventory> inventories;
+        InventoryList inventories;
         std::map<QString, QString> filePaths;
+        // Whether it differs from the list it began from (compared on the read's thread; an
+        // unchanged list is dropped there).
+        bool changed = true;
     };
     static FolderRead readFolder(const QString &folder);
 
@@ -129,7 +134,9 @@ private:
     void failImport(const QString &fileName, const QString &reason, QString *error) const;
 
     QString m_folder;
-    std::vector<ClientInventory> m_inventories;
+    // Never changed in place, only replaced: a read on another thread compares with it, and
+    // the list it replaces is freed there too (100,000 items take the window's time).
+    std::shared_ptr<const InventoryList> m_inventories = std::make_shared<const InventoryList>();
     // The file each listed inventory was read from.
     std::map<QString, QString> m_filePaths;
     QString m_activeClientID;
