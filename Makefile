@@ -31,8 +31,9 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target velmarind_bench
 	./$(BENCH_DIR)/bench/velmarind_bench
 
+# Stripped: the debug information stays in the build (install without --strip to keep it).
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -62,8 +62,8 @@ void AppController::init()
     connect(m_store.get(), &ProjectStore::changed, this, [this] { m_discardAnswered = false; });
     connect(m_store.get(), &ProjectStore::projectDidLoad, this, &AppController::onProjectDidLoad);
     connect(m_store.get(), &ProjectStore::projectReplaced, &m_undoStack, &QUndoStack::clear);
-    // GENERIC.csv written afresh and the inventories read once the window has shown (start()),
-    // or at their first use if that comes sooner.
+    // GENERIC.csv written afresh and the inventories read on a worker thread once the window has
+    // shown (start()), or at their first use if that comes sooner.
     m_inventory = std::make_unique<InventoryStore>(InventoryStore::defaultInventoriesFolder(),
                                                    InventoryStore::StartUp::deferred);
     m_tour = std::make_unique<TourManager>(m_wiringMode);
@@ -160,7 +160,7 @@ void AppController::start()
     m_mainWindow->attachTour(*m_tour, TourFrameStore::shared());
 
     configureMainWindow();
-    afterFirstFrame(m_mainWindow, [this] { m_inventory->startNow(); });
+    afterFirstFrame(m_mainWindow, [this] { m_inventory->startInBackground(); });
     m_mainWindow->show();
     if (!m_welcomeShown)
         bringMainWindowToFront();

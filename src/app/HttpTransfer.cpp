@@ -13,25 +13,33 @@ namespace {
 
 HttpStartFunction loadModule()
 {
-    // Only from the program's own places, beside it (the build) or in its installed library
-    // folder: a library is never looked for anywhere else.
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const QString &dir : {QStringLiteral("."), QStringLiteral(VELMARIND_HTTP_MODULE_INSTALLED_DIR)}) {
-        const QString path = QDir(programDir.filePath(dir)).filePath(QStringLiteral(VELMARIND_HTTP_MODULE_NAME));
-        if (!QFileInfo::exists(path))
-            continue;
-        // Never unloaded: the objects it makes live until the program ends.
-        auto *library = new QLibrary(path);
-        if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
-            return start;
-        delete library;
-    }
+    const QString path = httpModulePath();
+    if (path.isEmpty())
+        return nullptr;
+    // Never unloaded: the objects it makes live until the program ends.
+    auto *library = new QLibrary(path);
+    if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
+        return start;
+    delete library;
     return nullptr;
 }
 
 std::atomic<int> requestedTransfers{0};
 
 } // namespace
+
+QString httpModulePath()
+{
+    // Only from the program's own places, beside it (the build) or in its installed library
+    // folder: a library is never looked for anywhere else.
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString &dir : {QStringLiteral("."), QStringLiteral(VELMARIND_HTTP_MODULE_INSTALLED_DIR)}) {
+        const QString path = QDir(programDir.filePath(dir)).filePath(QStringLiteral(VELMARIND_HTTP_MODULE_NAME));
+        if (QFileInfo::exists(path))
+            return QFileInfo(path).canonicalFilePath();
+    }
+    return QString();
+}
 
 int httpTransfersRequested()
 {

@@ -45,6 +45,10 @@ using HttpDone = std::function<void(const HttpAnswer &)>;
 // failed answer.
 void startHttpTransfer(QObject *context, const HttpRequest &request, HttpDone done);
 
+// The network module's file in the program's own places (beside it, then its installed library
+// folder), the one the first request loads; empty when neither holds it.
+QString httpModulePath();
+
 // How many transfers this process has asked for (started or failed), for checks that a build
 // without service addresses sends nothing.
 int httpTransfersRequested();

@@ -207,7 +207,7 @@ void MenuBar::rebuildInventoryCommands(QMenu *menu, qsizetype first)
     };
     addInventoryChoice(QStringLiteral("None"), QString());
     for (const ClientInventory &inventory : store.inventories())
-        addInventoryChoice(menuSafeText(inventory.displayName), inventory.id);
+        addInventoryChoice(menuSafeText(inventoryListText(inventory)), inventory.id);
 
     addDivider(menu);
     QAction *import = addCommand(menu, QStringLiteral("Import Inventory CSV…"));
@@ -223,7 +223,7 @@ void MenuBar::rebuildInventoryCommands(QMenu *menu, qsizetype first)
                 [this, active] { revealInventoryFile(m_controller.inventoryStore(), m_controller.dialogs(), active); });
     }
     QAction *reload = addCommand(menu, QStringLiteral("Reload Inventories"));
-    connect(reload, &QAction::triggered, this, [this] { m_controller.inventoryStore().reload(); });
+    connect(reload, &QAction::triggered, this, [this] { m_controller.inventoryStore().reloadInBackground(); });
 }
 
 void MenuBar::rebuildRecentMenu(QMenu *menu)

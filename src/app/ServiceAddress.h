@@ -15,7 +15,7 @@ namespace vm {
 
 // The update lookup service, queried with "bundleId=<identifier>&country=us".
 QString updateLookupAddress();
-// The product page the update banner's "Open App Store" opens.
+// The product page the update banner's "Open Download Page" opens.
 QString productPageAddress();
 // The hosted form service that takes feedback.
 QString feedbackFormAddress();

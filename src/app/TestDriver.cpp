@@ -1,6 +1,7 @@
 #include "app/TestDriver.h"
 
 #include "app/AppController.h"
+#include "app/HttpTransfer.h"
 #include "app/MainWindow.h"
 #include "store/ProjectStore.h"
 
@@ -161,6 +162,8 @@ void TestDriver::run(const QByteArray &line)
         report(QStringLiteral("geometry frame=%1 available=%2 content=%3 shown=%4")
                    .arg(rectText(window->frameGeometry()), rectText(window->availableArea()),
                         sizeText(scroller->widget()->size()), sizeText(scroller->viewport()->size())));
+    } else if (command == QLatin1String("http-module")) {
+        report(QStringLiteral("http-module ") + httpModulePath());
     } else if (command == QLatin1String("state")) {
         const ProjectStore &store = m_controller.store();
         report(QStringLiteral("state dirty=%1 name=%2").arg(store.isDirty() ? 1 : 0).arg(oneLine(store.projectName())));

@@ -16,6 +16,8 @@
 //   geometry          reports "geometry frame=x,y,w,h available=x,y,w,h content=w,h shown=w,h":
 //                     the main window's frame, its screen's available area, the content's own
 //                     size and the part of it the window shows
+//   http-module       reports "http-module <path>": the network module's file the first
+//                     request loads, empty when the program finds none
 // Reports: "ready", "shown <kind>: <text>" for every alert and panel, "quitting".
 
 #include <QByteArray>

@@ -46,7 +46,7 @@ UpdateAvailableBanner::UpdateAvailableBanner(const QString &version, std::option
     text->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(text, 0, Qt::AlignVCenter);
 
-    auto *open = new QPushButton(QStringLiteral("Open App Store"), this);
+    auto *open = new QPushButton(QStringLiteral("Open Download Page"), this);
     open->setObjectName(QStringLiteral("openAppStoreButton"));
     open->setFont(uiFont(11, QFont::DemiBold));
     open->setCursor(Qt::PointingHandCursor);

@@ -32,7 +32,7 @@ public:
 
     const QString &version() const { return m_version; }
 
-    // "Open App Store": opens the product page, then dismisses.
+    // "Open Download Page": opens the product page, then dismisses.
     void openAppStore();
     // The "xmark" button.
     void dismiss();

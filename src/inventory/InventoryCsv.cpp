@@ -4,6 +4,7 @@
 #include "model/Text.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -79,12 +80,47 @@ void forEachLine(QStringView text, F f)
     f(text.sliced(start));
 }
 
+// The items of an inventory file's text; none once more than maxItems lines are items (the
+// rest is not read).
+std::optional<std::map<QString, InventoryEntry>> itemsOfText(QStringView text, qsizetype maxItems)
+{
+    std::map<QString, InventoryEntry> items;
+    qsizetype itemLines = 0;
+    bool header = true;
+    forEachLine(text, [&](QStringView line) {
+        if (std::exchange(header, false) || itemLines > maxItems)
+            return;
+        // Fields after the fifth are never read.
+        const QStringList fields = csvFields(line, 5);
+        if (fields.size() < 2)
+            return;
+        const QString name = trimSpacesAndTabs(fields.at(0));
+        if (name.isEmpty() || ++itemLines > maxItems)
+            return;
+        InventoryEntry entry;
+        entry.inStock = wholeNumberOrZero(fields.at(1));
+        entry.category = fields.size() > 2 ? trimSpacesAndTabs(fields.at(2)) : QString();
+        entry.notes = fields.size() > 3 ? trimSpacesAndTabs(fields.at(3)) : QString();
+        entry.cases = fields.size() > 4 ? wholeNumberOrZero(fields.at(4)) : 0;
+        items.insert_or_assign(name, std::move(entry));
+    });
+    if (itemLines > maxItems)
+        return std::nullopt;
+    return items;
+}
+
 } // namespace
 
 QString inventoryFileTooLargeReason()
 {
     return QStringLiteral("The file is larger than %1 MB, more than an inventory file may hold.")
         .arg(kMaxInventoryFileBytes / (1024 * 1024));
+}
+
+QString inventoryHasTooManyItemsReason()
+{
+    return QStringLiteral("The file lists more than %1 items, more than an inventory may hold.")
+        .arg(QLocale(QLocale::English).toString(qlonglong(kMaxInventoryItems)));
 }
 
 QStringList splitInventoryLines(const QString &text)
@@ -106,25 +142,14 @@ QStringList parseCSVLine(const QString &line, qsizetype maxFields)
 
 std::map<QString, InventoryEntry> parseInventoryText(const QString &text)
 {
-    std::map<QString, InventoryEntry> items;
-    bool header = true;
-    forEachLine(text, [&](QStringView line) {
-        if (std::exchange(header, false))
-            return;
-        // Fields after the fifth are never read.
-        const QStringList fields = csvFields(line, 5);
-        if (fields.size() < 2)
-            return;
-        const QString name = trimSpacesAndTabs(fields.at(0));
-        if (name.isEmpty())
-            return;
-        InventoryEntry entry;
-        entry.inStock = wholeNumberOrZero(fields.at(1));
-        entry.category = fields.size() > 2 ? trimSpacesAndTabs(fields.at(2)) : QString();
-        entry.notes = fields.size() > 3 ? trimSpacesAndTabs(fields.at(3)) : QString();
-        entry.cases = fields.size() > 4 ? wholeNumberOrZero(fields.at(4)) : 0;
-        items[name] = entry;
-    });
+    return itemsOfText(text, std::numeric_limits<qsizetype>::max()).value_or(std::map<QString, InventoryEntry>{});
+}
+
+std::optional<std::map<QString, InventoryEntry>> parseInventoryText(const QString &text, QString *error)
+{
+    std::optional<std::map<QString, InventoryEntry>> items = itemsOfText(text, kMaxInventoryItems);
+    if (!items && error)
+        *error = inventoryHasTooManyItemsReason();
     return items;
 }
 
@@ -173,10 +198,17 @@ std::optional<QString> readUtf8Text(const QString &path, QString *error)
     return text;
 }
 
+std::optional<std::map<QString, InventoryEntry>> readInventoryFile(const QString &path, QString *error)
+{
+    const std::optional<QString> text = readUtf8Text(path, error);
+    if (!text)
+        return std::nullopt;
+    return parseInventoryText(*text, error);
+}
+
 std::map<QString, InventoryEntry> parseInventoryFile(const QString &path)
 {
-    const std::optional<QString> text = readUtf8Text(path);
-    return text ? parseInventoryText(*text) : std::map<QString, InventoryEntry>{};
+    return readInventoryFile(path).value_or(std::map<QString, InventoryEntry>{});
 }
 
 QString csvField(const QString &text)

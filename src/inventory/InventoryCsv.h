@@ -20,6 +20,12 @@ inline constexpr qint64 kMaxInventoryFileBytes = qint64(64) * 1024 * 1024;
 // Why such a file is refused, as the import's alert and the readers give it.
 QString inventoryFileTooLargeReason();
 
+// The most item lines an inventory file may have: more than any rental stock holds, and few
+// enough to read in a moment. A file with more is refused, not read.
+inline constexpr qsizetype kMaxInventoryItems = 100'000;
+// Why such a file is refused, as the import's alert and the readers give it.
+QString inventoryHasTooManyItemsReason();
+
 // Splits at every line break (isLineBreak), one by one: a CR LF pair leaves an empty line.
 QStringList splitInventoryLines(const QString &text);
 
@@ -34,13 +40,19 @@ QStringList parseCSVLine(const QString &line, qsizetype maxFields);
 // The items of an inventory file's text: line 1 skipped, then one item per line of at least two
 // fields with a name (the later of two lines of one name wins).
 std::map<QString, InventoryEntry> parseInventoryText(const QString &text);
+// The same, or none as soon as more than kMaxInventoryItems lines are read as items, with the
+// reason in *error.
+std::optional<std::map<QString, InventoryEntry>> parseInventoryText(const QString &text, QString *error);
 
 // The file's text when it reads as UTF-8 (a leading byte-order mark dropped); none when it
 // cannot be read, is larger than kMaxInventoryFileBytes or is not UTF-8, with the reason in
 // *error.
 std::optional<QString> readUtf8Text(const QString &path, QString *error = nullptr);
 
-// The items of one file; none when it cannot be read as UTF-8.
+// The items of one file; none, with the reason in *error, when it cannot be read as UTF-8 or
+// lists more than kMaxInventoryItems items.
+std::optional<std::map<QString, InventoryEntry>> readInventoryFile(const QString &path, QString *error = nullptr);
+// The items of one file; none when readInventoryFile has none.
 std::map<QString, InventoryEntry> parseInventoryFile(const QString &path);
 
 // One field as written: line breaks as spaces; enclosed in double quotes, inner ones doubled,

@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -35,7 +38,45 @@ QString itemName(const QString &line)
     return trimSpacesAndTabs(parseCSVLine(line, 1).constFirst());
 }
 
+// Touches nothing but the folder, so it may run on any thread.
+bool writeGenericInventoryFile(const QString &folder, QString *error)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + kGenericInventoryID + QStringLiteral(".csv");
+    QString text = genericInventoryCSV();
+
+    // Items added to GENERIC since the last start follow the generated lines; a line of a
+    // generated item gives way to the generated one.
+    if (const std::optional<QString> previous = readUtf8Text(path)) {
+        std::set<QString> generated;
+        for (const auto &[itemKey, entry] : parseInventoryText(text))
+            generated.insert(itemKey);
+        const QStringList lines = splitInventoryLines(*previous);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList fields = parseCSVLine(lines.at(i), 2);
+            const QString item = trimSpacesAndTabs(fields.constFirst());
+            if (fields.size() >= 2 && !item.isEmpty() && !generated.count(item))
+                text += lines.at(i) + QLatin1Char('\n');
+        }
+    }
+    return writeWholeFile(path, text.toUtf8(), error);
+}
+
+// Drops the value on a pool thread: freeing a whole inventory list is not the window's work.
+template <class T>
+void freeOnAnotherThread(T value)
+{
+    QThreadPool::globalInstance()->start([held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
+}
+
 } // namespace
+
+QString inventoryListText(const ClientInventory &inventory)
+{
+    if (inventory.unreadableReason.isEmpty())
+        return inventory.displayName;
+    return inventory.displayName + QString::fromUtf8(" \u2014 not read: ") + inventory.unreadableReason;
+}
 
 QString InventoryStore::defaultInventoriesFolder()
 {
@@ -61,6 +102,12 @@ InventoryStore::InventoryStore(const QString &folder, StartUp startUp, QObject *
     }
 }
 
+InventoryStore::~InventoryStore()
+{
+    // The read touches the folder: it ends before the store does.
+    m_pendingRead.waitForFinished();
+}
+
 void InventoryStore::startNow()
 {
     if (m_started)
@@ -75,10 +122,72 @@ void InventoryStore::startNow()
     emit activeClientIDChanged();
 }
 
+void InventoryStore::startInBackground()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_activeClientID = QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString();
+    m_startUpPending = true;
+    readInBackground(true);
+}
+
+void InventoryStore::reloadInBackground()
+{
+    ensureStarted();
+    readInBackground(false);
+}
+
+void InventoryStore::readInBackground(bool writeGeneric)
+{
+    // The list only changes once the pending read is taken in (every change of the folder
+    // here waits for it first), so the read compares with the list as it is now.
+    m_pendingRead = QtConcurrent::run(
+        [folder = m_folder, writeGeneric, previous = m_inventories, previousPaths = m_filePaths] {
+            if (writeGeneric)
+                writeGenericInventoryFile(folder, nullptr);
+            FolderRead read = readFolder(folder);
+            read.changed = read.inventories != *previous || read.filePaths != previousPaths;
+            if (!read.changed)
+                read.inventories.clear();
+            return read;
+        });
+    // Only the latest read is taken in; an earlier one it overtook is dropped.
+    const int count = ++m_readCount;
+    auto *watcher = new QFutureWatcher<FolderRead>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, count] {
+        watcher->deleteLater();
+        if (count == m_readCount)
+            finishPendingRead();
+        else
+            freeOnAnotherThread(watcher->future().takeResult());
+    });
+    watcher->setFuture(m_pendingRead);
+}
+
+void InventoryStore::finishPendingRead()
+{
+    if (!m_pendingRead.isValid())
+        return;
+    FolderRead read = std::exchange(m_pendingRead, QFuture<FolderRead>()).takeResult();
+    if (!std::exchange(m_startUpPending, false)) {
+        takeRead(std::move(read));
+        return;
+    }
+    {
+        const QSignalBlocker quiet(this);
+        takeRead(std::move(read));
+        replaceVanishedActiveID();
+    }
+    // As startNow announces the start-up.
+    emit inventoriesChanged();
+    emit activeClientIDChanged();
+}
+
 const std::vector<ClientInventory> &InventoryStore::inventories() const
 {
     ensureStarted();
-    return m_inventories;
+    return *m_inventories;
 }
 
 const QString &InventoryStore::activeClientID() const
@@ -89,14 +198,19 @@ const QString &InventoryStore::activeClientID() const
 
 void InventoryStore::start()
 {
-    m_inventories.clear();
+    m_inventories = std::make_shared<const InventoryList>();
     m_activeClientID = QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString();
     writeGenericInventory();
     reload();
-    // A remembered inventory that is gone gives way to the first one; none is chosen by itself.
+    replaceVanishedActiveID();
+}
+
+void InventoryStore::replaceVanishedActiveID()
+{
+    // None is chosen by itself.
     if (m_activeClientID.isEmpty() || activeInventory())
         return;
-    m_activeClientID = m_inventories.empty() ? QString() : m_inventories.front().id;
+    m_activeClientID = m_inventories->empty() ? QString() : m_inventories->front().id;
     persistActiveClientID();
 }
 
@@ -115,9 +229,9 @@ const ClientInventory *InventoryStore::activeInventory() const
     ensureStarted();
     if (m_activeClientID.isEmpty())
         return nullptr;
-    const auto found = std::find_if(m_inventories.begin(), m_inventories.end(),
+    const auto found = std::find_if(m_inventories->begin(), m_inventories->end(),
                                     [this](const ClientInventory &inventory) { return inventory.id == m_activeClientID; });
-    return found == m_inventories.end() ? nullptr : &*found;
+    return found == m_inventories->end() ? nullptr : &*found;
 }
 
 void InventoryStore::persistActiveClientID() const
@@ -154,9 +268,29 @@ std::optional<QString> InventoryStore::inventoryFilePath(const QString &id) cons
 void InventoryStore::reload()
 {
     ensureStarted();
+    finishPendingRead();
+    FolderRead read = readFolder(m_folder);
+    read.changed = read.inventories != *m_inventories || read.filePaths != m_filePaths;
+    takeRead(std::move(read));
+}
+
+void InventoryStore::takeRead(FolderRead read)
+{
+    if (!read.changed)
+        return;
+    std::shared_ptr<const InventoryList> old =
+        std::exchange(m_inventories, std::make_shared<const InventoryList>(std::move(read.inventories)));
+    m_filePaths = std::move(read.filePaths);
+    freeOnAnotherThread(std::move(old));
+    emit inventoriesChanged();
+}
+
+InventoryStore::FolderRead InventoryStore::readFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
     QFileInfoList files;
     // Hidden files are left out unless asked for.
-    for (const QFileInfo &file : QDir(inventoriesDirectory()).entryInfoList(QDir::Files, QDir::NoSort)) {
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::NoSort)) {
         if (file.suffix().toLower() == kCsvSuffix)
             files.append(file);
     }
@@ -171,18 +305,18 @@ void InventoryStore::reload()
         if (!inserted && QFileInfo(it->second).suffix() != kCsvSuffix && file.suffix() == kCsvSuffix)
             it->second = file.filePath();
     }
-    std::vector<ClientInventory> inventories;
+    FolderRead read;
     for (const QFileInfo &file : files) {
         const QString id = file.completeBaseName();
-        if (chosen.at(id) == file.filePath())
-            inventories.push_back(ClientInventory{id, id, parseInventoryFile(file.filePath())});
+        if (chosen.at(id) != file.filePath())
+            continue;
+        QString reason;
+        std::optional<std::map<QString, InventoryEntry>> items = readInventoryFile(file.filePath(), &reason);
+        read.inventories.push_back(ClientInventory{id, id, items ? std::move(*items) : std::map<QString, InventoryEntry>{},
+                                                   items ? QString() : reason});
     }
-
-    const bool changed = inventories != m_inventories || chosen != m_filePaths;
-    m_inventories = std::move(inventories);
-    m_filePaths = std::move(chosen);
-    if (changed)
-        emit inventoriesChanged();
+    read.filePaths = std::move(chosen);
+    return read;
 }
 
 void InventoryStore::failImport(const QString &fileName, const QString &reason, QString *error) const
@@ -196,8 +330,13 @@ void InventoryStore::failImport(const QString &fileName, const QString &reason, 
 bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
 {
     ensureStarted();
+    finishPendingRead();
     const QFileInfo source(sourcePath);
-    const QString name = source.completeBaseName();
+    // The name becomes a file of the folder and shows in every list of clients: a direction
+    // override or another invisible character of the file's name would make it read as
+    // something else there ("gnp.exe" as "exe.png").
+    const QString name = sanitizeFileName(source.completeBaseName(), QString(),
+                                          kMaxFileNameBytes - int(kCsvSuffix.size()) - 1);
     if (name.compare(kGenericInventoryID, Qt::CaseInsensitive) == 0) {
         failImport(source.fileName(), QStringLiteral("GENERIC is the name of the generated inventory; rename the file to import it."), error);
         return false;
@@ -212,6 +351,13 @@ bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
     // ends is caught while copying).
     if (source.isFile() && source.size() > kMaxInventoryFileBytes) {
         failImport(source.fileName(), inventoryFileTooLargeReason(), error);
+        return false;
+    }
+
+    // Only a file the inventories can be read from is taken in: the reader's reason is the
+    // import's.
+    if (QString reason; !readInventoryFile(sourcePath, &reason)) {
+        failImport(source.fileName(), reason, error);
         return false;
     }
 
@@ -264,6 +410,7 @@ InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const
                                                       const QString &category, const QString &notes, QString *error)
 {
     ensureStarted();
+    finishPendingRead();
     const QString trimmed = trimSpacesAndTabs(lineBreaksAsSpaces(name));
     if (trimmed.isEmpty())
         return AddItemResult::emptyName;
@@ -302,24 +449,7 @@ InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const
 
 bool InventoryStore::writeGenericInventory(QString *error)
 {
-    const QString path = inventoriesDirectory() + QLatin1Char('/') + kGenericInventoryID + QStringLiteral(".csv");
-    QString text = genericInventoryCSV();
-
-    // Items added to GENERIC since the last start follow the generated lines; a line of a
-    // generated item gives way to the generated one.
-    if (const std::optional<QString> previous = readUtf8Text(path)) {
-        std::set<QString> generated;
-        for (const auto &[itemKey, entry] : parseInventoryText(text))
-            generated.insert(itemKey);
-        const QStringList lines = splitInventoryLines(*previous);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QStringList fields = parseCSVLine(lines.at(i), 2);
-            const QString item = trimSpacesAndTabs(fields.constFirst());
-            if (fields.size() >= 2 && !item.isEmpty() && !generated.count(item))
-                text += lines.at(i) + QLatin1Char('\n');
-        }
-    }
-    return writeWholeFile(path, text.toUtf8(), error);
+    return writeGenericInventoryFile(m_folder, error);
 }
 
 } // namespace vm

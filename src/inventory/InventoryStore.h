@@ -5,10 +5,12 @@
 
 #include "model/ClientInventory.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,12 +47,21 @@ public:
     // comes first.
     InventoryStore(const QString &folder, StartUp startUp, QObject *parent = nullptr);
 
+    ~InventoryStore() override;
+
     // Runs a deferred start-up, announced as a change of the inventories and of the active
     // id; nothing once it has run.
     void startNow();
+    // The same with GENERIC.csv written and the folder read on another thread, so that the
+    // window goes on drawing: the remembered id at once, the inventories when they are read
+    // (announced as startNow announces them). Until then the list is empty.
+    void startInBackground();
     bool hasStarted() const { return m_started; }
+    // A folder read on another thread has not been taken in yet.
+    bool isReading() const { return m_pendingRead.isValid(); }
 
-    // Every inventory of the folder, by file name in code-point order.
+    // Every inventory of the folder, by file name in code-point order. An inventory whose file
+    // could not be read is listed without items, with the reason.
     const std::vector<ClientInventory> &inventories() const;
     // The active inventory's id; empty when none is active.
     const QString &activeClientID() const;
@@ -69,11 +80,17 @@ public:
 
     // Reads the folder again; the active id stays as it is.
     void reload();
-    // Copies a CSV file into the folder under its own base name, then reloads and makes it
-    // active. The copy replaces an earlier file of that name only once it is complete; a file
-    // of the folder itself is only reloaded and activated. A failure (unreadable source, a name
-    // that cannot be a client's, GENERIC, a file beyond kMaxInventoryFileBytes) prints one console
-    // line, changes nothing and returns false with the reason in *error.
+    // The same on another thread; the inventories are announced when they are read. A read
+    // still running when another one (or an import or an added item) needs the folder is
+    // waited for, so the changes come in the order they were made.
+    void reloadInBackground();
+    // Copies a CSV file into the folder, then reloads and makes it active. Its name is the
+    // file's base name cleaned as file names built from user text are (no control or format
+    // characters). The copy replaces an earlier file of that name only once it is complete; a
+    // file of the folder itself is only reloaded and activated. A failure (unreadable source,
+    // a name that cannot be a client's, GENERIC, a file beyond kMaxInventoryFileBytes or
+    // kMaxInventoryItems, or not UTF-8) prints one console line, changes nothing and returns
+    // false with the reason in *error.
     bool importCSV(const QString &sourcePath, QString *error = nullptr);
     // Appends an item with stock 0 to an inventory unless a line names it already, then
     // reloads. An id that cannot name a file sends the item to GENERIC. A missing file starts
@@ -90,7 +107,26 @@ signals:
     void activeClientIDChanged();
 
 private:
+    // What a read of the folder finds: the inventories and the file each was read from.
+    using InventoryList = std::vector<ClientInventory>;
+    struct FolderRead
+    {
+        InventoryList inventories;
+        std::map<QString, QString> filePaths;
+        // Whether it differs from the list it began from (compared on the read's thread; an
+        // unchanged list is dropped there).
+        bool changed = true;
+    };
+    static FolderRead readFolder(const QString &folder);
+
     void start();
+    // Runs readFolder (after writing GENERIC.csv for the start-up) on another thread.
+    void readInBackground(bool writeGeneric);
+    // Takes in the read in flight, waiting for it if need be.
+    void finishPendingRead();
+    void takeRead(FolderRead read);
+    // The start-up's last step: a remembered inventory that is gone gives way to the first one.
+    void replaceVanishedActiveID();
     // Reads are const; the first of them may still have to run the start-up.
     void ensureStarted() const { const_cast<InventoryStore *>(this)->startNow(); }
     // The folder's "<id>.csv" when the id can name a file of it.
@@ -98,11 +134,22 @@ private:
     void failImport(const QString &fileName, const QString &reason, QString *error) const;
 
     QString m_folder;
-    std::vector<ClientInventory> m_inventories;
+    // Never changed in place, only replaced: a read on another thread compares with it, and
+    // the list it replaces is freed there too (100,000 items take the window's time).
+    std::shared_ptr<const InventoryList> m_inventories = std::make_shared<const InventoryList>();
     // The file each listed inventory was read from.
     std::map<QString, QString> m_filePaths;
     QString m_activeClientID;
     bool m_started = false;
+    // The latest folder read on another thread, until it is taken in.
+    QFuture<FolderRead> m_pendingRead;
+    int m_readCount = 0;
+    // A start-up in the background still has its last step to run when its read comes in.
+    bool m_startUpPending = false;
 };
+
+// The inventory's entry in a list of clients: its name, and when its file could not be read,
+// why.
+QString inventoryListText(const ClientInventory &inventory);
 
 } // namespace vm

@@ -14,6 +14,8 @@ struct ClientInventory
     QString id; // "GENERIC" for the generic inventory
     QString displayName;
     std::map<QString, InventoryEntry> items;
+    // Why the file's items could not be read (then there are none); empty when they were.
+    QString unreadableReason = {};
 
     bool operator==(const ClientInventory &other) const = default;
 };

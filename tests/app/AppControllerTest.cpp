@@ -615,8 +615,8 @@ TEST_F(AppControllerTest, ViewsAreHandedTheControllersUndoStack)
 
 TEST_F(AppControllerTest, TheInventoryStoreStartsAfterTheFirstFrameBehindTheWelcomeScreen)
 {
-    // GENERIC.csv is written afresh and the folder read once the window has painted, not before;
-    // the hidden main window view builds no page meanwhile.
+    // GENERIC.csv is written afresh and the folder read (on a worker thread) once the window has
+    // painted, not before; the hidden main window view builds no page meanwhile.
     const QString generic = InventoryStore::defaultInventoriesFolder() + QStringLiteral("/GENERIC.csv");
     QDir(InventoryStore::defaultInventoriesFolder()).removeRecursively();
     AppController fresh(dialogs);
@@ -637,7 +637,9 @@ TEST_F(AppControllerTest, TheInventoryStoreStartsAfterTheFirstFrameBehindTheWelc
     EXPECT_FALSE(fresh.inventoryStore().hasStarted());
     EXPECT_FALSE(QFileInfo::exists(generic));
 
+    // Read on a worker thread: the window's loop turns meanwhile.
     ASSERT_TRUE(QTest::qWaitFor([&] { return fresh.inventoryStore().hasStarted(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.inventoryStore().isReading(); }, 60000));
     EXPECT_TRUE(QFileInfo(generic).isFile());
     EXPECT_EQ(announced.count(), 1);
     EXPECT_EQ(editorsBuilt, 0);

@@ -883,11 +883,13 @@ TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
 
 TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
 {
-    writeInventory(QStringLiteral("R&D\tLab.csv"));
     writeInventory(QStringLiteral("Acme.csv"));
     makeBar();
-    // Files added later show after a reload.
+    // Files added later show after a reload, read on a worker thread.
+    writeInventory(QStringLiteral("R&D\tLab.csv"));
     trigger(QStringLiteral("Edit"), QStringLiteral("Reload Inventories"));
+    EXPECT_TRUE(inventories().isReading());
+    ASSERT_TRUE(test::waitUntil([this] { return !inventories().isReading(); }, 60'000));
 
     const std::vector<std::string> head = {"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z", "-", "(off) Inventory"};
     const auto withHead = [&head](std::vector<std::string> rest) {
@@ -931,16 +933,20 @@ TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
 TEST_F(MenuBarTest, InventoryCommandsFollowOnceTheInventoriesAreRead)
 {
     // Built at start, before the inventories are read: the Edit menu has its undo commands,
-    // and the inventory commands come with the store's start-up.
+    // and the inventory commands come with the store's start-up. A file that could not be
+    // read says why.
     writeInventory(QStringLiteral("Acme.csv"));
+    writeInventory(QStringLiteral("Latin1.csv"), "Canonical Name,In Stock\nSt\xe4nder,1\n");
     ASSERT_FALSE(inventories().hasStarted());
     bar = std::make_unique<MenuBar>(*controller);
     EXPECT_FALSE(inventories().hasStarted()) << "building the bar reads no inventory";
     EXPECT_EQ(editMenu(), (std::vector<std::string>{"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z"}));
 
-    inventories().startNow();
+    inventories().startInBackground();
+    ASSERT_TRUE(test::waitUntil([this] { return !inventories().isReading(); }, 60'000));
     EXPECT_EQ(editMenu(), (std::vector<std::string>{"(off) Undo\tCtrl+Z", "(off) Redo\tCtrl+Shift+Z", "-",
-                                                    "(off) Inventory", "[x] None", "[ ] Acme", "[ ] GENERIC", "-",
+                                                    "(off) Inventory", "[x] None", "[ ] Acme", "[ ] GENERIC",
+                                                    "[ ] Latin1 — not read: The file is not UTF-8 text.", "-",
                                                     "Import Inventory CSV…", "Reload Inventories"}));
 }
 

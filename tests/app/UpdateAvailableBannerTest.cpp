@@ -42,17 +42,17 @@ TEST_F(UpdateAvailableBannerTest, SaysWhichVersionIsAvailableAsPlainText)
     EXPECT_EQ(UpdateAvailableBanner::message(QStringLiteral("1.10")), QStringLiteral("Velmarind 1.10 is available."));
 }
 
-TEST_F(UpdateAvailableBannerTest, OpenAppStoreOpensTheBuildsPageThenDismisses)
+TEST_F(UpdateAvailableBannerTest, OpenDownloadPageOpensTheBuildsPageThenDismisses)
 {
     auto banner = make(QStringLiteral("1.4"), QUrl(QStringLiteral("https://velmarind.app/download")));
     auto *open = banner->findChild<QPushButton *>(QStringLiteral("openAppStoreButton"));
     ASSERT_TRUE(open);
-    EXPECT_EQ(open->text(), QStringLiteral("Open App Store"));
+    EXPECT_EQ(open->text(), QStringLiteral("Open Download Page"));
     QTest::mouseClick(open, Qt::LeftButton);
     EXPECT_EQ(events, QStringList({QStringLiteral("open https://velmarind.app/download"), QStringLiteral("dismiss")}));
 }
 
-TEST_F(UpdateAvailableBannerTest, WithoutAPageOpenAppStoreOnlyDismisses)
+TEST_F(UpdateAvailableBannerTest, WithoutAPageOpenDownloadPageOnlyDismisses)
 {
     auto banner = make(QStringLiteral("1.4"), std::nullopt);
     QTest::mouseClick(banner->findChild<QPushButton *>(QStringLiteral("openAppStoreButton")), Qt::LeftButton);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Installs the build into a temporary prefix as a packager would, checks what the desktop reads
-(the desktop entry, the icon, the project file type) with the desktop's own tools, then starts
-the installed program with a project file on its command line, as a file manager does."""
+"""Installs the build stripped into a temporary /usr-like prefix as `make install` does, checks what
+the desktop reads (the desktop entry, the icon, the project file type) with the desktop's own tools,
+that the network module lies where the installed program looks for it and that no debug
+information was installed, then starts the installed program with a project file on its command
+line, as a file manager does."""
 
 import os
 import select
@@ -68,8 +70,18 @@ class Program:
             return None
 
 
-with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as home:
-    subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+def debug_sections(path):
+    """The names of the ELF file's debug sections, as readelf lists them."""
+    result = subprocess.run(["readelf", "-S", "-W", path], capture_output=True, text=True)
+    check(result.returncode == 0, "readelf -S %s: %s" % (path, result.stderr))
+    return [word for line in result.stdout.splitlines() for word in line.split()
+            if word.startswith((".debug", ".zdebug"))]
+
+
+with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as home:
+    prefix = os.path.join(root, "usr")
+    subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix, "--strip"], check=True,
+                   stdout=subprocess.DEVNULL)
 
     program = os.path.join(prefix, "bin", "velmarind")
     desktop = os.path.join(prefix, "share", "applications", "velmarind.desktop")
@@ -77,8 +89,18 @@ with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as h
     icon = os.path.join(prefix, "share", "icons", "hicolor", "512x512", "apps", "velmarind.png")
     for path in (program, desktop, mime, icon):
         check(os.path.isfile(path), "not installed: " + os.path.relpath(path, prefix))
-    modules = [f for root, _, files in os.walk(os.path.join(prefix, "lib")) for f in files if "velmarind_http" in f]
-    check(len(modules) == 1, "the network module is installed once under lib/: %s" % modules)
+    modules = [os.path.join(folder, f) for folder, _, files in os.walk(prefix) for f in files
+               if "velmarind_http" in f]
+    module = os.path.join(prefix, "lib", "velmarind", "libvelmarind_http.so")
+    check(modules == [module], "the network module is installed once, as lib/velmarind/libvelmarind_http.so: %s"
+          % [os.path.relpath(m, prefix) for m in modules])
+
+    # Stripped: the build keeps the debug information, the install does not.
+    check(debug_sections(os.path.join(build_dir, "src", "velmarind")) != [], "the build has debug information")
+    for path in (program, module):
+        if os.path.isfile(path):
+            sections = debug_sections(path)
+            check(sections == [], "%s is installed with debug sections %s" % (os.path.relpath(path, prefix), sections))
 
     # The desktop's own tools read what was installed.
     result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
@@ -109,6 +131,9 @@ with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as h
     check(running.line() == "ready", "the installed program starts")
     check(running.ask("welcome") == "welcome 0", "a good file ends the welcome screen")
     check(running.ask("state") == "state dirty=0 name=Main Stage", "the project opened is the file's")
+    # The module the first request would load is the installed one.
+    found = running.ask("http-module")
+    check(found == "http-module " + os.path.realpath(module), "the program looks where the module is: %r" % found)
     check(running.quit() == 0, "the installed program quits with status 0")
 
     # A bad file: the open-failure alert says why, and the welcome screen stays.

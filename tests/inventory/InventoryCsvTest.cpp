@@ -190,6 +190,53 @@ TEST(InventoryCsv, FilesThatAreNotUtf8HaveNoItems)
     EXPECT_EQ(reason, inventoryFileTooLargeReason());
 }
 
+TEST(InventoryCsv, MoreItemLinesThanAnInventoryMayHoldAreRefused)
+{
+    // Lines that are no items (blank, one field, no name) and repeated names count as nothing
+    // and as lines respectively: the limit bounds the work, not the map.
+    const auto file = [](qsizetype itemLines, const QString &extra) {
+        QString text = u"Canonical Name,In Stock\n"_s + extra;
+        for (qsizetype i = 0; i < itemLines; ++i)
+            text += u"Item "_s + QString::number(i % 1000) + u",1\n"_s;
+        return text;
+    };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the limit", file(kMaxInventoryItems, QString()), true},
+        {"one line more", file(kMaxInventoryItems + 1, QString()), false},
+        {"lines that are no items", file(kMaxInventoryItems, u"\n\nno comma\n,5\n  ,5\n"_s), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reason;
+        const auto items = parseInventoryText(c.text, &reason);
+        EXPECT_EQ(items.has_value(), c.read);
+        EXPECT_EQ(reason, c.read ? QString() : inventoryHasTooManyItemsReason());
+        if (items) {
+            EXPECT_EQ(*items, parseInventoryText(c.text));
+        }
+    }
+    EXPECT_EQ(inventoryHasTooManyItemsReason(),
+              u"The file lists more than 100,000 items, more than an inventory may hold."_s);
+
+    // A file says the same, and a file that is read has its items.
+    QTemporaryDir dir;
+    const QString many = dir.filePath(u"many.csv"_s);
+    ASSERT_TRUE(test::writeBytes(many, file(kMaxInventoryItems + 1, QString()).toUtf8()));
+    QString reason;
+    EXPECT_EQ(readInventoryFile(many, &reason), std::nullopt);
+    EXPECT_EQ(reason, inventoryHasTooManyItemsReason());
+    EXPECT_TRUE(parseInventoryFile(many).empty());
+    const QString two = dir.filePath(u"two.csv"_s);
+    ASSERT_TRUE(test::writeBytes(two, "H\nBolt,2\nNut,3\n"));
+    EXPECT_EQ(readInventoryFile(two).value_or(std::map<QString, InventoryEntry>{}).size(), 2u);
+}
+
 TEST(InventoryCsv, WrittenFieldsReadBackAlikeHereAndInPython)
 {
     struct Case

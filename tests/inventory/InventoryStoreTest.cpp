@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
@@ -178,6 +179,144 @@ TEST_F(InventoryStoreTest, ADeferredStartUpRunsOnceAtStartNowOrAtTheFirstUse)
         store.startNow();
         EXPECT_EQ(listed, before) << "the start-up runs once";
     }
+}
+
+// Long enough for a worker thread on a busy machine; no test waits for it to run out.
+constexpr int kReadWaitMs = 60'000;
+
+TEST_F(InventoryStoreTest, ABackgroundStartUpReadsTheFolderOffTheWindowsThread)
+{
+    struct Case
+    {
+        const char *name;
+        // Done at once after the start-up began; waits for the read when it needs the folder.
+        std::function<void(InventoryStore &)> use;
+        QStringList ids;
+        QString active;
+    };
+    const Case cases[] = {
+        {"nothing", [](InventoryStore &) {}, {u"Beta"_s, u"GENERIC"_s}, u"Beta"_s},
+        {"an item appended",
+         [](InventoryStore &store) {
+             EXPECT_EQ(store.addItem(u"Nut"_s, u"Beta"_s, u"Fixtures"_s, QString()), AddItemResult::added);
+         },
+         {u"Beta"_s, u"GENERIC"_s},
+         u"Beta"_s},
+        {"a reload", [](InventoryStore &store) { store.reload(); }, {u"Beta"_s, u"GENERIC"_s}, u"Beta"_s},
+        {"an import",
+         [this](InventoryStore &store) {
+             QDir().mkpath(dir.filePath(u"elsewhere"_s));
+             ASSERT_TRUE(writeBytes(dir.filePath(u"elsewhere/Acme.csv"_s), kHeader + "\nBolt,4\n"));
+             EXPECT_TRUE(store.importCSV(dir.filePath(u"elsewhere/Acme.csv"_s)));
+         },
+         {u"Acme"_s, u"Beta"_s, u"GENERIC"_s},
+         u"Acme"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearSettings();
+        QDir(folder).removeRecursively();
+        put(u"Beta.csv"_s, kHeader + "\nBolt,1\n");
+        // Gone from the folder: the start-up's last step gives it up for the first inventory.
+        remember(u"Acme"_s);
+
+        InventoryStore store(folder, InventoryStore::StartUp::deferred);
+        int listed = 0;
+        int activeChanged = 0;
+        QObject::connect(&store, &InventoryStore::inventoriesChanged, [&listed] { ++listed; });
+        QObject::connect(&store, &InventoryStore::activeClientIDChanged, [&activeChanged] { ++activeChanged; });
+        store.startInBackground();
+        EXPECT_TRUE(store.hasStarted());
+        // Nothing is taken in before the event loop turns: the remembered id, an empty list.
+        EXPECT_TRUE(store.isReading());
+        EXPECT_TRUE(store.inventories().empty());
+        EXPECT_EQ(store.activeClientID(), u"Acme"_s);
+        EXPECT_EQ(listed, 0);
+
+        c.use(store);
+        ASSERT_TRUE(test::waitUntil([&store] { return !store.isReading(); }, kReadWaitMs));
+        EXPECT_EQ(readFile(file(u"GENERIC.csv"_s)).left(genericReference().size()), genericReference());
+        EXPECT_EQ(ids(store), c.ids);
+        EXPECT_EQ(store.activeClientID(), c.active);
+        EXPECT_EQ(remembered(), std::optional<QString>(c.active));
+        EXPECT_GE(listed, 1);
+        EXPECT_GE(activeChanged, 1);
+        ASSERT_NE(find(store, u"Beta"_s), nullptr);
+        EXPECT_EQ(find(store, u"Beta"_s)->items.count(u"Nut"_s), c.name == std::string("an item appended") ? 1u : 0u);
+
+        // It runs once.
+        const int before = listed;
+        store.startNow();
+        store.startInBackground();
+        EXPECT_FALSE(store.isReading());
+        EXPECT_EQ(listed, before);
+    }
+}
+
+TEST_F(InventoryStoreTest, AReloadInTheBackgroundTakesInTheLatestRead)
+{
+    put(u"Beta.csv"_s, kHeader + "\nBolt,1\n");
+    InventoryStore store(folder);
+    int listed = 0;
+    QObject::connect(&store, &InventoryStore::inventoriesChanged, [&listed] { ++listed; });
+
+    put(u"Acme.csv"_s, kHeader + "\nNut,1\n");
+    store.reloadInBackground();
+    put(u"Zed.csv"_s, kHeader + "\nNut,1\n");
+    store.reloadInBackground();
+    EXPECT_EQ(ids(store), (QStringList{u"Beta"_s, u"GENERIC"_s})) << "nothing taken in before the loop turns";
+    ASSERT_TRUE(test::waitUntil([&store] { return !store.isReading(); }, kReadWaitMs));
+    EXPECT_EQ(ids(store), (QStringList{u"Acme"_s, u"Beta"_s, u"GENERIC"_s, u"Zed"_s}));
+    EXPECT_EQ(listed, 1) << "the earlier read, overtaken, is dropped";
+
+    // A store that ends while it reads waits for the read: nothing touches the folder after.
+    {
+        InventoryStore ending(folder, InventoryStore::StartUp::deferred);
+        QFile::remove(file(u"GENERIC.csv"_s));
+        ending.startInBackground();
+    }
+    EXPECT_TRUE(QFileInfo::exists(file(u"GENERIC.csv"_s)));
+}
+
+TEST_F(InventoryStoreTest, FilesThatCannotBeReadAreListedWithTheirReason)
+{
+    QByteArray many = kHeader + '\n';
+    for (qsizetype i = 0; i <= kMaxInventoryItems; ++i)
+        many += "Item " + QByteArray::number(i) + ",1\n";
+    struct Case
+    {
+        QString name;
+        QByteArray bytes;
+        // Bytes of nothing after them, in a sparse file: quick to make.
+        qint64 padding;
+        QString reason;
+    };
+    const Case cases[] = {
+        {u"Acme"_s, kHeader + "\nBolt,1\n", 0, QString()},
+        {u"Huge"_s, kHeader + "\nBolt,1\n", kMaxInventoryFileBytes, inventoryFileTooLargeReason()},
+        {u"Latin1"_s, kHeader + "\nSt\xe4nder,4\n", 0, u"The file is not UTF-8 text."_s},
+        {u"Many"_s, many, 0, inventoryHasTooManyItemsReason()},
+    };
+    for (const Case &c : cases) {
+        put(c.name + u".csv"_s, c.bytes);
+        QFile grown(file(c.name + u".csv"_s));
+        ASSERT_TRUE(grown.resize(grown.size() + c.padding));
+    }
+    InventoryStore store(folder);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const ClientInventory *listed = find(store, c.name);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->unreadableReason, c.reason);
+        EXPECT_EQ(listed->items.empty(), !c.reason.isEmpty());
+        EXPECT_EQ(inventoryListText(*listed),
+                  c.reason.isEmpty() ? c.name : c.name + u" — not read: "_s + c.reason);
+    }
+    // Read in the background, the same.
+    InventoryStore later(folder, InventoryStore::StartUp::deferred);
+    later.startInBackground();
+    ASSERT_TRUE(test::waitUntil([&later] { return !later.isReading(); }, kReadWaitMs));
+    EXPECT_EQ(later.inventories(), store.inventories());
 }
 
 TEST_F(InventoryStoreTest, AFolderThatCannotBeMadeListsNothingAndWritesNothing)
@@ -553,10 +692,40 @@ TEST_F(InventoryImportTest, ACopyThatRunsOutOfSpaceLeavesTheEarlierFile)
     EXPECT_EQ(test::folderEntries(disk.path()), (QStringList{u"Acme.csv"_s, u"GENERIC.csv"_s}));
 }
 
+TEST_F(InventoryImportTest, AFilesNameIsCleanedAsExportNamesAre)
+{
+    struct Case
+    {
+        QString fileName;
+        QString client;
+    };
+    const Case cases[] = {
+        // A direction override and mark would show "gnp.exe" as "exe.png".
+        {u"\u202Egnp.exe\u200F.csv"_s, u"gnp.exe"_s},
+        {u"Acme\u2028Rentals\u200B.csv"_s, u"AcmeRentals"_s},
+        {u"tab\tname.csv"_s, u"tabname"_s},
+        {u"back\\slash: \"Tour\".csv"_s, u"back-slash- -Tour-"_s},
+        {u" .hidden .csv"_s, u"hidden"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.client.toStdString());
+        QDir(folder).removeRecursively();
+        InventoryStore store(folder);
+        ASSERT_TRUE(store.importCSV(source(c.fileName, kHeader + "\nBolt,4\n")));
+        QStringList files = test::folderEntries(folder);
+        files.removeOne(u"GENERIC.csv"_s);
+        EXPECT_EQ(files, QStringList{c.client + u".csv"_s});
+        ASSERT_NE(find(store, c.client), nullptr);
+        EXPECT_EQ(find(store, c.client)->displayName, c.client);
+        EXPECT_EQ(store.inventories().size(), 2u);
+        EXPECT_EQ(store.activeClientID(), c.client);
+    }
+}
+
 TEST_F(InventoryImportTest, NamesThatCannotBeAClientAreRefused)
 {
-    const QString names[] = {u"GENERIC.csv"_s, u"generic.CSV"_s, u"...csv"_s,
-                             u".hidden.csv"_s, u"back\\slash.csv"_s, u"tab\tname.csv"_s};
+    const QString names[] = {u"GENERIC.csv"_s, u"generic.CSV"_s, u"...csv"_s, u"\u200FGENERIC\u202C.csv"_s,
+                             u"\u202E.csv"_s};
     InventoryStore store(folder);
     store.setActiveClientID(QString());
     for (const QString &name : names) {

@@ -67,6 +67,9 @@ TEST_F(InventoryCommandsTest, TheImportPanelAsksForOneCsvFile)
 
 TEST_F(InventoryCommandsTest, AFailedImportIsShownAndPrinted)
 {
+    QByteArray tooMany = "Canonical Name\n";
+    for (qsizetype i = 0; i <= kMaxInventoryItems; ++i)
+        tooMany += "Item " + QByteArray::number(i) + ",1\n";
     struct Case
     {
         QString fileName;
@@ -74,11 +77,14 @@ TEST_F(InventoryCommandsTest, AFailedImportIsShownAndPrinted)
         // Bytes of nothing after the lines, in a sparse file: quick to make, never read.
         qint64 padding = 0;
         QString reason; // when the reason is known
+        QByteArray bytes = "Canonical Name\nBolt,2\n";
     };
     const Case cases[] = {
         {u"generic.csv"_s, true, 0, QString()},
         {u"Gone.csv"_s, false, 0, QString()},
         {u"Huge.csv"_s, true, kMaxInventoryFileBytes, inventoryFileTooLargeReason()},
+        {u"Many.csv"_s, true, 0, inventoryHasTooManyItemsReason(), tooMany},
+        {u"Latin1.csv"_s, true, 0, u"The file is not UTF-8 text."_s, "Canonical Name\nSt\xe4nder,2\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
@@ -86,7 +92,7 @@ TEST_F(InventoryCommandsTest, AFailedImportIsShownAndPrinted)
         dialogs.warningDetails.clear();
         const QString source = dir.filePath(u"elsewhere/"_s + c.fileName);
         if (c.exists) {
-            write(source, "Canonical Name\nBolt,2\n");
+            write(source, c.bytes);
             QFile file(source);
             ASSERT_TRUE(file.resize(file.size() + c.padding));
         }
