@@ -627,20 +627,20 @@ void SidebarView::deleteRow(int row)
     if (!wall)
         return;
     const size_t members = groupMembers(*wall, m_store.walls()).size();
-    // Kept whole for the undo: the screens, their wiring and their places.
-    std::vector<ScreenWall> before = m_store.walls();
-    if (members > 0) {
-        // A group that holds every screen stays: the project keeps at least one screen.
-        if (members >= m_store.walls().size())
-            return;
-        m_store.removeGroup(*wall->processorGroupID);
-    } else {
-        if (m_store.walls().size() < 2)
-            return;
-        m_store.removeWall(wall->id);
-    }
-    m_store.registerWallsUndo(std::move(before), m_undoStack,
-                              members > 0 ? QStringLiteral("Delete Group") : QStringLiteral("Delete Screen"));
+    // A group that holds every screen stays, as does the last screen: the project keeps one.
+    if (members >= m_store.walls().size() || (members == 0 && m_store.walls().size() < 2))
+        return;
+    const QUuid wallID = wall->id;
+    const std::optional<QUuid> groupID = members > 0 ? wall->processorGroupID : std::nullopt;
+    // The step keeps the removed screens, with their wiring and places, and what the removal
+    // changed on the others.
+    const QString step = groupID ? QStringLiteral("Delete Group") : QStringLiteral("Delete Screen");
+    m_store.recordWallsStep(m_undoStack, step, [&] {
+        if (groupID)
+            m_store.removeGroup(*groupID);
+        else
+            m_store.removeWall(wallID);
+    });
     m_selection.set(firstWallSelection(m_store.walls()));
 }
 

@@ -48,7 +48,8 @@ public:
     void beginRename(int row);
     void commitRename(int row, const QString &name);
     void duplicate(int row);
-    // One undo step ("Delete Screen", "Delete Group") that brings the screens back in place.
+    // One undo step ("Delete Screen", "Delete Group") that brings the screens back in place and
+    // leaves every later edit of the others alone.
     void deleteRow(int row);
 
     // ---- What is shown ------------------------------------------------------------------------

@@ -386,13 +386,16 @@ public:
     // Removes every screen of the group as one write. What is left holds no group or subgroup
     // of one screen: a subgroup the removed screens shared with a single other screen dissolves.
     void removeGroup(QUuid groupID);
-    // Writes the screens and pushes one step onto the stack whose undo brings back the list
-    // held before; undo and redo then swap the whole list back and forth.
-    void replaceWallsUndoably(std::vector<ScreenWall> walls, QUndoStack &undoStack);
-    // The first step of a chain for a change the caller makes itself: undo writes
-    // previousWalls back; the stack's automatic redo on push does nothing. text names the
-    // step in the Edit menu ("Delete Screen").
-    void registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack, const QString &text = {});
+    // Runs change, the caller's own writes of the screens through the store, and pushes one step
+    // named text ("Delete Screen"; none names it plain "Undo") onto the stack; the push does not
+    // run it again. The step keeps only what the change did, by screen id: the screens it removed
+    // or added, with their places, and on the screens it kept the group, subgroup, pool,
+    // group-canvas place, routing direction and wiring fields it changed. Its undo puts back just
+    // that, in one write: a kept screen's field only while it holds what the change left there
+    // (and, past the group fields, while the screen stands in the group it stood in), the removed
+    // screens as they were when last removed; redo does the same the other way. A screen gone
+    // since is left gone. Every other screen and field stays as it is.
+    void recordWallsStep(QUndoStack &undoStack, const QString &text, const std::function<void()> &change);
     // ---- end of pool, group and screen operations --------------------------------------
 
     // ---- Services ------------------------------------------------------------------------------
@@ -439,6 +442,9 @@ signals:
     void alertRequested(const QString &title, const QString &text, const QString &details);
 
 private:
+    // The step recordWallsStep pushes; it writes through the members below.
+    class WallsStepCommand;
+
     // Marks the project dirty and restarts the autosave timer, unless a project is loading.
     void dirtyStep();
     // The one writer of the screens: store, announce, dirty step, re-route check.

@@ -1,31 +1,111 @@
-// Undo steps that swap the whole list of screens.
+// Undo steps that put back only what their own change did to the screens.
 
 #include "store/ProjectStore.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QUndoCommand>
 #include <QUndoStack>
 
-#include <memory>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace vm {
 
 namespace {
 
-// Undo and redo both swap the store's screens with the list the step holds, so the two
-// alternate indefinitely and always restore whole lists, later unrecorded edits included.
-class SwapWallsCommand : public QUndoCommand
+// One field of a screen a step may put back.
+struct WallField
+{
+    bool (*same)(const ScreenWall &, const ScreenWall &);
+    void (*copy)(ScreenWall &to, const ScreenWall &from);
+};
+
+template <auto Member>
+constexpr WallField wallField()
+{
+    return {[](const ScreenWall &a, const ScreenWall &b) { return a.*Member == b.*Member; },
+            [](ScreenWall &to, const ScreenWall &from) { to.*Member = from.*Member; }};
+}
+
+// Where a screen belongs: deleting a screen or a group changes these on the screens it leaves.
+constexpr WallField kMembershipFields[] = {
+    wallField<&ScreenWall::processorGroupID>(),
+    wallField<&ScreenWall::subgroupID>(),
+    wallField<&ScreenWall::processorPoolID>(),
+};
+
+// What the steps change on a screen within its group: its place on the group canvas, its routing
+// direction and its wiring. The store's re-route changes the signal wiring along with any step.
+constexpr WallField kPlacedFields[] = {
+    wallField<&ScreenWall::groupPanelCol>(),   wallField<&ScreenWall::groupPanelRow>(),
+    wallField<&ScreenWall::wiringRoutingMode>(), wallField<&ScreenWall::signalWiring>(),
+    wallField<&ScreenWall::powerWiring>(),
+};
+
+// What the store routes together: the screen's processor group, or the screen alone.
+QUuid routeUnit(const ScreenWall &wall)
+{
+    return wall.processorGroupID.value_or(wall.id);
+}
+
+// A screen one side of a step holds and the other does not, with its place in that side's list.
+struct PlacedWall
+{
+    size_t index = 0;
+    ScreenWall wall;
+};
+
+} // namespace
+
+class ProjectStore::WallsStepCommand : public QUndoCommand
 {
 public:
-    SwapWallsCommand(ProjectStore &store, std::vector<ScreenWall> otherWalls, const QString &text)
+    // What the change did: the store's screens now against the ones before it.
+    WallsStepCommand(ProjectStore &store, const QString &text, const std::vector<ScreenWall> &before)
         : QUndoCommand(text)
         , m_store(&store)
-        , m_otherWalls(std::move(otherWalls))
     {
+        const std::vector<ScreenWall> &after = store.m_walls;
+        QHash<QUuid, size_t> beforeAt, afterAt;
+        for (size_t i = 0; i < before.size(); ++i)
+            beforeAt.insert(before[i].id, i);
+        for (size_t i = 0; i < after.size(); ++i)
+            afterAt.insert(after[i].id, i);
+
+        // The groups the change touched: their other screens are kept too, unchanged, so an undo
+        // can tell whether a group stands again exactly as it did.
+        std::set<QUuid> units;
+        for (size_t i = 0; i < before.size(); ++i) {
+            const auto found = afterAt.constFind(before[i].id);
+            if (found == afterAt.constEnd()) {
+                m_onlyBefore.push_back({i, before[i]});
+                units.insert(routeUnit(before[i]));
+            } else if (!(before[i] == after[*found])) {
+                units.insert(routeUnit(before[i]));
+                units.insert(routeUnit(after[*found]));
+            }
+        }
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (!beforeAt.contains(after[i].id)) {
+                m_onlyAfter.push_back({i, after[i]});
+                units.insert(routeUnit(after[i]));
+            }
+        }
+        for (const ScreenWall &was : before) {
+            const auto found = afterAt.constFind(was.id);
+            if (found == afterAt.constEnd())
+                continue;
+            const ScreenWall &is = after[*found];
+            if (units.contains(routeUnit(was)) || units.contains(routeUnit(is)))
+                m_kept.emplace(was.id, Kept{was, is});
+        }
     }
 
-    void undo() override { swap(); }
+    void undo() override { apply(true); }
 
     void redo() override
     {
@@ -34,41 +114,142 @@ public:
             m_pushing = false;
             return;
         }
-        swap();
+        apply(false);
     }
 
 private:
-    void swap()
+    struct Kept
+    {
+        ScreenWall before;
+        ScreenWall after;
+    };
+
+    // One write of the screens: the side's screens out and the other side's in, the kept screens'
+    // fields back where they still hold what the other side left. The store's re-route that follows
+    // routes only the groups (and lone screens) this write changed that do not stand exactly as
+    // recorded; every other screen keeps the signal wiring it held.
+    void apply(bool undoing)
     {
         if (!m_store)
             return;
-        // Each list comes back exactly: the write's automatic route would replace the signal
-        // wiring of screens whose routes the store no longer remembers (screens that were
-        // deleted, say), so a list that differs after the write is written once more, unchanged
-        // in layout, which routes nothing.
-        std::vector<ScreenWall> wanted = std::exchange(m_otherWalls, m_store->walls());
-        m_store->setWalls(wanted);
-        if (!(m_store->walls() == wanted))
-            m_store->setWalls(std::move(wanted));
+        ProjectStore &store = *m_store;
+        std::vector<ScreenWall> &walls = store.m_walls;
+        std::vector<PlacedWall> &leaving = undoing ? m_onlyAfter : m_onlyBefore;
+        const std::vector<PlacedWall> &returning = undoing ? m_onlyBefore : m_onlyAfter;
+
+        std::set<QUuid> units;
+        // What each screen this write puts in place must equal for its group to stand as recorded.
+        QHash<QUuid, const ScreenWall *> recorded;
+
+        // Out, kept as they stand now for the step back; ones gone meanwhile stay gone.
+        std::set<QUuid> leavingIDs;
+        for (const PlacedWall &placed : leaving)
+            leavingIDs.insert(placed.wall.id);
+        std::vector<PlacedWall> left;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            if (leavingIDs.erase(walls[i].id) > 0)
+                left.push_back({i, walls[i]});
+        }
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
+            units.insert(routeUnit(it->wall));
+            store.noteWallWritten(it->wall.id);
+            walls.erase(walls.begin() + static_cast<std::ptrdiff_t>(it->index));
+        }
+        bool reordered = !left.empty();
+        leaving = std::move(left);
+
+        // In, at their places, in list order; never a second screen with one id.
+        std::vector<const PlacedWall *> coming;
+        for (const PlacedWall &placed : returning)
+            coming.push_back(&placed);
+        std::sort(coming.begin(), coming.end(),
+                  [](const PlacedWall *a, const PlacedWall *b) { return a->index < b->index; });
+        for (const PlacedWall *placed : coming) {
+            if (store.findWall(placed->wall.id))
+                continue;
+            const size_t at = std::min(placed->index, walls.size());
+            walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), placed->wall);
+            units.insert(routeUnit(placed->wall));
+            recorded.insert(placed->wall.id, &placed->wall);
+            store.noteWallWritten(placed->wall.id);
+            reordered = true;
+        }
+        if (reordered)
+            store.noteWallOrderChanged();
+
+        for (auto &[id, kept] : m_kept) {
+            const ScreenWall &from = undoing ? kept.after : kept.before;
+            const ScreenWall &to = undoing ? kept.before : kept.after;
+            recorded.insert(id, &to);
+            const auto wall = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+            if (wall == walls.end())
+                continue;
+            const QUuid unitBefore = routeUnit(*wall);
+            // A place, a direction or a wiring belongs to the group it was made in.
+            const bool inItsGroup = wall->processorGroupID == from.processorGroupID;
+            bool changed = false;
+            const auto putBack = [&](const WallField &field) {
+                if (field.same(from, to) || !field.same(*wall, from))
+                    return;
+                field.copy(*wall, to);
+                changed = true;
+            };
+            std::for_each(std::begin(kMembershipFields), std::end(kMembershipFields), putBack);
+            if (inItsGroup)
+                std::for_each(std::begin(kPlacedFields), std::end(kPlacedFields), putBack);
+            if (!changed)
+                continue;
+            store.noteWallWritten(id);
+            units.insert(unitBefore);
+            units.insert(routeUnit(*wall));
+        }
+
+        // A group that stands exactly as recorded is as it was then, its wiring included.
+        std::set<QUuid> reroute;
+        for (const ScreenWall &w : walls) {
+            const QUuid unit = routeUnit(w);
+            if (!units.contains(unit) || reroute.contains(unit))
+                continue;
+            const ScreenWall *expected = recorded.value(w.id);
+            if (!expected || !(*expected == w))
+                reroute.insert(unit);
+        }
+        QHash<QUuid, SharedOptional<SignalWiringData>> held;
+        for (const ScreenWall &w : walls) {
+            if (!reroute.contains(routeUnit(w)))
+                held.insert(w.id, w.signalWiring);
+        }
+
+        store.wallsWritten();
+
+        // The layout key now matches, so this write routes nothing.
+        bool restored = false;
+        for (ScreenWall &w : walls) {
+            const auto wiring = held.constFind(w.id);
+            if (wiring == held.constEnd() || *wiring == w.signalWiring)
+                continue;
+            w.signalWiring = *wiring;
+            store.noteWallWritten(w.id);
+            restored = true;
+        }
+        if (restored)
+            store.wallsWritten();
     }
 
     QPointer<ProjectStore> m_store;
-    std::vector<ScreenWall> m_otherWalls;
+    // Screens the change removed and screens it added, each with its place.
+    std::vector<PlacedWall> m_onlyBefore;
+    std::vector<PlacedWall> m_onlyAfter;
+    // The screens it kept that it changed, and the other screens of their groups, by id.
+    std::map<QUuid, Kept> m_kept;
     bool m_pushing = true;
 };
 
-} // namespace
-
-void ProjectStore::replaceWallsUndoably(std::vector<ScreenWall> walls, QUndoStack &undoStack)
+void ProjectStore::recordWallsStep(QUndoStack &undoStack, const QString &text, const std::function<void()> &change)
 {
-    std::vector<ScreenWall> previous = m_walls;
-    setWalls(std::move(walls));
-    registerWallsUndo(std::move(previous), undoStack);
-}
-
-void ProjectStore::registerWallsUndo(std::vector<ScreenWall> previousWalls, QUndoStack &undoStack, const QString &text)
-{
-    undoStack.push(new SwapWallsCommand(*this, std::move(previousWalls), text));
+    const std::vector<ScreenWall> before = m_walls;
+    change();
+    undoStack.push(new WallsStepCommand(*this, text, before));
 }
 
 } // namespace vm

@@ -665,8 +665,7 @@ TEST_F(MenuBarTest, UndoAndRedoNameTheStepAndSwapTheScreens)
 
     // A change of the screens registered the way the views do it: the store's own step.
     const std::vector<ScreenWall> before = store().walls();
-    store().addWall();
-    store().registerWallsUndo(before, controller->undoStack());
+    store().recordWallsStep(controller->undoStack(), {}, [this] { store().addWall(); });
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
 
@@ -716,9 +715,7 @@ TEST_F(MenuBarTest, NewProjectAndOpenEmptyTheUndoStack)
         SetUp();
         makeBar();
         dialogs.saveChangesAnswer = SaveChangesAnswer::dontSave;
-        const std::vector<ScreenWall> before = store().walls();
-        store().addWall();
-        store().registerWallsUndo(before, controller->undoStack());
+        store().recordWallsStep(controller->undoStack(), {}, [this] { store().addWall(); });
         c.replace();
         EXPECT_EQ(controller->undoStack().count(), c.emptied ? 0 : 1);
         EXPECT_EQ(action(QStringLiteral("Edit"), QStringLiteral("Undo"))->isEnabled(), !c.emptied);

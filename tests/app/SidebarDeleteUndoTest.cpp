@@ -1,10 +1,15 @@
 // Deleting a screen or a group from the sidebar's row menu, then the Edit menu's Undo and Redo
-// in the started program: one step each, the screens back in place with their wiring.
+// in the started program: one step each, the screens back in place with their wiring, and the
+// edits made after the deletion left as they are.
 
 #include "AppTestSupport.h"
 
 #include "app/MainWindowView.h"
+#include "app/NavSelection.h"
 #include "app/SidebarView.h"
+#include "editor/ScreenEditorView.h"
+#include "editor/form/DimensionsSection.h"
+#include "editor/form/SizeField.h"
 #include "store/ProjectStore.h"
 #include "support/ScreenBuilder.h"
 
@@ -125,6 +130,56 @@ TEST_F(SidebarDeleteUndoTest, EachDeletionIsOneStepThatBringsTheScreensBackWithT
         editCommand(QStringLiteral("Undo ") + c.step)->trigger();
         test::waitUntilIdle();
         EXPECT_TRUE(store().walls() == before);
+    }
+}
+
+// The edits made after a deletion are no step of their own: Alpha widened in the editor's width
+// field, the wings ungrouped. Undo brings the deleted screen back, with its wiring made by hand,
+// and nothing else; redo takes it away again, and the edits stay throughout.
+TEST_F(SidebarDeleteUndoTest, EditsAfterADeletionOutliveItsUndoAndRedo)
+{
+    attachScreenEditor(*app.controller);
+    const QUuid alpha = store().walls()[0].id;
+    const QUuid wings = *store().walls()[1].processorGroupID;
+    const ScreenWall deleted = store().walls()[3];
+    chooseFromRowMenu(2, QStringLiteral("Delete"));
+    ASSERT_EQ(store().walls().size(), 3u);
+
+    window->view().selection().set(NavSelection::wall(alpha));
+    test::waitUntilIdle();
+    auto *editor = qobject_cast<ScreenEditorView *>(window->view().detailContent());
+    ASSERT_NE(editor, nullptr);
+    SizeField *width = editor->dimensionsSection()->widthField();
+    ASSERT_EQ(width->text(), QStringLiteral("4"));
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("9"));
+    QTest::keyClick(width, Qt::Key_Return);
+    store().ungroupAll(wings);
+    test::waitUntilIdle();
+    ASSERT_EQ(store().walls()[0].widthPanels, 9);
+    ASSERT_EQ(app.controller->undoStack().index(), 1) << "the edits are no steps";
+    const std::vector<ScreenWall> edited = store().walls();
+
+    const auto expectEditsKept = [&] {
+        EXPECT_EQ(store().walls()[0].widthPanels, 9);
+        EXPECT_EQ(width->text(), QStringLiteral("9"));
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(store().walls()[i], edited[i]) << "the screen at " << i << " as the user left it";
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        editCommand(QStringLiteral("Undo Delete Screen"))->trigger();
+        test::waitUntilIdle();
+        ASSERT_EQ(store().walls().size(), 4u);
+        EXPECT_TRUE(store().walls()[3] == deleted) << "back in its place with its wiring";
+        expectEditsKept();
+        EXPECT_FALSE(store().walls()[1].processorGroupID) << "the ungrouping stays";
+
+        editCommand(QStringLiteral("Redo Delete Screen"))->trigger();
+        test::waitUntilIdle();
+        ASSERT_EQ(store().walls().size(), 3u);
+        expectEditsKept();
     }
 }
 

@@ -346,12 +346,15 @@ protected:
     }
 };
 
-TEST_F(GroupLayoutDragUndoTest, UndoAndRedoSwapTheWholeListOfScreens)
+// The drag is one step; edits after it that are no steps (the lone screen widened, a member
+// renamed) stay through undo and redo, which move the dragged places only.
+TEST_F(GroupLayoutDragUndoTest, UndoAndRedoPutBackTheDraggedPlacesOnly)
 {
     ProjectStore &store = controller->store();
     const QUuid group = QUuid::createUuid();
     std::vector<ScreenWall> walls = groupOfThree(group, QUuid::createUuid());
     walls.insert(walls.begin(), makeScreen(6, 3).named("Lone"));
+    const QUuid loneID = walls[0].id;
     std::vector<QUuid> ids;
     for (size_t i = 1; i < walls.size(); ++i)
         ids.push_back(walls[i].id);
@@ -373,25 +376,35 @@ TEST_F(GroupLayoutDragUndoTest, UndoAndRedoSwapTheWholeListOfScreens)
     const std::vector<ScreenWall> before = store.walls();
     Pointer(canvas, 1).dragBy({50, 10});
     test::waitUntilIdle();
-    const std::vector<ScreenWall> after = store.walls();
     EXPECT_EQ(positions(store, ids),
               (std::vector<PanelPosition>{{ids[0], 0, 96}, {ids[1], 1920, 96}, {ids[2], 3360, 0}}));
     EXPECT_EQ(controller->undoStack().count(), 1);
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
 
-    // Each step restores every screen, every field, and the canvas follows.
+    store.updateWall(loneID, [](ScreenWall &w) { w.widthPanels = 9; });
+    store.updateWall(ids[2], [](ScreenWall &w) { w.name = QStringLiteral("Far Right"); });
+    test::waitUntilIdle();
+    const std::vector<ScreenWall> edited = store.walls();
+    // The group's places as before the drag, and its wiring routed for them again.
+    std::vector<ScreenWall> undone = edited;
+    for (size_t i = 1; i < undone.size(); ++i) {
+        undone[i].groupPanelCol = before[i].groupPanelCol;
+        undone[i].groupPanelRow = before[i].groupPanelRow;
+        undone[i].signalWiring = before[i].signalWiring;
+    }
+
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         undo->trigger();
         test::waitUntilIdle();
-        EXPECT_EQ(store.walls(), before);
+        EXPECT_EQ(store.walls(), undone);
         EXPECT_FALSE(undo->isEnabled());
         EXPECT_TRUE(redo->isEnabled());
         EXPECT_EQ(canvas.currentLayout().members[1].rect.topLeft(), QPointF(200, 0));
         redo->trigger();
         test::waitUntilIdle();
-        EXPECT_EQ(store.walls(), after);
+        EXPECT_EQ(store.walls(), edited);
         EXPECT_TRUE(undo->isEnabled());
         EXPECT_FALSE(redo->isEnabled());
     }

@@ -204,7 +204,6 @@ void GroupLayoutCanvas::dragChanged(const QUuid &wallID, QPointF translation, bo
 {
     const std::vector<const ScreenWall *> walls = memberWalls();
     if (!m_lockedPW) {
-        m_undoSnapshot = m_store.walls();
         const double fitted = fittedPanelWidth(layoutInput(walls));
         m_lockedPW = fitted > 0 ? fitted : 20;
     }
@@ -233,23 +232,27 @@ void GroupLayoutCanvas::dragEnded(const QUuid &wallID, QPointF translation, bool
         lead = *stored;
     const ScreenWall *leadWall = lead ? &*lead : nullptr;
 
-    const auto dragged = std::find_if(shown.begin(), shown.end(), [&](const ScreenWall &w) { return w.id == wallID; });
-    if (dragged != shown.end()) {
-        const int64_t dx = dragPixelDelta(translation.x(), pw, r);
-        const int64_t dy = dragPixelDelta(translation.y(), pw, r);
-        for (const PanelPosition &p : draggedPositions(walls, leadWall, *dragged, dx, dy, alone))
+    const auto write = [&] {
+        const auto dragged =
+            std::find_if(shown.begin(), shown.end(), [&](const ScreenWall &w) { return w.id == wallID; });
+        if (dragged != shown.end()) {
+            const int64_t dx = dragPixelDelta(translation.x(), pw, r);
+            const int64_t dy = dragPixelDelta(translation.y(), pw, r);
+            for (const PanelPosition &p : draggedPositions(walls, leadWall, *dragged, dx, dy, alone))
+                m_store.setGroupPanelPosition(p.id, p.x, p.y);
+        }
+        std::vector<PanelPosition> stored;
+        for (const ScreenWall &wall : shown)
+            if (const ScreenWall *now = m_store.findWall(wall.id))
+                stored.push_back({now->id, now->groupPanelCol, now->groupPanelRow});
+        for (const PanelPosition &p : normalisedPositions(stored, hasManualCanvasSize(leadWall)))
             m_store.setGroupPanelPosition(p.id, p.x, p.y);
-    }
-    std::vector<PanelPosition> stored;
-    for (const ScreenWall &wall : shown)
-        if (const ScreenWall *now = m_store.findWall(wall.id))
-            stored.push_back({now->id, now->groupPanelCol, now->groupPanelRow});
-    for (const PanelPosition &p : normalisedPositions(stored, hasManualCanvasSize(leadWall)))
-        m_store.setGroupPanelPosition(p.id, p.x, p.y);
-
-    if (m_undoSnapshot && m_undoStack)
-        m_store.registerWallsUndo(std::move(*m_undoSnapshot), *m_undoStack);
-    m_undoSnapshot.reset();
+    };
+    // A drag that got under way is one step, which keeps the places it moved.
+    if (m_lockedPW && m_undoStack)
+        m_store.recordWallsStep(*m_undoStack, {}, write);
+    else
+        write();
     m_panelWFloor = 0;
     m_drag = {};
     m_lockedPW.reset();

@@ -54,7 +54,7 @@ public:
     QPointF frameOrigin(const GroupLayout &layout) const;
 
     // The steps of a drag of a member, the translation in points since the press. The first
-    // change takes the undo snapshot and holds the scale; the end writes the positions.
+    // change holds the scale; the end writes the positions, as one undo step once under way.
     void dragChanged(const QUuid &wallID, QPointF translation, bool alone);
     void dragEnded(const QUuid &wallID, QPointF translation, bool alone);
 
@@ -97,8 +97,6 @@ private:
     GroupLayoutDrag m_drag;
     std::optional<double> m_lockedPW;
     double m_panelWFloor = 0;
-    // Every screen as it was at the drag's first change: what its undo step brings back.
-    std::optional<std::vector<ScreenWall>> m_undoSnapshot;
     // The member under the pressed button and where the press was, in widget points.
     std::optional<QUuid> m_pressedID;
     QPointF m_pressPoint;

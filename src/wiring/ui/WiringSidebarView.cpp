@@ -661,14 +661,18 @@ void WiringSidebarView::autoRoute()
     if (!primary)
         return;
     // The route replaces hand work too, so it can be taken back like every other change here.
-    m_tab.registerUndoSnapshot();
-    if (m_tab.mode() == WiringMode::signal) {
-        routeActiveSignal(m_context.store, m_tab.selectedWallID(), tabRoutingDirection(m_tab.activeWalls()));
+    const bool signal = m_tab.mode() == WiringMode::signal;
+    const WiringRoutingMode direction = tabRoutingDirection(m_tab.activeWalls());
+    m_tab.recordWiringStep([&] {
+        if (signal)
+            routeActiveSignal(m_context.store, m_tab.selectedWallID(), direction);
+        else
+            routeActivePower(m_context.store, m_tab.selectedWallID());
+    });
+    if (signal)
         m_tab.setSelectedPortID(std::nullopt);
-    } else {
-        routeActivePower(m_context.store, m_tab.selectedWallID());
+    else
         m_tab.setSelectedCircuit(std::nullopt);
-    }
 }
 
 void WiringSidebarView::clearWiring()
@@ -677,14 +681,19 @@ void WiringSidebarView::clearWiring()
     if (!primary)
         return;
     const QUuid id = primary->id;
-    m_tab.registerUndoSnapshot();
-    if (m_tab.mode() == WiringMode::signal) {
-        m_context.store.updateWall(id, [](ScreenWall &wall) { wall.signalWiring.reset(); });
+    const bool signal = m_tab.mode() == WiringMode::signal;
+    m_tab.recordWiringStep([&] {
+        m_context.store.updateWall(id, [signal](ScreenWall &wall) {
+            if (signal)
+                wall.signalWiring.reset();
+            else
+                wall.powerWiring.reset();
+        });
+    });
+    if (signal)
         m_tab.setSelectedPortID(std::nullopt);
-    } else {
-        m_context.store.updateWall(id, [](ScreenWall &wall) { wall.powerWiring.reset(); });
+    else
         m_tab.setSelectedCircuit(std::nullopt);
-    }
 }
 
 void WiringSidebarView::setPortFormula(PortFormula formula)

@@ -343,9 +343,9 @@ std::set<PanelCoord> WiringView::activeSelection() const
 
 // ---- Operations ----------------------------------------------------------------------------------
 
-void WiringView::registerUndoSnapshot()
+void WiringView::recordWiringStep(const std::function<void()> &change)
 {
-    m_context.store.registerWallsUndo(m_context.store.walls(), m_context.undoStack);
+    m_context.store.recordWallsStep(m_context.undoStack, {}, change);
 }
 
 void WiringView::removeSelectionFromWiring()
@@ -357,8 +357,9 @@ void WiringView::removeSelectionFromWiring()
         return;
     const QUuid primaryID = primary->id;
     const WiringMode current = mode();
-    registerUndoSnapshot();
-    m_context.store.updateWall(primaryID, [&](ScreenWall &wall) { removePanelsFromWiring(wall, current, panels); });
+    recordWiringStep([&] {
+        m_context.store.updateWall(primaryID, [&](ScreenWall &wall) { removePanelsFromWiring(wall, current, panels); });
+    });
     setSelectedPanels({});
 }
 
@@ -390,8 +391,8 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
             return;
         SignalWiringData wiring = clickSignalPanel(*primary, active, *m_selectedPortID, *panel, expert);
         const QUuid id = primary->id;
-        registerUndoSnapshot();
-        m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); });
+        recordWiringStep(
+            [&] { m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); }); });
         return;
     }
     if (!m_selectedCircuit) {
@@ -411,8 +412,8 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
         return;
     }
     const QUuid id = primary->id;
-    registerUndoSnapshot();
-    m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(*wiring); });
+    recordWiringStep(
+        [&] { m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(*wiring); }); });
 }
 
 void WiringView::routeSelection()
@@ -432,8 +433,9 @@ void WiringView::routeSelection()
             setSelectedCircuit(std::nullopt);
             return;
         }
-        registerUndoSnapshot();
-        m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(route->wiring); });
+        recordWiringStep([&] {
+            m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(route->wiring); });
+        });
         setSelectedPanels(std::move(route->unplaced));
         return;
     }
@@ -441,16 +443,17 @@ void WiringView::routeSelection()
     auto route = routeSelectionSignal(*primary, active, selection, m_selectedPortID, expert, &start);
     if (!route)
         return;
-    registerUndoSnapshot();
-    m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(route->wiring); });
+    recordWiringStep([&] {
+        m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(route->wiring); });
+    });
     setSelectedPortID(start);
     setSelectedPanels(std::move(route->unplaced));
 }
 
 void WiringView::routeAllScreens()
 {
-    registerUndoSnapshot();
-    vm::routeAllScreens(m_context.store, tabRoutingDirection(activeWalls()));
+    const WiringRoutingMode direction = tabRoutingDirection(activeWalls());
+    recordWiringStep([&] { vm::routeAllScreens(m_context.store, direction); });
     m_selectedPortID.reset();
     m_selectedCircuit.reset();
     scheduleRefresh();
@@ -460,9 +463,12 @@ void WiringView::autoRouteSignal(bool undoable)
 {
     if (!primaryWall())
         return;
+    const WiringRoutingMode direction = tabRoutingDirection(activeWalls());
+    const auto route = [&] { routeActiveSignal(m_context.store, m_selectedWallID, direction); };
     if (undoable)
-        registerUndoSnapshot();
-    routeActiveSignal(m_context.store, m_selectedWallID, tabRoutingDirection(activeWalls()));
+        recordWiringStep(route);
+    else
+        route();
     m_selectedPortID.reset();
     scheduleRefresh();
 }

@@ -18,6 +18,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -76,8 +77,9 @@ public:
     std::set<PanelCoord> activeSelection() const;
 
     // ---- Operations ---------------------------------------------------------------------------
-    // One undo step that brings back the whole list of screens as it is now; call before a change.
-    void registerUndoSnapshot();
+    // Makes the change, the tab's writes through the store, as one undo step that keeps only the
+    // wiring (and directions) it changed, by screen.
+    void recordWiringStep(const std::function<void()> &change);
     // Unwires the selected panels of the active screens in the current mode (one undo step) and
     // empties the selection.
     void removeSelectionFromWiring();

@@ -135,6 +135,50 @@ TEST_F(WiringCanvasGestureTest, ClicksMoveTheClickedPanelInAndOutInBothViews)
     }
 }
 
+// A click routing by hand is one step of the screen's wiring. Edits after it that are no steps
+// stay through undo and redo; a wiring the screen got since (the store's route for a new width)
+// is not replaced by the one the click found.
+TEST_F(WiringCanvasGestureTest, UndoAndRedoOfAClickKeepTheEditsMadeAfterIt)
+{
+    const PanelCoord panel{5, 1, mainID};
+    const std::optional<XDPortID> port = portHoldingPanel(wall(mainID), panel);
+    ASSERT_TRUE(port);
+    view->setSelectedPortID(port);
+    waitUntilIdle();
+    const std::vector<PanelCoord> was = chain(*port);
+    const int steps = undoStack().index();
+    gesture(centre(5, 1));
+    ASSERT_EQ(undoStack().index(), steps + 1);
+    const std::vector<PanelCoord> clicked = chain(*port);
+    ASSERT_NE(clicked, was);
+
+    store().updateWall(mainID, [](ScreenWall &w) { w.name = QStringLiteral("Stage"); });
+    store().updateWall(rightID, [](ScreenWall &w) { w.brightnessPercent = 50; });
+    waitUntilIdle();
+    const ScreenWall right = wall(rightID);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undoStack().undo();
+        waitUntilIdle();
+        EXPECT_EQ(chain(*port), was);
+        EXPECT_EQ(wall(mainID).name, QStringLiteral("Stage"));
+        EXPECT_EQ(wall(rightID), right);
+        undoStack().redo();
+        waitUntilIdle();
+        EXPECT_EQ(chain(*port), clicked);
+        EXPECT_EQ(wall(mainID).name, QStringLiteral("Stage"));
+        EXPECT_EQ(wall(rightID), right);
+    }
+
+    store().updateWall(mainID, [](ScreenWall &w) { w.widthPanels = 8; });
+    waitUntilIdle();
+    const SignalWiringData routed = *wall(mainID).signalWiring;
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).widthPanels, 8);
+    EXPECT_EQ(*wall(mainID).signalWiring, routed);
+}
+
 TEST_F(WiringCanvasGestureTest, RouteFromTheBarIsOneUndoStepAndEmptiesTheSelection)
 {
     // Two panels off their ports, then routed onto the highlighted one.

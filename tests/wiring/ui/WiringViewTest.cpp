@@ -118,8 +118,7 @@ TEST_F(WiringViewTest, TheKeyMonitorLivesWhileTheTabIsShown)
     leaveTab();
     EXPECT_TRUE(gone.isNull());
     const std::vector<ScreenWall> before = store().walls();
-    store().registerWallsUndo(before, undoStack());
-    store().updateWall(mainID, [](ScreenWall &w) { w.name = QStringLiteral("Renamed"); });
+    store().recordWallsStep(undoStack(), {}, [&] { store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring.reset(); }); });
     QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(store().walls(), before) << "undone once by the menu";
     EXPECT_EQ(undoStack().index(), 0);
@@ -287,13 +286,11 @@ TEST_F(WiringViewTest, KeysWhereverTheFocusIs)
     const std::vector<ScreenWall> original = store().walls();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // Two renames registered as the tab registers its steps; the second undone.
+        // Two steps of the tab, Main's power wiring emptied, then taken off; the second undone.
         store().setWalls(original);
         undoStack().clear();
-        for (const char *name : {"One", "Two"}) {
-            view->registerUndoSnapshot();
-            store().updateWall(mainID, [&](ScreenWall &w) { w.name = QString::fromLatin1(name); });
-        }
+        view->recordWiringStep([&] { store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring = PowerWiringData{}; }); });
+        view->recordWiringStep([&] { store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring.reset(); }); });
         undoStack().undo();
         view->setSelectedPanels(c.preselected ? picked : std::set<PanelCoord>{});
         tabField.setText(QStringLiteral("abc"));
@@ -348,11 +345,13 @@ TEST_F(WiringViewTest, KeysWhereverTheFocusIs)
         EXPECT_EQ(undoStack().index(), c.undoIndex);
         EXPECT_EQ(menuUndone.count(), 0);
         const bool redone = c.undoIndex == 2 && !c.unwired;
-        EXPECT_EQ(wall(mainID).name, c.undoIndex == 0 ? "Main" : redone ? "Two" : "One") << "one step, not two";
+        const SharedOptional<PowerWiringData> &power = wall(mainID).powerWiring;
+        const char *stands = !power ? "Two" : power->distros.empty() ? "One" : "Main";
+        EXPECT_STREQ(stands, c.undoIndex == 0 ? "Main" : redone ? "Two" : "One") << "one step, not two";
     }
 }
 
-TEST_F(WiringViewTest, UnwiringInBothModesUndoesAndRedoesWholeLists)
+TEST_F(WiringViewTest, UnwiringInBothModesIsOneStepEachToUndoAndRedo)
 {
     WiringView *view = openTab();
     view->setSelectedWallID(rightID);
@@ -405,7 +404,7 @@ TEST_F(WiringViewTest, UnwiringInBothModesUndoesAndRedoesWholeLists)
     const std::vector<ScreenWall> afterPower = store().walls();
     EXPECT_EQ(undoStack().count(), 2);
 
-    // Edit › Undo and Redo take the tab's steps; each brings back the whole list.
+    // Edit › Undo and Redo take the tab's steps; each puts back its own change.
     QAction *undo = nullptr;
     QAction *redo = nullptr;
     for (QAction *action : window()->menuBar()->findChildren<QAction *>()) {
