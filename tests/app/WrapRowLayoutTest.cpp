@@ -61,8 +61,7 @@ TEST(WrapRowLayoutTest, InAColumnTheRowTakesTwoLinesOnlyWhenItWraps)
         EXPECT_EQ(forWidth, c.height);
         // Nothing asks for more than the width needs.
         EXPECT_LE(column->totalMinimumSize().height(), forWidth);
-        card.resize(c.width, forWidth);
-        column->activate();
+        column->setGeometry(QRect(0, 0, c.width, forWidth));
         EXPECT_EQ(row->isWrapped(), c.width < 168);
     }
 }

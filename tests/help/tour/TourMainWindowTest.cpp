@@ -17,6 +17,7 @@
 #include "help/tour/TourOverlay.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/SummaryView.h"
+#include "support/FocusRingPixels.h"
 #include "support/ScreenshotFolder.h"
 #include "wiring/ui/WiringView.h"
 
