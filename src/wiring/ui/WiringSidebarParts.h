@@ -12,8 +12,6 @@
 
 #include <type_traits>
 
-class QPainter;
-
 namespace vm {
 
 // A round button's glow, under its disc, while it is highlighted.
