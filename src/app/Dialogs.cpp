@@ -128,6 +128,9 @@ QString saveChangesMessage(const QString &projectName, UnsavedChangesAction acti
     case UnsavedChangesAction::openProject:
         ending = QStringLiteral(" before opening another project?");
         break;
+    case UnsavedChangesAction::startTour:
+        ending = QStringLiteral(" before the tour starts a new project?");
+        break;
     }
     return QStringLiteral("Save \"") + projectName + QLatin1Char('"') + ending;
 }

@@ -19,10 +19,11 @@ namespace vm {
 enum class SaveChangesAnswer { save, dontSave, cancel };
 
 // What would drop the unsaved changes; it ends the question.
-enum class UnsavedChangesAction { close, newProject, openProject };
+enum class UnsavedChangesAction { close, newProject, openProject, startTour };
 
 // "Save "<name>" before closing?" (closing and quitting), "… before starting a new project?",
-// "… before opening another project?" — the name between two plain double quotes, unescaped.
+// "… before opening another project?", "… before the tour starts a new project?" — the name
+// between two plain double quotes, unescaped.
 QString saveChangesMessage(const QString &projectName, UnsavedChangesAction action = UnsavedChangesAction::close);
 inline const QString kSaveChangesInformativeText = QStringLiteral("Your changes will be lost if you don't save them.");
 

@@ -5,6 +5,7 @@
 #include "help/tour/TourManager.h"
 #include "help/tour/TourOverlay.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -248,11 +249,17 @@ void MainWindow::setWelcomeView(QWidget *welcome)
 void MainWindow::setWelcomeShown(bool shown)
 {
     m_welcomeShown = shown && m_welcome;
+    // Keys go where the focus is: a button of the welcome screen keeping it while hidden would
+    // take the next Return or Space and act again (a second New Project, dropping the screen
+    // just chosen). The view takes over the focus of a welcome screen that goes.
+    const bool welcomeHadFocus = m_welcome && m_welcome->isAncestorOf(QApplication::focusWidget());
     if (m_welcome)
         m_welcome->setVisible(m_welcomeShown);
     m_view->setVisible(!m_welcomeShown);
     if (m_welcomeShown && m_welcome)
         m_welcome->setFocus();
+    else if (welcomeHadFocus || (m_welcome && m_welcome->hasFocus()))
+        m_view->setFocus(Qt::OtherFocusReason);
     m_layers->arrange();
 }
 

@@ -11,13 +11,12 @@ namespace vm {
 
 bool startTourAction(AppController &controller, const TourControl &tour)
 {
-    ProjectStore &store = controller.store();
-    // The tour replaces the project; unsaved work that could not be written stays open. A save
-    // in flight decides first whether anything is unsaved (and which file the project has).
-    store.finishSaveInFlight();
-    if (store.isDirty() && !controller.saveAction())
+    // The tour replaces the project: unsaved work is asked about as before any other replacement,
+    // and what is neither saved nor given up stays open.
+    if (!controller.confirmDiscardOrSave(UnsavedChangesAction::startTour))
         return false;
 
+    ProjectStore &store = controller.store();
     store.newProject();
 
     if (tour.isActive && tour.isActive()) {

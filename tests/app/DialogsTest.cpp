@@ -67,6 +67,7 @@ TEST(DialogsTest, SaveChangesMessageQuotesTheNameAsIsAndSaysWhatHappens)
         {"The \"Big\" <b>Show</b>", UnsavedChangesAction::close, "Save \"The \"Big\" <b>Show</b>\" before closing?"},
         {"Main Stage", UnsavedChangesAction::newProject, "Save \"Main Stage\" before starting a new project?"},
         {"Main Stage", UnsavedChangesAction::openProject, "Save \"Main Stage\" before opening another project?"},
+        {"Main Stage", UnsavedChangesAction::startTour, "Save \"Main Stage\" before the tour starts a new project?"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(saveChangesMessage(QString::fromUtf8(c.name), c.action), QString::fromUtf8(c.expected));

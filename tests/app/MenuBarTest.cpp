@@ -42,6 +42,7 @@ class ScriptedDialogs : public Dialogs
 {
 public:
     SaveChangesAnswer saveChangesAnswer = SaveChangesAnswer::cancel;
+    std::vector<UnsavedChangesAction> saveChangesActions;
     bool confirmAnswer = false;
     std::optional<QString> saveLocation;
     std::optional<QString> openLocation;
@@ -57,9 +58,10 @@ public:
     QStringList warningTexts;
     QStringList warningDetails;
 
-    SaveChangesAnswer askSaveChanges(const QString &, UnsavedChangesAction) override
+    SaveChangesAnswer askSaveChanges(const QString &, UnsavedChangesAction action) override
     {
         ++saveChangesAsked;
+        saveChangesActions.push_back(action);
         return saveChangesAnswer;
     }
     bool confirm(const QString &, const QString &, const QString &) override
@@ -782,6 +784,8 @@ struct TourCase
     const char *name;
     bool dirty;
     File file;
+    // The answer to the save question (asked only with unsaved changes).
+    SaveChangesAnswer answer;
     bool panelGivesFile;
     bool tourRunning;
     // What should happen.
@@ -790,15 +794,22 @@ struct TourCase
     bool warned;
 };
 
+using Answer = SaveChangesAnswer;
 const TourCase kTourCases[] = {
-    {"clean project, no tour running", false, TourCase::File::none, false, false, true, 0, false},
-    {"dirty never-saved project, save panel cancelled: work kept, no tour", true, TourCase::File::none, false, false,
-     false, 1, false},
-    {"dirty never-saved project, saved through the panel", true, TourCase::File::none, true, false, true, 1, false},
-    {"dirty project whose file cannot be written: work kept, no tour", true, TourCase::File::gone, false, false, false,
-     0, true},
-    {"dirty project with a file, written", true, TourCase::File::writable, false, false, true, 0, false},
-    {"tour running: ended, onboarding done, started again", false, TourCase::File::none, false, true, true, 0, false},
+    {"clean project, no tour running", false, TourCase::File::none, Answer::save, false, false, true, 0, false},
+    {"dirty never-saved project, save panel cancelled: work kept, no tour", true, TourCase::File::none, Answer::save,
+     false, false, false, 1, false},
+    {"dirty never-saved project, saved through the panel", true, TourCase::File::none, Answer::save, true, false, true,
+     1, false},
+    {"dirty project whose file cannot be written: work kept, no tour", true, TourCase::File::gone, Answer::save, false,
+     false, false, 0, true},
+    {"dirty project with a file, written", true, TourCase::File::writable, Answer::save, false, false, true, 0, false},
+    {"dirty project, Don't Save: changes dropped, tour starts", true, TourCase::File::none, Answer::dontSave, false,
+     false, true, 0, false},
+    {"dirty project, Cancel: everything kept, no tour", true, TourCase::File::writable, Answer::cancel, false, false,
+     false, 0, false},
+    {"tour running: ended, onboarding done, started again", false, TourCase::File::none, Answer::save, false, true,
+     true, 0, false},
 };
 
 TEST_F(MenuBarTest, StartTourRightAfterASaveAsStartedTakesThatSaveInsteadOfAskingAgain)
@@ -818,7 +829,7 @@ TEST_F(MenuBarTest, StartTourRightAfterASaveAsStartedTakesThatSaveInsteadOfAskin
     EXPECT_TRUE(test::waitUntil([&] { return starts == 1; }));
 }
 
-TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
+TEST_F(MenuBarTest, StartTourAsksAboutUnsavedWorkAndStopsOnCancelOrWhenTheSaveDidNotHappen)
 {
     for (const TourCase &c : kTourCases) {
         SCOPED_TRACE(c.name);
@@ -848,23 +859,33 @@ TEST_F(MenuBarTest, StartTourSavesFirstAndStopsWhenTheSaveDidNotHappen)
             dialogs.saveLocation = path(QStringLiteral("Panel.ledproject"));
             file = dialogs.saveLocation;
         }
+        dialogs.saveChangesAnswer = c.answer;
 
         EXPECT_EQ(startTourAction(*controller, tour), c.proceeds);
+        // Asked as Open asks, naming the tour's new project, and only about unsaved changes.
+        EXPECT_EQ(dialogs.saveChangesActions,
+                  c.dirty ? std::vector{UnsavedChangesAction::startTour} : std::vector<UnsavedChangesAction>{});
         EXPECT_EQ(dialogs.saveLocationAsked, c.savePanels);
         EXPECT_EQ(dialogs.warnings, c.warned ? QStringList{QStringLiteral("Could not save project")} : QStringList{});
         // The tour starts a moment later, never at once.
         EXPECT_EQ(starts, 0);
 
         if (c.proceeds) {
-            if (c.dirty) {
+            if (c.dirty && c.answer == SaveChangesAnswer::save) {
                 ASSERT_TRUE(file);
                 EXPECT_TRUE(QFileInfo(*file).isFile()) << "unsaved work was written first";
+            }
+            if (c.answer == SaveChangesAnswer::dontSave) {
+                EXPECT_FALSE(file && QFileInfo(*file).exists()) << "nothing written";
             }
             EXPECT_EQ(store().projectName(), QStringLiteral("New LED Project"));
             EXPECT_EQ(store().walls().size(), 1u);
             EXPECT_FALSE(store().isDirty());
             EXPECT_TRUE(test::waitUntil([&] { return starts == 1; }));
         } else {
+            if (c.answer == SaveChangesAnswer::cancel) {
+                EXPECT_FALSE(file && QFileInfo(*file).exists()) << "Cancel writes nothing";
+            }
             EXPECT_EQ(store().projectName(), QStringLiteral("Work"));
             EXPECT_EQ(store().walls().size(), 2u);
             EXPECT_TRUE(store().isDirty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace vm {
@@ -32,6 +33,37 @@ TEST(WrapRowLayoutTest, TheRowsPreferredWidthHoldsBothPartsOnOneLine)
     EXPECT_FALSE(layout->isWrapped());
     // A point less and the right part goes below.
     EXPECT_EQ(layout->heightForWidth(167), 20 + 8 + 30);
+}
+
+TEST(WrapRowLayoutTest, InAColumnTheRowTakesTwoLinesOnlyWhenItWraps)
+{
+    // The row under a fixed block, as a card stacks them; the column's height at a width is
+    // what a scroll area gives its page.
+    QWidget card;
+    auto *column = new QVBoxLayout(&card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *block = new QWidget(&card);
+    block->setFixedHeight(50);
+    column->addWidget(block);
+    auto *row = new WrapRowLayout;
+    column->addLayout(row);
+    row->setParts(fixedPart(card, 100, 20), fixedPart(card, 60, 30));
+
+    struct Case
+    {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{400, 50 + 30}, Case{168, 50 + 30}, Case{120, 50 + 20 + 8 + 30}}) {
+        SCOPED_TRACE(c.width);
+        const int forWidth = column->totalHeightForWidth(c.width);
+        EXPECT_EQ(forWidth, c.height);
+        // Nothing asks for more than the width needs.
+        EXPECT_LE(column->totalMinimumSize().height(), forWidth);
+        column->setGeometry(QRect(0, 0, c.width, forWidth));
+        EXPECT_EQ(row->isWrapped(), c.width < 168);
+    }
 }
 
 TEST(WrapRowLayoutTest, WithoutPartsTheRowWantsNoRoom)

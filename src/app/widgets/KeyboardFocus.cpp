@@ -36,7 +36,8 @@ protected:
         const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!isReturn || modifiers != Qt::NoModifier || !button || !button->isEnabled())
+        // A hidden button is not what the user sees focused; the key is not its.
+        if (!isReturn || modifiers != Qt::NoModifier || !button || !button->isEnabled() || !button->isVisible())
             return false;
         if (!key->isAutoRepeat())
             button->click();

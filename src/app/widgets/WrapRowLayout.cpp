@@ -90,15 +90,16 @@ QSize WrapRowLayout::sizeHint() const
 
 QSize WrapRowLayout::minimumSize() const
 {
-    // Wrapped, the row is as narrow as its wider part allows and as tall as both lines.
+    // The least of each side over every width: wrapped, as narrow as the wider part allows; on
+    // one line, as low as the taller part. The height at a given width is heightForWidth's; a
+    // minimum of two lines would be summed by the layouts above for rows that never wrap, and
+    // leave that much blank under them.
     QSize size(0, 0);
-    int lines = 0;
     for (QLayoutItem *item : m_items) {
         if (!item || item->isEmpty())
             continue;
-        const QSize minimum = item->minimumSize();
-        size.setWidth(std::max(size.width(), minimum.width()));
-        size.setHeight(size.height() + (lines++ > 0 ? kGap : 0) + item->sizeHint().height());
+        size.setWidth(std::max(size.width(), item->minimumSize().width()));
+        size.setHeight(std::max(size.height(), item->sizeHint().height()));
     }
     return size;
 }

@@ -123,6 +123,9 @@ void DimensionsSection::typed(Side side, const QString &text)
         m_context.commit([value](ScreenWall &w) { w.widthPanels = value; });
     else
         m_context.commit([value](ScreenWall &w) { w.heightRows = value; });
+    // A typed size counts as soon as it is stored: the tour's dimensions step need not wait for
+    // Return or Tab.
+    m_context.noteDimensionsChanged();
 }
 
 void DimensionsSection::edited(Side side, const QString &text)

@@ -1,6 +1,7 @@
 #include "wiring/ui/RoutingPickerPanel.h"
 
 #include "app/AppColors.h"
+#include "app/widgets/KeyboardFocus.h"
 #include "grid/RenderColors.h"
 #include "model/EnumCases.h"
 #include "wiring/draw/RoutingModeIcon.h"
@@ -33,7 +34,8 @@ public:
     {
         setFixedSize(kTileWidth, kTileHeight);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
+        activateOnReturn(this);
         setToolTip(description(mode));
         setAccessibleName(description(mode));
     }
@@ -45,6 +47,7 @@ protected:
     {
         QPainter p(this);
         drawRoutingModeTile(p, QRectF(rect()), m_mode, routingIconLook(isChecked(), isLightAppearance(this)));
+        drawFocusRing(p, this, focusRingRect(this), kRoutingTileCornerRadius);
     }
 
 private:
@@ -62,6 +65,8 @@ RoutingPickerPanel::RoutingPickerPanel(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops on the directions themselves; the row scrolls to the one focused.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scroll);

@@ -1,14 +1,16 @@
 #pragma once
 // Small widgets and drawing shared by the signal and power content of the wiring sidebar.
 
+#include "app/widgets/KeyboardFocus.h"
 #include "model/PowerCircuitAddress.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
-class QPainter;
+#include <type_traits>
 
 namespace vm {
 
@@ -21,6 +23,28 @@ void paintSidebarDiscFace(QPainter &p, const QRectF &circle, bool highlighted, c
 // A borderless button of accent-coloured text at size 10.
 QAbstractButton *sidebarLinkButton(const QString &text, QWidget *parent);
 QLabel *sidebarSymbolLabel(const QString &name, const QColor &colour, int size, QWidget *parent);
+
+// A platform control that also wears the window's focus ring, with corners of `radius`, while
+// focus that came by keyboard is on it; Tab reaches it, and a button takes Return as Space.
+template <class Control, int radius>
+class FocusRinged : public Control
+{
+public:
+    explicit FocusRinged(QWidget *parent = nullptr) : Control(parent)
+    {
+        this->setFocusPolicy(Qt::TabFocus);
+        if constexpr (std::is_base_of_v<QAbstractButton, Control>)
+            activateOnReturn(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Control::paintEvent(event);
+        QPainter p(this);
+        drawFocusRing(p, this, focusRingRect(this), radius);
+    }
+};
 
 // A load bar: a rounded track and over it the load from the leading edge.
 class LoadBar : public QWidget

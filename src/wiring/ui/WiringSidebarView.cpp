@@ -47,7 +47,8 @@ WiringPortButton::WiringPortButton(const XDPortID &chainPort, const QString &fac
 {
     setText(face);
     setFixedSize(26, 26);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    activateOnReturn(this);
     setFont(uiFont(9, QFont::Bold));
 }
 
@@ -83,6 +84,7 @@ void WiringPortButton::paintEvent(QPaintEvent *)
     }
     p.setFont(font());
     paintSidebarDiscFace(p, circle, m_highlighted, m_used ? QColor(Qt::white) : secondaryTextColor(this), text());
+    drawFocusRingEllipse(p, this, focusRingRect(this));
 }
 
 namespace {
@@ -176,6 +178,8 @@ WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab stops on the controls inside, which the sidebar scrolls into view; not on the frame.
+    setFocusPolicy(Qt::NoFocus);
     buildFrame();
     connect(&m_context.store, &ProjectStore::wallsChanged, this, [this] { m_stale = true; });
     const ScreenWall *primary = m_tab.primaryWall();
@@ -200,9 +204,8 @@ void WiringSidebarView::buildFrame()
     header->setSpacing(6);
     header->setContentsMargins(0, 0, 0, 10);
     header->addWidget(new CaptionLabel(QStringLiteral("SCREEN"), 10, secondary, body, QFont::DemiBold));
-    m_picker = new QComboBox(body);
+    m_picker = new FocusRinged<QComboBox, 5>(body);
     m_picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_picker->setFocusPolicy(Qt::NoFocus);
     connect(m_picker, &QComboBox::activated, this, [this](int index) {
         const QUuid id(m_picker->itemData(index).toString());
         if (!id.isNull())
@@ -216,20 +219,18 @@ void WiringSidebarView::buildFrame()
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 10, 0, 10);
     buttons->setSpacing(6);
-    auto *autoRoute = new QPushButton(QStringLiteral("Auto-Route"), body);
+    auto *autoRoute = new FocusRinged<QPushButton, 5>(body);
+    autoRoute->setText(QStringLiteral("Auto-Route"));
     autoRoute->setIcon(symbolIcon(QStringLiteral("wand.and.stars"), QColor(Qt::white), 12));
-    autoRoute->setDefault(true);
     autoRoute->setFont(uiFont(11));
-    autoRoute->setFocusPolicy(Qt::NoFocus);
     autoRoute->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     autoRoute->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 5px; "
                                             "padding: 3px 8px; }")
                                  .arg(cssRgba(accentColor())));
     m_autoRoute = autoRoute;
     connect(m_autoRoute, &QAbstractButton::clicked, this, &WiringSidebarView::autoRoute);
-    auto *clear = new QPushButton(body);
+    auto *clear = new FocusRinged<QPushButton, 5>(body);
     clear->setIcon(symbolIcon(QStringLiteral("trash"), QColor(0xff, 0x3b, 0x30), 12));
-    clear->setFocusPolicy(Qt::NoFocus);
     m_clear = clear;
     connect(m_clear, &QAbstractButton::clicked, this, &WiringSidebarView::clearWiring);
     buttons->addWidget(autoRoute, 1);
@@ -618,6 +619,13 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
             m_unitDividers.push_back(divider);
             m_unitsLayout->addWidget(divider);
         }
+    }
+    // Made after the rest of the tab, the ports would come last in the Tab order; they follow the
+    // port formula, in the order they stand.
+    QWidget *previous = m_formulaFace;
+    for (WiringPortButton *button : m_ports) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
     }
 }
 

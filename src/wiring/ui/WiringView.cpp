@@ -16,6 +16,7 @@
 #include "wiring/router/WiringScope.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/KeyboardFocus.h"
 #include "app/widgets/SegmentedControl.h"
 #include "wiring/ui/RoutingPickerPanel.h"
 #include "wiring/ui/SelectionBar.h"
@@ -104,11 +105,18 @@ public:
     {
         setFont(uiFont(11));
         setToolTip(QStringLiteral("Re-route all screens using the current routing direction"));
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
+        activateOnReturn(this);
         applySymbol();
     }
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        QPainter p(this);
+        drawFocusRing(p, this, focusRingRect(this), 5);
+    }
     void changeEvent(QEvent *event) override
     {
         QPushButton::changeEvent(event);
@@ -269,6 +277,7 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
         m_canvasStale = true;
         scheduleRefresh();
     });
+    connect(&m_context.store, &ProjectStore::projectReplaced, this, &WiringView::followReplacedProject);
     connect(&m_context.store, &ProjectStore::powerStandardChanged, this, &WiringView::scheduleRefresh);
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &WiringView::scheduleRefresh);
     connect(&m_modeSetting, &WiringModeSetting::changed, this, &WiringView::scheduleRefresh);
@@ -521,6 +530,21 @@ void WiringView::handleAppear()
     m_routingModeBaseline = watchedRoutingMode();
     // Before the key monitor, which showEvent installs next.
     routeMissingPowerWiring(m_context.store);
+}
+
+void WiringView::followReplacedProject()
+{
+    // Not yet shown: the appearance chooses from the new project anyway.
+    if (!m_appeared)
+        return;
+    handleAppear();
+    // The selection handler runs now, also when the new project has a screen of the same id (the
+    // file opened again): the old project's highlights and settings baselines do not apply, and
+    // compared against them the new settings would re-route the opened wiring.
+    m_watched.selectedWallID = m_selectedWallID;
+    handleSelectedWallChange();
+    m_canvasStale = true;
+    scheduleRefresh();
 }
 
 void WiringView::handleSelectedWallChange()

@@ -124,6 +124,8 @@ protected:
 
 private:
     void handleAppear();
+    // Another project was opened or started while the tab shows: chosen afresh, as on appearing.
+    void followReplacedProject();
     void handleSelectedWallChange();
     void handleModeChange();
     void handleSignalSettingsChange(const QString &snapshot);

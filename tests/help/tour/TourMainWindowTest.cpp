@@ -4,6 +4,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/MainWindowView.h"
+#include "app/WelcomeActionButton.h"
+#include "app/WelcomeSetup.h"
 #include "app/WiringModeSetting.h"
 #include "editor/ScreenEditorView.h"
 #include "editor/form/DimensionsSection.h"
@@ -15,11 +17,13 @@
 #include "help/tour/TourOverlay.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/SummaryView.h"
+#include "support/FocusRingPixels.h"
 #include "support/ScreenshotFolder.h"
 #include "wiring/ui/WiringView.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -360,6 +364,32 @@ TEST_F(TourMainWindowTest, everyCardStaysInsideTheWindow)
     }
 }
 
+TEST_F(TourMainWindowTest, dimensionsStepNextFollowsTheTypedSizesWhileTheFieldStillHasFocus)
+{
+    app->controller->store().newProject();
+    ASSERT_TRUE(waitUntilIdle());
+    startTour();
+    for (int step = 1; step <= 3; ++step)
+        press(overlay().rightButton(), step);
+    ASSERT_FALSE(overlay().rightButton()->isEnabled());
+    DimensionsSection *dims = editor()->dimensionsSection();
+
+    // Typed, never committed by Return or Tab: each field keeps the focus while the tour looks.
+    for (SizeField *field : {dims->widthField(), dims->heightField()}) {
+        clickThroughWindow(field);
+        field->selectAll();
+        QTest::keyClicks(field, field == dims->widthField() ? QStringLiteral("12") : QStringLiteral("6"));
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_TRUE(field->hasFocus());
+        // Both sizes are needed.
+        EXPECT_EQ(overlay().rightButton()->isEnabled(), field == dims->heightField());
+    }
+    const ScreenWall &wall = app->controller->store().walls().front();
+    EXPECT_EQ(wall.widthPanels, 12);
+    EXPECT_EQ(wall.heightRows, 6);
+    press(overlay().rightButton(), 4);
+}
+
 TEST_F(TourMainWindowTest, stepNinesOpenCellDoesNotSwallowTheCardsClick)
 {
     app->controller->store().newProject();
@@ -397,6 +427,54 @@ TEST_F(TourMainWindowTest, firstLaunchStartsTheTourOnlyWhileTheSettingIsUnset)
         EXPECT_EQ(controller.tourManager().isActive(), !onboarded);
         EXPECT_EQ(controller.mainWindow()->tourOverlay()->isShown(), !onboarded);
     }
+}
+
+TEST(TourFirstLaunchKeysTest, ReturnAfterNewProjectByKeyboardKeepsTheSelectedScreen)
+{
+    // First launch: the welcome screen's New Project by keyboard, then the tour over the editor.
+    test::clearSettings();
+    TourOverlay::timing() = {0, 0};
+    {
+        test::FakeDialogs dialogs;
+        AppController controller(dialogs);
+        attachWelcomeScreenAndUpdateCheck(controller, UpdateCheckConfig{});
+        controller.start();
+        attachScreenEditor(controller);
+        MainWindow *window = controller.mainWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+        auto *newProject = window->findChild<WelcomeActionButton *>(QStringLiteral("newProjectButton"));
+        ASSERT_NE(newProject, nullptr);
+        ASSERT_TRUE(test::tabTo(newProject));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        ASSERT_FALSE(controller.isWelcomeShown());
+        TourManager &tour = controller.tourManager();
+        ASSERT_TRUE(waitUntil([&] { return tour.isActive(); }, 3000));
+        ASSERT_TRUE(waitUntilIdle());
+        const QUuid screen = controller.store().walls().front().id;
+        ASSERT_EQ(window->view().selection().value(), NavSelection::wall(screen));
+        ASSERT_FALSE(window->view().isShowingPlaceholder());
+
+        // The next Return goes where the focus is, as the platform delivers it: it starts no
+        // second project and keeps the screen the tour points at.
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntilIdle());
+            EXPECT_EQ(controller.store().walls().size(), 1u);
+            EXPECT_EQ(controller.store().walls().front().id, screen);
+            EXPECT_EQ(window->view().selection().value(), NavSelection::wall(screen));
+            EXPECT_FALSE(window->view().isShowingPlaceholder());
+            EXPECT_TRUE(tour.isActive());
+        }
+        // The keyboard still reaches the window's controls from there.
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isVisible());
+        EXPECT_FALSE(newProject->isVisible());
+    }
+    TourOverlay::timing() = {};
+    test::clearSettings();
 }
 
 // Steps 0, 2, 7, 9 and 11 pictured in both looks, for looking at; the gear list's step also

@@ -196,6 +196,32 @@ TEST_F(SummaryViewTest, richProjectFitsTheNarrowestWindow)
     EXPECT_GE(figures, 30);
 }
 
+TEST_F(SummaryViewTest, thePageEndsAtItsContentHoweverManyScreens)
+{
+    // A window lower than either page, so neither is stretched to fill it: what is left under
+    // the gear table is the page's own end, the same for a hundred screens as for two.
+    std::vector<int> tails;
+    for (const int count : {2, 100}) {
+        SCOPED_TRACE(count);
+        std::vector<ScreenWall> walls;
+        for (int i = 0; i < count; ++i)
+            walls.push_back(makeScreen(4, 3).named(QStringLiteral("Screen %1").arg(i + 1)));
+        store().setWalls(std::move(walls));
+        SummaryView &page = open();
+        page.resize(1400, 300);
+        waitUntilIdle();
+        const auto *table = page.pageContent()->findChild<GearTableWidget *>();
+        ASSERT_NE(table, nullptr);
+        const int tableBottom = table->mapTo(page.pageContent(), QPoint(0, table->height())).y();
+        ASSERT_GT(tableBottom, page.scrollArea()->viewport()->height());
+        EXPECT_EQ(page.scrollArea()->verticalScrollBar()->maximum(),
+                  page.pageContent()->height() - page.scrollArea()->viewport()->height());
+        tails.push_back(page.pageContent()->height() - tableBottom);
+    }
+    EXPECT_LT(tails[0], 100);
+    EXPECT_NEAR(tails[1], tails[0], 3);
+}
+
 TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)
 {
     int runs = 0;
