@@ -59,13 +59,14 @@ CombineCandidate groupCandidate(const QUuid &groupID, const std::vector<const Sc
     c.id = groupID;
     Sums sums;
     std::set<QString> products;
+    QStringList names;
     for (const ScreenWall *member : members) {
         c.wallIDs.push_back(member->id);
         sums.add(*member);
         products.insert(productDisplayName(*member));
+        names << (member->name.isEmpty() ? QStringLiteral("Unnamed") : member->name);
     }
-    // Named as everywhere, and told apart from other unnamed groups by its members.
-    c.displayName = combinedGroupDisplayNameWithMembers(members);
+    c.displayName = first.groupName.isEmpty() ? names.join(QStringLiteral(" + ")) : first.groupName;
     const QString product = products.size() == 1 ? *products.begin() : QStringLiteral("Mixed");
     c.memberCount = int64_t(members.size());
     c.productInfo = product + QStringLiteral(" · ") + QString::number(c.memberCount) + QStringLiteral(" screens");

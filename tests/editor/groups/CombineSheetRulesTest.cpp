@@ -102,11 +102,11 @@ TEST(CombineSheetRulesTest, EntriesCarryNamesProductsFiguresAndColours)
     EXPECT_EQ(stage->lightColor, paletteForColorIndex(2).light);
     EXPECT_EQ(stage->wallIDs, (std::vector<QUuid>{walls[2].id, walls[3].id}));
 
-    const CombineCandidate *joined = find(candidates, "Unnamed Group (Up + Unnamed)");
+    const CombineCandidate *joined = find(candidates, "Up + Unnamed");
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->lightColor, paletteForColorIndex(4).light);
 
-    const CombineCandidate *mix = find(candidates, "Unnamed Group (M1 + M2 + M3)");
+    const CombineCandidate *mix = find(candidates, "M1 + M2 + M3");
     ASSERT_NE(mix, nullptr);
     EXPECT_EQ(mix->productInfo, "Mixed · 3 screens");
     EXPECT_EQ(mix->memberCount, 3);
