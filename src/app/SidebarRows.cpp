@@ -88,9 +88,7 @@ std::vector<size_t> movedWallOrder(const std::vector<ScreenWall> &walls, const s
 
 QString sidebarRowTitle(const ScreenWall &wall, bool inGroup)
 {
-    if (inGroup)
-        return wall.groupName.isEmpty() ? QStringLiteral("Unnamed Group") : wall.groupName;
-    return screenDisplayName(wall);
+    return inGroup ? combinedGroupDisplayName(wall) : screenDisplayName(wall);
 }
 
 namespace {

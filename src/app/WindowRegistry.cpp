@@ -42,7 +42,7 @@ QWidget *WindowRegistry::open(const QString &identifier)
         w->setWindowTitle(scene->second.title);
         if (scene->second.defaultSize.isValid())
             w->resize(scene->second.defaultSize);
-        else
+        else if (!w->testAttribute(Qt::WA_Resized))
             w->adjustSize();
         if (m_anchor && m_anchor->isVisible()) {
             QRect frame(QPoint(), w->size());

@@ -32,7 +32,7 @@ public:
     {
         QString identifier;
         QString title;
-        // Empty: the content's own size hint.
+        // Empty: the size the content gave itself when it was made, else its size hint.
         QSize defaultSize;
         Factory makeContent;
     };

@@ -5,6 +5,7 @@
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
 #include "app/widgets/NumberField.h"
+#include "app/widgets/OneLineLabel.h"
 #include "editor/form/DropdownLabel.h"
 #include "gear/GearSheetHeader.h"
 #include "grid/RenderColors.h"
@@ -14,6 +15,7 @@
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -91,11 +93,36 @@ QLabel *sectionCaption(const QString &text, QWidget *parent)
     return caption;
 }
 
+// Where a row's name line lies, left of the plus.
+QRect itemNameRect(const QRect &row)
+{
+    const QRect inner = row.adjusted(kRowPadX, kRowPadY, -kRowPadX, -kRowPadY);
+    const int textWidth = inner.width() - kPlusSize - 8;
+    return {inner.left(), inner.top(), textWidth, QFontMetrics(uiFont(13)).height()};
+}
+
 // One available item per row: the name, its stock, and the plus; the whole row is the target.
+// A name cut to the row shows whole in the row's tooltip.
 class ItemRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QString shownName(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        return QFontMetrics(uiFont(13)).elidedText(oneLineText(index.data().toString()), Qt::ElideRight,
+                                                   itemNameRect(option.rect).width());
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString whole = oneLineText(index.data().toString());
+        showWholeTextTip(event, view, shownName(option, index) != whole ? whole : QString());
+        return true;
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -116,19 +143,15 @@ public:
         const QRect plus(inner.right() - kPlusSize + 1, inner.center().y() - kPlusSize / 2, kPlusSize, kPlusSize);
         p->drawPixmap(plus, symbolPixmap(QStringLiteral("plus.circle"), accentColor(), kPlusSize,
                                          view ? view->devicePixelRatioF() : 1.0));
-        const int textWidth = plus.left() - 8 - inner.left();
-        const QFont nameFont = uiFont(13);
         const QFont captionFont = uiFont(10);
-        const QFontMetrics nameMetrics(nameFont);
         const QFontMetrics captionMetrics(captionFont);
-        p->setFont(nameFont);
+        p->setFont(uiFont(13));
         p->setPen(primaryTextColor(view));
-        const QRect nameRect(inner.left(), inner.top(), textWidth, nameMetrics.height());
-        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    nameMetrics.elidedText(oneLineText(index.data().toString()), Qt::ElideRight, textWidth));
+        const QRect nameRect = itemNameRect(option.rect);
+        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownName(option, index));
         p->setFont(captionFont);
         p->setPen(secondaryTextColor(view));
-        const QRect stockRect(inner.left(), nameRect.bottom() + 1 + 2, textWidth, captionMetrics.height());
+        const QRect stockRect(inner.left(), nameRect.bottom() + 1 + 2, nameRect.width(), captionMetrics.height());
         p->drawText(stockRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     stockText(index.data(Qt::UserRole).toLongLong()));
         // A divider under every row but the last, indented at its leading end.
@@ -229,7 +252,9 @@ QWidget *AddInventoryItemsSheet::buildBody()
     clientLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     clientLabel->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(secondaryTextColor(this))));
     m_clientFace = new DropdownLabel(6, content);
-    m_clientFace->setFixedWidth(200);
+    // At least its menu's usual width, and as wide as the client's name where the row has room.
+    m_clientFace->setMinimumWidth(kClientFaceMinWidth);
+    m_clientFace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_clientMenu = new QMenu(m_clientFace);
     connect(m_clientMenu, &QMenu::aboutToShow, this, &AddInventoryItemsSheet::fillClientMenu);
     connect(m_clientFace, &DropdownLabel::clicked, this,
@@ -495,6 +520,7 @@ void AddInventoryItemsSheet::rebuildPendingRows()
         delete old->widget();
         delete old;
     }
+    m_pendingNames.clear();
     m_qtyFields.clear();
     m_removeButtons.clear();
     QWidget *box = m_pendingRows->parentWidget();
@@ -508,7 +534,9 @@ void AddInventoryItemsSheet::rebuildPendingRows()
         layout->setSpacing(10);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *name = plainLabel(oneLineText(item.itemName), row);
+        // Cut to the row rather than widening it past the quantity, whole in its tooltip.
+        auto *name = new OneLineLabel(row);
+        name->setText(item.itemName);
         name->setFont(uiFont(13));
         auto *stock = plainLabel(stockText(item.stock), row);
         stock->setFont(uiFont(10));
@@ -540,6 +568,7 @@ void AddInventoryItemsSheet::rebuildPendingRows()
         m_pendingRows->addWidget(row);
         if (i + 1 < m_pending.size())
             m_pendingRows->addWidget(new Divider(kRowPadX, box));
+        m_pendingNames.push_back(name);
         m_qtyFields.push_back(qty);
         m_removeButtons.push_back(remove);
     }

@@ -36,6 +36,8 @@ public:
     static constexpr int kWidth = 760;
     static constexpr int kMinHeight = 520;
     static constexpr int kMaxHeight = 700;
+    // The client menu's least width; it widens to show a longer name whole.
+    static constexpr int kClientFaceMinWidth = 200;
     // Rows each list shows at least.
     static constexpr int kVisibleRows = 8;
     // One row of either list, and a box of that many rows.
@@ -67,6 +69,8 @@ public:
     QLineEdit *searchField() const { return m_search; }
     QListView *itemsList() const { return m_items; }
     QLabel *itemsEmptyLabel() const { return m_itemsEmpty; }
+    // The picks' name labels, in list order.
+    const std::vector<QLabel *> &pendingNames() const { return m_pendingNames; }
     QWidget *clientBlock() const { return m_clientBlock; }
     QWidget *pendingBlock() const { return m_pendingBlock; }
     QLabel *pendingCaption() const { return m_pendingCaption; }
@@ -108,6 +112,7 @@ private:
     QLabel *m_pendingCaption = nullptr;
     QScrollArea *m_pendingScroll = nullptr;
     QVBoxLayout *m_pendingRows = nullptr;
+    std::vector<QLabel *> m_pendingNames;
     std::vector<NumberField *> m_qtyFields;
     std::vector<QToolButton *> m_removeButtons;
     QPushButton *m_confirm = nullptr;

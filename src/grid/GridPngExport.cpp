@@ -288,18 +288,27 @@ PngPicture gridPngPicture(const ScreenWall &wall, const CompositeOptions &option
     return compositeRegion(wall, options, 0, gridRenderSize(wall).height - size.height, size);
 }
 
-std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
+namespace {
+
+// A placed section and its number among all the bands (strips) the split cuts, placed or not.
+struct NumberedPlacement
 {
-    std::vector<RemapPlacement> placements;
+    RemapPlacement placement;
+    int64_t number = 0;
+};
+
+std::vector<NumberedPlacement> numberedRemapPlacements(const ScreenWall &wall)
+{
+    std::vector<NumberedPlacement> placements;
     const PixelSize render = gridRenderSize(wall);
     const QRectF renderRect(0, 0, double(render.width), double(render.height));
     const PixelSize canvas = canvasRemapSize(wall);
     const int64_t screenWidth = pixelWidth(wall);
     const int64_t screenHeight = pixelHeight(wall);
-    const auto place = [&](const QRectF &source, const QRectF &target) {
+    const auto place = [&](int64_t number, const QRectF &source, const QRectF &target) {
         const QRectF clipped = source & renderRect;
         if (clipped.width() > 0 && clipped.height() > 0)
-            placements.push_back({clipped, target});
+            placements.push_back({{clipped, target}, number});
     };
     if (wall.canvasSplitCols >= 2) {
         const int64_t bands = wall.canvasSplitCols;
@@ -307,7 +316,7 @@ std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
         for (int64_t i = 0; i < bands; ++i) {
             if ((i + 1) * v > render.height)
                 continue;
-            place(QRectF(0, double(i * v), double(screenWidth), double(v)),
+            place(i, QRectF(0, double(i * v), double(screenWidth), double(v)),
                   QRectF(double(i * (screenWidth + wall.canvasColSpacingX)), double(canvas.height - v),
                          double(screenWidth), double(v)));
         }
@@ -318,21 +327,31 @@ std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
             const int64_t top = i * (screenHeight + wall.canvasRowSpacingY);
             if (top + screenHeight > canvas.height)
                 continue;
-            place(QRectF(double(i * v), 0, double(v), double(render.height)),
+            place(i, QRectF(double(i * v), 0, double(v), double(render.height)),
                   QRectF(0, double(top), double(v), double(screenHeight)));
         }
     }
     return placements;
 }
 
-std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options)
+} // namespace
+
+std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
+{
+    std::vector<RemapPlacement> placements;
+    for (const NumberedPlacement &numbered : numberedRemapPlacements(wall))
+        placements.push_back(numbered.placement);
+    return placements;
+}
+
+std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options, double scale)
 {
     if (!options.showTitles)
         return std::nullopt;
-    const std::vector<RemapPlacement> placements = canvasRemapPlacements(wall);
+    const std::vector<NumberedPlacement> placements = numberedRemapPlacements(wall);
     if (placements.empty())
         return std::nullopt;
-    const CompositeSpec spec{wall, 1.0, options, {}};
+    const CompositeSpec spec{wall, scale, options, {}};
     PlacedOverlay overlay = compositeOverlay(spec);
     const PixelSize canvas = canvasRemapSize(wall);
     overlay.content.resText = pixelSizeText(canvas.width, canvas.height);
@@ -341,17 +360,20 @@ std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const Composite
     // Where the composite would put it, in its units.
     const QRectF home = overlayPillRect(placed).translated(overlay.frame.topLeft());
 
-    const auto overlap = [&](const RemapPlacement &p) {
-        const QRectF common = p.source & home;
+    const auto overlap = [&](const NumberedPlacement &p) {
+        const QRectF common = p.placement.source & home;
         return common.isEmpty() ? 0.0 : common.width() * common.height();
     };
-    auto chosen = std::find_if(placements.begin(), placements.end(),
-                               [&](const RemapPlacement &p) { return p.source.contains(home.center()); });
+    auto chosen = std::find_if(placements.begin(), placements.end(), [&](const NumberedPlacement &p) {
+        return p.placement.source.contains(home.center());
+    });
     if (chosen == placements.end()) {
         chosen = std::max_element(placements.begin(), placements.end(),
-                                  [&](const RemapPlacement &a, const RemapPlacement &b) { return overlap(a) < overlap(b); });
+                                  [&](const NumberedPlacement &a, const NumberedPlacement &b) {
+                                      return overlap(a) < overlap(b);
+                                  });
     }
-    const RemapPlacement &section = *chosen;
+    const RemapPlacement &section = chosen->placement;
     // Its middle lands where the section's own picture puts that point; its size stays.
     const QPointF middle(section.target.left() + (home.center().x() - section.source.left()) * section.target.width() /
                                                      section.source.width(),
@@ -362,8 +384,22 @@ std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const Composite
     const auto inside = [](double start, double low, double high) { return std::max(low, std::min(start, high)); };
     const double left = inside(middle.x() - size.width() / 2, section.target.left(), section.target.right() - size.width());
     const double top = inside(middle.y() - size.height() / 2, section.target.top(), section.target.bottom() - size.height());
-    return RemapPill{QRectF(QPointF(left, top), size), overlay.content.firstName, overlay.content.resText,
-                     metrics.titleSize * shrink, metrics.resolutionSize * shrink};
+    return RemapPill{QRectF(QPointF(left, top), size),
+                     overlay.content.firstName,
+                     overlay.content.resText,
+                     metrics.titleSize * shrink,
+                     metrics.resolutionSize * shrink,
+                     section,
+                     chosen->number};
+}
+
+void paintRemapPill(QPainter &painter, const RemapPill &pill, double scale)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    drawTitlePill(painter, pill.rect, pill.rect.center().x(), pill.title, pill.titleSize, pill.resolution,
+                  pill.resolutionSize, scale);
+    painter.restore();
 }
 
 PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options)
@@ -384,13 +420,8 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
                               paintCompositeAtScale1(painter, wall, sections);
                               painter.restore();
                           }
-                          if (pill) {
-                              painter.save();
-                              painter.setRenderHint(QPainter::Antialiasing, true);
-                              drawTitlePill(painter, pill->rect, pill->rect.center().x(), pill->title, pill->titleSize,
-                                            pill->resolution, pill->resolutionSize, 1.0);
-                              painter.restore();
-                          }
+                          if (pill)
+                              paintRemapPill(painter, *pill, 1.0);
                       }};
 }
 

@@ -114,7 +114,7 @@ std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall);
 // The title pill of a canvas remap, drawn once over the laid-out sections rather than cut
 // with them: whole inside the section that holds its middle (else the one it overlaps most,
 // else the first), shrunk only when that section is smaller than it, and stating the remapped
-// canvas's size.
+// canvas's size. The file and the editor's split preview draw this one pill.
 struct RemapPill
 {
     QRectF rect;
@@ -122,9 +122,16 @@ struct RemapPill
     QString resolution;
     double titleSize = 0;
     double resolutionSize = 0;
+    // The section it lies in, and that section's number among all the split's bands (strips).
+    RemapPlacement section;
+    int64_t sectionNumber = 0;
 };
-// None when the options show no pill or no section is placed.
-std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options);
+// None when the options show no pill or no section is placed. In the canvas's units; `scale`
+// is the view points per unit of the picture it is drawn in (1 for the file), which the
+// pill's least sizes are measured in.
+std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options, double scale = 1.0);
+// Draws the pill in the canvas's units, `scale` as above.
+void paintRemapPill(QPainter &painter, const RemapPill &pill, double scale);
 // The canvas remap: opaque black, each section's source scaled into its target, the pill over them.
 PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options);
 

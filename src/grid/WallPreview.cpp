@@ -126,19 +126,26 @@ WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double
     return g;
 }
 
-// The grid at the preview's scale with its top-left at the painter's origin.
-void paintGrid(QPainter &painter, const ScreenWall &wall, double p, bool processorZones)
+// Preview points per grid unit (LED pixel) at p points per panel; 0 without panel pixels.
+double gridScale(const ScreenWall &wall, double p)
 {
     const double unitsPerPanel = double(gridPanelWidth(wall));
-    if (unitsPerPanel <= 0)
+    return unitsPerPanel > 0 ? p / unitsPerPanel : 0;
+}
+
+// The grid at the preview's scale with its top-left at the painter's origin. A split preview
+// leaves the pill out: cut with the sections it would be split across them.
+void paintGrid(QPainter &painter, const ScreenWall &wall, double p, bool split)
+{
+    const double scale = gridScale(wall, p);
+    if (scale <= 0)
         return;
-    const double scale = p / unitsPerPanel;
     painter.save();
     painter.scale(scale, scale);
     GridSpec spec{wall};
     spec.scale = scale;
-    spec.showPill = true;
-    spec.showProcessorSplits = processorZones;
+    spec.showPill = !split;
+    spec.showProcessorSplits = !split;
     spec.showPanelLabels = true;
     spec.showLogo = true; // no logo image: nothing drawn
     paintScreenGrid(painter, spec);
@@ -224,6 +231,23 @@ std::optional<QRectF> manualCanvasRect(const ScreenWall &wall, QSizeF gridSize)
                   height * sy);
 }
 
+QRectF WallPreviewPill::rect() const
+{
+    const QPointF topLeft = window.topLeft() + (pill.rect.topLeft() - pill.section.target.topLeft()) * scale;
+    return QRectF(topLeft, pill.rect.size() * scale);
+}
+
+std::optional<WallPreviewPill> wallPreviewPill(const ScreenWall &wall, const WallPreviewGeometry &geometry)
+{
+    const double scale = gridScale(wall, geometry.pointsPerPanel);
+    if (geometry.layout == WallPreviewLayout::plain || scale <= 0)
+        return std::nullopt;
+    std::optional<RemapPill> pill = canvasRemapPill(wall, canvasRemapOptions(wall, nullptr), scale);
+    if (!pill || pill->sectionNumber < 0 || pill->sectionNumber >= int64_t(geometry.sections.size()))
+        return std::nullopt;
+    return WallPreviewPill{std::move(*pill), scale, geometry.sections[size_t(pill->sectionNumber)].window};
+}
+
 void paintWallPreview(QPainter &painter, const ScreenWall &wall, const WallPreviewGeometry &geometry)
 {
     painter.save();
@@ -233,7 +257,7 @@ void paintWallPreview(QPainter &painter, const ScreenWall &wall, const WallPrevi
                               (geometry.frame.height() - geometry.gridSize.height()) / 2);
         paintInFrame(painter, geometry.frame, false, [&] {
             painter.translate(centred);
-            paintGrid(painter, wall, geometry.pointsPerPanel, true);
+            paintGrid(painter, wall, geometry.pointsPerPanel, false);
         });
         if (geometry.manualCanvas)
             paintInFrame(painter, geometry.frame, false,
@@ -243,9 +267,17 @@ void paintWallPreview(QPainter &painter, const ScreenWall &wall, const WallPrevi
             painter.save();
             painter.setClipRect(section.window, Qt::IntersectClip);
             painter.translate(section.gridOrigin);
-            paintGrid(painter, wall, geometry.pointsPerPanel, false);
+            paintGrid(painter, wall, geometry.pointsPerPanel, true);
             painter.restore();
             paintSectionLabels(painter, section, geometry.pointsPerPanel);
+        }
+        if (const std::optional<WallPreviewPill> pill = wallPreviewPill(wall, geometry)) {
+            painter.save();
+            painter.translate(pill->window.topLeft());
+            painter.scale(pill->scale, pill->scale);
+            painter.translate(-pill->pill.section.target.topLeft());
+            paintRemapPill(painter, pill->pill, pill->scale);
+            painter.restore();
         }
     }
     painter.restore();

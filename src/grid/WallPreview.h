@@ -1,9 +1,11 @@
 #pragma once
 // The screen editor's preview of one screen: its grid fitted to the measured preview area at a
 // zoom, whole with its manual canvas marked, or cut into the column bands or row groups its
-// processor outputs, each titled with its place in the output canvas. The geometry is pure;
+// processor outputs, each titled with its place in the output canvas, with the canvas remap
+// file's title pill drawn whole over them. The geometry is pure;
 // the widget and the tests paint through paintWallPreview.
 
+#include "grid/GridPngExport.h"
 #include "model/ScreenWall.h"
 
 #include <QRectF>
@@ -49,6 +51,22 @@ double previewEffectiveRows(const ScreenWall &wall);
 WallPreviewGeometry wallPreviewGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel);
 // The manual canvas in points over a grid of that size; none without an override or pixels.
 std::optional<QRectF> manualCanvasRect(const ScreenWall &wall, QSizeF gridSize);
+
+// The title pill of a split preview: the canvas remap file's own pill (canvasRemapPill with the
+// file's options) measured at the preview's scale, in the section the file puts it in, whose
+// window it is drawn on; so it is whole, and states the remapped canvas's size, as in the file.
+struct WallPreviewPill
+{
+    RemapPill pill;
+    // Preview points per canvas pixel, and the window of the section, in preview points.
+    double scale = 1;
+    QRectF window;
+
+    // Where the pill lies in the preview.
+    QRectF rect() const;
+};
+// None for a plain preview, or when the file has no pill.
+std::optional<WallPreviewPill> wallPreviewPill(const ScreenWall &wall, const WallPreviewGeometry &geometry);
 
 // Paints the preview with its content's top-left at the origin; only what meets the clip.
 void paintWallPreview(QPainter &painter, const ScreenWall &wall, const WallPreviewGeometry &geometry);

@@ -10,13 +10,7 @@ QString groupDisplayName(const ProcessorGroup &group)
 {
     if (group.walls.empty())
         return QStringLiteral("Group");
-    const ScreenWall &first = group.walls.front();
-    if (!first.groupName.isEmpty())
-        return first.groupName;
-    // Named as the sidebar names it: a combined group by its group name, a screen by its own.
-    if (first.processorGroupID && first.name.isEmpty())
-        return QStringLiteral("Unnamed Group");
-    return screenDisplayName(first);
+    return listedDisplayName(group.walls.front());
 }
 
 bool isPoolShareCandidate(const ProcessorGroup &group, const std::optional<QUuid> &ownGroupID,

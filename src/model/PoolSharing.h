@@ -15,8 +15,8 @@
 
 namespace vm {
 
-// The first screen's group name, else its name; without either "Unnamed Group" for a combined
-// group and "Unnamed Screen" for a lone screen, as the sidebar says; "Group" without screens.
+// The group as every list names it (listedDisplayName of its first screen); "Group" without
+// screens.
 QString groupDisplayName(const ProcessorGroup &group);
 
 // Another group with screens, on the edited screen's processor, in no pool or in the screen's.

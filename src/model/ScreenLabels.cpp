@@ -1,10 +1,34 @@
 #include "model/ScreenLabels.h"
 
+#include <QStringList>
+
 namespace vm {
 
 QString screenDisplayName(const ScreenWall &wall)
 {
     return wall.name.isEmpty() ? QStringLiteral("Unnamed Screen") : wall.name;
+}
+
+QString combinedGroupDisplayName(const ScreenWall &member)
+{
+    return member.groupName.isEmpty() ? QStringLiteral("Unnamed Group") : member.groupName;
+}
+
+QString listedDisplayName(const ScreenWall &wall)
+{
+    return wall.processorGroupID ? combinedGroupDisplayName(wall) : screenDisplayName(wall);
+}
+
+QString combinedGroupDisplayNameWithMembers(const std::vector<const ScreenWall *> &members)
+{
+    if (members.empty())
+        return QStringLiteral("Unnamed Group");
+    if (!members.front()->groupName.isEmpty())
+        return members.front()->groupName;
+    QStringList names;
+    for (const ScreenWall *member : members)
+        names << (member->name.isEmpty() ? QStringLiteral("Unnamed") : member->name);
+    return QStringLiteral("Unnamed Group (") + names.join(QStringLiteral(" + ")) + QLatin1Char(')');
 }
 
 bool usesCustomProduct(const ScreenWall &wall, const QUuid &productID)

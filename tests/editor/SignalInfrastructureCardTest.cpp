@@ -63,7 +63,9 @@ TEST_F(SignalInfrastructureCardTest, ChoosingACandidateLinksAndClosesThePicker)
     // screen without a size.
     ASSERT_EQ(picker->rows().size(), 3u);
     EXPECT_EQ(picker->rows()[0]->text(), QStringLiteral("Main"));
-    EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Side L"));
+    // The unnamed group by the name the sidebar gives it, not by its first screen's.
+    EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Unnamed Group"));
+    EXPECT_EQ(picker->rows()[1]->text(), sidebarRowTitle(wall(leadB), true));
     EXPECT_EQ(picker->rows()[2]->text(), QStringLiteral("Proj"));
 
     QTest::mouseClick(picker->rows()[1], Qt::LeftButton);
@@ -79,7 +81,7 @@ TEST_F(SignalInfrastructureCardTest, ChoosingACandidateLinksAndClosesThePicker)
     // The pool box lists the other group; the lone screen may still be added.
     EXPECT_TRUE(section->poolBox()->isVisibleTo(editor));
     EXPECT_FALSE(section->shareButton()->isVisibleTo(editor));
-    EXPECT_EQ(names(section), QStringList{QStringLiteral("Side L")});
+    EXPECT_EQ(names(section), QStringList{QStringLiteral("Unnamed Group")});
     EXPECT_TRUE(section->addButton()->isVisibleTo(editor));
     EXPECT_TRUE(section->capacityText()->text().startsWith(QStringLiteral("Combined: ")));
     EXPECT_FALSE(section->overCapacity()->isVisibleTo(editor));
@@ -103,7 +105,7 @@ TEST_F(SignalInfrastructureCardTest, RemoveAndLeavePool)
     ScreenEditorView *editor = open(leadA);
     ASSERT_NE(editor, nullptr);
     ProcessorPoolSection *section = pool(editor);
-    EXPECT_EQ(names(section), (QStringList{QStringLiteral("Main"), QStringLiteral("Side L")}));
+    EXPECT_EQ(names(section), (QStringList{QStringLiteral("Main"), QStringLiteral("Unnamed Group")}));
     // Every compatible group is pooled: nothing left to add.
     EXPECT_FALSE(section->addButton()->isVisibleTo(editor));
 

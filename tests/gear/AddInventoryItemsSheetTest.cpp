@@ -4,10 +4,15 @@
 #include "GearTabFixture.h"
 
 #include "app/widgets/NumberField.h"
+#include "app/widgets/OneLineLabel.h"
+#include "support/ScreenshotFolder.h"
 #include "editor/form/DropdownLabel.h"
 #include "gear/AddInventoryItemsSheet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QAbstractScrollArea>
 #include <QListView>
@@ -19,6 +24,16 @@
 
 namespace vm {
 namespace {
+
+// The tooltip a pointer resting at `at` on the widget brings up; empty when none shows.
+QString tooltipAt(QWidget *widget, QPoint at)
+{
+    QToolTip::hideText();
+    test::waitUntilIdle();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 class AddInventoryItemsSheetTest : public test::GearTabFixture
 {
@@ -334,6 +349,69 @@ TEST_F(AddInventoryItemsSheetTest, AClientWhoseInventoryGoesKeepsThePicksRemovab
     EXPECT_EQ(store().manualAdditions()[2].itemName, QStringLiteral("Mic & Stand"));
     EXPECT_EQ(store().manualAdditions()[2].clientID, QStringLiteral("Beta"));
     EXPECT_EQ(store().manualAdditions()[2].category, GearCategory::additions);
+}
+
+// The client's name shows whole wherever the row has room, the menu widening past its usual
+// 200 points; a name longer than the row is cut and shows whole in the tooltip, as do cut item
+// names in both lists, whose rows keep their quantity field and button in sight.
+TEST_F(AddInventoryItemsSheetTest, NamesShowWholeWhereThereIsRoomAndInTheirTooltipsWhereCut)
+{
+    const QString longClient = QStringLiteral("Northern Lights Touring Productions Warehouse B");
+    const QString endlessClient = QStringLiteral("Northern Lights Touring Productions Ltd Warehouse B Second Floor "
+                                                 "Loading Dock Overflow Storage Racks East Wing Annex");
+    const QString longItem = QStringLiteral("Socapex 19-pin 100 ft multicore with breakout fan both ends, "
+                                            "labelled and tested, in road case");
+    writeInventory(longClient.toUtf8().constData(),
+                   QStringLiteral("Canonical Name,In Stock,Category,Notes,Cases\n\"%1\",4,Power,,0\nClamp,12,Rigging Floor,,0\nBolt,40,Rigging Floor,,0\n")
+                       .arg(longItem)
+                       .toUtf8()
+                       .constData());
+    writeInventory(endlessClient.toUtf8().constData(), "Canonical Name,In Stock,Category,Notes,Cases\nClamp,1,Power,,0\n");
+    inventory().reload();
+
+    inventory().setActiveClientID(QStringLiteral("Beta"));
+    AddInventoryItemsSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    DropdownLabel *face = sheet->clientFace();
+    EXPECT_EQ(face->width(), AddInventoryItemsSheet::kClientFaceMinWidth) << "a short name keeps the usual width";
+    EXPECT_FALSE(face->isCut());
+    EXPECT_TRUE(tooltipAt(face, face->rect().center()).isEmpty());
+
+    chooseClient(*sheet, longClient);
+    EXPECT_GT(face->width(), AddInventoryItemsSheet::kClientFaceMinWidth);
+    EXPECT_FALSE(face->isCut());
+    EXPECT_TRUE(tooltipAt(face, face->rect().center()).isEmpty());
+
+    // The items: with the picks beside them, the short name has no tooltip, the cut one shows
+    // whole.
+    pick(*sheet, QStringLiteral("Clamp"));
+    ASSERT_EQ(listed(*sheet), (QStringList{"Bolt", longItem}));
+    QListView *items = sheet->itemsList();
+    const QRect boltRow = items->visualRect(items->model()->index(0, 0));
+    const QRect longRow = items->visualRect(items->model()->index(1, 0));
+    EXPECT_TRUE(tooltipAt(items->viewport(), boltRow.center()).isEmpty());
+    EXPECT_EQ(tooltipAt(items->viewport(), longRow.center()), longItem);
+
+    // Picked, the long name is cut to its row, which keeps its field and button in sight.
+    pick(*sheet, longItem);
+    ASSERT_EQ(sheet->pendingNames().size(), 2u);
+    auto *pendingName = qobject_cast<OneLineLabel *>(sheet->pendingNames()[1]);
+    ASSERT_NE(pendingName, nullptr);
+    EXPECT_TRUE(pendingName->isCut());
+    EXPECT_EQ(tooltipAt(pendingName, pendingName->rect().center()), longItem);
+    QWidget *pendingView = sheet->pendingList()->viewport();
+    for (QWidget *part : {static_cast<QWidget *>(sheet->quantityFields()[1]), static_cast<QWidget *>(sheet->removeButtons()[1])})
+        EXPECT_TRUE(pendingView->rect().contains(QRect(part->mapTo(pendingView, QPoint(0, 0)), part->size())));
+    const test::ScreenshotFolder shots;
+    EXPECT_TRUE(sheet->grab().save(shots.file(QStringLiteral("add-inventory-items-long-names.png"))));
+
+    // A name longer than the row: cut, within the sheet, whole in the tooltip.
+    chooseClient(*sheet, endlessClient);
+    EXPECT_TRUE(face->isCut());
+    EXPECT_LE(face->mapTo(sheet, QPoint(face->width(), 0)).x(), sheet->width() - 20);
+    EXPECT_EQ(tooltipAt(face, face->rect().center()), endlessClient);
+    QToolTip::hideText();
+    sheet->reject();
 }
 
 TEST_F(AddInventoryItemsSheetTest, WithoutInventoriesOnlyTheClientRowAndADisabledButtonShow)

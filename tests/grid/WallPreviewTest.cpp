@@ -5,13 +5,21 @@
 #include "grid/GridPngExport.h"
 #include "grid/GridPreviewActions.h"
 #include "grid/WallPreview.h"
+#include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
+#include "model/Text.h"
+#include "support/PngFileChecks.h"
 #include "support/ScreenBuilder.h"
+#include "support/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace vm {
 namespace {
@@ -161,6 +169,97 @@ TEST(WallPreviewTest, BandsAreClippedAndTitledInYellow)
                 yellow += c.red() > 180 && c.green() > 180 && c.blue() < 90;
             }
         EXPECT_GT(yellow, 20) << x0;
+    }
+}
+
+// A split preview draws the canvas remap file's own pill: whole inside one section, stating
+// the remapped canvas's size, and at one point per pixel the very pixels the file shows; the
+// grid's own pill, which the sections would cut, is gone.
+TEST(WallPreviewTest, SplitPreviewDrawsTheRemapFilesPill)
+{
+    struct Case
+    {
+        const char *name;
+        ScreenWall wall;
+        // One point per pixel: 100 points per panel.
+        QSizeF area;
+        QString resolution;
+    };
+    const auto edited = [](ScreenWall wall, const std::function<void(ScreenWall &)> &edit) {
+        edit(wall);
+        return wall;
+    };
+    const std::vector<Case> cases{
+        {"two bands of a 4 × 4 screen, its middle on the line between them",
+         edited(squareWall(4, 4), [](ScreenWall &w) { w.canvasSplitCols = 2; w.canvasColSpacingX = 20; }), {820, 200},
+         QStringLiteral(u"820×200")},
+        {"three strips of a 6 × 2 screen", edited(squareWall(6, 2), [](ScreenWall &w) { w.canvasSplitRows = 3; w.canvasRowSpacingY = 30; }),
+         {200, 660}, QStringLiteral(u"200×660")},
+        {"a pill moved down onto the second band",
+         edited(squareWall(4, 4), [](ScreenWall &w) { w.canvasSplitCols = 2; w.pillOffsetFY = 0.3; }), {800, 200},
+         QStringLiteral(u"800×200")},
+    };
+    const test::ScreenshotFolder shots;
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.wall.name = QStringLiteral("Wall");
+        const WallPreviewGeometry g = wallPreviewGeometry(c.wall, c.area, 1.0);
+        ASSERT_DOUBLE_EQ(g.pointsPerPanel, 100);
+        const std::optional<WallPreviewPill> shown = wallPreviewPill(c.wall, g);
+        const std::optional<RemapPill> filed = canvasRemapPill(c.wall, canvasRemapOptions(c.wall, nullptr));
+        ASSERT_TRUE(shown && filed);
+        // The remapped canvas's size, not the screen's own.
+        EXPECT_EQ(shown->pill.resolution, c.resolution);
+        EXPECT_NE(shown->pill.resolution, pixelSizeText(pixelWidth(c.wall), pixelHeight(c.wall)));
+        EXPECT_EQ(shown->pill.title, QStringLiteral("Wall"));
+        EXPECT_EQ(shown->pill.title, filed->title);
+        EXPECT_EQ(shown->pill.resolution, filed->resolution);
+        EXPECT_EQ(shown->pill.sectionNumber, filed->sectionNumber);
+        const QRectF rect = shown->rect();
+        EXPECT_EQ(rect.size(), filed->rect.size());
+        EXPECT_DOUBLE_EQ(shown->pill.titleSize, filed->titleSize);
+        int holding = 0;
+        for (const WallPreviewSection &section : g.sections)
+            holding += section.window.contains(rect) ? 1 : 0;
+        EXPECT_EQ(holding, 1);
+
+        // The file, read back by an independent reader.
+        const PngBytes png = renderCanvasRemapImage(c.wall, nullptr);
+        ASSERT_FALSE(png.bytes.isEmpty()) << png.failure.toStdString();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("remap.png"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(png.bytes);
+        }
+        const test::PngReading written = test::readPngIndependently(path);
+        ASSERT_TRUE(written.problem.isEmpty()) << written.problem.toStdString();
+        const QImage preview = render(c.wall, c.area);
+        const QString stem = QString::fromLatin1(c.name).left(14).replace(QLatin1Char(' '), QLatin1Char('-'));
+        preview.save(shots.file(QStringLiteral("preview-pill-%1.png").arg(stem)));
+        written.image.save(shots.file(QStringLiteral("remap-file-pill-%1.png").arg(stem)));
+
+        // The pill's pixels: the fill lets 8 % of what lies below through, and the grids under
+        // it differ in their labels, so a small tolerance.
+        const QRect inFile = filed->rect.toAlignedRect();
+        const QRect inPreview = rect.toAlignedRect();
+        ASSERT_EQ(inFile.size(), inPreview.size());
+        EXPECT_TRUE(test::sameImage(preview.copy(inPreview), written.image.copy(inFile), 24, inFile.width()));
+
+        // Another name changes the preview only where the pills lie: no cut pill elsewhere.
+        ScreenWall renamed = c.wall;
+        renamed.name = QStringLiteral("Another wall");
+        const std::optional<WallPreviewPill> renamedPill = wallPreviewPill(renamed, g);
+        ASSERT_TRUE(renamedPill);
+        const QRect allowed = rect.united(renamedPill->rect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const QImage other = render(renamed, c.area);
+        ASSERT_EQ(other.size(), preview.size());
+        int outside = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                outside += preview.pixel(x, y) != other.pixel(x, y) && !allowed.contains(x, y);
+        EXPECT_EQ(outside, 0);
     }
 }
 

@@ -1,11 +1,13 @@
 // The manual that ships with the program, read through the parser: its chapters and headings,
 // its reference tables and where they stand, and where every link leads.
 
+#include "app/MenuBar.h"
 #include "help/manual/BuiltInManual.h"
 #include "help/manual/ManualNavigation.h"
 #include "help/manual/ManualParser.h"
 
 #include "ManualTestPrinters.h"
+#include "model/PowerStandard.h"
 
 #include <gtest/gtest.h>
 
@@ -172,14 +174,14 @@ TEST(BuiltInManual, ReferenceTablesWordForWordInTheirPlaces)
         const char16_t *table;
     } cases[] = {
         {2, u"Launch & Welcome Screen", u"**Power Standard**", 0,
-         uR"tbl(| Option | Voltage | Phases |
+         uR"tbl(| Option | Supply | Phases |
 |---|---|---|
-| USA | 208V | 3-phase |
-| Euro Light | 230V | 3-phase |
-| Euro Heavy | 400V | 3-phase |
-| USA 1P | 120V | Single-phase |
-| Euro Light 1P | 230V | Single-phase |
-| Euro Heavy 1P | 230V | Single-phase |)tbl"},
+| USA / Canada | 120V · 20A · 208V 3φ | 3-phase |
+| Europe 16A | 230V · 16A · 400V 3φ | 3-phase |
+| Europe 32A | 230V · 32A · 400V 3φ | 3-phase |
+| USA / Canada | 120V · 20A · 1φ | Single-phase |
+| Europe 16A | 230V · 16A · 1φ | Single-phase |
+| Europe 32A | 230V · 32A · 1φ | Single-phase |)tbl"},
         {3, u"", nullptr, 0,
          uR"tbl(| Tab | Purpose |
 |---|---|
@@ -390,6 +392,43 @@ TEST(BuiltInManual, ReferenceTablesWordForWordInTheirPlaces)
 
 // The table lines as written: "| " … "|", one "---" per column in the separator, every row
 // as wide as its header, no empty cell (the parser would hide one) and no markup in a cell.
+// The manual names things as the program does: each power standard as the Units menu labels
+// it (name, then supply) and as a screen's own menu lists it; the Add Screen command appends
+// without selecting, so the manual says the selection stays.
+TEST(BuiltInManual, SaysWhatTheProgramDoes)
+{
+    const ManualTable *standards = nullptr;
+    for (const ManualBlock &block : chapter(2).blocks) {
+        const auto *table = std::get_if<ManualTable>(&block);
+        if (table && !table->headers.isEmpty() && table->headers.front() == QStringLiteral("Option"))
+            standards = table;
+    }
+    ASSERT_NE(standards, nullptr);
+    ASSERT_EQ(standards->rows.size(), EnumCases<PowerStandard>::values.size());
+    size_t row = 0;
+    for (const PowerStandard standard : EnumCases<PowerStandard>::values) {
+        const QStringList &cells = standards->rows[row++];
+        ASSERT_EQ(cells.size(), 3);
+        EXPECT_EQ(cells[0] + QStringLiteral(" — ") + cells[1], powerStandardMenuLabel(standard));
+        EXPECT_EQ(cells[2], isThreePhase(standard) ? QStringLiteral("3-phase") : QStringLiteral("Single-phase"));
+    }
+    const QString text = builtInManualText();
+    for (const PowerStandard standard : EnumCases<PowerStandard>::values)
+        EXPECT_TRUE(text.contains(QLatin1Char('`') + storedText(standard) + QLatin1Char('`'))) << storedText(standard).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Euro Light")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Euro Heavy")));
+
+    QStringList shortcutLines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("Ctrl+Shift+N")))
+            shortcutLines << line;
+    }
+    ASSERT_EQ(shortcutLines.size(), 2);
+    EXPECT_TRUE(shortcutLines[0].contains(QStringLiteral("leaves the selection where it is"))) << shortcutLines[0].toStdString();
+    EXPECT_FALSE(shortcutLines[0].contains(QStringLiteral("(or press Ctrl+Shift+N)")));
+    EXPECT_EQ(shortcutLines[1], QStringLiteral("| Ctrl+Shift+N | Add screen |"));
+}
+
 TEST(BuiltInManual, TableLinesAreWrittenInTheTableSyntax)
 {
     const QStringList lines = builtInManualText().split(QLatin1Char('\n'));

@@ -241,16 +241,34 @@ TEST(SignalInfrastructureTest, PoolCandidates)
     ASSERT_EQ(sharing.candidates.size(), 3u);
     ASSERT_EQ(sharing.poolLessCandidates.size(), 2u);
     EXPECT_EQ(groupDisplayName(sharing.poolLessCandidates[0]), QStringLiteral("Lone"));
-    EXPECT_EQ(groupDisplayName(sharing.poolLessCandidates[1]), QStringLiteral("A"));
+    EXPECT_EQ(groupDisplayName(sharing.poolLessCandidates[1]), QStringLiteral("Unnamed Group"));
     EXPECT_FALSE(poolSharing(edited, groups, {shared}).pool);
 
-    // Display names: the group name first, then the first screen's name.
-    EXPECT_EQ(groupDisplayName(groupOf({sx("Left").with([](ScreenWall &w) { w.groupName = "Wings"; })})),
-              QStringLiteral("Wings"));
-    EXPECT_EQ(groupDisplayName(ProcessorGroup{other, {}}), QStringLiteral("Group"));
-    // Without either, the name the sidebar gives it.
-    EXPECT_EQ(groupDisplayName(groupOf({sx("")})), QStringLiteral("Unnamed Screen"));
-    EXPECT_EQ(groupDisplayName(groupOf({sx("").inGroup(other), sx("B").inGroup(other)})), QStringLiteral("Unnamed Group"));
+    // Display names: a combined group by its group name, never by a member's; a lone screen by
+    // its own name, whatever group name it kept.
+    const auto wings = [](ScreenWall &w) { w.groupName = QStringLiteral("Wings"); };
+    const struct
+    {
+        const char *name;
+        ProcessorGroup group;
+        QString shown;
+    } names[] = {
+        {"named group", groupOf({sx("Left").inGroup(other).with(wings), sx("Right").inGroup(other).with(wings)}),
+         QStringLiteral("Wings")},
+        {"unnamed group, named first member", groupOf({sx("Left").inGroup(other), sx("Right").inGroup(other)}),
+         QStringLiteral("Unnamed Group")},
+        {"unnamed group, unnamed first member", groupOf({sx("").inGroup(other), sx("B").inGroup(other)}),
+         QStringLiteral("Unnamed Group")},
+        {"lone screen", groupOf({sx("Left").with(wings)}), QStringLiteral("Left")},
+        {"unnamed lone screen", groupOf({sx("")}), QStringLiteral("Unnamed Screen")},
+        {"no screens", ProcessorGroup{other, {}}, QStringLiteral("Group")},
+    };
+    for (const auto &c : names) {
+        EXPECT_EQ(groupDisplayName(c.group), c.shown) << c.name;
+        if (!c.group.walls.empty()) {
+            EXPECT_EQ(listedDisplayName(c.group.walls.front()), c.shown) << c.name;
+        }
+    }
     EXPECT_EQ(screenDisplayName(sx("")), QStringLiteral("Unnamed Screen"));
     EXPECT_EQ(screenDisplayName(sx("Left")), QStringLiteral("Left"));
     EXPECT_EQ(sharePoolTitle(false), QStringLiteral("Share Processor"));

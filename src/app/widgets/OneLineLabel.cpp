@@ -3,12 +3,22 @@
 #include "app/UiText.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 
 namespace vm {
+
+void showWholeTextTip(const QHelpEvent *event, QWidget *widget, const QString &text)
+{
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), text, widget);
+}
 
 OneLineLabel::OneLineLabel(QWidget *parent) : QLabel(parent)
 {
@@ -43,14 +53,31 @@ QSize OneLineLabel::minimumSizeHint() const
     return {std::min(ellipsis, full.width()), full.height()};
 }
 
+QString OneLineLabel::shownText() const
+{
+    return fontMetrics().elidedText(oneLineText(text()), Qt::ElideRight, contentsRect().width());
+}
+
+bool OneLineLabel::isCut() const
+{
+    return shownText() != oneLineText(text());
+}
+
+bool OneLineLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        showWholeTextTip(static_cast<QHelpEvent *>(event), this, isCut() ? oneLineText(text()) : QString());
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void OneLineLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect area = contentsRect();
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(area, int(alignment()) | Qt::TextSingleLine,
-               fontMetrics().elidedText(oneLineText(text()), Qt::ElideRight, area.width()));
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shownText());
 }
 
 } // namespace vm

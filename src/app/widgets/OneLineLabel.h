@@ -1,9 +1,12 @@
 #pragma once
 // One line of plain text that ends in "…" when there is no room for all of it, instead of
 // widening its column (names can be any length); line breaks in it show as spaces. text()
-// keeps the whole text.
+// keeps the whole text, and a cut text shows whole in the label's tooltip unless it has one
+// of its own.
 
 #include <QLabel>
+
+class QHelpEvent;
 
 namespace vm {
 
@@ -21,8 +24,19 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The text ends in "…" at the label's present width.
+    bool isCut() const;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString shownText() const;
 };
+
+// Answers a tooltip request with the whole of a cut text: shown when `text` is not empty,
+// else any tip hidden.
+void showWholeTextTip(const QHelpEvent *event, QWidget *widget, const QString &text);
 
 } // namespace vm

@@ -111,7 +111,7 @@ QWidget *ProductEditForm::buildRequired()
     QVBoxLayout *column = nullptr;
     QGroupBox *box = groupBox(QStringLiteral("Required"), this, &column);
 
-    m_name = textField(QStringLiteral("e.g. Absen A4s"), 0, box);
+    m_name = textField(QStringLiteral("e.g. A4s"), 0, box);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { edit([&](CustomProduct &p) { p.name = text; }); });
     addRow(column, QStringLiteral("Product Name"), box)->addWidget(m_name);
 

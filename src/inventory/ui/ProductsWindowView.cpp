@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -35,6 +36,8 @@ constexpr int kSelRole = Qt::UserRole;
 constexpr int kSidebarMinWidth = 220;
 constexpr int kSidebarWidth = 260;
 constexpr int kSidebarMaxWidth = 320;
+constexpr int kOpeningWidth = 700;
+constexpr int kOpeningHeight = 500;
 
 // A sidebar row: the name, then the resolution with the size on its right; a name longer
 // than the sidebar's largest width ends in "…".
@@ -457,12 +460,33 @@ void ProductsWindowView::showPane()
     m_paneLayout->addWidget(m_pane);
 }
 
+QSize ProductsWindowView::openingSize() const
+{
+    // The new product's form at its tallest before an inventory is chosen: a typed name brings
+    // in the preview, a power figure its third line.
+    CustomProduct sample;
+    sample.name = QStringLiteral("Sample");
+    sample.wattsPerPanel = 1;
+    ProductEditForm::Binding binding;
+    binding.read = [&sample] { return &sample; };
+    binding.write = [&sample](const CustomProduct &product) { sample = product; };
+    ProductEditForm probe(std::move(binding), true, m_store.useMetric(), m_dialogs, [] {}, [] {});
+    probe.ensurePolished();
+    const int formHeight = probe.widget()->sizeHint().height();
+    int height = std::max(kOpeningHeight, formHeight);
+    if (const QScreen *shown = screen())
+        height = std::min(height, shown->availableGeometry().height());
+    return {kOpeningWidth, std::max(height, minimumHeight())};
+}
+
 void registerProductsWindow(WindowRegistry &registry, ProjectStore &store, InventoryStore &inventoryStore,
                             Dialogs &dialogs)
 {
-    registry.registerWindow({QString::fromLatin1(kProductsWindowID), QStringLiteral("Products"), QSize(700, 500),
+    registry.registerWindow({QString::fromLatin1(kProductsWindowID), QStringLiteral("Products"), QSize(),
                              [&store, &inventoryStore, &dialogs] {
-                                 return new ProductsWindowView(store, inventoryStore, dialogs);
+                                 auto *view = new ProductsWindowView(store, inventoryStore, dialogs);
+                                 view->resize(view->openingSize());
+                                 return view;
                              }});
 }
 

@@ -61,6 +61,11 @@ public:
     // Shows the stores' state now.
     void refresh();
 
+    // The size the window opens at: 700 × 500 points, taller where the form of a new product
+    // (with its preview) needs it to show whole, its "Add Product" button included; never
+    // taller than the screen's available height.
+    QSize openingSize() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -95,7 +100,7 @@ private:
 
 inline const QString kAddToInventoryFailedTitle = QStringLiteral("Could not add to inventory");
 
-// Registers the window under kProductsWindowID ("Products", 700 × 500).
+// Registers the window under kProductsWindowID ("Products", at its openingSize).
 void registerProductsWindow(WindowRegistry &registry, ProjectStore &store, InventoryStore &inventoryStore,
                             Dialogs &dialogs);
 

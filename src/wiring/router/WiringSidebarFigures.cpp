@@ -1,9 +1,12 @@
 #include "wiring/router/WiringSidebarFigures.h"
 
+#include "model/GroupMembership.h"
+#include "model/ScreenLabels.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
 #include "model/Text.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -28,11 +31,42 @@ std::vector<const ScreenWall *> wiringScreenChoices(const std::vector<ScreenWall
     return choices;
 }
 
-QString screenChoiceLabel(const ScreenWall &wall)
+namespace {
+
+// The positions of labels that more than one position has.
+std::vector<bool> sharedLabels(const QStringList &labels)
 {
-    if (wall.processorGroupID)
-        return wall.groupName.isEmpty() ? QStringLiteral("Combined") : wall.groupName;
-    return wall.name.isEmpty() ? QStringLiteral("Screen") : wall.name;
+    QHash<QString, int> counts;
+    for (const QString &label : labels)
+        ++counts[label];
+    std::vector<bool> shared;
+    for (const QString &label : labels)
+        shared.push_back(counts.value(label) > 1);
+    return shared;
+}
+
+} // namespace
+
+QStringList screenChoiceLabels(const std::vector<const ScreenWall *> &choices, const std::vector<ScreenWall> &walls)
+{
+    QStringList labels;
+    for (const ScreenWall *choice : choices)
+        labels << listedDisplayName(*choice);
+    std::vector<bool> shared = sharedLabels(labels);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const ScreenWall &choice = *choices[size_t(i)];
+        if (shared[size_t(i)] && choice.processorGroupID)
+            labels[i] = combinedGroupDisplayNameWithMembers(wallsGroupedWith(walls, choice));
+    }
+    shared = sharedLabels(labels);
+    QHash<QString, int> places;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (shared[size_t(i)]) {
+            const int place = ++places[labels[i]];
+            labels[i] += QStringLiteral(" (%1)").arg(place);
+        }
+    }
+    return labels;
 }
 
 int64_t sidebarPortBudget(const ScreenWall *wired)

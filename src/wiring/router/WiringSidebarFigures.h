@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -26,8 +27,11 @@ namespace vm {
 // The screens the "SCREEN" picker offers, in store order: every lone screen and each
 // processor group once, by its first screen; projectors never.
 std::vector<const ScreenWall *> wiringScreenChoices(const std::vector<ScreenWall> &walls);
-// A lone screen's name ("Screen" when empty), a group's name ("Combined" when empty).
-QString screenChoiceLabel(const ScreenWall &wall);
+// The picker's labels for `choices`, in order: each one's listed name (listedDisplayName).
+// Where choices share a label, an unnamed group's adds its members' names ("Unnamed Group
+// (Left + Unnamed)"), and those still alike add their place among the alike ("Unnamed Screen
+// (2)").
+QStringList screenChoiceLabels(const std::vector<const ScreenWall *> &choices, const std::vector<ScreenWall> &walls);
 
 // Pixels one port may carry: the hand-routing limit of the wired screen; 420,000 without one.
 int64_t sidebarPortBudget(const ScreenWall *wired);

@@ -423,9 +423,10 @@ void WiringSidebarView::refreshPicker()
 {
     const std::vector<ScreenWall> &walls = m_context.store.walls();
     const std::vector<const ScreenWall *> choices = wiringScreenChoices(walls);
+    const QStringList labels = screenChoiceLabels(choices, walls);
     QString key;
     for (size_t i = 0; i < choices.size(); ++i) {
-        key += uuidText(choices[i]->id) + QLatin1Char('\t') + screenChoiceLabel(*choices[i]) + QLatin1Char('\t')
+        key += uuidText(choices[i]->id) + QLatin1Char('\t') + labels[qsizetype(i)] + QLatin1Char('\t')
                + QString::number(i < m_choiceMarks.size() && m_choiceMarks[i]) + QLatin1Char('\n');
     }
     const QSignalBlocker block(m_picker);
@@ -435,7 +436,7 @@ void WiringSidebarView::refreshPicker()
         const QIcon mark = symbolIcon(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 12);
         for (size_t i = 0; i < choices.size(); ++i) {
             const bool marked = i < m_choiceMarks.size() && m_choiceMarks[i];
-            m_picker->addItem(marked ? mark : QIcon(), oneLineText(screenChoiceLabel(*choices[i])),
+            m_picker->addItem(marked ? mark : QIcon(), oneLineText(labels[qsizetype(i)]),
                               uuidText(choices[i]->id));
         }
     }

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -198,7 +199,7 @@ TEST_F(ProductsWindowTest, SavingANewProductAddsItAndAppendsItToGenericOnce)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(field(f, u"500"_s, 0)->text(), "19.7");
     EXPECT_EQ(field(f, u"0"_s, 0)->text(), "");
-    retype(field(f, u"e.g. Absen A4s"_s), u"Panel X"_s);
+    retype(field(f, u"e.g. A4s"_s), u"Panel X"_s);
     retype(field(f, u"e.g. Absen"_s), u"Acme"_s);
     f->findChild<QCheckBox *>()->click();
     ASSERT_TRUE(view->draft().addToInventory);
@@ -341,7 +342,7 @@ TEST_F(ProductsWindowTest, RefusedNumbersLeaveTheProductUnchanged)
 TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
 {
     button(view.get(), u"Add Product"_s)->click();
-    retype(field(form(), u"e.g. Absen A4s"_s), u"Odd"_s);
+    retype(field(form(), u"e.g. A4s"_s), u"Odd"_s);
     retype(field(form(), u"192"_s, 0), u"191"_s, true);
     ASSERT_EQ(view->draft().pixelsWide, 191);
     QPushButton *save = button(form(), u"Add Product"_s);
@@ -356,7 +357,7 @@ TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
     EXPECT_TRUE(view->isAdding());
     EXPECT_EQ(view->draft().pixelsWide, 191);
 
-    retype(field(form(), u"e.g. Absen A4s"_s), u" \t"_s);
+    retype(field(form(), u"e.g. A4s"_s), u" \t"_s);
     EXPECT_FALSE(save->isEnabled()) << "a name of spaces only";
     EXPECT_TRUE(form()->findChild<QLabel *>(u"previewLines"_s)->isVisibleTo(form()));
 }
@@ -456,7 +457,7 @@ TEST(ProductsWindowAlerts, AnAlertOfTheProductsWindowIsItsOwn)
     button(&products, u"Add Product"_s)->click();
     auto *form = qobject_cast<ProductEditForm *>(products.pane());
     ASSERT_NE(form, nullptr);
-    retype(field(form, u"e.g. Absen A4s"_s), u"Odd"_s);
+    retype(field(form, u"e.g. A4s"_s), u"Odd"_s);
     retype(field(form, u"192"_s, 0), u"191"_s, true);
     QWidget *parent = nullptr;
     QString title;
@@ -617,10 +618,44 @@ TEST_F(ProductsMenuTest, ManageProductsOpensOneProductsWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->windowTitle(), "Products");
-    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->size(), window->openingSize());
+    EXPECT_EQ(window->width(), 700);
+    EXPECT_GE(window->height(), 500);
     EXPECT_EQ(window->list()->count(), 25) << "the built-in section alone";
     EXPECT_EQ(window->list()->item(0)->text(), "Built-In Products");
     EXPECT_EQ(openFromMenu(), window);
+}
+
+// The window opens tall enough that a new product's form shows whole: its "Add Product"
+// button in sight without scrolling, also once a typed name brings in the preview, and the
+// sidebar's own "Add Product" button too.
+TEST_F(ProductsMenuTest, OpensTallEnoughToShowTheAddProductButtons)
+{
+    ProductsWindowView *window = openFromMenu();
+    ASSERT_NE(window, nullptr);
+    test::waitUntilIdle();
+    const auto inSight = [](QWidget *widget, QWidget *area) {
+        return widget && widget->isVisibleTo(area)
+               && area->rect().contains(QRect(widget->mapTo(area, QPoint(0, 0)), widget->size()));
+    };
+    QPushButton *sidebarAdd = button(window, u"Add Product"_s);
+    ASSERT_NE(sidebarAdd, nullptr);
+    EXPECT_TRUE(inSight(sidebarAdd, window));
+    sidebarAdd->click();
+    test::waitUntilIdle();
+    auto *form = qobject_cast<ProductEditForm *>(window->pane());
+    ASSERT_NE(form, nullptr);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "with the preview" : "blank");
+        if (named) {
+            retype(field(form, u"e.g. A4s"_s), u"X3.9"_s);
+            test::waitUntilIdle();
+        }
+        EXPECT_EQ(form->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(inSight(button(form->widget(), u"Add Product"_s), form->viewport()));
+    }
+    const test::ScreenshotFolder shots;
+    EXPECT_TRUE(window->grab().toImage().save(shots.file(u"products-opening-new.png"_s)));
 }
 
 TEST_F(ProductsMenuTest, PicturesOfTheThreePanes)

@@ -32,15 +32,54 @@ TEST(WiringSidebarFigures, ChoicesOfferLoneScreensAndEachGroupOnceByItsFirstScre
         makeScreen(2, 2).named("Side").inGroup(unnamed),
     };
     const std::vector<const ScreenWall *> choices = wiringScreenChoices(walls);
-    QStringList labels;
-    for (const ScreenWall *choice : choices)
-        labels << screenChoiceLabel(*choice);
-    EXPECT_EQ(labels, (QStringList{"Main", "Stage", "Screen", "Combined"}));
+    // Unnamed ones by the names the sidebar gives them.
+    EXPECT_EQ(screenChoiceLabels(choices, walls), (QStringList{"Main", "Stage", "Unnamed Screen", "Unnamed Group"}));
     ASSERT_EQ(choices.size(), 4u);
     EXPECT_EQ(choices[1], &walls[1]); // the group stands for its first screen, panels or not
     EXPECT_EQ(choices[2], &walls[5]);
     EXPECT_TRUE(wiringScreenChoices({}).empty());
     EXPECT_TRUE(wiringScreenChoices({makeScreen(ProductType::projector, 1, 1)}).empty());
+}
+
+// Choices that would read alike are told apart: an unnamed group by its members' names,
+// whatever is still alike by its place among the alike; a label nothing else has stays bare.
+TEST(WiringSidebarFigures, ChoicesThatReadAlikeAreToldApart)
+{
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    const QUuid third = QUuid::createUuid();
+    const QUuid named = QUuid::createUuid();
+    const auto grouped = [](ScreenWall wall, const QString &name) {
+        wall.groupName = name;
+        return wall;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        QStringList labels;
+    };
+    const std::vector<Case> cases{
+        {"two unnamed groups",
+         {makeScreen(2, 2).named("Left").inGroup(first), makeScreen(2, 2).inGroup(first),
+          makeScreen(2, 2).named("Main"), makeScreen(2, 2).named("Rear").inGroup(second)},
+         {"Unnamed Group (Left + Unnamed)", "Main", "Unnamed Group (Rear)"}},
+        {"groups of like members, and two unnamed screens",
+         {makeScreen(2, 2).named("Side").inGroup(first), makeScreen(2, 2).named("Side").inGroup(second),
+          makeScreen(2, 2).named("Side").inGroup(third), makeScreen(2, 2), makeScreen(2, 2)},
+         {"Unnamed Group (Side) (1)", "Unnamed Group (Side) (2)", "Unnamed Group (Side) (3)", "Unnamed Screen (1)",
+          "Unnamed Screen (2)"}},
+        {"one unnamed group beside a named one of the same members",
+         {makeScreen(2, 2).named("Side").inGroup(first), grouped(makeScreen(2, 2).named("Side").inGroup(named), "Wings")},
+         {"Unnamed Group", "Wings"}},
+        {"a group named like a screen",
+         {grouped(makeScreen(2, 2).named("A").inGroup(named), "Main"), makeScreen(2, 2).named("Main")},
+         {"Main (1)", "Main (2)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(screenChoiceLabels(wiringScreenChoices(c.walls), c.walls), c.labels);
+    }
 }
 
 TEST(WiringSidebarFigures, PortBudgetFollowsFrameRateAndBitDepth)

@@ -75,7 +75,7 @@ protected:
 TEST_F(WiringSidebarViewTest, PickerOffersEachScreenOrGroupOnceAndShowsNoItemForOtherIds)
 {
     open(mainID);
-    EXPECT_EQ(pickerTexts(), (QStringList{"Main", "Combined"}));
+    EXPECT_EQ(pickerTexts(), (QStringList{"Main", "Unnamed Group"}));
     EXPECT_EQ(sidebar->screenPicker()->currentText(), QStringLiteral("Main"));
     EXPECT_EQ(QUuid(sidebar->screenPicker()->itemData(1).toString()), blankID);
 
