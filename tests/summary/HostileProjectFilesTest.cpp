@@ -75,6 +75,14 @@ void resetPeakMemory()
 
 constexpr int64_t kPeakRiseLimitKB = 200 * 1024;
 
+// AddressSanitizer shadows every byte and holds freed memory back for a while: peaks measured
+// under it say nothing about the program's.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMeasuresPeaks = false;
+#else
+constexpr bool kMeasuresPeaks = true;
+#endif
+
 class HostileProjectFilesTest : public ::testing::Test
 {
 protected:
@@ -211,7 +219,9 @@ TEST_F(HostileProjectFilesTest, EachFileIsRefusedWithItsReasonOrDrawsWithinBound
             const int64_t before = statusKilobytes("VmRSS:");
             resetPeakMemory();
             drawEverything(name);
-            EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+            if (kMeasuresPeaks) {
+                EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+            }
         }
     }
 }
@@ -248,7 +258,9 @@ TEST_F(HostileProjectFilesTest, TheMostExtremePanelShapesDrawWithinBounds)
         const int64_t before = statusKilobytes("VmRSS:");
         resetPeakMemory();
         drawEverything(QStringLiteral("shape%1").arg(index));
-        EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+        if (kMeasuresPeaks) {
+            EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+        }
     }
 }
 
