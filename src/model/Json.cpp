@@ -124,9 +124,30 @@ void JsonReader::fail(const QString &message)
         m_error = message;
 }
 
-void JsonReader::failInvalid(const char *key)
+void JsonReader::failInvalid(const char *key, const QString &innerDetail)
 {
-    fail(QStringLiteral("%1: invalid value for \"%2\"").arg(m_name, QLatin1String(key)));
+    const QString step = QLatin1String(key);
+    if (innerDetail.isEmpty())
+        fail(QStringLiteral("%1: invalid value for \"%2\"").arg(m_name, step));
+    else
+        fail(m_name + QStringLiteral(": ") + nestedFailure(step, innerDetail));
+}
+
+QString failureDetail(const QString &message)
+{
+    const qsizetype colon = message.indexOf(QStringLiteral(": "));
+    return colon < 0 ? message : message.mid(colon + 2);
+}
+
+QString nestedFailure(const QString &step, const QString &innerDetail)
+{
+    const qsizetype open = innerDetail.indexOf(QLatin1Char('"'));
+    const qsizetype close = innerDetail.lastIndexOf(QLatin1Char('"'));
+    if (open < 0 || close <= open)
+        return QStringLiteral("invalid value for \"%1\"").arg(step);
+    const QString path = innerDetail.mid(open + 1, close - open - 1);
+    const QString joined = path.startsWith(QLatin1Char('[')) ? step + path : step + QLatin1Char('.') + path;
+    return innerDetail.left(open + 1) + joined + QLatin1Char('"');
 }
 
 bool JsonReader::has(const char *key) const

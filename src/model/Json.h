@@ -4,7 +4,9 @@
 // A record is read through a JsonReader on its object. Each field is read either
 // "with default" (absent or null keeps the default, a value of the wrong type fails)
 // or "required" (absent, null or a wrong type fails). The first failure is kept and
-// makes the whole record fail.
+// makes the whole record fail. It names the field by its path inside the record, through
+// nested records and lists ("signalWiring.assignments[0].panelChain[2].row"), so a refused
+// file can say which value is at fault.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <optional>
 #include <set>
 #include <vector>
@@ -37,6 +40,24 @@ QJsonValue fromBase64(const QByteArray &bytes);
 // file unreadable): the path of the first such number in a tree, if any.
 std::optional<QString> firstNonFiniteNumber(const QJsonValue &value);
 
+// A reader's failure is "<record>: <detail>", the detail being `invalid value for "<path>"` or
+// `missing "<path>"`. The detail alone:
+QString failureDetail(const QString &message);
+// A detail seen from the value that holds the failing one, at `step` ("assignments", "[3]"):
+// `invalid value for "row"` becomes `invalid value for "[3].row"`.
+QString nestedFailure(const QString &step, const QString &innerDetail);
+
+// Decodes with decode(v), or with decode(v, &detail) where the decoder can tell which value
+// inside failed (an empty detail: the value itself).
+template <class Decode>
+auto decodeWithDetail(const Decode &decode, const QJsonValue &v, QString &detail)
+{
+    if constexpr (std::is_invocable_v<const Decode &, const QJsonValue &, QString *>)
+        return decode(v, &detail);
+    else
+        return decode(v);
+}
+
 class JsonReader
 {
 public:
@@ -59,10 +80,11 @@ public:
         const QJsonValue v = value(key);
         if (isAbsent(v))
             return;
-        if (auto decoded = decode(v))
+        QString detail;
+        if (auto decoded = decodeWithDetail(decode, v, detail))
             out = std::move(*decoded);
         else
-            failInvalid(key);
+            failInvalid(key, detail);
     }
 
     // out is an optional (std::optional or SharedOptional), left empty when the key is absent.
@@ -82,35 +104,44 @@ public:
             fail(QStringLiteral("%1: missing \"%2\"").arg(m_name, QLatin1String(key)));
             return;
         }
-        if (auto decoded = decode(v))
+        QString detail;
+        if (auto decoded = decodeWithDetail(decode, v, detail))
             out = std::move(*decoded);
         else
-            failInvalid(key);
+            failInvalid(key, detail);
     }
 
 private:
     static bool isAbsent(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
-    void failInvalid(const char *key);
+    void failInvalid(const char *key, const QString &innerDetail);
 
     QJsonObject m_object;
     QString m_name;
     QString m_error;
 };
 
-// A JSON array whose every element decodes; one failing element fails the list.
+// A JSON array whose every element decodes; one failing element fails the list, and the
+// detail names it by its index.
 template <class T, class Decode>
 auto listOf(Decode decode)
 {
-    return [decode](const QJsonValue &v) -> std::optional<std::vector<T>> {
+    return [decode](const QJsonValue &v, QString *detail = nullptr) -> std::optional<std::vector<T>> {
         if (!v.isArray())
             return std::nullopt;
         std::vector<T> out;
         const QJsonArray array = v.toArray();
         out.reserve(static_cast<size_t>(array.size()));
-        for (const QJsonValue &element : array) {
-            auto item = decode(element);
-            if (!item)
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QString inner;
+            auto item = decodeWithDetail(decode, array.at(i), inner);
+            if (!item) {
+                if (detail) {
+                    const QString step = QStringLiteral("[%1]").arg(i);
+                    *detail = inner.isEmpty() ? QStringLiteral("invalid value for \"%1\"").arg(step)
+                                              : nestedFailure(step, inner);
+                }
                 return std::nullopt;
+            }
             out.push_back(std::move(*item));
         }
         return out;
@@ -147,13 +178,18 @@ auto enumByText(FromText fromStoredText)
 }
 
 // A nested record read by its own decoder: fromJson(QJsonObject, QString *error) -> std::optional<R>.
+// Its failure's detail names the field inside it.
 template <class FromJson>
 auto objectOf(FromJson fromJson)
 {
-    return [fromJson](const QJsonValue &v) -> decltype(fromJson(QJsonObject(), nullptr)) {
+    return [fromJson](const QJsonValue &v, QString *detail = nullptr) -> decltype(fromJson(QJsonObject(), nullptr)) {
         if (!v.isObject())
             return std::nullopt;
-        return fromJson(v.toObject(), nullptr);
+        QString message;
+        auto record = fromJson(v.toObject(), detail ? &message : nullptr);
+        if (!record && detail)
+            *detail = failureDetail(message);
+        return record;
     };
 }
 

@@ -35,6 +35,40 @@ inline constexpr int64_t kMaxCanvasPixelMagnitude = 1'000'000;
 // A projector blend overlap is at least 0 and smaller than the projector's resolution on its axis.
 inline constexpr int64_t kMinBlendOverlapPx = 0;
 
+// Processor units added by hand: the wiring sidebar's stepper range.
+inline constexpr int64_t kMinExtraProcessors = 0;
+inline constexpr int64_t kMaxExtraProcessors = 20;
+
+// A screen's brightness in percent, as the editor's and the wiring tab's sliders set it.
+inline constexpr double kMinBrightnessPercent = 0.0;
+inline constexpr double kMaxBrightnessPercent = 100.0;
+
+// The drag offsets of the pill, logo and SMPTE bars, in fractions of the picture, either sign.
+// A drop is not clamped and may land well outside a small picture; a million pictures away is
+// beyond any drop and keeps every position finite.
+inline constexpr double kMaxOverlayOffsetFraction = 1'000'000.0;
+
+// The panel columns before a group member's canvas cut: at most a screen's width.
+inline constexpr int64_t kMinCanvasSplitColumn = 0;
+inline constexpr int64_t kMaxCanvasSplitColumn = kMaxPanelsPerSide;
+
+// A panel of a stored signal chain or power circuit: a column of the widest screen, a display
+// row of the tallest (its panel rows and up to two special-tile rows). Wiring that a screen
+// outgrew stays stored until the next route and is not drawn, so these bound it rather than
+// the screen's present size.
+inline constexpr int64_t kMaxWiringColumn = kMaxPanelsPerSide - 1;
+inline constexpr int64_t kMaxWiringDisplayRow = kMaxPanelsPerSide + 1;
+
+// Port numbers the router and the port pickers give: 1-10 within a section, 1-12 on a Helios
+// switch.
+inline constexpr int64_t kMinPortNumber = 1;
+inline constexpr int64_t kMaxPortNumber = 12;
+// Processor unit indices of a stored port, from 0. A route puts at least one panel on each unit
+// it spreads a screen or group over; with the extras and a backup for each, a billion units
+// would take hundreds of millions of panels, beyond any file that opens. Numbers from it (the
+// badge's, the backups') stay far from overflow.
+inline constexpr int64_t kMaxProcessorIndex = 999'999'999;
+
 // The largest grid PNG an export writes. Per side: what PNG readers built on libpng accept
 // by default. In all: 2^29 pixels, a 2 GiB 32-bit image for the programs that open a file
 // whole, and seconds of encoding. The exports paint every image in strips, the overview sheet of

@@ -148,6 +148,42 @@ TEST_F(ProjectFileTest, SaveThenOpenGivesTheSameProject)
     EXPECT_EQ(opened.recentProjects().urls().value(0), QDir::cleanPath(file));
 }
 
+// Wiring is re-routed only when the signal layout changes, power not at all on a resize: a
+// screen that shrank, emptied or lost its extra processors keeps wiring its present size would
+// not give. The program writes such files, and they open as they were saved.
+TEST_F(ProjectFileTest, WiringAScreenOutgrewOpensAsSaved)
+{
+    ProjectStore saved;
+    saved.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    ScreenWall big = test::makeScreen(ProductType::graphite, 8, 6).named(QStringLiteral("Big"));
+    big.extraProcessors = 20;
+    const std::vector<ScreenWall> alone{big};
+    big.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower(alone, false, 1.0, 1800.0)};
+    // A port on a backup of the last extra unit, as the port picker offers them, holding the last
+    // panel of the largest screen (its bottom special-tile row).
+    big.processorRedundancy = true;
+    big.signalWiring = SignalWiringData{{SignalPortAssignment{XDPortID{41, XDSection::d, 10},
+                                                              {PanelCoord{999, 1001, big.id}}}}};
+    ScreenWall emptied = big;
+    emptied.id = newUuid();
+    emptied.widthPanels = 0;
+    ScreenWall shrunk = big;
+    shrunk.id = newUuid();
+    shrunk.widthPanels = 2;
+    shrunk.heightRows = 1;
+    shrunk.extraProcessors = 0;
+    saved.setWalls({emptied, shrunk});
+    const QString file = path(QStringLiteral("Outgrown.ledproject"));
+    ASSERT_TRUE(saved.saveProject(file));
+
+    ProjectStore opened;
+    test::AlertLog alerts;
+    alerts.attach(opened);
+    ASSERT_TRUE(opened.openProject(file));
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(opened.walls(), saved.walls());
+}
+
 TEST_F(ProjectFileTest, TheFileIsCompactJsonThatAnIndependentReaderAccepts)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -360,40 +396,69 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
         {"wrong type", QByteArray(R"({"projectName":"P","walls":[],"summaryPDFVersion":"three"})"),
          "invalid value for \"summaryPDFVersion\""},
         {"undecodable screen", withWall([](QJsonObject &w) { w.insert("frequency", "61 Hz"); }),
-         "invalid value for \"walls\""},
+         "Screen 1 “V”: invalid value for \"frequency\"."},
+        {"undecodable wiring deep inside a screen",
+         withWall([](QJsonObject &w) {
+             QJsonObject panel = toJson(PanelCoord{0, 0, QUuid()});
+             panel.insert("row", "12");
+             QJsonObject assignment = toJson(SignalPortAssignment{XDPortID{}, {}});
+             assignment.insert("panelChain", QJsonArray{toJson(PanelCoord{}), panel});
+             w.insert("signalWiring", QJsonObject{{"assignments", QJsonArray{assignment}}});
+         }),
+         "Screen 1 “V”: invalid value for \"signalWiring.assignments[0].panelChain[1].row\"."},
+        {"a screen that is no object",
+         QByteArray(R"({"projectName":"P","walls":[{},7]})"), "Screen 2: not a screen record."},
         // Files that decode but would stall or break the program.
         {"a billion panels", withWall([](QJsonObject &w) { w.insert("widthPanels", 1000000000); }),
-         "Screen 1: panel counts must lie between 0 and 1000."},
+         "Screen 1 “V”: \"widthPanels\" must lie between 0 and 1000."},
         {"1001 rows", withWall([](QJsonObject &w) { w.insert("heightRows", 1001); }),
-         "Screen 1: panel counts must lie between 0 and 1000."},
+         "Screen 1 “V”: \"heightRows\" must lie between 0 and 1000."},
         {"negative width", withWall([](QJsonObject &w) { w.insert("widthPanels", -3); }),
-         "Screen 1: panel counts must lie between 0 and 1000."},
+         "Screen 1 “V”: \"widthPanels\" must lie between 0 and 1000."},
+        {"extra processors past the stepper", withWall([](QJsonObject &w) { w.insert("extraProcessors", 1e15); }),
+         "Screen 1 “V”: \"extraProcessors\" must lie between 0 and 20."},
+        {"a chain panel in the last row a number can hold",
+         withWall([](QJsonObject &w) {
+             const QUuid id = QUuid::fromString(w.value("id").toString());
+             const SignalPortAssignment assignment{XDPortID{0, XDSection::a, 1}, {PanelCoord{0, INT64_MAX, id}}};
+             w.insert("signalWiring", toJson(SignalWiringData{{assignment}}));
+         }),
+         "Screen 1 “V”: \"signalWiring.assignments[0].panelChain[0].row\" must lie between 0 and 1001."},
+        {"a port number below any port",
+         withWall([](QJsonObject &w) {
+             const SignalPortAssignment assignment{XDPortID{0, XDSection::a, INT64_MIN}, {}};
+             w.insert("signalWiring", toJson(SignalWiringData{{assignment}}));
+         }),
+         "\"signalWiring.assignments[0].portID.portNumber\" must lie between 1 and 12."},
+        {"a legacy brightness of the whole project",
+         QByteArray(R"({"projectName":"P","walls":[],"brightnessPercent":1e308})"),
+         "\"brightnessPercent\" must lie between 0 and 100."},
         {"zero custom pixels",
          withWall([](QJsonObject &w) {
              QJsonObject spec = toJson(CustomProduct{});
              spec.insert("pixelsWide", 0);
              w.insert("customSpec", spec);
          }),
-         "custom panel pixels must lie between 1 and 4096"},
+         "\"customSpec.pixelsWide\" must lie between 1 and 4096."},
         {"5000 custom pixels",
          withWall([](QJsonObject &w) {
              QJsonObject spec = toJson(CustomProduct{});
              spec.insert("pixelsTall", 5000);
              w.insert("customSpec", spec);
          }),
-         "custom panel pixels must lie between 1 and 4096"},
+         "\"customSpec.pixelsTall\" must lie between 1 and 4096."},
         {"zero split rows", withWall([](QJsonObject &w) { w.insert("canvasSplitRows", 0); }),
-         "canvas split counts must lie between 1 and 1000"},
+         "\"canvasSplitRows\" must lie between 1 and 1000."},
         {"zero split columns", withWall([](QJsonObject &w) { w.insert("canvasSplitCols", 0); }),
-         "canvas split counts must lie between 1 and 1000"},
+         "\"canvasSplitCols\" must lie between 1 and 1000."},
         {"overlap as wide as the projector",
          withWall([](QJsonObject &w) {
              w.insert("projectorSpec", toJson(ProjectorSpec{ProjectorResolution::hd720p, 1280, 600}));
          }),
-         "blend overlaps must be smaller than the projector resolution"},
+         "\"projectorSpec.blendOverlapPx\" must lie between 0 and 1279."},
         {"repeated screen id",
          QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{toJson(valid), toJson(valid)}}}).toJson(),
-         "Screen 2: its id is used by an earlier screen."},
+         "Screen 2 “V”: its id is used by an earlier screen."},
     };
     for (const Case &c : cases) {
         ProjectStore store;

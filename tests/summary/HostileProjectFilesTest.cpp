@@ -1,18 +1,25 @@
 // Project files with extreme figures, opened as the program opens them: each is refused with the
-// open-failure alert and its reason, or opens and then draws everything (the wiring canvas, the
-// Summary PDF, the media bundle and a grid PNG) without aborting and within a modest peak of
-// memory.
+// open-failure alert and its reason, naming the screen and the field, or opens and then draws
+// everything (the wiring canvas, the Grid card, the editor's figures, the Summary PDF, the media
+// bundle and the grid PNGs) without aborting and within a modest peak of memory. Run under
+// AddressSanitizer and UndefinedBehaviorSanitizer, it also shows that nothing reads outside
+// its memory or overflows on the way.
 
 #include "exports/AfterEffectsScript.h"
 #include "exports/SvgTemplates.h"
 #include "grid/ExportTestSupport.h"
 #include "grid/GridPngExport.h"
+#include "grid/GridPreviewCardContent.h"
 #include "mediaguide/MediaGuidePDF.h"
 #include "model/ContentLayoutExportMode.h"
+#include "model/ScreenStatistics.h"
+#include "model/SignalInfrastructure.h"
+#include "model/SignalSectionTexts.h"
 #include "store/ProjectStore.h"
 #include "store/WholeFileWriter.h"
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryPDF.h"
+#include "support/HostileProjectFiles.h"
 #include "support/ScreenBuilder.h"
 #include "support/TestSupport.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
@@ -68,43 +75,13 @@ void resetPeakMemory()
 
 constexpr int64_t kPeakRiseLimitKB = 200 * 1024;
 
-// A figure of the first screen: in its custom panel, or of the screen itself.
-struct Field
-{
-    const char *key;
-    bool inCustomSpec;
-    double low, high;
-    bool whole;
-};
-
-const Field kFields[] = {
-    {"pixelsWide", true, 1, 4096, true},
-    {"pixelsTall", true, 1, 4096, true},
-    {"panelWidthMM", true, 0.1, 100000, false},
-    {"panelHeightMM", true, 0.1, 100000, false},
-    {"wattsPerPanel", true, 0, 100000, false},
-    {"weightLbs", true, 0, 100000, false},
-    {"maxNits", true, 0, 1000000, true},
-    {"widthPanels", false, 0, 1000, true},
-    {"heightRows", false, 0, 1000, true},
-    {"canvasSplitRows", false, 1, 1000, true},
-    {"canvasSplitCols", false, 1, 1000, true},
-    {"groupPanelCol", false, -1000000, 1000000, true},
-    {"manualCanvasWidth", false, -1000000, 1000000, true},
-};
-
-// As written in the file, and as a number. JSON has no NaN; a number too large for a double is
-// the nearest a file can come to one.
-const struct
-{
-    const char *text;
-    double number;
-} kValues[] = {{"0", 0},
-               {"-1", -1},
-               {"1e15", 1e15},
-               {"9223372036854775807", 9223372036854775807.0},
-               {"1e400", HUGE_VAL},
-               {"-1e400", -HUGE_VAL}};
+// AddressSanitizer shadows every byte and holds freed memory back for a while: peaks measured
+// under it say nothing about the program's.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMeasuresPeaks = false;
+#else
+constexpr bool kMeasuresPeaks = true;
+#endif
 
 class HostileProjectFilesTest : public ::testing::Test
 {
@@ -118,8 +95,8 @@ protected:
                          [this](const QString &title, const QString &, const QString &details) {
                              alerts.emplace_back(title, details);
                          });
-        // Routed and powered as the editor leaves it, so the file carries both wirings.
-        store->setWalls({makeScreen(4, 3).withCustomPanels(64, 64).named(QStringLiteral("Main"))});
+        // Routed and powered as the wiring tab leaves it, so the file carries both wirings.
+        store->setWalls({hostileTemplateScreen(makeScreen(4, 3).withCustomPanels(64, 64).named(QStringLiteral("Main")))});
         const QString saved = dir.filePath(QStringLiteral("template.ledproject"));
         ASSERT_TRUE(store->saveProject(saved));
         QFile file(saved);
@@ -131,29 +108,6 @@ protected:
     {
         store.reset();
         clearSettings();
-    }
-
-    // The project file with the field's value replaced by the text as it stands.
-    QString hostileFile(const Field &field, const QByteArray &value, const QString &name)
-    {
-        QJsonArray walls = project.value(QStringLiteral("walls")).toArray();
-        QJsonObject wall = walls.at(0).toObject();
-        if (field.inCustomSpec) {
-            QJsonObject spec = wall.value(QStringLiteral("customSpec")).toObject();
-            spec.insert(QLatin1String(field.key), QStringLiteral("@value@"));
-            wall.insert(QStringLiteral("customSpec"), spec);
-        } else {
-            wall.insert(QLatin1String(field.key), QStringLiteral("@value@"));
-        }
-        walls.replace(0, wall);
-        QJsonObject edited = project;
-        edited.insert(QStringLiteral("walls"), walls);
-        const QByteArray bytes =
-            QJsonDocument(edited).toJson(QJsonDocument::Compact).replace(QByteArray("\"@value@\""), value);
-        const QString path = dir.filePath(name + QStringLiteral(".ledproject"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return path;
     }
 
     // What the opened project's Wiring tab and exports draw, through the functions the tab and
@@ -198,10 +152,29 @@ protected:
                                        [&](QIODevice &device) { return writeMediaGuidePDF(device, guide, theme); }));
         }
 
-        // The grid PNG of the first screen, with every overlay.
+        // The grid PNG of the first screen, with every overlay, and the per-processor PNGs its
+        // Grid card offers.
         ScriptedPanels panels;
         panels.fileAnswer = out + QStringLiteral("/grid.png");
-        exportGridPNG(panels, walls.front(), nullptr, GridExportFlags{true, true, true, true, true, true, true});
+        const GridExportFlags everything{true, true, true, true, true, true, true};
+        exportGridPNG(panels, walls.front(), nullptr, everything);
+        const QString processors = out + QStringLiteral("/processors");
+        ASSERT_TRUE(QDir().mkpath(processors));
+        EXPECT_TRUE(exportPerProcessorPNGs(walls.front(), nullptr, everything, processors).empty());
+
+        // The Grid card of each screen, and the editor's figures and texts for it.
+        for (const ScreenWall &wall : walls) {
+            const std::span<const ScreenWall> one(&wall, 1);
+            for (const GridCardButton &button : gridCardButtons(one))
+                EXPECT_FALSE(button.title.isEmpty());
+            EXPECT_FALSE(gridCardFigures(one, true).empty());
+            gridCardProductText(one);
+            EXPECT_FALSE(screenStatistics(wall, walls, true).empty());
+            processorRequirement(wall, walls);
+            maxPanelsPerPortReadout(wall, walls);
+            if (showsSignalInfrastructureCard(wall))
+                signalInfrastructureCard(wall, walls);
+        }
     }
 
     std::unique_ptr<ProjectStore> store;
@@ -217,31 +190,38 @@ TEST_F(HostileProjectFilesTest, EachFileIsRefusedWithItsReasonOrDrawsWithinBound
     drawEverything(QStringLiteral("warm-up"));
 
     int index = 0;
-    for (const Field &field : kFields) {
-        for (const auto &value : kValues) {
-            SCOPED_TRACE(std::string(field.key) + " = " + value.text);
+    for (const HostileField &field : hostileFields()) {
+        for (const HostileValue &value : hostileValues(field)) {
+            SCOPED_TRACE(hostileCaseName(field, value));
             const QString name = QStringLiteral("case%1").arg(++index);
-            const QString path = hostileFile(field, QByteArray(value.text), name);
-            const double number = value.number;
-            const bool inRange = std::isfinite(number) && number >= field.low && number <= field.high
-                                 && (!field.whole || number == std::trunc(number));
+            const QString path = dir.filePath(name + QStringLiteral(".ledproject"));
+            ASSERT_TRUE(writeHostileFile(project, field, value.text, path));
 
             alerts.clear();
             const bool opened = store->openProject(path);
-            ASSERT_EQ(opened, inRange);
+            ASSERT_EQ(opened, hostileValueOpens(field, value));
             if (!opened) {
                 ASSERT_EQ(alerts.size(), 1u);
                 EXPECT_EQ(alerts[0].first, QStringLiteral("Could not open project"));
                 const QStringList details = alerts[0].second.split(QLatin1Char('\n'));
                 ASSERT_EQ(details.size(), 2);
                 EXPECT_EQ(details[0], name + QStringLiteral(".ledproject"));
-                EXPECT_FALSE(details[1].trimmed().isEmpty());
+                // Which screen, by position and name, and which field.
+                if (field.spot != HostileSpot::project) {
+                    EXPECT_TRUE(details[1].startsWith(QStringLiteral(u"Screen 1 \u201CMain\u201D: ")))
+                        << details[1].toStdString();
+                }
+                EXPECT_TRUE(details[1].contains(QLatin1Char('"') + QLatin1String(field.key) + QLatin1Char('"'))
+                            || details[1].contains(QLatin1Char('.') + QLatin1String(field.key) + QLatin1Char('"')))
+                    << details[1].toStdString();
                 continue;
             }
             const int64_t before = statusKilobytes("VmRSS:");
             resetPeakMemory();
             drawEverything(name);
-            EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+            if (kMeasuresPeaks) {
+                EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+            }
         }
     }
 }
@@ -278,7 +258,9 @@ TEST_F(HostileProjectFilesTest, TheMostExtremePanelShapesDrawWithinBounds)
         const int64_t before = statusKilobytes("VmRSS:");
         resetPeakMemory();
         drawEverything(QStringLiteral("shape%1").arg(index));
-        EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+        if (kMeasuresPeaks) {
+            EXPECT_LT(statusKilobytes("VmHWM:") - before, kPeakRiseLimitKB);
+        }
     }
 }
 

@@ -119,8 +119,9 @@ QRectF WiringCanvasGeometry::panelRect(int wallIndex, int64_t col, int64_t row, 
     if (wallIndex < 0 || size_t(wallIndex) >= m_entries.size())
         return {};
     const Entry &entry = m_entries[size_t(wallIndex)];
+    // rowTops holds one more entry than the column has rows; row + 1 could overflow.
     if (!entry.hasCells || col < 0 || col >= m_walls[size_t(wallIndex)]->widthPanels || row < 0
-        || row + 1 >= int64_t(rowTops(entry, col).size()))
+        || row >= int64_t(rowTops(entry, col).size()) - 1)
         return {};
     return cellRect(entry, col, row, panelW);
 }

@@ -16,7 +16,7 @@ constexpr std::array<double, 8> kSectionHues{0.02, 0.38, 0.62, 0.8, 0.12, 0.5, 0
 QColor portColor(double baseHue, int64_t port)
 {
     // Ports 1-10 spread over the whole range; 11 and 12 continue on a slightly finer scale.
-    const double t = port <= 10 ? double(port - 1) / 9.0 : double(port - 1) / 11.0;
+    const double t = (double(port) - 1.0) / (port <= 10 ? 9.0 : 11.0);
     const double x = baseHue + 0.1 * t;
     double hue = x - std::trunc(x);
     // Port numbers outside 1-12 (hand-edited files) would leave the colour range, which QColor

@@ -3,6 +3,7 @@
 
 #include "wiring/router/PortSchemes.h"
 
+#include "model/ModelLimits.h"
 #include "model/Numeric.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ constexpr int64_t kPortsPerSection = 10;
 constexpr int64_t kHeliosSwitches = 8;
 constexpr int64_t kHeliosPortsPerSwitch = 12;
 constexpr int64_t kHeliosPortsPerProcessor = kHeliosSwitches * kHeliosPortsPerSwitch;
+// Opening a project refuses stored ports outside the numbers given here.
+static_assert(kPortsPerSection <= kMaxPortNumber && kHeliosPortsPerSwitch <= kMaxPortNumber);
 // "Tile Link" keeps each primary and its backup on one switch: six of each.
 constexpr int64_t kTileLinkPrimariesPerSwitch = 6;
 

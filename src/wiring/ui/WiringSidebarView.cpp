@@ -8,6 +8,7 @@
 #include "app/widgets/Divider.h"
 #include "editor/form/DropdownLabel.h"
 #include "grid/RenderColors.h"
+#include "model/ModelLimits.h"
 #include "model/Text.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
@@ -310,7 +311,7 @@ void WiringSidebarView::buildFrame()
     extra->addWidget(new CaptionLabel(QStringLiteral("Extra Processors"), 10, systemOrange(), extraBox));
     extra->addStretch(1);
     m_extraStepper = new QSpinBox(extraBox);
-    m_extraStepper->setRange(0, 20);
+    m_extraStepper->setRange(int(kMinExtraProcessors), int(kMaxExtraProcessors));
     m_extraStepper->setFont(uiFont(10));
     m_extraStepper->setFocusPolicy(Qt::NoFocus);
     connect(m_extraStepper, &QSpinBox::valueChanged, this, &WiringSidebarView::setExtraProcessors);
@@ -413,7 +414,7 @@ void WiringSidebarView::refresh()
     m_extraRow->setVisible(extra);
     if (primary) {
         const QSignalBlocker block(m_extraStepper);
-        m_extraStepper->setValue(int(std::clamp<int64_t>(primary->extraProcessors, 0, 20)));
+        m_extraStepper->setValue(int(std::clamp(primary->extraProcessors, kMinExtraProcessors, kMaxExtraProcessors)));
     }
     refreshUnits(derived);
     refreshSummary(derived);
