@@ -17,6 +17,7 @@
 #include "summary/SummaryPDF.h"
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
+#include "support/ScreenshotFolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -144,8 +145,11 @@ TEST(ProjectorScreenFigures, ProcessorsAreTheLEDScreensUnitsOnEveryPage)
          u"Screens|1|screens / Proc / Proj|1 + 3|processors / projectors / Panels|12|panels / "
          u"Signal Ports|8|total ports"_s},
     };
+    // The written pages, to look at.
+    const test::ScreenshotFolder shots;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const QString shot = QString::fromStdString(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
         ReopenedProject project(c.walls);
         ASSERT_TRUE(project.saved);
         ASSERT_TRUE(project.opened);
@@ -164,7 +168,7 @@ TEST(ProjectorScreenFigures, ProcessorsAreTheLEDScreensUnitsOnEveryPage)
                 EXPECT_EQ(card.value, QString::number(c.processors));
             }
         }
-        const QString summary = summaryPdfText(store, project.dir.filePath(QStringLiteral("summary.pdf")));
+        const QString summary = summaryPdfText(store, shots.file(shot + QStringLiteral("_summary.pdf")));
         if (c.processors > 0) {
             EXPECT_TRUE(summary.contains(QString::number(c.processors) + QStringLiteral(" + "))) << summary.toStdString();
         }
@@ -201,7 +205,7 @@ TEST(ProjectorScreenFigures, ProcessorsAreTheLEDScreensUnitsOnEveryPage)
         EXPECT_EQ(written.size(), qsizetype(entries.size()) + 1) << written.join(QLatin1Char(' ')).toStdString();
 
         // The media guide lists a processor and a bit depth for the LED screens only.
-        const QString guide = designGuidelinesText(active, project.dir.filePath(QStringLiteral("guide.pdf")));
+        const QString guide = designGuidelinesText(active, shots.file(shot + QStringLiteral("_guide.pdf")));
         for (const QString &name : {QStringLiteral("Projectors"), QStringLiteral("Sides")}) {
             EXPECT_FALSE(guide.contains(name + QStringLiteral(" SX40"))) << guide.toStdString();
             EXPECT_FALSE(guide.contains(name + QStringLiteral(" 10 bit"))) << guide.toStdString();
