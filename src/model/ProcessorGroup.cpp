@@ -6,7 +6,6 @@
 #include "model/UnwiredPanels.h"
 
 #include <algorithm>
-#include <iterator>
 #include <set>
 #include <utility>
 
@@ -259,14 +258,6 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     if (members.empty())
         return RunPlan{};
-    // Projector members take no processor unit: neither their pixels nor their place on the
-    // canvas reach the LED processors, so the plan is that of the other members.
-    if (std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) { return isProjector(*wall); })) {
-        std::vector<const ScreenWall *> led;
-        std::copy_if(members.begin(), members.end(), std::back_inserter(led),
-                     [](const ScreenWall *wall) { return !isProjector(*wall); });
-        return led.empty() ? RunPlan{} : signalRunPlan(GroupMembers(led), mode);
-    }
     const ScreenWall &first = *members.front();
     const ProcessorType processor = first.processorType;
     const int64_t canvasW = canvasWidth(members);

@@ -59,12 +59,11 @@ TEST_F(SignalInfrastructureCardTest, ChoosingACandidateLinksAndClosesThePicker)
     ASSERT_TRUE(picker->isVisible());
     EXPECT_TRUE(editor->context().viewState.showPoolPicker);
     EXPECT_EQ(picker->title()->text(), QStringLiteral("Share Processor"));
-    // The lone screens and the other group, in the project's order; not the own group, nor the
-    // screen without a size.
-    ASSERT_EQ(picker->rows().size(), 3u);
+    // The lone screen and the other group, in the project's order; not the own group, nor the
+    // screen without a size, nor the projector screen, which takes no processor unit.
+    ASSERT_EQ(picker->rows().size(), 2u);
     EXPECT_EQ(picker->rows()[0]->text(), QStringLiteral("Main"));
     EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Side L"));
-    EXPECT_EQ(picker->rows()[2]->text(), QStringLiteral("Proj"));
 
     QTest::mouseClick(picker->rows()[1], Qt::LeftButton);
     test::waitUntilIdle();
@@ -88,7 +87,7 @@ TEST_F(SignalInfrastructureCardTest, ChoosingACandidateLinksAndClosesThePicker)
     QTest::mouseClick(section->addButton(), Qt::LeftButton);
     ASSERT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->title()->text(), QStringLiteral("Add to Pool"));
-    ASSERT_EQ(picker->rows().size(), 2u);
+    ASSERT_EQ(picker->rows().size(), 1u);
     picker->close();
     EXPECT_FALSE(editor->context().viewState.showPoolPicker);
     EXPECT_FALSE(poolOf(loneID));
@@ -134,7 +133,7 @@ TEST_F(SignalInfrastructureCardTest, UnnamedScreensGoByTheSidebarsNameInThePicke
     QTest::mouseClick(section->shareButton(), Qt::LeftButton);
     PoolPicker *picker = section->picker();
     ASSERT_TRUE(picker->isVisible());
-    ASSERT_EQ(picker->rows().size(), 3u);
+    ASSERT_EQ(picker->rows().size(), 2u);
     EXPECT_EQ(picker->rows()[0]->text(), sidebarRowTitle(wall(loneID), false));
     EXPECT_EQ(picker->rows()[0]->text(), QStringLiteral("Unnamed Screen"));
     EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Unnamed Group"));
@@ -237,8 +236,8 @@ TEST_F(SignalInfrastructureCardTest, ScreenshotsOfAGroupWithAPoolAndARemap)
     const QString folder = dir.isEmpty() ? fallback.path() : dir;
     // Tall enough for the whole column above the preview.
     window()->resize(1200, 1100);
+    // The lone screen stays out, the one group left to add (a projector screen is none).
     store().linkProcessorPool(leadA, leadB);
-    store().linkProcessorPool(leadA, loneID);
     edit(memberA, [](ScreenWall &w) { w.groupCanvasY = 2000; });
     for (const bool dark : {false, true}) {
         test::ScopedAppPalette palette(dark);

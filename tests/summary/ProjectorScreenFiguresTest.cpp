@@ -112,7 +112,6 @@ QString designGuidelinesText(const std::vector<ScreenWall> &walls, const QString
 TEST(ProjectorScreenFigures, ProcessorsAreTheLEDScreensUnitsOnEveryPage)
 {
     const QUuid pool = QUuid::createUuid();
-    const QUuid group = QUuid::createUuid();
     const struct
     {
         std::string name;
@@ -135,14 +134,6 @@ TEST(ProjectorScreenFigures, ProcessorsAreTheLEDScreensUnitsOnEveryPage)
           led("Main")},
          1,
          u"Screens|3|screens / Proc / Proj|1 + 5|processors / projectors / Panels|12|panels / "
-         u"Signal Ports|8|total ports"_s},
-        // Combined, the projectors' place on the group canvas takes no processor zone either.
-        {"grouped with an LED screen",
-         {led("Main").inGroup(group), projectors("Projectors", 3, 1).inGroup(group).with([](ScreenWall &w) {
-             w.groupPanelCol = 768;
-         })},
-         1,
-         u"Screens|1|screens / Proc / Proj|1 + 3|processors / projectors / Panels|12|panels / "
          u"Signal Ports|8|total ports"_s},
     };
     // The written pages, to look at.
