@@ -51,7 +51,7 @@ int64_t canvasHeight(const ProcessorGroup &group);
 // Processor units the group needs, processor-redundancy backups included: by canvas area and
 // zones (a lone member: pixels and raster), by ports, and by what the routing needs so that
 // every unit's port list holds its runs.
-// Projector members take no unit: 0 for a group of projector screens only.
+// 0 for a group of projector screens only, which no LED processor drives.
 int64_t processorCount(const ProcessorGroup &group);
 
 // Processor units without the backups.
