@@ -185,8 +185,10 @@ void drawDesignGuidelinesPage(PDFCanvas &canvas, std::span<const ScreenWall> wal
 
     const std::vector<UnitInfo> units = guidelineUnits(walls);
     const std::vector<UnitInfo> legible = legibilityUnits(units);
-    const bool colorlight = std::any_of(units.begin(), units.end(), [](const UnitInfo &u) { return u.isColorlight; });
+    const std::vector<UnitInfo> driven = processorUnits(units);
+    const bool colorlight = std::any_of(driven.begin(), driven.end(), [](const UnitInfo &u) { return u.isColorlight; });
     const double unitRows = kRowHeight * double(units.size());
+    const double processorRows = kRowHeight * double(driven.size());
 
     subheading(canvas, QStringLiteral("TEXT & FONT LEGIBILITY"), theme);
     canvas.pen += 8;
@@ -215,13 +217,13 @@ void drawDesignGuidelinesPage(PDFCanvas &canvas, std::span<const ScreenWall> wal
          theme);
     canvas.pen += 18;
 
-    keepRoomFor(canvas, unitRows + 80 + (colorlight ? 90 : 0) + 50);
+    keepRoomFor(canvas, processorRows + 80 + (colorlight ? 90 : 0) + 50);
     subheading(canvas, QStringLiteral("COLOR SPACE & BIT DEPTH"), theme);
     canvas.pen += 8;
-    if (!units.empty()) {
+    if (!driven.empty()) {
         drawTable(canvas,
                   {{QStringLiteral("SCREEN"), 0}, {QStringLiteral("PROCESSOR"), 0.34}, {QStringLiteral("BIT DEPTH"), 0.57}},
-                  bitDepthRows(units));
+                  bitDepthRows(driven));
         canvas.pen += 8;
         if (colorlight) {
             note(canvas, QStringLiteral(u"8-BIT HARDWARE LIMIT — COLORLIGHT"),

@@ -3,6 +3,7 @@
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuideLabels.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,6 +12,13 @@ namespace vm {
 
 namespace {
 
+void takeProcessor(UnitInfo &unit, const ScreenWall &wall)
+{
+    unit.processorType = wall.processorType;
+    unit.bitDepth = wall.bitDepth;
+    unit.isColorlight = isColorlight(wall.processorType);
+}
+
 // The figures one screen gives its unit; name and pixel size are the caller's.
 UnitInfo screenFigures(const ScreenWall &wall)
 {
@@ -18,9 +26,8 @@ UnitInfo screenFigures(const ScreenWall &wall)
     unit.isProjector = wall.product == ProductType::projector;
     unit.pitchMM = unit.isProjector ? 0 : panelWidthMM(wall) / double(std::max<int64_t>(1, panelPixelWidth(wall)));
     unit.maxNits = maxNits(wall);
-    unit.processorType = wall.processorType;
-    unit.bitDepth = wall.bitDepth;
-    unit.isColorlight = isColorlight(wall.processorType);
+    unit.usesProcessorUnits = usesProcessorUnits(wall);
+    takeProcessor(unit, wall);
     return unit;
 }
 
@@ -29,6 +36,10 @@ UnitInfo groupUnit(std::span<const ScreenWall> members)
     const auto named = std::find_if(members.begin(), members.end(), [](const ScreenWall &w) { return !w.name.isEmpty(); });
     UnitInfo unit = screenFigures(named != members.end() ? *named : members.front());
     unit.name = unitDisplayName(members);
+    const auto driven = std::find_if(members.begin(), members.end(), [](const ScreenWall &w) { return usesProcessorUnits(w); });
+    unit.usesProcessorUnits = driven != members.end();
+    if (unit.usesProcessorUnits && !usesProcessorUnits(named != members.end() ? *named : members.front()))
+        takeProcessor(unit, *driven);
     unit.maxNits = 0;
     for (const ScreenWall &member : members) {
         const int64_t nits = maxNits(member);
@@ -67,6 +78,13 @@ std::vector<UnitInfo> guidelineUnits(std::span<const ScreenWall> walls)
         units.push_back(unit);
     }
     return units;
+}
+
+std::vector<UnitInfo> processorUnits(std::span<const UnitInfo> units)
+{
+    std::vector<UnitInfo> driven;
+    std::copy_if(units.begin(), units.end(), std::back_inserter(driven), [](const UnitInfo &u) { return u.usesProcessorUnits; });
+    return driven;
 }
 
 std::vector<UnitInfo> legibilityUnits(std::span<const UnitInfo> units)

@@ -84,6 +84,9 @@ struct ProjectFigures
     int64_t floorColumns = 0;
     double totalScreenWatts = 0;
     double projectorUnits = 0;
+    // The projectors split by resolution, so that each is ordered once as HD or as 4K.
+    double hdProjectorUnits = 0;
+    double fourKProjectorUnits = 0;
     double nonCarbonPanels = 0;
     bool hasGraphite = false;
 };
@@ -104,9 +107,12 @@ ProjectFigures measure(WallRefs walls)
             f.floorColumns = addSaturating(f.floorColumns, wall.widthPanels);
         if (hasPanels(wall))
             f.totalScreenWatts += totalWatts(wall).value_or(0.0);
-        if (isProjector(wall))
+        if (isProjector(wall)) {
             f.projectorUnits += static_cast<double>(positions);
-        else if (!isCarbon(wall.product))
+            // A screen without projector settings shows 1080p projectors.
+            const bool fourK = wall.projectorSpec && isFourK(wall.projectorSpec->resolution);
+            (fourK ? f.fourKProjectorUnits : f.hdProjectorUnits) += static_cast<double>(positions);
+        } else if (!isCarbon(wall.product))
             f.nonCarbonPanels += static_cast<double>(panelCount(wall));
         if (wall.product == ProductType::graphite || wall.product == ProductType::graphiteHalf)
             f.hasGraphite = true;
@@ -338,6 +344,8 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
     case QuantityMode::socapexCable: return in.socapexOutputCount;
     case QuantityMode::perScreenWidth: return screenWidthQuantity(rate, in.useMetric, t.category, in.walls);
     case QuantityMode::perProjectorScreen: return ceilTimes(rate, f.projectorUnits);
+    case QuantityMode::perHDProjector: return ceilTimes(rate, f.hdProjectorUnits);
+    case QuantityMode::per4KProjector: return ceilTimes(rate, f.fourKProjectorUnits);
     case QuantityMode::perNonCarbonPanel: return ceilTimes(rate, f.nonCarbonPanels);
     case QuantityMode::perSX40Screen: return ceilTimes(rate, d(screensOnProcessor(ProcessorType::bromptonSX40, in.walls)));
     case QuantityMode::perSQ200Screen: return ceilTimes(rate, d(screensOnProcessor(ProcessorType::bromptonSQ200, in.walls)));

@@ -41,9 +41,9 @@ std::vector<GearTemplate> buildLibrary()
         QStringLiteral("Auto-calculated: optimal 400A/200A/100A combo for total project amps (NEC 80% rule).");
 
     std::vector<GearTemplate> list = {
-        makeTemplate(QStringLiteral("HD Projector"), C::fixtures, M::perProjectorScreen, 1, 0,
+        makeTemplate(QStringLiteral("HD Projector"), C::fixtures, M::perHDProjector, 1, 0,
                      QStringLiteral("720p / 1080p / WUXGA. Only counted on projector screens.")),
-        makeTemplate(QStringLiteral("4K Projector"), C::fixtures, M::perProjectorScreen, 1, 0,
+        makeTemplate(QStringLiteral("4K Projector"), C::fixtures, M::per4KProjector, 1, 0,
                      QStringLiteral("3840×2160 or DCI 4K. Only counted on projector screens.")),
         makeTemplate(QStringLiteral("Chain Motor (1T)"), C::riggingHanging, M::chainMotor, 4, 0,
                      QStringLiteral("1-ton motors. Qty based on wall weight and width (max 75% WLL / 1500 lbs per motor).")),

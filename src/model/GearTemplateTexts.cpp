@@ -20,7 +20,7 @@ struct RuleTexts
 };
 
 // In the declared order of the modes.
-constexpr std::array<RuleTexts, 31> kRuleTexts{{
+constexpr std::array<RuleTexts, 33> kRuleTexts{{
     {QuantityMode::perPanel, "1 per panel", " per panel", "/ panel"},
     {QuantityMode::perRow, "1 per row", " per row", "/ row"},
     {QuantityMode::perColumn, "1 per column", " per column", "/ column"},
@@ -32,6 +32,8 @@ constexpr std::array<RuleTexts, 31> kRuleTexts{{
     {QuantityMode::socapexCable, nullptr, nullptr, ""},
     {QuantityMode::perScreenWidth, nullptr, nullptr, "m (section length)"},
     {QuantityMode::perProjectorScreen, "1 per projector", " per projector", "/ projector"},
+    {QuantityMode::perHDProjector, "1 per HD projector", " per HD projector", "/ HD projector"},
+    {QuantityMode::per4KProjector, "1 per 4K projector", " per 4K projector", "/ 4K projector"},
     {QuantityMode::perNonCarbonPanel, "1 per panel (excl. Carbon)", " per panel (excl. Carbon)",
      "/ panel (excl. Carbon)"},
     {QuantityMode::perSX40Screen, "1 per SX40 screen", " per SX40 screen", "/ SX40 screen"},

@@ -3,6 +3,9 @@
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenLabels.h"
+#include "model/ScreenPorts.h"
+
+#include <algorithm>
 
 namespace vm {
 
@@ -17,6 +20,10 @@ bool isPoolShareCandidate(const ProcessorGroup &group, const std::optional<QUuid
                           const ScreenWall &edited)
 {
     if (group.groupID == ownGroupID || group.walls.empty())
+        return false;
+    // Projector screens take no processor unit, so there is none to share with them.
+    const auto usesUnits = [](const ScreenWall &wall) { return usesProcessorUnits(wall); };
+    if (!usesProcessorUnits(edited) || std::none_of(group.walls.begin(), group.walls.end(), usesUnits))
         return false;
     const ScreenWall &first = group.walls.front();
     return first.processorType == edited.processorType
@@ -80,8 +87,10 @@ QString poolCandidateText(const ProcessorGroup &group)
     const std::optional<double> wired = wiredPortDemand(group);
     const double ports = wired ? *wired : portsNeeded(group);
     int64_t pixels = 0;
-    for (const ScreenWall &wall : group.walls)
-        pixels = addSaturating(pixels, totalPixels(wall));
+    for (const ScreenWall &wall : group.walls) {
+        if (usesProcessorUnits(wall))
+            pixels = addSaturating(pixels, totalPixels(wall));
+    }
     return QString::number(clampedTrunc(ports)) + QStringLiteral(" ports · ") + QString::number(pixels / 1000)
            + QStringLiteral("K px");
 }

@@ -19,7 +19,8 @@ namespace vm {
 // screens.
 QString groupDisplayName(const ProcessorGroup &group);
 
-// Another group with screens, on the edited screen's processor, in no pool or in the screen's.
+// Another group with screens, on the edited screen's processor, in no pool or in the screen's;
+// never a group of projector screens, nor any group for an edited projector screen.
 bool isPoolShareCandidate(const ProcessorGroup &group, const std::optional<QUuid> &ownGroupID,
                           const ScreenWall &edited);
 
@@ -45,7 +46,8 @@ bool isPoolOverCapacity(const ProcessorPool &pool);
 // "Share Processor" before the first link, "Add to Pool" once in a pool.
 QString sharePoolTitle(bool inPool);
 QString sharePoolPrompt(ProcessorType processor);
-// A candidate's ports (wired when the wiring stands) and kilopixels: "12 ports · 2621K px".
+// A candidate's ports (wired when the wiring stands) and kilopixels of its screens that use
+// processor units: "12 ports · 2621K px".
 QString poolCandidateText(const ProcessorGroup &group);
 
 } // namespace vm

@@ -128,11 +128,16 @@ int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH
     return occupied;
 }
 
+bool anyUsesProcessorUnits(GroupMembers members)
+{
+    return std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) { return usesProcessorUnits(*wall); });
+}
+
 // The first member's stored assignments when its wiring may stand in for the calculation:
 // present, not empty, and leaving no panel of the group on no port.
 const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers members)
 {
-    if (members.empty())
+    if (!anyUsesProcessorUnits(members))
         return nullptr;
     const ScreenWall &first = *members.front();
     if (!first.signalWiring || first.signalWiring->assignments.empty())
@@ -280,7 +285,7 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
 
 int64_t processorCount(GroupMembers members)
 {
-    if (members.empty())
+    if (!anyUsesProcessorUnits(members))
         return 0;
     const ScreenWall &first = *members.front();
     const int64_t n = signalRunPlan(members, first.wiringRoutingMode).units;
@@ -290,7 +295,7 @@ int64_t processorCount(GroupMembers members)
 int64_t mainProcessorCount(GroupMembers members)
 {
     const int64_t count = processorCount(members);
-    if (!members.empty() && members.front()->processorRedundancy)
+    if (count > 0 && members.front()->processorRedundancy)
         return std::max<int64_t>(count / 2, 1);
     return count;
 }

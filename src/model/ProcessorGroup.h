@@ -51,6 +51,7 @@ int64_t canvasHeight(const ProcessorGroup &group);
 // Processor units the group needs, processor-redundancy backups included: by canvas area and
 // zones (a lone member: pixels and raster), by ports, and by what the routing needs so that
 // every unit's port list holds its runs.
+// 0 for a group of projector screens only, which no LED processor drives.
 int64_t processorCount(const ProcessorGroup &group);
 
 // Processor units without the backups.
@@ -67,8 +68,9 @@ int64_t distributionUnitsNeeded(const ProcessorGroup &group);
 // (or of a lone member) alone needs more runs than a unit carries; absent otherwise.
 std::optional<QString> columnPortWarning(const ProcessorGroup &group);
 
-// Counterparts read from the first member's stored wiring. All absent without members,
-// without wiring or assignments, or while the wiring leaves panels of the group on no port.
+// Counterparts read from the first member's stored wiring. All absent without members that
+// use processor units, without wiring or assignments, or while the wiring leaves panels of
+// the group on no port.
 std::optional<double> wiredPortDemand(const ProcessorGroup &group);
 std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group);
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group);

@@ -2,6 +2,7 @@
 
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 
 #include <algorithm>
 
@@ -9,12 +10,17 @@ namespace vm {
 
 namespace {
 
-// The screen that speaks for the pool: the first screen of the first group.
+// The screen that speaks for the pool: the first screen of the first group, passing over the
+// screens that take no processor unit (projector screens a file may have put in a pool).
 const ScreenWall *leadScreen(const ProcessorPoolRef &pool)
 {
-    if (pool.groups.empty() || pool.groups.front().walls.empty())
-        return nullptr;
-    return pool.groups.front().walls.front();
+    for (const ProcessorGroupRef &group : pool.groups) {
+        for (const ScreenWall *wall : group.walls) {
+            if (usesProcessorUnits(*wall))
+                return wall;
+        }
+    }
+    return nullptr;
 }
 
 // The pool's groups by address: the figures are computed once, on references.
@@ -50,7 +56,7 @@ int64_t pixelTotals(const ProcessorPoolRef &pool)
     int64_t total = 0;
     for (const ProcessorGroupRef &group : pool.groups) {
         for (const ScreenWall *wall : group.walls) {
-            if (hasPanels(*wall))
+            if (usesProcessorUnits(*wall))
                 total += totalPixels(*wall);
         }
     }
@@ -59,11 +65,16 @@ int64_t pixelTotals(const ProcessorPoolRef &pool)
 
 int64_t processorCount(const ProcessorPoolRef &pool)
 {
+    const ScreenWall *lead = leadScreen(pool);
+    const bool holdsScreens =
+        std::any_of(pool.groups.begin(), pool.groups.end(), [](const ProcessorGroupRef &g) { return !g.walls.empty(); });
+    // Screens that all take no processor unit need none, pooled or not.
+    if (!lead && holdsScreens)
+        return 0;
     const ProcessorType processor = processorType(pool);
     const int64_t byPorts = ceilOr(safeDivide(portsNeeded(pool), double(portsPerUnit(processor))));
     const int64_t byPixels = ceilDivide(pixelTotals(pool), pixelCapacityPerUnit(processor));
     const int64_t n = std::max({byPorts, byPixels, int64_t(1)});
-    const ScreenWall *lead = leadScreen(pool);
     return lead && lead->processorRedundancy ? n * 2 : n;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Processor groups that share one set of processor units: their ports and pixels are added
 // up before dividing by one unit's capacity. The first screen of the first group speaks for
-// the pool (processor and processor redundancy).
+// the pool (processor and processor redundancy); screens without processor units (projector
+// screens) take no part in any of its figures.
 
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
@@ -19,16 +20,18 @@ struct ProcessorPool
     std::vector<ProcessorGroup> groups;
 };
 
-// The first screen's processor; Brompton SX40 for a pool without screens.
+// The first screen's processor; Brompton SX40 for a pool without screens that use processor
+// units.
 ProcessorType processorType(const ProcessorPool &pool);
 
 // Ports of all groups: a group's wired ports when its wiring stands, else its calculated ports.
 double portsNeeded(const ProcessorPool &pool);
 
-// Pixels of all non-empty screens of the pool (inside their canvas windows).
+// Pixels of all screens of the pool that use processor units (inside their canvas windows).
 int64_t pixelTotals(const ProcessorPool &pool);
 
-// Processor units the pool needs, processor-redundancy backups included; at least 1.
+// Processor units the pool needs, processor-redundancy backups included; at least 1, but 0
+// when the pool's screens all take no processor unit.
 int64_t processorCount(const ProcessorPool &pool);
 
 // A pool read in place: its groups' members by address.

@@ -45,6 +45,11 @@ int resolutionHeight(ProjectorResolution value)
     return kRows[caseIndex(value)].height;
 }
 
+bool isFourK(ProjectorResolution value)
+{
+    return value == ProjectorResolution::fourK || value == ProjectorResolution::dci4K;
+}
+
 std::optional<ProjectorResolution> projectorResolutionFromJson(const QJsonValue &value)
 {
     if (!value.isString())

@@ -30,6 +30,10 @@ QString displayText(ProjectorResolution value);
 int resolutionWidth(ProjectorResolution value);
 int resolutionHeight(ProjectorResolution value);
 
+// "4K UHD" and "DCI 4K": the projectors the gear list orders as 4K projectors; every other
+// resolution is an HD projector.
+bool isFourK(ProjectorResolution value);
+
 // Reading from a project file is lenient: any string that names no resolution (the
 // older "HD (1920×1080)" included) reads as hd1080p. Only a non-string value fails.
 std::optional<ProjectorResolution> projectorResolutionFromJson(const QJsonValue &value);

@@ -27,6 +27,10 @@ QString storedText(QuantityMode mode)
         return QStringLiteral("Per Screen Width");
     case QuantityMode::perProjectorScreen:
         return QStringLiteral("Per Projector");
+    case QuantityMode::perHDProjector:
+        return QStringLiteral("Per HD Projector");
+    case QuantityMode::per4KProjector:
+        return QStringLiteral("Per 4K Projector");
     case QuantityMode::perNonCarbonPanel:
         return QStringLiteral("Per LED Panel (excl. Carbon)");
     case QuantityMode::perSX40Screen:

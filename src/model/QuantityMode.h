@@ -22,6 +22,8 @@ enum class QuantityMode {
     socapexCable,
     perScreenWidth,
     perProjectorScreen,
+    perHDProjector,
+    per4KProjector,
     perNonCarbonPanel,
     perSX40Screen,
     perSQ200Screen,
@@ -47,7 +49,7 @@ enum class QuantityMode {
 template <>
 struct EnumCases<QuantityMode>
 {
-    static constexpr std::array<QuantityMode, 31> values = {
+    static constexpr std::array<QuantityMode, 33> values = {
         QuantityMode::perPanel,
         QuantityMode::perRow,
         QuantityMode::perColumn,
@@ -59,6 +61,8 @@ struct EnumCases<QuantityMode>
         QuantityMode::socapexCable,
         QuantityMode::perScreenWidth,
         QuantityMode::perProjectorScreen,
+        QuantityMode::perHDProjector,
+        QuantityMode::per4KProjector,
         QuantityMode::perNonCarbonPanel,
         QuantityMode::perSX40Screen,
         QuantityMode::perSQ200Screen,

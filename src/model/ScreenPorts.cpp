@@ -117,6 +117,11 @@ int64_t portCountWhere(ProcessorType processor, HeliosRedundancyMode heliosMode,
 
 } // namespace
 
+bool usesProcessorUnits(const ScreenWall &wall)
+{
+    return hasPanels(wall) && !isProjector(wall);
+}
+
 int64_t pixelsPerPort(const ScreenWall &wall)
 {
     if (wall.processorType == ProcessorType::megapixelHelios)
@@ -148,7 +153,7 @@ double panelsPerPort(const ScreenWall &wall)
 
 RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (!hasPanels(wall))
+    if (!usesProcessorUnits(wall))
         return RunPlan{};
     const ProcessorType processor = wall.processorType;
     const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor));
@@ -160,7 +165,7 @@ RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 
 std::optional<double> portsNeeded(const ScreenWall &wall)
 {
-    if (!hasPanels(wall) || isProjector(wall))
+    if (!usesProcessorUnits(wall))
         return std::nullopt;
     const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
     return double(portMultiplier(wall) * std::max<int64_t>(plan.runs, 1));
@@ -199,14 +204,14 @@ std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
 
 std::optional<int64_t> processorsForWidth(const ScreenWall &wall)
 {
-    if (!hasPanels(wall))
+    if (!usesProcessorUnits(wall))
         return std::nullopt;
     return std::max<int64_t>(ceilDivide(pixelWidth(wall), maxCanvasWidth(wall.processorType)), 1);
 }
 
 std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 {
-    if (!hasPanels(wall))
+    if (!usesProcessorUnits(wall))
         return std::nullopt;
     const ProcessorType processor = wall.processorType;
     const int64_t across =
@@ -256,7 +261,7 @@ int64_t canvasHeight(const ScreenWall &wall)
 
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
 {
-    if (!hasPanels(wall))
+    if (!usesProcessorUnits(wall))
         return std::nullopt;
     return signalRunPlan(wall, wall.wiringRoutingMode).units;
 }
@@ -276,7 +281,7 @@ std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &
 
 std::optional<QString> columnPortWarning(const ScreenWall &wall)
 {
-    if (!hasPanels(wall) || isProjector(wall))
+    if (!usesProcessorUnits(wall))
         return std::nullopt;
     return columnPortWarning(signalRunPlan(wall, wall.wiringRoutingMode), wall);
 }
@@ -346,7 +351,7 @@ std::vector<SignalPortAssignment> mainUnitAssignments(const std::vector<SignalPo
 
 std::optional<double> wiredPortDemand(const ScreenWall &wall)
 {
-    if (!hasPanels(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
+    if (!usesProcessorUnits(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;
     if (signalWiringLeavesPanelsUnrouted(wall))
         return std::nullopt;
@@ -365,7 +370,7 @@ std::optional<double> wiredPortDemand(const ScreenWall &wall)
 
 std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)
 {
-    if (!feedsDistributionUnits(wall.processorType))
+    if (!usesProcessorUnits(wall) || !feedsDistributionUnits(wall.processorType))
         return std::nullopt;
     if (!wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;

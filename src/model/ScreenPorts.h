@@ -17,6 +17,11 @@
 
 namespace vm {
 
+// Whether LED processor units drive the screen: it has panels and is not a projector screen.
+// A projector screen takes no processor unit, whatever processor its stored fields name, so
+// every processor figure (units, zones, pools, per-processor images) asks this first.
+bool usesProcessorUnits(const ScreenWall &wall);
+
 // Pixels one processor port may carry at the screen's frame rate and bit depth.
 int64_t pixelsPerPort(const ScreenWall &wall);
 
@@ -28,7 +33,8 @@ int64_t canvasPortPixelLimit(const ScreenWall &wall);
 double panelsPerPort(const ScreenWall &wall);
 
 // Port runs and processor units of the screen routed in `mode`: units by pixels, canvas, ports
-// and the bands of whole columns each unit carries (no extras, no backups).
+// and the bands of whole columns each unit carries (no extras, no backups). A screen without
+// processor units gives the empty plan.
 RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
 // Processor ports the screen needs: the runs its routing direction's packing makes, doubled
@@ -38,10 +44,10 @@ std::optional<double> portsNeeded(const ScreenWall &wall);
 // XD boxes, QD-S units or network switches needed; absent for processors without them.
 std::optional<int64_t> distributionBoxCount(const ScreenWall &wall);
 
-// Processor units needed for the pixel width alone; absent for an empty screen.
+// Processor units needed for the pixel width alone; absent for an empty or a projector screen.
 std::optional<int64_t> processorsForWidth(const ScreenWall &wall);
 
-// Number of processor zones stacked vertically; absent for an empty screen.
+// Number of processor zones stacked vertically; absent for an empty or a projector screen.
 std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall);
 
 // Size in pixels of the canvas sent to the processor.
@@ -49,7 +55,8 @@ int64_t canvasWidth(const ScreenWall &wall);
 int64_t canvasHeight(const ScreenWall &wall);
 
 // Processor units needed by pixels, ports and canvas, and enough for each unit's band of whole
-// columns to fit its port list (no extras, no backups); absent for an empty screen.
+// columns to fit its port list (no extras, no backups); absent for an empty or a projector
+// screen.
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
 
 // The exceeded limits joined by " · "; absent when one unit is enough or nothing is exceeded.
@@ -62,13 +69,13 @@ std::optional<QString> columnPortWarning(const ScreenWall &wall);
 std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &first);
 
 // Ports in use by the stored signal wiring (primaries only, doubled as the calculation
-// doubles). Absent without wiring, and absent while the wiring leaves panels of the screen
-// on no port: the calculated figure then stands.
+// doubles). Absent without wiring, for a screen without processor units, and while the
+// wiring leaves panels of the screen on no port: the calculated figure then stands.
 std::optional<double> wiredPortDemand(const ScreenWall &wall);
 
 // Distinct (processor unit, section) pairs of the stored wiring, for the processors that
-// feed panels through distribution units; absent otherwise, without wiring, or while the
-// wiring leaves panels of the screen on no port.
+// feed panels through distribution units; absent otherwise, for a screen without processor
+// units, without wiring, or while the wiring leaves panels of the screen on no port.
 std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall);
 
 // Distinct primary ports among the assignments. With signal redundancy only the primaries

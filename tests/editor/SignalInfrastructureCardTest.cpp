@@ -59,14 +59,13 @@ TEST_F(SignalInfrastructureCardTest, ChoosingACandidateLinksAndClosesThePicker)
     ASSERT_TRUE(picker->isVisible());
     EXPECT_TRUE(editor->context().viewState.showPoolPicker);
     EXPECT_EQ(picker->title()->text(), QStringLiteral("Share Processor"));
-    // The lone screens and the other group, in the project's order; not the own group, nor the
-    // screen without a size.
-    ASSERT_EQ(picker->rows().size(), 3u);
+    // The lone screen and the other group, in the project's order; not the own group, nor the
+    // screen without a size, nor the projector screen, which takes no processor unit.
+    ASSERT_EQ(picker->rows().size(), 2u);
     EXPECT_EQ(picker->rows()[0]->text(), QStringLiteral("Main"));
     // The unnamed group by the name the sidebar gives it, not by its first screen's.
     EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Unnamed Group"));
     EXPECT_EQ(picker->rows()[1]->text(), sidebarRowTitle(wall(leadB), true));
-    EXPECT_EQ(picker->rows()[2]->text(), QStringLiteral("Proj"));
 
     QTest::mouseClick(picker->rows()[1], Qt::LeftButton);
     test::waitUntilIdle();
@@ -90,7 +89,7 @@ TEST_F(SignalInfrastructureCardTest, ChoosingACandidateLinksAndClosesThePicker)
     QTest::mouseClick(section->addButton(), Qt::LeftButton);
     ASSERT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->title()->text(), QStringLiteral("Add to Pool"));
-    ASSERT_EQ(picker->rows().size(), 2u);
+    ASSERT_EQ(picker->rows().size(), 1u);
     picker->close();
     EXPECT_FALSE(editor->context().viewState.showPoolPicker);
     EXPECT_FALSE(poolOf(loneID));
@@ -136,7 +135,7 @@ TEST_F(SignalInfrastructureCardTest, UnnamedScreensGoByTheSidebarsNameInThePicke
     QTest::mouseClick(section->shareButton(), Qt::LeftButton);
     PoolPicker *picker = section->picker();
     ASSERT_TRUE(picker->isVisible());
-    ASSERT_EQ(picker->rows().size(), 3u);
+    ASSERT_EQ(picker->rows().size(), 2u);
     EXPECT_EQ(picker->rows()[0]->text(), sidebarRowTitle(wall(loneID), false));
     EXPECT_EQ(picker->rows()[0]->text(), QStringLiteral("Unnamed Screen"));
     EXPECT_EQ(picker->rows()[1]->text(), QStringLiteral("Unnamed Group"));
@@ -239,8 +238,8 @@ TEST_F(SignalInfrastructureCardTest, ScreenshotsOfAGroupWithAPoolAndARemap)
     const QString folder = dir.isEmpty() ? fallback.path() : dir;
     // Tall enough for the whole column above the preview.
     window()->resize(1200, 1100);
+    // The lone screen stays out, the one group left to add (a projector screen is none).
     store().linkProcessorPool(leadA, leadB);
-    store().linkProcessorPool(leadA, loneID);
     edit(memberA, [](ScreenWall &w) { w.groupCanvasY = 2000; });
     for (const bool dark : {false, true}) {
         test::ScopedAppPalette palette(dark);

@@ -169,9 +169,10 @@ TEST(DesignGuidelinesPage, TablesAsPopplerReadsThem)
          {colorlightNote, "hardware limit"}},
         {"projectors only",
          {projectorScreen("Left"), projectorScreen("Right")},
-         {"TEXT & FONT LEGIBILITY", u"FONT RULES — ALL SCREENS"_s, "SCREEN PROCESSOR BIT DEPTH", "Left SX40",
-          "Right SX40", "BRIGHTNESS & ENVIRONMENT", environmentTable, "SAFE ZONES", "Left", "Right"},
-         {"PIXEL PITCH", "Rated maximum", "nits max"}},
+         {"TEXT & FONT LEGIBILITY", u"FONT RULES — ALL SCREENS"_s, "COLOR SPACE & BIT DEPTH",
+          "BRIGHTNESS & ENVIRONMENT", environmentTable, "SAFE ZONES", "Left", "Right"},
+         // No LED processor drives a projector: no processor or bit-depth row.
+         {"PIXEL PITCH", "Rated maximum", "nits max", "SCREEN PROCESSOR BIT DEPTH", "SX40", "10 bit"}},
         {"a custom product without spec",
          {makeScreen(ProductType::custom, 2, 1).named("Cust"), makeScreen(1, 1).named("Main")},
          {"Cust 2.60 mm 2 px 30 px 78mm / 3.1\"", "Main 2.60 mm",

@@ -513,7 +513,9 @@ TEST(GearEngine, RatesWithoutAWholeValueGiveNoLineInsteadOfFailing)
     ScreenWall graphite = makeScreen(ProductType::graphite, 6, 3);
     graphite.lastRowHalf = true;
     ScreenWall floor = makeScreen(ProductType::blackOnyx, 4, 2).withRigging(RiggingMethod::floor).withProcessor(ProcessorType::bromptonSQ200);
-    Project project{{graphite, floor, makeScreen(ProductType::projector, 2, 1)}};
+    ScreenWall uhd = makeScreen(ProductType::projector, 1, 1);
+    uhd.projectorSpec = ProjectorSpec{ProjectorResolution::fourK, 600, 600};
+    Project project{{graphite, floor, makeScreen(ProductType::projector, 2, 1), uhd}};
     for (const ProcessorType processor : allCases<ProcessorType>()) {
         if (processor != ProcessorType::bromptonSX40 && processor != ProcessorType::bromptonSQ200)
             project.walls.push_back(makeScreen(ProductType::graphite, 2, 1).withRigging(RiggingMethod::hanging).withProcessor(processor));
@@ -548,7 +550,7 @@ TEST(GearEngine, RatesWithoutAWholeValueGiveNoLineInsteadOfFailing)
 // The whole list of a small mixed project with the built-in library, figured by hand:
 // A  ROE Graphite 10 × 5, last row half, hanging, SX40 with redundancy: 20 ports;
 // B  ROE Black Onyx 3 6 × 4, floor, MCTRL4K without redundancy: 2 ports, 1 unit;
-// C  projectors 2 × 1, hanging;
+// C  projectors 2 × 1, hanging, without projector settings (1080p);
 // D  custom "Acme Tile One" 12 × 8 (192 px), floor, Colorlight X4 without redundancy: 6 ports,
 //    2 units (3,538,944 pixels over 2,621,440 per unit);
 // 250 A of power, 5 Socapex outputs, imperial units.
@@ -572,8 +574,7 @@ TEST(GearEngine, CompleteListOfASmallMixedProject)
 
     struct Line { const char16_t *name; int64_t calculated, spare, order; };
     const Line expected[] = {
-        {u"HD Projector", 2, 0, 0},
-        {u"4K Projector", 2, 0, 1},
+        {u"HD Projector", 2, 0, 0}, // C's two projectors, 1080p without settings; no 4K line
         {u"Chain Motor (1T)", 5, 0, 2}, // A: 3 by width; C: the minimum of 2
         {u"Hanging Hardware Kit", 10, 0, 3},
         {u"Safety Cable", 10, 0, 4},
@@ -601,7 +602,7 @@ TEST(GearEngine, CompleteListOfASmallMixedProject)
         {u"ROE Graphite", 40, 0, 41},
         {u"ROE Graphite Half", 10, 0, 42},
         {u"ROE Black Onyx 3", 24, 0, 44},
-        {u"Acme Tile One", 96, 5, 10029},
+        {u"Acme Tile One", 96, 5, 10028}, // after 28 template lines
     };
     ASSERT_EQ(items.size(), std::size(expected));
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -53,6 +53,10 @@ const RuleRow kRows[] = {
      "ceil(width / 3.000.000.000.000.000.000m or 9223372036854775807ft) per screen"},
     {QuantityMode::perProjectorScreen, "1 per projector", "1,234.5 per projector", "1.234,5 per projector", kInf,
      "inf per projector", "inf per projector"},
+    {QuantityMode::perHDProjector, "1 per HD projector", "1,234.5 per HD projector", "1.234,5 per HD projector", kNaN,
+     "nan per HD projector", "nan per HD projector"},
+    {QuantityMode::per4KProjector, "1 per 4K projector", "1,234.5 per 4K projector", "1.234,5 per 4K projector", 1e20,
+     "100,000,000,000,000,000,000 per 4K projector", "100.000.000.000.000.000.000 per 4K projector"},
     {QuantityMode::perNonCarbonPanel, "1 per panel (excl. Carbon)", "1,234.5 per panel (excl. Carbon)",
      "1.234,5 per panel (excl. Carbon)", kNaN, "nan per panel (excl. Carbon)", "nan per panel (excl. Carbon)"},
     {QuantityMode::perSX40Screen, "1 per SX40 screen", "1,234.5 per SX40 screen", "1.234,5 per SX40 screen", kInf,
@@ -173,6 +177,8 @@ TEST(QuantityUnitSuffix, ModesWithAndWithoutUnit)
     EXPECT_EQ(quantityUnitSuffix(QuantityMode::perKilowatt), QStringLiteral("/ kW"));
     EXPECT_EQ(quantityUnitSuffix(QuantityMode::chainMotor), QStringLiteral("cols/motor max"));
     EXPECT_EQ(quantityUnitSuffix(QuantityMode::socapexDistro), QStringLiteral("A (distro size)"));
+    EXPECT_EQ(quantityUnitSuffix(QuantityMode::perHDProjector), QStringLiteral("/ HD projector"));
+    EXPECT_EQ(quantityUnitSuffix(QuantityMode::per4KProjector), QStringLiteral("/ 4K projector"));
     EXPECT_EQ(quantityUnitSuffix(QuantityMode::perScreenWidth), QStringLiteral("m (section length)"));
     EXPECT_EQ(quantityUnitSuffix(QuantityMode::perProductPanel), QStringLiteral("/ panel (product-matched)"));
     for (const QuantityMode mode : {QuantityMode::fixed, QuantityMode::socapexCable, QuantityMode::interColumnJumps,

@@ -141,9 +141,9 @@ TEST(ProcessorPool, PixelsCountInsideTheCanvasWindowOnly)
         poolOf({ProcessorGroup::fromMembers({windowed, portsWall(0, 3), portsWall(2, 0)})});
     EXPECT_EQ(pixelTotals(pool), 2 * 4 * 192 * 384);
 
-    // Projectors count their blended pixels.
+    // Projectors take no processor unit: no pixels, no ports, no unit.
     const ProcessorPool projectors = poolOf({ProcessorGroup::fromMembers({portsWall(3, 2, ProductType::projector)})});
-    EXPECT_EQ(pixelTotals(projectors), 4560 * 1560);
+    EXPECT_EQ(pixelTotals(projectors), 0);
     EXPECT_EQ(portsNeeded(projectors), 0.0);
-    EXPECT_EQ(processorCount(projectors), 1);
+    EXPECT_EQ(processorCount(projectors), 0);
 }

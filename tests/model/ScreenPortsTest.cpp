@@ -380,7 +380,8 @@ TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
         {"pixels: 300 Graphite panels are 22,118,400 px", portsWall(30, 10), 3},
         {"canvas height", tallCanvas, 3},
         {"extras and processor redundancy do not enter", extrasAndBackups, 1},
-        {"projectors count by pixels and canvas", portsWall(3, 2, ProductType::projector), 2},
+        // Projectors take no LED processor, whatever processor the screen's fields name.
+        {"projectors need no processor unit", portsWall(3, 2, ProductType::projector), std::nullopt},
     };
     for (const Row &row : rows)
         EXPECT_EQ(processorsNeeded(row.wall), row.expected) << row.what;

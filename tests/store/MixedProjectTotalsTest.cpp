@@ -104,8 +104,8 @@ TEST_F(MixedProjectTotalsTest, ScreensPanelsProcessorsAndPorts)
     // main: wiring of 5 primaries (sections A) doubled = 10, not its calculated 20;
     // custom: 3 columns per port, 2; the group: 2 + 2 calculated; the projector: none.
     EXPECT_EQ(store.totalSignalPorts(), 10 + 2 + 4 + 0);
-    // main: units 0 and 1 of its wiring; custom, group and projector: one unit each.
-    EXPECT_EQ(store.pooledProcessorCount(), 2 + 1 + 1 + 1);
+    // main: units 0 and 1 of its wiring; custom and group: one unit each; the projector: none.
+    EXPECT_EQ(store.pooledProcessorCount(), 2 + 1 + 1);
     ASSERT_EQ(store.processorGroups().size(), 4u);
     EXPECT_TRUE(store.processorPools().empty());
 }

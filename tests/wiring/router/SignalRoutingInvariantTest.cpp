@@ -280,7 +280,9 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
     } else {
         const ProcessorGroup group = ProcessorGroup::fromMembers(walls);
         units = routingUnitCount(group);
-        EXPECT_EQ(processorCount(group), first.processorRedundancy ? 2 * units : units);
+        // A group of projector screens only takes no processor unit and routes no panel.
+        const bool driven = std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return usesProcessorUnits(w); });
+        EXPECT_EQ(processorCount(group), !driven ? 0 : first.processorRedundancy ? 2 * units : units);
         EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)).value_or(0.0), portsNeeded(group));
     }
     EXPECT_EQ(R::processorUnitsNeeded(walls), units);
