@@ -441,7 +441,7 @@ void AddInventoryItemsSheet::fillClientMenu()
     m_clientMenu->addAction(QStringLiteral("Select a client…"), this, [this] { selectClient({}); });
     for (const ClientInventory &inventory : m_inventory.inventories()) {
         const QString id = inventory.id;
-        m_clientMenu->addAction(menuSafeText(inventory.displayName), this, [this, id] { selectClient(id); });
+        m_clientMenu->addAction(menuSafeText(inventoryListText(inventory)), this, [this, id] { selectClient(id); });
     }
 }
 

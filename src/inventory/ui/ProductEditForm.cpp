@@ -5,6 +5,7 @@
 #include "app/UiText.h"
 #include "app/widgets/NumberField.h"
 #include "editor/form/DropdownLabel.h"
+#include "inventory/InventoryStore.h"
 #include "inventory/ProductSheetText.h"
 #include "inventory/ui/ProductPage.h"
 #include "model/Text.h"
@@ -256,7 +257,7 @@ void ProductEditForm::chooseTarget()
     QMenu menu(this);
     for (const ClientInventory &inventory : m_inventories) {
         const QString id = inventory.id;
-        connect(menu.addAction(menuSafeText(inventory.displayName)), &QAction::triggered, this,
+        connect(menu.addAction(menuSafeText(inventoryListText(inventory))), &QAction::triggered, this,
                 [this, id] { edit([&](CustomProduct &p) { p.targetInventoryID = id; }); });
     }
     menu.exec(m_target->mapToGlobal(QPoint(0, m_target->height())));
