@@ -34,6 +34,15 @@ def lines(process, timeout=15.0):
 
 
 with tempfile.TemporaryDirectory() as home:
+    # The tests' project, with its group named as a user would name it.
+    with open(project) as f:
+        data = json.load(f)
+    for wall in data["walls"]:
+        if wall.get("processorGroupID"):
+            wall["groupName"] = "Main Wall"
+    shown = os.path.join(home, "Main Stage.ledproject")
+    with open(shown, "w") as f:
+        json.dump(data, f)
     screen = os.path.join(home, "screen.json")
     with open(screen, "w") as f:
         json.dump({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1440, "height": 900,
@@ -41,7 +50,7 @@ with tempfile.TemporaryDirectory() as home:
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screen, HOME=home,
                XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CACHE_HOME=os.path.join(home, "cache"), VELMARIND_TEST_DRIVER="1")
-    process = subprocess.Popen([program, project], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    process = subprocess.Popen([program, shown], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     reports = lines(process)
     if next(reports, "") != "ready":
         sys.exit("the program did not start")
