@@ -519,14 +519,7 @@ TEST(GridPngExport, CanvasRemapPillStaysWholeInOneSection)
 
         const PngBytes png = renderCanvasRemapImage(c.wall, nullptr);
         ASSERT_FALSE(png.bytes.isEmpty()) << png.failure.toStdString();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("remap.png"));
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(png.bytes);
-        }
-        const test::PngReading written = test::readPngIndependently(path);
+        const test::PngReading written = test::readPngBytesIndependently(png.bytes);
         ASSERT_TRUE(written.problem.isEmpty()) << written.problem.toStdString();
         written.image.save(shots.file(QStringLiteral("remap-pill-%1.png").arg(QString::fromLatin1(c.name).left(12))));
 

@@ -226,14 +226,7 @@ TEST(WallPreviewTest, SplitPreviewDrawsTheRemapFilesPill)
         // The file, read back by an independent reader.
         const PngBytes png = renderCanvasRemapImage(c.wall, nullptr);
         ASSERT_FALSE(png.bytes.isEmpty()) << png.failure.toStdString();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("remap.png"));
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(png.bytes);
-        }
-        const test::PngReading written = test::readPngIndependently(path);
+        const test::PngReading written = test::readPngBytesIndependently(png.bytes);
         ASSERT_TRUE(written.problem.isEmpty()) << written.problem.toStdString();
         const QImage preview = render(c.wall, c.area);
         const QString stem = QString::fromLatin1(c.name).left(14).replace(QLatin1Char(' '), QLatin1Char('-'));

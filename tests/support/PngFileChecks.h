@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,6 +90,18 @@ inline PngReading readPngIndependently(const QString &path)
         std::copy_n(pixels.constData() + qsizetype(y) * width * 3, qsizetype(width) * 3,
                     reinterpret_cast<char *>(image.scanLine(y)));
     return {image, QString()};
+}
+
+// Bytes an encoder made, written to a file of their own and read back as above.
+inline PngReading readPngBytesIndependently(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.png"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {QImage(), QStringLiteral("could not write ") + path};
+    file.close();
+    return readPngIndependently(path);
 }
 
 // Same size, and each pixel's red, green and blue within `tolerance` of the expected ones,
