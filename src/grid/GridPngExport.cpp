@@ -546,7 +546,14 @@ void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QI
 std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
                                                const GridExportFlags &flags, const QString &folder)
 {
-    return writeTiles(wall, perProcessorOptions(wall, logo, flags), perProcessorTiles(wall), folder);
+    return exportPerProcessorTiles(wall, logo, flags, perProcessorTiles(wall), folder);
+}
+
+std::vector<FailedFile> exportPerProcessorTiles(const ScreenWall &wall, const QImage *logo,
+                                                const GridExportFlags &flags, const std::vector<ExportTile> &tiles,
+                                                const QString &folder)
+{
+    return writeTiles(wall, perProcessorOptions(wall, logo, flags), tiles, folder);
 }
 
 std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,

@@ -180,6 +180,10 @@ void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QI
 // and listed with its reason. `flags.showProcessorZones` is not read.
 std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
                                                const GridExportFlags &flags, const QString &folder);
+// The same for tiles of perProcessorTiles whose names the caller has made apart from other files.
+std::vector<FailedFile> exportPerProcessorTiles(const ScreenWall &wall, const QImage *logo,
+                                                const GridExportFlags &flags, const std::vector<ExportTile> &tiles,
+                                                const QString &folder);
 std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
                                             const QString &folder);
 // Ask for a folder and export into it, then list the files that failed in one alert. A

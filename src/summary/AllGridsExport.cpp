@@ -58,6 +58,8 @@ struct GridImage
     const ScreenWall *lone = nullptr;
     // The lone screen's canvas remap file, when it has a split canvas.
     QString remapName = QString();
+    // The lone screen's per-processor files, when it takes two or more units.
+    std::vector<ExportTile> perProcessor = {};
 };
 
 // Screens of one size named alike ("IMAG" twice, or "Stage/Left" and "Stage-Left", which come
@@ -70,6 +72,8 @@ void nameImagesApart(std::vector<GridImage> &images)
         names.push_back(image.fileName);
         if (!image.remapName.isEmpty())
             names.push_back(image.remapName);
+        for (const ExportTile &tile : image.perProcessor)
+            names.push_back(tile.fileName);
     }
     makeFileNamesUnique(names);
     size_t next = 0;
@@ -77,6 +81,8 @@ void nameImagesApart(std::vector<GridImage> &images)
         image.fileName = names[next++];
         if (!image.remapName.isEmpty())
             image.remapName = names[next++];
+        for (ExportTile &tile : image.perProcessor)
+            tile.fileName = names[next++];
     }
 }
 
@@ -195,7 +201,8 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
         if (entry.size() == 1) {
             const ScreenWall &wall = entry.front();
             images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, logo, flags)), &wall,
-                              hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString()});
+                              hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString(),
+                              needsPerProcessorFiles(wall) ? perProcessorTiles(wall) : std::vector<ExportTile>{}});
         } else {
             images.push_back({allGridsGroupFileName(entry), groupPicture(entry, logo, flags), nullptr});
         }
@@ -227,8 +234,9 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
                     writeGridPngIntoFolder(folder, name, canvasRemapPicture(wall, canvasRemapOptions(wall, logo))))
                 failed.push_back({name, *failure});
         }
-        if (needsPerProcessorFiles(wall)) {
-            const std::vector<FailedFile> perProcessor = exportPerProcessorPNGs(wall, logo, flags, folder);
+        if (!image.perProcessor.empty()) {
+            const std::vector<FailedFile> perProcessor =
+                exportPerProcessorTiles(wall, logo, flags, image.perProcessor, folder);
             failed.insert(failed.end(), perProcessor.begin(), perProcessor.end());
         }
     }

@@ -354,6 +354,41 @@ TEST(AllGridsExport, ScreensNamedAlikeEachGetTheirOwnFile)
     EXPECT_NE(first.image, second.image);
 }
 
+// Per-processor files of screens named alike are numbered with the rest: each unit's picture of
+// each screen stays, none replaced by its namesake's.
+TEST(AllGridsExport, PerProcessorFilesOfScreensNamedAlikeEachGetTheirOwnFile)
+{
+    const std::vector<ScreenWall> walls = {
+        makeScreen(12, 1).withCustomPanels(400, 10).named(QStringLiteral("Wide")),
+        makeScreen(12, 1).withCustomPanels(400, 10).named(QStringLiteral("Wide")).withColour(3),
+    };
+    ASSERT_GE(*processorsForWidth(walls[0]), 2);
+    QTemporaryDir dir;
+    test::ScriptedPanels panels;
+    panels.folderAnswer = dir.path();
+    exportAllGrids(panels, QStringLiteral("P"), gridEntries(walls), nullptr, allOn());
+    EXPECT_TRUE(panels.warnedNothing());
+
+    const QString folder = dir.filePath(QStringLiteral("P_GRIDS"));
+    QStringList expected = {QStringLiteral("Wide_4800x10.png"),
+                            QStringLiteral("Wide_4800x10_2.png"),
+                            QStringLiteral("Wide_processor_1_2400x10.png"),
+                            QStringLiteral("Wide_processor_2_2400x10.png"),
+                            QStringLiteral("Wide_processor_1_2400x10_2.png"),
+                            QStringLiteral("Wide_processor_2_2400x10_2.png"),
+                            QStringLiteral("P_grids.png")};
+    expected.sort();
+    ASSERT_EQ(filesIn(folder), expected);
+    for (const char *unit : {"1", "2"}) {
+        SCOPED_TRACE(unit);
+        const QString stem = folder + QStringLiteral("/Wide_processor_") + QLatin1String(unit);
+        const test::PngReading first = test::readPngIndependently(stem + QStringLiteral("_2400x10.png"));
+        const test::PngReading second = test::readPngIndependently(stem + QStringLiteral("_2400x10_2.png"));
+        ASSERT_TRUE(first.problem.isEmpty() && second.problem.isEmpty());
+        EXPECT_NE(first.image, second.image);
+    }
+}
+
 TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)
 {
     const std::vector<GridEntry> entries = gridEntries({makeScreen(1, 1).withCustomPanels(20, 10)});
