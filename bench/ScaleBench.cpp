@@ -87,7 +87,7 @@ void printOpenFigures(const QByteArray &bytes)
         clock.start();
         QString error;
         const auto data = decodeProjectFile(bytes, &error);
-        if (!data || firstInvalidScreen(data->walls)) {
+        if (!data) {
             std::printf("BENCH open failed %s\n", qPrintable(error));
             return;
         }

@@ -12,8 +12,14 @@ namespace vm {
 
 namespace {
 
-// Written positions stay where a project file can hold them.
-int64_t writablePosition(int64_t value)
+// Written positions stay where a project file can hold them. Members set side by side reach
+// further across than the fields take; a drag keeps them there.
+int64_t writableColumn(int64_t value)
+{
+    return std::clamp<int64_t>(value, 0, kMaxGroupColumnPx);
+}
+
+int64_t writableRow(int64_t value)
 {
     return std::clamp<int64_t>(value, 0, kMaxCanvasPixelMagnitude);
 }
@@ -65,7 +71,7 @@ PanelPosition snapPosition(int64_t x, int64_t y, const ScreenWall &wall, WallRef
         xs.insert(xs.end(), {right, left, addSaturating(left, -ww), addSaturating(right, -ww)});
         ys.insert(ys.end(), {bottom, top, addSaturating(top, -wh), addSaturating(bottom, -wh)});
     }
-    return {wall.id, writablePosition(snapped(x, xs)), writablePosition(snapped(y, ys))};
+    return {wall.id, writableColumn(snapped(x, xs)), writableRow(snapped(y, ys))};
 }
 
 std::vector<PanelPosition> draggedPositions(WallRefs walls, const ScreenWall *lead, const ScreenWall &dragged,
@@ -101,7 +107,7 @@ std::vector<PanelPosition> normalisedPositions(std::span<const PanelPosition> st
     positions.reserve(stored.size());
     for (const PanelPosition &p : stored)
         positions.push_back(
-            {p.id, writablePosition(addSaturating(p.x, -shiftX)), writablePosition(addSaturating(p.y, -shiftY))});
+            {p.id, writableColumn(addSaturating(p.x, -shiftX)), writableRow(addSaturating(p.y, -shiftY))});
     return positions;
 }
 

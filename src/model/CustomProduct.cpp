@@ -1,6 +1,7 @@
 #include "model/CustomProduct.h"
 
 #include "model/Json.h"
+#include "model/ModelLimits.h"
 #include "model/PanelSizeText.h"
 #include "model/Text.h"
 
@@ -41,10 +42,11 @@ QJsonObject toJson(const CustomProduct &product)
     return o;
 }
 
-template <>
-std::optional<CustomProduct> fromJson<CustomProduct>(const QJsonObject &object, QString *error)
+namespace {
+
+std::optional<CustomProduct> decodeCustomProduct(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
-    json::JsonReader r(object, QStringLiteral("CustomProduct"));
+    json::JsonReader r(object, QStringLiteral("CustomProduct"), ranges);
     CustomProduct p;
     r.withDefault("id", p.id, json::toUuid);
     r.withDefault("name", p.name, json::toString);
@@ -58,12 +60,36 @@ std::optional<CustomProduct> fromJson<CustomProduct>(const QJsonObject &object, 
     r.withDefault("maxNits", p.maxNits, json::toInt64);
     r.withDefault("addToInventory", p.addToInventory, json::toBool);
     r.withDefault("targetInventoryID", p.targetInventoryID, json::toString);
+    // Sizes, power, weight and brightness feed every total and the drawn panel shape.
+    const json::Range pixels{double(kMinCustomPanelPixels), double(kMaxCustomPanelPixels)};
+    const json::Range millimetres{kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM};
+    r.check("pixelsWide", double(p.pixelsWide), pixels);
+    r.check("pixelsTall", double(p.pixelsTall), pixels);
+    r.check("panelWidthMM", p.panelWidthMM, millimetres);
+    r.check("panelHeightMM", p.panelHeightMM, millimetres);
+    r.check("wattsPerPanel", p.wattsPerPanel, {0, kMaxCustomPanelWatts});
+    r.check("weightLbs", p.weightLbs, {0, kMaxCustomPanelWeightLbs});
+    r.check("maxNits", double(p.maxNits), {0, double(kMaxCustomPanelNits)});
     if (!r.ok()) {
         if (error)
             *error = r.error();
         return std::nullopt;
     }
     return p;
+}
+
+} // namespace
+
+template <>
+std::optional<CustomProduct> fromJson<CustomProduct>(const QJsonObject &object, QString *error)
+{
+    return decodeCustomProduct(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<CustomProduct> fromJsonChecked<CustomProduct>(const QJsonObject &object, QString *error)
+{
+    return decodeCustomProduct(object, error, json::Ranges::checked);
 }
 
 } // namespace vm

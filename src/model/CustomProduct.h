@@ -45,5 +45,11 @@ template <class R>
 std::optional<R> fromJson(const QJsonObject &object, QString *error);
 template <>
 std::optional<CustomProduct> fromJson<CustomProduct>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<CustomProduct> fromJsonChecked<CustomProduct>(const QJsonObject &object, QString *error);
 
 } // namespace vm

@@ -112,10 +112,30 @@ std::optional<QString> firstNonFiniteNumber(const QJsonValue &value)
     return std::nullopt;
 }
 
-JsonReader::JsonReader(const QJsonObject &object, QString recordName)
+bool inRange(double value, const Range &range)
+{
+    return std::isfinite(value) && value >= range.low && value <= range.high;
+}
+
+QString rangeFault(const QString &path, const Range &range)
+{
+    // Plain digits: the limits are whole numbers but for the smallest panel side.
+    const auto number = [](double value) { return QString::number(value, 'g', 10); };
+    if (std::isinf(range.high))
+        return QStringLiteral("\"%1\" must be at least %2").arg(path, number(range.low));
+    return QStringLiteral("\"%1\" must lie between %2 and %3").arg(path, number(range.low), number(range.high));
+}
+
+JsonReader::JsonReader(const QJsonObject &object, QString recordName, Ranges ranges)
     : m_object(object)
     , m_name(std::move(recordName))
+    , m_checked(ranges == Ranges::checked)
 {
+}
+
+void JsonReader::failOutOfRange(const char *key, const Range &range)
+{
+    fail(m_name + QStringLiteral(": ") + rangeFault(QLatin1String(key), range));
 }
 
 void JsonReader::fail(const QString &message)
@@ -147,7 +167,8 @@ QString nestedFailure(const QString &step, const QString &innerDetail)
         return QStringLiteral("invalid value for \"%1\"").arg(step);
     const QString path = innerDetail.mid(open + 1, close - open - 1);
     const QString joined = path.startsWith(QLatin1Char('[')) ? step + path : step + QLatin1Char('.') + path;
-    return innerDetail.left(open + 1) + joined + QLatin1Char('"');
+    // What follows the path (a range's bounds) stays as it was.
+    return innerDetail.left(open + 1) + joined + innerDetail.mid(close);
 }
 
 bool JsonReader::has(const char *key) const

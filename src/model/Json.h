@@ -7,6 +7,10 @@
 // makes the whole record fail. It names the field by its path inside the record, through
 // nested records and lists ("signalWiring.assignments[0].panelChain[2].row"), so a refused
 // file can say which value is at fault.
+//
+// A reader that checks ranges (a project file being opened) also refuses a figure outside the
+// range the program itself can write, where it reads it; the records' plain decoding takes every
+// figure as it comes.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,7 +45,7 @@ QJsonValue fromBase64(const QByteArray &bytes);
 std::optional<QString> firstNonFiniteNumber(const QJsonValue &value);
 
 // A reader's failure is "<record>: <detail>", the detail being `invalid value for "<path>"` or
-// `missing "<path>"`. The detail alone:
+// `missing "<path>"`, or `"<path>" must lie between <low> and <high>`. The detail alone:
 QString failureDetail(const QString &message);
 // A detail seen from the value that holds the failing one, at `step` ("assignments", "[3]"):
 // `invalid value for "row"` becomes `invalid value for "[3].row"`.
@@ -58,10 +62,32 @@ auto decodeWithDetail(const Decode &decode, const QJsonValue &v, QString &detail
         return decode(v);
 }
 
+// The range of a stored figure. Integers are compared as reals: every bound is small enough to be
+// exact, and the order of any 64-bit value is kept.
+struct Range
+{
+    double low;
+    double high;
+};
+
+// Why a figure is out of its range: `"extraProcessors" must lie between 0 and 20`.
+QString rangeFault(const QString &path, const Range &range);
+bool inRange(double value, const Range &range);
+
+enum class Ranges { taken, checked };
+
 class JsonReader
 {
 public:
-    explicit JsonReader(const QJsonObject &object, QString recordName);
+    explicit JsonReader(const QJsonObject &object, QString recordName, Ranges ranges = Ranges::taken);
+
+    bool checksRanges() const { return m_checked; }
+    // When the reader checks ranges: fails unless the figure read for `key` lies in the range.
+    void check(const char *key, double value, const Range &range)
+    {
+        if (m_checked && ok() && !inRange(value, range))
+            failOutOfRange(key, range);
+    }
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
@@ -114,10 +140,12 @@ public:
 private:
     static bool isAbsent(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
     void failInvalid(const char *key, const QString &innerDetail);
+    void failOutOfRange(const char *key, const Range &range);
 
     QJsonObject m_object;
     QString m_name;
     QString m_error;
+    bool m_checked = false;
 };
 
 // A JSON array whose every element decodes; one failing element fails the list, and the
@@ -198,3 +226,23 @@ QByteArray compact(const QJsonObject &object);
 QByteArray compact(const QJsonArray &array);
 
 } // namespace vm::json
+
+namespace vm {
+
+// A record's decoding (declared with each record), and the same holding its figures to their ranges.
+template <class R>
+std::optional<R> fromJson(const QJsonObject &object, QString *error);
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+
+namespace json {
+
+// A nested record read as the reader that holds it reads: with or without its ranges.
+template <class R>
+auto recordOf(Ranges ranges)
+{
+    return objectOf(ranges == Ranges::checked ? &fromJsonChecked<R> : &fromJson<R>);
+}
+
+} // namespace json
+} // namespace vm

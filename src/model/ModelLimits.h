@@ -27,10 +27,18 @@ inline constexpr int64_t kMaxCustomPanelNits = 1'000'000;
 inline constexpr int64_t kMinCanvasSplitCount = 1;
 inline constexpr int64_t kMaxCanvasSplitCount = kMaxPanelsPerSide;
 
-// Pixel positions, offsets, gaps and manual sizes on a canvas, either sign. Far beyond any real
-// canvas, small enough that canvas extents neither overflow nor make the processor-zone
+// Pixel positions, offsets, gaps and manual sizes on a canvas: what the editor's fields take,
+// at most this much either side of 0 (gaps and manual sizes are never negative). Far beyond any
+// real canvas, small enough that canvas extents neither overflow nor make the processor-zone
 // count walk billions of zones.
 inline constexpr int64_t kMaxCanvasPixelMagnitude = 1'000'000;
+// A manual canvas is at least one pixel each way (an empty field means no manual size).
+inline constexpr int64_t kMinManualCanvasPx = 1;
+// A group member's position across the group's canvas, either sign. Combining and adding screens
+// set the members side by side, so a row of wide screens reaches far past what a field takes: a
+// hundred million pixels hold 24 of the widest screens a custom panel makes (1000 × 4096 pixels)
+// and hundreds of ordinary ones. The store keeps the positions it sets within it.
+inline constexpr int64_t kMaxGroupColumnPx = 100'000'000;
 
 // A projector blend overlap is at least 0 and smaller than the projector's resolution on its axis.
 inline constexpr int64_t kMinBlendOverlapPx = 0;
@@ -60,9 +68,10 @@ inline constexpr int64_t kMaxWiringColumn = kMaxPanelsPerSide - 1;
 inline constexpr int64_t kMaxWiringDisplayRow = kMaxPanelsPerSide + 1;
 
 // Port numbers the router and the port pickers give: 1-10 within a section, 1-12 on a Helios
-// switch.
+// switch, and with signal redundancy on a processor of its own outputs, 1 up to its output count
+// in one section (40 on the Colorlight X40, the most of any processor in the catalogue).
 inline constexpr int64_t kMinPortNumber = 1;
-inline constexpr int64_t kMaxPortNumber = 12;
+inline constexpr int64_t kMaxPortNumber = 40;
 // Processor unit indices of a stored port, from 0. A route puts at least one panel on each unit
 // it spreads a screen or group over; with the extras and a backup for each, a billion units
 // would take hundreds of millions of panels, beyond any file that opens. Numbers from it (the

@@ -37,6 +37,12 @@ std::optional<R> fromJson(const QJsonObject &object, QString *error);
 // All three keys are required.
 template <>
 std::optional<PanelCoord> fromJson<PanelCoord>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<PanelCoord> fromJsonChecked<PanelCoord>(const QJsonObject &object, QString *error);
 
 QJsonObject toJson(const PanelCoord &panel);
 

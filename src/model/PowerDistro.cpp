@@ -17,21 +17,36 @@ PowerDistro PowerDistro::create(int64_t index)
     return distro;
 }
 
-template <>
-std::optional<PowerDistro> fromJson<PowerDistro>(const QJsonObject &object, QString *error)
+namespace {
+
+std::optional<PowerDistro> decodePowerDistro(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
-    json::JsonReader reader(object, QStringLiteral("PowerDistro"));
+    json::JsonReader reader(object, QStringLiteral("PowerDistro"), ranges);
     PowerDistro distro;
     reader.required("id", distro.id, json::toUuid);
     reader.required("label", distro.label, json::toString);
     reader.required("socapexOutputs", distro.socapexOutputs,
-                    json::listOf<SocapexOutput>(json::objectOf(fromJson<SocapexOutput>)));
+                    json::listOf<SocapexOutput>(json::recordOf<SocapexOutput>(ranges)));
     if (!reader.ok()) {
         if (error)
             *error = reader.error();
         return std::nullopt;
     }
     return distro;
+}
+
+} // namespace
+
+template <>
+std::optional<PowerDistro> fromJson<PowerDistro>(const QJsonObject &object, QString *error)
+{
+    return decodePowerDistro(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<PowerDistro> fromJsonChecked<PowerDistro>(const QJsonObject &object, QString *error)
+{
+    return decodePowerDistro(object, error, json::Ranges::checked);
 }
 
 QJsonObject toJson(const PowerDistro &distro)

@@ -32,6 +32,12 @@ std::optional<R> fromJson(const QJsonObject &object, QString *error);
 // All three keys are required.
 template <>
 std::optional<PowerDistro> fromJson<PowerDistro>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<PowerDistro> fromJsonChecked<PowerDistro>(const QJsonObject &object, QString *error);
 
 QJsonObject toJson(const PowerDistro &distro);
 

@@ -16,18 +16,33 @@ void PowerWiringData::removePanels(const std::set<PanelCoord> &panels)
     }
 }
 
-template <>
-std::optional<PowerWiringData> fromJson<PowerWiringData>(const QJsonObject &object, QString *error)
+namespace {
+
+std::optional<PowerWiringData> decodePowerWiringData(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
-    json::JsonReader reader(object, QStringLiteral("PowerWiringData"));
+    json::JsonReader reader(object, QStringLiteral("PowerWiringData"), ranges);
     PowerWiringData wiring;
-    reader.required("distros", wiring.distros, json::listOf<PowerDistro>(json::objectOf(fromJson<PowerDistro>)));
+    reader.required("distros", wiring.distros, json::listOf<PowerDistro>(json::recordOf<PowerDistro>(ranges)));
     if (!reader.ok()) {
         if (error)
             *error = reader.error();
         return std::nullopt;
     }
     return wiring;
+}
+
+} // namespace
+
+template <>
+std::optional<PowerWiringData> fromJson<PowerWiringData>(const QJsonObject &object, QString *error)
+{
+    return decodePowerWiringData(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<PowerWiringData> fromJsonChecked<PowerWiringData>(const QJsonObject &object, QString *error)
+{
+    return decodePowerWiringData(object, error, json::Ranges::checked);
 }
 
 QJsonObject toJson(const PowerWiringData &wiring)

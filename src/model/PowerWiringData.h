@@ -29,6 +29,12 @@ std::optional<R> fromJson(const QJsonObject &object, QString *error);
 // "distros" is required; one failing distro fails the whole wiring.
 template <>
 std::optional<PowerWiringData> fromJson<PowerWiringData>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<PowerWiringData> fromJsonChecked<PowerWiringData>(const QJsonObject &object, QString *error);
 
 QJsonObject toJson(const PowerWiringData &wiring);
 

@@ -1,5 +1,7 @@
 #include "model/ProcessorType.h"
 
+#include "model/ModelLimits.h"
+
 #include <QStringView>
 
 namespace vm {
@@ -71,6 +73,17 @@ constexpr std::array<ProcessorRow, 14> kRows{{
      u"delivering 12 ports of 1GbE or 2.5GbE to panels. 10–12 bit color only. Up to 35.3M pixels. Per-port "
      u"capacity scales with FPS, bit depth, and switch type."},
 }};
+
+// With signal redundancy a processor's outputs are numbered 1 up to its count in one section;
+// opening a project holds stored port numbers to that. The Helios (the last row) numbers its
+// ports per switch.
+static_assert([] {
+    for (size_t i = 0; i + 1 < kRows.size(); ++i) {
+        if (kRows[i].portsPerUnit > kMaxPortNumber)
+            return false;
+    }
+    return true;
+}());
 
 // Canvas limits of the first 13 models; the Helios lies past the table and takes the
 // fallback below.

@@ -29,5 +29,11 @@ template <class R>
 std::optional<R> fromJson(const QJsonObject &object, QString *error);
 template <>
 std::optional<ProjectorSpec> fromJson<ProjectorSpec>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<ProjectorSpec> fromJsonChecked<ProjectorSpec>(const QJsonObject &object, QString *error);
 
 } // namespace vm

@@ -1,8 +1,11 @@
 #include "model/ScreenWall.h"
 
 #include "model/Json.h"
+#include "model/ModelLimits.h"
 
 #include <QJsonArray>
+
+#include <cmath>
 
 namespace vm {
 
@@ -114,12 +117,59 @@ QJsonObject toJson(const ScreenWall &wall)
     return o;
 }
 
-template <>
-std::optional<ScreenWall> fromJson<ScreenWall>(const QJsonObject &object, QString *error)
+namespace {
+
+// The figures of a screen that its own fields hold (its custom panel, projector and wiring check
+// theirs), each against what the editor, the store and the router can give it.
+void checkScreenRanges(json::JsonReader &r, const ScreenWall &w)
+{
+    if (!r.checksRanges())
+        return;
+    const auto i = [](int64_t value) { return double(value); };
+    const json::Range panels{0, i(kMaxPanelsPerSide)};
+    const double pixel = i(kMaxCanvasPixelMagnitude);
+    const json::Range position{-pixel, pixel};
+    const json::Range gap{0, pixel};
+    const json::Range offset{-kMaxOverlayOffsetFraction, kMaxOverlayOffsetFraction};
+    r.check("widthPanels", i(w.widthPanels), panels);
+    r.check("heightRows", i(w.heightRows), panels);
+    r.check("brightnessPercent", w.brightnessPercent, {kMinBrightnessPercent, kMaxBrightnessPercent});
+    r.check("extraProcessors", i(w.extraProcessors), {i(kMinExtraProcessors), i(kMaxExtraProcessors)});
+    // New screens take the number of screens before them: no count of screens is too many.
+    r.check("colorIndex", i(w.colorIndex), {0, HUGE_VAL});
+    // Canvas extents are sums and products of these; unbounded, they overflow or stall.
+    r.check("groupPanelCol", i(w.groupPanelCol), {-i(kMaxGroupColumnPx), i(kMaxGroupColumnPx)});
+    r.check("groupPanelRow", i(w.groupPanelRow), position);
+    r.check("groupCanvasY", i(w.groupCanvasY), position);
+    if (w.canvasSplitCol)
+        r.check("canvasSplitCol", i(*w.canvasSplitCol), {i(kMinCanvasSplitColumn), i(kMaxCanvasSplitColumn)});
+    r.check("canvasSplitOffsetX", i(w.canvasSplitOffsetX), position);
+    r.check("canvasSplitOffsetY", i(w.canvasSplitOffsetY), position);
+    const json::Range sections{i(kMinCanvasSplitCount), i(kMaxCanvasSplitCount)};
+    r.check("canvasSplitRows", i(w.canvasSplitRows), sections);
+    r.check("canvasRowSpacingY", i(w.canvasRowSpacingY), gap);
+    r.check("canvasSplitCols", i(w.canvasSplitCols), sections);
+    r.check("canvasColSpacingX", i(w.canvasColSpacingX), gap);
+    const json::Range manualSize{i(kMinManualCanvasPx), pixel};
+    if (w.manualCanvasWidth)
+        r.check("manualCanvasWidth", i(*w.manualCanvasWidth), manualSize);
+    if (w.manualCanvasHeight)
+        r.check("manualCanvasHeight", i(*w.manualCanvasHeight), manualSize);
+    r.check("manualCanvasOffsetX", i(w.manualCanvasOffsetX), position);
+    r.check("manualCanvasOffsetY", i(w.manualCanvasOffsetY), position);
+    r.check("pillOffsetFX", w.pillOffsetFX, offset);
+    r.check("pillOffsetFY", w.pillOffsetFY, offset);
+    r.check("logoOffsetFX", w.logoOffsetFX, offset);
+    r.check("logoOffsetFY", w.logoOffsetFY, offset);
+    r.check("smpteOffsetFX", w.smpteOffsetFX, offset);
+    r.check("smpteOffsetFY", w.smpteOffsetFY, offset);
+}
+
+std::optional<ScreenWall> decodeScreenWall(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
     using namespace json;
     ScreenWall w;
-    JsonReader r(object, QStringLiteral("ScreenWall"));
+    JsonReader r(object, QStringLiteral("ScreenWall"), ranges);
     r.withDefault("id", w.id, toUuid);
     r.withDefault("name", w.name, toString);
     r.withDefault("groupName", w.groupName, toString);
@@ -145,8 +195,8 @@ std::optional<ScreenWall> fromJson<ScreenWall>(const QJsonObject &object, QStrin
     r.withDefault("triangleTiles", w.triangleTiles, setOf<TrianglePosition>(enumByText(fromStoredText<TrianglePosition>)));
     r.withDefault("bigTriangleTiles", w.bigTriangleTiles,
                   setOf<BigTrianglePosition>(enumByText(fromStoredText<BigTrianglePosition>)));
-    r.optional("customSpec", w.customSpec, objectOf(fromJson<CustomProduct>));
-    r.optional("projectorSpec", w.projectorSpec, objectOf(fromJson<ProjectorSpec>));
+    r.optional("customSpec", w.customSpec, recordOf<CustomProduct>(ranges));
+    r.optional("projectorSpec", w.projectorSpec, recordOf<ProjectorSpec>(ranges));
     r.withDefault("redundancy", w.redundancy, toBool);
     r.withDefault("processorRedundancy", w.processorRedundancy, toBool);
     r.withDefault("brightnessPercent", w.brightnessPercent, toDouble);
@@ -171,20 +221,35 @@ std::optional<ScreenWall> fromJson<ScreenWall>(const QJsonObject &object, QStrin
     r.optional("manualCanvasHeight", w.manualCanvasHeight, toInt64);
     r.withDefault("manualCanvasOffsetX", w.manualCanvasOffsetX, toInt64);
     r.withDefault("manualCanvasOffsetY", w.manualCanvasOffsetY, toInt64);
-    r.optional("signalWiring", w.signalWiring, objectOf(fromJson<SignalWiringData>));
-    r.optional("powerWiring", w.powerWiring, objectOf(fromJson<PowerWiringData>));
+    r.optional("signalWiring", w.signalWiring, recordOf<SignalWiringData>(ranges));
+    r.optional("powerWiring", w.powerWiring, recordOf<PowerWiringData>(ranges));
     r.withDefault("pillOffsetFX", w.pillOffsetFX, toDouble);
     r.withDefault("pillOffsetFY", w.pillOffsetFY, toDouble);
     r.withDefault("logoOffsetFX", w.logoOffsetFX, toDouble);
     r.withDefault("logoOffsetFY", w.logoOffsetFY, toDouble);
     r.withDefault("smpteOffsetFX", w.smpteOffsetFX, toDouble);
     r.withDefault("smpteOffsetFY", w.smpteOffsetFY, toDouble);
+    checkScreenRanges(r, w);
     if (!r.ok()) {
         if (error)
             *error = r.error();
         return std::nullopt;
     }
     return w;
+}
+
+} // namespace
+
+template <>
+std::optional<ScreenWall> fromJson<ScreenWall>(const QJsonObject &object, QString *error)
+{
+    return decodeScreenWall(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<ScreenWall> fromJsonChecked<ScreenWall>(const QJsonObject &object, QString *error)
+{
+    return decodeScreenWall(object, error, json::Ranges::checked);
 }
 
 } // namespace vm

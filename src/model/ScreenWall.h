@@ -123,6 +123,12 @@ template <class R>
 std::optional<R> fromJson(const QJsonObject &object, QString *error);
 template <>
 std::optional<ScreenWall> fromJson<ScreenWall>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<ScreenWall> fromJsonChecked<ScreenWall>(const QJsonObject &object, QString *error);
 
 // The same decoder without the template argument (the screen is the one record read this way).
 inline std::optional<ScreenWall> fromJson(const QJsonObject &object, QString *error)

@@ -68,19 +68,34 @@ int64_t SignalWiringData::usedPortCount(const QUuid &wallID, bool isBromptonSX40
     return static_cast<int64_t>(ports.size());
 }
 
-template <>
-std::optional<SignalWiringData> fromJson<SignalWiringData>(const QJsonObject &object, QString *error)
+namespace {
+
+std::optional<SignalWiringData> decodeSignalWiringData(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
-    json::JsonReader reader(object, QStringLiteral("SignalWiringData"));
+    json::JsonReader reader(object, QStringLiteral("SignalWiringData"), ranges);
     SignalWiringData wiring;
     reader.required("assignments", wiring.assignments,
-                    json::listOf<SignalPortAssignment>(json::objectOf(fromJson<SignalPortAssignment>)));
+                    json::listOf<SignalPortAssignment>(json::recordOf<SignalPortAssignment>(ranges)));
     if (!reader.ok()) {
         if (error)
             *error = reader.error();
         return std::nullopt;
     }
     return wiring;
+}
+
+} // namespace
+
+template <>
+std::optional<SignalWiringData> fromJson<SignalWiringData>(const QJsonObject &object, QString *error)
+{
+    return decodeSignalWiringData(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<SignalWiringData> fromJsonChecked<SignalWiringData>(const QJsonObject &object, QString *error)
+{
+    return decodeSignalWiringData(object, error, json::Ranges::checked);
 }
 
 QJsonObject toJson(const SignalWiringData &wiring)

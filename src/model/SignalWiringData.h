@@ -41,6 +41,12 @@ std::optional<R> fromJson(const QJsonObject &object, QString *error);
 // "assignments" is required; one failing assignment fails the whole wiring.
 template <>
 std::optional<SignalWiringData> fromJson<SignalWiringData>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<SignalWiringData> fromJsonChecked<SignalWiringData>(const QJsonObject &object, QString *error);
 
 QJsonObject toJson(const SignalWiringData &wiring);
 

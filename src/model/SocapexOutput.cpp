@@ -23,14 +23,15 @@ SocapexOutput SocapexOutput::create(int64_t index)
     return output;
 }
 
-template <>
-std::optional<SocapexOutput> fromJson<SocapexOutput>(const QJsonObject &object, QString *error)
+namespace {
+
+std::optional<SocapexOutput> decodeSocapexOutput(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
-    json::JsonReader reader(object, QStringLiteral("SocapexOutput"));
+    json::JsonReader reader(object, QStringLiteral("SocapexOutput"), ranges);
     SocapexOutput output; // a fresh id stands in for a missing one
     reader.withDefault("id", output.id, json::toUuid);
     reader.required("label", output.label, json::toString);
-    reader.required("circuits", output.circuits, json::listOf<True1Circuit>(json::objectOf(fromJson<True1Circuit>)));
+    reader.required("circuits", output.circuits, json::listOf<True1Circuit>(json::recordOf<True1Circuit>(ranges)));
     reader.withDefault("isManuallyAdded", output.isManuallyAdded, json::toBool);
     if (!reader.ok()) {
         if (error)
@@ -38,6 +39,20 @@ std::optional<SocapexOutput> fromJson<SocapexOutput>(const QJsonObject &object, 
         return std::nullopt;
     }
     return output;
+}
+
+} // namespace
+
+template <>
+std::optional<SocapexOutput> fromJson<SocapexOutput>(const QJsonObject &object, QString *error)
+{
+    return decodeSocapexOutput(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<SocapexOutput> fromJsonChecked<SocapexOutput>(const QJsonObject &object, QString *error)
+{
+    return decodeSocapexOutput(object, error, json::Ranges::checked);
 }
 
 QJsonObject toJson(const SocapexOutput &output)

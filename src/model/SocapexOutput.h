@@ -34,6 +34,12 @@ std::optional<R> fromJson(const QJsonObject &object, QString *error);
 // null "isManuallyAdded" gives false.
 template <>
 std::optional<SocapexOutput> fromJson<SocapexOutput>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<SocapexOutput> fromJsonChecked<SocapexOutput>(const QJsonObject &object, QString *error);
 
 QJsonObject toJson(const SocapexOutput &output);
 

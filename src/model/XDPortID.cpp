@@ -1,6 +1,7 @@
 #include "model/XDPortID.h"
 
 #include "model/Json.h"
+#include "model/ModelLimits.h"
 
 namespace vm {
 
@@ -14,20 +15,37 @@ QString XDPortID::sectionLabel() const
     return storedText(xdSection) + QString::number(portNumber);
 }
 
-template <>
-std::optional<XDPortID> fromJson<XDPortID>(const QJsonObject &object, QString *error)
+namespace {
+
+std::optional<XDPortID> decodeXDPortID(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
-    json::JsonReader reader(object, QStringLiteral("XDPortID"));
+    json::JsonReader reader(object, QStringLiteral("XDPortID"), ranges);
     XDPortID port;
     reader.required("processorIndex", port.processorIndex, json::toInt64);
     reader.required("xdSection", port.xdSection, json::enumByText(fromStoredText<XDSection>));
     reader.required("portNumber", port.portNumber, json::toInt64);
+    reader.check("processorIndex", double(port.processorIndex), {0, double(kMaxProcessorIndex)});
+    reader.check("portNumber", double(port.portNumber), {double(kMinPortNumber), double(kMaxPortNumber)});
     if (!reader.ok()) {
         if (error)
             *error = reader.error();
         return std::nullopt;
     }
     return port;
+}
+
+} // namespace
+
+template <>
+std::optional<XDPortID> fromJson<XDPortID>(const QJsonObject &object, QString *error)
+{
+    return decodeXDPortID(object, error, json::Ranges::taken);
+}
+
+template <>
+std::optional<XDPortID> fromJsonChecked<XDPortID>(const QJsonObject &object, QString *error)
+{
+    return decodeXDPortID(object, error, json::Ranges::checked);
 }
 
 QJsonObject toJson(const XDPortID &port)

@@ -44,6 +44,12 @@ std::optional<R> fromJson(const QJsonObject &object, QString *error);
 // All three keys are required; the section is its letter.
 template <>
 std::optional<XDPortID> fromJson<XDPortID>(const QJsonObject &object, QString *error);
+// The same, refusing a figure outside the range the program itself can write (a project file
+// being opened); *error then names the figure and its range.
+template <class R>
+std::optional<R> fromJsonChecked(const QJsonObject &object, QString *error);
+template <>
+std::optional<XDPortID> fromJsonChecked<XDPortID>(const QJsonObject &object, QString *error);
 
 QJsonObject toJson(const XDPortID &port);
 

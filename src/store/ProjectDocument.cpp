@@ -1,10 +1,7 @@
 #include "store/ProjectDocument.h"
 
 #include "model/Json.h"
-#include "model/CustomPaletteStore.h"
 #include "model/ModelLimits.h"
-#include "model/ProjectorResolution.h"
-#include "model/ScreenPalette.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -12,7 +9,6 @@
 #include <QJsonParseError>
 
 #include <array>
-#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -28,24 +24,36 @@ QString screenLabel(size_t index, const QString &name)
     return name.isEmpty() ? position : position + QStringLiteral(u" \u201C%1\u201D").arg(name);
 }
 
-// The screens, each decoded on its own so that a failure names the screen and its field.
+// Why the screen at `index` is refused, from its decoder's failure.
+QString screenFault(size_t index, const QJsonValue &value, const QString &fault)
+{
+    const QJsonValue name = value.toObject().value(QStringLiteral("name"));
+    return screenLabel(index, name.isString() ? name.toString() : QString()) + QStringLiteral(": ")
+           + (value.isObject() ? json::failureDetail(fault) : QStringLiteral("not a screen record")) + QLatin1Char('.');
+}
+
+// The screens, each decoded on its own, its figures held to their ranges as they are read, so
+// that a failure names the screen and its field.
 std::optional<std::vector<ScreenWall>> decodeWalls(const QJsonArray &array, QString *error)
 {
     std::vector<ScreenWall> walls;
     walls.reserve(static_cast<size_t>(array.size()));
+    std::set<QUuid> ids;
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue value = array.at(i);
         QString fault;
         std::optional<ScreenWall> wall;
         if (value.isObject())
-            wall = fromJson<ScreenWall>(value.toObject(), &fault);
+            wall = fromJsonChecked<ScreenWall>(value.toObject(), &fault);
         if (!wall) {
-            if (error) {
-                const QJsonValue name = value.toObject().value(QStringLiteral("name"));
-                *error = screenLabel(size_t(i), name.isString() ? name.toString() : QString()) + QStringLiteral(": ")
-                         + (value.isObject() ? json::failureDetail(fault) : QStringLiteral("not a screen record"))
-                         + QLatin1Char('.');
-            }
+            if (error)
+                *error = screenFault(size_t(i), value, fault);
+            return std::nullopt;
+        }
+        // Wiring and the store find a screen by its id.
+        if (!ids.insert(wall->id).second) {
+            if (error)
+                *error = screenLabel(size_t(i), wall->name) + QStringLiteral(": its id is used by an earlier screen.");
             return std::nullopt;
         }
         walls.push_back(std::move(*wall));
@@ -58,150 +66,6 @@ std::optional<QJsonArray> toArray(const QJsonValue &value)
     if (!value.isArray())
         return std::nullopt;
     return value.toArray();
-}
-
-// A stored figure and the range the program itself gives it. Integers are compared as reals:
-// every bound is small enough to be exact, and order is kept for any 64-bit value.
-struct FieldRange
-{
-    QString field;
-    double value;
-    double low, high;
-};
-
-bool inRange(double value, double low, double high)
-{
-    return std::isfinite(value) && value >= low && value <= high;
-}
-
-// Why a figure is out of its range: "\"extraProcessors\" must lie between 0 and 20.".
-QString rangeFault(const QString &field, double low, double high)
-{
-    // Plain digits: the limits are whole numbers but for the smallest panel side.
-    const auto number = [](double value) { return QString::number(value, 'g', 10); };
-    return QStringLiteral("\"%1\" must lie between %2 and %3.").arg(field, number(low), number(high));
-}
-
-// The chain's path is made only for the message: a large project holds millions of panels.
-template <class Path>
-std::optional<QString> chainFault(const Path &chainPath, const std::vector<PanelCoord> &chain)
-{
-    for (size_t k = 0; k < chain.size(); ++k) {
-        if (!inRange(double(chain[k].col), 0, double(kMaxWiringColumn)))
-            return rangeFault(chainPath() + QStringLiteral("[%1].col").arg(k), 0, double(kMaxWiringColumn));
-        if (!inRange(double(chain[k].row), 0, double(kMaxWiringDisplayRow)))
-            return rangeFault(chainPath() + QStringLiteral("[%1].row").arg(k), 0, double(kMaxWiringDisplayRow));
-    }
-    return std::nullopt;
-}
-
-// Stored wiring is drawn and counted as it stands; a panel or port that no route or picker
-// gives would be looked up outside the grid or overflow the numbers drawn from it.
-std::optional<QString> wiringFault(const ScreenWall &w)
-{
-    if (w.signalWiring) {
-        const std::vector<SignalPortAssignment> &assignments = w.signalWiring->assignments;
-        for (size_t a = 0; a < assignments.size(); ++a) {
-            const auto at = [a](const char *field) {
-                return QStringLiteral("signalWiring.assignments[%1].").arg(a) + QLatin1String(field);
-            };
-            const XDPortID &port = assignments[a].portID;
-            if (!inRange(double(port.processorIndex), 0, double(kMaxProcessorIndex)))
-                return rangeFault(at("portID.processorIndex"), 0, double(kMaxProcessorIndex));
-            if (!inRange(double(port.portNumber), double(kMinPortNumber), double(kMaxPortNumber)))
-                return rangeFault(at("portID.portNumber"), double(kMinPortNumber), double(kMaxPortNumber));
-            if (auto fault = chainFault([&] { return at("panelChain"); }, assignments[a].panelChain))
-                return fault;
-        }
-    }
-    if (w.powerWiring) {
-        const std::vector<PowerDistro> &distros = w.powerWiring->distros;
-        for (size_t d = 0; d < distros.size(); ++d) {
-            for (size_t o = 0; o < distros[d].socapexOutputs.size(); ++o) {
-                const std::vector<True1Circuit> &circuits = distros[d].socapexOutputs[o].circuits;
-                for (size_t c = 0; c < circuits.size(); ++c) {
-                    const auto at = [&] {
-                        return QStringLiteral("powerWiring.distros[%1].socapexOutputs[%2].circuits[%3].panelChain")
-                            .arg(d)
-                            .arg(o)
-                            .arg(c);
-                    };
-                    if (auto fault = chainFault(at, circuits[c].panelChain))
-                        return fault;
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> firstOutOfRange(const std::vector<FieldRange> &ranges)
-{
-    for (const FieldRange &r : ranges) {
-        if (!inRange(r.value, r.low, r.high))
-            return rangeFault(r.field, r.low, r.high);
-    }
-    return std::nullopt;
-}
-
-// Every stored figure of the screen but its wiring with its range, in the order of the file's keys.
-std::vector<FieldRange> screenFieldRanges(const ScreenWall &w)
-{
-    const auto i = [](int64_t value) { return double(value); };
-    const double pixel = double(kMaxCanvasPixelMagnitude);
-    const double offset = kMaxOverlayOffsetFraction;
-    std::vector<FieldRange> r{
-        {QStringLiteral("widthPanels"), i(w.widthPanels), 0, i(kMaxPanelsPerSide)},
-        {QStringLiteral("heightRows"), i(w.heightRows), 0, i(kMaxPanelsPerSide)},
-    };
-    // Sizes, power, weight and brightness feed every total and the drawn panel shape.
-    if (w.customSpec) {
-        const CustomProduct &p = *w.customSpec;
-        r.push_back({QStringLiteral("customSpec.pixelsWide"), i(p.pixelsWide), i(kMinCustomPanelPixels), i(kMaxCustomPanelPixels)});
-        r.push_back({QStringLiteral("customSpec.pixelsTall"), i(p.pixelsTall), i(kMinCustomPanelPixels), i(kMaxCustomPanelPixels)});
-        r.push_back({QStringLiteral("customSpec.panelWidthMM"), p.panelWidthMM, kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM});
-        r.push_back({QStringLiteral("customSpec.panelHeightMM"), p.panelHeightMM, kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM});
-        r.push_back({QStringLiteral("customSpec.wattsPerPanel"), p.wattsPerPanel, 0, kMaxCustomPanelWatts});
-        r.push_back({QStringLiteral("customSpec.weightLbs"), p.weightLbs, 0, kMaxCustomPanelWeightLbs});
-        r.push_back({QStringLiteral("customSpec.maxNits"), i(p.maxNits), 0, i(kMaxCustomPanelNits)});
-    }
-    if (w.projectorSpec) {
-        const ProjectorSpec &p = *w.projectorSpec;
-        r.push_back({QStringLiteral("projectorSpec.blendOverlapPx"), i(p.blendOverlapPx), i(kMinBlendOverlapPx),
-                     i(resolutionWidth(p.resolution) - 1)});
-        r.push_back({QStringLiteral("projectorSpec.blendOverlapVerticalPx"), i(p.blendOverlapVerticalPx),
-                     i(kMinBlendOverlapPx), i(resolutionHeight(p.resolution) - 1)});
-    }
-    r.push_back({QStringLiteral("brightnessPercent"), w.brightnessPercent, kMinBrightnessPercent, kMaxBrightnessPercent});
-    r.push_back({QStringLiteral("extraProcessors"), i(w.extraProcessors), i(kMinExtraProcessors), i(kMaxExtraProcessors)});
-    // The built-in colours, then the custom ones a user can add.
-    const auto colours = int64_t(ScreenPalette::builtInPalettes().size() + CustomPaletteStore::kMaxPalettes);
-    r.push_back({QStringLiteral("colorIndex"), i(w.colorIndex), 0, i(colours - 1)});
-    // Canvas extents are sums and products of these; unbounded, they overflow or stall.
-    r.push_back({QStringLiteral("groupPanelCol"), i(w.groupPanelCol), -pixel, pixel});
-    r.push_back({QStringLiteral("groupPanelRow"), i(w.groupPanelRow), -pixel, pixel});
-    r.push_back({QStringLiteral("groupCanvasY"), i(w.groupCanvasY), -pixel, pixel});
-    if (w.canvasSplitCol)
-        r.push_back({QStringLiteral("canvasSplitCol"), i(*w.canvasSplitCol), i(kMinCanvasSplitColumn), i(kMaxCanvasSplitColumn)});
-    r.push_back({QStringLiteral("canvasSplitOffsetX"), i(w.canvasSplitOffsetX), -pixel, pixel});
-    r.push_back({QStringLiteral("canvasSplitOffsetY"), i(w.canvasSplitOffsetY), -pixel, pixel});
-    r.push_back({QStringLiteral("canvasSplitRows"), i(w.canvasSplitRows), i(kMinCanvasSplitCount), i(kMaxCanvasSplitCount)});
-    r.push_back({QStringLiteral("canvasRowSpacingY"), i(w.canvasRowSpacingY), -pixel, pixel});
-    r.push_back({QStringLiteral("canvasSplitCols"), i(w.canvasSplitCols), i(kMinCanvasSplitCount), i(kMaxCanvasSplitCount)});
-    r.push_back({QStringLiteral("canvasColSpacingX"), i(w.canvasColSpacingX), -pixel, pixel});
-    if (w.manualCanvasWidth)
-        r.push_back({QStringLiteral("manualCanvasWidth"), i(*w.manualCanvasWidth), -pixel, pixel});
-    if (w.manualCanvasHeight)
-        r.push_back({QStringLiteral("manualCanvasHeight"), i(*w.manualCanvasHeight), -pixel, pixel});
-    r.push_back({QStringLiteral("manualCanvasOffsetX"), i(w.manualCanvasOffsetX), -pixel, pixel});
-    r.push_back({QStringLiteral("manualCanvasOffsetY"), i(w.manualCanvasOffsetY), -pixel, pixel});
-    r.push_back({QStringLiteral("pillOffsetFX"), w.pillOffsetFX, -offset, offset});
-    r.push_back({QStringLiteral("pillOffsetFY"), w.pillOffsetFY, -offset, offset});
-    r.push_back({QStringLiteral("logoOffsetFX"), w.logoOffsetFX, -offset, offset});
-    r.push_back({QStringLiteral("logoOffsetFY"), w.logoOffsetFY, -offset, offset});
-    r.push_back({QStringLiteral("smpteOffsetFX"), w.smpteOffsetFX, -offset, offset});
-    r.push_back({QStringLiteral("smpteOffsetFY"), w.smpteOffsetFY, -offset, offset});
-    return r;
 }
 
 std::optional<std::map<QString, GearOverride>> decodeGearOverrides(const QJsonValue &value)
@@ -320,13 +184,12 @@ std::optional<ProjectData> fromJson<ProjectData>(const QJsonObject &object, QStr
         return std::nullopt;
     }
     // Older files' one brightness is handed to the screens on opening.
-    if (d.brightnessPercent) {
-        if (auto fault = firstOutOfRange({{QStringLiteral("brightnessPercent"), *d.brightnessPercent,
-                                           kMinBrightnessPercent, kMaxBrightnessPercent}})) {
-            if (error)
-                *error = QStringLiteral("ProjectData: ") + *fault;
-            return std::nullopt;
-        }
+    const json::Range brightness{kMinBrightnessPercent, kMaxBrightnessPercent};
+    if (d.brightnessPercent && !json::inRange(*d.brightnessPercent, brightness)) {
+        if (error)
+            *error = QStringLiteral("ProjectData: ") + json::rangeFault(QStringLiteral("brightnessPercent"), brightness)
+                     + QLatin1Char('.');
+        return std::nullopt;
     }
     auto decodedWalls = decodeWalls(walls, error);
     if (!decodedWalls)
@@ -456,18 +319,14 @@ std::optional<ProjectData> decodeProjectFile(const QByteArray &bytes, QString *e
 
 std::optional<QString> firstInvalidScreen(const std::vector<ScreenWall> &walls)
 {
-    std::set<QUuid> ids;
-    for (size_t i = 0; i < walls.size(); ++i) {
-        const ScreenWall &w = walls[i];
-        std::optional<QString> fault = firstOutOfRange(screenFieldRanges(w));
-        if (!fault)
-            fault = wiringFault(w);
-        if (fault)
-            return screenLabel(i, w.name) + QStringLiteral(": ") + *fault;
-        if (!ids.insert(w.id).second)
-            return screenLabel(i, w.name) + QStringLiteral(": its id is used by an earlier screen.");
-    }
-    return std::nullopt;
+    // Exactly what opening the saved screens would say.
+    QJsonArray array;
+    for (const ScreenWall &w : walls)
+        array.append(toJson(w));
+    QString fault;
+    if (decodeWalls(array, &fault))
+        return std::nullopt;
+    return fault;
 }
 
 std::vector<GearTemplate> mergeGearTemplates(const std::optional<std::vector<GearTemplate>> &stored,

@@ -72,11 +72,13 @@ bool writeProjectJson(QIODevice &out, const ProjectData &data, QString *error);
 // The file's bytes: compact JSON, the same as json::compact(toJson(data)). No value when a real is NaN or infinite (JSON cannot hold
 // it); *error then names the field.
 std::optional<QByteArray> encodeProjectFile(const ProjectData &data, QString *error);
-// Parses and decodes the bytes; no value when they are not a valid project.
+// Parses and decodes the bytes; no value when they are not a valid project. Screens whose
+// figures would stall or break the calculations (see model/ModelLimits.h) and repeated screen
+// ids are refused as they are read; *error names the screen and the field.
 std::optional<ProjectData> decodeProjectFile(const QByteArray &bytes, QString *error);
 
-// Refuses screens that would stall or break the calculations (see model/ModelLimits.h) and
-// repeated screen ids. No value when every screen passes, else the first fault.
+// What opening these screens, saved, would refuse: no value when every screen passes, else the
+// first fault.
 std::optional<QString> firstInvalidScreen(const std::vector<ScreenWall> &walls);
 
 // The project's templates after opening: the library when nothing is stored, else the stored

@@ -202,13 +202,6 @@ bool ProjectStore::openProject(const QString &path)
         reason = file.errorString();
     else
         data = decodeProjectFile(file.readAll(), &reason);
-    // A decoded file is still refused when a screen would stall or break the calculations.
-    if (data) {
-        if (auto fault = firstInvalidScreen(data->walls)) {
-            reason = *fault;
-            data.reset();
-        }
-    }
     if (!data) {
         // The alert keeps its fixed texts; its details say which file and why.
         emit alertRequested(kOpenFailedTitle, kOpenFailedText, openFailureDetails(path, reason));

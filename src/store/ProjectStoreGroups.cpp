@@ -2,6 +2,7 @@
 
 #include "store/ProjectStore.h"
 
+#include "model/ModelLimits.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "store/WallWrites.h"
@@ -21,6 +22,13 @@ int64_t subtractSaturating(int64_t a, int64_t b)
 {
     return b == std::numeric_limits<int64_t>::min() ? addSaturating(addSaturating(a, std::numeric_limits<int64_t>::max()), 1)
                                                     : addSaturating(a, -b);
+}
+
+// Members set side by side stay where a project file can hold them; past that they gather at
+// its edge.
+int64_t groupColumn(int64_t x)
+{
+    return std::clamp(x, -kMaxGroupColumnPx, kMaxGroupColumnPx);
 }
 
 } // namespace
@@ -57,7 +65,7 @@ void ProjectStore::arrangeGroupInRow(QUuid groupID)
         const int64_t width = pixelWidth(*member);
         updateWall(id, [x](ScreenWall &w) { w.groupPanelCol = x; });
         updateWall(id, [](ScreenWall &w) { w.groupPanelRow = 0; });
-        x = addSaturating(x, width);
+        x = groupColumn(addSaturating(x, width));
     }
 }
 
@@ -134,7 +142,7 @@ QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
     added.portFormula = from.portFormula;
     added.colorIndex = from.colorIndex;
     added.processorGroupID = groupID;
-    added.groupPanelCol = rightmost.value_or(0);
+    added.groupPanelCol = groupColumn(rightmost.value_or(0));
     added.groupPanelRow = 0;
     const QUuid id = added.id;
     insertWall(m_walls.size(), std::move(added));
@@ -213,7 +221,7 @@ std::optional<int64_t> ProjectStore::shiftMembersPastSplitPart(QUuid wallID, std
         const ScreenWall &w = m_walls[i];
         if (!wallInGroup(w, groupID) || w.id == wallID || w.groupPanelCol < rememberedEnd)
             continue;
-        updateWallAt(i, [shift](ScreenWall &m) { m.groupPanelCol = addSaturating(m.groupPanelCol, shift); });
+        updateWallAt(i, [shift](ScreenWall &m) { m.groupPanelCol = groupColumn(addSaturating(m.groupPanelCol, shift)); });
     }
     return partEnd;
 }

@@ -401,7 +401,7 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
          withWall([](QJsonObject &w) {
              QJsonObject panel = toJson(PanelCoord{0, 0, QUuid()});
              panel.insert("row", "12");
-             QJsonObject assignment = toJson(SignalPortAssignment{XDPortID{}, {}});
+             QJsonObject assignment = toJson(SignalPortAssignment{XDPortID{0, XDSection::a, 1}, {}});
              assignment.insert("panelChain", QJsonArray{toJson(PanelCoord{}), panel});
              w.insert("signalWiring", QJsonObject{{"assignments", QJsonArray{assignment}}});
          }),
@@ -429,7 +429,31 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
              const SignalPortAssignment assignment{XDPortID{0, XDSection::a, INT64_MIN}, {}};
              w.insert("signalWiring", toJson(SignalWiringData{{assignment}}));
          }),
-         "\"signalWiring.assignments[0].portID.portNumber\" must lie between 1 and 12."},
+         "\"signalWiring.assignments[0].portID.portNumber\" must lie between 1 and 40."},
+        {"a port number past any processor's outputs",
+         withWall([](QJsonObject &w) {
+             const SignalPortAssignment assignment{XDPortID{0, XDSection::a, 41}, {}};
+             w.insert("signalWiring", toJson(SignalWiringData{{assignment}}));
+         }),
+         "Screen 1 “V”: \"signalWiring.assignments[0].portID.portNumber\" must lie between 1 and 40."},
+        {"a manual canvas no field takes",
+         withWall([](QJsonObject &w) {
+             w.insert("manualCanvasWidth", -1'000'000);
+             w.insert("manualCanvasHeight", -1'000'000);
+         }),
+         "Screen 1 “V”: \"manualCanvasWidth\" must lie between 1 and 1000000."},
+        {"a negative section gap", withWall([](QJsonObject &w) { w.insert("canvasColSpacingX", -5); }),
+         "Screen 1 “V”: \"canvasColSpacingX\" must lie between 0 and 1000000."},
+        {"a negative colour", withWall([](QJsonObject &w) { w.insert("colorIndex", -1); }),
+         "Screen 1 “V”: \"colorIndex\" must be at least 0."},
+        {"a power circuit's panel past the widest screen",
+         withWall([](QJsonObject &w) {
+             PowerDistro distro = PowerDistro::create(0);
+             distro.socapexOutputs[2].circuits[4].panelChain = {PanelCoord{1000, 0, QUuid()}};
+             w.insert("powerWiring", toJson(PowerWiringData{{distro}}));
+         }),
+         "Screen 1 “V”: \"powerWiring.distros[0].socapexOutputs[2].circuits[4].panelChain[0].col\" must lie "
+         "between 0 and 999."},
         {"a legacy brightness of the whole project",
          QByteArray(R"({"projectName":"P","walls":[],"brightnessPercent":1e308})"),
          "\"brightnessPercent\" must lie between 0 and 100."},
