@@ -87,13 +87,13 @@ void runScript(const Case &c)
     QTemporaryDir home;
     QTemporaryDir files;
     QTemporaryDir projects;
-    const QString project = projects.filePath(QStringLiteral("Opened.ledproject"));
+    const QString opened = projects.filePath(QStringLiteral("Opened.ledproject"));
     QByteArray projectBytes;
     if (c.opens) {
         QFile source(QStringLiteral(VM_TEST_DATA_DIR "/projects/") + QString::fromLatin1(c.opens));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         projectBytes = source.readAll();
-        QFile copy(project);
+        QFile copy(opened);
         ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
         copy.write(projectBytes);
     }
@@ -104,7 +104,7 @@ void runScript(const Case &c)
         SCOPED_TRACE(step);
         const QString argument = QString::fromStdString(step.substr(2))
                                      .replace(QStringLiteral("{dir}"), files.path())
-                                     .replace(QStringLiteral("{project}"), project);
+                                     .replace(QStringLiteral("{project}"), opened);
         switch (step[0]) {
         case '>':
             program.send(argument);
@@ -143,9 +143,9 @@ void runScript(const Case &c)
     }
 
     if (c.opens) {
-        QFile opened(project);
-        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(opened.readAll() == projectBytes) << "the opened project was written";
+        QFile after(opened);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == projectBytes) << "the opened project was written";
     }
     const QStringList written = QDir(files.path()).entryList(QDir::Files);
     if (!c.savedAs) {
@@ -198,8 +198,8 @@ TEST(QuitEndToEnd, EveryWayOutAsksOnceThenEndsTheProgram)
         // Looking is not editing: the wiring tab shows power the file has none of, the other
         // tabs their figures, and there is nothing to save.
         {"opened, every tab shown, Quit command",
-         {"> menu Open…", "~ shown panel:", "> choose {project}", "@ state dirty=0 name=Opened", "> press Wiring",
-          "> press Gear List", "> press Summary", "> press Screen Editor", "> press Wiring",
+         {"> press Open Project…", "? shown panel: Open Project", "> choose {project}", "@ state dirty=0 name=Opened",
+          "> press Wiring", "> press Gear List", "> press Summary", "> press Screen Editor", "> press Wiring",
           "@ state dirty=0 name=Opened", "> menu Quit Velmarind", "! exit"},
          nullptr, "groups.ledproject"},
         {"unsaved, logging out, Cancel",
