@@ -316,6 +316,18 @@ void ProjectStore::updateAllWalls(const std::function<void(ScreenWall &)> &edit)
     wallsWritten();
 }
 
+bool ProjectStore::fillMissingPowerWiring(QUuid id, PowerWiringData wiring)
+{
+    const auto it = std::find_if(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+    if (it == m_walls.end() || it->powerWiring)
+        return false;
+    it->powerWiring = std::move(wiring);
+    noteWallWritten(id);
+    // Announced for the views; power is no part of the signal layout, so nothing re-routes.
+    announce(&ProjectStore::wallsChanged);
+    return true;
+}
+
 bool ProjectStore::reorderWalls(const std::vector<size_t> &order)
 {
     if (order.size() != m_walls.size())
@@ -557,6 +569,19 @@ QString ProjectStore::signalLayoutSnapshot() const
     return key;
 }
 
+QHash<QUuid, QString> ProjectStore::routeUnitLayoutKeys() const
+{
+    QHash<QUuid, QString> keys;
+    keys.reserve(static_cast<qsizetype>(m_walls.size()));
+    for (const ScreenWall &w : m_walls) {
+        QString &key = keys[w.processorGroupID.value_or(w.id)];
+        if (!key.isEmpty())
+            key += QLatin1Char('|');
+        appendWallLayoutKey(key, w);
+    }
+    return keys;
+}
+
 void ProjectStore::refreshSignalWiringIfLayoutChanged()
 {
     if (m_isLoadingProject || m_isRefreshingWiring)
@@ -565,6 +590,9 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
     if (key == m_lastSignalLayoutSnapshot)
         return;
     m_lastSignalLayoutSnapshot = key;
+    // Taken before the first write: a listener's change during the routes is found by the next one.
+    QHash<QUuid, QString> layouts = routeUnitLayoutKeys();
+    const QHash<QUuid, QString> before = std::exchange(m_routeUnitLayouts, layouts);
     if (!m_signalRouter)
         return;
     m_isRefreshingWiring = true;
@@ -594,10 +622,16 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         const Target &screen = snapshot[i];
         if (!screen.routable)
             continue;
+        const QUuid routeKey = screen.groupID ? *screen.groupID : screen.id;
+        if (!handled.insert(routeKey).second)
+            continue;
+        // A group or lone screen whose own layout stands as before keeps its wiring: the
+        // user's hand wiring is not the auto route, and another screen's edit is not theirs.
+        const auto was = before.constFind(routeKey);
+        if (was != before.constEnd() && *was == layouts.value(routeKey))
+            continue;
         std::vector<size_t> members;
         if (screen.groupID) {
-            if (!handled.insert(*screen.groupID).second)
-                continue;
             // A listener may have changed the list since: only members still in place count.
             for (const size_t j : groupMembers.value(*screen.groupID)) {
                 if (j < m_walls.size() && m_walls[j].processorGroupID == screen.groupID && hasPanels(m_walls[j]))
@@ -606,14 +640,8 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             if (members.empty())
                 continue;
         } else {
-            handled.insert(screen.id);
             members.push_back(i);
         }
-        // The router is a pure function of the screens it is given, so screens unchanged since
-        // their last route, wiring included, would get the very chains they hold.
-        const QUuid routeKey = screen.groupID ? *screen.groupID : screen.id;
-        if (routedAsBefore(routeKey, members))
-            continue;
 
         // They are lent to the router and put back, rather than copied with all their wiring.
         std::vector<ScreenWall> memberWalls;
@@ -621,40 +649,23 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         for (const size_t j : members)
             memberWalls.push_back(std::move(m_walls[j]));
         std::vector<SignalPortAssignment> assignments;
-        // The screens as the router saw them, kept before anything is written; the first one's
-        // wiring is set to the route below.
-        std::vector<ScreenWall> routedAs;
         {
             const auto putBack = qScopeGuard([&] {
                 for (size_t k = 0; k < members.size(); ++k)
                     m_walls[members[k]] = std::move(memberWalls[k]);
             });
             assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
-            routedAs = memberWalls;
         }
 
-        // A route equal to the one in place is not written: on a large project nearly every
-        // group routes as before, and replacing its chains (and announcing it) is most of an edit.
+        // A route equal to the one in place is not written.
         ScreenWall &first = m_walls[members.front()];
         const auto &held = std::as_const(first).signalWiring;
-        const bool unchanged = held && held->assignments == assignments;
-        if (!unchanged)
-            first.signalWiring = SignalWiringData{std::move(assignments)};
-        routedAs.front().signalWiring = held;
-        m_routedAs.insert(routeKey, std::move(routedAs));
-        if (unchanged)
+        if (held && held->assignments == assignments)
             continue;
+        first.signalWiring = SignalWiringData{std::move(assignments)};
         // One write per changed group, without copying the whole list each time.
         noteWallWritten(first.id);
         wallsWritten();
-    }
-
-    // Groups and screens gone, or no longer routed, are forgotten.
-    for (auto it = m_routedAs.begin(); it != m_routedAs.end();) {
-        if (handled.count(it.key()))
-            ++it;
-        else
-            it = m_routedAs.erase(it);
     }
     m_isRefreshingWiring = false;
 }
@@ -662,19 +673,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
 void ProjectStore::startLayoutFromScreensInPlace()
 {
     m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
-    m_routedAs.clear(); // the routes of the project before, with its wiring
-}
-
-bool ProjectStore::routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const
-{
-    const auto it = m_routedAs.constFind(routeKey);
-    if (it == m_routedAs.constEnd() || it->size() != members.size())
-        return false;
-    for (size_t k = 0; k < members.size(); ++k) {
-        if (!((*it)[k] == m_walls[members[k]]))
-            return false;
-    }
-    return true;
+    m_routeUnitLayouts = routeUnitLayoutKeys();
 }
 
 void ProjectStore::newProject()

@@ -63,8 +63,6 @@ class ProjectStore : public QObject
 
 public:
     // Routes one screen or the screens of one processor group: (screens, mode, ignoreBudget).
-    // Its answer must depend on its arguments only: screens unchanged since they were routed
-    // are not routed again.
     using SignalRouter =
         std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
     using GearOverrides = std::map<QString, GearOverride>;
@@ -121,6 +119,11 @@ public:
     size_t updateGroupWalls(QUuid groupID, const std::function<void(ScreenWall &)> &edit);
     // Edits every screen of the project, as one write.
     void updateAllWalls(const std::function<void(ScreenWall &)> &edit);
+    // Stores the auto-router's power wiring on the screen with that id when it has none (an
+    // empty one counts as present); false, and no write, otherwise. Not an edit: it fills in
+    // what the screens already decide and replaces nothing, so it marks nothing dirty, restarts
+    // no autosave and asks nobody to save it.
+    bool fillMissingPowerWiring(QUuid id, PowerWiringData wiring);
     // Puts the screens in the order of the given positions (each position once); anything else
     // is refused and nothing is written.
     bool reorderWalls(const std::vector<size_t> &order);
@@ -196,8 +199,8 @@ public:
     // ---- Edit cycle -----------------------------------------------------------------------
     // The key of every signal-relevant value of the screens; a change of it re-routes.
     QString signalLayoutSnapshot() const;
-    // When the key changed, re-routes every processor group and lone LED screen changed since
-    // its last route.
+    // When the key changed, re-routes each processor group and lone LED screen whose own part
+    // of the key changed; every other screen keeps its wiring, hand wiring included.
     void refreshSignalWiringIfLayoutChanged();
     // Resets the project to one default screen, the default logo and the built-in templates.
     void newProject();
@@ -387,8 +390,8 @@ public:
     // of one screen: a subgroup the removed screens shared with a single other screen dissolves.
     void removeGroup(QUuid groupID);
     // Runs change, the caller's own writes of the screens through the store, and pushes one step
-    // named text ("Delete Screen"; none names it plain "Undo") onto the stack; the push does not
-    // run it again. The step keeps only what the change did, by screen id: the screens it removed
+    // named text ("Delete Screen") onto the stack; the push does not run it again. A change that
+    // leaves nothing for the step to put back pushes no step. The step keeps only what the change did, by screen id: the screens it removed
     // or added, with their places, and on the screens it kept the group, subgroup, pool,
     // group-canvas place, routing direction and wiring fields it changed. Its undo puts back just
     // that, in one write: a kept screen's field only while it holds what the change left there
@@ -399,13 +402,9 @@ public:
     // ---- end of pool, group and screen operations --------------------------------------
 
     // ---- Services ------------------------------------------------------------------------------
-    // When the layout changes, the re-route calls this for each group and lone screen changed
-    // since its last route (every one after a new router); without one, nothing is routed.
-    void setSignalRouter(SignalRouter router)
-    {
-        m_signalRouter = std::move(router);
-        m_routedAs.clear();
-    }
+    // When the layout changes, the re-route calls this for each group and lone screen whose
+    // layout changed; without one, nothing is routed.
+    void setSignalRouter(SignalRouter router) { m_signalRouter = std::move(router); }
     // Not owned; without panels Save As and the open panel do nothing.
     void setFilePanels(ProjectFilePanels *panels) { m_filePanels = panels; }
     void setAutoSaveInterval(std::chrono::milliseconds interval);
@@ -489,11 +488,11 @@ private:
     };
     // Writes the snapshot on a worker thread; the window's thread takes the outcome.
     void startWrite(BackgroundSave save, ProjectData snapshot);
-    // A new or opened project: its screens' layout is the one its wiring stands for, and no
-    // earlier route is remembered.
+    // A new or opened project: its screens' layout is the one its wiring stands for.
     void startLayoutFromScreensInPlace();
-    // True when the screens at `members` all equal the ones `routeKey` was last routed as.
-    bool routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const;
+    // Each group's (by group id) and lone screen's (by its id) part of the layout key: its
+    // screens' values in list order, empty screens and projectors included.
+    QHash<QUuid, QString> routeUnitLayoutKeys() const;
     // Waits for the write in flight and applies its outcome; false when none was in flight
     // or it failed.
     bool takeSaveInFlight();
@@ -504,10 +503,9 @@ private:
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
     QString m_lastSignalLayoutSnapshot;
-    // Each routed group's (or lone screen's) screens as they stood after its last route, by
-    // group or screen id. Their wiring shares the one in place, so comparing them is cheap
-    // until either is written to; screens all still equal would route as before.
-    QHash<QUuid, std::vector<ScreenWall>> m_routedAs;
+    // The layout each group and lone screen stood in at the last re-route (or open): only those
+    // whose layout differs from it are routed again.
+    QHash<QUuid, QString> m_routeUnitLayouts;
     std::vector<LogoEntry> m_logos;
     std::optional<QUuid> m_selectedLogoID;
     int64_t m_summaryPDFVersion = 0;

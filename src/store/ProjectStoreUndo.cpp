@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -103,6 +104,20 @@ public:
             if (units.contains(routeUnit(was)) || units.contains(routeUnit(is)))
                 m_kept.emplace(was.id, Kept{was, is});
         }
+    }
+
+    // True when undoing it would put nothing back: no screen came or went, and no field it
+    // restores differs.
+    bool changesNothing() const
+    {
+        if (!m_onlyBefore.empty() || !m_onlyAfter.empty())
+            return false;
+        const auto differs = [](const Kept &kept) {
+            const auto changed = [&](const WallField &field) { return !field.same(kept.before, kept.after); };
+            return std::any_of(std::begin(kMembershipFields), std::end(kMembershipFields), changed) ||
+                   std::any_of(std::begin(kPlacedFields), std::end(kPlacedFields), changed);
+        };
+        return std::none_of(m_kept.begin(), m_kept.end(), [&](const auto &entry) { return differs(entry.second); });
     }
 
     void undo() override { apply(true); }
@@ -249,7 +264,11 @@ void ProjectStore::recordWallsStep(QUndoStack &undoStack, const QString &text, c
 {
     const std::vector<ScreenWall> before = m_walls;
     change();
-    undoStack.push(new WallsStepCommand(*this, text, before));
+    auto step = std::make_unique<WallsStepCommand>(*this, text, before);
+    // A step whose undo would do nothing would only hide the step before it.
+    if (step->changesNothing())
+        return;
+    undoStack.push(step.release());
 }
 
 } // namespace vm

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,18 +77,34 @@ struct Case
     const char *name;
     std::vector<std::string> script;
     const char *savedAs; // a file the program must have written, or nullptr for none
+    // A project of the test data, copied to "{project}" for the script to open; it must be left
+    // as it was.
+    const char *opens = nullptr;
 };
 
 void runScript(const Case &c)
 {
     QTemporaryDir home;
     QTemporaryDir files;
+    QTemporaryDir projects;
+    const QString opened = projects.filePath(QStringLiteral("Opened.ledproject"));
+    QByteArray projectBytes;
+    if (c.opens) {
+        QFile source(QStringLiteral(VM_TEST_DATA_DIR "/projects/") + QString::fromLatin1(c.opens));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        projectBytes = source.readAll();
+        QFile copy(opened);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(projectBytes);
+    }
     RunningProgram program(home);
     ASSERT_EQ(program.nextLine(10000), "ready") << program.errors().toStdString();
 
     for (const std::string &step : c.script) {
         SCOPED_TRACE(step);
-        const QString argument = QString::fromStdString(step.substr(2)).replace(QStringLiteral("{dir}"), files.path());
+        const QString argument = QString::fromStdString(step.substr(2))
+                                     .replace(QStringLiteral("{dir}"), files.path())
+                                     .replace(QStringLiteral("{project}"), opened);
         switch (step[0]) {
         case '>':
             program.send(argument);
@@ -125,6 +142,11 @@ void runScript(const Case &c)
         }
     }
 
+    if (c.opens) {
+        QFile after(opened);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == projectBytes) << "the opened project was written";
+    }
     const QStringList written = QDir(files.path()).entryList(QDir::Files);
     if (!c.savedAs) {
         EXPECT_TRUE(written.isEmpty());
@@ -173,6 +195,13 @@ TEST(QuitEndToEnd, EveryWayOutAsksOnceThenEndsTheProgram)
          nullptr},
         {"unsaved, logging out, Don't Save",
          {"> menu Add Screen", "> session-end", question, "> click Don't Save", "! exit"}, nullptr},
+        // Looking is not editing: the wiring tab shows power the file has none of, the other
+        // tabs their figures, and there is nothing to save.
+        {"opened, every tab shown, Quit command",
+         {"> press Open Project…", "? shown panel: Open Project", "> choose {project}", "@ state dirty=0 name=Opened",
+          "> press Wiring", "> press Gear List", "> press Summary", "> press Screen Editor", "> press Wiring",
+          "@ state dirty=0 name=Opened", "> menu Quit Velmarind", "! exit"},
+         nullptr, "groups.ledproject"},
         {"unsaved, logging out, Cancel",
          {"> menu Add Screen", "> session-end", question, "> click Cancel", "? session-end cancelled", "= running",
           "> menu Quit Velmarind", question, "> click Don't Save", "! exit"},

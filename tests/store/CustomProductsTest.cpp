@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -220,16 +222,16 @@ TEST_F(CustomProductScreensTest, UpdatingAProductRewritesTheSpecOfItsScreensOnly
     EXPECT_EQ(QJsonDocument::fromJson(storedProducts()).array()[0].toObject().value("name"), QJsonValue("P2"));
 }
 
-TEST_F(CustomProductScreensTest, ChangingAProductsPixelSizeReroutesTheProject)
+TEST_F(CustomProductScreensTest, ChangingAProductsPixelSizeReroutesItsScreens)
 {
     CustomProduct edited = p;
     edited.pixelsWide = 256;
     store.updateCustomProduct(edited);
-    // The first spec write routes every LED screen (5: none was routed since the router was
-    // set); the second only the screen it changed, the others standing as they were routed.
-    EXPECT_EQ(log.size(), 6u);
-    EXPECT_EQ(wallWrites, 2 + 6);
-    EXPECT_EQ(log.back().memberIDs, std::vector<QUuid>{store.walls()[1].id});
+    // Each spec write routes the screen it changed; the others keep their wiring.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(wallWrites, 2 + 2);
+    EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{store.walls()[0].id});
+    EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{store.walls()[1].id});
 }
 
 TEST_F(CustomProductScreensTest, UpdatingAnUnknownProductChangesNothing)
@@ -252,9 +254,11 @@ TEST_F(CustomProductScreensTest, DeletingAProductTurnsItsScreensIntoGraphiteScre
     }
     EXPECT_EQ(store.walls()[2].product, ProductType::custom);
     EXPECT_EQ(store.walls()[3].customSpec, p);
-    // The first product change routes the whole project (5 LED screens); the second the two
-    // screens changed since their route (the first also lost its spec meanwhile).
-    EXPECT_EQ(log.size(), 7u);
+    // The two screens changed are routed again; the others keep their wiring.
+    std::set<QUuid> routed;
+    for (const test::RouteCall &call : log)
+        routed.insert(call.memberIDs.begin(), call.memberIDs.end());
+    EXPECT_EQ(routed, (std::set<QUuid>{store.walls()[0].id, store.walls()[1].id}));
     EXPECT_TRUE(store.isDirty());
 }
 

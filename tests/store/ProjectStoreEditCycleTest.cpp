@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -323,8 +324,9 @@ TEST_F(RerouteTest, SingleFieldEditsRerouteExactlyWhenTheRouterWouldAnswerDiffer
         EXPECT_TRUE(store.isDirty()) << c.field;
         EXPECT_TRUE(store.isAutoSaveScheduled()) << c.field;
         if (c.reroutes) {
-            // The whole project: A, B, the group once, K; never the projector.
-            EXPECT_EQ(log.size(), 4u) << c.field;
+            // A alone: every other screen's layout stands as it was.
+            ASSERT_EQ(log.size(), 1u) << c.field;
+            EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{a.id}) << c.field;
         } else {
             EXPECT_TRUE(log.empty()) << c.field;
             EXPECT_FALSE(store.wall(a.id)->signalWiring.has_value()) << c.field;
@@ -364,27 +366,29 @@ TEST_F(RerouteTest, CustomPanelSizesAndProjectorSettingsRerouteOnlyWhereTheyAppl
     }
 }
 
-TEST_F(RerouteTest, ARerouteStoresResultsOnLoneScreensAndEachGroupsFirstScreen)
+TEST_F(RerouteTest, ARerouteStoresResultsOnTheEditedLoneScreenOrGroupsFirstScreen)
 {
     const std::optional<SignalWiringData> keptOnD = store.wall(d.id)->signalWiring.toOptional();
     ASSERT_TRUE(keptOnD.has_value());
     store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
+    store.updateWall(d.id, [](ScreenWall &w) { w.heightRows = 4; });
+    store.updateWall(k.id, [](ScreenWall &w) { w.widthPanels = 3; });
+    store.updateWall(p.id, [](ScreenWall &w) { w.widthPanels = 3; });
 
-    ASSERT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].memberIDs, std::vector<QUuid>{a.id});
-    EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{b.id});
-    EXPECT_EQ(log[2].memberIDs, (std::vector<QUuid>{c.id, d.id}));
-    EXPECT_EQ(log[2].mode, WiringRoutingMode::tlRowMajor); // the group's first member's mode
-    EXPECT_EQ(log[3].memberIDs, std::vector<QUuid>{k.id});
+    EXPECT_EQ(log[1].memberIDs, (std::vector<QUuid>{c.id, d.id})); // the group once, as one
+    EXPECT_EQ(log[1].mode, WiringRoutingMode::tlRowMajor);          // its first member's mode
+    EXPECT_EQ(log[2].memberIDs, std::vector<QUuid>{k.id});
     for (const RouteCall &call : log)
         EXPECT_FALSE(call.ignoreBudget);
 
     EXPECT_EQ(test::routedBy(*store.wall(a.id)), 1);
-    EXPECT_EQ(test::routedBy(*store.wall(b.id)), 2);
-    EXPECT_EQ(test::routedBy(*store.wall(c.id)), 3);
+    EXPECT_FALSE(store.wall(b.id)->signalWiring.has_value()); // never edited, never routed
+    EXPECT_EQ(test::routedBy(*store.wall(c.id)), 2);
     EXPECT_EQ(store.wall(d.id)->signalWiring, keptOnD);
     EXPECT_FALSE(store.wall(p.id)->signalWiring.has_value()); // a lone projector is never routed
-    EXPECT_EQ(test::routedBy(*store.wall(k.id)), 4);
+    EXPECT_EQ(test::routedBy(*store.wall(k.id)), 3);
     EXPECT_FALSE(store.isRefreshingWiring());
 }
 
@@ -401,35 +405,33 @@ TEST_F(RerouteTest, AScreenSetToZeroWidthKeepsItsWiringAndIsNotRouted)
 TEST_F(RerouteTest, AnEditThatKeepsTheKeyRoutesNothingTwice)
 {
     store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 1u);
     store.updateWall(a.id, [](ScreenWall &w) { w.name = "Same layout"; });
     store.setWalls(store.walls());
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 1u);
     store.updateWall(b.id, [](ScreenWall &w) { w.heightRows = 4; });
-    // B, and A too: any change to a screen since its route routes it again with the next key.
-    ASSERT_EQ(log.size(), 6u);
-    EXPECT_EQ(log[4].memberIDs, std::vector<QUuid>{a.id});
-    EXPECT_EQ(log[5].memberIDs, std::vector<QUuid>{b.id});
+    // B alone: A's layout stands as it was routed.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{b.id});
 }
 
-TEST_F(RerouteTest, ScreensChangedSinceTheirRouteAreRoutedAgainWithTheNextKey)
+// The user's wiring on B is B's until B's own layout changes: edits of other screens, of B's
+// other fields, or a new router leave it as it is.
+TEST_F(RerouteTest, HandWiringStaysUntilItsOwnScreensLayoutChanges)
 {
-    store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
-    ASSERT_EQ(log.size(), 4u);
+    store.updateWall(b.id, [](ScreenWall &w) { w.widthPanels = 3; });
+    store.updateWall(b.id, [](ScreenWall &w) { w.signalWiring->assignments.front().portID.portNumber = 99; });
+    std::vector<RouteCall> otherLog;
     struct Case
     {
         const char *what;
-        std::function<void()> change; // made to B, or to the router
-        size_t routedAfterAWidthEdit;     // A's width edit that follows
+        std::function<void()> change; // made before A's width edit
     };
-    std::vector<RouteCall> otherLog;
     const Case cases[] = {
-        {"nothing", [] {}, 1},
-        {"B's wiring by hand",
-         [&] { store.updateWall(b.id, [](ScreenWall &w) { w.signalWiring->assignments.front().portID.portNumber = 99; }); },
-         2},
-        {"B's colour", [&] { store.updateWall(b.id, [](ScreenWall &w) { w.colorIndex = 5; }); }, 2},
-        {"another router", [&] { store.setSignalRouter(test::recordingRouter(otherLog)); }, 4},
+        {"nothing", [] {}},
+        {"B's colour", [&] { store.updateWall(b.id, [](ScreenWall &w) { w.colorIndex = 5; }); }},
+        {"the group's layout", [&] { store.updateWall(d.id, [](ScreenWall &w) { w.widthPanels = 4; }); }},
+        {"another router", [&] { store.setSignalRouter(test::recordingRouter(otherLog)); }},
     };
     int64_t width = 5;
     for (const Case &c : cases) {
@@ -437,10 +439,11 @@ TEST_F(RerouteTest, ScreensChangedSinceTheirRouteAreRoutedAgainWithTheNextKey)
         log.clear();
         otherLog.clear();
         store.updateWall(a.id, [&](ScreenWall &w) { w.widthPanels = ++width; });
-        EXPECT_EQ(log.size() + otherLog.size(), c.routedAfterAWidthEdit) << c.what;
-        // B holds a route made now, never the hand edit.
-        EXPECT_NE(store.wall(b.id)->signalWiring->assignments.front().portID.portNumber, 99) << c.what;
+        EXPECT_EQ(log.size() + otherLog.size(), 1u) << c.what; // A alone
+        EXPECT_EQ(store.wall(b.id)->signalWiring->assignments.front().portID.portNumber, 99) << c.what;
     }
+    store.updateWall(b.id, [](ScreenWall &w) { w.heightRows = 3; });
+    EXPECT_NE(store.wall(b.id)->signalWiring->assignments.front().portID.portNumber, 99);
     store.setSignalRouter(test::recordingRouter(log));
 }
 
@@ -596,9 +599,25 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
     EXPECT_EQ(writes, 2); // the edit and screen 0's new route
 }
 
+// The layout key of one group's (or lone screen's) screens as they stand in the list.
+QString unitLayout(const std::vector<ScreenWall> &walls, const ScreenWall &member)
+{
+    const QUuid unit = member.processorGroupID.value_or(member.id);
+    std::vector<ScreenWall> screens;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID.value_or(w.id) == unit)
+            screens.push_back(w);
+    }
+    ProjectStore keyOnly;
+    keyOnly.setSignalRouter({});
+    keyOnly.setWalls(std::move(screens));
+    return keyOnly.signalLayoutSnapshot();
+}
+
 // A long mixed sequence of edits, as a user makes them: after each one that changes the layout
 // key, every screen that holds a route holds the one a route of the whole project gives, as when
-// every group was routed on each change. Hand edits of the wiring between them are replaced then.
+// every group was routed on each change, except wiring edited by hand: that stays until the
+// layout of its own group or screen changes.
 TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
 {
     std::vector<ScreenWall> walls;
@@ -614,6 +633,12 @@ TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
     store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
     store.setWalls(walls);
 
+    struct HandWiring
+    {
+        QString layout; // of its group or screen when it was made
+        SharedOptional<SignalWiringData> wiring;
+    };
+    std::map<QUuid, HandWiring> handWired; // by the screen holding it
     std::mt19937 random(20261213);
     const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
     int compared = 0;
@@ -635,13 +660,16 @@ TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
         case 3: store.updateWall(target, [&](ScreenWall &w) { w.processorGroupID = groups[pick(2)]; }); break;
         case 4: store.updateWall(target, [&](ScreenWall &w) { w.processorGroupID.reset(); }); break;
         case 5: store.updateWall(target, [&](ScreenWall &w) { w.redundancy = !w.redundancy; }); break;
-        case 6:
-            // By hand: the next change of the key routes it again.
+        case 6: {
+            // By hand: kept until its own group's or screen's layout changes.
             store.updateWall(target, [&](ScreenWall &w) {
                 if (w.signalWiring && !w.signalWiring->assignments.empty())
                     w.signalWiring->assignments.pop_back();
             });
+            const ScreenWall &edited = *store.findWall(target);
+            handWired[target] = {unitLayout(store.walls(), edited), edited.signalWiring};
             break;
+        }
         case 7: {
             std::vector<ScreenWall> reordered = now;
             std::swap(reordered[pick(reordered.size())], reordered[pick(reordered.size())]);
@@ -661,8 +689,17 @@ TEST_F(EditCycleTest, AMixedSequenceOfEditsKeepsEveryRouteEqualToAWholeRoute)
             continue;
 
         const std::vector<ScreenWall> whole = routedWhole(store.walls());
-        for (const size_t i : routeHolders(store.walls()))
-            EXPECT_EQ(store.walls()[i].signalWiring, whole[i].signalWiring) << "screen " << i;
+        for (const size_t i : routeHolders(store.walls())) {
+            const ScreenWall &holder = store.walls()[i];
+            const auto hand = handWired.find(holder.id);
+            if (hand != handWired.end() && hand->second.layout == unitLayout(store.walls(), holder)) {
+                EXPECT_EQ(holder.signalWiring, hand->second.wiring) << "screen " << i;
+                continue;
+            }
+            if (hand != handWired.end())
+                handWired.erase(hand);
+            EXPECT_EQ(holder.signalWiring, whole[i].signalWiring) << "screen " << i;
+        }
         ++compared;
     }
     EXPECT_GT(compared, 30); // most steps change the key

@@ -359,19 +359,19 @@ TEST_F(WallsStepTest, AScreenDeletedAgainAfterItsUndoStaysGone)
 }
 
 // The store's re-route after an undo: screens the undo brought back as they were keep their
-// wiring, and so does every screen the undo did not touch; a screen widened after the step
-// keeps the route it got for its width.
+// wiring, and so does every screen the step did not touch, hand wiring included; a screen
+// widened after the step keeps the route it got for its width.
 TEST_F(WallsStepTest, TheReRouteAfterAnUndoLeavesLaterEditsAlone)
 {
     std::vector<test::RouteCall> log;
     store.setSignalRouter(test::recordingRouter(log));
     load({{"A"}, {"B", "G"}, {"C", "G"}, {"D"}, {"E"}});
-    // Wiring by hand on D and E: the route of any later layout change replaces it.
+    // Wiring by hand on D and E: only a change of their own layout replaces it.
     wire("D", 90);
     wire("E", 91);
     const std::vector<ScreenWall> before = store.walls();
     record([&] { store.removeWall(id("E")); });
-    EXPECT_NE(test::routedBy(screen("D")), 90) << "the deletion's re-route took D's wiring";
+    EXPECT_EQ(test::routedBy(screen("D")), 90) << "another screen's deletion leaves D's wiring";
     widen("A", 9);
     const int64_t aRoute = test::routedBy(screen("A"));
     const ScreenWall group = screen("B");
@@ -379,7 +379,7 @@ TEST_F(WallsStepTest, TheReRouteAfterAnUndoLeavesLaterEditsAlone)
     stack.undo();
     EXPECT_EQ(store.walls().size(), 5u);
     EXPECT_EQ(screen("E"), before[4]) << "back with its own wiring";
-    EXPECT_EQ(screen("D"), before[3]) << "the wiring the deletion's re-route took, back";
+    EXPECT_EQ(screen("D"), before[3]);
     EXPECT_EQ(screen("A").widthPanels, 9);
     EXPECT_EQ(test::routedBy(screen("A")), aRoute);
     EXPECT_EQ(screen("B"), group);

@@ -250,7 +250,7 @@ void GroupLayoutCanvas::dragEnded(const QUuid &wallID, QPointF translation, bool
     };
     // A drag that got under way is one step, which keeps the places it moved.
     if (m_lockedPW && m_undoStack)
-        m_store.recordWallsStep(*m_undoStack, {}, write);
+        m_store.recordWallsStep(*m_undoStack, QStringLiteral("Move Screen"), write);
     else
         write();
     m_panelWFloor = 0;

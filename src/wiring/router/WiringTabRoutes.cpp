@@ -186,7 +186,7 @@ void routeMissingPowerWiring(ProjectStore &store)
         const std::vector<ScreenWall> list = currentList(store, screen, handledGroups);
         if (list.empty() || list.front().powerWiring)
             continue;
-        storePower(store, list.front().id, routePower(list, store.powerStandard()));
+        store.fillMissingPowerWiring(list.front().id, PowerWiringData{routePower(list, store.powerStandard())});
     }
 }
 

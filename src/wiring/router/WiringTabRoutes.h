@@ -50,7 +50,8 @@ bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedI
 void routeAllScreens(ProjectStore &store, WiringRoutingMode direction);
 
 // Power of every LED screen and group whose primary screen has no power wiring yet (an empty
-// one counts as present).
+// one counts as present). Filled in without marking the project changed: showing the screens
+// is not editing them.
 void routeMissingPowerWiring(ProjectStore &store);
 
 } // namespace vm

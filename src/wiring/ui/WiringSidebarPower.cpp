@@ -394,8 +394,9 @@ void WiringSidebarView::addSocapexCable(int64_t distroIndex)
     if (!vm::addSocapexCable(wiring, distroIndex))
         return;
     const QUuid id = primary->id;
-    m_tab.recordWiringStep(
-        [&] { m_context.store.updateWall(id, [&wiring](ScreenWall &wall) { wall.powerWiring = std::move(wiring); }); });
+    m_tab.recordWiringStep(QStringLiteral("Add Socapex Cable"), [&] {
+        m_context.store.updateWall(id, [&wiring](ScreenWall &wall) { wall.powerWiring = std::move(wiring); });
+    });
 }
 
 void WiringSidebarView::removeSocapexCable(int64_t distroIndex, int64_t socapexIndex)
@@ -411,8 +412,9 @@ void WiringSidebarView::removeSocapexCable(int64_t distroIndex, int64_t socapexI
     if (const std::optional<PowerCircuitAddress> selected = m_tab.selectedCircuit())
         m_tab.setSelectedCircuit(circuitAddressAfterEdit(before, after, *selected));
     const QUuid id = primary->id;
-    m_tab.recordWiringStep(
-        [&] { m_context.store.updateWall(id, [&after](ScreenWall &wall) { wall.powerWiring = std::move(after); }); });
+    m_tab.recordWiringStep(QStringLiteral("Remove Socapex Cable"), [&] {
+        m_context.store.updateWall(id, [&after](ScreenWall &wall) { wall.powerWiring = std::move(after); });
+    });
 }
 
 void WiringSidebarView::togglePhaseUnits()

@@ -673,7 +673,7 @@ void WiringSidebarView::autoRoute()
     // The route replaces hand work too, so it can be taken back like every other change here.
     const bool signal = m_tab.mode() == WiringMode::signal;
     const WiringRoutingMode direction = tabRoutingDirection(m_tab.activeWalls());
-    m_tab.recordWiringStep([&] {
+    m_tab.recordWiringStep(QStringLiteral("Auto-Route"), [&] {
         if (signal)
             routeActiveSignal(m_context.store, m_tab.selectedWallID(), direction);
         else
@@ -692,7 +692,7 @@ void WiringSidebarView::clearWiring()
         return;
     const QUuid id = primary->id;
     const bool signal = m_tab.mode() == WiringMode::signal;
-    m_tab.recordWiringStep([&] {
+    m_tab.recordWiringStep(signal ? QStringLiteral("Clear Signal Wiring") : QStringLiteral("Clear Power Wiring"), [&] {
         m_context.store.updateWall(id, [signal](ScreenWall &wall) {
             if (signal)
                 wall.signalWiring.reset();

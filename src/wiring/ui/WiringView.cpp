@@ -278,6 +278,7 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
         scheduleRefresh();
     });
     connect(&m_context.store, &ProjectStore::projectReplaced, this, &WiringView::followReplacedProject);
+    connect(&m_context.undoStack, &QUndoStack::indexChanged, this, &WiringView::followUndoStack);
     connect(&m_context.store, &ProjectStore::powerStandardChanged, this, &WiringView::scheduleRefresh);
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &WiringView::scheduleRefresh);
     connect(&m_modeSetting, &WiringModeSetting::changed, this, &WiringView::scheduleRefresh);
@@ -352,9 +353,9 @@ std::set<PanelCoord> WiringView::activeSelection() const
 
 // ---- Operations ----------------------------------------------------------------------------------
 
-void WiringView::recordWiringStep(const std::function<void()> &change)
+void WiringView::recordWiringStep(const QString &name, const std::function<void()> &change)
 {
-    m_context.store.recordWallsStep(m_context.undoStack, {}, change);
+    m_context.store.recordWallsStep(m_context.undoStack, name, change);
 }
 
 void WiringView::removeSelectionFromWiring()
@@ -366,7 +367,7 @@ void WiringView::removeSelectionFromWiring()
         return;
     const QUuid primaryID = primary->id;
     const WiringMode current = mode();
-    recordWiringStep([&] {
+    recordWiringStep(QStringLiteral("Remove from Wiring"), [&] {
         m_context.store.updateWall(primaryID, [&](ScreenWall &wall) { removePanelsFromWiring(wall, current, panels); });
     });
     setSelectedPanels({});
@@ -400,8 +401,9 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
             return;
         SignalWiringData wiring = clickSignalPanel(*primary, active, *m_selectedPortID, *panel, expert);
         const QUuid id = primary->id;
-        recordWiringStep(
-            [&] { m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); }); });
+        recordWiringStep(QStringLiteral("Change Signal Wiring"), [&] {
+            m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); });
+        });
         return;
     }
     if (!m_selectedCircuit) {
@@ -421,8 +423,9 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
         return;
     }
     const QUuid id = primary->id;
-    recordWiringStep(
-        [&] { m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(*wiring); }); });
+    recordWiringStep(QStringLiteral("Change Power Wiring"), [&] {
+        m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(*wiring); });
+    });
 }
 
 void WiringView::routeSelection()
@@ -442,7 +445,7 @@ void WiringView::routeSelection()
             setSelectedCircuit(std::nullopt);
             return;
         }
-        recordWiringStep([&] {
+        recordWiringStep(QStringLiteral("Route Selection"), [&] {
             m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(route->wiring); });
         });
         setSelectedPanels(std::move(route->unplaced));
@@ -452,7 +455,7 @@ void WiringView::routeSelection()
     auto route = routeSelectionSignal(*primary, active, selection, m_selectedPortID, expert, &start);
     if (!route)
         return;
-    recordWiringStep([&] {
+    recordWiringStep(QStringLiteral("Route Selection"), [&] {
         m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(route->wiring); });
     });
     setSelectedPortID(start);
@@ -462,7 +465,7 @@ void WiringView::routeSelection()
 void WiringView::routeAllScreens()
 {
     const WiringRoutingMode direction = tabRoutingDirection(activeWalls());
-    recordWiringStep([&] { vm::routeAllScreens(m_context.store, direction); });
+    recordWiringStep(QStringLiteral("Route All"), [&] { vm::routeAllScreens(m_context.store, direction); });
     m_selectedPortID.reset();
     m_selectedCircuit.reset();
     scheduleRefresh();
@@ -475,7 +478,7 @@ void WiringView::autoRouteSignal(bool undoable)
     const WiringRoutingMode direction = tabRoutingDirection(activeWalls());
     const auto route = [&] { routeActiveSignal(m_context.store, m_selectedWallID, direction); };
     if (undoable)
-        recordWiringStep(route);
+        recordWiringStep(QStringLiteral("Route Signal"), route);
     else
         route();
     m_selectedPortID.reset();
@@ -498,10 +501,32 @@ std::optional<WiringRoutingMode> WiringView::watchedRoutingMode() const
 
 void WiringView::storeRoutingMode(WiringRoutingMode mode)
 {
-    if (const ScreenWall *primary = primaryWall()) {
-        const QUuid id = primary->id;
+    const ScreenWall *primary = primaryWall();
+    if (!primary || primary->wiringRoutingMode == mode)
+        return;
+    const QUuid id = primary->id;
+    const bool route = activeSelection().empty();
+    // The direction and the route it makes are one step, so its undo puts back both.
+    recordWiringStep(QStringLiteral("Change Routing Direction"), [&] {
         m_context.store.updateWall(id, [mode](ScreenWall &wall) { wall.wiringRoutingMode = mode; });
-    }
+        if (route)
+            routeActiveSignal(m_context.store, m_selectedWallID, mode);
+    });
+    if (route)
+        m_selectedPortID.reset();
+    scheduleRefresh();
+}
+
+void WiringView::followUndoStack()
+{
+    // What a step just did, or what its undo or redo put back, is no new setting to route after:
+    // routing again would replace the wiring the step holds.
+    const std::vector<const ScreenWall *> active = activeWalls();
+    m_watched.signalSettings = m_signalSettingsBaseline = signalSettingsSnapshot(active);
+    m_watched.powerSettings = m_powerSettingsBaseline = powerSettingsSnapshot(active);
+    m_watched.routingMode = m_routingModeBaseline = watchedRoutingMode();
+    m_routingBaselineWallID = m_selectedWallID;
+    scheduleRefresh();
 }
 
 // ---- Lifecycle and watched values -------------------------------------------------------------------

@@ -77,9 +77,9 @@ public:
     std::set<PanelCoord> activeSelection() const;
 
     // ---- Operations ---------------------------------------------------------------------------
-    // Makes the change, the tab's writes through the store, as one undo step that keeps only the
-    // wiring (and directions) it changed, by screen.
-    void recordWiringStep(const std::function<void()> &change);
+    // Makes the change, the tab's writes through the store, as one undo step named `name` that
+    // keeps only the wiring (and directions) it changed, by screen.
+    void recordWiringStep(const QString &name, const std::function<void()> &change);
     // Unwires the selected panels of the active screens in the current mode (one undo step) and
     // empties the selection.
     void removeSelectionFromWiring();
@@ -136,7 +136,11 @@ private:
     void autoRoutePower();
     // The primary screen's direction, none without active screens.
     std::optional<WiringRoutingMode> watchedRoutingMode() const;
+    // The picker's choice: the primary screen's direction, and its route unless panels are
+    // selected, as one undo step.
     void storeRoutingMode(WiringRoutingMode mode);
+    // After a step was pushed, undone or redone: its screens' settings are the baselines.
+    void followUndoStack();
     void clearHighlights();
     // At most one refresh per event-loop turn, however many changes asked for one.
     void scheduleRefresh();

@@ -98,12 +98,13 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
          0, std::nullopt, false, std::pair{0.625, 5888.0}},
         {"redundancy off on the second member", [&] { edit(rightID, [](ScreenWall &w) { w.redundancy = false; }); },
          0, WiringRoutingMode::brColMajor, true, std::nullopt},
-        // Seen from the rear the first button shows brColMajor and stores its mirror.
+        // Seen from the rear the first button shows brColMajor and stores its mirror. The tab
+        // routes nothing of its own, but a new direction is a new layout to the store.
         {"a direction picked with panels selected", [&] {
              view->setSelectedPanels({PanelCoord{0, 0, leftID}});
              waitUntilIdle();
              click(view->routingPicker()->button(0));
-         }, 0, WiringRoutingMode::blColMajor, false, std::nullopt},
+         }, 1, WiringRoutingMode::blColMajor, false, std::nullopt},
         {"a direction picked with none selected", [&] {
              view->clearSelection();
              waitUntilIdle();
@@ -148,11 +149,21 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
         }
     }
 
-    // The direction change's step was taken after the direction was stored: undoing it keeps it.
-    undoStack().undo();
-    waitUntilIdle();
-    EXPECT_EQ(wall(leftID).wiringRoutingMode, WiringRoutingMode::trColMajor);
-    EXPECT_EQ(undoStack().index(), 0);
+    // The direction and its route are one named step: undoing it puts back the direction and
+    // the wiring before it, every time; redo the new ones.
+    EXPECT_EQ(undoStack().undoText(), QStringLiteral("Change Routing Direction"));
+    for (int round = 0; round < 2; ++round) {
+        undoStack().undo();
+        waitUntilIdle();
+        EXPECT_EQ(wall(leftID).wiringRoutingMode, WiringRoutingMode::blColMajor);
+        EXPECT_EQ(wall(leftID).signalWiring, handSignal);
+        EXPECT_EQ(undoStack().index(), 1);
+        undoStack().redo();
+        waitUntilIdle();
+        EXPECT_EQ(wall(leftID).wiringRoutingMode, WiringRoutingMode::trColMajor);
+        EXPECT_EQ(wall(leftID).signalWiring,
+                  SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::trColMajor, false)});
+    }
 
     // "Route All": one step, every screen in the primary's direction, each with its own power limits.
     view->setSelectedPortID(XDPortID{0, XDSection::a, 1});
@@ -161,6 +172,7 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
     const int steps = undoStack().index();
     click(view->routeAllButton());
     EXPECT_EQ(undoStack().index() - steps, 1);
+    EXPECT_EQ(undoStack().undoText(), QStringLiteral("Route All"));
     EXPECT_EQ(view->selectedPortID(), std::nullopt);
     EXPECT_EQ(view->selectedCircuit(), std::nullopt);
     const ScreenWall &lone = wall(mainID);
@@ -187,12 +199,13 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
     EXPECT_EQ(wall(rightID).wiringRoutingMode, WiringRoutingMode::brColMajor);
 }
 
-TEST_F(WiringAutoRouteTest, OpeningRoutesMissingPowerAndRouteAllStepsEvenWithoutScreens)
+TEST_F(WiringAutoRouteTest, OpeningShowsMissingPowerUnchangedAndRouteAllWithoutScreensTakesNoStep)
 {
     store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring.reset(); });
     markClean();
     WiringView *view = openTab();
-    EXPECT_TRUE(store().isDirty());
+    // Routed to be shown, which is no change of the user's: nothing to save.
+    EXPECT_FALSE(store().isDirty());
     EXPECT_EQ(undoStack().count(), 0);
     EXPECT_EQ(powerLayout(wall(mainID).powerWiring), powerLayout(autoRoutePower({wall(mainID)}, false, 1.0, 1920)));
     EXPECT_EQ(wall(blankID).powerWiring, std::nullopt);
@@ -205,7 +218,7 @@ TEST_F(WiringAutoRouteTest, OpeningRoutesMissingPowerAndRouteAllStepsEvenWithout
     EXPECT_FALSE(view->routingPicker()->isVisible()) << "no primary screen, no picker";
     view->setSelectedCircuit(PowerCircuitAddress{0, 0, 0});
     click(view->routeAllButton());
-    EXPECT_EQ(undoStack().count(), 1);
+    EXPECT_EQ(undoStack().count(), 0) << "nothing routed, nothing to undo";
     EXPECT_EQ(view->selectedCircuit(), std::nullopt);
 }
 

@@ -239,7 +239,7 @@ TEST_F(WiringCanvasGestureTest, RouteFromTheBarIsOneUndoStepAndEmptiesTheSelecti
     EXPECT_EQ(view->selectedPanels(), std::set<PanelCoord>{a});
     EXPECT_TRUE(view->selectionBar()->isVisible());
     EXPECT_EQ(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain, std::vector<PanelCoord>{b});
-    EXPECT_EQ(undoStack().index(), steps + 2);
+    EXPECT_EQ(undoStack().index(), steps + 1) << "a refused route changes nothing and takes no step";
     controller->expertMode().setOn(true);
     waitUntilIdle();
     QTest::mouseClick(route, Qt::LeftButton);

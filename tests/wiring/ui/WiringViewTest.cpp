@@ -289,8 +289,11 @@ TEST_F(WiringViewTest, KeysWhereverTheFocusIs)
         // Two steps of the tab, Main's power wiring emptied, then taken off; the second undone.
         store().setWalls(original);
         undoStack().clear();
-        view->recordWiringStep([&] { store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring = PowerWiringData{}; }); });
-        view->recordWiringStep([&] { store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring.reset(); }); });
+        view->recordWiringStep(QStringLiteral("Empty"), [&] {
+            store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring = PowerWiringData{}; });
+        });
+        view->recordWiringStep(QStringLiteral("Take Off"),
+                               [&] { store().updateWall(mainID, [](ScreenWall &w) { w.powerWiring.reset(); }); });
         undoStack().undo();
         view->setSelectedPanels(c.preselected ? picked : std::set<PanelCoord>{});
         tabField.setText(QStringLiteral("abc"));
@@ -404,20 +407,22 @@ TEST_F(WiringViewTest, UnwiringInBothModesIsOneStepEachToUndoAndRedo)
     const std::vector<ScreenWall> afterPower = store().walls();
     EXPECT_EQ(undoStack().count(), 2);
 
-    // Edit › Undo and Redo take the tab's steps; each puts back its own change.
+    // Edit › Undo and Redo take the tab's steps, by name; each puts back its own change.
     QAction *undo = nullptr;
     QAction *redo = nullptr;
     for (QAction *action : window()->menuBar()->findChildren<QAction *>()) {
-        if (action->text() == QLatin1String("Undo"))
+        if (action->text().startsWith(QLatin1String("Undo")))
             undo = action;
-        if (action->text() == QLatin1String("Redo"))
+        if (action->text().startsWith(QLatin1String("Redo")))
             redo = action;
     }
     ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Remove from Wiring"));
     undo->trigger();
     EXPECT_EQ(store().walls(), afterSignal);
     undo->trigger();
     EXPECT_EQ(store().walls(), original);
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Remove from Wiring"));
     redo->trigger();
     EXPECT_EQ(store().walls(), afterSignal);
     QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -452,12 +457,13 @@ TEST_F(WiringViewTest, OnlyPanelsOfTheShownScreensAreCountedAndUnwired)
     EXPECT_NE(wall(mainID).signalWiring, before[0].signalWiring);
     EXPECT_EQ(undoStack().count(), 1);
 
-    // A panel in no chain is not found; the step is taken and the selection cleared all the same.
+    // A panel in no chain is not found; the selection is cleared all the same, and a step that
+    // would put nothing back is not taken.
     const std::vector<ScreenWall> unwired = store().walls();
     view->setSelectedPanels({PanelCoord{2, 1, mainID}});
     QTest::keyClick(window(), Qt::Key_Delete);
     EXPECT_EQ(store().walls(), unwired);
-    EXPECT_EQ(undoStack().count(), 2);
+    EXPECT_EQ(undoStack().count(), 1);
     EXPECT_TRUE(view->selectedPanels().empty());
 }
 
