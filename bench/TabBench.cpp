@@ -8,6 +8,10 @@
 // - tab_summary_again_ms: the Summary tab shown again, nothing changed since it was last shown.
 // - tab_summary_200_to_50_ratio: the first showing on 200 such screens against 50.
 // - tab_wiring_first_ms: the Wiring tab shown from the editor tab.
+// - tab_summary_largest_ms, tab_wiring_largest_ms: the Summary and Wiring tabs' first showing on
+//   the largest screens the editor accepts, each alone in its project (a 1000 × 1000 projector
+//   of DCI 4K images, and a 1000 × 1000 custom screen of 4096 × 4096-pixel panels a tenth of
+//   a millimetre wide and a hundred metres tall): the slower of the two, each a median.
 // - edit_shown_screen_ms: a width edit of the screen in the editor, from the write until the
 //   editor, its statistics and grid preview and the sidebar are repainted; window_paint_ms is a
 //   whole-window repaint measured beside it, for scale.
@@ -21,6 +25,8 @@
 #include "app/NavSelection.h"
 #include "editor/ScreenEditorView.h"
 #include "gear/GearListView.h"
+#include "model/ModelLimits.h"
+#include "model/ProjectorSpec.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/MediaBundleExport.h"
 #include "summary/ui/SummaryPDFExport.h"
@@ -31,6 +37,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -118,6 +125,30 @@ void measureFirstShowings(const std::vector<ScreenWall> &walls, int rounds, Firs
     }
 }
 
+// The largest screens the editor accepts: every pixel count and panel shape at its bound.
+std::vector<std::vector<ScreenWall>> largestScreens()
+{
+    ScreenWall projector;
+    projector.name = QStringLiteral("Cyc");
+    projector.product = ProductType::projector;
+    projector.widthPanels = kMaxPanelsPerSide;
+    projector.heightRows = kMaxPanelsPerSide;
+    projector.projectorSpec = ProjectorSpec{ProjectorResolution::dci4K, 0, 0};
+    ScreenWall custom;
+    custom.name = QStringLiteral("Side");
+    custom.product = ProductType::custom;
+    custom.widthPanels = kMaxPanelsPerSide;
+    custom.heightRows = kMaxPanelsPerSide;
+    CustomProduct panel;
+    panel.pixelsWide = kMaxCustomPanelPixels;
+    panel.pixelsTall = kMaxCustomPanelPixels;
+    panel.panelWidthMM = kMinCustomPanelSizeMM;
+    panel.panelHeightMM = kMaxCustomPanelSizeMM;
+    panel.wattsPerPanel = kMaxCustomPanelWatts;
+    custom.customSpec = panel;
+    return {{projector}, {custom}};
+}
+
 } // namespace
 
 void printTabFigures()
@@ -138,6 +169,17 @@ void printTabFigures()
     std::printf("BENCH tab_summary_200_first_ms %.1f ms\n", median(large.summary));
     std::printf("BENCH tab_summary_200_to_50_ratio %.2f\n", median(large.summary) / summaryFirst);
     std::printf("BENCH tab_wiring_first_ms %.1f ms\n", median(small.wiring));
+
+    double summaryLargest = 0;
+    double wiringLargest = 0;
+    for (const std::vector<ScreenWall> &walls : largestScreens()) {
+        FirstShowings largest;
+        measureFirstShowings(walls, 3, largest, false);
+        summaryLargest = std::max(summaryLargest, median(largest.summary));
+        wiringLargest = std::max(wiringLargest, median(largest.wiring));
+    }
+    std::printf("BENCH tab_summary_largest_ms %.1f ms\n", summaryLargest);
+    std::printf("BENCH tab_wiring_largest_ms %.1f ms\n", wiringLargest);
 
     // A width edit of the screen shown in the editor, the Summary tab's page built and kept
     // behind it.

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <cmath>
 #include <utility>
 
 namespace vm {
@@ -37,6 +38,13 @@ inline QRectF paintableRect(const QPainter &painter, const QRectF &area)
     if (painter.hasClipping())
         visible &= painter.clipBoundingRect();
     return visible;
+}
+
+// Device pixels per painter unit (the mean of the two axes); 1 when the transform has none.
+inline double devicePixelsPerUnit(const QPainter &painter)
+{
+    const double d = std::sqrt(std::abs(painter.combinedTransform().determinant()));
+    return d > 0 && std::isfinite(d) ? d : 1.0;
 }
 
 } // namespace vm

@@ -19,15 +19,12 @@ namespace {
 
 // In view points: the shadow's blur radius.
 constexpr double kShadowRadius = 6.0;
-// Larger logos are prepared at this many device pixels a side and stretched the rest.
-constexpr int kMaxPreparedSide = 8192;
-
-// Device pixels per painter unit.
-double devicePixelsPerUnit(const QPainter &painter)
-{
-    const double d = std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    return d > 0 && std::isfinite(d) ? d : 1.0;
-}
+// Larger logos are prepared at this many device pixels a side and stretched the rest: a
+// logo file holds far fewer pixels, and the logo, its blurred shadow and the blur's working
+// copy stay within a few tens of megabytes.
+constexpr int kMaxPreparedSide = 2048;
+// The prepared logos kept, in bytes: a few at the sizes a project's pictures show them.
+constexpr qsizetype kKeptBytes = 64 * 1024 * 1024;
 
 // One pass of a running-sum box blur of half-width `radius` along rows or columns; outside
 // the image counts as transparent.
@@ -117,7 +114,6 @@ PreparedLogo preparedLogo(const QImage &image, QSize size, double radiusPixels, 
 {
     static std::mutex mutex;
     static std::deque<PreparedLogo> kept;
-    constexpr size_t kKept = 8;
     {
         const std::lock_guard lock(mutex);
         for (const PreparedLogo &entry : kept) {
@@ -130,10 +126,17 @@ PreparedLogo preparedLogo(const QImage &image, QSize size, double radiusPixels, 
     entry.logo = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     entry.shadow = shadowOf(entry.logo, radiusPixels, opacity, entry.margin);
+    const auto bytes = [](const PreparedLogo &logo) { return logo.logo.sizeInBytes() + logo.shadow.sizeInBytes(); };
     const std::lock_guard lock(mutex);
     kept.push_front(entry);
-    if (kept.size() > kKept)
-        kept.pop_back();
+    qsizetype total = 0;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        total += bytes(*it);
+        if (total > kKeptBytes && it != kept.begin()) {
+            kept.erase(it, kept.end());
+            break;
+        }
+    }
     return entry;
 }
 
@@ -169,11 +172,14 @@ void drawLogoImage(QPainter &painter, const QImage &image, const QRectF &rect, d
     const double reach = (2 * kShadowRadius + std::abs(look.offsetY)) / s;
     if (paintableRect(painter, rect.adjusted(-reach, -reach, reach, reach)).isEmpty())
         return;
-    const double d = std::max(devicePixelsPerUnit(painter), look.minPixelsPerUnit);
-    // The logo redrawn once at the size it is shown, smoothly, so the painter copies it 1:1.
-    const auto side = [](double length) { return std::clamp(int(std::lround(length)), 1, kMaxPreparedSide); };
+    const double d = std::max(devicePixelsPerUnit(painter), look.minPixelsPerPoint * s);
+    // The logo redrawn once at the size it is shown, smoothly, so the painter copies it 1:1;
+    // past the largest prepared size it is stretched, and its shadow's blur with it.
+    const double shown = std::max(rect.width(), rect.height()) * d;
+    const double fit = std::isfinite(shown) && shown > kMaxPreparedSide ? kMaxPreparedSide / shown : 1.0;
+    const auto side = [&](double length) { return std::clamp(int(std::lround(length * fit)), 1, kMaxPreparedSide); };
     const PreparedLogo prepared = preparedLogo(image, QSize(side(rect.width() * d), side(rect.height() * d)),
-                                               kShadowRadius * d / s, look.opacity);
+                                               kShadowRadius * d * fit / s, look.opacity);
     const QImage &logo = prepared.logo;
     const QImage &shadow = prepared.shadow;
     const int margin = prepared.margin;

@@ -22,9 +22,11 @@ struct LogoShadow
 {
     double opacity = 0.3;
     double offsetY = -2.0;
-    // The logo and its shadow are prepared at least this many pixels per painter unit: a
-    // vector device (a PDF page in points) keeps the logo sharp when zoomed in.
-    double minPixelsPerUnit = 1.0;
+    // The logo and its shadow are prepared at least this many pixels per view point: a vector
+    // device (a PDF page in points) keeps the logo sharp when zoomed in. Per view point, not
+    // per painter unit: a picture shown far smaller than its units (a screen of LED pixels in
+    // a card) prepares the logo at the size it is shown.
+    double minPixelsPerPoint = 1.0;
 };
 // The screen pictures' shadow: 0.3 opacity, raised 2 view points.
 inline constexpr LogoShadow kGridLogoShadow{};

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -27,22 +28,39 @@ QRectF projectorImageRect(const ScreenWall &wall, int64_t column, int64_t row);
 
 // The seams over a canvas of `size`, whole lines: per horizontal blend the line where the
 // next image begins and the one where this image ends; per vertical blend likewise, or one
-// line between rows when rows do not blend. Columns that do not blend get no line.
-std::vector<QLineF> projectorSeamLines(const ScreenWall &wall, QSizeF size);
+// line between rows when rows do not blend. Columns that do not blend get no line. With an
+// area, only the lines that meet it (whole, so their dashes keep their places).
+std::vector<QLineF> projectorSeamLines(const ScreenWall &wall, QSizeF size,
+                                       const std::optional<QRectF> &area = std::nullopt);
 
 // A line cut into dashes `dash` long starting every `period` from its first point; the last
-// dash ends at the line's end.
-std::vector<QLineF> dashSegments(const QLineF &line, double dash, double period);
+// dash ends at the line's end. With an area, only the dashes that meet it.
+std::vector<QLineF> dashSegments(const QLineF &line, double dash, double period,
+                                 const std::optional<QRectF> &area = std::nullopt);
 
 // Rows of the fine grid per image height: 16 × height ÷ width of the resolution, rounded.
 int64_t fineGridRowsPerImage(const ScreenWall &wall);
 // The fine grid from the canvas origin over the whole canvas: 16 columns per image width.
-std::vector<QLineF> fineGridLines(const ScreenWall &wall, QSizeF size);
+// With an area, only the lines that meet it, cut to it.
+std::vector<QLineF> fineGridLines(const ScreenWall &wall, QSizeF size,
+                                  const std::optional<QRectF> &area = std::nullopt);
 
 // The overlaps, as tall (wide) as the canvas: one per pair of neighbouring columns (rows).
-std::vector<QRectF> blendRects(const ScreenWall &wall, QSizeF size);
-// 45° lines down to the right `spacing` apart, covering `rect` once clipped to it.
-std::vector<QLineF> hatchLines(const QRectF &rect, double spacing);
+// With an area, only those that meet it.
+std::vector<QRectF> blendRects(const ScreenWall &wall, QSizeF size, const std::optional<QRectF> &area = std::nullopt);
+// 45° lines down to the right `spacing` apart, covering `rect` once clipped to it. With an
+// area, only the lines that meet it, cut to it and the rectangle.
+std::vector<QLineF> hatchLines(const QRectF &rect, double spacing, const std::optional<QRectF> &area = std::nullopt);
+
+// The columns [first, end) and rows of the images that meet `area`.
+struct ImageRange
+{
+    int64_t firstColumn = 0;
+    int64_t endColumn = 0;
+    int64_t firstRow = 0;
+    int64_t endRow = 0;
+};
+ImageRange projectorImagesMeeting(const ScreenWall &wall, const QRectF &area);
 // Hatch spacing and bracket arm length in units.
 double hatchSpacing(const ScreenWall &wall, double scale);
 double bracketArmLength(const ScreenWall &wall, double scale);

@@ -67,7 +67,8 @@ public:
     GridPainter(QPainter &painter, const GridSpec &spec)
         : p(painter), wall(spec.wall), s(usableScale(spec.scale)),
           spec(spec), pw(double(gridPanelWidth(wall))), width(double(gridWidth(wall))),
-          height(double(gridHeight(wall))), visible(paintableRect(painter, QRectF(0, 0, width, height)))
+          height(double(gridHeight(wall))), visible(paintableRect(painter, QRectF(0, 0, width, height))),
+          devicePixels(devicePixelsPerUnit(painter))
     {
     }
 
@@ -129,38 +130,41 @@ private:
     void drawProjectorFills()
     {
         const QColor color = paletteForColorIndex(wall.colorIndex).light;
-        const double stepX = double(projectorStepX(wall));
-        const double stepY = double(projectorStepY(wall));
-        const double imageHeight = double(gridPanelHeight(wall));
-        for (int64_t r = 0; r < wall.heightRows; ++r) {
-            const double y = double(r) * stepY;
-            if (y >= visible.bottom() || y + imageHeight <= visible.top())
-                continue;
-            for (int64_t c = 0; c < wall.widthPanels; ++c) {
-                const double x = double(c) * stepX;
-                if (x < visible.right() && x + pw > visible.left())
-                    p.fillRect(QRectF(x, y, pw, imageHeight), color);
-            }
-        }
+        forImagesMeeting(visible, [&](int64_t c, int64_t r) { p.fillRect(projectorImageRect(wall, c, r), color); });
     }
 
     QSizeF size() const { return QSizeF(width, height); }
 
-    // Every image, row by row.
+    // Every image that meets `area`, row by row. Images that lie within a device pixel of the
+    // last one visited are passed over: at the size the picture is shown they cover the same
+    // pixels (a view of a vast projector screen, or blends all but as wide as the images).
+    // The last column and row are always visited, so the outer edges stay drawn.
     template <class F>
-    void forImages(F f) const
+    void forImagesMeeting(const QRectF &area, F f) const
     {
-        for (int64_t r = 0; r < wall.heightRows; ++r) {
-            for (int64_t c = 0; c < wall.widthPanels; ++c)
+        const ImageRange range = projectorImagesMeeting(wall, area);
+        const auto stride = [&](int64_t step) {
+            const double pixels = double(step) * devicePixels;
+            return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
+        };
+        const int64_t strideX = stride(projectorStepX(wall));
+        const int64_t strideY = stride(projectorStepY(wall));
+        const auto next = [](int64_t at, int64_t by, int64_t end) {
+            return at + 1 == end ? end : std::min(at + by, end - 1);
+        };
+        for (int64_t r = range.firstRow; r < range.endRow; r = next(r, strideY, range.endRow)) {
+            for (int64_t c = range.firstColumn; c < range.endColumn; c = next(c, strideX, range.endColumn))
                 f(c, r);
         }
     }
 
     void drawProjectorSeams()
     {
+        // A dash reaches a pen's half width past its line.
+        const QRectF area = grown(visible, kSeamWidth / s);
         std::vector<QLineF> segments;
-        for (const QLineF &line : projectorSeamLines(wall, size())) {
-            const std::vector<QLineF> dashes = dashSegments(line, kSeamDash / s, kSeamPeriod / s);
+        for (const QLineF &line : projectorSeamLines(wall, size(), area)) {
+            const std::vector<QLineF> dashes = dashSegments(line, kSeamDash / s, kSeamPeriod / s, area);
             segments.insert(segments.end(), dashes.begin(), dashes.end());
         }
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.65), kSeamWidth / s));
@@ -169,27 +173,29 @@ private:
 
     void drawProjectorGuides()
     {
-        const std::vector<QLineF> grid = fineGridLines(wall, size());
+        const std::vector<QLineF> grid = fineGridLines(wall, size(), grown(visible, kFineGridWidth / s));
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.18), kFineGridWidth / s));
         p.drawLines(grid.data(), int(grid.size()));
 
         const double spacing = hatchSpacing(wall, s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.12), kHatchWidth / s));
-        for (const QRectF &blend : blendRects(wall, size())) {
-            const std::vector<QLineF> hatch = hatchLines(blend, spacing);
+        const QRectF hatchArea = grown(visible, kHatchWidth / s);
+        for (const QRectF &blend : blendRects(wall, size(), hatchArea)) {
+            const std::vector<QLineF> hatch = hatchLines(blend, spacing, hatchArea);
             p.save();
             p.setClipRect(blend, Qt::IntersectClip);
             p.drawLines(hatch.data(), int(hatch.size()));
             p.restore();
         }
 
+        const QRectF outlineArea = grown(visible, kBracketWidth / s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.7), kImageOutlineWidth / s));
         p.setBrush(Qt::NoBrush);
-        forImages([&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
+        forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
 
         const double arm = bracketArmLength(wall, s);
         p.setPen(strokePen(withOpacity(kCyanColor, 0.9), kBracketWidth / s));
-        forImages([&](int64_t c, int64_t r) {
+        forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) {
             for (const QLineF &line : cornerBrackets(projectorImageRect(wall, c, r), arm))
                 p.drawLine(line);
         });
@@ -200,7 +206,8 @@ private:
         const double fontSize = projectorLabelFontSize(wall, s);
         const QFont font = monospacedFont(QFont::Bold);
         p.setPen(withOpacity(kWhiteColor, 0.85));
-        forImages([&](int64_t c, int64_t r) {
+        // A number is centred on its image and may be wider than it.
+        forImagesMeeting(grown(visible, 12 * fontSize), [&](int64_t c, int64_t r) {
             drawAnchoredText(p, projectorLabel(wall, c, r), font, fontSize, s, projectorImageRect(wall, c, r).center(),
                              TextAnchor::center);
         });
@@ -210,7 +217,10 @@ private:
     {
         const QPointF offset(spec.smpteOffset.x() * width + spec.deltas.smpte.x(),
                              spec.smpteOffset.y() * height + spec.deltas.smpte.y());
-        forImages([&](int64_t c, int64_t r) { drawSmptePattern(p, projectorSmpteRect(wall, c, r, offset), s); });
+        // Each image's pattern lies inside it, moved by the offset.
+        forImagesMeeting(grown(visible.translated(-offset), kFineGridWidth / s), [&](int64_t c, int64_t r) {
+            drawSmptePattern(p, projectorSmpteRect(wall, c, r, offset), s);
+        });
     }
 
     void drawPill()
@@ -474,6 +484,7 @@ private:
     const double width;
     const double height;
     const QRectF visible;
+    const double devicePixels;
 };
 
 } // namespace

@@ -170,12 +170,24 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     std::sort(positions.begin(), positions.end());
     painter.save();
     painter.setPen(withOpacity(kYellowColor, 0.9));
-    for (size_t k = 0; k < units.labels.size() && k + 1 < positions.size(); ++k) {
+    // Only the stretches whose middles lie near the exposed part, found by their edges (the
+    // positions ascend, and so do the middles). Units that share a column have stretches of no
+    // width, all with one middle: a screen that needs a million units puts thousands of labels
+    // on one spot, and a label is drawn there once.
+    const double low = geometry.viewFromFront() ? exposed.left() - kStripLabelReach : width - exposed.right() - kStripLabelReach;
+    const double high = geometry.viewFromFront() ? exposed.right() + kStripLabelReach : width - exposed.left() + kStripLabelReach;
+    // A middle at or past `low` has its right edge there too.
+    const auto from = size_t(std::max<std::ptrdiff_t>(
+        std::lower_bound(positions.begin(), positions.end(), low) - positions.begin() - 1, 0));
+    std::optional<double> lastMiddle;
+    for (size_t k = from; k < units.labels.size() && k + 1 < positions.size(); ++k) {
         const double middle = (positions[k] + positions[k + 1]) / 2.0;
-        const double x = geometry.viewFromFront() ? middle : width - middle;
-        // A label is far narrower than this; a large wall has thousands of them.
-        if (x < exposed.left() - kStripLabelReach || x > exposed.right() + kStripLabelReach)
+        if (middle > high)
+            break;
+        if (middle < low || units.labels[k].isEmpty() || (lastMiddle && std::abs(middle - *lastMiddle) < 1.0))
             continue;
+        lastMiddle = middle;
+        const double x = geometry.viewFromFront() ? middle : width - middle;
         drawAnchoredText(painter, units.labels[k], systemFont(QFont::DemiBold), 11, deviceScale(painter),
                          QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);
     }

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -170,6 +171,13 @@ struct WiringSidebarView::Derived
 
 // ---- Frame ---------------------------------------------------------------------------------
 
+namespace {
+
+// Processor units listed at first and added each time the list is scrolled to its end.
+constexpr int64_t kUnitsPerPage = 32;
+
+} // namespace
+
 WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab, QWidget *parent)
     : QScrollArea(parent)
     , m_context(context)
@@ -178,6 +186,13 @@ WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listedUnits = kUnitsPerPage;
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_listedUnits < m_unitCount && value >= verticalScrollBar()->maximum() - viewport()->height() / 2) {
+            m_listedUnits += kUnitsPerPage;
+            scheduleOwnRefresh();
+        }
+    });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab stops on the controls inside, which the sidebar scrolls into view; not on the frame.
     setFocusPolicy(Qt::NoFocus);
@@ -468,9 +483,11 @@ void WiringSidebarView::refreshFormula()
 void WiringSidebarView::refreshUnits(const Derived &derived)
 {
     const SidebarPortLayout layout = sidebarPortLayout(derived.processor, derived.redundancy);
+    m_unitCount = derived.unitCount;
+    const int64_t listed = std::min(derived.unitCount, m_listedUnits);
     QString key = QString::number(int(derived.processor)) + QLatin1Char('/') + QString::number(int(layout))
-                  + QLatin1Char('/') + QString::number(derived.unitCount);
-    for (int64_t i = 0; i < derived.unitCount; ++i)
+                  + QLatin1Char('/') + QString::number(derived.unitCount) + QLatin1Char('/') + QString::number(listed);
+    for (int64_t i = 0; i < listed; ++i)
         key += QLatin1Char(m_expanded.count(i) ? '1' : '0');
     if (key != m_unitsKey) {
         m_unitsKey = key;
@@ -544,7 +561,8 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
         return block;
     };
 
-    for (int64_t unit = 0; unit < derived.unitCount; ++unit) {
+    const int64_t listed = std::min(derived.unitCount, m_listedUnits);
+    for (int64_t unit = 0; unit < listed; ++unit) {
         const bool expanded = m_expanded.count(unit) > 0;
         auto *section = new QWidget(m_unitsHost);
         auto *col = new QVBoxLayout(section);
@@ -613,7 +631,7 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
             }
         }
         m_unitsLayout->addWidget(section);
-        if (unit + 1 < derived.unitCount) {
+        if (unit + 1 < listed) {
             auto *divider = new QWidget(m_unitsHost);
             auto *d = new QVBoxLayout(divider);
             d->setContentsMargins(0, 6, 0, 6);

@@ -146,6 +146,10 @@ private:
     WiringView &m_tab;
 
     std::set<int64_t> m_expanded{0};
+    // The units listed so far, from the first: a screen may need millions of processor units,
+    // so the list grows a page at a time as it is scrolled to its end.
+    int64_t m_listedUnits = 0;
+    int64_t m_unitCount = 1;
     std::optional<HeliosPortID> m_selectedHelios;
 
     // The active screens copied once per store change, and what is derived from them then.

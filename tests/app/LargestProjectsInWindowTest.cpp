@@ -1,0 +1,331 @@
+// The largest projects a file may hold, saved and opened as the program does: each opens (or
+// is refused with the open-failure alert), and then every tab is shown and every screen selected
+// in the running window within a time and a memory limit. A picture drawn at a size it is not
+// shown at, or a walk over every pixel of a canvas, shows here as a timeout or a peak.
+
+#include "AppTestSupport.h"
+
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/NavSelection.h"
+#include "editor/ScreenEditorView.h"
+#include "gear/GearListView.h"
+#include "model/ModelLimits.h"
+#include "model/ProjectorSpec.h"
+#include "store/ProjectStore.h"
+#include "summary/ui/SummaryView.h"
+#include "support/ScreenBuilder.h"
+#include "wiring/ui/WiringView.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace vm::test {
+namespace {
+
+// Sanitizers slow everything several times over and make memory peaks meaningless.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Per file, from opening until every tab was shown and every screen selected: a few seconds on
+// a quiet machine, and some 30 ms more for each selection of a screen (the editor is built
+// afresh for it). The limit leaves a loaded machine room and still catches a walk over a
+// canvas's pixels (minutes) or a hang.
+constexpr double kSecondsPerFile = kSanitized ? 240.0 : 40.0;
+constexpr double kSecondsPerSelection = kSanitized ? 0.5 : 0.1;
+// Past three times its limit a case is taken for hung: it is named and the run ends.
+constexpr double kHangFactor = 3.0;
+// The rise of the process's peak resident memory while a file is opened and shown.
+constexpr int64_t kPeakRiseLimitKB = 600 * 1024;
+
+int64_t statusKilobytes(const char *field)
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    int64_t value = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, std::strlen(field)) == 0) {
+            value = std::strtoll(line + std::strlen(field), nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return value;
+}
+
+void resetPeakMemory()
+{
+    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// Ends the run, naming the case, when a case runs past its time: a hung window would
+// otherwise hold the run until the test driver's own timeout, without saying where.
+class HangWatch
+{
+public:
+    HangWatch(std::string name, double seconds)
+        : m_name(std::move(name)), m_after(std::chrono::milliseconds(int64_t(seconds * 1000))),
+          m_thread([this] { watch(); })
+    {
+    }
+    ~HangWatch()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_wake.wait_for(lock, m_after, [this] { return m_done; })) {
+            std::fprintf(stderr, "HANG: %s did not finish within %lld ms\n", m_name.c_str(),
+                         static_cast<long long>(m_after.count()));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+    std::string m_name;
+    std::chrono::milliseconds m_after;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+ScreenBuilder projector(ProjectorResolution resolution, int64_t blend, int64_t verticalBlend)
+{
+    ProjectorSpec spec;
+    spec.resolution = resolution;
+    spec.blendOverlapPx = blend;
+    spec.blendOverlapVerticalPx = verticalBlend;
+    return makeScreen(ProductType::projector, kMaxPanelsPerSide, kMaxPanelsPerSide)
+        .named(QStringLiteral("Cyc"))
+        .with([&](ScreenWall &w) { w.projectorSpec = spec; });
+}
+
+// The custom panel at the ends of every range the product editor gives.
+ScreenBuilder customAtLimits(double widthMM, double heightMM)
+{
+    return makeScreen(kMaxPanelsPerSide, kMaxPanelsPerSide)
+        .withCustomPanels(kMaxCustomPanelPixels, kMaxCustomPanelPixels)
+        .named(QStringLiteral("Side"))
+        .with([&](ScreenWall &w) {
+            w.customSpec->panelWidthMM = widthMM;
+            w.customSpec->panelHeightMM = heightMM;
+            w.customSpec->wattsPerPanel = kMaxCustomPanelWatts;
+            w.customSpec->weightLbs = kMaxCustomPanelWeightLbs;
+            w.customSpec->maxNits = kMaxCustomPanelNits;
+        });
+}
+
+// Two members of a group side by side, the first carrying the manual canvas, and a lone
+// custom screen beside them.
+std::vector<ScreenWall> manualCanvasGroup(int64_t width, int64_t height)
+{
+    const QUuid group = QUuid::createUuid();
+    return {makeScreen(8, 5).named(QStringLiteral("Main Left")).inGroup(group).with([&](ScreenWall &w) {
+                w.manualCanvasWidth = width;
+                w.manualCanvasHeight = height;
+                w.canvasSplitCol = 4;
+            }),
+            makeScreen(8, 5).named(QStringLiteral("Main Right")).inGroup(group).with([](ScreenWall &w) {
+                w.groupPanelCol = 8 * 192;
+            }),
+            makeScreen(7, 4).withCustomPanels(176, 176).named(QStringLiteral("Side"))};
+}
+
+std::vector<ScreenWall> oneGroup(int screens)
+{
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < screens; ++i)
+        walls.push_back(makeScreen(4, 3).named(QStringLiteral("Member %1").arg(i + 1)).inGroup(group).with(
+            [&](ScreenWall &w) { w.groupPanelCol = int64_t(i) * 4 * 192; }));
+    return walls;
+}
+
+std::vector<ScreenWall> groupsInOnePool(int groups)
+{
+    const QUuid pool = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
+    for (int g = 0; g < groups; ++g) {
+        const QUuid group = QUuid::createUuid();
+        for (int m = 0; m < 2; ++m)
+            walls.push_back(makeScreen(4, 3)
+                                .named(QStringLiteral("Group %1 Screen %2").arg(g + 1).arg(m + 1))
+                                .inGroup(group)
+                                .inPool(pool)
+                                .with([&](ScreenWall &w) { w.groupPanelCol = int64_t(m) * 4 * 192; }));
+    }
+    return walls;
+}
+
+std::vector<ScreenWall> loneScreens(int count, int64_t side)
+{
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < count; ++i)
+        walls.push_back(makeScreen(side, side).named(QStringLiteral("Screen %1").arg(i + 1)));
+    return walls;
+}
+
+struct LargeProject
+{
+    const char *name;
+    std::function<std::vector<ScreenWall>()> walls;
+    bool opens = true;
+};
+
+const std::vector<LargeProject> &largeProjects()
+{
+    static const std::vector<LargeProject> projects{
+        // The projector of the most pixels the editor accepts, its images abutting; and with
+        // blends all but their own size, so that every image lies a pixel from the next.
+        {"projector 1000 x 1000 DCI 4K, no blend", [] { return std::vector<ScreenWall>{projector(ProjectorResolution::dci4K, 0, 0)}; }},
+        {"projector 1000 x 1000 WUXGA, widest blends",
+         [] { return std::vector<ScreenWall>{projector(ProjectorResolution::wuxga, 1919, 1199)}; }},
+        {"Graphite 300 x 300", [] { return loneScreens(1, 300); }},
+        {"Graphite 1000 x 1000", [] { return loneScreens(1, kMaxPanelsPerSide); }},
+        // Every pixel a dot.
+        {"Vanish V8S MKII 1000 x 1000",
+         [] { return std::vector<ScreenWall>{makeScreen(ProductType::roeVanishV8SMKII, kMaxPanelsPerSide, kMaxPanelsPerSide)}; }},
+        // Panels a million times taller than wide, and the other way round.
+        {"custom 1000 x 1000 at its limits, tall panels",
+         [] { return std::vector<ScreenWall>{customAtLimits(kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM)}; }},
+        {"custom 1000 x 1000 at its limits, wide panels",
+         [] { return std::vector<ScreenWall>{customAtLimits(kMaxCustomPanelSizeMM, kMinCustomPanelSizeMM)}; }},
+        {"manual canvas 1,000,000 x 300,000", [] { return manualCanvasGroup(1'000'000, 300'000); }},
+        {"manual canvas at the bound",
+         [] { return manualCanvasGroup(kMaxCanvasPixelMagnitude, kMaxCanvasPixelMagnitude); }},
+        {"manual canvas at the negative bound",
+         [] { return manualCanvasGroup(-kMaxCanvasPixelMagnitude, -kMaxCanvasPixelMagnitude); }},
+        {"500 lone 10 x 10 screens", [] { return loneScreens(500, 10); }},
+    };
+    return projects;
+}
+
+// Many screens sharing processors: the screen editor builds a block for every member of the
+// selected screen's group, and so far does it for each selection.
+const std::vector<LargeProject> &largeGroups()
+{
+    static const std::vector<LargeProject> projects{
+        {"500 screens in one group", [] { return oneGroup(500); }},
+        {"200 groups in one pool", [] { return groupsInOnePool(200); }},
+    };
+    return projects;
+}
+
+constexpr int kTabs = 4; // editor, wiring, gear list, summary
+
+void openAndShowEach(const std::vector<LargeProject> &projects)
+{
+    StartedApp app;
+    attachScreenEditor(*app.controller);
+    attachWiringTab(*app.controller);
+    attachGearListTab(*app.controller);
+    attachSummaryTab(*app.controller);
+    MainWindow *window = app.controller->mainWindow();
+    window->resize(1400, 900);
+    window->show();
+    ProjectStore &store = app.controller->store();
+    MainWindowView &view = window->view();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int index = 0;
+    for (const LargeProject &project : projects) {
+        SCOPED_TRACE(project.name);
+        const QString path = dir.filePath(QStringLiteral("large%1.ledproject").arg(++index));
+        const std::vector<ScreenWall> walls = project.walls();
+        {
+            ProjectStore writer;
+            writer.setWalls(walls);
+            ASSERT_TRUE(writer.saveProject(path));
+        }
+        view.clickTab(0);
+        store.newProject();
+        ASSERT_TRUE(waitUntilIdle(60'000));
+
+        const double limit = kSecondsPerFile + kSecondsPerSelection * double(kTabs) * double(walls.size());
+        const HangWatch watch(project.name, kHangFactor * limit);
+        const int64_t before = statusKilobytes("VmRSS:");
+        resetPeakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        const size_t warnings = app.dialogs.warnings.size();
+        const bool opened = store.openProject(path);
+        ASSERT_EQ(opened, project.opens);
+        if (!opened) {
+            ASSERT_EQ(app.dialogs.warnings.size(), warnings + 1);
+            EXPECT_EQ(app.dialogs.warnings.back().first, QStringLiteral("Could not open project"));
+            continue;
+        }
+        EXPECT_TRUE(waitUntilIdle(60'000));
+        std::vector<QUuid> ids;
+        for (const ScreenWall &wall : store.walls())
+            ids.push_back(wall.id);
+        for (int tab = 0; tab < kTabs; ++tab) {
+            view.clickTab(tab);
+            EXPECT_TRUE(waitUntilIdle(60'000)) << "tab " << tab;
+            for (const QUuid &id : ids) {
+                view.selection().set(NavSelection::wall(id));
+                EXPECT_TRUE(waitUntilIdle(60'000)) << "tab " << tab;
+            }
+            EXPECT_FALSE(window->grab().isNull()) << "tab " << tab;
+        }
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        const int64_t rise = statusKilobytes("VmHWM:") - before;
+        std::printf("[ %s ] %.1f s, peak +%lld MB\n", project.name, seconds, static_cast<long long>(rise / 1024));
+        std::fflush(stdout);
+        EXPECT_LT(seconds, limit);
+        if (!kSanitized) {
+            EXPECT_LT(rise, kPeakRiseLimitKB);
+        }
+    }
+}
+
+TEST(LargestProjectsInWindow, EachOpensAndShowsEveryTabAndScreenWithinBounds)
+{
+    openAndShowEach(largeProjects());
+}
+
+// Still past its limit: selecting each of 500 members rebuilds the editor's 500 member blocks.
+TEST(LargestProjectsInWindow, DISABLED_ManyScreensSharingProcessorsShowWithinBounds)
+{
+    openAndShowEach(largeGroups());
+}
+
+} // namespace
+} // namespace vm::test
