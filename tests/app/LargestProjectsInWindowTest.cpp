@@ -229,8 +229,9 @@ const std::vector<LargeProject> &largeProjects()
         {"manual canvas 1,000,000 x 300,000", [] { return manualCanvasGroup(1'000'000, 300'000); }},
         {"manual canvas at the bound",
          [] { return manualCanvasGroup(kMaxCanvasPixelMagnitude, kMaxCanvasPixelMagnitude); }},
+        // No screen can have a negative canvas: opening refuses it.
         {"manual canvas at the negative bound",
-         [] { return manualCanvasGroup(-kMaxCanvasPixelMagnitude, -kMaxCanvasPixelMagnitude); }},
+         [] { return manualCanvasGroup(-kMaxCanvasPixelMagnitude, -kMaxCanvasPixelMagnitude); }, false},
         {"500 lone 10 x 10 screens", [] { return loneScreens(500, 10); }},
     };
     return projects;
