@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -49,6 +51,22 @@ double circuitWatts(PowerStandard value)
 {
     static constexpr std::array<double, 6> kAmps{16.0, 12.8, 25.6, 16.0, 12.8, 25.6};
     return kAmps[caseIndex(value)] * phaseVoltage(value);
+}
+
+double panelLinkAmps(PowerStandard value)
+{
+    const bool ulRated = value == PowerStandard::usa || value == PowerStandard::usa1P;
+    return ulRated ? 20.0 : 16.0;
+}
+
+double panelLinkWatts(PowerStandard value)
+{
+    return panelLinkAmps(value) * phaseVoltage(value);
+}
+
+double chainCircuitWatts(PowerStandard value)
+{
+    return std::min(circuitWatts(value), panelLinkWatts(value));
 }
 
 } // namespace vm

@@ -38,4 +38,13 @@ bool isThreePhase(PowerStandard value);
 // Watts one power circuit may carry: its amperes (16, 12.8 or 25.6) times its volts (120 or 230).
 double circuitWatts(PowerStandard value);
 
+// Amperes the link between panels carries at most: the panels pass power on from one to the
+// next over powerCON TRUE1, rated 16 A, or 20 A under UL ratings (the 120 V standards).
+double panelLinkAmps(PowerStandard value);
+// Watts one panel chain may draw at full white: the link's amperes times the circuit's volts.
+double panelLinkWatts(PowerStandard value);
+// Watts of panels one circuit may feed at full white: each circuit feeds one TRUE1 chain, so its
+// own limit, capped at the link's (a 25.6 A circuit of a 32 A supply carries 16 A of panels).
+double chainCircuitWatts(PowerStandard value);
+
 } // namespace vm

@@ -83,11 +83,10 @@ QString distributionUnitsText(int64_t count, const QString &name)
     return text + QLatin1Char('s');
 }
 
-QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry)
+QHash<QUuid, int64_t> wiringPageColumnOffsets(const GridEntry &entry)
 {
     WiringDiagramView view;
-    view.walls = entry;
-    view.useActualLayout = true;
+    view.walls = sizedScreens(entry);
     return view.columnOffsets();
 }
 
@@ -130,7 +129,6 @@ WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double l
     if (walls.empty())
         return {std::nullopt, kLeastDiagramHeight, largestWidth};
     WiringDiagramView view;
-    view.useActualLayout = walls.size() >= 2 && walls.front().processorGroupID && !walls.front().groupMirrorMode;
     view.walls = std::move(walls);
     view.wiringMode = mode;
     view.viewFromFront = false;

@@ -25,8 +25,9 @@ QString processorLine(const GridEntry &entry);
 // "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
 QString distributionUnitsText(int64_t count, const QString &name);
 
-// Start columns of the screens laid edge to edge in the order of their group column.
-QHash<QUuid, int64_t> actualLayoutColumnOffsets(const GridEntry &entry);
+// Start columns of the screens in the page's diagrams: where the group layout puts them, as on
+// the wiring canvas (screens stacked in the layout share columns).
+QHash<QUuid, int64_t> wiringPageColumnOffsets(const GridEntry &entry);
 
 // Some circuit of the first screen's power wiring carries more full-white panel watts than a
 // circuit of the standard it was routed for holds (the screen's own standard, else the

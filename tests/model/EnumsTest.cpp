@@ -157,18 +157,23 @@ TEST(OptionEnums, PerCaseNumbers)
         EXPECT_EQ(resolutionHeight(row.r), row.h) << str(storedText(row.r));
     }
 
-    struct PowerRow { PowerStandard s; double line, phase; bool three; double circuit; };
-    const PowerRow powerRows[] = {{PowerStandard::usa, 208, 120, true, 1920},
-                                  {PowerStandard::euroLight, 400, 230, true, 2944},
-                                  {PowerStandard::euroHeavy, 400, 230, true, 5888},
-                                  {PowerStandard::usa1P, 120, 120, false, 1920},
-                                  {PowerStandard::euroLight1P, 230, 230, false, 2944},
-                                  {PowerStandard::euroHeavy1P, 230, 230, false, 5888}};
+    // The TRUE1 link between panels: 20 A under UL ratings, 16 A elsewhere, which caps what a
+    // Europe 32A circuit feeds into one chain.
+    struct PowerRow { PowerStandard s; double line, phase; bool three; double circuit, link, chain; };
+    const PowerRow powerRows[] = {{PowerStandard::usa, 208, 120, true, 1920, 20, 1920},
+                                  {PowerStandard::euroLight, 400, 230, true, 2944, 16, 2944},
+                                  {PowerStandard::euroHeavy, 400, 230, true, 5888, 16, 3680},
+                                  {PowerStandard::usa1P, 120, 120, false, 1920, 20, 1920},
+                                  {PowerStandard::euroLight1P, 230, 230, false, 2944, 16, 2944},
+                                  {PowerStandard::euroHeavy1P, 230, 230, false, 5888, 16, 3680}};
     for (const PowerRow &row : powerRows) {
         EXPECT_EQ(voltage(row.s), row.line) << str(storedText(row.s));
         EXPECT_EQ(phaseVoltage(row.s), row.phase) << str(storedText(row.s));
         EXPECT_EQ(isThreePhase(row.s), row.three) << str(storedText(row.s));
         EXPECT_EQ(circuitWatts(row.s), row.circuit) << str(storedText(row.s));
+        EXPECT_EQ(panelLinkAmps(row.s), row.link) << str(storedText(row.s));
+        EXPECT_EQ(panelLinkWatts(row.s), row.link * row.phase) << str(storedText(row.s));
+        EXPECT_EQ(chainCircuitWatts(row.s), row.chain) << str(storedText(row.s));
     }
 }
 

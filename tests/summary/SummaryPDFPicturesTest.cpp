@@ -15,6 +15,7 @@
 #include "support/RecordingPaintDevice.h"
 #include "support/ScreenBuilder.h"
 #include "support/ScreenshotFolder.h"
+#include "support/StackedGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -461,29 +462,78 @@ TEST(SummaryPDFWiring, PowerCheckSumsPanelWattsPerCircuit)
     EXPECT_DOUBLE_EQ(wiringDiagramHeight(612, 560, true, true), 80);
 }
 
-// The actual layout: edge to edge by group column, ties in entry order; a mirrored group keeps
-// the router's columns, gap included.
+// The diagrams place the screens where the group layout puts them, as the wiring canvas does:
+// a gap stays black, a screen stacked under another shares its columns, and one that would
+// cover another (a mirrored group's screens all do) moves right of it.
 TEST(SummaryPDFWiring, ColumnLayouts)
 {
     const QUuid g = QUuid::createUuid();
     const ScreenWall a = makeScreen(3, 2).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 192 * 10; });
     const ScreenWall b = makeScreen(2, 2).inGroup(g);
     const ScreenWall c = makeScreen(4, 2).inGroup(g);
-    const QHash<QUuid, int64_t> offsets = actualLayoutColumnOffsets({a, b, c});
+    const QHash<QUuid, int64_t> offsets = wiringPageColumnOffsets({a, b, c});
     EXPECT_EQ(offsets.value(b.id), 0);
     EXPECT_EQ(offsets.value(c.id), 2);
-    EXPECT_EQ(offsets.value(a.id), 6);
+    EXPECT_EQ(offsets.value(a.id), 10);
 
     const GridEntry spread{b, a};
-    const WiringPicture actual = drawWiringImages(routed(spread), WiringMode::signal, 712, 444);
-    EXPECT_NEAR(actual.width / actual.height, 5.0 / 4.0, 0.01);
-    GridEntry mirrored = spread;
+    const WiringPicture laidOut = drawWiringImages(routed(spread), WiringMode::signal, 712, 444);
+    EXPECT_NEAR(laidOut.width / laidOut.height, 13.0 / 4.0, 0.01);
+    GridEntry mirrored{b, c};
     for (ScreenWall &wall : mirrored)
         wall.groupMirrorMode = true;
-    const WiringPicture router = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444);
-    EXPECT_NEAR(router.width / router.height, 13.0 / 4.0, 0.01);
-    ASSERT_TRUE(router.img);
-    EXPECT_EQ(router.img->size(), QSize(int(std::lround(router.width * 2)), int(std::lround(router.height * 2))));
+    const WiringPicture apart = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444);
+    EXPECT_NEAR(apart.width / apart.height, 6.0 / 4.0, 0.01);
+    ASSERT_TRUE(apart.img);
+    EXPECT_EQ(apart.img->size(), QSize(int(std::lround(apart.width * 2)), int(std::lround(apart.height * 2))));
+
+    const GridEntry stacked{b, edited(c, [](ScreenWall &w) { w.groupPanelRow = 2 * 384; })};
+    EXPECT_EQ(wiringPageColumnOffsets(stacked).value(stacked[1].id), 0);
+    const WiringPicture tall = drawWiringImages(routed(stacked), WiringMode::power, 712, 444);
+    EXPECT_NEAR(tall.width / tall.height, 4.0 / 8.0, 0.01);
+}
+
+// A header stacked on a core, on the page as poppler paints it: the power diagram is as tall as
+// both screens and as wide as one, and shows what the wiring diagram draws, seen from the rear.
+TEST(SummaryPDFWiring, StackedGroupPageAsPopplerPaintsIt)
+{
+    QTemporaryDir dir;
+    GridEntry entry = stackedGroup();
+    entry.front().powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower(entry, false, 1.0, 2944)};
+    const SummaryPDFInput input = inputOf(entry);
+    const QString path = writePDF(dir, QStringLiteral("stacked"), input);
+    RecordingPaintDevice device;
+    const std::vector<PaintRecord> images = recordImages(input, device);
+    ASSERT_EQ(images.size(), 2u); // the group's grid, then its power diagram
+    const PaintRecord &power = images[1];
+    ASSERT_EQ(power.page, 1);
+    // 20 columns by 12 rows of square panels, the core's 384 pixels a little under two of its rows.
+    EXPECT_NEAR(power.rect.width() / power.rect.height(), 20.0 / (10 + 384.0 / 176), 0.01);
+
+    const QImage page = pdfPageImage(path, 2, 144, dir.filePath(QStringLiteral("page2")));
+    const QRect shown = QRectF(power.rect.topLeft() * 2, power.rect.size() * 2).toAlignedRect();
+    const QImage placed = page.copy(shown).scaled(240, 146).convertToFormat(QImage::Format_RGB32);
+    WiringDiagramView rear;
+    rear.walls = entry;
+    rear.wiringMode = WiringMode::power;
+    rear.viewFromFront = false;
+    rear.panelW = 24;
+    QImage own(rear.size().toSize(), QImage::Format_RGB32);
+    own.fill(Qt::black);
+    {
+        QPainter painter(&own);
+        painter.setRenderHint(QPainter::Antialiasing);
+        rear.render(painter);
+    }
+    const QImage ownSmall = own.scaled(240, 146).convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < placed.height(); ++y)
+        for (int x = 0; x < placed.width(); ++x)
+            sum += std::abs(qGray(placed.pixel(x, y)) - qGray(ownSmall.pixel(x, y)));
+    EXPECT_LT(sum / (placed.width() * placed.height()), 12.0);
+
+    const ScreenshotFolder shots;
+    page.save(shots.file(QStringLiteral("summary-pdf-stacked-group-page.png")));
 }
 
 TEST(SummaryPDFWiring, PagesAsPopplerReadsThem)

@@ -21,26 +21,9 @@ int64_t firstRowBelow(const std::vector<double> &tops, double y)
 
 } // namespace
 
-bool wiringUsesSideBySideLayout(const std::vector<const ScreenWall *> &walls)
-{
-    return walls.size() >= 2 && walls.front()->processorGroupID && !walls.front()->groupMirrorMode;
-}
-
 QHash<QUuid, int64_t> wiringColumnOffsets(const std::vector<const ScreenWall *> &walls)
 {
-    if (!wiringUsesSideBySideLayout(walls))
-        return WiringAutoRouter::wallColumnOffsets(wiringLayoutCopies(walls));
-    std::vector<const ScreenWall *> ordered = walls;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const ScreenWall *a, const ScreenWall *b) { return a->groupPanelCol < b->groupPanelCol; });
-    QHash<QUuid, int64_t> offsets;
-    int64_t sum = 0;
-    for (const ScreenWall *wall : ordered) {
-        if (!offsets.contains(wall->id))
-            offsets.insert(wall->id, sum);
-        sum += wall->widthPanels;
-    }
-    return offsets;
+    return WiringAutoRouter::wallLayoutColumnOffsets(wiringLayoutCopies(walls));
 }
 
 int64_t wiringGridRow(const ScreenWall &wall, int64_t displayRow, int64_t column)

@@ -29,13 +29,10 @@ namespace vm {
 inline constexpr double kWiringMinPanelW = 20.0;
 inline constexpr double kWiringMaxPanelW = 100.0;
 
-// True for two or more screens whose first has a processor group and is not mirrored: the
-// screens then stand edge to edge in the order of their group column.
-bool wiringUsesSideBySideLayout(const std::vector<const ScreenWall *> &walls);
-
-// The canvas column of each screen's column 0. Side by side: the widths of the screens before
-// it. Otherwise the screen's column in the group layout, moved right to where the screen before
-// it ends when it would overlap.
+// The canvas column of each screen's column 0: the router's grid column, so every screen stands
+// where the group layout puts it (stacked screens share columns) and a chain drawn between
+// neighbouring cells joins neighbouring panels. Only a screen that would cover another moves
+// right, past the screens before it.
 QHash<QUuid, int64_t> wiringColumnOffsets(const std::vector<const ScreenWall *> &walls);
 
 // The grid row whose colour a display cell takes: a special-tile row takes the panel row beside

@@ -101,6 +101,37 @@ QRectF wiringDragRect(const QPointF &anchor, const QPointF &tip)
 
 // ---- Units ----------------------------------------------------------------------------------------
 
+namespace {
+
+// The front-view canvas column at which each later unit begins: the edge of the grid column of
+// its first line on the side the route comes from. Lines are grid columns, which the canvas
+// places as the router does, gaps between screens included.
+std::vector<int64_t> unitBoundaryColumns(const WiringCanvasGeometry &geometry, const std::vector<ScreenWall> &copies,
+                                         WiringRoutingMode direction)
+{
+    std::vector<ScreenWall> signalled;
+    for (const ScreenWall &wall : copies) {
+        if (!isProjector(wall))
+            signalled.push_back(wall);
+    }
+    const std::vector<WiringAutoRouter::PanelLine> lines = WiringAutoRouter::orderedPanelLines(signalled, direction);
+    const bool left = !startsOnRight(direction);
+    std::vector<int64_t> columns;
+    for (const int64_t b : WiringAutoRouter::portBoundaries(copies, direction)) {
+        if (b < 0 || size_t(b) >= lines.size())
+            continue;
+        const PanelCoord &first = lines[size_t(b)].front();
+        const std::optional<int> index = geometry.wallIndex(first.wallID);
+        if (!index)
+            continue;
+        const int64_t column = geometry.columnOffset(*index) + first.col;
+        columns.push_back(left ? column : column + 1);
+    }
+    return columns;
+}
+
+} // namespace
+
 WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary)
 {
     WiringUnits units;
@@ -119,8 +150,7 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     const WiringRoutingMode direction = primary->wiringRoutingMode;
     const bool left = !startsOnRight(direction);
     const WiringCanvasGeometry geometry(walls, true);
-    for (int64_t b : WiringAutoRouter::portBoundaries(copies, direction))
-        units.boundaryColumns.push_back(left ? b : geometry.totalColumns() - b);
+    units.boundaryColumns = unitBoundaryColumns(geometry, copies, direction);
 
     // Stretches left to right. A stretch is named after the lowest unit wired into it, so the
     // strip agrees with the badges; one without wiring takes its place in chain order, the

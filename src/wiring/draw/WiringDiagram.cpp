@@ -1,6 +1,5 @@
 #include "wiring/draw/WiringDiagram.h"
 
-#include "model/WallOrder.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
 #include "wiring/draw/WiringCanvasPainter.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -26,19 +25,7 @@ std::vector<const ScreenWall *> pointers(const std::vector<ScreenWall> &walls)
 
 QHash<QUuid, int64_t> WiringDiagramView::columnOffsets() const
 {
-    if (!useActualLayout)
-        return WiringAutoRouter::wallColumnOffsets(wiringLayoutCopies(pointers(walls)));
-    std::vector<ScreenWall> ordered = wiringLayoutCopies(pointers(walls));
-    sortWallsByGroupPanelCol(ordered);
-    QHash<QUuid, int64_t> offsets;
-    int64_t sum = 0;
-    for (const ScreenWall &wall : ordered) {
-        // Two screens with one id: the first in this order keeps its place.
-        if (!offsets.contains(wall.id))
-            offsets.insert(wall.id, sum);
-        sum += wall.widthPanels;
-    }
-    return offsets;
+    return wiringColumnOffsets(pointers(walls));
 }
 
 int64_t WiringDiagramView::totalColumns() const

@@ -26,13 +26,11 @@ struct WiringDiagramView
     std::vector<ScreenWall> walls; // the first carries the wiring drawn
     WiringMode wiringMode = WiringMode::signal;
     double panelW = 20.0;
-    // True: the screens edge to edge in the order of their group column; false: at their
-    // group columns, moved right only where they would overlap.
-    bool useActualLayout = true;
     // False draws the rear view, mirrored left to right (texts are not).
     bool viewFromFront = true;
 
-    // The canvas column of each screen's column 0; a screen without an entry stands at 0.
+    // The canvas column of each screen's column 0, as on the wiring canvas: where the group
+    // layout puts it; a screen without an entry stands at 0.
     QHash<QUuid, int64_t> columnOffsets() const;
     // Width in panel columns; 1 without screens.
     int64_t totalColumns() const;

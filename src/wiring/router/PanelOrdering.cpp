@@ -1,5 +1,6 @@
-// Panel order of a routing call: the screens laid side by side in one absolute grid, and their
-// panels as lines of that grid's columns in the order of the routing direction's start corner.
+// Panel order of a routing call: the screens placed in one absolute grid, side by side or where
+// the group layout puts them, and their panels as lines of that grid's columns in the order of
+// the routing direction's start corner.
 
 #include "wiring/router/PackedChains.h"
 
@@ -72,18 +73,70 @@ std::vector<size_t> columnOrder(std::span<const ScreenWall> walls)
     return order;
 }
 
-// Column offset of every screen by its list position. Each screen starts at its own column
-// position or after the columns of the screen before it in column order, whichever is later,
-// so no two screens — not even two that share an id — share an absolute column.
-std::vector<int64_t> columnOffsetsByPosition(std::span<const ScreenWall> walls)
+// A mirrored group's screens each show the one picture wherever the layout puts them (mirroring
+// stacks them all at its origin), so they stand side by side in the grid.
+bool mirrored(std::span<const ScreenWall> walls)
 {
+    return walls.size() > 1 && walls.front().groupMirrorMode;
+}
+
+// Row of the group layout where a screen's top stands, in its own panel heights.
+int64_t rowPosition(const ScreenWall &wall)
+{
+    return wall.groupPanelRow / std::max<int64_t>(panelPixelHeight(wall), 1);
+}
+
+// Display rows a screen takes in the absolute grid: its panel rows and the special-tile rows of
+// its corner columns, at least one so that an empty screen still holds its place.
+int64_t rowSpan(const ScreenWall &wall)
+{
+    int64_t rows = std::max<int64_t>(wall.heightRows, 1);
+    if (wall.widthPanels > 0) {
+        for (const int64_t c : {int64_t(0), int64_t(1), wall.widthPanels - 2, wall.widthPanels - 1}) {
+            if (c >= 0 && c < wall.widthPanels)
+                rows = std::max(rows, displayRowCount(wall, c));
+        }
+    }
+    return rows;
+}
+
+// Column offset of every screen by its list position. Side by side, each screen starts at its own
+// column position or after the columns of the screen before it in column order, whichever is
+// later, so no two screens share an absolute column. In the layout, a screen keeps its place in
+// the group layout, so a screen stacked above or below another shares its columns; only one that
+// would cover panels of a screen before it in column order starts after the columns of every
+// screen placed so far. Either way no two screens, not even two that share an id, share a cell.
+std::vector<int64_t> columnOffsetsByPosition(std::span<const ScreenWall> walls, bool asLaidOut)
+{
+    struct Placed
+    {
+        int64_t left, right, top, bottom; // right and bottom just past the screen
+    };
     std::vector<int64_t> offsets(walls.size(), 0);
+    std::vector<Placed> placed;
+    placed.reserve(walls.size());
     int64_t end = 0;
     for (const size_t i : columnOrder(walls)) {
-        const int64_t offset = std::max(columnPosition(walls[i]), end);
-        offsets[i] = offset;
+        const ScreenWall &wall = walls[i];
         // A negative width must not pull the next screen back over this one.
-        end = offset + std::max<int64_t>(walls[i].widthPanels, 0);
+        const int64_t width = std::max<int64_t>(wall.widthPanels, 0);
+        const int64_t top = rowPosition(wall);
+        const int64_t bottom = top + rowSpan(wall);
+        int64_t offset = columnPosition(wall);
+        if (offset < end && !asLaidOut) {
+            offset = end;
+        } else if (offset < end) {
+            const int64_t left = offset;
+            const bool covers = std::any_of(placed.begin(), placed.end(), [&](const Placed &p) {
+                return left < p.right && p.left < left + std::max<int64_t>(width, 1) && top < p.bottom
+                       && p.top < bottom;
+            });
+            if (covers)
+                offset = end;
+        }
+        offsets[i] = offset;
+        placed.push_back({offset, offset + std::max<int64_t>(width, 1), top, bottom});
+        end = std::max(end, offset + width);
     }
     return offsets;
 }
@@ -102,6 +155,78 @@ void appendColumnRows(const ScreenWall &wall, int64_t column, bool bottomFirst, 
             line.push_back(PanelCoord{column, r, wall.id});
     }
 }
+
+// One screen's column in the absolute grid, as orderedLinesOf collects them.
+struct GridColumn
+{
+    int64_t absCol;
+    size_t sourceIndex; // in the left-to-right walk: the stable sort's tie-break
+    int64_t top; // the screen's row position in the grid
+};
+
+// The lines of screens stacked in one absolute column joined into one line, the screens in the
+// start corner's vertical order. Screens never share a cell, so the joined line runs down (or
+// up) the column without a step back. `columns` describes the lines in their order.
+FlatLines mergeSharedColumns(FlatLines flat, const std::vector<GridColumn> &columns, bool bottomFirst)
+{
+    bool shared = false;
+    for (size_t k = 1; k < columns.size() && !shared; ++k)
+        shared = columns[k].absCol == columns[k - 1].absCol;
+    if (!shared)
+        return flat;
+
+    FlatLines merged;
+    merged.panels.reserve(flat.panels.size());
+    merged.lines.reserve(flat.lines.size());
+    std::vector<size_t> pieces;
+    for (size_t k = 0; k < columns.size();) {
+        size_t m = k + 1;
+        while (m < columns.size() && columns[m].absCol == columns[k].absCol)
+            ++m;
+        pieces.resize(m - k);
+        std::iota(pieces.begin(), pieces.end(), k);
+        std::stable_sort(pieces.begin(), pieces.end(), [&columns, bottomFirst](size_t a, size_t b) {
+            return bottomFirst ? columns[a].top > columns[b].top : columns[a].top < columns[b].top;
+        });
+        const size_t begin = merged.panels.size();
+        for (const size_t piece : pieces) {
+            const FlatLines::Range range = flat.lines[piece];
+            merged.panels.insert(merged.panels.end(), flat.panels.begin() + ptrdiff_t(range.begin),
+                                 flat.panels.begin() + ptrdiff_t(range.end));
+        }
+        merged.lines.push_back({begin, merged.panels.size()});
+        k = m;
+    }
+    return merged;
+}
+
+// The offsets of columnOffsetsByPosition keyed by id: of two screens with one id, the first in
+// column order keeps its offset.
+QHash<QUuid, int64_t> offsetsById(const std::vector<ScreenWall> &walls, bool asLaidOut)
+{
+    const std::vector<int64_t> offsets = columnOffsetsByPosition(walls, asLaidOut && !mirrored(walls));
+    QHash<QUuid, int64_t> map;
+    map.reserve(qsizetype(walls.size()));
+    for (const size_t i : columnOrder(walls)) {
+        if (!map.contains(walls[i].id))
+            map.insert(walls[i].id, offsets[i]);
+    }
+    return map;
+}
+
+std::vector<PanelLine> nestedLines(const FlatLines &flat)
+{
+    const LinesView view(flat);
+    std::vector<PanelLine> lines;
+    lines.reserve(view.size());
+    for (size_t i = 0; i < view.size(); ++i)
+        lines.emplace_back(view[i].begin(), view[i].end());
+    return lines;
+}
+
+// The panel lines of the screens side by side, or as laid out (screens stacked in the layout
+// sharing grid columns).
+FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut);
 
 } // namespace
 
@@ -149,47 +274,46 @@ void sortWallsByColumn(std::vector<ScreenWall> &walls)
 
 QHash<QUuid, int64_t> wallColumnOffsets(const std::vector<ScreenWall> &walls)
 {
-    const std::vector<int64_t> offsets = columnOffsetsByPosition(walls);
-    QHash<QUuid, int64_t> map;
-    map.reserve(qsizetype(walls.size()));
-    for (const size_t i : columnOrder(walls)) {
-        if (!map.contains(walls[i].id))
-            map.insert(walls[i].id, offsets[i]);
-    }
-    return map;
+    return offsetsById(walls, false);
+}
+
+QHash<QUuid, int64_t> wallLayoutColumnOffsets(const std::vector<ScreenWall> &walls)
+{
+    return offsetsById(walls, true);
 }
 
 std::vector<PanelLine> orderedPanelLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
 {
-    const FlatLines flat = orderedLinesOf(walls, mode);
-    const LinesView view(flat);
-    std::vector<PanelLine> lines;
-    lines.reserve(view.size());
-    for (size_t i = 0; i < view.size(); ++i)
-        lines.emplace_back(view[i].begin(), view[i].end());
-    return lines;
+    return nestedLines(orderedLinesOf(walls, mode));
+}
+
+std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    return nestedLines(orderedGridLines(walls, mode, true));
 }
 
 FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode)
 {
-    // Screens never share an absolute column, and within a column every panel has its own display
-    // row, so sorting all panels by (column, row) is the same as ordering whole columns and
-    // walking each column up or down. That keeps the cost linear in the panels. A screen's row
-    // offset in the group layout moves all its panels alike and so changes no order in a column.
-    // The order is that of a stable sort of the columns, screen by screen and left to right, by
-    // absolute column in the start corner's direction.
-    const std::vector<int64_t> offsets = columnOffsetsByPosition(walls);
+    return orderedGridLines(walls, mode, false);
+}
+
+namespace {
+
+FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut)
+{
+    // Screens never share a grid cell, and within a screen's column every panel has its own
+    // display row, so sorting all panels by (column, row) is the same as ordering whole columns,
+    // walking each column up or down and joining the columns of screens stacked in one grid
+    // column by their row positions. That keeps the cost linear in the panels. The order is that
+    // of a stable sort of the columns, screen by screen and left to right, by absolute column in
+    // the start corner's direction.
+    const std::vector<int64_t> offsets = columnOffsetsByPosition(walls, asLaidOut && !mirrored(walls));
     const bool bottomFirst = startsAtBottom(mode);
     const bool rightFirst = startsOnRight(mode);
 
     // The columns are walked in the start corner's direction (screens backwards too when starting
     // on the right), which mostly is the final order already.
-    struct Column
-    {
-        int64_t absCol;
-        size_t sourceIndex; // in the left-to-right walk: the stable sort's tie-break
-    };
-    std::vector<Column> columns;
+    std::vector<GridColumn> columns;
     FlatLines flat;
     // Reserved for the whole field, two special-tile rows per column included, but modestly for
     // absurd sizes (and canvas windows that leave most of a huge field out).
@@ -221,14 +345,14 @@ FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mo
             if (flat.panels.size() == before)
                 continue;
             flat.lines.push_back({before, flat.panels.size()});
-            columns.push_back({offsets[i] + c, source++});
+            columns.push_back({offsets[i] + c, source++, rowPosition(wall)});
         }
     };
     if (rightFirst) {
         for (size_t i = walls.size(); i-- > 0;)
             addWall(i);
         // The left-to-right walk numbers the columns the other way round.
-        for (Column &column : columns)
+        for (GridColumn &column : columns)
             column.sourceIndex = columns.size() - 1 - column.sourceIndex;
     } else {
         for (size_t i = 0; i < walls.size(); ++i)
@@ -244,24 +368,30 @@ FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mo
         inOrder = rightFirst ? a > b : a <= b;
     }
     if (inOrder)
-        return flat;
+        return mergeSharedColumns(std::move(flat), columns, bottomFirst);
 
     std::vector<size_t> order(columns.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&columns, rightFirst](size_t x, size_t y) {
-        const Column &a = columns[x];
-        const Column &b = columns[y];
+        const GridColumn &a = columns[x];
+        const GridColumn &b = columns[y];
         if (a.absCol != b.absCol)
             return rightFirst ? a.absCol > b.absCol : a.absCol < b.absCol;
         return a.sourceIndex < b.sourceIndex;
     });
     std::vector<FlatLines::Range> sorted;
+    std::vector<GridColumn> sortedColumns;
     sorted.reserve(order.size());
-    for (const size_t k : order)
+    sortedColumns.reserve(order.size());
+    for (const size_t k : order) {
         sorted.push_back(flat.lines[k]);
+        sortedColumns.push_back(columns[k]);
+    }
     flat.lines = std::move(sorted);
-    return flat;
+    return mergeSharedColumns(std::move(flat), sortedColumns, bottomFirst);
 }
+
+} // namespace
 
 void sortAbsPanels(std::vector<AbsPanel> &panels, WiringRoutingMode mode)
 {

@@ -6,6 +6,7 @@
 #include "model/PowerPhase.h"
 #include "model/ScreenPowerWeight.h"
 
+#include <cstdlib>
 #include <limits>
 
 namespace vm::WiringAutoRouter {
@@ -42,6 +43,33 @@ private:
     bool m_valid = false;
     double m_watts = 0.0;
 };
+
+// Circuits of the lines, packed anew after every gap between the grid columns of consecutive
+// lines: a chain runs between neighbouring panels, so screens that stand apart in the group
+// layout never share a circuit. Lines are whole grid columns, so any panel gives the column.
+std::vector<PanelChain> packPowerCircuitsBetweenGaps(const std::vector<PanelLine> &lines,
+                                                     const std::vector<ScreenWall> &walls, const WallsById &byId,
+                                                     double limit, double factor)
+{
+    const QHash<QUuid, int64_t> offsets = wallLayoutColumnOffsets(walls);
+    const auto gridColumn = [&offsets](const PanelLine &line) {
+        return offsets.value(line.front().wallID, 0) + line.front().col;
+    };
+    std::vector<PanelChain> circuits;
+    size_t begin = 0;
+    while (begin < lines.size()) {
+        size_t end = begin + 1;
+        while (end < lines.size() && std::abs(gridColumn(lines[end]) - gridColumn(lines[end - 1])) == 1)
+            ++end;
+        if (begin == 0 && end == lines.size())
+            return packPowerCircuits(lines, byId, limit, factor);
+        const std::vector<PanelLine> run(lines.begin() + ptrdiff_t(begin), lines.begin() + ptrdiff_t(end));
+        for (PanelChain &circuit : packPowerCircuits(run, byId, limit, factor))
+            circuits.push_back(std::move(circuit));
+        begin = end;
+    }
+    return circuits;
+}
 
 } // namespace
 
@@ -114,9 +142,10 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
 
     const WallsById byId = wallsById(walls);
     const double limit = ignoreLimit ? std::numeric_limits<double>::max() : wattsPerCircuit;
-    // Power always runs from the top right, column by column, whatever the signal direction.
-    const std::vector<PanelLine> lines = orderedPanelLines(walls, WiringRoutingMode::trColMajor);
-    std::vector<PanelChain> chains = packPowerCircuits(lines, byId, limit, factor);
+    // Power always runs from the top right, column by column, whatever the signal direction, down
+    // the columns of the group layout: a chain runs between neighbouring panels.
+    const std::vector<PanelLine> lines = orderedLayoutLines(walls, WiringRoutingMode::trColMajor);
+    std::vector<PanelChain> chains = packPowerCircuitsBetweenGaps(lines, walls, byId, limit, factor);
 
     std::vector<PowerDistro> distros;
     distros.reserve(chains.size() / (kCircuitsPerOutput * kOutputsPerDistro) + 1);

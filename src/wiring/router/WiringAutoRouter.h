@@ -57,10 +57,18 @@ void sortWallsByColumn(std::vector<ScreenWall> &walls);
 // First absolute grid column of each screen; screens never share a column. When two screens
 // share an id, the map keeps the offset of the first of them in column order.
 QHash<QUuid, int64_t> wallColumnOffsets(const std::vector<ScreenWall> &walls);
+// First grid column of each screen where the group layout puts it: screens stacked in the layout
+// share columns; only a screen that would cover panels of one before it in column order (every
+// screen of a mirrored group) starts after the columns of all of those. Where the wiring canvas
+// and the wiring diagrams draw the screens, and the grid power is routed in.
+QHash<QUuid, int64_t> wallLayoutColumnOffsets(const std::vector<ScreenWall> &walls);
 
 // One line per absolute grid column, in the horizontal order of the mode's start corner, each line
 // in its vertical order. Only the start corner matters; row-by-row modes give the same lines.
 std::vector<PanelLine> orderedPanelLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
+// The same for the grid of wallLayoutColumnOffsets: a line runs through every screen stacked in
+// its column, in the start corner's vertical order.
+std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
 
 // Stable sort by the mode's start corner: column across, then row within the column.
 void sortAbsPanels(std::vector<AbsPanel> &panels, WiringRoutingMode mode);
@@ -102,8 +110,8 @@ SimplestRowsPacking packSimplestRows(const std::vector<PanelLine> &lines, const 
 // ---- Power circuits -------------------------------------------------------------------------
 
 // Panels of a screen or group on power circuits poured into Socapex outputs and distros. Always
-// routed from the top right, column by column. factor multiplies every panel's watts (at least
-// 0.01); ignoreLimit lifts the circuit limit.
+// routed from the top right, column by column; a circuit never spans a gap between grid columns.
+// factor multiplies every panel's watts (at least 0.01); ignoreLimit lifts the circuit limit.
 std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bool ignoreLimit, double factor,
                                         double wattsPerCircuit);
 

@@ -18,7 +18,7 @@ namespace {
 std::vector<PowerDistro> routePower(const std::vector<ScreenWall> &list, PowerStandard projectStandard)
 {
     const ScreenWall &holder = list.front();
-    return WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder), routeCircuitWatts(holder, projectStandard));
+    return WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder), routeChainLimit(holder, projectStandard));
 }
 
 void storeSignal(ProjectStore &store, const QUuid &holder, std::vector<SignalPortAssignment> assignments)
@@ -84,6 +84,14 @@ double wattFactor(const ScreenWall &holder)
 double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard)
 {
     return circuitWatts(circuitPowerStandard(&holder, projectStandard));
+}
+
+double routeChainLimit(const ScreenWall &holder, PowerStandard projectStandard)
+{
+    // The router floors the factor the same way, so the cap matches the loads it counts.
+    const double f = wattFactor(holder) >= 0.01 ? wattFactor(holder) : 0.01;
+    const double link = panelLinkWatts(circuitPowerStandard(&holder, projectStandard)) * f;
+    return std::min(routeCircuitWatts(holder, projectStandard), link);
 }
 
 WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls)

@@ -28,6 +28,10 @@ std::vector<ScreenWall> wiringRouteList(const std::vector<const ScreenWall *> &s
 double wattFactor(const ScreenWall &holder);
 // Watts per circuit for the screen that holds the wiring: its own standard, else the project's.
 double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard);
+// The most the router loads one circuit with, in the watts it counts (full white times the watt
+// factor): the circuit's limit, and no more than keeps the TRUE1 chain it feeds within its
+// rating at full white, whatever the brightness the circuit is sized at.
+double routeChainLimit(const ScreenWall &holder, PowerStandard projectStandard);
 
 // The direction the tab routes with: the primary screen's, brColMajor without one.
 WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls);

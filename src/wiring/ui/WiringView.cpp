@@ -343,7 +343,7 @@ const ScreenWall *WiringView::primaryWall() const
 
 double WiringView::circuitWatts() const
 {
-    return vm::circuitWatts(circuitPowerStandard(primaryWall(), m_context.store.powerStandard()));
+    return vm::chainCircuitWatts(circuitPowerStandard(primaryWall(), m_context.store.powerStandard()));
 }
 
 std::set<PanelCoord> WiringView::activeSelection() const

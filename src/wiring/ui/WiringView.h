@@ -71,7 +71,8 @@ public:
     std::vector<const ScreenWall *> activeWalls() const;
     // The screen whose wiring fields hold the active screens' wiring; none without one.
     const ScreenWall *primaryWall() const;
-    // Watts one circuit may carry under the primary screen's (else the project's) standard.
+    // Full-white watts of panels one circuit may take by hand under the primary screen's (else the
+    // project's) standard: the circuit's limit, capped at the panel link's rating.
     double circuitWatts() const;
     // The selected panels of the active screens: what the bar counts and Delete unwires.
     std::set<PanelCoord> activeSelection() const;

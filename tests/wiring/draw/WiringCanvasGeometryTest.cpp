@@ -4,6 +4,8 @@
 #include "wiring/draw/WiringCanvasGeometry.h"
 
 #include "support/ScreenBuilder.h"
+#include "support/StackedGroup.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +55,10 @@ TEST(WiringCanvasGeometryTest, ColumnOffsets)
         int64_t total;
     };
     const std::vector<Case> cases{
-        {"side by side, gap ignored", {at(squareScreen(3, 2).inGroup(group), 0), at(squareScreen(4, 2).inGroup(group), 960)}, {0, 3}, 7},
-        {"side by side, by group column", {at(squareScreen(3, 2).inGroup(group), 960), at(squareScreen(4, 2).inGroup(group), 0)}, {4, 0}, 7},
+        {"group at its layout columns, gap kept", {at(squareScreen(3, 2).inGroup(group), 0), at(squareScreen(4, 2).inGroup(group), 960)}, {0, 5}, 9},
+        {"group listed right to left", {at(squareScreen(3, 2).inGroup(group), 960), at(squareScreen(4, 2).inGroup(group), 0)}, {5, 0}, 8},
+        {"stacked members share columns", {at(squareScreen(3, 2).inGroup(group), 0), at(squareScreen(4, 2).inGroup(group), 0).with([](ScreenWall &w) { w.groupPanelRow = 384; })}, {0, 0}, 4},
+        {"overlapping member moved right", {at(squareScreen(8, 2).inGroup(group), 0), at(squareScreen(4, 2).inGroup(group), 960)}, {0, 8}, 12},
         {"mirrored keeps the group column", {mirrored(at(squareScreen(3, 2).inGroup(group), 0)), at(squareScreen(4, 2).inGroup(group), 960)}, {0, 5}, 9},
         {"mirrored, overlap moved right", {mirrored(at(squareScreen(8, 2).inGroup(group), 0)), at(squareScreen(4, 2).inGroup(group), 960)}, {0, 8}, 12},
         {"lone screen placed right", {at(squareScreen(4, 2), 960)}, {5}, 9},
@@ -191,6 +195,57 @@ TEST(WiringCanvasGeometryTest, ChainPointsOnlyForCellsOfShownScreens)
     EXPECT_EQ(geometry.chainPoint(PanelCoord{1, 1, walls[1].id}, 100), QPointF(350, 150));
     EXPECT_FALSE(geometry.chainPoint(PanelCoord{0, 0, QUuid::createUuid()}, 100));
     EXPECT_FALSE(geometry.chainPoint(PanelCoord{0, 2, walls[0].id}, 100));
+}
+
+// A header stacked on a core, of one pitch and of two: each header column stands right above the
+// core column of the same layout column, and every power circuit the router makes runs between
+// cells that touch on the canvas or, where it goes on to the next column, stand one column apart.
+TEST(WiringCanvasGeometryTest, StackedMembersStandWhereTheLayoutPutsThem)
+{
+    for (const ProductType header : {ProductType::roeDiamond26, ProductType::roeBlackPearl2V2}) {
+        SCOPED_TRACE(storedText(header).toStdString());
+        std::vector<ScreenWall> walls = test::stackedGroup(header);
+        const ScreenWall &top = walls[0];
+        const ScreenWall &core = walls[1];
+        for (const bool front : {true, false}) {
+            const WiringCanvasGeometry geometry(pointers(walls), front);
+            const double w = 40;
+            EXPECT_EQ(geometry.totalColumns(), 20);
+            for (int64_t c = 0; c < 20; ++c) {
+                const QRectF above = *geometry.chainRect(PanelCoord{c, 1, top.id}, w);
+                const QRectF below = *geometry.chainRect(PanelCoord{c, 0, core.id}, w);
+                EXPECT_DOUBLE_EQ(above.left(), below.left()) << c;
+                EXPECT_LE(above.bottom(), below.top() + 1e-9) << c;
+                EXPECT_LT(below.top() - above.bottom(), 0.25 * w) << c;
+            }
+        }
+
+        // At full white on 12.8 A circuits, no circuit joins cells that are not neighbours.
+        const auto distros = WiringAutoRouter::autoRoutePower(walls, false, 1.0, 2944);
+        const WiringCanvasGeometry geometry(pointers(walls), false);
+        const double w = 40;
+        size_t panels = 0;
+        for (const PowerDistro &distro : distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    const std::vector<PanelCoord> &chain = circuit.panelChain;
+                    panels += chain.size();
+                    for (size_t k = 1; k < chain.size(); ++k) {
+                        const QRectF a = *geometry.chainRect(chain[k - 1], w);
+                        const QRectF b = *geometry.chainRect(chain[k], w);
+                        const double across = std::abs(a.center().x() - b.center().x());
+                        const double gap = std::max(a.top(), b.top()) - std::min(a.bottom(), b.bottom());
+                        const bool sameColumnTouching = across < 1e-9 && gap < 0.25 * w;
+                        const bool nextColumn = std::abs(across - w) < 1e-9;
+                        EXPECT_TRUE(sameColumnTouching || nextColumn)
+                            << "(" << chain[k - 1].col << "," << chain[k - 1].row << ") to (" << chain[k].col << ","
+                            << chain[k].row << ")";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(panels, size_t(20 * 12));
+    }
 }
 
 } // namespace

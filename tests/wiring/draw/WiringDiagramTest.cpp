@@ -81,7 +81,7 @@ TEST(WiringDiagramTest, SortByGroupColumnIsStable)
 
 TEST(WiringDiagramTest, NoScreensGiveOneBlackCell)
 {
-    const WiringDiagramView diagram{{}, WiringMode::signal, 10.0, true, false};
+    const WiringDiagramView diagram{{}, WiringMode::signal, 10.0, false};
     EXPECT_EQ(diagram.totalColumns(), 1);
     const QImage image = draw(diagram);
     ASSERT_EQ(image.size(), QSize(10, 10));
@@ -91,28 +91,25 @@ TEST(WiringDiagramTest, NoScreensGiveOneBlackCell)
     }
 }
 
-// Two screens of one group, the later one listed first: edge to edge in group-column order, or at
-// their group columns with the gap black; the rear view mirrors the columns.
+// Two screens, the later one listed first: at their group columns with the gap black, as the
+// wiring canvas places them; the rear view mirrors the columns.
 TEST(WiringDiagramTest, PlacementsAndViews)
 {
     ScreenWall right = block(2).with([](ScreenWall &w) { w.groupPanelCol = 1920; });
     ScreenWall left = block(4).with([](ScreenWall &w) { w.groupPanelCol = 0; });
     const struct
     {
-        bool actual;
         bool front;
         int64_t total;
         double rightX; // centre of the right screen's column 0
         double leftX;
     } cases[] = {
-        {true, true, 6, 45, 5},
-        {true, false, 6, 15, 55},
-        {false, true, 12, 105, 5},
-        {false, false, 12, 15, 115},
+        {true, 12, 105, 5},
+        {false, 12, 15, 115},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "actual " << c.actual << " front " << c.front);
-        const WiringDiagramView diagram{{right, left}, WiringMode::signal, 10.0, c.actual, c.front};
+        SCOPED_TRACE(testing::Message() << "front " << c.front);
+        const WiringDiagramView diagram{{right, left}, WiringMode::signal, 10.0, c.front};
         EXPECT_EQ(diagram.totalColumns(), c.total);
         EXPECT_EQ(diagram.size(), QSizeF(10.0 * double(c.total), 10.0));
         EXPECT_EQ(diagram.panelCenter(at(right, 0)), QPointF(c.rightX, 5));
@@ -120,12 +117,10 @@ TEST(WiringDiagramTest, PlacementsAndViews)
         EXPECT_FALSE(diagram.panelCenter(PanelCoord{0, 0, QUuid::createUuid()}));
         const QImage image = draw(diagram);
         EXPECT_NE(image.pixel(int(c.rightX) + 2, 3), qRgb(0, 0, 0));
-        if (!c.actual) {
-            // Columns 4 to 9 hold no screen.
-            const int gapStart = c.front ? 40 : 20;
-            for (int x = gapStart + 1; x < gapStart + 59; x += 3)
-                EXPECT_EQ(image.pixel(x, 5), qRgb(0, 0, 0)) << x;
-        }
+        // Columns 4 to 9 hold no screen.
+        const int gapStart = c.front ? 40 : 20;
+        for (int x = gapStart + 1; x < gapStart + 59; x += 3)
+            EXPECT_EQ(image.pixel(x, 5), qRgb(0, 0, 0)) << x;
     }
 }
 
@@ -139,9 +134,9 @@ TEST(WiringDiagramTest, MarkSizesAtCellWidthTen)
                                                                  at(wall, 4), at(wall, 5)}),
                                           port(XDSection::b, 2, {at(wall, 6, 1)})}};
     other.signalWiring = SignalWiringData{{port(XDSection::c, 4, {at(other, 0), at(other, 1)})}};
-    const WiringDiagramView diagram{{wall, other}, WiringMode::signal, 10.0, true, true};
+    const WiringDiagramView diagram{{wall, other}, WiringMode::signal, 10.0, true};
     const QImage image = draw(diagram);
-    keep(draw(WiringDiagramView{{wall, other}, WiringMode::signal, 40.0, true, true}),
+    keep(draw(WiringDiagramView{{wall, other}, WiringMode::signal, 40.0, true}),
          QStringLiteral("velmarind-wiring-diagram-signal.png"));
     const QColor a1 = WiringAutoRouter::xdPortColor(XDSection::a, 1);
     const QColor b2 = WiringAutoRouter::xdPortColor(XDSection::b, 2);
@@ -183,7 +178,7 @@ TEST(WiringDiagramTest, CircuitsTintedAtThirtyEightPercentWithTheirBadges)
     PowerDistro distro = PowerDistro::create(0);
     distro.socapexOutputs = {output};
     wall.powerWiring = PowerWiringData{{distro}};
-    const WiringDiagramView diagram{{wall}, WiringMode::power, 80.0, true, true};
+    const WiringDiagramView diagram{{wall}, WiringMode::power, 80.0, true};
     const QImage image = draw(diagram);
     const ScreenPalette palette = paletteForColorIndex(wall.colorIndex);
     for (int col = 0; col < 8; ++col) {
@@ -211,7 +206,7 @@ TEST(WiringDiagramTest, OnePdfPage)
 {
     ScreenWall wall = block(6, 2);
     wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, 1920)};
-    const WiringDiagramView diagram{{wall}, WiringMode::power, 40.0, true, false};
+    const WiringDiagramView diagram{{wall}, WiringMode::power, 40.0, false};
     const QSizeF size = diagram.size();
     ASSERT_EQ(size, QSizeF(240, 80));
 

@@ -104,6 +104,54 @@ TEST(PanelOrdering, StackedScreensTakeTheColumnsAfterTheEarlierOne)
     EXPECT_EQ(fromRight[5][0].col, 0);
 }
 
+TEST(PanelOrdering, StackedScreensShareTheirColumnsInTheLayoutGrid)
+{
+    // Both at group column 0, the wide one first in the list, the narrow one a panel row below
+    // it: each column of the grid runs through both, in the start corner's vertical order.
+    ScreenWall wide = makeScreen(4, 1);
+    ScreenWall narrow = makeScreen(2, 1);
+    narrow.groupPanelRow = 384;
+    const std::vector<ScreenWall> walls{wide, narrow};
+
+    const QHash<QUuid, int64_t> offsets = R::wallLayoutColumnOffsets(walls);
+    EXPECT_EQ(offsets.value(wide.id), 0);
+    EXPECT_EQ(offsets.value(narrow.id), 0);
+
+    const auto w = [&wide](int64_t col) { return PanelCoord{col, 0, wide.id}; };
+    const auto n = [&narrow](int64_t col) { return PanelCoord{col, 0, narrow.id}; };
+    struct Case
+    {
+        WiringRoutingMode mode;
+        std::vector<R::PanelLine> lines;
+    };
+    const Case cases[] = {
+        {WiringRoutingMode::tlColMajor, {{w(0), n(0)}, {w(1), n(1)}, {w(2)}, {w(3)}}},
+        {WiringRoutingMode::trColMajor, {{w(3)}, {w(2)}, {w(1), n(1)}, {w(0), n(0)}}},
+        {WiringRoutingMode::brRowMajor, {{w(3)}, {w(2)}, {n(1), w(1)}, {n(0), w(0)}}},
+        {WiringRoutingMode::blColMajor, {{n(0), w(0)}, {n(1), w(1)}, {w(2)}, {w(3)}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(caseName(c.mode).toStdString());
+        EXPECT_EQ(R::orderedLayoutLines(walls, c.mode), c.lines);
+        // Listed the other way round, the lines are the same.
+        EXPECT_EQ(R::orderedLayoutLines({narrow, wide}, c.mode), c.lines);
+    }
+
+    // Side by side, as the signal router places screens, the narrow one takes the columns after
+    // the wide one.
+    EXPECT_EQ(R::wallColumnOffsets(walls).value(narrow.id), 4);
+
+    // Placed on the same row, the narrow screen would cover the wide one's panels: it takes the
+    // columns after it, as a mirrored group's screens do.
+    narrow.groupPanelRow = 0;
+    const QHash<QUuid, int64_t> moved = R::wallLayoutColumnOffsets({wide, narrow});
+    EXPECT_EQ(moved.value(wide.id), 0);
+    EXPECT_EQ(moved.value(narrow.id), 4);
+    const auto lines = R::orderedLayoutLines({wide, narrow}, WiringRoutingMode::tlColMajor);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], (R::PanelLine{PanelCoord{0, 0, narrow.id}}));
+}
+
 TEST(PanelOrdering, ColumnOffsetsFromGroupPixels)
 {
     struct Case

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RouterTestSupport.h"
+#include "support/StackedGroup.h"
 
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -273,4 +274,50 @@ TEST(PowerRouting, PhaseWatts)
 
     const auto none = R::phaseWatts({}, {half});
     EXPECT_EQ(none, (std::array<double, 3>{0.0, 0.0, 0.0}));
+}
+
+// A header stacked on a core: each circuit runs down a layout column through both screens and
+// goes on to the next column, never from the core's left column to the header's right one.
+TEST(PowerRouting, StackedScreensAreChainedDownTheirSharedColumns)
+{
+    for (const double limit : {1920.0, 2944.0, 3680.0}) {
+        SCOPED_TRACE(limit);
+        const std::vector<ScreenWall> walls = stackedGroup();
+        const auto distros = R::autoRoutePower(walls, false, 1.0, limit);
+        size_t panels = 0;
+        for (const PowerDistro &distro : distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    panels += circuit.panelChain.size();
+                    EXPECT_EQ(strayedSteps(circuit.panelChain, walls, true), (std::vector<std::pair<Cell, Cell>>{}));
+                }
+            }
+        }
+        EXPECT_EQ(panels, size_t(20 * 12));
+        // The first circuit starts at the top right: the header's column 19, then the core's.
+        const std::vector<PanelCoord> &first = distros[0].socapexOutputs[0].circuits[0].panelChain;
+        ASSERT_GE(first.size(), 3u);
+        EXPECT_EQ(first[0], (PanelCoord{19, 0, walls[0].id}));
+        EXPECT_EQ(first[1], (PanelCoord{19, 1, walls[0].id}));
+        EXPECT_EQ(first[2], (PanelCoord{19, 0, walls[1].id}));
+    }
+}
+
+// Screens that stand apart in the layout never share a circuit, however much room it has;
+// screens edge to edge still do.
+TEST(PowerRouting, ACircuitNeverSpansAGapBetweenScreens)
+{
+    const QUuid group = QUuid::createUuid();
+    const ScreenWall left = makeScreen(2, 2).inGroup(group);
+    for (const int64_t col : {int64_t(2), int64_t(5)}) {
+        SCOPED_TRACE(col);
+        const ScreenWall right = makeScreen(2, 2).inGroup(group).with([col](ScreenWall &w) { w.groupPanelCol = col * 192; });
+        const std::vector<ScreenWall> walls{left, right};
+        const auto placed = nonEmptyCircuits(R::autoRoutePower(walls, false, 1.0, 1e9));
+        ASSERT_EQ(placed.size(), col == 2 ? 1u : 2u);
+        if (col == 5) {
+            EXPECT_EQ(placed[0].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
+            EXPECT_EQ(placed[1].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
+        }
+    }
 }

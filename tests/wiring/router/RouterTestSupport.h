@@ -5,10 +5,12 @@
 #include "support/ScreenBuilder.h"
 
 #include "model/PanelCoord.h"
+#include "model/PanelSpecs.h"
 #include "model/ScreenWall.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,36 @@ inline std::vector<PanelCoord> column(const ScreenWall &wall, int64_t col, int64
     for (int64_t r = first; r <= last; ++r)
         out.push_back(PanelCoord{col, r, wall.id});
     return out;
+}
+
+// Where a panel stands in the grid of the group layout: (its screen's column offset plus its column, its
+// screen's layout row plus its display row).
+inline Cell gridCell(const PanelCoord &panel, const std::vector<ScreenWall> &walls)
+{
+    const QHash<QUuid, int64_t> offsets = WiringAutoRouter::wallLayoutColumnOffsets(walls);
+    for (const ScreenWall &wall : walls) {
+        if (wall.id == panel.wallID)
+            return {offsets.value(wall.id) + panel.col, panel.row + wall.groupPanelRow / panelPixelHeight(wall)};
+    }
+    return {-1, -1};
+}
+
+// The steps of a chain that do not go to a touching cell of the grid: the same column one row
+// on, or (with columnJumps) any cell of the next column over.
+inline std::vector<std::pair<Cell, Cell>> strayedSteps(const std::vector<PanelCoord> &chain,
+                                                       const std::vector<ScreenWall> &walls, bool columnJumps)
+{
+    std::vector<std::pair<Cell, Cell>> strayed;
+    for (size_t k = 1; k < chain.size(); ++k) {
+        const Cell a = gridCell(chain[k - 1], walls);
+        const Cell b = gridCell(chain[k], walls);
+        const int64_t across = std::abs(a.first - b.first);
+        const int64_t down = std::abs(a.second - b.second);
+        const bool touching = (across == 0 && down == 1) || (across == 1 && down == 0);
+        if (!touching && !(columnJumps && across == 1))
+            strayed.push_back({a, b});
+    }
+    return strayed;
 }
 
 } // namespace vm::test

@@ -7,6 +7,8 @@
 #include "support/ScreenBuilder.h"
 #include "support/TestSupport.h"
 
+#include "model/PowerStandard.h"
+#include "model/ScreenPowerWeight.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -78,12 +80,14 @@ TEST_F(WiringTabRoutesTest, RouteAllUsesOneDirectionAndEachListsOwnPowerLimits)
     EXPECT_EQ(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::brRowMajor, false)});
     EXPECT_NE(lone.signalWiring, SignalWiringData{autoRouteSignal({lone}, WiringRoutingMode::tlRowMajor, false)})
         << "the screen's own direction would route differently";
-    EXPECT_EQ(powerLayout(lone.powerWiring), powerLayout(autoRoutePower({lone}, false, 0.5, 1920)));
+    // Sized at half brightness, within 20 A of TRUE1 at full white: 1,200 W counted at half.
+    EXPECT_EQ(powerLayout(lone.powerWiring), powerLayout(autoRoutePower({lone}, false, 0.5, 1200)));
 
-    // The group once, on its first screen with panels, under that screen's own 5888 W circuits.
+    // The group once, on its first screen with panels, under that screen's own Europe 32A
+    // standard: 5,888 W circuits, each feeding one 16 A TRUE1 chain of at most 3,680 W.
     const ScreenWall &g1 = named(store, "G1");
     EXPECT_EQ(g1.signalWiring, SignalWiringData{autoRouteSignal(groupList(), WiringRoutingMode::brRowMajor, false)});
-    EXPECT_EQ(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 5888)));
+    EXPECT_EQ(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 3680)));
     EXPECT_NE(powerLayout(g1.powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 1920)));
     for (const char *other : {"Blank", "G2", "Empty"}) {
         SCOPED_TRACE(other);
@@ -129,7 +133,7 @@ TEST_F(WiringTabRoutesTest, MissingPowerIsRoutedOnlyWhereNoneIsStored)
     store.updateWall(named(store, "Lone").id, [](ScreenWall &w) { w.powerWiring = PowerWiringData{}; });
     routeMissingPowerWiring(store);
     EXPECT_EQ(named(store, "Lone").powerWiring, PowerWiringData{});
-    EXPECT_EQ(powerLayout(named(store, "G1").powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 5888)));
+    EXPECT_EQ(powerLayout(named(store, "G1").powerWiring), powerLayout(autoRoutePower(groupList(), false, 1.0, 3680)));
     for (const char *other : {"Blank", "G2", "Empty", "Proj"}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(named(store, other).powerWiring, std::nullopt);
@@ -140,7 +144,7 @@ TEST_F(WiringTabRoutesTest, MissingPowerIsRoutedOnlyWhereNoneIsStored)
     store.updateWall(named(store, "Lone").id, [](ScreenWall &w) { w.powerWiring.reset(); });
     routeMissingPowerWiring(store);
     EXPECT_EQ(named(store, "G1").powerWiring, hand);
-    EXPECT_EQ(powerLayout(named(store, "Lone").powerWiring), powerLayout(autoRoutePower({named(store, "Lone")}, false, 0.5, 1920)));
+    EXPECT_EQ(powerLayout(named(store, "Lone").powerWiring), powerLayout(autoRoutePower({named(store, "Lone")}, false, 0.5, 1200)));
 }
 
 TEST(WiringTabRouteRules, SnapshotsFactorsAndDirection)
@@ -185,6 +189,80 @@ TEST(WiringTabRouteRules, SnapshotsFactorsAndDirection)
     EXPECT_EQ(routeCircuitWatts(wall, PowerStandard::euroLight), 2944);
     wall.screenPowerStandard = PowerStandard::euroHeavy;
     EXPECT_EQ(routeCircuitWatts(wall, PowerStandard::usa), 5888);
+    // What the router fills a circuit to: no more than the 16 A TRUE1 chain takes at full white,
+    // also when the circuit is sized at a brightness.
+    EXPECT_EQ(routeChainLimit(wall, PowerStandard::usa), 3680);
+    wall.screenPowerStandard.reset();
+    EXPECT_EQ(routeChainLimit(wall, PowerStandard::euroLight), 2944);
+    wall.powerWattFormula = PowerWattFormula::atBrightness;
+    wall.brightnessPercent = 50;
+    EXPECT_EQ(routeChainLimit(wall, PowerStandard::euroLight), 1840);
+    EXPECT_EQ(routeChainLimit(wall, PowerStandard::usa), 1200) << "20 A at 120 V, at half the watts";
+}
+
+// Every built-in LED product on every standard, sized at full white and at a low brightness:
+// no circuit the tab routes draws more at full white than the TRUE1 link between its panels is
+// rated for, none carries more than its circuit at the watts it is sized at, and every panel is
+// on a circuit.
+TEST(WiringTabRouteRules, EveryRoutedChainStaysWithinTheLinkRating)
+{
+    for (const ProductType product : allCases<ProductType>()) {
+        if (product == ProductType::custom || product == ProductType::projector)
+            continue;
+        for (const PowerStandard standard : allCases<PowerStandard>()) {
+            for (const double brightness : {100.0, 40.0}) {
+                SCOPED_TRACE(testing::Message() << storedText(product).toStdString() << " "
+                                                << storedText(standard).toStdString() << " " << brightness);
+                ProjectStore store;
+                store.setPowerStandard(standard);
+                const ScreenWall screen = makeScreen(product, 12, 16).with([&](ScreenWall &w) {
+                    w.powerWattFormula = PowerWattFormula::atBrightness;
+                    w.brightnessPercent = brightness;
+                });
+                store.setWalls({screen});
+                ASSERT_TRUE(routeActivePower(store, screen.id));
+                const ScreenWall &routed = store.walls().front();
+                ASSERT_TRUE(routed.powerWiring);
+                const double panelWatts = wattsPerPanel(routed);
+                size_t panels = 0;
+                for (const PowerDistro &distro : routed.powerWiring->distros) {
+                    for (const SocapexOutput &output : distro.socapexOutputs) {
+                        for (const True1Circuit &circuit : output.circuits) {
+                            const double fullWhite = panelWatts * double(circuit.panelChain.size());
+                            EXPECT_LE(fullWhite / phaseVoltage(standard), panelLinkAmps(standard) + 1e-9);
+                            EXPECT_LE(fullWhite * brightness / 100, circuitWatts(standard) + 1e-9);
+                            panels += circuit.panelChain.size();
+                        }
+                    }
+                }
+                EXPECT_EQ(panels, size_t(12 * 16));
+            }
+        }
+    }
+}
+
+// The festival's upstage wall, 30 x 8 ROE Black Onyx 2 (160 W) on a Europe 32A supply: two
+// columns (16 panels, 2,560 W, 11.1 A) per circuit instead of four on one 22 A chain, and the
+// Socapex count follows the circuits.
+TEST(WiringTabRouteRules, UpstageWallOnEurope32ChainsTwoColumnsPerCircuit)
+{
+    ProjectStore store;
+    store.setPowerStandard(PowerStandard::usa);
+    const ScreenWall wall = makeScreen(ProductType::roeBO2, 30, 8).with([](ScreenWall &w) {
+        w.screenPowerStandard = PowerStandard::euroHeavy;
+    });
+    store.setWalls({wall});
+    ASSERT_TRUE(routeActivePower(store, wall.id));
+    const ScreenWall &routed = store.walls().front();
+    ASSERT_EQ(wattsPerPanel(routed), 160);
+    std::vector<size_t> sizes;
+    for (const PowerDistro &distro : routed.powerWiring->distros)
+        for (const SocapexOutput &output : distro.socapexOutputs)
+            for (const True1Circuit &circuit : output.circuits)
+                if (!circuit.panelChain.empty())
+                    sizes.push_back(circuit.panelChain.size());
+    EXPECT_EQ(sizes, std::vector<size_t>(15, 16));
+    EXPECT_EQ(store.usedSocapexOutputCount(), 3);
 }
 
 } // namespace

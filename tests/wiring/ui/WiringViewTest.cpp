@@ -194,8 +194,9 @@ TEST_F(WiringViewTest, ActiveScreensPrimaryAndCircuitLimitFollowTheStore)
     EXPECT_FALSE(view->primaryWall()->signalWiring->assignments.empty()) << "where the store routed it";
     EXPECT_EQ(view->circuitWatts(), 1920);
 
+    // A Europe 32A circuit takes no more by hand than its 16 A TRUE1 chain carries.
     store().updateWall(leftID, [](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroHeavy; });
-    EXPECT_EQ(view->circuitWatts(), 5888);
+    EXPECT_EQ(view->circuitWatts(), 3680);
     store().setPowerStandard(PowerStandard::euroLight);
     store().updateWall(leftID, [](ScreenWall &w) { w.screenPowerStandard.reset(); });
     EXPECT_EQ(view->circuitWatts(), 2944);
