@@ -282,6 +282,9 @@ public:
     PhaseValues phaseLoads() const;
     // Amperes per phase, raised to the next 0.1 A; single-phase standards put the whole current on X.
     PhaseValues phaseAmps() const;
+    // The same at full white: what distros and circuits must carry whatever the brightness.
+    PhaseValues phaseLoadsFullWhite() const;
+    PhaseValues phaseAmpsFullWhite() const;
     // sum + the per-panel watts of the panel's screen (`owner` when its id is not among the screens).
     static double addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
                                        const ScreenWall &owner);
@@ -492,6 +495,13 @@ private:
     // A new or opened project: its screens' layout is the one its wiring stands for, and no
     // earlier route is remembered.
     void startLayoutFromScreensInPlace();
+    // Re-routes the power of every wired screen whose power standard (its own, else the
+    // project's) gives its circuits another limit than when it was last seen, so no stored
+    // circuit is left sized for a standard that no longer applies. Screens the change does not
+    // reach are not written. While a project loads it only notes what it finds.
+    void reroutePowerForChangedStandards();
+    // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
+    PhaseValues phaseLoadsWeighed(bool atBrightness) const;
     // True when the screens at `members` all equal the ones `routeKey` was last routed as.
     bool routedAsBefore(QUuid routeKey, const std::vector<size_t> &members) const;
     // Waits for the write in flight and applies its outcome; false when none was in flight
@@ -508,6 +518,9 @@ private:
     // group or screen id. Their wiring shares the one in place, so comparing them is cheap
     // until either is written to; screens all still equal would route as before.
     QHash<QUuid, std::vector<ScreenWall>> m_routedAs;
+    // Per screen holding power wiring, by id: the circuit watts of its standard when last seen.
+    std::map<QUuid, double> m_powerLimitSeen;
+    bool m_isReroutingPower = false;
     std::vector<LogoEntry> m_logos;
     std::optional<QUuid> m_selectedLogoID;
     int64_t m_summaryPDFVersion = 0;

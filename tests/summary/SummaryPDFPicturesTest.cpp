@@ -475,12 +475,12 @@ TEST(SummaryPDFWiring, ColumnLayouts)
     EXPECT_EQ(offsets.value(a.id), 6);
 
     const GridEntry spread{b, a};
-    const WiringPicture actual = drawWiringImages(routed(spread), WiringMode::signal, 712, 444);
+    const WiringPicture actual = drawWiringImages(routed(spread), WiringMode::signal, 712, 444, PowerStandard::usa);
     EXPECT_NEAR(actual.width / actual.height, 5.0 / 4.0, 0.01);
     GridEntry mirrored = spread;
     for (ScreenWall &wall : mirrored)
         wall.groupMirrorMode = true;
-    const WiringPicture router = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444);
+    const WiringPicture router = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444, PowerStandard::usa);
     EXPECT_NEAR(router.width / router.height, 13.0 / 4.0, 0.01);
     ASSERT_TRUE(router.img);
     EXPECT_EQ(router.img->size(), QSize(int(std::lround(router.width * 2)), int(std::lround(router.height * 2))));
