@@ -812,7 +812,10 @@ struct Pass
             sized.setPixelSize(std::max(1, int(std::lround(font))));
             const double width = QFontMetricsF(sized).horizontalAdvance(chain.overLimitText) * font /
                                  double(sized.pixelSize());
-            const QRectF plate(centre.x() - width / 2 - 3, centre.y() + radius + ring.widthF() + 1, width + 6, font * 1.5);
+            // Kept inside the canvas, so a badge at its edge shows its whole figure.
+            const double canvasW = geometry.canvasSize(panelW).width();
+            const double left = std::clamp(centre.x() - width / 2 - 3, 0.0, std::max(0.0, canvasW - width - 6));
+            const QRectF plate(left, centre.y() + radius + ring.widthF() + 1, width + 6, font * 1.5);
             painter.setPen(Qt::NoPen);
             painter.setBrush(withOpacity(kRedColor, 0.9));
             painter.drawRoundedRect(plate, font * 0.4, font * 0.4);
