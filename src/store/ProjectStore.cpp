@@ -253,6 +253,7 @@ void ProjectStore::wallsWritten()
     announce(&ProjectStore::wallsChanged);
     dirtyStep();
     refreshSignalWiringIfLayoutChanged();
+    reroutePowerForChangedStandards();
 }
 
 void ProjectStore::setWalls(std::vector<ScreenWall> walls)
@@ -444,6 +445,7 @@ void ProjectStore::setPowerStandard(PowerStandard standard)
     m_powerStandard = standard;
     QSettings().setValue(QLatin1String(kPowerStandardKey), storedText(standard));
     announce(&ProjectStore::powerStandardChanged);
+    reroutePowerForChangedStandards();
 }
 
 void ProjectStore::setGlobalBrightness(double percent)

@@ -285,6 +285,9 @@ public:
     PhaseValues phaseLoads() const;
     // Amperes per phase, raised to the next 0.1 A; single-phase standards put the whole current on X.
     PhaseValues phaseAmps() const;
+    // The same at full white: what distros and circuits must carry whatever the brightness.
+    PhaseValues phaseLoadsFullWhite() const;
+    PhaseValues phaseAmpsFullWhite() const;
     // sum + the per-panel watts of the panel's screen (`owner` when its id is not among the screens).
     static double addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
                                        const ScreenWall &owner);
@@ -493,6 +496,13 @@ private:
     // Each group's (by group id) and lone screen's (by its id) part of the layout key: its
     // screens' values in list order, empty screens and projectors included.
     QHash<QUuid, QString> routeUnitLayoutKeys() const;
+    // Re-routes the power of every wired screen whose power standard (its own, else the
+    // project's) gives its circuits another limit than when it was last seen, so no stored
+    // circuit is left sized for a standard that no longer applies. Screens the change does not
+    // reach are not written. While a project loads it only notes what it finds.
+    void reroutePowerForChangedStandards();
+    // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
+    PhaseValues phaseLoadsWeighed(bool atBrightness) const;
     // Waits for the write in flight and applies its outcome; false when none was in flight
     // or it failed.
     bool takeSaveInFlight();
@@ -506,6 +516,9 @@ private:
     // The layout each group and lone screen stood in at the last re-route (or open): only those
     // whose layout differs from it are routed again.
     QHash<QUuid, QString> m_routeUnitLayouts;
+    // Per screen holding power wiring, by id: the circuit watts of its standard when last seen.
+    std::map<QUuid, double> m_powerLimitSeen;
+    bool m_isReroutingPower = false;
     std::vector<LogoEntry> m_logos;
     std::optional<QUuid> m_selectedLogoID;
     int64_t m_summaryPDFVersion = 0;

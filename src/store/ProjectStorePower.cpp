@@ -3,12 +3,20 @@
 
 #include "store/ProjectStore.h"
 
+#include "model/GroupMembership.h"
+#include "model/ProductType.h"
 #include "model/ScreenPowerWeight.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringTabRoutes.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace vm {
 
@@ -40,6 +48,21 @@ double phaseAmpsOf(double watts, double volts)
     if (!(watts > 0.0))
         return 0.0;
     return std::ceil(watts / volts * 10.0) / 10.0;
+}
+
+ProjectStore::PhaseValues phaseAmpsOfLoads(const ProjectStore::PhaseValues &loads, PowerStandard standard)
+{
+    ProjectStore::PhaseValues amps{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
+    if (isThreePhase(standard)) {
+        for (auto &[phase, value] : amps)
+            value = phaseAmpsOf(loads.at(phase), phaseVoltage(standard));
+    } else {
+        double total = 0.0;
+        for (const auto &[phase, load] : loads)
+            total += load;
+        amps[PowerPhase::x] = phaseAmpsOf(total, voltage(standard));
+    }
+    return amps;
 }
 
 } // namespace
@@ -102,6 +125,19 @@ double ProjectStore::addPanelLoadForCoord(double sum, const PanelCoord &panel, c
 
 ProjectStore::PhaseValues ProjectStore::phaseLoads() const
 {
+    return phaseLoadsWeighed(true);
+}
+
+ProjectStore::PhaseValues ProjectStore::phaseLoadsFullWhite() const
+{
+    return phaseLoadsWeighed(false);
+}
+
+ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) const
+{
+    const auto screenWatts = [atBrightness](const ScreenWall &wall) {
+        return atBrightness ? wattsAtBrightness(wall) : totalWatts(wall).value_or(0.0);
+    };
     PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
 
     // Two screens sharing an id: the first one answers for it.
@@ -116,7 +152,7 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
     }
 
     if (!anyWiring) {
-        const double third = totalWattsAtBrightness() / 3.0;
+        const double third = (atBrightness ? totalWattsAtBrightness() : totalWattsFullWhite()) / 3.0;
         for (auto &[phase, load] : loads)
             load = third;
         return loads;
@@ -132,7 +168,7 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
-        const double factor = brightnessFactor(wall);
+        const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
         for (const PowerDistro &distro : wall.powerWiring->distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
@@ -162,7 +198,7 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
             continue;
         if (wall.processorGroupID && wiredGroups.contains(*wall.processorGroupID))
             continue;
-        const double watts = wattsAtBrightness(wall);
+        const double watts = screenWatts(wall);
         if (threePhase) {
             for (auto &[phase, load] : loads)
                 load += watts / 3.0;
@@ -175,18 +211,65 @@ ProjectStore::PhaseValues ProjectStore::phaseLoads() const
 
 ProjectStore::PhaseValues ProjectStore::phaseAmps() const
 {
-    const PhaseValues loads = phaseLoads();
-    PhaseValues amps{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
-    if (isThreePhase(m_powerStandard)) {
-        for (auto &[phase, value] : amps)
-            value = phaseAmpsOf(loads.at(phase), phaseVoltage(m_powerStandard));
-    } else {
-        double total = 0.0;
-        for (const auto &[phase, load] : loads)
-            total += load;
-        amps[PowerPhase::x] = phaseAmpsOf(total, voltage(m_powerStandard));
+    return phaseAmpsOfLoads(phaseLoads(), m_powerStandard);
+}
+
+ProjectStore::PhaseValues ProjectStore::phaseAmpsFullWhite() const
+{
+    return phaseAmpsOfLoads(phaseLoadsFullWhite(), m_powerStandard);
+}
+
+void ProjectStore::reroutePowerForChangedStandards()
+{
+    if (m_isReroutingPower || m_isRefreshingWiring)
+        return; // the write that started it checks again when it is done
+
+    // The screen holding each wiring: a lone screen itself, a group its first member with panels
+    // (the wiring tab and the router store a group's circuits there).
+    std::map<QUuid, size_t> groupHolders;
+    std::vector<size_t> holders;
+    for (size_t i = 0; i < m_walls.size(); ++i) {
+        const ScreenWall &wall = m_walls[i];
+        if (!hasPanels(wall))
+            continue;
+        if (!wall.processorGroupID)
+            holders.push_back(i);
+        else if (groupHolders.emplace(*wall.processorGroupID, i).second)
+            holders.push_back(i);
     }
-    return amps;
+
+    std::map<QUuid, double> seen;
+    std::map<QUuid, std::vector<PowerDistro>> routes;
+    for (const size_t i : holders) {
+        const ScreenWall &holder = m_walls[i];
+        if (!holder.powerWiring || holder.product == ProductType::projector || seen.count(holder.id))
+            continue;
+        const double limit = circuitWatts(circuitPowerStandard(&holder, m_powerStandard));
+        seen.emplace(holder.id, limit);
+        const auto before = m_powerLimitSeen.find(holder.id);
+        if (m_isLoadingProject || before == m_powerLimitSeen.end() || before->second == limit)
+            continue;
+        const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(m_walls, holder));
+        // Routed as the tab routes it: each chain also within its panel link's rating.
+        routes.emplace(holder.id, WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder),
+                                                                   routeChainLimit(holder, m_powerStandard)));
+    }
+    m_powerLimitSeen = std::move(seen);
+    if (routes.empty())
+        return;
+
+    m_isReroutingPower = true;
+    const auto done = qScopeGuard([this] { m_isReroutingPower = false; });
+    std::set<QUuid> ids;
+    for (const auto &[id, distros] : routes)
+        ids.insert(id);
+    updateWalls(ids, [&routes](ScreenWall &w) {
+        const auto found = routes.find(w.id);
+        if (found == routes.end())
+            return;
+        w.powerWiring = PowerWiringData{std::move(found->second)};
+        routes.erase(found); // a second screen of the same id keeps what it holds
+    });
 }
 
 } // namespace vm

@@ -113,9 +113,13 @@ void drawPowerCard(PDFCanvas &canvas, const SummaryPDFInput &input, double heigh
     } phases[] = {{"L1: ", PowerPhase::x, 57}, {"L2: ", PowerPhase::y, 67}, {"L3: ", PowerPhase::z, 77}};
     const int lines = isThreePhase(input.powerStandard) ? 3 : 1;
     for (int i = 0; i < lines; ++i) {
-        canvas.pointText(QLatin1String(phases[i].label) + phaseAmpsText(phases[i].phase, input.phaseAmps), phaseFont,
-                         pdfDarkGray(), x, top + phases[i].dy);
+        canvas.pointText(phaseAmpsLine(QLatin1String(phases[i].label), phases[i].phase, input.phaseAmps,
+                                       input.phaseAmpsFullWhite),
+                         phaseFont, pdfDarkGray(), x, top + phases[i].dy);
     }
+    // Beside the figures at brightness, the full-white current the distros are sized for.
+    canvas.pointText(fullWhiteTotalLine(input.ampsFullWhite), phaseFont, pdfDarkGray(), x,
+                     top + phases[lines - 1].dy + 10);
 }
 
 // The POWER and WEIGHT cards side by side, over as many parts as their rows need, then the
@@ -155,6 +159,8 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
     input.wattsAtBrightness = store.totalWattsAtBrightness();
     input.ampsAtBrightness = store.totalAmpsAtBrightness();
     input.phaseAmps = store.phaseAmps();
+    input.ampsFullWhite = store.totalAmpsFullWhite();
+    input.phaseAmpsFullWhite = store.phaseAmpsFullWhite();
     input.powerStandard = store.powerStandard();
     input.useMetric = store.useMetric();
     input.totalWeightLbs = store.totalWeightLbs();
@@ -231,6 +237,19 @@ QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phas
     if (found == phaseAmps.end() || !(found->second > 0))
         return QStringLiteral(u"—");
     return number(ceilOr(found->second)) + QLatin1Char('A');
+}
+
+QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<PowerPhase, double> &atBrightness,
+                      const std::map<PowerPhase, double> &fullWhite)
+{
+    return label + phaseAmpsText(phase, atBrightness) + QStringLiteral(u" · ") + phaseAmpsText(phase, fullWhite) +
+           QStringLiteral(" at full white");
+}
+
+QString fullWhiteTotalLine(double ampsFullWhite)
+{
+    const QString amps = ampsFullWhite > 0 ? number(ceilOr(ampsFullWhite)) + QLatin1Char('A') : QStringLiteral(u"—");
+    return QStringLiteral("Total at full white: ") + amps;
 }
 
 QString supplyLine(PowerStandard standard, const QString &brightnessNote)

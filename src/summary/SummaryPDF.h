@@ -34,6 +34,9 @@ struct SummaryPDFInput
     double wattsAtBrightness = 0;
     double ampsAtBrightness = 0;
     std::map<PowerPhase, double> phaseAmps;
+    // The same at full white, what the distros and circuits are sized for.
+    double ampsFullWhite = 0;
+    std::map<PowerPhase, double> phaseAmpsFullWhite;
     PowerStandard powerStandard = PowerStandard::usa;
     bool useMetric = false;
     // Every active screen's whole weight, each rounded up to the hundredth of a pound.
@@ -76,6 +79,12 @@ std::vector<OverviewTile> overviewTiles(const SummaryPDFInput &input);
 QString brightnessNote(const std::vector<ScreenWall> &activeWalls);
 // "17A": the phase's current rounded up; "—" for a phase without load.
 QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phaseAmps);
+// "L1: 240A · 281A at full white": the phase's current at brightness, then at full white ("—"
+// for no load).
+QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<PowerPhase, double> &atBrightness,
+                      const std::map<PowerPhase, double> &fullWhite);
+// "Total at full white: 260A", the current rounded up.
+QString fullWhiteTotalLine(double ampsFullWhite);
 // "400V · 3φ · @ 80%".
 QString supplyLine(PowerStandard standard, const QString &brightnessNote);
 // The POWER card's own height: 104 with three phase lines, 84 with one.

@@ -8,6 +8,7 @@
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryPDFGrids.h"
 #include "wiring/draw/WiringDiagram.h"
+#include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
 
@@ -24,6 +25,23 @@ constexpr double kRenderScale = 2;
 constexpr double kLeastDiagramHeight = 80;
 // The least room kept clear between a wiring page's title and its centred heading.
 constexpr double kTitleGap = 12;
+
+// The over-limit line on a wiring page: semibold, in the warning's red.
+const PDFFont kOverLimitFont{7, QFont::DemiBold};
+QColor overLimitColour()
+{
+    return QColor::fromRgbF(0.8f, 0.1f, 0.1f);
+}
+
+std::vector<OverLimitCircuit> entryCircuitsOverLimit(const GridEntry &entry, PowerStandard projectStandard)
+{
+    if (entry.empty())
+        return {};
+    std::vector<const ScreenWall *> walls;
+    for (const ScreenWall &wall : entry)
+        walls.push_back(&wall);
+    return circuitsOverLimit(entry.front(), walls, projectStandard);
+}
 
 // A lone screen's distribution units, or those of the group the screens make.
 std::optional<int64_t> distributionUnits(const GridEntry &entry)
@@ -47,6 +65,17 @@ void placeDiagram(PDFCanvas &canvas, const WiringPicture &picture, double height
     else
         canvas.ctx.fillRect(place, QColor::fromRgbF(0.1f, 0.1f, 0.1f));
     canvas.pen += h;
+}
+
+// The circuits above their limit, right-aligned on the power heading's line from `left` on.
+void drawCircuitsOverLimit(PDFCanvas &canvas, const GridEntry &entry, PowerStandard projectStandard, double left)
+{
+    const double right = canvas.pageW - kPDFMargin;
+    const QString text = circuitsOverLimitLine(canvas, entry, projectStandard, right - left);
+    if (text.isEmpty())
+        return;
+    const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
+    canvas.pointText(text, kOverLimitFont, overLimitColour(), right - width, canvas.pen + 1.5);
 }
 
 } // namespace
@@ -92,27 +121,33 @@ QHash<QUuid, int64_t> wiringPageColumnOffsets(const GridEntry &entry)
 
 bool powerLimitExceeded(const GridEntry &entry, PowerStandard projectStandard)
 {
-    if (entry.empty() || !entry.front().powerWiring)
-        return false;
-    // The limit the router filled the circuits to.
-    const double limit = routeCircuitWatts(entry.front(), projectStandard);
-    QHash<QUuid, double> watts;
-    for (const ScreenWall &wall : entry) {
-        if (!watts.contains(wall.id))
-            watts.insert(wall.id, wattsPerPanel(wall));
+    return !entryCircuitsOverLimit(entry, projectStandard).empty();
+}
+
+QString circuitsOverLimitLine(const PDFCanvas &canvas, const GridEntry &entry, PowerStandard projectStandard,
+                              double width)
+{
+    const std::vector<OverLimitCircuit> over = entryCircuitsOverLimit(entry, projectStandard);
+    if (over.empty())
+        return QString();
+    const QString head = QStringLiteral(u"⚠ ") +
+                         overLimitSummaryText(over, circuitLimitFor(entry.front(), projectStandard)) +
+                         QStringLiteral(": ");
+    const auto line = [&](size_t shown) {
+        QStringList parts;
+        for (size_t i = 0; i < shown; ++i)
+            parts << overLimitCircuitText(over[i]);
+        if (shown < over.size())
+            parts << QStringLiteral("and ") + QString::number(over.size() - shown) + QStringLiteral(" more");
+        return head + parts.join(QStringLiteral(u" · "));
+    };
+    // As many circuits as fit, the rest counted.
+    for (size_t shown = over.size(); shown > 0; --shown) {
+        const QString text = line(shown);
+        if (canvas.pointTextSize(text, kOverLimitFont).width() <= width)
+            return text;
     }
-    for (const PowerDistro &distro : entry.front().powerWiring->distros) {
-        for (const SocapexOutput &output : distro.socapexOutputs) {
-            for (const True1Circuit &circuit : output.circuits) {
-                double load = 0;
-                for (const PanelCoord &panel : circuit.panelChain)
-                    load += watts.value(panel.wallID, 0);
-                if (load > limit)
-                    return true;
-            }
-        }
-    }
-    return false;
+    return fittedLine(canvas, line(0), kOverLimitFont, width);
 }
 
 double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPower)
@@ -123,7 +158,8 @@ double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPow
                     (pageH - kPDFMargin - pen - 16.0 * (n - 1) - 36 - 22.0 * s) / std::max(n, 1));
 }
 
-WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight)
+WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight,
+                               PowerStandard projectStandard)
 {
     GridEntry walls = sizedScreens(entry);
     if (walls.empty())
@@ -132,6 +168,7 @@ WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double l
     view.walls = std::move(walls);
     view.wiringMode = mode;
     view.viewFromFront = false;
+    view.projectStandard = projectStandard;
     view.panelW = 1;
     // The drawing's size in panel widths, then fitted to the room.
     const QSizeF units = view.size();
@@ -194,13 +231,17 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, 
         canvas.pen += 12;
         canvas.pointText(processorLine(entry), {7}, pdfGray(), kPDFMargin, canvas.pen);
         canvas.pen += 10;
-        placeDiagram(canvas, drawWiringImages(entry, WiringMode::signal, column, d), d);
+        placeDiagram(canvas, drawWiringImages(entry, WiringMode::signal, column, d, projectStandard), d);
         canvas.pen += 16;
     }
     if (hasPower) {
-        canvas.pointText(QStringLiteral("Power Wiring"), {9, QFont::DemiBold}, kBlackColor, kPDFMargin, canvas.pen);
+        const QString powerHeading = QStringLiteral("Power Wiring");
+        const PDFFont powerFont{9, QFont::DemiBold};
+        canvas.pointText(powerHeading, powerFont, kBlackColor, kPDFMargin, canvas.pen);
+        drawCircuitsOverLimit(canvas, entry, projectStandard,
+                              kPDFMargin + std::ceil(canvas.pointTextSize(powerHeading, powerFont).width()) + kTitleGap);
         canvas.pen += 14;
-        placeDiagram(canvas, drawWiringImages(entry, WiringMode::power, column, d), d);
+        placeDiagram(canvas, drawWiringImages(entry, WiringMode::power, column, d, projectStandard), d);
     }
 }
 

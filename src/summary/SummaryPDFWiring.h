@@ -29,10 +29,16 @@ QString distributionUnitsText(int64_t count, const QString &name);
 // the wiring canvas (screens stacked in the layout share columns).
 QHash<QUuid, int64_t> wiringPageColumnOffsets(const GridEntry &entry);
 
-// Some circuit of the first screen's power wiring carries more full-white panel watts than a
-// circuit of the standard it was routed for holds (the screen's own standard, else the
-// project's); screens outside the entry and projectors count nothing.
+// Some circuit of the first screen's power wiring carries more than a circuit of the standard
+// it was routed for holds (the screen's own standard, else the project's), its panels weighed
+// as the router weighs them; screens outside the entry and projectors count nothing.
 bool powerLimitExceeded(const GridEntry &entry, PowerStandard projectStandard);
+
+// The line naming the entry's circuits above their limit, fitted to `width`: "⚠ 2 circuits
+// above the 1920 W limit of USA: X1 5760 W · Y2 5760 W", the last ones summed up as "and 3
+// more" where they do not fit. Empty when no circuit is above its limit.
+QString circuitsOverLimitLine(const PDFCanvas &canvas, const GridEntry &entry, PowerStandard projectStandard,
+                              double width);
 
 // Each diagram's height on the page: both share the room below the header.
 double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPower);
@@ -43,8 +49,10 @@ struct WiringPicture
     double height = 80;
     double width = 0;
 };
-// The rear view of the entry's signal or power wiring fitted into largestWidth × largestHeight.
-WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight);
+// The rear view of the entry's signal or power wiring fitted into largestWidth × largestHeight;
+// circuits above their limit on the project's standard (or the screen's own) are marked.
+WiringPicture drawWiringImages(const GridEntry &entry, WiringMode mode, double largestWidth, double largestHeight,
+                               PowerStandard projectStandard);
 
 // Draws the page of one entry on a landscape page just begun.
 void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, PowerStandard projectStandard);

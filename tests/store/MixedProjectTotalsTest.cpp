@@ -172,7 +172,9 @@ TEST_F(MixedProjectTotalsTest, PhaseLoadsAndAmperes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(storedText(c.standard).toStdString());
+        // A change of standard routes the wired screens again; their circuits are given once more.
         store.setPowerStandard(c.standard);
+        store.setWalls(project.walls());
         expectPhases(store.phaseLoads(), c.loadX, c.loadY, c.loadZ);
         expectPhases(store.phaseAmps(), c.ampsX, c.ampsY, c.ampsZ);
     }

@@ -149,10 +149,31 @@ TEST_F(ProjectPowerTest, SinglePhaseStandardsPutTheWholeCurrentOnX)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(storedText(c.standard).toStdString());
+        // A change of standard routes the screen again; its circuits are given once more.
         store.setPowerStandard(c.standard);
+        store.setWalls({w});
         expectPhases(store.phaseLoads(), 320, 320, 320);
         expectPhases(store.phaseAmps(), c.x, c.y, c.z);
     }
+}
+
+// At full white every circuit counts its panels' whole watts, whatever the brightness of the
+// screen holding the wiring; unwired screens add their full-white third.
+TEST_F(ProjectPowerTest, FullWhitePhaseLoadsIgnoreTheBrightness)
+{
+    ScreenWall wired = makeScreen(ProductType::graphite, 3, 1); // 320 W a panel
+    wired.brightnessPercent = 50;
+    wired.powerWiring = powerWiring({output({circuit(X, columnPanels(wired, 0, 2)), circuit(Y, columnPanels(wired, 2, 1))})});
+    ScreenWall unwired = makeScreen(ProductType::graphite, 3, 1); // 960 W
+    unwired.brightnessPercent = 25;
+    store.setPowerStandard(PowerStandard::usa);
+    store.setWalls({wired, unwired});
+    expectPhases(store.phaseLoads(), 320 + 80, 160 + 80, 80);
+    expectPhases(store.phaseLoadsFullWhite(), 640 + 320, 320 + 320, 320);
+    expectPhases(store.phaseAmpsFullWhite(), 8.0, 5.4, 2.7); // 960 / 120, 640 / 120 = 5.33, 320 / 120 = 2.67
+    store.setPowerStandard(PowerStandard::usa1P);
+    store.setWalls({wired, unwired});
+    expectPhases(store.phaseAmpsFullWhite(), 16.0, 0, 0); // 1920 / 120
 }
 
 TEST_F(ProjectPowerTest, UsedSocapexOutputsCarryPanelsOrWereAddedByHand)

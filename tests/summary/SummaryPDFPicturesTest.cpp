@@ -477,19 +477,19 @@ TEST(SummaryPDFWiring, ColumnLayouts)
     EXPECT_EQ(offsets.value(a.id), 10);
 
     const GridEntry spread{b, a};
-    const WiringPicture laidOut = drawWiringImages(routed(spread), WiringMode::signal, 712, 444);
+    const WiringPicture laidOut = drawWiringImages(routed(spread), WiringMode::signal, 712, 444, PowerStandard::usa);
     EXPECT_NEAR(laidOut.width / laidOut.height, 13.0 / 4.0, 0.01);
     GridEntry mirrored{b, c};
     for (ScreenWall &wall : mirrored)
         wall.groupMirrorMode = true;
-    const WiringPicture apart = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444);
+    const WiringPicture apart = drawWiringImages(routed(mirrored), WiringMode::signal, 712, 444, PowerStandard::usa);
     EXPECT_NEAR(apart.width / apart.height, 6.0 / 4.0, 0.01);
     ASSERT_TRUE(apart.img);
     EXPECT_EQ(apart.img->size(), QSize(int(std::lround(apart.width * 2)), int(std::lround(apart.height * 2))));
 
     const GridEntry stacked{b, edited(c, [](ScreenWall &w) { w.groupPanelRow = 2 * 384; })};
     EXPECT_EQ(wiringPageColumnOffsets(stacked).value(stacked[1].id), 0);
-    const WiringPicture tall = drawWiringImages(routed(stacked), WiringMode::power, 712, 444);
+    const WiringPicture tall = drawWiringImages(routed(stacked), WiringMode::power, 712, 444, PowerStandard::usa);
     EXPECT_NEAR(tall.width / tall.height, 4.0 / 8.0, 0.01);
 }
 

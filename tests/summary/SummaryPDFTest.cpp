@@ -49,6 +49,8 @@ SummaryPDFInput sampleInput(std::vector<ScreenWall> walls, PowerStandard standar
     input.wattsAtBrightness = 12345.9;
     input.ampsAtBrightness = 10.01;
     input.phaseAmps = {{PowerPhase::x, 17.2}, {PowerPhase::y, 16.0}, {PowerPhase::z, 0}};
+    input.ampsFullWhite = 12.5;
+    input.phaseAmpsFullWhite = {{PowerPhase::x, 21.5}, {PowerPhase::y, 19.1}, {PowerPhase::z, 0}};
     input.powerStandard = standard;
     input.generatedAt = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
     return input;
@@ -132,6 +134,13 @@ TEST(SummaryPDFTest, PowerTexts)
     EXPECT_EQ(phaseAmpsText(PowerPhase::x, amps), QStringLiteral("17A"));
     EXPECT_EQ(phaseAmpsText(PowerPhase::y, amps), QStringLiteral(u"—"));
     EXPECT_EQ(phaseAmpsText(PowerPhase::z, amps), QStringLiteral(u"—"));
+    // Beside each phase's current at brightness, its current at full white.
+    const std::map<PowerPhase, double> fullWhite{{PowerPhase::x, 20.01}, {PowerPhase::y, 3}};
+    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L1: "), PowerPhase::x, amps, fullWhite), u"L1: 17A · 21A at full white"_qs);
+    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L2: "), PowerPhase::y, amps, fullWhite), u"L2: — · 3A at full white"_qs);
+    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L3: "), PowerPhase::z, amps, fullWhite), u"L3: — · — at full white"_qs);
+    EXPECT_EQ(fullWhiteTotalLine(259.01), QStringLiteral("Total at full white: 260A"));
+    EXPECT_EQ(fullWhiteTotalLine(0), u"Total at full white: —"_qs);
     EXPECT_EQ(supplyLine(PowerStandard::euroLight, QStringLiteral("@ 80%")), QStringLiteral(u"400V · 3φ · @ 80%"));
     EXPECT_EQ(supplyLine(PowerStandard::usa1P, QStringLiteral("adjusted")), QStringLiteral(u"120V · 1φ · adjusted"));
     const struct
@@ -211,7 +220,9 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
     EXPECT_NEAR(three.text(QStringLiteral("A")).rect.left(), 46 + 2 * 8.4 + 2, 0.02);
     EXPECT_NE(three.device.findText(QStringLiteral("11")), std::nullopt);
     EXPECT_NE(three.device.findText(QStringLiteral(u"400V · 3φ · @ 100%")), std::nullopt);
-    for (const auto &[line, dy] : {std::pair{u"L1: 18A"_qs, 57.0}, {u"L2: 16A"_qs, 67.0}, {u"L3: —"_qs, 77.0}}) {
+    for (const auto &[line, dy] : {std::pair{u"L1: 18A · 22A at full white"_qs, 57.0},
+                                   {u"L2: 16A · 20A at full white"_qs, 67.0}, {u"L3: — · — at full white"_qs, 77.0},
+                                   {u"Total at full white: 13A"_qs, 87.0}}) {
         const PaintRecord phase = three.text(line);
         EXPECT_NEAR(phase.rect.left(), 46, 0.02);
         EXPECT_GE(phase.rect.top(), top + dy - 0.01);
@@ -222,8 +233,11 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
     EXPECT_EQ(single.fills(QSizeF(128.5, 52)).size(), 4u);
     // One weight row: 110 high whatever the standard.
     EXPECT_EQ(single.fills(QSizeF(263, 110)).size(), 2u);
-    EXPECT_NE(single.device.findText(QStringLiteral("L1: 18A")), std::nullopt);
-    EXPECT_EQ(single.device.findText(QStringLiteral("L2: 16A")), std::nullopt);
+    EXPECT_NE(single.device.findText(u"L1: 18A · 22A at full white"_qs), std::nullopt);
+    EXPECT_EQ(single.device.findText(u"L2: 16A · 20A at full white"_qs), std::nullopt);
+    // Single phase: the total at full white follows L1.
+    const PaintRecord total = single.text(QStringLiteral("Total at full white: 13A"));
+    EXPECT_GE(total.rect.top(), single.fills(QSizeF(263, 110))[0].top() + 67 - 0.01);
 }
 
 TEST(SummaryPDFTest, PagePlan)
@@ -269,10 +283,12 @@ TEST(SummaryPDFTest, FactSheetAsPopplerReadsIt)
         {QStringLiteral("led"), {wired(makeScreen(4, 3))}, PowerStandard::euroLight,
          {"Main Stage", u"LED FACT SHEET · v2"_qs, "Generated", "PROJECT OVERVIEW", "SCREENS", "PROCESSORS", "PANELS",
           "SIGNAL PORTS", "2", "3", "12", "14", "screens", "units", "panels", "total ports", "POWER", "12345", "W",
-          "@ 100%", "11", "A", u"400V · 3φ · @ 100%"_qs, "L1: 18A", "L2: 16A", u"L3: —"_qs}},
+          "@ 100%", "11", "A", u"400V · 3φ · @ 100%"_qs, u"L1: 18A · 22A at full white"_qs,
+          u"L2: 16A · 20A at full white"_qs, u"L3: — · — at full white"_qs, "Total at full white: 13A"}},
         {QStringLiteral("projectors"), {projector(2, 1)}, PowerStandard::usa1P,
          {"PROJECT OVERVIEW", "SCREENS", "PROJECTORS", "SIGNAL PORTS", "2", "2", u"—"_qs, "screens", "projectors",
-          "no LED screens", "POWER", u"120V · 1φ · @ 100%"_qs, "L1: 18A"}},
+          "no LED screens", "POWER", u"120V · 1φ · @ 100%"_qs, u"L1: 18A · 22A at full white"_qs,
+          "Total at full white: 13A"}},
         {QStringLiteral("both"), {makeScreen(4, 3), projector(2, 1)}, PowerStandard::usa,
          {"PROC / PROJ", "3 + 2", "processors / projectors", u"208V · 3φ"_qs}},
     };

@@ -8,6 +8,7 @@
 #include "model/ProcessorType.h"
 #include "model/ScreenPalette.h"
 #include "model/Text.h"
+#include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <QPainter>
@@ -409,6 +410,17 @@ std::optional<int> WiringChains::chainOf(const std::optional<XDPortID> &port) co
             return int(k);
     }
     return std::nullopt;
+}
+
+void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, const ScreenWall &primary,
+                                         PowerStandard projectStandard)
+{
+    if (m_mode != WiringMode::power)
+        return;
+    for (const OverLimitCircuit &over : circuitsOverLimit(primary, geometry.walls(), projectStandard)) {
+        if (const std::optional<int> k = chainOf(std::optional(over.address)))
+            m_chains[size_t(*k)].overLimitText = overLimitShortText(over);
+    }
 }
 
 std::optional<int> WiringChains::chainOf(const std::optional<PowerCircuitAddress> &circuit) const
@@ -818,6 +830,44 @@ struct Pass
         painter.setBrush(Qt::NoBrush);
     }
 
+    // A circuit above its limit: a red ring round its badge and, under it, its load against
+    // the limit on a red plate.
+    void overLimitMarks()
+    {
+        const double radius = sizes.badgeRadius;
+        const double font = 0.8 * sizes.circuitFontSize;
+        const QFont face = systemFont(QFont::Bold);
+        const double reach = radius + 3 * font + 10 * font;
+        const QRectF area = grown(exposed, reach);
+        const QPen ring(kRedColor, std::max(0.06 * panelW, 2.0));
+        for (int k : chainsNear(reach)) {
+            const WiringChains::Chain &chain = chains.chains()[size_t(k)];
+            if (chain.overLimitText.isEmpty() || !chain.badgeCell)
+                continue;
+            const QPointF centre = rectOf(*chain.badgeCell).center();
+            if (!area.contains(centre))
+                continue;
+            painter.setPen(ring);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, radius + ring.widthF() / 2, radius + ring.widthF() / 2);
+            QFont sized = face;
+            sized.setPixelSize(std::max(1, int(std::lround(font))));
+            const double width = QFontMetricsF(sized).horizontalAdvance(chain.overLimitText) * font /
+                                 double(sized.pixelSize());
+            // Kept inside the canvas, so a badge at its edge shows its whole figure.
+            const double canvasW = geometry.canvasSize(panelW).width();
+            const double left = std::clamp(centre.x() - width / 2 - 3, 0.0, std::max(0.0, canvasW - width - 6));
+            const QRectF plate(left, centre.y() + radius + ring.widthF() + 1, width + 6, font * 1.5);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withOpacity(kRedColor, 0.9));
+            painter.drawRoundedRect(plate, font * 0.4, font * 0.4);
+            painter.setPen(kWhiteColor);
+            drawAnchoredText(painter, chain.overLimitText, face, font, deviceScale(painter), plate.center(),
+                             TextAnchor::center);
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+
     void highlightOutline()
     {
         if (!highlighted)
@@ -964,6 +1014,7 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
     pass.fillTints(pass.chainTints);
     pass.chainPaths();
     pass.badges();
+    pass.overLimitMarks();
     if (!scene.diagram) {
         pass.highlightOutline();
         pass.selection();

@@ -11,6 +11,7 @@
 #include "model/PanelCoord.h"
 #include "model/PowerCircuitAddress.h"
 #include "model/PowerPhase.h"
+#include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
@@ -73,10 +74,17 @@ public:
         QString badgeText;
         std::optional<XDPortID> port; // signal
         std::optional<PowerCircuitAddress> circuit; // power
+        // A circuit above its limit: "5760 W > 1920 W"; empty otherwise.
+        QString overLimitText;
     };
 
     WiringChains() = default;
     WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode);
+
+    // Marks the power circuits of the primary screen's wiring that carry more than its standard
+    // (its own, else the project's) allows; the panels of the geometry's screens count.
+    void markCircuitsOverLimit(const WiringCanvasGeometry &geometry, const ScreenWall &primary,
+                               PowerStandard projectStandard);
 
     WiringMode mode() const { return m_mode; }
     const std::vector<Chain> &chains() const { return m_chains; }

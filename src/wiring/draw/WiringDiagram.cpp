@@ -47,7 +47,9 @@ void WiringDiagramView::render(QPainter &painter) const
 {
     const WiringCanvasGeometry geometry(pointers(walls), viewFromFront, columnOffsets());
     const ScreenWall *first = walls.empty() ? nullptr : &walls.front();
-    const WiringChains chains(geometry, first, wiringMode);
+    WiringChains chains(geometry, first, wiringMode);
+    if (first)
+        chains.markCircuitsOverLimit(geometry, *first, projectStandard);
     WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt, true};
     const QRectF canvas(QPointF(0, 0), geometry.canvasSize(panelW));
     painter.save();

@@ -5,6 +5,7 @@
 // selection, outlines and names, onto any painter (a widget, an image, a PDF page).
 
 #include "model/PanelCoord.h"
+#include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "wiring/router/WiringMode.h"
 
@@ -28,6 +29,9 @@ struct WiringDiagramView
     double panelW = 20.0;
     // False draws the rear view, mirrored left to right (texts are not).
     bool viewFromFront = true;
+    // The project's standard: circuits above the limit of the wired screen's standard (its own,
+    // else this) are marked with their load.
+    PowerStandard projectStandard = PowerStandard::usa;
 
     // The canvas column of each screen's column 0, as on the wiring canvas: where the group
     // layout puts it; a screen without an entry stands at 0.

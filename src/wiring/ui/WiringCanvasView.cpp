@@ -33,7 +33,7 @@ WiringCanvasView::WiringCanvasView(QWidget *parent) : QAbstractScrollArea(parent
 }
 
 void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
-                                  bool viewFromFront)
+                                  bool viewFromFront, PowerStandard projectStandard)
 {
     m_walls = std::move(walls);
     m_primaryIndex = primaryIndex && *primaryIndex < m_walls.size() ? primaryIndex : std::nullopt;
@@ -44,6 +44,8 @@ void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<s
         pointers.push_back(&wall);
     m_geometry = WiringCanvasGeometry(std::move(pointers), m_front);
     m_chains = WiringChains(m_geometry, m_primaryIndex ? &m_walls[*m_primaryIndex] : nullptr, m_mode);
+    if (m_primaryIndex)
+        m_chains.markCircuitsOverLimit(m_geometry, m_walls[*m_primaryIndex], projectStandard);
     relayout();
     viewport()->update();
 }

@@ -9,6 +9,7 @@
 
 #include "model/PanelCoord.h"
 #include "model/PowerCircuitAddress.h"
+#include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
@@ -30,9 +31,10 @@ class WiringCanvasView : public QAbstractScrollArea
 public:
     explicit WiringCanvasView(QWidget *parent = nullptr);
 
-    // The screens shown, the index of the one holding the wiring among them, the mode and the side.
+    // The screens shown, the index of the one holding the wiring among them, the mode and the
+    // side; the project's power standard sets the circuit limit where the wired screen has none.
     void setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
-                    bool viewFromFront);
+                    bool viewFromFront, PowerStandard projectStandard);
     // Borrowed; must stay alive while shown (the tab owns it).
     void setHighlights(const std::optional<XDPortID> &port, const std::optional<PowerCircuitAddress> &circuit,
                        const std::set<PanelCoord> *selectedPanels);

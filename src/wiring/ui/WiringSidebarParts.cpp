@@ -100,6 +100,14 @@ void CircuitChip::setState(bool loaded, const QColor &colour, bool selected)
     update();
 }
 
+void CircuitChip::setOverLimit(bool over)
+{
+    if (over == m_overLimit)
+        return;
+    m_overLimit = over;
+    update();
+}
+
 QColor CircuitChip::fillColour() const
 {
     return m_loaded ? m_colour : withOpacity(tertiaryTextColor(this), 0.4);
@@ -113,6 +121,11 @@ void CircuitChip::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(fillColour());
     p.drawEllipse(circle);
+    if (m_overLimit) {
+        p.setPen(QPen(kRedColor, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(-1, -1, 1, 1));
+    }
     p.setFont(font());
     paintSidebarDiscFace(p, circle, m_selected, m_loaded ? QColor(Qt::white) : secondaryTextColor(this), text());
 }

@@ -68,6 +68,9 @@ public:
     void setState(bool loaded, const QColor &colour, bool selected);
     bool isLoaded() const { return m_loaded; }
     bool isSelected() const { return m_selected; }
+    // A circuit above its limit is ringed in red.
+    void setOverLimit(bool over);
+    bool isOverLimit() const { return m_overLimit; }
     // The circle's fill as drawn.
     QColor fillColour() const;
 
@@ -80,6 +83,7 @@ private:
     PowerCircuitAddress m_address;
     bool m_loaded = false;
     bool m_selected = false;
+    bool m_overLimit = false;
     QColor m_colour;
 };
 

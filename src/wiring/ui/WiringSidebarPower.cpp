@@ -15,6 +15,7 @@
 #include "model/ScreenPowerWeight.h"
 #include "store/ProjectStore.h"
 #include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/ui/WiringSidebarParts.h"
 #include "wiring/ui/WiringView.h"
@@ -175,6 +176,7 @@ QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
     m_phaseDivider = new Divider(Qt::Horizontal, m_powerContent);
     column->addWidget(m_phaseDivider);
 
+    column->addWidget(buildOverLimitWarning(m_powerContent));
     m_distroHost = spacedColumn(m_powerContent, 12, &m_distroLayout);
     column->addWidget(m_distroHost);
 
@@ -208,6 +210,7 @@ void WiringSidebarView::refreshPower()
     m_wattSection->setVisible(!none);
     m_wattDivider->setVisible(!none);
     if (none) {
+        m_overLimitSection->hide();
         m_phaseSection->hide();
         m_phaseDivider->hide();
         m_distroHost->hide();
@@ -238,8 +241,10 @@ void WiringSidebarView::refreshPower()
     m_distroHost->setVisible(hasWiring);
     m_emptyPower->setVisible(!hasWiring);
     m_addFirstCable->setVisible(expert);
-    if (!hasWiring)
+    if (!hasWiring) {
+        m_overLimitSection->hide();
         return;
+    }
     const std::array<double, 3> loads = sidebarPhaseLoads(wired, m_active, sidebarWattFactor(primary, wired));
     for (size_t i = 0; i < kPhases.size(); ++i) {
         m_phaseButtons[i]->setText(phaseLoadText(loads[i], m_phaseShowAmps));
@@ -271,6 +276,62 @@ void WiringSidebarView::refreshPower()
             distros[size_t(a.distroIndex)].socapexOutputs[size_t(a.socapexIndex)].circuits[size_t(a.circuitIndex)];
         chip->setToolTip(circuitChipTooltip(circuit));
         chip->setState(!circuit.panelChain.empty(), powerPhaseColor(circuit.phase), selected == a);
+    }
+    refreshOverLimit(wired);
+}
+
+QWidget *WiringSidebarView::buildOverLimitWarning(QWidget *parent)
+{
+    QVBoxLayout *column = nullptr;
+    m_overLimitSection = spacedColumn(parent, 4, &column);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(5);
+    titleRow->addWidget(
+        sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), kRedColor, 11, m_overLimitSection), 0,
+        Qt::AlignTop);
+    m_overLimitTitle = plainLabel(QString(), m_overLimitSection);
+    m_overLimitTitle->setFont(uiFont(11, QFont::DemiBold));
+    m_overLimitTitle->setWordWrap(true);
+    setTextColour(m_overLimitTitle, kRedColor);
+    titleRow->addWidget(m_overLimitTitle, 1);
+    column->addLayout(titleRow);
+    m_overLimitLines = plainLabel(QString(), m_overLimitSection);
+    m_overLimitLines->setFont(uiFont(10));
+    m_overLimitLines->setWordWrap(true);
+    column->addWidget(m_overLimitLines);
+    m_overLimitSection->hide();
+    return m_overLimitSection;
+}
+
+void WiringSidebarView::refreshOverLimit(const ScreenWall &wired)
+{
+    const std::vector<const ScreenWall *> walls = [this] {
+        std::vector<const ScreenWall *> pointers;
+        for (const ScreenWall &wall : m_active)
+            pointers.push_back(&wall);
+        return pointers;
+    }();
+    const std::vector<OverLimitCircuit> over = circuitsOverLimit(wired, walls, m_context.store.powerStandard());
+    const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
+    QStringList lines;
+    for (const OverLimitCircuit &circuit : over) {
+        const PowerDistro &distro = distros[size_t(circuit.address.distroIndex)];
+        const SocapexOutput &output = distro.socapexOutputs[size_t(circuit.address.socapexIndex)];
+        lines << storedText(circuit.phase).toUpper() + QString::number(circuit.number) + QStringLiteral(u" · ") +
+                     distro.label + QStringLiteral(u" · ") + output.label + QStringLiteral(": ") +
+                     overLimitLoadText(circuit);
+    }
+    m_overLimitSection->setVisible(!over.empty());
+    if (!over.empty()) {
+        m_overLimitTitle->setText(overLimitSummaryText(over, circuitLimitFor(wired, m_context.store.powerStandard())));
+        m_overLimitLines->setText(lines.join(QLatin1Char('\n')));
+    }
+    for (CircuitChip *chip : m_chips) {
+        const auto it = std::find_if(over.begin(), over.end(),
+                                     [chip](const OverLimitCircuit &c) { return c.address == chip->address(); });
+        chip->setOverLimit(it != over.end());
+        if (it != over.end())
+            chip->setToolTip(chip->toolTip() + QStringLiteral(u" — ") + overLimitLoadText(*it));
     }
 }
 
@@ -433,6 +494,11 @@ QColor WiringSidebarView::brightnessPercentColor() const
 std::array<double, 3> WiringSidebarView::phaseBarFills() const
 {
     return {m_phaseBars[0]->fraction, m_phaseBars[1]->fraction, m_phaseBars[2]->fraction};
+}
+
+QString WiringSidebarView::overLimitWarningText() const
+{
+    return m_overLimitTitle->text() + QLatin1Char('\n') + m_overLimitLines->text();
 }
 
 QStringList WiringSidebarView::distroLabels() const

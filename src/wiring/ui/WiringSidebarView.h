@@ -127,6 +127,10 @@ public:
     QStringList socapexLabels() const;
     std::vector<QAbstractButton *> removeCableButtons() const { return m_removeCableButtons; }
     std::vector<CircuitChip *> circuitChips() const { return m_chips; }
+    // The warning over the distros when circuits carry more than their limit: hidden otherwise;
+    // its text names the limit, then each such circuit with its place and load.
+    QWidget *overLimitWarning() const { return m_overLimitSection; }
+    QString overLimitWarningText() const;
 
 private:
     struct Derived;
@@ -217,6 +221,12 @@ private:
     std::vector<CircuitChip *> m_chips;
     QWidget *m_emptyPower = nullptr;
     QAbstractButton *m_addFirstCable = nullptr;
+    QWidget *m_overLimitSection = nullptr;
+    QLabel *m_overLimitTitle = nullptr;
+    QLabel *m_overLimitLines = nullptr;
+    QWidget *buildOverLimitWarning(QWidget *parent);
+    // Shows the wired screen's circuits above their limit, and rings their chips.
+    void refreshOverLimit(const ScreenWall &wired);
 };
 
 // A round port button: its number in a circle of the port's colour, grey while unused.

@@ -279,7 +279,10 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     });
     connect(&m_context.store, &ProjectStore::projectReplaced, this, &WiringView::followReplacedProject);
     connect(&m_context.undoStack, &QUndoStack::indexChanged, this, &WiringView::followUndoStack);
-    connect(&m_context.store, &ProjectStore::powerStandardChanged, this, &WiringView::scheduleRefresh);
+    connect(&m_context.store, &ProjectStore::powerStandardChanged, this, [this] {
+        m_canvasStale = true; // the circuit limit may be another
+        scheduleRefresh();
+    });
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &WiringView::scheduleRefresh);
     connect(&m_modeSetting, &WiringModeSetting::changed, this, &WiringView::scheduleRefresh);
 
@@ -701,7 +704,8 @@ void WiringView::refreshCanvas()
                 primaryIndex = copies.size();
             copies.push_back(*wall);
         }
-        m_canvas->setContent(std::move(copies), primaryIndex, mode(), m_viewFromFront);
+        m_canvas->setContent(std::move(copies), primaryIndex, mode(), m_viewFromFront,
+                             m_context.store.powerStandard());
     }
     m_canvas->setHighlights(m_selectedPortID, m_selectedCircuit, &m_selectedPanels);
 }

@@ -84,13 +84,15 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
         bool portCleared; // the tab itself routed the signal
         // The power the group must now have, as (factor, watts per circuit); none: the hand wiring stays.
         std::optional<std::pair<double, double>> power;
+        // The store routed the power, not the tab: the highlighted circuit stays.
+        bool powerByStore = false;
     };
     const Row rows[] = {
         {"brightness under Max (Full White)", [&] { edit(leftID, [](ScreenWall &w) { w.brightnessPercent = 60; }); },
          0, std::nullopt, false, std::nullopt},
         {"the primary's own power standard", [&] {
              edit(leftID, [](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroHeavy; });
-         }, 0, std::nullopt, false, std::nullopt},
+         }, 0, std::nullopt, false, std::pair{1.0, 5888.0}, true},
         {"watt formula to At Brightness", [&] {
              edit(leftID, [](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; });
          }, 0, std::nullopt, false, std::pair{0.6, 5888.0}},
@@ -129,7 +131,7 @@ TEST_F(WiringAutoRouteTest, WhichChangesRouteWhat)
         EXPECT_EQ(undoStack().index() - steps, row.undoSteps);
         EXPECT_TRUE(store().isDirty());
         EXPECT_EQ(view->selectedPortID() == std::nullopt, row.portCleared);
-        EXPECT_EQ(view->selectedCircuit() == std::nullopt, row.power.has_value());
+        EXPECT_EQ(view->selectedCircuit() == std::nullopt, row.power.has_value() && !row.powerByStore);
         const ScreenWall &primary = wall(leftID);
         if (row.signalIn) {
             EXPECT_EQ(primary.wiringRoutingMode, *row.signalIn);

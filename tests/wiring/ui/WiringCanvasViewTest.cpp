@@ -32,7 +32,7 @@ TEST(WiringCanvasViewTest, EmptyOnlyWhenNoShownScreenHasPanels)
     canvas.resize(800, 600);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        canvas.setContent(c.walls, c.primary, WiringMode::signal, true);
+        canvas.setContent(c.walls, c.primary, WiringMode::signal, true, PowerStandard::usa);
         EXPECT_EQ(canvas.isEmptyState(), c.empty);
     }
 }

@@ -12,6 +12,7 @@
 #include "support/ScopedAppPalette.h"
 #include "wiring/draw/WiringCanvasPainter.h"
 #include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/ui/WiringCanvasView.h"
 #include "wiring/ui/WiringSidebarParts.h"
 #include "wiring/ui/WiringSidebarView.h"
 
@@ -333,6 +334,49 @@ TEST_F(WiringPowerSidebarTest, PictureInExpertModeLightAndDark)
         EXPECT_GT(test::pixelsNear(image, onImage(sidebar->brightnessSlider()), brightnessColor()), 50);
         leaveTab();
     }
+}
+
+// A circuit made by hand above its limit is flagged with its load and the limit: a warning
+// over the distros, a red ring on its chip, and its badge on the canvas. Switching the project
+// to a standard whose circuits carry more re-routes the screen in the store, and the flags go.
+TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLimitAreFlagged)
+{
+    store().setPowerStandard(PowerStandard::usa);
+    open(mainID);
+    const ScreenWall &main = wall(mainID);
+    EXPECT_FALSE(sidebar->overLimitWarning()->isVisible());
+
+    // Three columns of three 320 W panels on circuit 1: 2880 W on a 1920 W circuit.
+    std::optional<PowerWiringData> handMade = main.powerWiring.toOptional();
+    std::vector<PanelCoord> &chain = handMade->distros[0].socapexOutputs[0].circuits[0].panelChain;
+    chain.clear();
+    for (int64_t col = 0; col < 3; ++col) {
+        for (int64_t row = 0; row < 3; ++row)
+            chain.push_back(PanelCoord{col, row, mainID});
+    }
+    setWiring(mainID, handMade);
+    EXPECT_TRUE(sidebar->overLimitWarning()->isVisible());
+    EXPECT_EQ(sidebar->overLimitWarningText(),
+              u"1 circuit above the 1920 W limit of USA\nX1 · Distro 1 · SOC 1: 2880 W on a 1920 W circuit"_qs);
+    const std::vector<CircuitChip *> chips = sidebar->circuitChips();
+    ASSERT_FALSE(chips.empty());
+    for (size_t i = 0; i < chips.size(); ++i)
+        EXPECT_EQ(chips[i]->isOverLimit(), i == 0) << i;
+    EXPECT_EQ(chips[0]->toolTip(), u"Phase X · 9 panels — 2880 W on a 1920 W circuit"_qs);
+    const std::vector<WiringChains::Chain> &drawn = view->canvas()->chains().chains();
+    ASSERT_FALSE(drawn.empty());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i].overLimitText, i == 0 ? u"2880 W > 1920 W"_qs : QString()) << i;
+
+    // From the Units menu's choice: EU32 takes the screen's 2880 W on one circuit.
+    store().setPowerStandard(PowerStandard::euroHeavy);
+    waitUntilIdle();
+    EXPECT_EQ(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain.size(), 18u);
+    EXPECT_FALSE(sidebar->overLimitWarning()->isVisible());
+    for (CircuitChip *chip : sidebar->circuitChips())
+        EXPECT_FALSE(chip->isOverLimit());
+    for (const WiringChains::Chain &c : view->canvas()->chains().chains())
+        EXPECT_TRUE(c.overLimitText.isEmpty());
 }
 
 } // namespace

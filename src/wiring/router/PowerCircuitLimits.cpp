@@ -1,0 +1,109 @@
+#include "wiring/router/PowerCircuitLimits.h"
+
+#include "model/ScreenPowerWeight.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <QHash>
+#include <QUuid>
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// The router sums the same watts in another order: a circuit it filled to exactly the limit
+// must not read as above it by a rounding error.
+constexpr double kRelativeSlack = 1e-9;
+
+bool aboveLimit(double load, double limit)
+{
+    return load > limit * (1 + kRelativeSlack);
+}
+
+QString wholeWatts(double watts, bool roundUp)
+{
+    const double shown = roundUp ? std::ceil(watts * (1 - kRelativeSlack)) : std::round(watts);
+    return QString::number(int64_t(shown)) + QStringLiteral(" W");
+}
+
+} // namespace
+
+CircuitLimit circuitLimitFor(const ScreenWall &wired, PowerStandard projectStandard)
+{
+    const PowerStandard standard = circuitPowerStandard(&wired, projectStandard);
+    // A circuit feeds one panel chain, so the link's rating bounds it as the router's cap does.
+    return {standard, routeChainLimit(wired, projectStandard), wattFactor(wired)};
+}
+
+double circuitLoadWatts(const True1Circuit &circuit, const std::vector<const ScreenWall *> &walls, double factor)
+{
+    double load = 0;
+    const ScreenWall *last = nullptr; // a chain mostly stays on one screen
+    for (const PanelCoord &panel : circuit.panelChain) {
+        if (!last || last->id != panel.wallID) {
+            last = nullptr;
+            for (const ScreenWall *wall : walls) {
+                if (wall->id == panel.wallID) {
+                    last = wall;
+                    break;
+                }
+            }
+        }
+        if (last)
+            load += wattsPerPanel(*last);
+    }
+    return load * factor;
+}
+
+std::vector<OverLimitCircuit> circuitsOverLimit(const ScreenWall &wired, const std::vector<const ScreenWall *> &walls,
+                                                PowerStandard projectStandard)
+{
+    std::vector<OverLimitCircuit> over;
+    if (!wired.powerWiring)
+        return over;
+    const CircuitLimit limit = circuitLimitFor(wired, projectStandard);
+    const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
+    int64_t number = 0;
+    for (size_t d = 0; d < distros.size(); ++d) {
+        const std::vector<SocapexOutput> &outputs = distros[d].socapexOutputs;
+        for (size_t s = 0; s < outputs.size(); ++s) {
+            const std::vector<True1Circuit> &circuits = outputs[s].circuits;
+            for (size_t c = 0; c < circuits.size(); ++c) {
+                ++number;
+                const double load = circuitLoadWatts(circuits[c], walls, limit.factor);
+                if (aboveLimit(load, limit.watts))
+                    over.push_back({{int64_t(d), int64_t(s), int64_t(c)}, number, circuits[c].phase, load, limit.watts});
+            }
+        }
+    }
+    return over;
+}
+
+QString overLimitCircuitText(const OverLimitCircuit &circuit)
+{
+    return storedText(circuit.phase).toUpper() + QString::number(circuit.number) + QLatin1Char(' ') +
+           wholeWatts(circuit.loadWatts, true);
+}
+
+QString overLimitLoadText(const OverLimitCircuit &circuit)
+{
+    return wholeWatts(circuit.loadWatts, true) + QStringLiteral(" on a ") + wholeWatts(circuit.limitWatts, false) +
+           QStringLiteral(" circuit");
+}
+
+QString overLimitShortText(const OverLimitCircuit &circuit)
+{
+    return wholeWatts(circuit.loadWatts, true) + QStringLiteral(" > ") + wholeWatts(circuit.limitWatts, false);
+}
+
+QString overLimitSummaryText(const std::vector<OverLimitCircuit> &circuits, const CircuitLimit &limit)
+{
+    const size_t count = circuits.size();
+    return QString::number(count) + (count == 1 ? QStringLiteral(" circuit") : QStringLiteral(" circuits")) +
+           QStringLiteral(" above the ") + wholeWatts(limit.watts, false) + QStringLiteral(" limit of ") +
+           displayText(limit.standard);
+}
+
+} // namespace vm

@@ -1,0 +1,89 @@
+// The summary PDF's power figures as poppler reads them from a project in the store: the current
+// at brightness beside the current at full white that distros are sized for, and on the wiring
+// page every circuit above its limit with its load and the limit.
+
+#include "store/ProjectStore.h"
+#include "store/WholeFileWriter.h"
+#include "summary/PDFCanvas.h"
+#include "summary/SummaryPDF.h"
+#include "support/PdfFileChecks.h"
+#include "support/ScreenBuilder.h"
+#include "support/TestSupport.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+
+QString ampsText(double amps)
+{
+    return QString::number(int64_t(std::ceil(amps))) + QLatin1Char('A');
+}
+
+// Every page of the summary PDF of the store, as pdftotext reads it.
+QString summaryText(const ProjectStore &store, const QString &path)
+{
+    const SummaryPDFInput input = summaryPDFInput(store, false, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
+    }));
+    return test::pdfDocumentText(path, int(test::pdfPageSizes(path).size())).simplified();
+}
+
+// A 12 × 6 "ROE Graphite" screen (320 W a panel) at 80 % on EU32, its circuits routed at full
+// white, three columns (5760 W) a circuit; then the first circuit given two more columns by hand.
+TEST(SummaryPDFPower, CurrentAtFullWhiteAndCircuitsAboveTheirLimit)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ProjectStore store;
+    store.setPowerStandard(PowerStandard::euroHeavy);
+    const ScreenWall screen = makeScreen(ProductType::graphite, 12, 6).named(QStringLiteral("Main")).with([](ScreenWall &w) {
+        w.brightnessPercent = 80;
+    });
+    store.setWalls({screen});
+    routeAllScreens(store, WiringRoutingMode::brColMajor);
+
+    const QString routed = summaryText(store, dir.filePath(QStringLiteral("routed.pdf")));
+    // Every phase at brightness and at full white, and the total at full white.
+    const ProjectStore::PhaseValues atBrightness = store.phaseAmps();
+    const ProjectStore::PhaseValues fullWhite = store.phaseAmpsFullWhite();
+    EXPECT_GT(fullWhite.at(PowerPhase::x), atBrightness.at(PowerPhase::x));
+    const struct
+    {
+        const char *label;
+        PowerPhase phase;
+    } phases[] = {{"L1: ", PowerPhase::x}, {"L2: ", PowerPhase::y}, {"L3: ", PowerPhase::z}};
+    for (const auto &p : phases) {
+        const QString line = QLatin1String(p.label) + ampsText(atBrightness.at(p.phase)) + u" · "_s +
+                             ampsText(fullWhite.at(p.phase)) + u" at full white"_s;
+        EXPECT_TRUE(routed.contains(line)) << line.toStdString() << " in " << routed.toStdString();
+    }
+    const QString total = u"Total at full white: "_s + ampsText(store.totalAmpsFullWhite());
+    EXPECT_TRUE(routed.contains(total)) << routed.toStdString();
+    EXPECT_GT(store.totalAmpsFullWhite(), store.totalAmpsAtBrightness());
+    EXPECT_FALSE(routed.contains(u"above the"_s)) << routed.toStdString();
+
+    // By hand, circuit 1 takes two more columns: 5 × 1920 W = 9600 W on a 5888 W circuit.
+    store.updateWall(screen.id, [&](ScreenWall &w) {
+        std::vector<PanelCoord> &chain = w.powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain;
+        for (int64_t col = 0; col < 2; ++col) {
+            for (int64_t row = 0; row < 6; ++row)
+                chain.push_back(PanelCoord{col, row, screen.id});
+        }
+    });
+    const QString handMade = summaryText(store, dir.filePath(QStringLiteral("hand.pdf")));
+    EXPECT_TRUE(handMade.contains(u"⚠ 1 circuit above the 5888 W limit of EU32: X1 9600 W"_s)) << handMade.toStdString();
+}
+
+} // namespace
+} // namespace vm
