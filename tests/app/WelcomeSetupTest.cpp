@@ -120,7 +120,9 @@ TEST_F(WelcomeSetupTest, TheBannerLeavesTheTabsInReach)
         test::waitUntilIdle();
         EXPECT_EQ(view.selectedTab(), tag);
     }
-    // For looking at: the banner above the tab bar.
+    // For looking at: the banner above the tab bar, once it has slid and faded in.
+    EXPECT_TRUE(test::waitUntil([&] { return !banner()->graphicsEffect(); }, 3000));
+    EXPECT_EQ(QRect(banner()->mapTo(window, QPoint()), banner()->size()), bannerArea);
     test::ScreenshotFolder shots;
     EXPECT_TRUE(window->grab().save(shots.file(QStringLiteral("update-banner-above-the-tabs.png"))));
 
