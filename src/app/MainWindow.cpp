@@ -30,9 +30,15 @@ void lookAgainLater(QObject *owner, const std::function<void()> &check)
         QTimer::singleShot(delay, owner, check);
 }
 
+int bannerRowHeight(const QWidget &banner)
+{
+    return std::max(banner.sizeHint().height(), banner.minimumHeight());
+}
+
 } // namespace
 
-// The content, the welcome layer over all of it and the banner along its top edge.
+// The content, the welcome layer over all of it and the banner in a row of its own above the
+// content.
 class MainWindow::Layers : public QWidget
 {
 public:
@@ -41,12 +47,14 @@ public:
     void arrange()
     {
         const QRect area = rect();
-        m_window.m_view->setGeometry(area);
+        // The banner takes its own row above the content, so the tab bar stays in reach.
+        const int bannerHeight = m_window.m_banner ? bannerRowHeight(*m_window.m_banner) : 0;
+        setMinimumSize(MainWindow::kMinimumContentSize + QSize(0, bannerHeight));
+        m_window.m_view->setGeometry(area.adjusted(0, bannerHeight, 0, 0));
         if (m_window.m_welcome)
             m_window.m_welcome->setGeometry(area);
         if (QWidget *banner = m_window.m_banner) {
-            const int height = std::max(banner->sizeHint().height(), banner->minimumHeight());
-            banner->setGeometry(0, 0, area.width(), height);
+            banner->setGeometry(0, 0, area.width(), bannerHeight);
             banner->raise();
         }
         if (TourOverlay *overlay = m_window.m_tourOverlay) {
@@ -57,8 +65,8 @@ public:
             m_window.m_welcome->raise();
     }
 
-    QSize sizeHint() const override { return MainWindow::kMinimumContentSize; }
-    QSize minimumSizeHint() const override { return MainWindow::kMinimumContentSize; }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -81,7 +89,6 @@ MainWindow::MainWindow(ProjectStore &store, InventoryStore &inventory, ExpertMod
     m_scroller->setWidgetResizable(true);
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_layers = new Layers(*this);
-    m_layers->setMinimumSize(kMinimumContentSize);
     m_view = new MainWindowView(store, inventory, expertMode, dialogs, undoStack, m_layers);
     m_scroller->setWidget(m_layers);
     setCentralWidget(m_scroller);

@@ -66,7 +66,8 @@ public:
     void setWelcomeShown(bool shown);
     bool isWelcomeShown() const { return m_welcomeShown; }
 
-    // A banner along the top edge over the content; nullptr removes it. The window owns it.
+    // A banner in a row of its own above the content (which moves down to make room); nullptr
+    // removes it. The window owns it.
     void setBanner(QWidget *banner);
     QWidget *banner() const { return m_banner; }
 

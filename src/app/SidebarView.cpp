@@ -15,6 +15,7 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -123,6 +124,7 @@ public:
             m_detail->setColor(hasPanels(wall) ? secondaryTextColor(this) : tertiaryTextColor(this));
         }
         while (m_members.size() > members.size()) {
+            m_texts->removeWidget(m_members.back());
             delete m_members.back();
             m_members.pop_back();
         }
@@ -134,6 +136,10 @@ public:
         }
         for (size_t i = 0; i < members.size(); ++i)
             m_members[i]->setMember(*members[i]);
+        // The row's height is read right after this: neither layout may keep the height it
+        // measured for the screen shown before (a group's row becoming a lone screen's).
+        m_texts->invalidate();
+        layout()->invalidate();
     }
 
 private:
@@ -226,6 +232,18 @@ public:
     QSize minimumSizeHint() const override { return {0, 40}; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Return selects the focused row as Space does.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
     void dropEvent(QDropEvent *event) override
     {
         if (event->source() != this) {

@@ -123,6 +123,24 @@ QString inventoryHasTooManyItemsReason()
         .arg(QLocale(QLocale::English).toString(qlonglong(kMaxInventoryItems)));
 }
 
+QString inventoryFullReason()
+{
+    return QStringLiteral("The inventory already lists %1 items, as many as an inventory may hold.")
+        .arg(QLocale(QLocale::English).toString(qlonglong(kMaxInventoryItems)));
+}
+
+QString inventoryFileWouldBeTooLargeReason()
+{
+    return QStringLiteral("The inventory's file would grow beyond %1 MB, more than an inventory file may hold.")
+        .arg(kMaxInventoryFileBytes / (1024 * 1024));
+}
+
+bool isInventoryItemLine(const QString &line)
+{
+    const QStringList fields = csvFields(line, 2);
+    return fields.size() >= 2 && !trimSpacesAndTabs(fields.at(0)).isEmpty();
+}
+
 QStringList splitInventoryLines(const QString &text)
 {
     QStringList lines;

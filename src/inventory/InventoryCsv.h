@@ -26,6 +26,14 @@ inline constexpr qsizetype kMaxInventoryItems = 100'000;
 // Why such a file is refused, as the import's alert and the readers give it.
 QString inventoryHasTooManyItemsReason();
 
+// Why an item cannot be added to an inventory that already lists kMaxInventoryItems items, or
+// whose file would then pass kMaxInventoryFileBytes: the file would no longer be read.
+QString inventoryFullReason();
+QString inventoryFileWouldBeTooLargeReason();
+
+// Whether a line (after the header) is read as an item: two fields or more, a name.
+bool isInventoryItemLine(const QString &line);
+
 // Splits at every line break (isLineBreak), one by one: a CR LF pair leaves an empty line.
 QStringList splitInventoryLines(const QString &text);
 

@@ -33,6 +33,14 @@ bool cannotBeInAFileName(QChar c)
         || c == QLatin1Char('\\');
 }
 
+// The client's name of an inventory file, cleaned as file names built from user text are: a
+// direction override or another invisible character of the name would make it read as
+// something else in every list of clients ("gnp.exe" as "exe.png"). Empty when nothing is left.
+QString clientNameOfFile(const QFileInfo &file)
+{
+    return sanitizeFileName(file.completeBaseName(), QString(), kMaxFileNameBytes - int(kCsvSuffix.size()) - 1);
+}
+
 QString itemName(const QString &line)
 {
     return trimSpacesAndTabs(parseCSVLine(line, 1).constFirst());
@@ -298,17 +306,29 @@ InventoryStore::FolderRead InventoryStore::readFolder(const QString &folder)
         return precedesByCodePoints(a.fileName(), b.fileName());
     });
 
-    // "Acme.csv" and "Acme.CSV" are one inventory: the lower-case extension's file stands for it.
+    // Files whose names clean to one client's name are one inventory ("Acme.csv", "Acme.CSV",
+    // "Acme<format character>.csv"): the file named so exactly stands for it, then the one with
+    // the lower-case extension, then the first. A name with nothing left is no client's.
+    const auto rank = [](const QFileInfo &file, const QString &id) {
+        return (file.completeBaseName() == id ? 0 : 2) + (file.suffix() == kCsvSuffix ? 0 : 1);
+    };
     std::map<QString, QString> chosen;
+    std::map<QString, int> chosenRank;
     for (const QFileInfo &file : files) {
-        const auto [it, inserted] = chosen.try_emplace(file.completeBaseName(), file.filePath());
-        if (!inserted && QFileInfo(it->second).suffix() != kCsvSuffix && file.suffix() == kCsvSuffix)
-            it->second = file.filePath();
+        const QString id = clientNameOfFile(file);
+        if (id.isEmpty())
+            continue;
+        const int r = rank(file, id);
+        const auto [it, inserted] = chosenRank.try_emplace(id, r);
+        if (inserted || r < it->second) {
+            it->second = r;
+            chosen[id] = file.filePath();
+        }
     }
     FolderRead read;
     for (const QFileInfo &file : files) {
-        const QString id = file.completeBaseName();
-        if (chosen.at(id) != file.filePath())
+        const QString id = clientNameOfFile(file);
+        if (id.isEmpty() || chosen.at(id) != file.filePath())
             continue;
         QString reason;
         std::optional<std::map<QString, InventoryEntry>> items = readInventoryFile(file.filePath(), &reason);
@@ -332,11 +352,7 @@ bool InventoryStore::importCSV(const QString &sourcePath, QString *error)
     ensureStarted();
     finishPendingRead();
     const QFileInfo source(sourcePath);
-    // The name becomes a file of the folder and shows in every list of clients: a direction
-    // override or another invisible character of the file's name would make it read as
-    // something else there ("gnp.exe" as "exe.png").
-    const QString name = sanitizeFileName(source.completeBaseName(), QString(),
-                                          kMaxFileNameBytes - int(kCsvSuffix.size()) - 1);
+    const QString name = clientNameOfFile(source);
     if (name.compare(kGenericInventoryID, Qt::CaseInsensitive) == 0) {
         failImport(source.fileName(), QStringLiteral("GENERIC is the name of the generated inventory; rename the file to import it."), error);
         return false;
@@ -431,9 +447,18 @@ InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const
 
     QStringList lines = splitInventoryLines(text);
     const QString key = trimmed.toLower();
+    qsizetype itemLines = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (itemName(lines.at(i)).toLower() == key)
             return AddItemResult::alreadyListed;
+        if (isInventoryItemLine(lines.at(i)))
+            ++itemLines;
+    }
+    // The file must stay one the readers take: no more items, no more bytes than they read.
+    if (itemLines >= kMaxInventoryItems) {
+        if (error)
+            *error = inventoryFullReason();
+        return AddItemResult::full;
     }
     while (!lines.isEmpty() && trimSpacesAndTabs(lines.constLast()).isEmpty())
         lines.removeLast();
@@ -442,7 +467,13 @@ InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const
         lines.append(kInventoryHeader);
     lines.append(newItemLine(trimmed, category, notes));
 
-    const bool written = writeWholeFile(*path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error);
+    const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (bytes.size() > kMaxInventoryFileBytes) {
+        if (error)
+            *error = inventoryFileWouldBeTooLargeReason();
+        return AddItemResult::full;
+    }
+    const bool written = writeWholeFile(*path, bytes, error);
     reload();
     return written ? AddItemResult::added : AddItemResult::failed;
 }

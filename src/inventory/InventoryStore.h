@@ -31,6 +31,9 @@ public:
         emptyName,
         // The file could not be read as UTF-8 or could not be written: it is left as it was.
         failed,
+        // One more line would take the file past kMaxInventoryItems or kMaxInventoryFileBytes,
+        // so that it could no longer be read: nothing written.
+        full,
     };
 
     // "Velmarind/Inventories" in the user's data folder (~/.local/share).
@@ -60,8 +63,9 @@ public:
     // A folder read on another thread has not been taken in yet.
     bool isReading() const { return m_pendingRead.isValid(); }
 
-    // Every inventory of the folder, by file name in code-point order. An inventory whose file
-    // could not be read is listed without items, with the reason.
+    // Every inventory of the folder, by file name in code-point order, named by the file's base
+    // name cleaned as an import cleans it (a file whose name cleans to nothing is not listed).
+    // An inventory whose file could not be read is listed without items, with the reason.
     const std::vector<ClientInventory> &inventories() const;
     // The active inventory's id; empty when none is active.
     const QString &activeClientID() const;
@@ -94,7 +98,8 @@ public:
     bool importCSV(const QString &sourcePath, QString *error = nullptr);
     // Appends an item with stock 0 to an inventory unless a line names it already, then
     // reloads. An id that cannot name a file sends the item to GENERIC. A missing file starts
-    // with the header; a file that cannot be read as UTF-8 is not touched.
+    // with the header; a file that cannot be read as UTF-8 is not touched, nor one the item
+    // would take past the limits the readers keep (the reason in *error).
     AddItemResult addItem(const QString &name, const QString &inventoryID, const QString &category,
                           const QString &notes, QString *error = nullptr);
     // Writes GENERIC.csv: the generated lines, then the lines of items added to it since (any

@@ -183,6 +183,51 @@ TEST_F(SidebarDeleteUndoTest, EditsAfterADeletionOutliveItsUndoAndRedo)
     }
 }
 
+// After an undo or a redo the rows are as tall as their screens need: a lone screen's row as
+// tall as a fresh sidebar draws it, not as tall as the group's row that stood at its place.
+TEST_F(SidebarDeleteUndoTest, RowsAreAsTallAsTheirScreensAfterUndoAndRedo)
+{
+    // The rows' heights on screen, and those of a sidebar built afresh on the same screens.
+    const auto heights = [](SidebarView &view) {
+        std::vector<int> shown;
+        QListWidget *list = view.screenList();
+        for (int row = 0; row < list->count(); ++row)
+            shown.push_back(list->visualItemRect(list->item(row)).height());
+        return shown;
+    };
+    const auto freshHeights = [&] {
+        SelectionModel selection;
+        QUndoStack steps;
+        SidebarView fresh(store(), selection, app.dialogs, steps);
+        fresh.resize(sidebar()->size());
+        fresh.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        test::waitUntilIdle();
+        return heights(fresh);
+    };
+    const auto expectFreshHeights = [&](const char *when) {
+        SCOPED_TRACE(when);
+        test::waitUntilIdle();
+        const std::vector<int> shown = heights(*sidebar());
+        EXPECT_EQ(shown, freshHeights());
+        // Lone rows: A and D, or D alone.
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.front() > shown.back(), store().walls().front().processorGroupID.has_value());
+    };
+    expectFreshHeights("before");
+    for (const int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        chooseFromRowMenu(row, QStringLiteral("Delete"));
+        expectFreshHeights("deleted");
+        editCommand(QStringLiteral("Undo Delete Screen"))->trigger();
+        expectFreshHeights("undone");
+        editCommand(QStringLiteral("Redo Delete Screen"))->trigger();
+        expectFreshHeights("redone");
+        editCommand(QStringLiteral("Undo Delete Screen"))->trigger();
+        expectFreshHeights("undone again");
+    }
+}
+
 // The refused deletions (the last screen, a group of every screen) leave no step.
 TEST_F(SidebarDeleteUndoTest, ARefusedDeletionLeavesNoStep)
 {

@@ -310,6 +310,36 @@ TEST_F(SidebarViewTest, SelectingAHiddenMemberSelectsItsGroup)
     EXPECT_EQ(selected(), idAt(1));
 }
 
+// The keyboard: the arrows move the focus between rows, and Return selects the focused row as
+// Space does (a group's row selects its first screen).
+TEST_F(SidebarViewTest, ReturnOrSpaceSelectsTheFocusedRow)
+{
+    setScreens(4);
+    group({2, 3});
+    settle();
+    sidebar->resize(260, 500);
+    sidebar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+    QListWidget *list = sidebar->screenList();
+    ASSERT_EQ(list->count(), 3);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        for (const int row : {1, 2, 0}) {
+            selection.set(NavSelection::wall(idAt(row == 0 ? 1 : 0)));
+            settle();
+            // Focus on the row without selecting it, as Ctrl with an arrow leaves it.
+            list->setFocus();
+            list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+            ASSERT_NE(selected(), idAt(row == 2 ? 2 : size_t(row)));
+            QTest::keyClick(list, key);
+            settle();
+            EXPECT_EQ(selected(), idAt(row == 2 ? 2 : size_t(row)));
+            EXPECT_EQ(list->currentRow(), row);
+            EXPECT_TRUE(list->item(row)->isSelected());
+        }
+    }
+}
+
 TEST_F(SidebarViewTest, HeaderCountsScreensAndPanels)
 {
     struct Case

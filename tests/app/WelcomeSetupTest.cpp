@@ -2,6 +2,8 @@
 #include "app/AppIdentity.h"
 #include "app/HttpTransfer.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTabBar.h"
+#include "app/MainWindowView.h"
 #include "app/UpdateAvailableBanner.h"
 #include "app/UpdateChecker.h"
 #include "app/WelcomeActionButton.h"
@@ -11,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,49 @@ TEST_F(WelcomeSetupTest, TheBannerOfANewerVersionWaitsForTheWelcomeScreenToGo)
     QTest::mouseClick(banner()->findChild<QToolButton *>(QStringLiteral("dismissUpdateBannerButton")), Qt::LeftButton);
     test::waitUntilIdle();
     EXPECT_FALSE(banner());
+}
+
+// The banner takes a row of its own above the content: every tab stays in reach of the mouse
+// while it shows, and the content takes the whole window again once it is dismissed.
+TEST_F(WelcomeSetupTest, TheBannerLeavesTheTabsInReach)
+{
+    waitForTheCheck();
+    click("newProjectButton");
+    ASSERT_TRUE(banner());
+    MainWindow *window = controller.mainWindow();
+    window->resize(1300, 860);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    test::waitUntilIdle();
+
+    MainWindowView &view = window->view();
+    const QRect bannerArea(banner()->mapTo(window, QPoint()), banner()->size());
+    const QRect viewArea(view.mapTo(window, QPoint()), view.size());
+    EXPECT_GT(bannerArea.height(), 0);
+    EXPECT_EQ(viewArea.top(), bannerArea.bottom() + 1) << "the content starts under the banner";
+    // The tabs in the order a user might click them, back to the first.
+    for (const int tag : {1, 2, 3, 0}) {
+        SCOPED_TRACE(tag);
+        TabButton *tab = view.tabBar()->button(tag);
+        ASSERT_NE(tab, nullptr);
+        const QPoint at = tab->mapTo(window, tab->rect().center());
+        EXPECT_FALSE(bannerArea.contains(at));
+        // A click at that spot of the window goes to whatever lies on top there.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        test::waitUntilIdle();
+        EXPECT_EQ(view.selectedTab(), tag);
+    }
+    // For looking at: the banner above the tab bar, once it has slid and faded in.
+    EXPECT_TRUE(test::waitUntil([&] { return !banner()->graphicsEffect(); }, 3000));
+    EXPECT_EQ(QRect(banner()->mapTo(window, QPoint()), banner()->size()), bannerArea);
+    test::ScreenshotFolder shots;
+    EXPECT_TRUE(window->grab().save(shots.file(QStringLiteral("update-banner-above-the-tabs.png"))));
+
+    QTest::mouseClick(banner()->findChild<QToolButton *>(QStringLiteral("dismissUpdateBannerButton")), Qt::LeftButton);
+    test::waitUntilIdle();
+    ASSERT_FALSE(banner());
+    EXPECT_EQ(view.mapTo(window, QPoint()).y(), viewArea.top() - bannerArea.height()) << "the row is given back";
+    EXPECT_EQ(view.height(), viewArea.height() + bannerArea.height());
 }
 
 TEST_F(WelcomeSetupTest, WelcomeActionsAskAboutUnsavedChangesFirst)

@@ -396,6 +396,35 @@ TEST_F(InventoryStoreTest, AnIdWithTwoExtensionCasesIsTheLowerCaseFile)
     EXPECT_EQ(readFile(file(u"Acme.CSV"_s)), kHeader + "\nOld,1\n");
 }
 
+// A file put into the folder by other means than the import gets the client's name the import
+// would give it: no direction overrides or other invisible characters to make it read as
+// something else. Writes still go to the file itself; a file whose name is nothing but such
+// characters is no client's, and the file named exactly so stands for a name two files share.
+TEST_F(InventoryStoreTest, ClientNamesOfFilesPutIntoTheFolderAreCleanedAsTheImportCleansThem)
+{
+    put(u"\u202Egnp.exe\u200F.csv"_s, kHeader + "\nBolt,1\n");
+    put(u"Acme\u200B.csv"_s, kHeader + "\nShadow,1\n");
+    put(u"Acme.csv"_s, kHeader + "\nReal,1\n");
+    put(u"Beta\u2066 Rentals\u2069.csv"_s, kHeader + "\nNut,2\n");
+    put(u"\u202E\u200B.csv"_s, kHeader + "\nNothing,1\n");
+    remember(u"gnp.exe"_s);
+    InventoryStore store(folder);
+
+    EXPECT_EQ(ids(store), (QStringList{u"Acme"_s, u"Beta Rentals"_s, u"GENERIC"_s, u"gnp.exe"_s}));
+    for (const ClientInventory &inventory : store.inventories())
+        EXPECT_EQ(inventory.displayName, inventory.id);
+    EXPECT_EQ(store.activeClientID(), u"gnp.exe"_s) << "the remembered name is the listed one";
+    ASSERT_NE(store.activeInventory(), nullptr);
+    EXPECT_EQ(store.activeInventory()->items.count(u"Bolt"_s), 1u);
+    EXPECT_EQ(find(store, u"Acme"_s)->items.count(u"Real"_s), 1u);
+    EXPECT_EQ(inventoryListText(*find(store, u"Beta Rentals"_s)), u"Beta Rentals"_s);
+
+    EXPECT_EQ(store.addItem(u"Washer"_s, u"gnp.exe"_s, u"Fixtures"_s, QString()), AddItemResult::added);
+    EXPECT_EQ(readFile(file(u"\u202Egnp.exe\u200F.csv"_s)), kHeader + "\nBolt,1\nWasher,0,Fixtures,,\n");
+    EXPECT_FALSE(QFileInfo::exists(file(u"gnp.exe.csv"_s)));
+    EXPECT_EQ(find(store, u"gnp.exe"_s)->items.count(u"Washer"_s), 1u);
+}
+
 TEST_F(InventoryStoreTest, IdsThatCannotNameAFileOfTheFolderAreRefused)
 {
     InventoryStore store(folder);
@@ -513,6 +542,56 @@ TEST_F(InventoryStoreTest, AddItemAppendsUnlessTheItemIsListed)
             const ClientInventory *client = find(store, u"Client"_s);
             ASSERT_NE(client, nullptr);
             EXPECT_EQ(client->items, parseInventoryFile(path));
+        }
+    }
+}
+
+// The program writes no inventory it would then refuse to read: an item that would take the
+// file past the readers' item or byte limit is refused with the reason, and the file stays as
+// it was, read in full. Up to the limits the item goes in.
+TEST_F(InventoryStoreTest, AnInventoryAtItsLimitsRefusesOneMoreItemAndStaysReadable)
+{
+    const QByteArray newLine = "New,0,Fixtures,,\n";
+    struct Case
+    {
+        const char *name;
+        qsizetype items;
+        qsizetype bytes;
+        AddItemResult result;
+        QString reason;
+    };
+    const qsizetype few = 1000;
+    const Case cases[] = {
+        {"one item short of the item limit", kMaxInventoryItems - 1, 0, AddItemResult::added, {}},
+        {"at the item limit", kMaxInventoryItems, 0, AddItemResult::full, inventoryFullReason()},
+        {"the new line just fits the byte limit", few, kMaxInventoryFileBytes - newLine.size(), AddItemResult::added, {}},
+        {"at the byte limit", few, kMaxInventoryFileBytes, AddItemResult::full, inventoryFileWouldBeTooLargeReason()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        InventoryStore store(folder);
+        // Put there after the start, so that it is read no more often than the case needs.
+        const QByteArray before = test::inventoryFileOf(c.items, c.bytes);
+        put(u"Client.csv"_s, before);
+
+        QString reason;
+        EXPECT_EQ(store.addItem(u"New"_s, u"Client"_s, u"Fixtures"_s, QString(), &reason), c.result);
+        EXPECT_EQ(reason, c.reason);
+        // An added item reloads; after a refusal the folder is read again here.
+        if (c.result != AddItemResult::added)
+            store.reload();
+        const ClientInventory *client = find(store, u"Client"_s);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->unreadableReason, QString()) << "the file reads";
+        if (c.result == AddItemResult::added) {
+            EXPECT_EQ(readFile(file(u"Client.csv"_s)), before + newLine);
+            EXPECT_EQ(client->items.size(), size_t(c.items) + 1);
+            EXPECT_TRUE(client->items.count(u"New"_s));
+        } else {
+            EXPECT_EQ(readFile(file(u"Client.csv"_s)), before) << "nothing written";
+            EXPECT_EQ(client->items.size(), size_t(c.items));
+            EXPECT_EQ(test::folderEntries(folder), (QStringList{u"Client.csv"_s, u"GENERIC.csv"_s}));
         }
     }
 }

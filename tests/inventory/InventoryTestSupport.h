@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <ostream>
@@ -112,6 +113,32 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// An inventory file of a header and `items` item lines ("Item000001,1,,<padding>"), padded in
+// the notes to exactly `bytes` bytes (at least as many as the lines need; 0: no padding).
+inline QByteArray inventoryFileOf(qsizetype items, qsizetype bytes)
+{
+    const QByteArray header = "Canonical Name,In Stock,Category,Notes,Cases\n";
+    const qsizetype lineBytes = 15; // "Item000001,1,,\n"
+    const qsizetype bare = header.size() + items * lineBytes;
+    if (bytes == 0)
+        bytes = bare;
+    EXPECT_GE(bytes, bare);
+    EXPECT_GT(items, 0);
+    const qsizetype padding = std::max<qsizetype>(bytes - bare, 0);
+    QByteArray text;
+    text.reserve(bytes);
+    text += header;
+    for (qsizetype i = 0; i < items; ++i) {
+        text += "Item" + QByteArray::number(i + 1).rightJustified(6, '0') + ",1,,";
+        // Spread over the lines, the remainder on the last one: no line is very long.
+        const qsizetype share = padding / items + (i == items - 1 ? padding % items : 0);
+        text.append(share, 'x');
+        text += '\n';
+    }
+    EXPECT_EQ(text.size(), bytes);
+    return text;
 }
 
 // Every entry of a folder, hidden ones included, by name.

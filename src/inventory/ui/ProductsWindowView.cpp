@@ -250,7 +250,8 @@ void ProductsWindowView::addToInventory(const CustomProduct &product)
     const InventoryStore::AddItemResult result =
         m_inventoryStore.addItem(fullName(product), inventoryID, QStringLiteral("Fixtures"), QString(), &reason);
     // A name listed already is the one expected outcome of saving again.
-    if (result == InventoryStore::AddItemResult::failed || result == InventoryStore::AddItemResult::emptyName)
+    if (result == InventoryStore::AddItemResult::failed || result == InventoryStore::AddItemResult::emptyName
+        || result == InventoryStore::AddItemResult::full)
         m_dialogs.warn(kAddToInventoryFailedTitle,
                        QString::fromUtf8("\u201C") + fullName(product)
                            + QString::fromUtf8("\u201D could not be added to the \u201C") + inventoryID

@@ -7,7 +7,10 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace vm {
@@ -173,9 +176,33 @@ std::vector<PanelCoord> panelsInRoutingOrder(const std::set<PanelCoord> &panels,
     return ordered;
 }
 
-SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
-                                  const XDPortID &port, const PanelCoord &panel, bool expert)
+QString handRoutingRefusalTitle(const HandRoutingRefusal &refusal)
 {
+    return refusal.onto == HandRoutingRefusal::Onto::port ? QStringLiteral("Port Is Full")
+                                                          : QStringLiteral("Circuit Is Full");
+}
+
+QString handRoutingRefusalText(const HandRoutingRefusal &refusal)
+{
+    const QLocale english(QLocale::English);
+    const auto figure = [&](double value) {
+        const double tenths = std::round(value * 10) / 10;
+        return english.toString(tenths, 'f', tenths == std::floor(tenths) ? 0 : 1);
+    };
+    const bool port = refusal.onto == HandRoutingRefusal::Onto::port;
+    const QString unit = port ? QStringLiteral(" pixels") : QStringLiteral(" W");
+    const QString onto = port ? QStringLiteral("port") : QStringLiteral("circuit");
+    return QStringLiteral("The panel needs %1%2, and the highlighted %3 carries %4 of its %5%2. Choose another %3, "
+                          "or turn on Expert Mode to lift the limit.")
+        .arg(figure(refusal.panel), unit, onto, figure(refusal.carried), figure(refusal.limit));
+}
+
+SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
+                                  const XDPortID &port, const PanelCoord &panel, bool expert,
+                                  std::optional<HandRoutingRefusal> *refused)
+{
+    if (refused)
+        refused->reset();
     SignalWiringData wiring = primary.signalWiring.value_or(SignalWiringData{});
     std::vector<PanelCoord> chain = wiring.chain(port);
     if (holds(chain, panel)) {
@@ -186,11 +213,14 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
         const WiringAutoRouter::WallsById byId = wallsOf(walls);
         const int64_t used = chainPixels(chain, byId);
         const int64_t pixels = WiringAutoRouter::panelPixelWeight(panel, byId);
-        if (expert || addSaturating(used, pixels) <= canvasPortPixelLimit(primary)) {
+        const int64_t limit = canvasPortPixelLimit(primary);
+        if (expert || addSaturating(used, pixels) <= limit) {
             wiring.removePanel(panel);
             chain = wiring.chain(port);
             chain.push_back(panel);
             wiring.setChain(port, std::move(chain));
+        } else if (refused) {
+            *refused = HandRoutingRefusal{HandRoutingRefusal::Onto::port, double(used), double(pixels), double(limit)};
         }
     }
     if (primary.redundancy)
@@ -229,8 +259,11 @@ std::vector<PanelCoord> &chainAt(std::vector<PowerDistro> &distros, const PowerC
 
 std::optional<PowerWiringData> clickPowerPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
                                                const PowerCircuitAddress &circuit, const PanelCoord &panel,
-                                               double circuitWatts, bool expert)
+                                               double circuitWatts, bool expert,
+                                               std::optional<HandRoutingRefusal> *refused)
 {
+    if (refused)
+        refused->reset();
     std::optional<std::vector<PowerDistro>> distros = distrosHolding(primary, circuit);
     if (!distros)
         return std::nullopt;
@@ -241,9 +274,12 @@ std::optional<PowerWiringData> clickPowerPanel(const ScreenWall &primary, const 
         return wiring;
     }
     const double watts = handPanelWatts(panel, walls);
-    if (expert || watts == 0 || chainWatts(chain, walls) + watts <= circuitWatts) {
+    const double carried = chainWatts(chain, walls);
+    if (expert || watts == 0 || carried + watts <= circuitWatts) {
         wiring.removePanels({panel});
         chainAt(wiring.distros, circuit).push_back(panel);
+    } else if (refused) {
+        *refused = HandRoutingRefusal{HandRoutingRefusal::Onto::circuit, carried, watts, circuitWatts};
     }
     return wiring;
 }

@@ -13,6 +13,8 @@
 #include "model/WiringRoutingMode.h"
 #include "model/XDPortID.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -49,11 +51,29 @@ bool panelPrecedesInRoutingOrder(const PanelCoord &a, const PanelCoord &b, Wirin
 std::vector<PanelCoord> panelsInRoutingOrder(const std::set<PanelCoord> &panels,
                                              const std::vector<const ScreenWall *> &walls, WiringRoutingMode mode);
 
+// Why a click left a panel where it was: the port or circuit it was to go onto is full. What
+// the chain carries, what the panel would add, and the limit (pixels or full-white watts).
+struct HandRoutingRefusal
+{
+    enum class Onto { port, circuit };
+    Onto onto = Onto::port;
+    double carried = 0;
+    double panel = 0;
+    double limit = 0;
+
+    bool operator==(const HandRoutingRefusal &) const = default;
+};
+// The alert's title and text for it.
+QString handRoutingRefusalTitle(const HandRoutingRefusal &refusal);
+QString handRoutingRefusalText(const HandRoutingRefusal &refusal);
+
 // A click on `panel` with `port` highlighted: off the port when on it; otherwise onto the end
 // of its chain, out of any other, when it fits canvasPortPixelLimit (or expert mode is on).
-// A panel that does not fit moves nowhere. Under redundancy the partner carries the reversed chain.
+// A panel that does not fit moves nowhere, and `refused` (when given) says why. Under
+// redundancy the partner carries the reversed chain.
 SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
-                                  const XDPortID &port, const PanelCoord &panel, bool expert);
+                                  const XDPortID &port, const PanelCoord &panel, bool expert,
+                                  std::optional<HandRoutingRefusal> *refused = nullptr);
 
 // The primary's distros, grown with new ones up to the circuit's distro; none when the
 // circuit's output or circuit does not exist there.
@@ -63,7 +83,8 @@ std::optional<std::vector<PowerDistro>> distrosHolding(const ScreenWall &primary
 // (0-W panels always fit). None when the circuit does not exist.
 std::optional<PowerWiringData> clickPowerPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
                                                const PowerCircuitAddress &circuit, const PanelCoord &panel,
-                                               double circuitWatts, bool expert);
+                                               double circuitWatts, bool expert,
+                                               std::optional<HandRoutingRefusal> *refused = nullptr);
 
 // The ports "Route" fills, in order: every port of the shown units, without the ports that
 // back up another under signal redundancy (for processors other than the SX40 and the Helios

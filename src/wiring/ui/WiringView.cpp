@@ -2,6 +2,7 @@
 
 #include "app/AppColors.h"
 #include "app/AppController.h"
+#include "app/Dialogs.h"
 #include "app/ExpertModeSetting.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
@@ -402,11 +403,14 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
         }
         if (!primary)
             return;
-        SignalWiringData wiring = clickSignalPanel(*primary, active, *m_selectedPortID, *panel, expert);
+        std::optional<HandRoutingRefusal> refused;
+        SignalWiringData wiring = clickSignalPanel(*primary, active, *m_selectedPortID, *panel, expert, &refused);
         const QUuid id = primary->id;
         recordWiringStep(QStringLiteral("Change Signal Wiring"), [&] {
             m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); });
         });
+        if (refused)
+            m_context.dialogs.warn(handRoutingRefusalTitle(*refused), handRoutingRefusalText(*refused));
         return;
     }
     if (!m_selectedCircuit) {
@@ -418,8 +422,9 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
     }
     if (!primary)
         return;
+    std::optional<HandRoutingRefusal> refused;
     std::optional<PowerWiringData> wiring =
-        clickPowerPanel(*primary, active, *m_selectedCircuit, *panel, circuitWatts(), expert);
+        clickPowerPanel(*primary, active, *m_selectedCircuit, *panel, circuitWatts(), expert, &refused);
     if (!wiring) {
         // The circuit is not there to route onto.
         setSelectedCircuit(std::nullopt);
@@ -429,6 +434,8 @@ void WiringView::handleCanvasClick(const std::optional<PanelCoord> &panel)
     recordWiringStep(QStringLiteral("Change Power Wiring"), [&] {
         m_context.store.updateWall(id, [&](ScreenWall &wall) { wall.powerWiring = std::move(*wiring); });
     });
+    if (refused)
+        m_context.dialogs.warn(handRoutingRefusalTitle(*refused), handRoutingRefusalText(*refused));
 }
 
 void WiringView::routeSelection()

@@ -9,7 +9,9 @@
 #include "app/MenuBar.h"
 #include "app/WindowRegistry.h"
 #include "editor/form/DropdownLabel.h"
+#include "inventory/InventoryCsv.h"
 #include "inventory/InventoryStore.h"
+#include "inventory/InventoryTestSupport.h"
 #include "inventory/ui/BuiltInProductDetailView.h"
 #include "inventory/ui/ProductEditForm.h"
 #include "inventory/ui/ProductsWindowView.h"
@@ -268,6 +270,66 @@ TEST_F(ProductsWindowTest, ABlankTargetGoesToGenericAndAFailedAppendIsShown)
         }
     }
     EXPECT_EQ(fileLines(genericCsv()).count(u"Blank,0,Fixtures,,"_s), 1);
+}
+
+// Saving a product whose target inventory is at one of its limits: the line is refused with
+// the reason, the product stays saved, and the inventory file stays as it was and is still
+// read in full.
+TEST_F(ProductsWindowTest, AnInventoryAtItsLimitsRefusesTheProductAndStaysReadable)
+{
+    const struct
+    {
+        const char *target;
+        qsizetype items;
+        qsizetype bytes;
+        QString reason;
+    } cases[] = {
+        {"Full", kMaxInventoryItems, 0, inventoryFullReason()},
+        {"Heavy", 1000, kMaxInventoryFileBytes, inventoryFileWouldBeTooLargeReason()},
+    };
+    std::vector<CustomProduct> products;
+    std::vector<QByteArray> files;
+    for (const auto &c : cases) {
+        files.push_back(test::inventoryFileOf(c.items, c.bytes));
+        ASSERT_TRUE(test::writeBytes(dir.filePath(u"Inventories/"_s + QString::fromUtf8(c.target) + u".csv"_s),
+                                     files.back()));
+        CustomProduct product = stored(u"Panel for "_s + QString::fromUtf8(c.target));
+        product.addToInventory = true;
+        product.targetInventoryID = QString::fromUtf8(c.target);
+        products.push_back(product);
+    }
+    inventory->reload();
+    store->setCustomProducts(products);
+    view->refresh();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString target = QString::fromUtf8(cases[i].target);
+        SCOPED_TRACE(cases[i].target);
+        dialogs.warnings.clear();
+        dialogs.warningDetails.clear();
+        chooseRow(customRow(static_cast<int>(i)));
+        test::waitUntilIdle();
+        button(form(), u"Save Changes"_s)->click();
+        test::waitUntilIdle();
+        EXPECT_EQ(store->customProducts(), products) << "the product stays saved";
+        ASSERT_EQ(dialogs.warnings.size(), 1u);
+        EXPECT_EQ(dialogs.warnings.front().first, kAddToInventoryFailedTitle);
+        EXPECT_EQ(dialogs.warnings.front().second, u"\u201CPanel for "_s + target
+                                                       + u"\u201D could not be added to the \u201C"_s + target
+                                                       + u"\u201D inventory."_s);
+        EXPECT_EQ(dialogs.warningDetails.front(), cases[i].reason);
+        EXPECT_EQ(test::readFile(dir.filePath(u"Inventories/"_s + target + u".csv"_s)), files[i]);
+
+        // Read again from the folder: listed with every item, not as unreadable.
+        inventory->reload();
+        const ClientInventory *listed = nullptr;
+        for (const ClientInventory &client : inventory->inventories()) {
+            if (client.id == target)
+                listed = &client;
+        }
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->unreadableReason, QString());
+        EXPECT_EQ(listed->items.size(), size_t(cases[i].items));
+    }
 }
 
 TEST_F(ProductsWindowTest, ShowingAndSavingAnUntouchedProductKeepsItsFigures)

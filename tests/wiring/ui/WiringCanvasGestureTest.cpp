@@ -4,6 +4,7 @@
 #include "WiringTabFixture.h"
 
 #include "app/ExpertModeSetting.h"
+#include "model/ScreenPorts.h"
 #include "wiring/router/WiringHandRouting.h"
 #include "wiring/ui/SelectionBar.h"
 #include "wiring/ui/WiringCanvasView.h"
@@ -16,6 +17,7 @@ namespace vm {
 namespace {
 
 using test::waitUntilIdle;
+using namespace Qt::StringLiterals;
 
 class WiringCanvasGestureTest : public test::WiringTabFixture
 {
@@ -177,6 +179,89 @@ TEST_F(WiringCanvasGestureTest, UndoAndRedoOfAClickKeepTheEditsMadeAfterIt)
     waitUntilIdle();
     EXPECT_EQ(wall(mainID).widthPanels, 8);
     EXPECT_EQ(*wall(mainID).signalWiring, routed);
+}
+
+// A click onto a full port or circuit leaves the panel where it was and says why, with the
+// figures; with expert mode on the same click adds it without a word.
+TEST_F(WiringCanvasGestureTest, AClickOntoAFullPortOrCircuitSaysWhy)
+{
+    // Big panels: a few of them fill a port or a circuit.
+    store().updateWall(mainID, [](ScreenWall &w) {
+        w.product = ProductType::custom;
+        CustomProduct spec;
+        spec.pixelsWide = 400;
+        spec.pixelsTall = 400;
+        spec.wattsPerPanel = 1000;
+        w.customSpec = spec;
+    });
+    waitUntilIdle();
+    const PanelCoord a{0, 0, mainID}, b{1, 0, mainID}, c{2, 0, mainID};
+    const XDPortID port{0, XDSection::a, 1};
+    const PowerCircuitAddress circuit{0, 0, 0};
+    store().updateWall(mainID, [&](ScreenWall &w) {
+        w.signalWiring = SignalWiringData{};
+        w.signalWiring->setChain(port, {b, c});
+        w.powerWiring = PowerWiringData{{PowerDistro::create(0)}};
+        w.powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain = {b};
+    });
+    waitUntilIdle();
+    const int64_t limit = canvasPortPixelLimit(wall(mainID));
+    ASSERT_GT(3 * 160'000, limit) << "a third panel does not fit";
+    ASSERT_LE(2 * 160'000, limit);
+    ASSERT_LT(view->circuitWatts(), 2000);
+
+    struct Case
+    {
+        WiringMode mode;
+        QString title;
+        QString text;
+    };
+    const QLocale english(QLocale::English);
+    const Case cases[] = {
+        {WiringMode::signal, u"Port Is Full"_s,
+         u"The panel needs 160,000 pixels, and the highlighted port carries 320,000 of its "_s
+             + english.toString(qlonglong(limit))
+             + u" pixels. Choose another port, or turn on Expert Mode to lift the limit."_s},
+        {WiringMode::power, u"Circuit Is Full"_s,
+         u"The panel needs 1,000 W, and the highlighted circuit carries 1,000 of its "_s
+             + english.toString(view->circuitWatts(), 'f', 0)
+             + u" W. Choose another circuit, or turn on Expert Mode to lift the limit."_s},
+    };
+    const auto carried = [&](WiringMode mode) {
+        return mode == WiringMode::signal ? chain(port)
+                                          : wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain;
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.title.toStdString());
+        controller->expertMode().setOn(false);
+        controller->wiringMode().setMode(k.mode);
+        waitUntilIdle();
+        if (k.mode == WiringMode::signal)
+            view->setSelectedPortID(port);
+        else
+            view->setSelectedCircuit(circuit);
+        waitUntilIdle();
+        const std::vector<PanelCoord> before = carried(k.mode);
+        dialogs.warnings.clear();
+
+        gesture(centre(0, 0));
+        EXPECT_EQ(carried(k.mode), before) << "refused";
+        ASSERT_EQ(dialogs.warnings.size(), 1u);
+        EXPECT_EQ(dialogs.warnings[0].first, k.title);
+        EXPECT_EQ(dialogs.warnings[0].second, k.text);
+
+        controller->expertMode().setOn(true);
+        waitUntilIdle();
+        gesture(centre(0, 0));
+        std::vector<PanelCoord> added = before;
+        added.push_back(a);
+        EXPECT_EQ(carried(k.mode), added);
+        EXPECT_EQ(dialogs.warnings.size(), 1u) << "no alert when the panel goes on";
+        // Off again: taking a panel off a port over its limit is no refusal.
+        gesture(centre(0, 0));
+        EXPECT_EQ(carried(k.mode), before);
+        EXPECT_EQ(dialogs.warnings.size(), 1u);
+    }
 }
 
 TEST_F(WiringCanvasGestureTest, RouteFromTheBarIsOneUndoStepAndEmptiesTheSelection)
