@@ -6,6 +6,8 @@
 #include "model/PowerPhase.h"
 #include "model/ScreenPowerWeight.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace vm::WiringAutoRouter {
@@ -111,11 +113,16 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
         return {};
     if (!hasPanels(walls.front()))
         return {};
+    // A projector takes its power from no LED circuit: only the LED screens are routed.
+    std::vector<ScreenWall> led;
+    std::copy_if(walls.begin(), walls.end(), std::back_inserter(led), [](const ScreenWall &w) { return !isProjector(w); });
+    if (led.empty())
+        return {};
 
-    const WallsById byId = wallsById(walls);
+    const WallsById byId = wallsById(led);
     const double limit = ignoreLimit ? std::numeric_limits<double>::max() : wattsPerCircuit;
     // Power always runs from the top right, column by column, whatever the signal direction.
-    const std::vector<PanelLine> lines = orderedPanelLines(walls, WiringRoutingMode::trColMajor);
+    const std::vector<PanelLine> lines = orderedPanelLines(led, WiringRoutingMode::trColMajor);
     std::vector<PanelChain> chains = packPowerCircuits(lines, byId, limit, factor);
 
     std::vector<PowerDistro> distros;
