@@ -280,7 +280,12 @@ TEST_F(CanvasProcessorUnitsTest, AProjectorInAGroupAddsNoUnitAndAProjectorScreen
         EXPECT_EQ(sidebarProcessors(), QStringLiteral("1"));
         EXPECT_EQ(summaryProcessors(), QStringLiteral("1"));
         const QString pdf = summaryPdfText();
-        EXPECT_TRUE(pdf.contains(QStringLiteral("1 + 2"))) << pdf.toStdString();
+        // One processor beside the four projectors, and one SX40 on the gear list.
+        EXPECT_TRUE(pdf.contains(QStringLiteral("1 + 4 "))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Brompton Tessera SX40 Processor 1 — 1"))) << pdf.toStdString();
+        if (routed) {
+            EXPECT_TRUE(pdf.contains(QStringLiteral("Brompton Tessera SX40 ×1"))) << pdf.toStdString();
+        }
         EXPECT_EQ(wiringUnits(ledID), QStringList{QStringLiteral("SX40")});
     }
 

@@ -175,10 +175,10 @@ TEST(PowerRouting, ZeroWattColumnsJoinTheOpenCircuit)
     // only the LED panels are routed.
     const std::vector<ScreenWall> projectors{makeScreen(ProductType::projector, 3, 2)};
     EXPECT_TRUE(R::autoRoutePower(projectors, false, 1.0, kUSA).empty());
-    const ScreenWall led = makeScreen(1, 2);
-    ScreenWall projector = makeScreen(ProductType::projector, 3, 2);
-    projector.groupPanelCol = 192;
-    for (const std::vector<ScreenWall> &walls : {std::vector<ScreenWall>{projector, led}, std::vector<ScreenWall>{led, projector}}) {
+    const ScreenWall lit = makeScreen(1, 2);
+    ScreenWall beside = makeScreen(ProductType::projector, 3, 2);
+    beside.groupPanelCol = 192;
+    for (const std::vector<ScreenWall> &walls : {std::vector<ScreenWall>{beside, lit}, std::vector<ScreenWall>{lit, beside}}) {
         const auto placed = nonEmptyCircuits(R::autoRoutePower(walls, false, 1.0, kUSA));
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed[0].chain, (Cells{{0, 0}, {0, 1}}));
