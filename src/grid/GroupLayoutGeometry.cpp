@@ -374,6 +374,13 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
     }
     if (grid.canvasWidth <= 0 || grid.canvasHeight <= 0)
         return std::nullopt;
+    if (!remap && std::any_of(members.begin(), members.end(), [](const ScreenWall *w) { return isProjector(*w); })) {
+        // A projector member adds nothing to the processor canvas, but the drawing spans it too.
+        const int64_t layoutWidth = std::max(grid.canvasWidth, combinedCanvasWidth(WallRefs(members)));
+        const int64_t layoutHeight = std::max(grid.canvasHeight, combinedCanvasHeight(WallRefs(members)));
+        drawing = QSizeF(drawing.width() * double(grid.canvasWidth) / double(layoutWidth),
+                         drawing.height() * double(grid.canvasHeight) / double(layoutHeight));
+    }
     const ProcessorType processor = filled.front()->processorType;
     grid.maxWidth = maxCanvasWidth(processor);
     grid.maxHeight = maxCanvasHeight(processor);

@@ -538,8 +538,9 @@ int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupR
             pools[*first.processorPoolID].push_back(group);
             continue;
         }
-        // Units the stored wiring uses, when it stands; else the calculated units.
-        sum = addSaturating(sum, wiredProcessorCount(group.members()).value_or(processorCount(group.members())));
+        // Units the stored wiring uses, when it stands, never fewer than the canvas needs; else
+        // the calculated units.
+        sum = addSaturating(sum, shownProcessorCount(group.members()));
     }
     for (auto &[poolID, pooled] : pools)
         sum = addSaturating(sum, processorCount(ProcessorPoolRef{poolID, std::move(pooled)}));

@@ -227,6 +227,12 @@ bool columnInCanvasWindow(const ScreenWall &wall, int64_t column)
     return x0 + pw > wall.manualCanvasOffsetX && x0 < wall.manualCanvasOffsetX + *wall.manualCanvasWidth;
 }
 
+int64_t displayRowBottom(const ScreenWall &wall, int64_t displayRow, int64_t column)
+{
+    const int64_t ph = panelPixelHeight(wall);
+    return displayRowTop(wall, displayRow, column, ph) + displayRowPixelHeight(wall, displayRow, column, ph);
+}
+
 bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t column)
 {
     if (!wall.manualCanvasHeight)

@@ -33,6 +33,9 @@ int64_t displayRowCount(const ScreenWall &wall, int64_t column);
 // Every display cell of the screen, special-tile rows included, column by column, top down.
 std::vector<PanelCoord> displayCells(const ScreenWall &wall);
 
+// Pixel bottom of a display row within the screen: the heights of the rows above it plus its own.
+int64_t displayRowBottom(const ScreenWall &wall, int64_t displayRow, int64_t column);
+
 // Whether the display row is the column's special-tile row.
 bool isSpecialTileRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
 

@@ -3,14 +3,19 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <memory_resource>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -183,7 +188,38 @@ struct LineField
     }
 };
 
-LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst)
+// One zone of a group canvas that a member's panels are cut to: the member's columns in the
+// zone's column and, of each, the display rows in the zone's row.
+struct ZoneClip
+{
+    const CanvasZones *zones = nullptr;
+    int64_t zoneRow = 0;
+    // The member's columns [begin, end) that lie in the zone's column.
+    std::span<const std::pair<int64_t, int64_t>> columns;
+};
+
+// The display rows [first, end) of a column that lie in zone row `zoneRow`: the zone rows of
+// a column's rows never decrease downwards, so they form one stretch.
+DisplayRowRange rowsInZone(const ScreenWall &wall, int64_t column, DisplayRowRange rows, const ZoneClip &clip)
+{
+    const auto firstWith = [&](auto atOrPast) {
+        int64_t lo = rows.first;
+        int64_t hi = rows.end;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (atOrPast(clip.zones->rowZone(wall, column, mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    const int64_t first = firstWith([&](int64_t zone) { return zone >= clip.zoneRow; });
+    const int64_t end = firstWith([&](int64_t zone) { return zone > clip.zoneRow; });
+    return {first, std::max(first, end)};
+}
+
+LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst, const ZoneClip *clip)
 {
     const int64_t pxW = panelPixelWidth(wall);
     const int64_t pxH = panelPixelHeight(wall);
@@ -192,8 +228,11 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst)
     kind.half = multiplySaturating(pxW, pxH / 2);
     const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
     const int64_t displayRows = tiled ? displayRowCount(wall, column) : wall.heightRows;
-    const auto [first, end] = wall.manualCanvasHeight ? canvasWindowDisplayRows(wall, column)
-                                                      : DisplayRowRange{0, displayRows};
+    DisplayRowRange window = wall.manualCanvasHeight ? canvasWindowDisplayRows(wall, column)
+                                                     : DisplayRowRange{0, displayRows};
+    if (clip)
+        window = rowsInZone(wall, column, window, *clip);
+    const auto [first, end] = window;
     kind.rows = std::max<int64_t>(end - first, 0);
     kind.total = multiplySaturating(kind.rows, kind.full);
     // Only the two rows at each end can be half high; without tiles only the half rows.
@@ -213,30 +252,43 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst)
     return kind;
 }
 
-// A screen's routable columns, left to right, each kind of column weighed once.
-void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst)
+// A screen's routable columns, left to right (those of the clip's zone only), each kind of
+// column weighed once.
+void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, const ZoneClip *clip = nullptr)
 {
     struct Known
     {
         int64_t column = -1;
+        int64_t top = 0; // where the column's part starts on a group canvas
         std::optional<size_t> kind; // none for a column without rows in the window
     };
-    // Two columns at each side and the inner ones: five kinds at most.
-    std::array<Known, 5> known;
+    // Two columns at each side and the inner ones, in each of a split member's two parts: ten
+    // kinds at most.
+    std::array<Known, 10> known;
     size_t knownCount = 0;
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+    const auto addColumn = [&](int64_t c) {
         if (!columnInCanvasWindow(wall, c))
-            continue;
+            return;
         const int64_t like = representativeColumn(wall, c);
+        const int64_t top = clip ? clip->zones->columnTop(wall, c) : 0;
         const auto end = known.begin() + ptrdiff_t(knownCount);
-        auto it = std::find_if(known.begin(), end, [like](const Known &k) { return k.column == like; });
+        auto it = std::find_if(known.begin(), end, [&](const Known &k) { return k.column == like && k.top == top; });
         if (it == end) {
-            const LineKind made = columnKind(wall, c, bottomFirst);
-            *it = Known{like, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt};
+            const LineKind made = columnKind(wall, c, bottomFirst, clip);
+            *it = Known{like, top, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt};
             ++knownCount;
         }
         if (it->kind)
             field.append(*it->kind, 1);
+    };
+    if (!clip) {
+        for (int64_t c = 0; c < wall.widthPanels; ++c)
+            addColumn(c);
+        return;
+    }
+    for (const auto &[begin, end] : clip->columns) {
+        for (int64_t c = begin; c < end; ++c)
+            addColumn(c);
     }
 }
 
@@ -574,19 +626,75 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
     });
 }
 
-RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
+// Runs of one member cut to the zones of a group canvas: adds each zone's runs to `runs`,
+// keyed by zone (row by row from the top left).
+void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &zones,
+                       const Packing &packing, std::map<int64_t, int64_t> &runs)
+{
+    if (!hasPanels(wall) || isProjector(wall))
+        return;
+    const bool bottomFirst = startsAtBottom(mode);
+    // The member's columns by zone column, as stretches of neighbouring columns, and the zone
+    // rows its columns reach.
+    std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> columnsByZone;
+    int64_t firstZoneRow = std::numeric_limits<int64_t>::max();
+    int64_t lastZoneRow = std::numeric_limits<int64_t>::min();
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        std::vector<std::pair<int64_t, int64_t>> &stretches = columnsByZone[zones.columnZone(wall, c)];
+        if (!stretches.empty() && stretches.back().second == c)
+            ++stretches.back().second;
+        else
+            stretches.emplace_back(c, c + 1);
+        const int64_t rows = displayRowCount(wall, c);
+        if (rows > 0) {
+            firstZoneRow = std::min(firstZoneRow, zones.rowZone(wall, c, 0));
+            lastZoneRow = std::max(lastZoneRow, zones.rowZone(wall, c, rows - 1));
+        }
+    }
+    for (int64_t row = firstZoneRow; row <= lastZoneRow; ++row) {
+        for (const auto &[zoneColumn, stretches] : columnsByZone) {
+            const ZoneClip clip{&zones, row, stretches};
+            std::array<std::byte, kFieldArenaBytes> arena;
+            std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+            LineField field(&memory);
+            appendScreen(field, wall, bottomFirst, &clip);
+            if (startsOnRight(mode))
+                std::reverse(field.segments.begin(), field.segments.end());
+            if (field.lineCount == 0)
+                continue;
+            int64_t &zoneRuns = runs[addSaturating(multiplySaturating(row, zones.across), zoneColumn)];
+            zoneRuns = addSaturating(zoneRuns, bandRuns(field, packing, 0, field.lineCount).runs);
+        }
+    }
+}
+
+RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+        // The runs of every zone; one zone holds all the members' runs.
+        std::map<int64_t, int64_t> zoneRuns;
         for (const ScreenWall *member : members) {
+            if (zones.count() > 1) {
+                addMemberZoneRuns(*member, mode, zones, packing, zoneRuns);
+                continue;
+            }
             const ScreenWall *const alone[] = {member};
             withLineField(alone, mode, [&](const LineField &field) {
-                plan.runs = addSaturating(plan.runs, bandRuns(field, packing, 0, field.lineCount).runs);
+                int64_t &runs = zoneRuns[0];
+                runs = addSaturating(runs, bandRuns(field, packing, 0, field.lineCount).runs);
             });
         }
-        // The chains are numbered in blocks of one unit's list, whatever the routing direction.
+        // Each zone's chains are numbered in blocks of one unit's list, whatever the routing
+        // direction, every block on a unit of its own.
         const int64_t capacity = unitRunCapacity(first, true, 1);
+        int64_t blocks = 0;
+        for (const auto &[zone, runs] : zoneRuns) {
+            plan.runs = addSaturating(plan.runs, runs);
+            if (runs > 0)
+                blocks = addSaturating(blocks, capacity > 0 ? ceilDivide(runs, capacity) : 1);
+        }
         plan.longestLineCapacity = capacity;
-        plan.units = std::max({plan.units, portUnits(first, plan.runs), ceilDivide(plan.runs, capacity)});
+        plan.units = std::max({plan.units, portUnits(first, plan.runs), blocks});
     });
 }
 

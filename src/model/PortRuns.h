@@ -16,6 +16,8 @@ namespace vm {
 // Screens given by address, first screen first; the first speaks for all of them.
 using WallRefs = std::span<const ScreenWall *const>;
 
+struct CanvasZones;
+
 // The parts of a routing direction that the packings read.
 bool routesColumnByColumn(WiringRoutingMode mode);
 bool startsOnRight(WiringRoutingMode mode);
@@ -57,9 +59,10 @@ struct RunPlan
 // fit its unit. Projector members and members without panels take no part.
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits);
 
-// Members packed each in its own grid and numbered in blocks of one unit's runs, block b on
-// unit b (a group neither mirrored nor unified). Units: the larger of `baseUnits`, the ports
-// over the ports per unit, and the blocks.
-RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits);
+// Members packed each in its own grid, zone by zone of the group canvas (a group neither
+// mirrored nor unified): the zones in order, in each the members' panels of that zone in list
+// order, numbered in blocks of one unit's runs, each block on the next unit. Units: the larger
+// of `baseUnits`, the ports over the ports per unit, and the blocks.
+RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
 
 } // namespace vm

@@ -1,11 +1,13 @@
 #include "model/ProcessorGroup.h"
 
 #include "model/Numeric.h"
+#include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -43,14 +45,23 @@ struct Rect
     int64_t x0, y0, x1, y1;
 };
 
+// The members that processor units drive: a projector member adds no canvas, port or unit.
+std::vector<const ScreenWall *> unitMembers(GroupMembers members)
+{
+    std::vector<const ScreenWall *> driven;
+    std::copy_if(members.begin(), members.end(), std::back_inserter(driven),
+                 [](const ScreenWall *wall) { return usesProcessorUnits(*wall); });
+    return driven;
+}
+
+// The rectangles of the members that use processor units, on the processor canvas.
 std::vector<Rect> memberRects(GroupMembers members)
 {
-    const bool split = usesSplitCanvas(members);
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    const bool split = usesSplitCanvas(driven);
     std::vector<Rect> rects;
-    for (const ScreenWall *member : members) {
+    for (const ScreenWall *member : driven) {
         const ScreenWall &wall = *member;
-        if (!hasPanels(wall))
-            continue;
         const int64_t width = pixelWidth(wall);
         const int64_t height = pixelHeight(wall);
         if (split) {
@@ -242,7 +253,8 @@ int64_t canvasWidth(GroupMembers members)
         return 0;
     if (members.front()->manualCanvasWidth)
         return *members.front()->manualCanvasWidth;
-    return usesSplitCanvas(members) ? splitCanvasWidth(members) : combinedCanvasWidth(members);
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    return usesSplitCanvas(driven) ? splitCanvasWidth(driven) : combinedCanvasWidth(driven);
 }
 
 int64_t canvasHeight(GroupMembers members)
@@ -251,7 +263,68 @@ int64_t canvasHeight(GroupMembers members)
         return 0;
     if (members.front()->manualCanvasHeight)
         return *members.front()->manualCanvasHeight;
-    return usesSplitCanvas(members) ? splitCanvasHeight(members) : combinedCanvasHeight(members);
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    return usesSplitCanvas(driven) ? splitCanvasHeight(driven) : combinedCanvasHeight(driven);
+}
+
+int64_t CanvasZones::count() const { return multiplySaturating(across, down); }
+
+namespace {
+
+// Where a member's column lies on the group canvas: its left edge and the top of its part.
+struct ColumnPlace
+{
+    int64_t left = 0;
+    int64_t top = 0;
+};
+
+ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, bool splitCanvas)
+{
+    const int64_t pxW = panelPixelWidth(wall);
+    if (splitCanvas) {
+        if (const std::optional<int64_t> s = validSplitColumn(wall)) {
+            if (column < *s)
+                return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupCanvasY};
+            return {addSaturating(wall.canvasSplitOffsetX, multiplySaturating(column - *s, pxW)),
+                    wall.canvasSplitOffsetY};
+        }
+        return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), splitY(wall)};
+    }
+    return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupPanelRow};
+}
+
+} // namespace
+
+int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
+{
+    return columnPlace(wall, column, splitCanvas).top;
+}
+
+int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
+{
+    const int64_t right = addSaturating(columnPlace(wall, column, splitCanvas).left, panelPixelWidth(wall));
+    return std::clamp<int64_t>(floorDiv(right - 1, zoneWidth), 0, across - 1);
+}
+
+int64_t CanvasZones::rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const
+{
+    const int64_t bottom =
+        addSaturating(columnPlace(wall, column, splitCanvas).top, displayRowBottom(wall, displayRow, column));
+    return std::clamp<int64_t>(floorDiv(bottom - 1, zoneHeight), 0, down - 1);
+}
+
+CanvasZones canvasZones(GroupMembers members)
+{
+    CanvasZones zones;
+    if (members.empty())
+        return zones;
+    const ProcessorType processor = members.front()->processorType;
+    zones.zoneWidth = std::max<int64_t>(maxCanvasWidth(processor), 1);
+    zones.zoneHeight = std::max<int64_t>(maxCanvasHeight(processor), 1);
+    zones.across = std::max<int64_t>(ceilDivide(canvasWidth(members), zones.zoneWidth), 1);
+    zones.down = std::max<int64_t>(ceilDivide(canvasHeight(members), zones.zoneHeight), 1);
+    zones.splitCanvas = usesSplitCanvas(unitMembers(members));
+    return zones;
 }
 
 RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
@@ -280,7 +353,38 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     // member is packed on its own and the chains fill one unit after the other.
     if (first.groupMirrorMode || first.groupUnifiedMode)
         return bandedRunPlan(members, mode, base);
-    return memberRunPlan(members, mode, base);
+    return memberRunPlan(members, mode, base, canvasZones(members));
+}
+
+int64_t canvasProcessorCount(GroupMembers members)
+{
+    if (!anyUsesProcessorUnits(members))
+        return 0;
+    const ScreenWall &first = *members.front();
+    const ProcessorType processor = first.processorType;
+    const int64_t canvasW = canvasWidth(members);
+    const int64_t canvasH = canvasHeight(members);
+    const int64_t maxW = maxCanvasWidth(processor);
+    const int64_t maxH = maxCanvasHeight(processor);
+    const int64_t byPixels =
+        ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
+    int64_t n = std::max(byPixels, int64_t(1));
+    if (members.size() == 1) {
+        const ScreenWall &wall = first;
+        n = std::max({n, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)),
+                      ceilDivide(canvasWidth(wall), maxW), ceilDivide(canvasHeight(wall), maxH),
+                      ceilDivide(canvasW, maxW), ceilDivide(canvasH, maxH)});
+    } else {
+        n = std::max(n, occupiedZoneCount(members, canvasW, canvasH, maxW, maxH));
+    }
+    return first.processorRedundancy ? multiplySaturating(n, 2) : n;
+}
+
+int64_t shownProcessorCount(GroupMembers members)
+{
+    if (const std::optional<int64_t> wired = wiredProcessorCount(members))
+        return std::max(*wired, canvasProcessorCount(members));
+    return processorCount(members);
 }
 
 int64_t processorCount(GroupMembers members)
@@ -394,6 +498,7 @@ int64_t canvasWidth(const ProcessorGroup &group) { return canvasWidth(addressesO
 int64_t canvasHeight(const ProcessorGroup &group) { return canvasHeight(addressesOf(group)); }
 int64_t processorCount(const ProcessorGroup &group) { return processorCount(addressesOf(group)); }
 int64_t mainProcessorCount(const ProcessorGroup &group) { return mainProcessorCount(addressesOf(group)); }
+int64_t shownProcessorCount(const ProcessorGroup &group) { return shownProcessorCount(addressesOf(group)); }
 int64_t routingUnitCount(const ProcessorGroup &group) { return routingUnitCount(addressesOf(group)); }
 std::optional<QString> columnPortWarning(const ProcessorGroup &group) { return columnPortWarning(addressesOf(group)); }
 int64_t distributionUnitsNeeded(const ProcessorGroup &group) { return distributionUnitsNeeded(addressesOf(group)); }

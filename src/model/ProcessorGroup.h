@@ -44,7 +44,8 @@ int64_t combinedCanvasHeight(const ProcessorGroup &group);
 int64_t splitCanvasWidth(const ProcessorGroup &group);
 int64_t splitCanvasHeight(const ProcessorGroup &group);
 
-// The group canvas: the first member's manual size, else split or combined extents.
+// The group canvas the processor receives: the first member's manual size, else split or
+// combined extents of the members that use processor units (a projector member adds none).
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
@@ -56,6 +57,9 @@ int64_t processorCount(const ProcessorGroup &group);
 
 // Processor units without the backups.
 int64_t mainProcessorCount(const ProcessorGroup &group);
+
+// The processor units shown for the group (shownProcessorCount of its members).
+int64_t shownProcessorCount(const ProcessorGroup &group);
 
 // Processor units the routing spreads the panels over (the router's unit count): from this
 // processor index on, units are processor-redundancy backups. At least 1.
@@ -78,6 +82,35 @@ std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group);
 // The same figures for members given by address, first member first: the store's totals
 // work on its own screens this way instead of on copies of them.
 using GroupMembers = WallRefs;
+
+// The processor zones over a group's canvas: one unit's largest canvas each, counted row by
+// row from the top left (the zones the group's preview draws). A member's panel belongs to
+// the zone that holds its bottom-right pixel, so a panel across a zone edge goes to the later
+// zone and every zone a member reaches into gets the panels that end there. Panels outside
+// the canvas (a smaller manual canvas) go to the nearest zone.
+struct CanvasZones
+{
+    int64_t zoneWidth = 1;
+    int64_t zoneHeight = 1;
+    int64_t across = 1;
+    int64_t down = 1;
+    // Members placed by the split layout rules (canvas y, split column).
+    bool splitCanvas = false;
+
+    int64_t count() const;
+    // Top of the member's part that holds the column, on the group canvas.
+    int64_t columnTop(const ScreenWall &wall, int64_t column) const;
+    // Zone column of a member's panel column, and zone row of a display row of that column.
+    int64_t columnZone(const ScreenWall &wall, int64_t column) const;
+    int64_t rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const;
+    int64_t zoneOf(const ScreenWall &wall, int64_t column, int64_t displayRow) const
+    {
+        return rowZone(wall, column, displayRow) * across + columnZone(wall, column);
+    }
+};
+
+// The zones of the members' processor canvas, with the first member's processor limits.
+CanvasZones canvasZones(GroupMembers members);
 double portsNeeded(GroupMembers members);
 bool usesSplitCanvas(GroupMembers members);
 int64_t combinedCanvasWidth(GroupMembers members);
@@ -88,6 +121,13 @@ int64_t canvasWidth(GroupMembers members);
 int64_t canvasHeight(GroupMembers members);
 int64_t processorCount(GroupMembers members);
 int64_t mainProcessorCount(GroupMembers members);
+// Processor units the canvas alone needs, backups included: its area over one unit's pixels
+// and the zones the members occupy (a lone member: its own canvas limits too). 0 without
+// members that use processor units.
+int64_t canvasProcessorCount(GroupMembers members);
+// The processor units shown for the group: the units the stored wiring uses while it stands,
+// never fewer than the canvas needs; else processorCount.
+int64_t shownProcessorCount(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members);
 // The same for a route in `mode` rather than the first member's own direction.
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);

@@ -74,7 +74,15 @@ int64_t processorCount(const ProcessorPoolRef &pool)
     const ProcessorType processor = processorType(pool);
     const int64_t byPorts = ceilOr(safeDivide(portsNeeded(pool), double(portsPerUnit(processor))));
     const int64_t byPixels = ceilDivide(pixelTotals(pool), pixelCapacityPerUnit(processor));
-    const int64_t n = std::max({byPorts, byPixels, int64_t(1)});
+    // However the ports and pixels share, a group's canvas still needs its own zones' units.
+    int64_t byCanvas = 0;
+    for (const ProcessorGroupRef &group : pool.groups) {
+        if (group.walls.empty())
+            continue;
+        const int64_t units = canvasProcessorCount(group.members());
+        byCanvas = std::max(byCanvas, group.walls.front()->processorRedundancy ? units / 2 : units);
+    }
+    const int64_t n = std::max({byPorts, byPixels, byCanvas, int64_t(1)});
     return lead && lead->processorRedundancy ? n * 2 : n;
 }
 

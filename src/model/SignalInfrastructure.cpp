@@ -115,8 +115,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
     const ProcessorGroup group{groupID, members};
     const std::optional<double> wiredGroupPorts = wiredPortDemand(group);
     const double groupPorts = wiredGroupPorts ? *wiredGroupPorts : portsNeeded(group);
-    const std::optional<int64_t> wiredUnits = wiredProcessorCount(group);
-    const int64_t groupUnits = wiredUnits ? *wiredUnits : processorCount(group);
+    const int64_t groupUnits = shownProcessorCount(group);
     const QString shortText = shortName(wall.processorType);
     card.headerLine = QStringLiteral("Shared processor group · ") + number(groupUnits) + QStringLiteral(" × ") + shortText;
     card.canvasLine = QStringLiteral("Canvas: ") + number(canvasWidth(group)) + QStringLiteral(" × ")

@@ -206,9 +206,9 @@ int64_t ProjectStore::pooledProcessorCount() const
         // Pooled groups count only through their pool, below.
         if (poolOf(group))
             continue;
-        // The units the stored wiring uses while it covers every panel; else the calculation.
-        const std::optional<int64_t> wired = wiredProcessorCount(group.members());
-        sum = addSaturating(sum, wired ? *wired : processorCount(group.members()));
+        // The units the stored wiring uses while it covers every panel, never fewer than the
+        // canvas needs; else the calculation.
+        sum = addSaturating(sum, shownProcessorCount(group.members()));
     }
     for (const ProcessorPoolRef &pool : poolsOf(groups))
         sum = addSaturating(sum, processorCount(pool));

@@ -6,7 +6,9 @@
 #include "model/PowerPhase.h"
 #include "model/ScreenPowerWeight.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace vm::WiringAutoRouter {
@@ -139,13 +141,18 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
         return {};
     if (!hasPanels(walls.front()))
         return {};
+    // A projector takes its power from no LED circuit: only the LED screens are routed.
+    std::vector<ScreenWall> led;
+    std::copy_if(walls.begin(), walls.end(), std::back_inserter(led), [](const ScreenWall &w) { return !isProjector(w); });
+    if (led.empty())
+        return {};
 
-    const WallsById byId = wallsById(walls);
+    const WallsById byId = wallsById(led);
     const double limit = ignoreLimit ? std::numeric_limits<double>::max() : wattsPerCircuit;
     // Power always runs from the top right, column by column, whatever the signal direction, down
     // the columns of the group layout: a chain runs between neighbouring panels.
-    const std::vector<PanelLine> lines = orderedLayoutLines(walls, WiringRoutingMode::trColMajor);
-    std::vector<PanelChain> chains = packPowerCircuitsBetweenGaps(lines, walls, byId, limit, factor);
+    const std::vector<PanelLine> lines = orderedLayoutLines(led, WiringRoutingMode::trColMajor);
+    std::vector<PanelChain> chains = packPowerCircuitsBetweenGaps(lines, led, byId, limit, factor);
 
     std::vector<PowerDistro> distros;
     distros.reserve(chains.size() / (kCircuitsPerOutput * kOutputsPerDistro) + 1);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <span>
 
 namespace vm::WiringAutoRouter {
@@ -162,6 +163,33 @@ const std::vector<ScreenWall> &signalScreens(const std::vector<ScreenWall> &wall
     return storage;
 }
 
+// A screen's lines cut to the zones of the group canvas, in zone order: each line's panels of
+// one zone as a line of that zone. One zone keeps the lines as they are.
+std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const ScreenWall &wall, const CanvasZones &zones)
+{
+    std::map<int64_t, FlatLines> byZone;
+    if (zones.count() <= 1) {
+        byZone.emplace(0, std::move(lines));
+        return byZone;
+    }
+    // A line is one column, whose rows run through the zone rows in order: each zone's panels
+    // of the line are one stretch of it.
+    for (const FlatLines::Range &range : lines.lines) {
+        std::optional<int64_t> current;
+        for (size_t p = range.begin; p < range.end; ++p) {
+            const PanelCoord &panel = lines.panels[p];
+            const int64_t zone = zones.zoneOf(wall, panel.col, panel.row);
+            FlatLines &zoneLines = byZone[zone];
+            if (current != zone)
+                zoneLines.lines.push_back({zoneLines.panels.size(), zoneLines.panels.size()});
+            current = zone;
+            zoneLines.panels.push_back(panel);
+            zoneLines.lines.back().end = zoneLines.panels.size();
+        }
+    }
+    return byZone;
+}
+
 // Units the route in `mode` spreads the panels over: as many as the figures show for the
 // screens routed in that direction.
 int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
@@ -231,28 +259,36 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
     const RouteSettings settings(first, ignoreBudget);
     const bool columnByColumn = routesColumnByColumn(mode);
 
-    // Each screen in its own grid; projectors take no port.
-    std::vector<PanelChain> chains;
+    // Each screen in its own grid, cut to the processor zones of the group canvas: a unit
+    // drives the panels of its zone only. Projectors take no port.
+    const CanvasZones zones = canvasZones(GroupMembers(membersOf(walls)));
+    std::map<int64_t, std::vector<PanelChain>> chainsByZone;
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
         const std::span<const ScreenWall> alone(&wall, 1);
-        PackedRuns packed = packLines(orderedLinesOf(alone, mode), wallsByIdOf(alone), settings, columnByColumn);
-        chains.insert(chains.end(), std::make_move_iterator(packed.chains.begin()),
-                      std::make_move_iterator(packed.chains.end()));
+        const WallsById byId = wallsByIdOf(alone);
+        for (const auto &[zone, lines] : linesByZone(orderedLinesOf(alone, mode), wall, zones)) {
+            PackedRuns packed = packLines(lines, byId, settings, columnByColumn);
+            std::vector<PanelChain> &chains = chainsByZone[zone];
+            chains.insert(chains.end(), std::make_move_iterator(packed.chains.begin()),
+                          std::make_move_iterator(packed.chains.end()));
+        }
     }
 
-    // The chains fill one unit's port list after the other, block b on unit b, each block
-    // numbered as a unit of its own; a group that fits one unit is numbered on unit 0 alone.
+    // Zone by zone, the chains fill one unit's port list after the other, each block numbered
+    // as a unit of its own on the next unit.
     const size_t perUnit = size_t(unitRunCapacity(first, true, 1));
-    if (perUnit == 0 || chains.size() <= perUnit) {
-        appendNumbered(routing, numberColumnByColumn(chains, 0, settings), chains);
-    } else {
-        for (size_t begin = 0, unit = 0; begin < chains.size(); begin += perUnit, ++unit) {
-            const size_t end = std::min(chains.size(), begin + perUnit);
+    int64_t unit = 0;
+    for (auto &[zone, chains] : chainsByZone) {
+        if (chains.empty())
+            continue;
+        const size_t blockSize = perUnit == 0 ? chains.size() : perUnit;
+        for (size_t begin = 0; begin < chains.size(); begin += blockSize, ++unit) {
+            const size_t end = std::min(chains.size(), begin + blockSize);
             std::vector<PanelChain> block(std::make_move_iterator(chains.begin() + ptrdiff_t(begin)),
                                           std::make_move_iterator(chains.begin() + ptrdiff_t(end)));
-            appendNumbered(routing, numberColumnByColumn(block, int64_t(unit), settings), block);
+            appendNumbered(routing, numberColumnByColumn(block, unit, settings), block);
         }
     }
 

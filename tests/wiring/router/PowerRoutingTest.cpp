@@ -172,12 +172,18 @@ TEST(PowerRouting, ZeroWattColumnsJoinTheOpenCircuit)
     chains = R::packPowerCircuits({column(tall, 0, 0, 6), dark, ledA}, byId, kUSA, 1.0);
     EXPECT_EQ(chains, (std::vector<R::PanelChain>{column(tall, 0, 0, 5), column(tall, 0, 6, 6), concat({dark, ledA})}));
 
-    // A projector screen alone: one circuit holding all its columns.
+    // A projector screen takes no LED circuit: alone it gets no distro, beside an LED screen
+    // only the LED panels are routed.
     const std::vector<ScreenWall> projectors{makeScreen(ProductType::projector, 3, 2)};
-    const auto distros = R::autoRoutePower(projectors, false, 1.0, kUSA);
-    const auto placed = nonEmptyCircuits(distros);
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0].chain, (Cells{{2, 0}, {2, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}));
+    EXPECT_TRUE(R::autoRoutePower(projectors, false, 1.0, kUSA).empty());
+    const ScreenWall lit = makeScreen(1, 2);
+    ScreenWall beside = makeScreen(ProductType::projector, 3, 2);
+    beside.groupPanelCol = 192;
+    for (const std::vector<ScreenWall> &walls : {std::vector<ScreenWall>{beside, lit}, std::vector<ScreenWall>{lit, beside}}) {
+        const auto placed = nonEmptyCircuits(R::autoRoutePower(walls, false, 1.0, kUSA));
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].chain, (Cells{{0, 0}, {0, 1}}));
+    }
 }
 
 TEST(PowerRouting, PouringIntoOutputsAndDistros)

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -290,10 +292,32 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
         // Every band holds a line and so a chain: the route uses every unit it is given.
         EXPECT_EQ(usedUnits, std::min(units, lines));
     } else {
-        // Screen by screen, the chains fill one unit after the other.
+        // Screen by screen, zone by zone of the group canvas: every unit drives panels of one
+        // zone only, and each zone's chains fill one unit after the other.
+        std::vector<const ScreenWall *> members;
+        for (const ScreenWall &wall : walls)
+            members.push_back(&wall);
+        const CanvasZones zones = canvasZones(GroupMembers(members));
+        std::map<int64_t, std::set<int64_t>> zonesOfUnit;
+        std::map<int64_t, int64_t> chainsOfZone;
+        for (const SignalPortAssignment &a : checked.primaries) {
+            std::optional<int64_t> zone;
+            for (const PanelCoord &panel : a.panelChain) {
+                const auto member = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == panel.wallID; });
+                ASSERT_NE(member, walls.end());
+                zone = zones.zoneOf(*member, panel.col, panel.row);
+                zonesOfUnit[a.portID.processorIndex].insert(*zone);
+            }
+            if (zone)
+                ++chainsOfZone[*zone];
+        }
+        for (const auto &[unit, held] : zonesOfUnit)
+            EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
         const int64_t perUnit = unitRunCapacity(first, true, 1);
-        const int64_t chains = int64_t(checked.primaries.size());
-        EXPECT_EQ(usedUnits, (chains + perUnit - 1) / perUnit);
+        int64_t blocks = 0;
+        for (const auto &[zone, chains] : chainsOfZone)
+            blocks += (chains + perUnit - 1) / perUnit;
+        EXPECT_EQ(usedUnits, blocks);
         EXPECT_LE(usedUnits, units);
     }
 }

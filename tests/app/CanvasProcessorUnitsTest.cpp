@@ -1,0 +1,317 @@
+// Processor units a group's canvas needs, read back where the crew reads them after "Route All":
+// a group taller than one unit's canvas keeps its units with ports on each, every port's panels
+// inside its unit's zone; a projector grouped with an LED screen adds no unit; and a projector
+// screen takes no power circuit.
+
+#include "app/AppTestSupport.h"
+
+#include "app/MainWindowView.h"
+#include "app/SidebarView.h"
+#include "editor/ScreenEditorView.h"
+#include "editor/stats/BigStat.h"
+#include "editor/stats/SignalInfrastructureSection.h"
+#include "editor/stats/StatisticsPanel.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "store/ProjectStore.h"
+#include "store/WholeFileWriter.h"
+#include "summary/PDFCanvas.h"
+#include "summary/SummaryFigures.h"
+#include "summary/SummaryPDF.h"
+#include "support/PdfFileChecks.h"
+#include "support/ScreenBuilder.h"
+#include "wiring/ui/WiringSidebarView.h"
+#include "wiring/ui/WiringView.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace vm {
+namespace {
+
+using test::makeScreen;
+using test::waitUntilIdle;
+
+constexpr int64_t kSx40MaxHeight = 2160;
+
+class CanvasProcessorUnitsTest : public ::testing::Test
+{
+protected:
+    test::FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        test::clearSettings();
+        controller = std::make_unique<AppController>(dialogs);
+        controller->setMenuBarBuilder(&buildMenuBar);
+        controller->start();
+        attachScreenEditor(*controller);
+        attachWiringTab(*controller);
+        window()->resize(1300, 820);
+        window()->show();
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    void TearDown() override { controller.reset(); }
+
+    MainWindow *window() { return controller->mainWindow(); }
+    ProjectStore &store() { return controller->store(); }
+    const ScreenWall &wall(const QUuid &id)
+    {
+        for (const ScreenWall &w : store().walls()) {
+            if (w.id == id)
+                return w;
+        }
+        throw std::runtime_error("no such screen");
+    }
+
+    // The screens written to a file and opened again, as a crew opens a show.
+    void openAsFile(std::vector<ScreenWall> walls)
+    {
+        ProjectStore writer;
+        writer.newProject();
+        writer.setWalls(std::move(walls));
+        const QString path = dir.filePath(QStringLiteral("Show.ledproject"));
+        ASSERT_TRUE(writer.saveProject(path));
+        ASSERT_TRUE(store().openProject(path));
+        waitUntilIdle();
+    }
+
+    // "Route All" on the wiring tab.
+    void routeAll()
+    {
+        window()->view().clickTab(1);
+        waitUntilIdle();
+        auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
+        ASSERT_NE(view, nullptr);
+        view->routeAllButton()->click();
+        waitUntilIdle();
+    }
+
+    // The editor's group header line and its "SX40 Required" figure.
+    std::pair<QString, QString> editorUnits(const QUuid &id)
+    {
+        window()->view().clickTab(0);
+        window()->view().selection().set(NavSelection::wall(id));
+        waitUntilIdle();
+        auto *editor = qobject_cast<ScreenEditorView *>(window()->view().detailContent());
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return {};
+        SignalInfrastructureSection *card = editor->statisticsPanel()->signalCard();
+        QString required;
+        for (BigStat *cell : card->cells()) {
+            if (cell->labelText()->text().contains(QStringLiteral("Required"), Qt::CaseInsensitive))
+                required = cell->valueText()->text();
+        }
+        return {card->headerLine()->text(), required};
+    }
+
+    QString sidebarProcessors()
+    {
+        for (const auto &[label, value] : window()->view().sidebar()->totalsShownText()) {
+            if (label.contains(QStringLiteral("Processors"), Qt::CaseInsensitive))
+                return value;
+        }
+        return QString();
+    }
+
+    QString summaryProcessors()
+    {
+        for (const OverviewCardContent &card : overviewCards(store())) {
+            if (card.kind == OverviewCardKind::combined)
+                return QString::number(card.processorCount);
+            if (card.label == QLatin1String("Processors"))
+                return card.value;
+        }
+        return QString();
+    }
+
+    QString summaryPdfText()
+    {
+        const QString path = dir.filePath(QStringLiteral("summary.pdf"));
+        const SummaryPDFInput input = summaryPDFInput(store(), false, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+            return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
+        }));
+        return test::pdfDocumentText(path, int(test::pdfPageSizes(path).size())).simplified();
+    }
+
+    // The unit headers of the wiring sidebar for the screen's group.
+    QStringList wiringUnits(const QUuid &id)
+    {
+        window()->view().clickTab(1);
+        waitUntilIdle();
+        auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return {};
+        view->setSelectedWallID(id);
+        waitUntilIdle();
+        QStringList headers;
+        for (QAbstractButton *header : view->sidebar()->processorHeaders())
+            headers << header->text();
+        return headers;
+    }
+};
+
+// Two 4 × 6 ROE Graphite screens side by side on one SX40: 1536 × 2304 px, taller than the
+// 2160 px one unit takes, so the canvas needs two units, one zone above the other.
+std::vector<ScreenWall> sidesGroup(const QUuid &group, WiringRoutingMode mode)
+{
+    std::vector<ScreenWall> walls{
+        makeScreen(4, 6).named("Side L").inGroup(group),
+        makeScreen(4, 6).named("Side R").inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 768; }),
+    };
+    for (ScreenWall &w : walls) {
+        w.redundancy = true;
+        w.wiringRoutingMode = mode;
+    }
+    return walls;
+}
+
+TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteAllWithEachPortInItsZone)
+{
+    for (const WiringRoutingMode mode : {WiringRoutingMode::tlColMajor, WiringRoutingMode::brColMajor,
+                                         WiringRoutingMode::trRowMajor, WiringRoutingMode::blRowMajor}) {
+        SCOPED_TRACE(int(mode));
+        const QUuid group = QUuid::createUuid();
+        std::vector<ScreenWall> walls = sidesGroup(group, mode);
+        const QUuid leadID = walls[0].id;
+        openAsFile(walls);
+        routeAll();
+
+        const ScreenWall &lead = wall(leadID);
+        ASSERT_TRUE(lead.signalWiring);
+        const ScreenWall &sideR = store().walls()[1];
+        const int64_t ph = panelPixelHeight(lead);
+        ASSERT_EQ(ph, 384);
+        std::map<int64_t, std::set<std::pair<QUuid, PanelCoord>>> panelsByUnit;
+        std::set<std::pair<QUuid, PanelCoord>> all;
+        for (const SignalPortAssignment &a : lead.signalWiring->assignments) {
+            for (const PanelCoord &p : a.panelChain) {
+                // The unit's zone: unit 0 drives the canvas's top 2160 px, unit 1 the rest. A
+                // panel belongs to the zone its bottom edge ends in, and overlaps it.
+                const int64_t top = p.row * ph;
+                const int64_t bottom = top + ph;
+                const int64_t zone = (bottom - 1) / kSx40MaxHeight;
+                EXPECT_EQ(a.portID.processorIndex, zone) << p.col << "," << p.row;
+                EXPECT_LT(top, (a.portID.processorIndex + 1) * kSx40MaxHeight);
+                EXPECT_GT(bottom, a.portID.processorIndex * kSx40MaxHeight);
+                panelsByUnit[a.portID.processorIndex].insert({p.wallID, p});
+                all.insert({p.wallID, p});
+            }
+        }
+        // Ports on both units, every panel of both screens on a port.
+        EXPECT_EQ(panelsByUnit.size(), 2u);
+        EXPECT_EQ(all.size(), 48u);
+        EXPECT_TRUE(all.count({sideR.id, PanelCoord{3, 5, sideR.id}}));
+
+        // Every figure reads two units.
+        const auto [header, required] = editorUnits(leadID);
+        EXPECT_TRUE(header.contains(QStringLiteral("2 × SX40"))) << header.toStdString();
+        EXPECT_EQ(required, QStringLiteral("2"));
+        EXPECT_EQ(sidebarProcessors(), QStringLiteral("2"));
+        EXPECT_EQ(summaryProcessors(), QStringLiteral("2"));
+        EXPECT_EQ(store().pooledProcessorCount(), 2);
+        EXPECT_EQ(wiringUnits(leadID), (QStringList{QStringLiteral("SX40 #1"), QStringLiteral("SX40 #2")}));
+    }
+}
+
+TEST_F(CanvasProcessorUnitsTest, HandWiringOnOneUnitStillShowsTheUnitsTheCanvasNeeds)
+{
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls = sidesGroup(group, WiringRoutingMode::tlColMajor);
+    openAsFile(walls);
+    routeAll();
+    // Every port moved onto the first unit, as a hand edit can leave it.
+    const QUuid leadID = store().walls()[0].id;
+    store().updateWall(leadID, [](ScreenWall &w) {
+        for (SignalPortAssignment &a : w.signalWiring->assignments)
+            a.portID.processorIndex = 0;
+    });
+    waitUntilIdle();
+    ASSERT_EQ(wiredProcessorCount(GroupMembers(std::vector<const ScreenWall *>{&store().walls()[0], &store().walls()[1]})),
+              1);
+    const auto [header, required] = editorUnits(leadID);
+    EXPECT_TRUE(header.contains(QStringLiteral("2 × SX40"))) << header.toStdString();
+    EXPECT_EQ(required, QStringLiteral("2"));
+    EXPECT_EQ(sidebarProcessors(), QStringLiteral("2"));
+    EXPECT_EQ(summaryProcessors(), QStringLiteral("2"));
+}
+
+TEST_F(CanvasProcessorUnitsTest, AProjectorInAGroupAddsNoUnitAndAProjectorScreenTakesNoPowerCircuit)
+{
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls{
+        makeScreen(ProductType::roeBO2, 10, 6).named("Centre LED").inGroup(group),
+        makeScreen(ProductType::projector, 2, 1).named("Proj Wing").inGroup(group).with([](ScreenWall &w) {
+            w.groupPanelCol = 1760;
+            ProjectorSpec spec;
+            spec.resolution = ProjectorResolution::fourK;
+            spec.blendOverlapPx = 480;
+            spec.blendOverlapVerticalPx = 0;
+            w.projectorSpec = spec;
+        }),
+        makeScreen(ProductType::projector, 2, 1).named("Lone Projector"),
+    };
+    const QUuid ledID = walls[0].id;
+    const QUuid projectorID = walls[1].id;
+    const QUuid loneProjectorID = walls[2].id;
+    openAsFile(walls);
+
+    for (const bool routed : {false, true}) {
+        SCOPED_TRACE(routed ? "after Route All" : "before routing");
+        if (routed)
+            routeAll();
+        const auto [header, required] = editorUnits(ledID);
+        EXPECT_TRUE(header.contains(QStringLiteral("1 × SX40"))) << header.toStdString();
+        EXPECT_EQ(required, QStringLiteral("1"));
+        EXPECT_EQ(sidebarProcessors(), QStringLiteral("1"));
+        EXPECT_EQ(summaryProcessors(), QStringLiteral("1"));
+        const QString pdf = summaryPdfText();
+        // One processor beside the four projectors, and one SX40 on the gear list.
+        EXPECT_TRUE(pdf.contains(QStringLiteral("1 + 4 "))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Brompton Tessera SX40 Processor 1 — 1"))) << pdf.toStdString();
+        if (routed) {
+            EXPECT_TRUE(pdf.contains(QStringLiteral("Brompton Tessera SX40 ×1"))) << pdf.toStdString();
+        }
+        EXPECT_EQ(wiringUnits(ledID), QStringList{QStringLiteral("SX40")});
+    }
+
+    // Route All gave the LED screen its circuits and no projector panel a circuit.
+    const auto circuits = [&](const QUuid &id) {
+        int64_t count = 0;
+        std::set<QUuid> screens;
+        if (const auto &power = wall(id).powerWiring) {
+            for (const PowerDistro &distro : power->distros)
+                for (const SocapexOutput &output : distro.socapexOutputs)
+                    for (const True1Circuit &circuit : output.circuits) {
+                        if (circuit.panelChain.empty())
+                            continue;
+                        ++count;
+                        for (const PanelCoord &p : circuit.panelChain)
+                            screens.insert(p.wallID);
+                    }
+        }
+        return std::make_pair(count, screens);
+    };
+    const auto [ledCircuits, ledScreens] = circuits(ledID);
+    EXPECT_GT(ledCircuits, 0);
+    EXPECT_EQ(ledScreens, std::set<QUuid>{ledID});
+    EXPECT_EQ(circuits(projectorID).first, 0);
+    EXPECT_EQ(circuits(loneProjectorID).first, 0);
+}
+
+} // namespace
+} // namespace vm
