@@ -8,6 +8,7 @@
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
 
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -255,13 +256,32 @@ int64_t productPanelCount(ProductType product, WallRefs walls)
 
 int64_t interColumnJumpCount(WallRefs walls)
 {
+    // A group's power wiring is stored on one member and names the panels of the others; those
+    // are wired by it, not unwired.
+    QSet<QUuid> wiredElsewhere;
+    for (const ScreenWall *screen : walls) {
+        if (!screen->powerWiring)
+            continue;
+        for (const PowerDistro &distro : screen->powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    for (const PanelCoord &panel : circuit.panelChain) {
+                        if (panel.wallID != screen->id)
+                            wiredElsewhere.insert(panel.wallID);
+                    }
+                }
+            }
+        }
+    }
+
     int64_t jumps = 0;
     for (const ScreenWall *screen : walls) {
         const ScreenWall &wall = *screen;
         if (isProjector(wall))
             continue;
         if (!wall.powerWiring) {
-            jumps = addSaturating(jumps, std::max<int64_t>(wall.widthPanels - 1, 0));
+            if (!wiredElsewhere.contains(wall.id))
+                jumps = addSaturating(jumps, std::max<int64_t>(wall.widthPanels - 1, 0));
             continue;
         }
         for (const PowerDistro &distro : wall.powerWiring->distros) {
@@ -298,6 +318,20 @@ std::optional<ProcessorType> unitRuleProcessor(QuantityMode mode)
     case QuantityMode::perCLX26Unit: return ProcessorType::colorlightX26;
     case QuantityMode::perCLX40Unit: return ProcessorType::colorlightX40;
     case QuantityMode::perHeliosUnit: return ProcessorType::megapixelHelios;
+    case QuantityMode::perSX40Unit: return ProcessorType::bromptonSX40;
+    case QuantityMode::perSQ200Unit: return ProcessorType::bromptonSQ200;
+    case QuantityMode::perM2BUnit: return ProcessorType::bromptonM2B;
+    default: return std::nullopt;
+    }
+}
+
+// The processor whose distribution units a rule counts.
+std::optional<ProcessorType> distributionRuleProcessor(QuantityMode mode)
+{
+    switch (mode) {
+    case QuantityMode::perXDBox: return ProcessorType::bromptonSX40;
+    case QuantityMode::perQDSUnit: return ProcessorType::bromptonSQ200;
+    case QuantityMode::perHeliosSwitch: return ProcessorType::megapixelHelios;
     default: return std::nullopt;
     }
 }
@@ -349,11 +383,18 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
     case QuantityMode::perNonCarbonPanel: return ceilTimes(rate, f.nonCarbonPanels);
     case QuantityMode::perSX40Screen: return ceilTimes(rate, d(screensOnProcessor(ProcessorType::bromptonSX40, in.walls)));
     case QuantityMode::perSQ200Screen: return ceilTimes(rate, d(screensOnProcessor(ProcessorType::bromptonSQ200, in.walls)));
+    case QuantityMode::perXDBox:
+    case QuantityMode::perQDSUnit:
+    case QuantityMode::perHeliosSwitch:
+        return ceilTimes(rate, d(distributionUnitsOfType(*distributionRuleProcessor(t.quantityMode), in.processorGroups)));
     case QuantityMode::perM2BScreen: return ceilTimes(rate, d(screensOnProcessor(ProcessorType::bromptonM2B, in.walls)));
     case QuantityMode::perS8Screen:
         return ceilTimes(rate, d(processorUnitsOfType(ProcessorType::bromptonS8, in.processorGroups)));
     case QuantityMode::perMCTRL4KScreen:
         return ceilTimes(rate, d(screensOnProcessor(ProcessorType::novaMCTRL4K, in.walls)));
+    case QuantityMode::perSX40Unit:
+    case QuantityMode::perSQ200Unit:
+    case QuantityMode::perM2BUnit:
     case QuantityMode::perMCTRL4KUnit:
     case QuantityMode::perVX1000Unit:
     case QuantityMode::perVX4SUnit:
@@ -364,7 +405,8 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
     case QuantityMode::perCLX26Unit:
     case QuantityMode::perCLX40Unit:
     case QuantityMode::perHeliosUnit: {
-        // Counted as the project's processor total counts them: a pool once, wired units as wired.
+        // Counted as the project's processor total counts them: a pool once, each group's
+        // units as its plan has them.
         return ceilTimes(rate, d(processorUnitsOfType(*unitRuleProcessor(t.quantityMode), in.processorGroups)));
     }
     case QuantityMode::perSignalPort: {
@@ -527,23 +569,33 @@ int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupR
 {
     int64_t sum = 0;
     std::map<QUuid, std::vector<ProcessorGroupRef>> pools;
-    // The groups of processorGroupsOfType, looked at in place.
+    // The groups whose first screen runs on the type, looked at in place. A group of projector
+    // screens only plans no unit.
     for (const ProcessorGroupRef &group : groups) {
         if (group.walls.empty())
             continue;
         const ScreenWall &first = *group.walls.front();
-        if (isProjector(first) || first.processorType != type)
+        if (first.processorType != type)
             continue;
         if (first.processorPoolID) {
             pools[*first.processorPoolID].push_back(group);
             continue;
         }
-        // Units the stored wiring uses, when it stands, never fewer than the canvas needs; else
-        // the calculated units.
-        sum = addSaturating(sum, shownProcessorCount(group.members()));
+        sum = addSaturating(sum, plannedProcessorUnits(group.members()));
     }
     for (auto &[poolID, pooled] : pools)
         sum = addSaturating(sum, processorCount(ProcessorPoolRef{poolID, std::move(pooled)}));
+    return sum;
+}
+
+int64_t distributionUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups)
+{
+    // Every group feeds its own ports, pooled or not.
+    int64_t sum = 0;
+    for (const ProcessorGroupRef &group : groups) {
+        if (!group.walls.empty() && group.walls.front()->processorType == type)
+            sum = addSaturating(sum, plannedDistributionUnits(group.members()));
+    }
     return sum;
 }
 

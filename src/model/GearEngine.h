@@ -49,10 +49,14 @@ bool customProductGroupPrecedes(const CustomProductGroup &a, const CustomProduct
 double accumulateSignalPorts(double total, const ProcessorGroup &group);
 double accumulateSignalPorts(double total, const ProcessorGroupRef &group);
 
-// Processor units of the groups on one processor type; groups in one pool count the pool's
-// units once, unpooled groups count their wired units when wired, else their calculated units.
+// Processor units of the groups on one processor type, as the project's processor total counts
+// them: groups in one pool count the pool's units once, unpooled groups their planned units.
 int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups);
 int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups);
+
+// Distribution units (XD boxes, QD-S units, network switches) of the groups whose first screen
+// runs on the type, each group's as its plan has them.
+int64_t distributionUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups);
 
 // Screen filters; each keeps the input order.
 std::vector<ScreenWall> hangingNonProjectorWalls(const std::vector<ScreenWall> &walls);

@@ -20,7 +20,7 @@ struct RuleTexts
 };
 
 // In the declared order of the modes.
-constexpr std::array<RuleTexts, 33> kRuleTexts{{
+constexpr std::array<RuleTexts, 39> kRuleTexts{{
     {QuantityMode::perPanel, "1 per panel", " per panel", "/ panel"},
     {QuantityMode::perRow, "1 per row", " per row", "/ row"},
     {QuantityMode::perColumn, "1 per column", " per column", "/ column"},
@@ -37,8 +37,13 @@ constexpr std::array<RuleTexts, 33> kRuleTexts{{
     {QuantityMode::perNonCarbonPanel, "1 per panel (excl. Carbon)", " per panel (excl. Carbon)",
      "/ panel (excl. Carbon)"},
     {QuantityMode::perSX40Screen, "1 per SX40 screen", " per SX40 screen", "/ SX40 screen"},
+    {QuantityMode::perSX40Unit, "1 per SX40 unit", " per SX40 unit", "/ SX40 unit"},
+    {QuantityMode::perXDBox, "1 per XD box", " per XD box", "/ XD box"},
     {QuantityMode::perSQ200Screen, "1 per SQ200 screen", " per SQ200 screen", "/ SQ200 screen"},
+    {QuantityMode::perSQ200Unit, "1 per SQ200 unit", " per SQ200 unit", "/ SQ200 unit"},
+    {QuantityMode::perQDSUnit, "1 per QD-S unit", " per QD-S unit", "/ QD-S unit"},
     {QuantityMode::perM2BScreen, "1 per M2B screen", " per M2B screen", "/ M2B screen"},
+    {QuantityMode::perM2BUnit, "1 per M2B unit", " per M2B unit", "/ M2B unit"},
     {QuantityMode::perS8Screen, "1 per S8 screen", " per S8 screen", "/ S8 screen"},
     {QuantityMode::perMCTRL4KScreen, "1 per MCTRL4K screen", " per MCTRL4K screen", "/ MCTRL4K screen"},
     {QuantityMode::perMCTRL4KUnit, "1 per MCTRL4K unit", " per MCTRL4K unit", "/ MCTRL4K unit"},
@@ -51,6 +56,7 @@ constexpr std::array<RuleTexts, 33> kRuleTexts{{
     {QuantityMode::perCLX26Unit, "1 per CL-X26 unit", " per CL-X26 unit", "/ CL-X26 unit"},
     {QuantityMode::perCLX40Unit, "1 per CL-X40 unit", " per CL-X40 unit", "/ CL-X40 unit"},
     {QuantityMode::perHeliosUnit, "1 per Helios unit", " per Helios unit", "/ Helios unit"},
+    {QuantityMode::perHeliosSwitch, "1 per Helios switch", " per Helios switch", "/ Helios switch"},
     {QuantityMode::perSignalPort, "1 per signal port", " per signal port", "/ signal port"},
     {QuantityMode::perProductPanel, "1 per panel (product-matched)", " per panel (product-matched)",
      "/ panel (product-matched)"},

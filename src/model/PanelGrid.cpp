@@ -218,6 +218,11 @@ int64_t panelCount(const ScreenWall &wall)
     return fullPanelCount(wall) + halfPanelCount(wall);
 }
 
+int64_t ledPanelCount(const ScreenWall &wall)
+{
+    return isProjector(wall) ? 0 : panelCount(wall);
+}
+
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column)
 {
     if (!wall.manualCanvasWidth)

@@ -57,6 +57,9 @@ int64_t fullPanelCount(const ScreenWall &wall);
 // Half panels are counted only for the products built with half-height panels.
 int64_t halfPanelCount(const ScreenWall &wall);
 int64_t panelCount(const ScreenWall &wall);
+// The LED panels of the screen, the figure every panel total adds up: 0 for a projector screen,
+// whose grid counts projectors.
+int64_t ledPanelCount(const ScreenWall &wall);
 
 // Whether the column's pixel span overlaps the manual canvas window (always, without a width).
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column);

@@ -487,6 +487,30 @@ std::optional<int64_t> distributionBoxCount(GroupMembers members)
     return int64_t(labels.size());
 }
 
+int64_t plannedProcessorUnits(GroupMembers members)
+{
+    if (!anyUsesProcessorUnits(members))
+        return 0;
+    // What the wiring uses, never fewer than the canvas needs.
+    int64_t units = shownProcessorCount(members);
+    if (members.size() == 1) {
+        // Spare units take no port, so no wiring shows them.
+        const ScreenWall &wall = *members.front();
+        const int64_t extras = std::max<int64_t>(wall.extraProcessors, 0);
+        units = addSaturating(units, wall.processorRedundancy ? multiplySaturating(extras, 2) : extras);
+    }
+    return units;
+}
+
+int64_t plannedDistributionUnits(GroupMembers members)
+{
+    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
+        return 0;
+    if (const std::optional<int64_t> wired = distributionBoxCount(members))
+        return *wired;
+    return distributionUnitsNeeded(members);
+}
+
 // The group's figures are the members' figures.
 double portsNeeded(const ProcessorGroup &group) { return portsNeeded(addressesOf(group)); }
 bool usesSplitCanvas(const ProcessorGroup &group) { return usesSplitCanvas(addressesOf(group)); }
@@ -505,5 +529,7 @@ int64_t distributionUnitsNeeded(const ProcessorGroup &group) { return distributi
 std::optional<double> wiredPortDemand(const ProcessorGroup &group) { return wiredPortDemand(addressesOf(group)); }
 std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group) { return wiredProcessorCount(addressesOf(group)); }
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group) { return distributionBoxCount(addressesOf(group)); }
+int64_t plannedProcessorUnits(const ProcessorGroup &group) { return plannedProcessorUnits(addressesOf(group)); }
+int64_t plannedDistributionUnits(const ProcessorGroup &group) { return plannedDistributionUnits(addressesOf(group)); }
 
 } // namespace vm

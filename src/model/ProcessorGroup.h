@@ -79,6 +79,15 @@ std::optional<double> wiredPortDemand(const ProcessorGroup &group);
 std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group);
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group);
 
+// The figures every page shows and the gear list orders from, so that they read the same
+// everywhere. Processor units: those the standing wiring uses, else the calculated units; a
+// screen on its own adds its extra units, each with a backup under processor redundancy. 0
+// for a group of projector screens only.
+int64_t plannedProcessorUnits(const ProcessorGroup &group);
+// Distribution units (XD boxes, QD-S units, network switches): those the standing wiring uses,
+// else the calculated ones; 0 for a processor without them.
+int64_t plannedDistributionUnits(const ProcessorGroup &group);
+
 // The same figures for members given by address, first member first: the store's totals
 // work on its own screens this way instead of on copies of them.
 using GroupMembers = WallRefs;
@@ -138,6 +147,8 @@ int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);
 std::optional<int64_t> wiredProcessorCount(GroupMembers members);
 std::optional<int64_t> distributionBoxCount(GroupMembers members);
+int64_t plannedProcessorUnits(GroupMembers members);
+int64_t plannedDistributionUnits(GroupMembers members);
 
 // A group read in place: its key and its members by address (the store's own screens), first
 // member first. What the store's totals and the gear engine work on instead of copies.

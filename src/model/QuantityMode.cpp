@@ -35,10 +35,20 @@ QString storedText(QuantityMode mode)
         return QStringLiteral("Per LED Panel (excl. Carbon)");
     case QuantityMode::perSX40Screen:
         return QStringLiteral("Per SX40 Screen");
+    case QuantityMode::perSX40Unit:
+        return QStringLiteral("Per SX40 Unit");
+    case QuantityMode::perXDBox:
+        return QStringLiteral("Per XD Box");
     case QuantityMode::perSQ200Screen:
         return QStringLiteral("Per SQ200 Screen");
+    case QuantityMode::perSQ200Unit:
+        return QStringLiteral("Per SQ200 Unit");
+    case QuantityMode::perQDSUnit:
+        return QStringLiteral("Per QD-S Unit");
     case QuantityMode::perM2BScreen:
         return QStringLiteral("Per M2B Screen");
+    case QuantityMode::perM2BUnit:
+        return QStringLiteral("Per M2B Unit");
     case QuantityMode::perS8Screen:
         return QStringLiteral("Per S8 Screen");
     case QuantityMode::perMCTRL4KScreen:
@@ -63,6 +73,8 @@ QString storedText(QuantityMode mode)
         return QStringLiteral("Per CL-X40 Unit");
     case QuantityMode::perHeliosUnit:
         return QStringLiteral("Per Helios Unit");
+    case QuantityMode::perHeliosSwitch:
+        return QStringLiteral("Per Helios Switch");
     case QuantityMode::perSignalPort:
         return QStringLiteral("Per Signal Port");
     case QuantityMode::perProductPanel:

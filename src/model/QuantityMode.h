@@ -26,8 +26,13 @@ enum class QuantityMode {
     per4KProjector,
     perNonCarbonPanel,
     perSX40Screen,
+    perSX40Unit,
+    perXDBox,
     perSQ200Screen,
+    perSQ200Unit,
+    perQDSUnit,
     perM2BScreen,
+    perM2BUnit,
     perS8Screen,
     perMCTRL4KScreen,
     perMCTRL4KUnit,
@@ -40,6 +45,7 @@ enum class QuantityMode {
     perCLX26Unit,
     perCLX40Unit,
     perHeliosUnit,
+    perHeliosSwitch,
     perSignalPort,
     perProductPanel,
     interColumnJumps,
@@ -49,7 +55,7 @@ enum class QuantityMode {
 template <>
 struct EnumCases<QuantityMode>
 {
-    static constexpr std::array<QuantityMode, 33> values = {
+    static constexpr std::array<QuantityMode, 39> values = {
         QuantityMode::perPanel,
         QuantityMode::perRow,
         QuantityMode::perColumn,
@@ -65,8 +71,13 @@ struct EnumCases<QuantityMode>
         QuantityMode::per4KProjector,
         QuantityMode::perNonCarbonPanel,
         QuantityMode::perSX40Screen,
+        QuantityMode::perSX40Unit,
+        QuantityMode::perXDBox,
         QuantityMode::perSQ200Screen,
+        QuantityMode::perSQ200Unit,
+        QuantityMode::perQDSUnit,
         QuantityMode::perM2BScreen,
+        QuantityMode::perM2BUnit,
         QuantityMode::perS8Screen,
         QuantityMode::perMCTRL4KScreen,
         QuantityMode::perMCTRL4KUnit,
@@ -79,6 +90,7 @@ struct EnumCases<QuantityMode>
         QuantityMode::perCLX26Unit,
         QuantityMode::perCLX40Unit,
         QuantityMode::perHeliosUnit,
+        QuantityMode::perHeliosSwitch,
         QuantityMode::perSignalPort,
         QuantityMode::perProductPanel,
         QuantityMode::interColumnJumps,

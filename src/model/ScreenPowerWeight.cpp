@@ -1,5 +1,6 @@
 #include "model/ScreenPowerWeight.h"
 
+#include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 
@@ -254,6 +255,14 @@ double roundedScreenWeightLbs(const ScreenWall &wall)
 {
     const double lbs = totalWeightLbs(wall) + riggingWeightLbs(wall) + processingGearWeightLbs(wall);
     return std::ceil(lbs * 100.0) / 100.0;
+}
+
+QString wholeWeightText(double lbs, bool useMetric)
+{
+    const std::optional<int64_t> whole = checkedTrunc(useMetric ? lbs * kKilogramsPerPound : lbs);
+    if (!whole)
+        return QStringLiteral(u"—");
+    return QString::number(*whole) + (useMetric ? QStringLiteral("kg") : QStringLiteral("lbs"));
 }
 
 } // namespace vm

@@ -5,6 +5,8 @@
 #include "model/ProductType.h"
 #include "model/ScreenWall.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace vm {
@@ -37,5 +39,9 @@ inline constexpr double kKilogramsPerPound = 0.453592;
 // One screen's whole weight (panels, rigging, processing gear) raised to the next hundredth of
 // a pound; totals sum these so that every view adds up the same figures.
 double roundedScreenWeightLbs(const ScreenWall &wall);
+
+// A weight as every page writes it: whole kilograms (metric) or pounds, cut toward zero, the
+// unit right after the number ("1234lbs", "559kg"); a dash for a weight beyond any whole number.
+QString wholeWeightText(double lbs, bool useMetric);
 
 } // namespace vm

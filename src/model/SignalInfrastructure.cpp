@@ -26,11 +26,15 @@ QString number(int64_t value) { return QString::number(value); }
 
 QString portsText(std::optional<double> ports) { return ports ? formatQuantity(*ports) : QStringLiteral("—"); }
 
-const QString kSwitchUnit = QStringLiteral("8 per unit · 12 ports ea");
-const QString kBoxUnit = QStringLiteral("10 ports each");
+// XD boxes and network switches are counted from the ports they carry, as the gear list orders
+// them: "10 ports each", "12 ports each".
+QString distributionUnitText(ProcessorType processor)
+{
+    return number(portsPerDistributionBox(processor).value_or(0)) + QStringLiteral(" ports each");
+}
 
-// Processor units of the screen alone, with its extras and its redundancy backups.
-int64_t requiredUnits(const ScreenWall &wall)
+// Processor units of a member as if it stood alone, with its extras and its redundancy backups.
+int64_t standaloneUnits(const ScreenWall &wall)
 {
     const int64_t units = addSaturating(processorsNeeded(wall).value_or(1), wall.extraProcessors);
     return wall.processorRedundancy ? multiplySaturating(units, 2) : units;
@@ -55,17 +59,17 @@ std::optional<QString> unroutedNote(int64_t count)
 // The cells of one screen: forms A and C, which differ in their unit texts and in where the
 // figures come from.
 void addScreenCells(SignalInfrastructureCard &card, const ScreenWall &wall, std::optional<double> ports,
-                    std::optional<int64_t> boxes, const QString &portsUnit, const QString &unitsUnit)
+                    std::optional<int64_t> boxes, int64_t units, const QString &portsUnit, const QString &unitsUnit)
 {
     const Family family = familyOf(wall.processorType);
-    const int64_t units = requiredUnits(wall);
     card.cells.push_back(statCell(QStringLiteral("Signal Ports"), portsText(ports), portsUnit));
     if (family == Family::sx40)
-        card.cells.push_back(statCell(QStringLiteral("XD Boxes"), number(boxes.value_or(0)), kBoxUnit));
+        card.cells.push_back(statCell(QStringLiteral("XD Boxes"), number(boxes.value_or(0)),
+                                      distributionUnitText(wall.processorType)));
     // Another member edited on its own shows no switches.
     if (family == Family::helios && card.form == SignalCardForm::single)
-        card.cells.push_back(
-            statCell(QStringLiteral("Network Switches"), number(multiplySaturating(units, 8)), kSwitchUnit));
+        card.cells.push_back(statCell(QStringLiteral("Network Switches"), number(boxes.value_or(0)),
+                                      distributionUnitText(wall.processorType)));
     card.cells.push_back(statCell(shortName(wall.processorType) + QStringLiteral(" Required"), number(units), unitsUnit));
 }
 
@@ -100,9 +104,10 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         card.form = SignalCardForm::single;
         card.columns = family == Family::plain ? 2 : 3;
         const std::optional<double> ports = wiredPortDemand(wall) ? wiredPortDemand(wall) : portsNeeded(wall);
-        const std::optional<int64_t> boxes =
-            wiredDistributionUnitCount(wall) ? wiredDistributionUnitCount(wall) : distributionBoxCount(wall);
-        addScreenCells(card, wall, ports, boxes, QStringLiteral("ports needed"), QStringLiteral("for this screen"));
+        // The screen's plan, as the totals, the summary and the gear list count it.
+        const ProcessorGroup alone = ProcessorGroup::fromMembers({wall});
+        addScreenCells(card, wall, ports, plannedDistributionUnits(alone), plannedProcessorUnits(alone),
+                       QStringLiteral("ports needed"), QStringLiteral("for this screen"));
         if (signalWiringLeavesPanelsUnrouted(wall))
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
         return card;
@@ -115,7 +120,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
     const ProcessorGroup group{groupID, members};
     const std::optional<double> wiredGroupPorts = wiredPortDemand(group);
     const double groupPorts = wiredGroupPorts ? *wiredGroupPorts : portsNeeded(group);
-    const int64_t groupUnits = shownProcessorCount(group);
+    const int64_t groupUnits = plannedProcessorUnits(group);
     const QString shortText = shortName(wall.processorType);
     card.headerLine = QStringLiteral("Shared processor group · ") + number(groupUnits) + QStringLiteral(" × ") + shortText;
     card.canvasLine = QStringLiteral("Canvas: ") + number(canvasWidth(group)) + QStringLiteral(" × ")
@@ -129,13 +134,11 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         card.cells.push_back(
             statCell(QStringLiteral("Total Signal Ports"), formatQuantity(groupPorts), QStringLiteral("all screens combined")));
         if (family == Family::sx40) {
-            const std::optional<int64_t> wiredBoxes = distributionBoxCount(group);
-            card.cells.push_back(statCell(QStringLiteral("XD Boxes"),
-                                      number(wiredBoxes ? *wiredBoxes : distributionUnitsNeeded(group)),
-                                      modeText(members)));
-        } else if (family == Family::helios) {
             card.cells.push_back(
-                statCell(QStringLiteral("Network Switches"), number(multiplySaturating(groupUnits, 8)), kSwitchUnit));
+                statCell(QStringLiteral("XD Boxes"), number(plannedDistributionUnits(group)), modeText(members)));
+        } else if (family == Family::helios) {
+            card.cells.push_back(statCell(QStringLiteral("Network Switches"), number(plannedDistributionUnits(group)),
+                                          distributionUnitText(wall.processorType)));
         }
         card.cells.push_back(
             statCell(shortText + QStringLiteral(" Required"), number(groupUnits), QStringLiteral("for this group")));
@@ -156,7 +159,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
     }
     if (!boxes)
         boxes = distributionBoxCount(wall);
-    addScreenCells(card, wall, ports, boxes, QStringLiteral("this screen"), QStringLiteral("standalone"));
+    addScreenCells(card, wall, ports, boxes, standaloneUnits(wall), QStringLiteral("this screen"),
+                   QStringLiteral("standalone"));
     if (unrouted) {
         const std::vector<PanelCoord> missing = unwiredPanels(members);
         card.cells.front().warningNote = unroutedNote(

@@ -1,6 +1,7 @@
 #include "model/SignalSectionTexts.h"
 
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/Text.h"
 
@@ -104,8 +105,9 @@ ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vec
             return {};
         return {Kind::shared, QStringLiteral("Shared processor with: ") + partners.join(QStringLiteral(", ")), {}};
     }
-    if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
-        const int64_t n = (*needed + wall.extraProcessors) * (wall.processorRedundancy ? 2 : 1);
+    if (usesProcessorUnits(wall)) {
+        // The screen's plan, as the statistics, the totals and the gear list count it.
+        const int64_t n = plannedProcessorUnits(ProcessorGroup::fromMembers({wall}));
         if (n > 1)
             return {Kind::count,
                     QStringLiteral("Requires ") + QString::number(n) + QStringLiteral(u" × ")

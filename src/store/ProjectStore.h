@@ -252,10 +252,11 @@ public:
     bool hasActiveWalls() const;
     // One per lone screen and per group; a mirrored group one per member.
     int64_t totalProcessorCount() const;
+    // The LED panels of the active screens; projectors are no panels.
     int64_t totalPanelCount() const;
     // Each screen's weight raised to the next hundredth of a pound before adding.
     double totalWeightLbs() const;
-    // Truncated: "1234lbs", or "559kg" with metric units.
+    // Whole pounds or kilograms as every page writes a weight: "1234lbs", "559kg".
     QString totalWeightText() const;
     // Per group: its wired ports while its wiring covers every panel, else the members' calculated ports.
     int64_t totalSignalPorts() const;

@@ -121,7 +121,7 @@ int64_t ProjectStore::totalPanelCount() const
     int64_t total = 0;
     for (const ScreenWall &wall : m_walls) {
         if (hasPanels(wall))
-            total = addSaturating(total, panelCount(wall));
+            total = addSaturating(total, ledPanelCount(wall));
     }
     return total;
 }
@@ -138,10 +138,7 @@ double ProjectStore::totalWeightLbs() const
 
 QString ProjectStore::totalWeightText() const
 {
-    const double lbs = totalWeightLbs();
-    if (m_useMetric)
-        return QString::number(truncOr(lbs * kKilogramsPerPound)) + QStringLiteral("kg");
-    return QString::number(truncOr(lbs)) + QStringLiteral("lbs");
+    return wholeWeightText(totalWeightLbs(), m_useMetric);
 }
 
 int64_t ProjectStore::totalSignalPorts() const
@@ -206,9 +203,7 @@ int64_t ProjectStore::pooledProcessorCount() const
         // Pooled groups count only through their pool, below.
         if (poolOf(group))
             continue;
-        // The units the stored wiring uses while it covers every panel, never fewer than the
-        // canvas needs; else the calculation.
-        sum = addSaturating(sum, shownProcessorCount(group.members()));
+        sum = addSaturating(sum, plannedProcessorUnits(group.members()));
     }
     for (const ProcessorPoolRef &pool : poolsOf(groups))
         sum = addSaturating(sum, processorCount(pool));

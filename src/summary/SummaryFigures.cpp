@@ -224,12 +224,12 @@ OverviewFigures overviewFigures(const std::vector<ScreenWall> &activeWalls)
     std::set<int64_t> brightnesses;
     for (const ScreenWall &wall : activeWalls) {
         brightnesses.insert(truncOr(wall.brightnessPercent));
-        if (isProjector(wall)) {
+        if (isProjector(wall))
             figures.hasProjectorScreens = true;
-        } else {
+        else
             figures.hasLEDScreens = true;
-            figures.ledPanelCount = addSaturating(figures.ledPanelCount, panelCount(wall));
-        }
+        // The store's panel total adds the same figure.
+        figures.ledPanelCount = addSaturating(figures.ledPanelCount, ledPanelCount(wall));
     }
     figures.projectorCount = projectorsOf(activeWalls);
     if (brightnesses.size() == 1) {

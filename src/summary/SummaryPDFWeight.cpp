@@ -38,10 +38,7 @@ double cardHead(bool isFirst)
 
 QString weightText(double lbs, bool useMetric)
 {
-    const std::optional<int64_t> whole = checkedRound(useMetric ? lbs * kKilogramsPerPound : lbs);
-    if (!whole)
-        return QStringLiteral(u"—");
-    return QString::number(*whole) + (useMetric ? QStringLiteral("kg") : QStringLiteral("lbs"));
+    return wholeWeightText(lbs, useMetric);
 }
 
 QString weightRowName(const QString &name)

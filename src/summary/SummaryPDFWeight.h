@@ -25,8 +25,8 @@ struct ScreenWtRow
     double total = 0;
 };
 
-// Whole kilograms ("454kg") or pounds ("2721lbs"), halves away from zero; "—" for a weight that
-// has no whole number.
+// The weight as every page writes it (wholeWeightText): whole kilograms ("453kg") or pounds
+// ("2721lbs"), cut toward zero; "—" for a weight that has no whole number.
 QString weightText(double lbs, bool useMetric);
 
 // The row of one entry's screens: panels, rigging, processing gear without its distribution

@@ -43,14 +43,6 @@ std::vector<OverLimitCircuit> entryCircuitsOverLimit(const GridEntry &entry, Pow
     return circuitsOverLimit(entry.front(), walls, projectStandard);
 }
 
-// A lone screen's distribution units, or those of the group the screens make.
-std::optional<int64_t> distributionUnits(const GridEntry &entry)
-{
-    if (entry.size() == 1)
-        return distributionBoxCount(entry.front());
-    return distributionUnitsNeeded(ProcessorGroup::fromMembers(entry));
-}
-
 // A diagram fitted into the column's width and the given height, centred; the pen moves by
 // its height.
 void placeDiagram(PDFCanvas &canvas, const WiringPicture &picture, double height)
@@ -85,16 +77,17 @@ QString processorLine(const GridEntry &entry)
     if (entry.empty())
         return QString();
     const ScreenWall &first = entry.front();
+    // The plan of the screens, as the fact sheet, the editor and the gear list count it.
+    const ProcessorGroup group = ProcessorGroup::fromMembers(entry);
     QStringList parts;
-    parts << fullName(first.processorType) + QStringLiteral(u" ×") +
-                 QString::number(WiringAutoRouter::processorUnitCount(entry));
+    parts << fullName(first.processorType) + QStringLiteral(u" ×") + QString::number(plannedProcessorUnits(group));
     if (first.processorRedundancy)
         parts << QStringLiteral("Backup Processor");
     if (first.redundancy)
         parts << QStringLiteral("Redundant Signal");
     if (const std::optional<QString> name = distributionBoxName(first.processorType)) {
-        if (const std::optional<int64_t> units = distributionUnits(entry); units && *units > 0)
-            parts << distributionUnitsText(*units, *name);
+        if (const int64_t units = plannedDistributionUnits(group); units > 0)
+            parts << distributionUnitsText(units, *name);
     }
     return parts.join(QStringLiteral(u"   ·   "));
 }

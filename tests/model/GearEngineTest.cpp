@@ -288,7 +288,8 @@ TEST(GearEngine, UnitRulesSumTheProcessorCountOfEachGroupOfTheirProcessor)
         {M::perMCTRL4KUnit, P::novaMCTRL4K},  {M::perVX1000Unit, P::novaVX1000}, {M::perVX4SUnit, P::novaVX4S},
         {M::perMCTRL660Unit, P::novaMCTRL660Pro}, {M::perCLX4Unit, P::colorlightX4}, {M::perCLX16Unit, P::colorlightX16},
         {M::perCLX20Unit, P::colorlightX20}, {M::perCLX26Unit, P::colorlightX26}, {M::perCLX40Unit, P::colorlightX40},
-        {M::perHeliosUnit, P::megapixelHelios},
+        {M::perHeliosUnit, P::megapixelHelios}, {M::perSX40Unit, P::bromptonSX40}, {M::perSQ200Unit, P::bromptonSQ200},
+        {M::perM2BUnit, P::bromptonM2B},
     };
     for (const auto &rule : rules) {
         // A small screen fits one unit; processor redundancy doubles it.
@@ -315,6 +316,58 @@ TEST(GearEngine, UnitRulesSumTheProcessorCountOfEachGroupOfTheirProcessor)
     a.processorPoolID = pool;
     b.processorPoolID = pool;
     EXPECT_EQ((Project{{a, b}}.quantity(makeTemplate(M::perHeliosUnit, 1))), 1);
+
+    // A screen 5280 px wide needs two SX40 units, one line for both; a screen on its own adds
+    // its spare units, each with its backup; a group's members share the group's units.
+    ScreenWall wide = makeScreen(ProductType::roeBO2, 30, 8);
+    EXPECT_EQ(Project{{wide}}.quantity(makeTemplate(M::perSX40Unit, 1)), 2);
+    EXPECT_EQ(Project{{wide}}.quantity(makeTemplate(M::perSX40Screen, 1)), 1);
+    wide.extraProcessors = 1;
+    wide.processorRedundancy = true;
+    EXPECT_EQ(Project{{wide}}.quantity(makeTemplate(M::perSX40Unit, 1)), 6);
+    const QUuid group = QUuid::createUuid();
+    const ScreenWall left = makeScreen(ProductType::roeBO2, 4, 2).inGroup(group);
+    ScreenWall right = makeScreen(ProductType::roeBO2, 4, 2).inGroup(group);
+    right.groupPanelCol = 704;
+    const Project shared{{left, right}, std::vector<ProcessorGroup>{ProcessorGroup::fromMembers({left, right})}};
+    EXPECT_EQ(shared.quantity(makeTemplate(M::perSX40Unit, 1)), 1);
+    EXPECT_EQ(shared.quantity(makeTemplate(M::perSX40Screen, 1)), 2);
+}
+
+TEST(GearEngine, DistributionRulesCountTheUnitsThePortsOrTheWiringNeed)
+{
+    using M = QuantityMode;
+    // 30 × 8 ROE Black Onyx 2 at 50 Hz with redundancy: 15 primary ports on one unit's 2 XD
+    // boxes, doubled.
+    const ScreenWall sx40 =
+        makeScreen(ProductType::roeBO2, 30, 8).with([](ScreenWall &w) { w.frequency = Frequency::hz50; });
+    EXPECT_EQ(Project{{sx40}}.quantity(makeTemplate(M::perXDBox, 1)), 4);
+    EXPECT_EQ(Project{{sx40}}.quantity(makeTemplate(M::perQDSUnit, 1)), std::nullopt);
+    EXPECT_EQ(Project{{sx40}}.quantity(makeTemplate(M::perHeliosSwitch, 1)), std::nullopt);
+
+    // Wired over sections A and C of unit 0 and A of unit 1: three boxes, whatever the ports.
+    ScreenWall wired = makeScreen(ProductType::roeBO2, 3, 1);
+    wired.redundancy = false;
+    SignalWiringData wiring;
+    wiring.assignments.push_back({XDPortID{0, XDSection::a, 1}, {PanelCoord{0, 0, wired.id}}});
+    wiring.assignments.push_back({XDPortID{0, XDSection::c, 1}, {PanelCoord{1, 0, wired.id}}});
+    wiring.assignments.push_back({XDPortID{1, XDSection::a, 1}, {PanelCoord{2, 0, wired.id}}});
+    wired.signalWiring = wiring;
+    EXPECT_EQ(Project{{wired}}.quantity(makeTemplate(M::perXDBox, 1)), 3);
+
+    // A Helios screen's switches carry 12 ports each: 20 primary ports take 2 switches, their
+    // backups 2 more.
+    const ScreenWall helios =
+        makeScreen(ProductType::roeBlackPearl2V2, 20, 10).withProcessor(ProcessorType::megapixelHelios).with([](ScreenWall &w) {
+            w.frequency = Frequency::hz50;
+            w.heliosSwitchMode = HeliosSwitchMode::oneGbE;
+        });
+    EXPECT_EQ(Project{{helios}}.quantity(makeTemplate(M::perHeliosSwitch, 1)), 4);
+    EXPECT_EQ(Project{{helios}}.quantity(makeTemplate(M::perHeliosUnit, 8)), 8);
+
+    const ScreenWall sq200 = makeScreen(ProductType::roeBO2, 30, 8).withProcessor(ProcessorType::bromptonSQ200);
+    EXPECT_GE(Project{{sq200}}.quantity(makeTemplate(M::perQDSUnit, 1)).value_or(0), 1);
+    EXPECT_EQ(Project{{sq200}}.quantity(makeTemplate(M::perXDBox, 1)), std::nullopt);
 }
 
 TEST(GearEngine, S8UnitsMergePoolsAndFollowTheWiring)
@@ -407,6 +460,21 @@ TEST(GearEngine, InterColumnJumpsFromPowerChainsOrScreenWidth)
     noDistros.powerWiring = PowerWiringData{};
     EXPECT_EQ(Project{{noDistros}}.quantity(t), std::nullopt);
     EXPECT_EQ((Project{{noDistros, makeScreen(ProductType::graphite, 3, 1)}}.quantity(t)), 2);
+
+    // A group's wiring, stored on its first screen, names the panels of the second: their jumps
+    // are its chains', the second screen is not counted as unwired as well.
+    const QUuid group = QUuid::createUuid();
+    ScreenWall first = makeScreen(ProductType::graphite, 4, 1).inGroup(group);
+    const ScreenWall second = makeScreen(ProductType::graphite, 6, 1).inGroup(group);
+    PowerDistro shared = PowerDistro::create(0);
+    shared.socapexOutputs[0].circuits[0].panelChain = {{0, 0, first.id}, {1, 0, first.id}, {2, 0, first.id},
+                                                        {3, 0, first.id}, {0, 0, second.id}, {1, 0, second.id}};
+    shared.socapexOutputs[0].circuits[1].panelChain = {{2, 0, second.id}, {3, 0, second.id}, {4, 0, second.id},
+                                                        {5, 0, second.id}};
+    first.powerWiring = PowerWiringData{{shared}};
+    EXPECT_EQ((Project{{first, second}}.quantity(t)), 5 + 3);
+    // A screen the wiring leaves out is still counted by its width.
+    EXPECT_EQ((Project{{first, second, makeScreen(ProductType::graphite, 3, 1)}}.quantity(t)), 5 + 3 + 2);
 }
 
 TEST(GearEngine, GraphiteRuleNeedsAGraphiteScreen)
@@ -585,7 +653,7 @@ TEST(GearEngine, CompleteListOfASmallMixedProject)
         {u"Novastar MCTRL4K Processor", 1, 0, 12},
         {u"Colorlight X4 Processor", 2, 0, 16},
         {u"Ethernet Cat5e Cable", 28, 5, 24},
-        {u"Brompton Tessera XD Distribution Unit", 1, 0, 25},
+        {u"Brompton Tessera XD Distribution Unit", 2, 0, 25}, // A's 10 primary ports on one box, doubled
         {u"6' HDMI Cable", 8, 0, 27},
         {u"Opticon Duo Fiber / Cat6a Cable", 8, 0, 28},
         {u"Ethercon Jumper", 170, 0, 29}, // 50 + 24 + 96

@@ -124,18 +124,20 @@ TEST(GearCategoryLenient, ReadsPeoplesSpellings)
         EXPECT_EQ(lenientInit(QString::fromUtf8(row.text)), row.expected) << row.text;
 }
 
-TEST(QuantityModeText, ThirtyThreeRulesInMenuOrder)
+TEST(QuantityModeText, ThirtyNineRulesInMenuOrder)
 {
     const char *texts[] = {
         "Per Panel", "Per Row", "Per Column", "Per Screen", "Per Kilowatt", "Fixed", "Chain Motor (Auto)",
         "Socapex Distro (Auto)", "Socapex Cable (Auto)", "Per Screen Width", "Per Projector",
-        "Per HD Projector", "Per 4K Projector", "Per LED Panel (excl. Carbon)", "Per SX40 Screen", "Per SQ200 Screen", "Per M2B Screen", "Per S8 Screen",
-        "Per MCTRL4K Screen", "Per MCTRL4K Unit", "Per VX1000 Unit", "Per VX4S Unit", "Per MCTRL660 Unit",
-        "Per CL-X4 Unit", "Per CL-X16 Unit", "Per CL-X20 Unit", "Per CL-X26 Unit", "Per CL-X40 Unit",
-        "Per Helios Unit", "Per Signal Port", "Per Product Panel", "Inter-Column Jumps (Auto)", "If Graphite Exists",
+        "Per HD Projector", "Per 4K Projector", "Per LED Panel (excl. Carbon)", "Per SX40 Screen", "Per SX40 Unit",
+        "Per XD Box", "Per SQ200 Screen", "Per SQ200 Unit", "Per QD-S Unit", "Per M2B Screen", "Per M2B Unit",
+        "Per S8 Screen", "Per MCTRL4K Screen", "Per MCTRL4K Unit", "Per VX1000 Unit", "Per VX4S Unit",
+        "Per MCTRL660 Unit", "Per CL-X4 Unit", "Per CL-X16 Unit", "Per CL-X20 Unit", "Per CL-X26 Unit",
+        "Per CL-X40 Unit", "Per Helios Unit", "Per Helios Switch", "Per Signal Port", "Per Product Panel",
+        "Inter-Column Jumps (Auto)", "If Graphite Exists",
     };
-    ASSERT_EQ(allCases<QuantityMode>().size(), 33u);
-    ASSERT_EQ(std::size(texts), 33u);
+    ASSERT_EQ(allCases<QuantityMode>().size(), 39u);
+    ASSERT_EQ(std::size(texts), 39u);
     for (size_t i = 0; i < std::size(texts); ++i) {
         const QuantityMode mode = allCases<QuantityMode>()[i];
         EXPECT_EQ(storedText(mode), QString::fromUtf8(texts[i])) << i;

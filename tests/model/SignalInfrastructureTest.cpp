@@ -54,7 +54,7 @@ TEST(SignalInfrastructureTest, CellsPerFormAndProcessorFamily)
                  {"SX40 Required", num(units(sx)), "for this screen"}});
     expectCells(signalInfrastructureCard(helios, {helios}),
                 {{"Signal Ports", ports(helios), "ports needed"},
-                 {"Network Switches", num(8 * units(helios)), "8 per unit · 12 ports ea"},
+                 {"Network Switches", num(*distributionBoxCount(helios)), "12 ports each"},
                  {"Helios Required", num(units(helios)), "for this screen"}});
     expectCells(signalInfrastructureCard(sq, {sq}),
                 {{"Signal Ports", ports(sq), "ports needed"}, {"SQ200 Required", num(units(sq)), "for this screen"}});
@@ -82,7 +82,7 @@ TEST(SignalInfrastructureTest, CellsPerFormAndProcessorFamily)
         if (processor == ProcessorType::bromptonSX40)
             headRows.push_back({"XD Boxes", num(distributionUnitsNeeded(group)), "per screen"});
         if (processor == ProcessorType::megapixelHelios)
-            headRows.push_back({"Network Switches", num(8 * n), "8 per unit · 12 ports ea"});
+            headRows.push_back({"Network Switches", num(distributionUnitsNeeded(group)), "12 ports each"});
         headRows.push_back({required, num(n), "for this group"});
         expectCells(head, headRows);
         EXPECT_EQ(head.columns, processor == ProcessorType::bromptonSQ200 ? 2 : 3);
@@ -113,7 +113,9 @@ TEST(SignalInfrastructureTest, FiguresAndTheirTexts)
     });
     ASSERT_EQ(processorsNeeded(helios), 2);
     const SignalInfrastructureCard card = signalInfrastructureCard(helios, {helios});
-    EXPECT_EQ(card.cells[1].value, QStringLiteral("48"));
+    // The switches its ports need, as the gear list orders them, not 8 for every unit.
+    EXPECT_EQ(card.cells[1].value, num(*distributionBoxCount(helios)));
+    EXPECT_NE(card.cells[1].value, QStringLiteral("48"));
     EXPECT_EQ(card.cells[2].value, QStringLiteral("6"));
 
     // Both lines of a group of one read the same group figures; the caption cuts the ports.

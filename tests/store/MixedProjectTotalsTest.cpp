@@ -99,8 +99,8 @@ TEST_F(MixedProjectTotalsTest, ScreensPanelsProcessorsAndPorts)
     ASSERT_EQ(store.activeWalls().size(), 5u);
     // main, custom, the group, the projector.
     EXPECT_EQ(store.totalProcessorCount(), 4);
-    // 50 + 12 + 24 + 16 + 2 projectors.
-    EXPECT_EQ(store.totalPanelCount(), 104);
+    // 50 + 12 + 24 + 16; the 2 projectors are no panels.
+    EXPECT_EQ(store.totalPanelCount(), 102);
     // main: wiring of 5 primaries (sections A) doubled = 10, not its calculated 20;
     // custom: 3 columns per port, 2; the group: 2 + 2 calculated; the projector: none.
     EXPECT_EQ(store.totalSignalPorts(), 10 + 2 + 4 + 0);

@@ -137,7 +137,7 @@ TEST_F(ProjectTotalsTest, PanelCountCountsHalfPanelsOnlyForProductsWithHalfRows)
         {ProductType::blackOnyx, 10, 5, true, false, 40},        // half row not counted
         {ProductType::lightkingRD28L, 4, 3, true, true, 12},     // 4 full + 8 half
         {ProductType::lightkingRD28, 4, 3, true, true, 4},       // only the full row
-        {ProductType::projector, 3, 1, false, false, 3},         // projector grid
+        {ProductType::projector, 3, 1, false, false, 0},         // projectors are no panels
     };
     int64_t sum = 0;
     std::vector<ScreenWall> all;

@@ -215,12 +215,9 @@ TEST(OverviewFigures, PanelsProjectorsAndBrightness)
         EXPECT_EQ(figures.powerLabel, c.powerLabel) << c.what;
         EXPECT_EQ(figures.amperageBrightness, c.brightness) << c.what;
 
-        // The store's own panel total agrees once the projectors are left out.
+        // The store's own panel total, the sidebar's, is the same figure.
         ProjectStore store;
-        std::vector<ScreenWall> led;
-        std::copy_if(c.walls.begin(), c.walls.end(), std::back_inserter(led),
-                     [](const ScreenWall &w) { return !isProjector(w); });
-        store.setWalls(led);
+        store.setWalls(c.walls);
         EXPECT_EQ(store.totalPanelCount(), c.ledPanels) << c.what;
     }
 }

@@ -612,14 +612,16 @@ TEST(SummaryPDFWiring, DistributionUnitsReadAsEnglish)
     const ScreenWall boxes = screen("Boxes", ProcessorType::bromptonSX40, 40);
     const ScreenWall box = screen("Box", ProcessorType::bromptonSX40, 2);
     const ScreenWall switches = screen("Switches", ProcessorType::megapixelHelios, 60);
-    ASSERT_GT(distributionBoxCount(boxes).value_or(0), 1);
-    ASSERT_EQ(distributionBoxCount(box).value_or(0), 1);
-    ASSERT_GT(distributionBoxCount(switches).value_or(0), 1);
+    // The units the routed wiring uses, as every page counts them.
+    const auto units = [](const ScreenWall &wall) { return plannedDistributionUnits(ProcessorGroup::fromMembers({wall})); };
+    ASSERT_GT(units(boxes), 1);
+    ASSERT_EQ(units(box), 1);
+    ASSERT_GT(units(switches), 1);
     QTemporaryDir dir;
     const QString path = writePDF(dir, QStringLiteral("units"), inputOf({boxes, box, switches}));
-    const QString all = pdfDocumentText(path, 4);
-    expectTextsInOrder(all, {QStringLiteral("%1 XD Boxes").arg(*distributionBoxCount(boxes)), QStringLiteral("1 XD Box"),
-                             QStringLiteral("%1 Network Switches").arg(*distributionBoxCount(switches))});
+    const QString all = pdfDocumentText(path, int(pdfPageSizes(path).size()));
+    expectTextsInOrder(all, {QStringLiteral("%1 XD Boxes").arg(units(boxes)), QStringLiteral("1 XD Box"),
+                             QStringLiteral("%1 Network Switches").arg(units(switches))});
     EXPECT_FALSE(all.contains(QStringLiteral("Boxs"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("Switchs"))) << all.toStdString();
 }

@@ -377,7 +377,7 @@ TEST(SummaryPDFTest, WeightCardBesideThePowerCard)
     const double top = cards[1].top();
 
     EXPECT_NEAR(doc.text(QStringLiteral("WEIGHT")).rect.left(), 315, 0.01);
-    EXPECT_EQ(doc.text(QStringLiteral("454kg")).font.pointSizeF(), 16);
+    EXPECT_EQ(doc.text(QStringLiteral("453kg")).font.pointSizeF(), 16);
     EXPECT_EQ(doc.text(u"tiles · rigging · cables · processing"_qs).color, pdfDarkGray());
     const double tableWidth = 255;
     const double columns[] = {313, 313 + 0.3 * tableWidth};
@@ -583,8 +583,8 @@ TEST(SummaryPDFTest, WeightAndMixAsPopplerReadsThem)
     const ScreenWtRow left = screenWeightRow({input.activeWalls[0]});
     const QString page = pdfPageText(path, 1).simplified();
     const QStringList expected = {
-        "WEIGHT", "454kg", u"tiles · rigging · cables · processing"_qs, "SCREEN TILES RIG CABLE PROC TOTAL",
-        "Left IMAG", weightText(left.tiles, true), weightText(left.total, true), "Group", "PROJECT 454kg",
+        "WEIGHT", "453kg", u"tiles · rigging · cables · processing"_qs, "SCREEN TILES RIG CABLE PROC TOTAL",
+        "Left IMAG", weightText(left.tiles, true), weightText(left.total, true), "Group", "PROJECT 453kg",
         u"ESTIMATE ONLY — WEIGHT VALUES ARE APPROXIMATE"_qs, "PRODUCT MIX", "ROE Graphite GP2.6", "ROE Black Onyx 3",
         u"1sc · 12p"_qs, u"2sc · 8p"_qs};
     qsizetype at = 0;

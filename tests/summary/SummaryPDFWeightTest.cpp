@@ -12,7 +12,7 @@
 namespace vm::test {
 namespace {
 
-TEST(WeightText, RoundsHalvesAwayFromZeroInEitherUnit)
+TEST(WeightText, CutsTowardZeroInEitherUnit)
 {
     const struct
     {
@@ -20,15 +20,15 @@ TEST(WeightText, RoundsHalvesAwayFromZeroInEitherUnit)
         bool metric;
         QString expected;
     } cases[] = {
-        {1000, true, "454kg"}, // 453.592
+        {1000, true, "453kg"}, // 453.592: cut as the sidebar and the Summary tab cut it
         {0.5, true, "0kg"},    // 0.226796
-        {0.5, false, "1lbs"},
-        {2.5, false, "3lbs"},
-        {2.4999, false, "2lbs"},
-        {-0.5, false, "-1lbs"},
-        {1102.3122, true, "500kg"},  // 499.99… → 500
-        {3.3069, true, "1kg"},       // 1.49998 stays below the half
-        {3.30694, true, "2kg"},      // 1.500002
+        {0.5, false, "0lbs"},
+        {2.5, false, "2lbs"},
+        {2.9999, false, "2lbs"},
+        {-0.5, false, "0lbs"},
+        {-1.5, false, "-1lbs"},
+        {1102.3122, true, "499kg"}, // 499.99…
+        {3.30694, true, "1kg"},     // 1.500002
         {0, true, "0kg"},
         {0, false, "0lbs"},
         {2721.4, false, "2721lbs"},
