@@ -197,12 +197,12 @@ TEST_F(GroupLayoutDragTest, APressIsNoDragButAMoveBackIsOne)
         EXPECT_EQ(store->walls(), before);
         EXPECT_EQ(undoStack->count(), 0);
     }
-    // Moved away and back: one step, the screens as they were.
+    // Moved away and back: the screens as they were, and no step that would undo nothing.
     Pointer pointer(*canvas, 1);
     pointer.moveBy({30, 0});
     pointer.releaseAt({0, 0});
     EXPECT_EQ(store->walls(), before);
-    EXPECT_EQ(undoStack->count(), 1);
+    EXPECT_EQ(undoStack->count(), 0);
 }
 
 TEST_F(GroupLayoutDragTest, DuringADragTheKeysChooseWhatMovesAndTheScaleHolds)
