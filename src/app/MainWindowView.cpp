@@ -154,7 +154,14 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
     connect(&m_store, &ProjectStore::projectDidLoad, this, &MainWindowView::onProjectDidLoad);
     connect(&m_store, &ProjectStore::wallsChanged, this, [this] { m_detailTurn.schedule(); });
-    connect(&m_selection, &SelectionModel::changed, this, &MainWindowView::rebuildDetail);
+    connect(&m_selection, &SelectionModel::changed, this, [this](const std::optional<NavSelection> &value) {
+        // A later member of a group is shown as its group's first screen: the sidebar puts that
+        // selection in its place at once, and that change builds the detail. Building for the
+        // member first would drop the lead's editor, and rebuild its block for every member.
+        if (m_sidebar && normalizeSelection(value, m_store.walls()) != value)
+            return;
+        rebuildDetail();
+    });
 
     // The view appears: the first screen unless something is selected already.
     m_selection.set(selectionOnAppear(m_selection.value(), m_store.walls()));

@@ -237,8 +237,8 @@ const std::vector<LargeProject> &largeProjects()
     return projects;
 }
 
-// Many screens sharing processors: the screen editor builds a block for every member of the
-// selected screen's group, and so far does it for each selection.
+// Many screens sharing processors: the lead's editor holds a block for every member of its group,
+// and selecting any member shows the lead's editor.
 const std::vector<LargeProject> &largeGroups()
 {
     static const std::vector<LargeProject> projects{
@@ -322,8 +322,7 @@ TEST(LargestProjectsInWindow, EachOpensAndShowsEveryTabAndScreenWithinBounds)
     openAndShowEach(largeProjects());
 }
 
-// Still past its limit: selecting each of 500 members rebuilds the editor's 500 member blocks.
-TEST(LargestProjectsInWindow, DISABLED_ManyScreensSharingProcessorsShowWithinBounds)
+TEST(LargestProjectsInWindow, ManyScreensSharingProcessorsShowWithinBounds)
 {
     openAndShowEach(largeGroups());
 }
