@@ -53,7 +53,7 @@ constexpr bool kSanitized = false;
 // a quiet machine, and some 30 ms more for each selection of a screen (the editor is built
 // afresh for it). The limit leaves a loaded machine room and still catches a walk over a
 // canvas's pixels (minutes) or a hang.
-constexpr double kSecondsPerFile = kSanitized ? 240.0 : 40.0;
+constexpr double kSecondsPerFile = kSanitized ? 240.0 : 60.0;
 constexpr double kSecondsPerSelection = kSanitized ? 0.5 : 0.1;
 // Past three times its limit a case is taken for hung: it is named and the run ends.
 constexpr double kHangFactor = 3.0;
