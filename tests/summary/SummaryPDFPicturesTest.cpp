@@ -604,13 +604,14 @@ TEST(SummaryPDFWiring, ExpertWarningFollowsThePowerStandard)
 // The distribution units on real wiring pages, in plain English.
 TEST(SummaryPDFWiring, DistributionUnitsReadAsEnglish)
 {
-    const auto screen = [](const char *name, ProcessorType processor, int64_t width) {
-        return routed({makeScreen(width, 8).named(QLatin1String(name)).withProcessor(processor).withRedundancy(false)},
+    const auto screen = [](const char *name, ProcessorType processor, int64_t width, int64_t height = 8) {
+        return routed({makeScreen(width, height).named(QLatin1String(name)).withProcessor(processor).withRedundancy(false)},
                       true, false)
             .front();
     };
     const ScreenWall boxes = screen("Boxes", ProcessorType::bromptonSX40, 40);
-    const ScreenWall box = screen("Box", ProcessorType::bromptonSX40, 2);
+    // One column on one port: one section, one box.
+    const ScreenWall box = screen("Box", ProcessorType::bromptonSX40, 1, 4);
     const ScreenWall switches = screen("Switches", ProcessorType::megapixelHelios, 60);
     // The units the routed wiring uses, as every page counts them.
     const auto units = [](const ScreenWall &wall) { return plannedDistributionUnits(ProcessorGroup::fromMembers({wall})); };
