@@ -95,9 +95,6 @@ struct Show
     // Whether "PowerCON TRUE1 Cable (6m)" is checked against the column jumps of the routed power
     // wiring.
     bool countsTrue1Cables = false;
-    // A fault of the signal router that another change mends; the row is skipped while the
-    // routed figures still show it.
-    const char *pendingRouterFault = nullptr;
 };
 
 QString copyOf(const char *repro, const QTemporaryDir &dir)
@@ -420,13 +417,11 @@ const Show kShows[] = {
     {"the Sides group", [](const QTemporaryDir &d) {
          return screensOf("undo-base.ledproject", {QStringLiteral("Side L"), QStringLiteral("Side R")}, d);
      },
-     true, 2, 4, 0, 48, false,
-     "the signal router spreads the Sides group over one SX40 once routed, where its 2304 px tall canvas needs two"},
+     true, 2, 4, 0, 48, false},
     // Centre LED, 10 × 6 ROE Black Onyx 2 (1760 × 1056 px), on one SX40; the projectors of the
     // group take no LED processor unit.
     {"an LED and projector group",
-     [](const QTemporaryDir &d) { return copyOf("led-and-projector-group.ledproject", d); }, false, 1, 2, 0, 60, false,
-     "projector members add their canvas and units to a group, so the group asks for 3 SX40"},
+     [](const QTemporaryDir &d) { return copyOf("led-and-projector-group.ledproject", d); }, false, 1, 2, 0, 60, false},
     {"a pool of two groups", [](const QTemporaryDir &d) { return written(poolOfTwoGroups(), d); }, false, 1, 8, 0,
      96},
     {"one screen on each processor", [](const QTemporaryDir &d) { return written(oneOfEachProcessor(), d); }, true,
@@ -465,13 +460,6 @@ TEST_P(ShowFigures, ProcessorsDistributionUnitsPanelsAndWeightReadTheSameOnEvery
         readings += page + ": " + describe(figures) + "\n";
     readings += "wiring pages: " + describe(wiringPages) + "\n";
 
-    // A row whose pages all read one figure, only not the one the canvas needs, waits for the
-    // router's fix.
-    bool oneFigure = !show.routed || wiringPages.processors == editor.processors;
-    for (const auto &[page, figures] : pages)
-        oneFigure = oneFigure && figures.processors == editor.processors;
-    if (show.pendingRouterFault && oneFigure && editor.processors != show.processors)
-        GTEST_SKIP() << show.name << ": " << show.pendingRouterFault << "\n" << readings;
 
     for (const auto &[page, figures] : pages)
         EXPECT_EQ(figures.processors, show.processors) << page << "\n" << readings;
