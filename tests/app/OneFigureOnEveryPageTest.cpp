@@ -460,7 +460,6 @@ TEST_P(ShowFigures, ProcessorsDistributionUnitsPanelsAndWeightReadTheSameOnEvery
         readings += page + ": " + describe(figures) + "\n";
     readings += "wiring pages: " + describe(wiringPages) + "\n";
 
-
     for (const auto &[page, figures] : pages)
         EXPECT_EQ(figures.processors, show.processors) << page << "\n" << readings;
     for (const Figures *figures : {&editor, &gearTab, &csv}) {
