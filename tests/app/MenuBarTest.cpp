@@ -915,22 +915,23 @@ TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
         all.insert(all.end(), rest.begin(), rest.end());
         return all;
     };
-    EXPECT_EQ(editMenu(), withHead({"[x] None", "[ ] Acme", "[ ] GENERIC", "[ ] R&&D Lab", "-",
+    EXPECT_EQ(editMenu(), withHead({"[x] None", "[ ] Acme", "[ ] GENERIC", "[ ] R&&DLab", "-",
                                     "Import Inventory CSV…", "Reload Inventories"}));
 
-    // The name is shown as it is: "&" no mnemonic, the tab no shortcut column.
-    trigger(QStringLiteral("Edit"), QStringLiteral("R&&D Lab"));
-    EXPECT_EQ(inventories().activeClientID(), QStringLiteral("R&D\tLab"));
-    EXPECT_EQ(QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString(), QStringLiteral("R&D\tLab"));
-    EXPECT_EQ(editMenu(), withHead({"[ ] None", "[ ] Acme", "[ ] GENERIC", "[x] R&&D Lab", "-",
-                                    "Import Inventory CSV…", "Edit “R&&D Lab” Inventory…", "Show in File Manager",
+    // The name is the file's, cleaned as an import cleans it (the tab dropped); "&" is no
+    // mnemonic.
+    trigger(QStringLiteral("Edit"), QStringLiteral("R&&DLab"));
+    EXPECT_EQ(inventories().activeClientID(), QStringLiteral("R&DLab"));
+    EXPECT_EQ(QSettings().value(QLatin1String(kActiveInventoryClientIDKey)).toString(), QStringLiteral("R&DLab"));
+    EXPECT_EQ(editMenu(), withHead({"[ ] None", "[ ] Acme", "[ ] GENERIC", "[x] R&&DLab", "-",
+                                    "Import Inventory CSV…", "Edit “R&&DLab” Inventory…", "Show in File Manager",
                                     "Reload Inventories"}));
     for (QAction *item : findMenu(*bar, QStringLiteral("Edit"))->actions())
         EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
 
     // Choosing the chosen one again keeps it checked.
-    trigger(QStringLiteral("Edit"), QStringLiteral("R&&D Lab"));
-    EXPECT_TRUE(action(QStringLiteral("Edit"), QStringLiteral("R&&D Lab"))->isChecked());
+    trigger(QStringLiteral("Edit"), QStringLiteral("R&&DLab"));
+    EXPECT_TRUE(action(QStringLiteral("Edit"), QStringLiteral("R&&DLab"))->isChecked());
 
     trigger(QStringLiteral("Edit"), QStringLiteral("Acme"));
     // The next start begins with the remembered inventory.
@@ -938,7 +939,7 @@ TEST_F(MenuBarTest, InventoryPickerChoosesAndRemembersTheActiveInventory)
     controller = std::make_unique<AppController>(dialogs);
     makeBar();
     EXPECT_EQ(inventories().activeClientID(), QStringLiteral("Acme"));
-    EXPECT_EQ(editMenu(), withHead({"[ ] None", "[x] Acme", "[ ] GENERIC", "[ ] R&&D Lab", "-",
+    EXPECT_EQ(editMenu(), withHead({"[ ] None", "[x] Acme", "[ ] GENERIC", "[ ] R&&DLab", "-",
                                     "Import Inventory CSV…", "Edit “Acme” Inventory…", "Show in File Manager",
                                     "Reload Inventories"}));
 
