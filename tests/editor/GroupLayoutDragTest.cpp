@@ -159,9 +159,10 @@ TEST_F(GroupLayoutDragTest, DragEndsWriteSnappedNormalisedPositions)
         // screen's right edge and snaps onto it.
         {"snapped to an edge", 2, {-1, 0}, Qt::NoModifier, false, {600, 400}, {{0, 0}, {1920, 0}, {3840, 0}}, 3847,
          QPoint(-3, 0)},
-        // At the smallest scale, 96 pixels a point, a long drag stops at a project file's bound.
-        {"kept within the bound", 2, {11000, 0}, Qt::AltModifier, false, {50, 0},
-         {{0, 0}, {1920, 0}, {kMaxCanvasPixelMagnitude, 0}}, 3840, {}},
+        // At the smallest scale, 96 pixels a point, a long drag goes past a million pixels: a
+        // place across the layout may lie that far, as combining wide screens puts them.
+        {"a long drag", 2, {11000, 0}, Qt::AltModifier, false, {50, 0},
+         {{0, 0}, {1920, 0}, {3840 + 11000 * 96, 0}}, 3840, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,7 +34,7 @@ protected:
     // The wiring a fresh route of the screen under the standard gives.
     static std::optional<test::PowerLayout> routedUnder(const ScreenWall &w, PowerStandard standard)
     {
-        return powerLayout(WiringAutoRouter::autoRoutePower({w}, false, wattFactor(w), circuitWatts(standard)));
+        return powerLayout(WiringAutoRouter::autoRoutePower({w}, false, wattFactor(w), routeChainLimit(w, standard)));
     }
 };
 
@@ -115,7 +115,7 @@ TEST_F(PowerStandardRerouteTest, OnlyTheScreensTheStandardAppliesToAreRerouted)
     EXPECT_FALSE(wall(empty.id).powerWiring);
     const std::vector<ScreenWall> groupList = {wall(left.id), wall(right.id)};
     EXPECT_EQ(powerLayout(wall(left.id).powerWiring),
-              powerLayout(WiringAutoRouter::autoRoutePower(groupList, false, 0.5, 1920)));
+              powerLayout(WiringAutoRouter::autoRoutePower(groupList, false, 0.5, routeChainLimit(groupList.front(), PowerStandard::usa))));
     EXPECT_TRUE(circuitsOverLimit(wall(left.id), {&groupList[0], &groupList[1]}, store.powerStandard()).empty());
 
     // A screen's own standard: only that screen, and a hand-made over-limit circuit goes with it.

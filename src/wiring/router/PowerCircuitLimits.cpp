@@ -33,8 +33,7 @@ QString wholeWatts(double watts, bool roundUp)
 CircuitLimit circuitLimitFor(const ScreenWall &wired, PowerStandard projectStandard)
 {
     const PowerStandard standard = circuitPowerStandard(&wired, projectStandard);
-    // A circuit feeds one panel chain, so the link's rating bounds it as the router's cap does.
-    return {standard, routeChainLimit(wired, projectStandard), wattFactor(wired)};
+    return {standard, circuitWatts(standard), wattFactor(wired)};
 }
 
 double circuitLoadWatts(const True1Circuit &circuit, const std::vector<const ScreenWall *> &walls, double factor)

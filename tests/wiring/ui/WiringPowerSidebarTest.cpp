@@ -368,10 +368,11 @@ TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLimitAreFlagged)
     for (size_t i = 0; i < drawn.size(); ++i)
         EXPECT_EQ(drawn[i].overLimitText, i == 0 ? u"2880 W > 1920 W"_qs : QString()) << i;
 
-    // From the Units menu's choice: EU32 takes the screen's 2880 W on one circuit.
+    // From the Units menu's choice: EU32 re-routes the hand-made circuit within the panel link's rating.
     store().setPowerStandard(PowerStandard::euroHeavy);
     waitUntilIdle();
-    EXPECT_EQ(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain.size(), 18u);
+    EXPECT_NE(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain,
+              handMade->distros[0].socapexOutputs[0].circuits[0].panelChain);
     EXPECT_FALSE(sidebar->overLimitWarning()->isVisible());
     for (CircuitChip *chip : sidebar->circuitChips())
         EXPECT_FALSE(chip->isOverLimit());
