@@ -79,7 +79,7 @@ TEST(GroupLayoutDragTest, SnapsToTheNearestCandidateWithinFourPixels)
         {"manual canvas bottom", 100, 2000, {}, 3150, 100, 1998},
         {"no snap past the empty screen", 3002, 700, {}, {}, 3002, 700},
         {"never below 0", -3, -10, {}, {}, 0, 0},
-        {"never beyond a file's bound", kMaxCanvasPixelMagnitude + 500, 700, {}, {}, kMaxCanvasPixelMagnitude, 700},
+        {"never beyond a file's bound", kMaxGroupColumnPx + 500, 700, {}, {}, kMaxGroupColumnPx, 700},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
