@@ -15,6 +15,7 @@
 #include "model/ProjectorSpec.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/SummaryView.h"
+#include "support/ProcessMemory.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/ui/WiringView.h"
 
@@ -59,31 +60,6 @@ constexpr double kSecondsPerSelection = kSanitized ? 0.5 : 0.1;
 constexpr double kHangFactor = 3.0;
 // The rise of the process's peak resident memory while a file is opened and shown.
 constexpr int64_t kPeakRiseLimitKB = 600 * 1024;
-
-int64_t statusKilobytes(const char *field)
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    int64_t value = -1;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, std::strlen(field)) == 0) {
-            value = std::strtoll(line + std::strlen(field), nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return value;
-}
-
-void resetPeakMemory()
-{
-    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
 
 // Ends the run, naming the case, when a case runs past its time: a hung window would
 // otherwise hold the run until the test driver's own timeout, without saying where.

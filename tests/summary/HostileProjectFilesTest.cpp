@@ -20,6 +20,7 @@
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryPDF.h"
 #include "support/HostileProjectFiles.h"
+#include "support/ProcessMemory.h"
 #include "support/ScreenBuilder.h"
 #include "support/TestSupport.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
@@ -45,33 +46,6 @@
 
 namespace vm::test {
 namespace {
-
-// A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when unreadable.
-int64_t statusKilobytes(const char *field)
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    int64_t value = -1;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, std::strlen(field)) == 0) {
-            value = std::strtoll(line + std::strlen(field), nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return value;
-}
-
-// Sets the process's peak resident memory back to what it holds now.
-void resetPeakMemory()
-{
-    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
 
 constexpr int64_t kPeakRiseLimitKB = 200 * 1024;
 
