@@ -170,10 +170,11 @@ TEST_F(ProjectRoundTripTest, EveryProcessorRedundancyProductAndStandardOpensAsSa
             });
             ++next;
         }
-        // A panel per port and one unit's worth of panels: every output of a unit numbered.
+        // A panel per port and a unit's canvas of them: every output of a unit numbered.
         CustomProduct strip = largestCustomPanel();
-        strip.pixelsTall = 128;
-        const QUuid full = addScreen(store, ProductType::custom, processor, 40, 1, strip);
+        strip.pixelsWide = 800;
+        strip.pixelsTall = 800;
+        const QUuid full = addScreen(store, ProductType::custom, processor, 20, 10, strip);
         store.updateWall(full, [](ScreenWall &w) { w.redundancy = true; });
         routeAllScreens(store, directions[size_t(processor == ProcessorType::megapixelHelios ? 0 : next) % directions.size()]);
         largestPort = std::max(largestPort, largestPortNumber(store.walls()));
@@ -189,9 +190,8 @@ TEST_F(ProjectRoundTripTest, EveryProcessorRedundancyProductAndStandardOpensAsSa
         wireByHand(store, handWired);
         expectOpensAsSaved(shortName(processor));
     }
-    // The table reached ports past a section's ten and a Helios switch's twelve.
-    EXPECT_GT(largestPort, 12);
-    EXPECT_LE(largestPort, kMaxPortNumber);
+    // The table reached the highest port number opening accepts (an X40's fortieth output).
+    EXPECT_EQ(largestPort, kMaxPortNumber);
 }
 
 TEST_F(ProjectRoundTripTest, ManyScreensGroupsPoolsAndTheLargestSizesOpenAsSaved)
