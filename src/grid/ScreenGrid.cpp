@@ -37,6 +37,7 @@ constexpr double kTileLineWidth = 2.0;
 constexpr double kDashLength = 6.0;
 constexpr double kDashPeriod = 10.0;
 constexpr double kZoneLabelOffset = 4.0;
+constexpr double kMinLabelledCellPixels = 4.0;
 // Projector layers, in view points: seam width and dashes, fine grid, hatch and outline
 // widths, bracket width.
 constexpr double kSeamWidth = 2.0;
@@ -122,6 +123,33 @@ private:
         }
     }
 
+    // As forCellsMeeting, but cells within a device pixel of the last one visited are passed
+    // over, as forImagesMeeting does for projector images: a screen of a million panels seen
+    // whole would otherwise fill and stroke every one of them into the same few pixels. The
+    // last column and cell are always visited, so the outer edges stay drawn.
+    template <class F>
+    void forCellsShown(const QRectF &area, F f) const
+    {
+        const auto stride = [&](double step) {
+            const double pixels = step * devicePixels;
+            return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
+        };
+        const int64_t strideX = stride(pw);
+        const int64_t strideY = stride(double(gridPanelHeight(wall)));
+        const auto next = [](int64_t at, int64_t by, int64_t end) {
+            return at + 1 == end ? end : std::min(at + by, end - 1);
+        };
+        const auto [c0, c1] = ledColumnsMeeting(wall, area.left(), area.right());
+        for (int64_t c = c0; c < c1; c = next(c, strideX, c1)) {
+            const auto [i0, i1] = ledCellsMeeting(wall, c, area.top(), area.bottom());
+            for (int64_t i = i0; i < i1; i = next(i, strideY, i1)) {
+                const GridCell cell = ledCell(wall, c, i);
+                if (cell.height > 0)
+                    f(c, i, cell);
+            }
+        }
+    }
+
     QRectF cellRect(int64_t column, const GridCell &cell) const
     {
         return QRectF(double(column) * pw, double(cell.top), pw, double(cell.height));
@@ -134,6 +162,10 @@ private:
     }
 
     QSizeF size() const { return QSizeF(width, height); }
+
+    // A label is at least a few pixels tall: on cells narrower than that as shown, the labels
+    // only pile on each other (a vast screen seen whole), so none is drawn.
+    bool labelsFit(double cellWidth) const { return cellWidth * devicePixels >= kMinLabelledCellPixels; }
 
     // Every image that meets `area`, row by row. Images that lie within a device pixel of the
     // last one visited are passed over: at the size the picture is shown they cover the same
@@ -203,6 +235,8 @@ private:
 
     void drawProjectorLabels()
     {
+        if (!labelsFit(double(projectorStepX(wall))))
+            return;
         const double fontSize = projectorLabelFontSize(wall, s);
         const QFont font = monospacedFont(QFont::Bold);
         p.setPen(withOpacity(kWhiteColor, 0.85));
@@ -240,7 +274,7 @@ private:
         std::optional<LedDotCells> dots;
         if (wall.product == ProductType::roeVanishV8SMKII)
             dots.emplace(p, pitchX, pitchY, kDotRadius * pitchX);
-        forCellsMeeting(visible, [&](int64_t c, int64_t, const GridCell &cell) {
+        forCellsShown(visible, [&](int64_t c, int64_t, const GridCell &cell) {
             const QColor &color = ((cell.colorRow + c) % 2 == 0) ? palette.light : palette.dark;
             // The canvas is black already; dots leave it showing between them.
             if (dots)
@@ -255,7 +289,7 @@ private:
         const double inset = kOutlineInset / s;
         p.setPen(strokePen(kWhiteColor, kOutlineWidth / s));
         p.setBrush(Qt::NoBrush);
-        forCellsMeeting(visible, [&](int64_t c, int64_t, const GridCell &cell) {
+        forCellsShown(visible, [&](int64_t c, int64_t, const GridCell &cell) {
             p.drawRect(cellRect(c, cell).adjusted(inset, inset, -inset, -inset));
         });
     }
@@ -390,6 +424,8 @@ private:
 
     void drawPanelLabels()
     {
+        if (!labelsFit(pw))
+            return;
         const double size = cellLabelFontSize(wall, s);
         const QFont font = monospacedFont(QFont::DemiBold);
         p.setPen(withOpacity(kWhiteColor, 0.9));
