@@ -123,6 +123,19 @@ private:
         }
     }
 
+    // How many items of `step` units apart one device pixel holds: every one from a pixel up.
+    int64_t stride(double step) const
+    {
+        const double pixels = step * devicePixels;
+        return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
+    }
+
+    // The next index a strided walk visits; the last one before `end` always.
+    static int64_t nextVisited(int64_t at, int64_t by, int64_t end)
+    {
+        return at + 1 == end ? end : std::min(at + by, end - 1);
+    }
+
     // As forCellsMeeting, but cells within a device pixel of the last one visited are passed
     // over, as forImagesMeeting does for projector images: a screen of a million panels seen
     // whole would otherwise fill and stroke every one of them into the same few pixels. The
@@ -130,19 +143,12 @@ private:
     template <class F>
     void forCellsShown(const QRectF &area, F f) const
     {
-        const auto stride = [&](double step) {
-            const double pixels = step * devicePixels;
-            return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
-        };
         const int64_t strideX = stride(pw);
         const int64_t strideY = stride(double(gridPanelHeight(wall)));
-        const auto next = [](int64_t at, int64_t by, int64_t end) {
-            return at + 1 == end ? end : std::min(at + by, end - 1);
-        };
         const auto [c0, c1] = ledColumnsMeeting(wall, area.left(), area.right());
-        for (int64_t c = c0; c < c1; c = next(c, strideX, c1)) {
+        for (int64_t c = c0; c < c1; c = nextVisited(c, strideX, c1)) {
             const auto [i0, i1] = ledCellsMeeting(wall, c, area.top(), area.bottom());
-            for (int64_t i = i0; i < i1; i = next(i, strideY, i1)) {
+            for (int64_t i = i0; i < i1; i = nextVisited(i, strideY, i1)) {
                 const GridCell cell = ledCell(wall, c, i);
                 if (cell.height > 0)
                     f(c, i, cell);
@@ -175,17 +181,10 @@ private:
     void forImagesMeeting(const QRectF &area, F f) const
     {
         const ImageRange range = projectorImagesMeeting(wall, area);
-        const auto stride = [&](int64_t step) {
-            const double pixels = double(step) * devicePixels;
-            return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
-        };
-        const int64_t strideX = stride(projectorStepX(wall));
-        const int64_t strideY = stride(projectorStepY(wall));
-        const auto next = [](int64_t at, int64_t by, int64_t end) {
-            return at + 1 == end ? end : std::min(at + by, end - 1);
-        };
-        for (int64_t r = range.firstRow; r < range.endRow; r = next(r, strideY, range.endRow)) {
-            for (int64_t c = range.firstColumn; c < range.endColumn; c = next(c, strideX, range.endColumn))
+        const int64_t strideX = stride(double(projectorStepX(wall)));
+        const int64_t strideY = stride(double(projectorStepY(wall)));
+        for (int64_t r = range.firstRow; r < range.endRow; r = nextVisited(r, strideY, range.endRow)) {
+            for (int64_t c = range.firstColumn; c < range.endColumn; c = nextVisited(c, strideX, range.endColumn))
                 f(c, r);
         }
     }
