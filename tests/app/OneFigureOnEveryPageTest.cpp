@@ -405,9 +405,10 @@ protected:
 const Show kShows[] = {
     // Upstage Wall, 30 × 8 ROE Black Onyx 2: 5280 px wide, two SX40 units; its 15 columns a
     // unit's 8 and 7 ports take one XD box each, doubled for the redundant ports: 4. The IMAG
-    // pair on one MCTRL4K, the Helios pair on one Helios, the Halo on one X4.
+    // pair on one MCTRL4K, the Helios pair on one Helios, the Halo on one X4. The Helios pair's
+    // 21 to 30 chains in "Switch" mode fill three switches of ten ports, backed up on three more.
     {"the festival show", [](const QTemporaryDir &d) { return copyOf("festival-main-stage.ledproject", d); }, true,
-     5, 4, 4, 676, true},
+     5, 4, 6, 676, true},
     // Four 30 × 6 ROE Black Onyx 2 screens, each 5280 px wide: two SX40 units and 4 XD boxes
     // each.
     {"four wide screens on SX40", [](const QTemporaryDir &d) { return copyOf("four-wide-screens.ledproject", d); },
