@@ -12,6 +12,7 @@
 #include "model/ProcessorType.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,54 @@ void drawMemberOutlines(QPainter &painter, const CombinedGroupGeometry &geometry
         if (!box.isEmpty())
             painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
+}
+
+QString originText(int64_t x, int64_t y)
+{
+    return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
+}
+
+// With a standing wiring, the zones the router drives (one unit's largest canvas each), each
+// named after the units whose ports hold its panels; zones without such panels take no name.
+std::optional<CombinedZones> wiredZones(GroupMembers members, GroupPixels canvas)
+{
+    const std::optional<std::map<int64_t, std::set<int64_t>>> unitsByZone = wiredUnitsByZone(members);
+    if (!unitsByZone || unitsByZone->empty())
+        return std::nullopt;
+    const CanvasZones grid = canvasZones(members);
+    CombinedZones zones;
+    zones.canvasWidth = canvas.width;
+    zones.canvasHeight = canvas.height;
+    // Zone edges stop at the canvas; the grid may be cut short by a smaller (remapped) canvas.
+    for (int64_t i = 1; i <= grid.across; ++i) {
+        const int64_t edge = i < grid.across ? multiplySaturating(i, grid.zoneWidth) : canvas.width;
+        zones.columnEdges.push_back(std::min(edge, canvas.width));
+        if (edge >= canvas.width)
+            break;
+    }
+    for (int64_t j = 1; j <= grid.down; ++j) {
+        const int64_t edge = j < grid.down ? multiplySaturating(j, grid.zoneHeight) : canvas.height;
+        zones.bandEdges.push_back(std::min(edge, canvas.height));
+        if (edge >= canvas.height)
+            break;
+    }
+    const QString unitName = shortName(members.front()->processorType);
+    for (const auto &[zone, units] : *unitsByZone) {
+        const int64_t left = multiplySaturating(zone % grid.across, grid.zoneWidth);
+        const int64_t top = multiplySaturating(zone / grid.across, grid.zoneHeight);
+        if (units.empty() || left >= canvas.width || top >= canvas.height)
+            continue;
+        const QRectF rect(double(left), double(top), double(std::min(grid.zoneWidth, canvas.width - left)),
+                          double(std::min(grid.zoneHeight, canvas.height - top)));
+        QStringList numbers;
+        for (const int64_t unit : units)
+            numbers << QString::number(unit + 1);
+        CombinedZones::Label label{rect, unitName + QLatin1Char(' ') + numbers.join(QStringLiteral(" / ")), std::nullopt};
+        if (left != 0 || top != 0)
+            label.origin = originText(left, top);
+        zones.labels.push_back(std::move(label));
+    }
+    return zones;
 }
 
 void drawZones(QPainter &painter, const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,
@@ -338,6 +387,8 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
     if (remap && !items.empty())
         canvas = itemsExtent(items);
     const ScreenWall &first = *placed.front();
+    if (std::optional<CombinedZones> wired = wiredZones(members, canvas))
+        return wired;
     const std::optional<BandPlan> plan = bandPlan(first, canvas.width, canvas.height);
     if (!plan)
         return std::nullopt;
@@ -370,8 +421,7 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
             if (overMember) {
                 CombinedZones::Label label{zone, unitName + QLatin1Char(' ') + QString::number(counter), std::nullopt};
                 if (i != 0 || j != 0)
-                    label.origin = QLatin1Char('(') + QString::number(left) + QStringLiteral(", ")
-                                   + QString::number(top) + QLatin1Char(')');
+                    label.origin = originText(left, top);
                 zones.labels.push_back(std::move(label));
                 ++counter;
             }

@@ -67,9 +67,10 @@ inline constexpr int64_t kMaxCanvasSplitColumn = kMaxPanelsPerSide;
 inline constexpr int64_t kMaxWiringColumn = kMaxPanelsPerSide - 1;
 inline constexpr int64_t kMaxWiringDisplayRow = kMaxPanelsPerSide + 1;
 
-// Port numbers the router and the port pickers give: 1-10 within a section, 1-12 on a Helios
-// switch, and with signal redundancy on a processor of its own outputs, 1 up to its output count
-// in one section (40 on the Colorlight X40, the most of any processor in the catalogue).
+// Port numbers the router and the port pickers give: 1-10 within a section or on a Helios
+// switch (older files hold Helios ports 11 and 12 too), and with signal redundancy on a
+// processor of its own outputs, 1 up to its output count in one section (40 on the Colorlight
+// X40, the most of any processor in the catalogue).
 inline constexpr int64_t kMinPortNumber = 1;
 inline constexpr int64_t kMaxPortNumber = 40;
 // Processor unit indices of a stored port, from 0. A route puts at least one panel on each unit

@@ -25,8 +25,8 @@ namespace {
 // A Brompton SX40 has four sections (XD boxes) of ten ports.
 constexpr int64_t kSx40Sections = 4;
 constexpr int64_t kSx40PortsPerSection = 10;
-// With redundancy a Helios gives its chains half its 96 switch ports.
-constexpr int64_t kHeliosRedundantRuns = 48;
+// With redundancy a Helios gives its chains half its switch ports.
+constexpr int64_t kHeliosRedundantRuns = kHeliosSwitchesPerUnit * kHeliosPortsPerSwitch / 2;
 // Room for the column kinds and runs of a few screens without touching the heap.
 constexpr size_t kFieldArenaBytes = 2048;
 

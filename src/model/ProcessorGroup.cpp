@@ -6,8 +6,11 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -509,6 +512,35 @@ int64_t plannedDistributionUnits(GroupMembers members)
     if (const std::optional<int64_t> wired = distributionBoxCount(members))
         return *wired;
     return distributionUnitsNeeded(members);
+}
+
+std::optional<std::map<int64_t, std::set<int64_t>>> wiredUnitsByZone(GroupMembers members)
+{
+    const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
+    if (!assignments)
+        return std::nullopt;
+    const ScreenWall &first = *members.front();
+    // Processor-redundancy copies are numbered from the routing units on.
+    const int64_t backupsFrom =
+        first.processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();
+    const CanvasZones zones = canvasZones(members);
+    QHash<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members)
+        byID.insert(wall->id, wall);
+    std::map<int64_t, std::set<int64_t>> units;
+    for (const SignalPortAssignment &a : *assignments) {
+        const int64_t unit = a.portID.processorIndex;
+        if (unit >= backupsFrom)
+            continue;
+        for (const PanelCoord &panel : a.panelChain) {
+            const ScreenWall *wall = byID.value(panel.wallID, nullptr);
+            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
+                || panel.row >= displayRowCount(*wall, panel.col))
+                continue;
+            units[zones.zoneOf(*wall, panel.col, panel.row)].insert(unit);
+        }
+    }
+    return units;
 }
 
 // The group's figures are the members' figures.

@@ -10,7 +10,9 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -149,6 +151,10 @@ std::optional<int64_t> wiredProcessorCount(GroupMembers members);
 std::optional<int64_t> distributionBoxCount(GroupMembers members);
 int64_t plannedProcessorUnits(GroupMembers members);
 int64_t plannedDistributionUnits(GroupMembers members);
+// Where the standing wiring puts its units: for each zone of canvasZones(members) that holds a
+// panel on a port, the units (from 0, ascending) of those ports. Processor-redundancy copies on
+// the backup units are left out. None without a standing wiring.
+std::optional<std::map<int64_t, std::set<int64_t>>> wiredUnitsByZone(GroupMembers members);
 
 // A group read in place: its key and its members by address (the store's own screens), first
 // member first. What the store's totals and the gear engine work on instead of copies.

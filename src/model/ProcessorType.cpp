@@ -67,10 +67,10 @@ constexpr std::array<ProcessorRow, 14> kRows{{
      u"40 × 1GbE direct panel outputs (8-bit, 655,360 px/port max)",
      u"Flagship Colorlight processor for very large LED touring and fixed installs. 40 × 1GbE ports, 8-bit color "
      u"only, 655,360 px/port hard limit. Up to 26.21M pixels, 16,384×8,192 raster."},
-    {u"Megapixel VR Helios", u"Megapixel VR Helios", u"Helios", 96, 35300000,
-     u"8 × 10GbE SFP+ fiber → 8 network switches × 12 ports (96 panel ports, 1GbE or 2.5GbE)",
+    {u"Megapixel VR Helios", u"Megapixel VR Helios", u"Helios", kHeliosSwitchesPerUnit * kHeliosPortsPerSwitch,
+     35300000, u"8 × 10GbE SFP+ fiber → 8 network switches × 10 ports (80 panel ports, 1GbE or 2.5GbE)",
      u"High-end LED processor by Megapixel VR. 8 × 10GbE SFP+ fiber outputs feed up to 8 network switches, each "
-     u"delivering 12 ports of 1GbE or 2.5GbE to panels. 10–12 bit color only. Up to 35.3M pixels. Per-port "
+     u"delivering 10 ports of 1GbE or 2.5GbE to panels. 10–12 bit color only. Up to 35.3M pixels. Per-port "
      u"capacity scales with FPS, bit depth, and switch type."},
 }};
 
@@ -178,8 +178,9 @@ std::optional<int> portsPerDistributionBox(ProcessorType value)
     case ProcessorType::bromptonSX40:
         return 10;
     case ProcessorType::bromptonSQ200:
-    case ProcessorType::megapixelHelios:
         return 12;
+    case ProcessorType::megapixelHelios:
+        return kHeliosPortsPerSwitch;
     default:
         return std::nullopt;
     }

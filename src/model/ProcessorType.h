@@ -15,6 +15,12 @@
 
 namespace vm {
 
+// A Megapixel VR Helios drives its panels through eight network switches, each with one fiber
+// uplink fanning out to ten panel ports. Its ports per unit, its switch ports and the switches a
+// count of ports takes all come from these.
+inline constexpr int kHeliosSwitchesPerUnit = 8;
+inline constexpr int kHeliosPortsPerSwitch = 10;
+
 enum class ProcessorType {
     bromptonSX40,
     bromptonSQ200,

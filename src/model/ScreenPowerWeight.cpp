@@ -4,6 +4,7 @@
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -22,6 +23,11 @@ constexpr double kCornerTileWithHalfLbs = 27.31312;  // the tile with a half pan
 constexpr double kGraphiteHalfPanelLbs = 11.44;
 constexpr double kGraphitePanelLbs = 19.84;
 constexpr double kLightkingHalfPanelLbs = 18.95956; // 8.6 kg
+
+double distributionUnitKg(ProcessorType processor)
+{
+    return processor == ProcessorType::bromptonSQ200 ? 3.5 : 4.7;
+}
 
 bool isGraphiteFamily(ProductType product)
 {
@@ -219,9 +225,15 @@ double processingGearWeightLbs(const ScreenWall &wall)
 {
     if (!hasPanels(wall) || isProjector(wall))
         return 0.0;
+    return distributionUnitWeightLbs(wall) + cablingWeightLbs(wall);
+}
+
+double cablingWeightLbs(const ScreenWall &wall)
+{
+    if (!hasPanels(wall) || isProjector(wall))
+        return 0.0;
     double weight = 0.0;
     const std::optional<double> ports = portsNeeded(wall);
-    weight += distributionUnitWeightLbs(wall);
     if (ports && std::isfinite(*ports)) {
         // One kilogram of fibre and patching per two ports.
         const double perPorts = std::ceil(*ports * 0.5) * kLbsPerKg;
@@ -247,14 +259,30 @@ double distributionUnitWeightLbs(const ScreenWall &wall)
     const std::optional<int64_t> boxes = distributionBoxCount(wall);
     if (!boxes)
         return 0.0;
-    const double boxKg = wall.processorType == ProcessorType::bromptonSQ200 ? 3.5 : 4.7;
-    return static_cast<double>(*boxes) * boxKg * kLbsPerKg;
+    return static_cast<double>(*boxes) * distributionUnitKg(wall.processorType) * kLbsPerKg;
 }
 
-double roundedScreenWeightLbs(const ScreenWall &wall)
+GroupWeight groupWeight(GroupMembers members)
 {
-    const double lbs = totalWeightLbs(wall) + riggingWeightLbs(wall) + processingGearWeightLbs(wall);
-    return std::ceil(lbs * 100.0) / 100.0;
+    GroupWeight weight;
+    std::vector<const ScreenWall *> sized;
+    for (const ScreenWall *wall : members) {
+        if (!hasPanels(*wall))
+            continue;
+        sized.push_back(wall);
+        weight.tiles += totalWeightLbs(*wall);
+        weight.rigging += riggingWeightLbs(*wall);
+        weight.cables += cablingWeightLbs(*wall);
+    }
+    const bool anyLED = std::any_of(sized.begin(), sized.end(), [](const ScreenWall *w) { return !isProjector(*w); });
+    if (anyLED) {
+        const int64_t units = plannedDistributionUnits(GroupMembers(sized));
+        weight.distributionUnits =
+            static_cast<double>(units) * distributionUnitKg(sized.front()->processorType) * kLbsPerKg;
+    }
+    const double lbs = weight.tiles + weight.rigging + weight.cables + weight.distributionUnits;
+    weight.total = std::ceil(lbs * 100.0) / 100.0;
+    return weight;
 }
 
 QString wholeWeightText(double lbs, bool useMetric)

@@ -2,6 +2,7 @@
 // A screen's power at full white and its weight in pounds: the panels with their half panels
 // and corner tiles, the rigging hardware of its rigging method, and its processing gear.
 
+#include "model/ProcessorGroup.h"
 #include "model/ProductType.h"
 #include "model/ScreenWall.h"
 
@@ -28,17 +29,31 @@ std::optional<double> totalWatts(const ScreenWall &wall);
 double totalWeightLbs(const ScreenWall &wall);
 // Hanging or floor hardware.
 double riggingWeightLbs(const ScreenWall &wall);
-// Distribution units and the gear counted per port, per panel and per six columns.
+// The screen's own distribution units and the gear counted per port, per panel and per six
+// columns.
 double processingGearWeightLbs(const ScreenWall &wall);
-// The distribution units alone (3.5 kg each on an SQ200, 4.7 kg otherwise); 0 for a projector
-// or a processor without them.
+// The screen's own distribution units alone (3.5 kg each on an SQ200, 4.7 kg otherwise); 0 for a
+// projector or a processor without them.
 double distributionUnitWeightLbs(const ScreenWall &wall);
+// The gear counted per port, per panel and per six columns, without distribution units.
+double cablingWeightLbs(const ScreenWall &wall);
 
 inline constexpr double kKilogramsPerPound = 0.453592;
 
-// One screen's whole weight (panels, rigging, processing gear) raised to the next hundredth of
-// a pound; totals sum these so that every view adds up the same figures.
-double roundedScreenWeightLbs(const ScreenWall &wall);
+// The weight of a group (a lone screen is a group of one) by part, of its members with panels:
+// their panels, rigging and cabling, and the distribution units the group's plan counts
+// (plannedDistributionUnits, the figure the pages and the gear list show), not each member's own
+// calculated count. The total is raised to the next hundredth of a pound; the project's totals
+// sum these so that every view adds up the same figures.
+struct GroupWeight
+{
+    double tiles = 0.0;
+    double rigging = 0.0;
+    double cables = 0.0;
+    double distributionUnits = 0.0;
+    double total = 0.0;
+};
+GroupWeight groupWeight(GroupMembers members);
 
 // A weight as every page writes it: whole kilograms (metric) or pounds, cut toward zero, the
 // unit right after the number ("1234lbs", "559kg"); a dash for a weight beyond any whole number.

@@ -128,12 +128,11 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
         const ProcessorGroup group{wall.processorGroupID, members};
         clock = clockCell(wall, canvasWidth(group), canvasHeight(group));
         watts = 0.0;
-        lbs = 0.0;
         for (const ScreenWall &member : members) {
             panels = addSaturating(panels, panelCount(member));
             *watts += powerAtBrightness(member);
-            *lbs += roundedScreenWeightLbs(member);
         }
+        lbs = groupWeight(refOf(group).members()).total;
         dimensions = useMetric ? formatOneDecimal(combinedCanvasWidthMeters(members)) + QStringLiteral("w × ")
                                      + formatOneDecimal(combinedCanvasHeightMeters(members)) + QStringLiteral("h m")
                                : formatOneDecimal(combinedCanvasWidthFeet(members)) + QStringLiteral("w × ")
@@ -143,8 +142,10 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
         panels = panelCount(wall);
         if (totalWatts(wall))
             watts = powerAtBrightness(wall);
-        if (hasPanels(wall))
-            lbs = roundedScreenWeightLbs(wall);
+        if (hasPanels(wall)) {
+            const ScreenWall *alone[] = {&wall};
+            lbs = groupWeight(GroupMembers(alone)).total;
+        }
         dimensions = physicalSizeText(wall, useMetric);
     }
 

@@ -129,10 +129,8 @@ int64_t ProjectStore::totalPanelCount() const
 double ProjectStore::totalWeightLbs() const
 {
     double total = 0.0;
-    for (const ScreenWall &wall : m_walls) {
-        if (hasPanels(wall))
-            total += roundedScreenWeightLbs(wall);
-    }
+    for (const ProcessorGroupRef &group : groupMembers(m_walls))
+        total += groupWeight(group.members()).total;
     return total;
 }
 

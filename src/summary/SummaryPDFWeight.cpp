@@ -66,16 +66,16 @@ ScreenWtRow screenWeightRow(const GridEntry &screens)
         if (row.name.isEmpty())
             row.name = QStringLiteral("Group");
     }
-    for (const ScreenWall &wall : screens) {
-        row.tiles += totalWeightLbs(wall);
-        row.rigging += riggingWeightLbs(wall);
-        if (!hasPanels(wall))
-            continue;
-        const double units = distributionUnitWeightLbs(wall);
-        row.cables += std::max(0.0, processingGearWeightLbs(wall) - units);
-        row.proc += units;
-        row.total += roundedScreenWeightLbs(wall);
-    }
+    // The group's weight as the totals count it: its distribution units are the group's plan.
+    std::vector<const ScreenWall *> members;
+    for (const ScreenWall &wall : screens)
+        members.push_back(&wall);
+    const GroupWeight weight = groupWeight(GroupMembers(members));
+    row.tiles = weight.tiles;
+    row.rigging = weight.rigging;
+    row.cables = weight.cables;
+    row.proc = weight.distributionUnits;
+    row.total = weight.total;
     return row;
 }
 

@@ -15,16 +15,20 @@
 #include "model/ProcessorGroup.h"
 #include "store/ProjectStore.h"
 #include "store/WholeFileWriter.h"
+#include "grid/CombinedGroupGrid.h"
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryFigures.h"
 #include "summary/SummaryPDF.h"
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/ui/WiringCanvasView.h"
 #include "wiring/ui/WiringSidebarView.h"
 #include "wiring/ui/WiringView.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,6 +230,62 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
         EXPECT_EQ(store().pooledProcessorCount(), 2);
         EXPECT_EQ(wiringUnits(leadID), (QStringList{QStringLiteral("SX40 #1"), QStringLiteral("SX40 #2")}));
     }
+}
+
+// The group "Sides" of a show (two 4 × 6 ROE Graphite screens on one SX40, 2304 px tall) after
+// "Route All": its units stand one above the other, SX40 #1 over the top 2160 px, #2 below. The
+// wiring canvas's unit strip names both over the columns they share, and the summary PDF's group
+// picture names each zone after the unit whose ports hold its panels, not after a column band.
+TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhereTheirPortsAre)
+{
+    const QString path = dir.filePath(QStringLiteral("undo-base.ledproject"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/undo-base.ledproject"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    routeAll();
+
+    QUuid sidesID;
+    for (const ScreenWall &w : store().walls()) {
+        if (w.name == QLatin1String("Side L"))
+            sidesID = w.id;
+    }
+    ASSERT_FALSE(sidesID.isNull());
+    const ScreenWall &lead = wall(sidesID);
+    ASSERT_TRUE(lead.signalWiring);
+    std::set<int64_t> units;
+    for (const SignalPortAssignment &a : lead.signalWiring->assignments)
+        units.insert(a.portID.processorIndex);
+    ASSERT_EQ(units, (std::set<int64_t>{0, 1}));
+
+    window()->view().clickTab(1);
+    waitUntilIdle();
+    auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
+    ASSERT_NE(view, nullptr);
+    view->setSelectedWallID(sidesID);
+    waitUntilIdle();
+    const WiringUnits &strip = view->canvas()->chains().units();
+    EXPECT_EQ(strip.count, 2);
+    EXPECT_EQ(strip.labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
+    EXPECT_TRUE(strip.boundaryColumns.empty());
+
+    // The PDF picture's zones (drawn as an image, so read from the zones it is painted with):
+    // unit 1 from the top, unit 2 from the SX40's 2160 px limit down.
+    std::vector<ScreenWall> sides;
+    for (const ScreenWall &w : store().activeWalls()) {
+        if (w.processorGroupID == lead.processorGroupID)
+            sides.push_back(w);
+    }
+    const std::optional<CombinedZones> zones =
+        combinedGroupZones(sides, false, combinedGroupItems(sides, false));
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{2160, 2304}));
+    ASSERT_EQ(zones->labels.size(), 2u);
+    EXPECT_EQ(zones->labels[0].title, QStringLiteral("SX40 1"));
+    EXPECT_EQ(zones->labels[0].zone, QRectF(0, 0, 772, 2160));
+    EXPECT_EQ(zones->labels[1].title, QStringLiteral("SX40 2"));
+    EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(0, 2160)"));
+    EXPECT_TRUE(summaryPdfText().contains(QStringLiteral("Sides Wiring Diagrams")));
 }
 
 TEST_F(CanvasProcessorUnitsTest, HandWiringOnOneUnitStillShowsTheUnitsTheCanvasNeeds)

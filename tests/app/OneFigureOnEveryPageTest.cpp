@@ -18,6 +18,7 @@
 #include "gear/GearListView.h"
 #include "gear/GearTableModel.h"
 #include "model/GearListRows.h"
+#include "model/ScreenPowerWeight.h"
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
 #include "summary/ui/SummaryPDFExport.h"
@@ -53,6 +54,7 @@ const QStringList kProcessorLines = {
     "Megapixel VR Helios Processor"};
 const QString kXDLine = QStringLiteral("Brompton Tessera XD Distribution Unit");
 const QString kSwitchLine = QStringLiteral("Network Switch (Helios)");
+const QString kQDSLine = QStringLiteral("Brompton QD-S Distribution Unit");
 
 // One page's reading of the figures the table compares.
 struct Figures
@@ -60,6 +62,7 @@ struct Figures
     int64_t processors = 0;
     int64_t xdBoxes = 0;
     int64_t switches = 0;
+    int64_t qdsUnits = 0;
     QString panels;
     QString weight;
 };
@@ -329,6 +332,8 @@ protected:
                 f.xdBoxes += qty;
             else if (name == kSwitchLine)
                 f.switches += qty;
+            else if (name == kQDSLine)
+                f.qdsUnits += qty;
         }
         return f;
     }
@@ -405,9 +410,10 @@ protected:
 const Show kShows[] = {
     // Upstage Wall, 30 × 8 ROE Black Onyx 2: 5280 px wide, two SX40 units; its 15 columns a
     // unit's 8 and 7 ports take one XD box each, doubled for the redundant ports: 4. The IMAG
-    // pair on one MCTRL4K, the Helios pair on one Helios, the Halo on one X4.
+    // pair on one MCTRL4K, the Helios pair on one Helios, the Halo on one X4. The Helios pair's
+    // 21 to 30 chains in "Switch" mode fill three switches of ten ports, backed up on three more.
     {"the festival show", [](const QTemporaryDir &d) { return copyOf("festival-main-stage.ledproject", d); }, true,
-     5, 4, 4, 676, true},
+     5, 4, 6, 676, true},
     // Four 30 × 6 ROE Black Onyx 2 screens, each 5280 px wide: two SX40 units and 4 XD boxes
     // each.
     {"four wide screens on SX40", [](const QTemporaryDir &d) { return copyOf("four-wide-screens.ledproject", d); },
@@ -475,6 +481,21 @@ TEST_P(ShowFigures, ProcessorsDistributionUnitsPanelsAndWeightReadTheSameOnEvery
         EXPECT_EQ(figures->panels, QString::number(show.panels)) << readings;
         EXPECT_EQ(figures->weight, store().totalWeightText()) << readings;
     }
+    // The weight carries the distribution units the pages and the gear list count, not each
+    // screen's own: every screen's panels, rigging and cabling, 4.7 kg per XD box and network
+    // switch and 3.5 kg per QD-S, each group raised to the next hundredth of a pound.
+    double parts = 0.0;
+    std::set<QUuid> groups;
+    for (const ScreenWall &wall : store().activeWalls()) {
+        if (!hasPanels(wall))
+            continue;
+        parts += totalWeightLbs(wall) + riggingWeightLbs(wall) + cablingWeightLbs(wall);
+        groups.insert(wall.processorGroupID.value_or(wall.id));
+    }
+    const double kgToLbs = 2.2046;
+    const double units = double(gearTab.xdBoxes + gearTab.switches) * 4.7 * kgToLbs + double(gearTab.qdsUnits) * 3.5 * kgToLbs;
+    EXPECT_GE(store().totalWeightLbs(), parts + units - 1e-6) << readings;
+    EXPECT_LE(store().totalWeightLbs(), parts + units + 0.01 * double(groups.size())) << readings;
     if (show.countsTrue1Cables) {
         // A cable wherever an LED screen's power chain passes from one column to the next; a
         // group's wiring is stored on one member and holds the panels of all.

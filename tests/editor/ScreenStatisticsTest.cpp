@@ -164,7 +164,8 @@ TEST(ScreenStatisticsTest, WeightIsWholePoundsOrKilograms)
     for (const bool metric : {false, true}) {
         const StatCell cell = single(wall, metric).at(weight);
         EXPECT_EQ(cell.label, metric ? QStringLiteral("Weight (kg)") : QStringLiteral("Weight (lbs)"));
-        EXPECT_EQ(cell.value, weightValueText(roundedScreenWeightLbs(wall), metric));
+        const ScreenWall *alone[] = {&wall};
+        EXPECT_EQ(cell.value, weightValueText(groupWeight(GroupMembers(alone)).total, metric));
         EXPECT_TRUE(cell.showWeightWarning);
         EXPECT_TRUE(cell.unitIsWarning);
     }
@@ -190,8 +191,9 @@ TEST(ScreenStatisticsTest, FirstScreenOfAGroupSumsItsConfiguredMembers)
     const double watts = *totalWatts(lead) * 0.8 + *totalWatts(dimmed) * 0.25;
     EXPECT_EQ(cells[power].value, QString::number(int64_t(watts)));
     EXPECT_EQ(cells[power].unit, QStringLiteral("@ 80% brightness, max tile wattage"));
-    EXPECT_EQ(cells[weight].value,
-              weightValueText(roundedScreenWeightLbs(lead) + roundedScreenWeightLbs(dimmed), true));
+    // The members' weight with the group's planned distribution units, the empty member adding nothing.
+    const ScreenWall *members[] = {&lead, &dimmed};
+    EXPECT_EQ(cells[weight].value, weightValueText(groupWeight(GroupMembers(members)).total, true));
     EXPECT_TRUE(cells[dimensions].value.endsWith(QStringLiteral("h m"))) << cells[dimensions].value.toStdString();
     EXPECT_EQ(screenStatistics(lead, walls, false)[dimensions].value.right(4), QStringLiteral("h ft"))
         << "imperial";

@@ -329,7 +329,7 @@ TEST(BuiltInManual, ReferenceTablesWordForWordInTheirPlaces)
         {8, u"Megapixel VR", nullptr, 0,
          uR"tbl(| Processor | Fiber Outputs | Ports (per switch) | Max Pixels | Bit Depth |
 |---|---|---|---|---|
-| Megapixel VR Helios | 8 x 10GbE SFP+ | 12 x 1GbE or 12 x 2.5GbE | 35,300,000 | 10 / 12-bit only |)tbl"},
+| Megapixel VR Helios | 8 x 10GbE SFP+ | 10 x 1GbE or 10 x 2.5GbE | 35,300,000 | 10 / 12-bit only |)tbl"},
         {8, u"Megapixel VR", u"per-port capacity", 0,
          uR"tbl(| FPS | 10-bit / 2.5GbE | 10-bit / 1GbE | 12-bit / 2.5GbE | 12-bit / 1GbE |
 |---|---|---|---|---|

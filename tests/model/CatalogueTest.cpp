@@ -185,8 +185,8 @@ TEST(ProcessorCatalogue, RowsMatchTheLimits)
          "16384 \u00d7 8192 px", std::nullopt, std::nullopt, false},
         {ProcessorType::colorlightX26, "Colorlight X26", "Colorlight X26", "X26", 26, 17030000, 16384, 8192,
          "16384 \u00d7 8192 px", std::nullopt, std::nullopt, false},
-        {ProcessorType::megapixelHelios, "Megapixel VR Helios", "Megapixel VR Helios", "Helios", 96, 35300000, 8192,
-         4320, "8192 \u00d7 4320 px", QStringLiteral("Network Switch"), 12, false},
+        {ProcessorType::megapixelHelios, "Megapixel VR Helios", "Megapixel VR Helios", "Helios", 80, 35300000, 8192,
+         4320, "8192 \u00d7 4320 px", QStringLiteral("Network Switch"), 10, false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.stored);

@@ -108,7 +108,7 @@ TEST(GearTemplateLibrary, TextsUseTheExactPunctuation)
 {
     const auto &library = builtInGearTemplates();
     EXPECT_EQ(library[21].notes,
-              QString::fromUtf16(u"8\u00D710GbE SFP+ fiber \u2192 8 network switches \u00D7 12 ports \u00B7 35.3M px \u00B7 10\u201312 bit"));
+              QString::fromUtf16(u"8\u00D710GbE SFP+ fiber \u2192 8 network switches \u00D7 10 ports \u00B7 35.3M px \u00B7 10\u201312 bit"));
     EXPECT_EQ(library[27].name, QStringLiteral("6' HDMI Cable"));
     EXPECT_EQ(library[34].name, QStringLiteral("15' Socapex Breakout to NAC3FX-W TRUE1 (Female)"));
     EXPECT_EQ(library[38].name, QStringLiteral("24\" Level"));

@@ -54,7 +54,7 @@ TEST(SignalInfrastructureTest, CellsPerFormAndProcessorFamily)
                  {"SX40 Required", num(units(sx)), "for this screen"}});
     expectCells(signalInfrastructureCard(helios, {helios}),
                 {{"Signal Ports", ports(helios), "ports needed"},
-                 {"Network Switches", num(*distributionBoxCount(helios)), "12 ports each"},
+                 {"Network Switches", num(*distributionBoxCount(helios)), "10 ports each"},
                  {"Helios Required", num(units(helios)), "for this screen"}});
     expectCells(signalInfrastructureCard(sq, {sq}),
                 {{"Signal Ports", ports(sq), "ports needed"}, {"SQ200 Required", num(units(sq)), "for this screen"}});
@@ -82,7 +82,7 @@ TEST(SignalInfrastructureTest, CellsPerFormAndProcessorFamily)
         if (processor == ProcessorType::bromptonSX40)
             headRows.push_back({"XD Boxes", num(distributionUnitsNeeded(group)), "per screen"});
         if (processor == ProcessorType::megapixelHelios)
-            headRows.push_back({"Network Switches", num(distributionUnitsNeeded(group)), "12 ports each"});
+            headRows.push_back({"Network Switches", num(distributionUnitsNeeded(group)), "10 ports each"});
         headRows.push_back({required, num(n), "for this group"});
         expectCells(head, headRows);
         EXPECT_EQ(head.columns, processor == ProcessorType::bromptonSQ200 ? 2 : 3);

@@ -99,7 +99,7 @@ TEST(SignalSectionTexts, EveryProcessorsOfferHeaderFiguresAndLinks)
         {P::colorlightX40, kEightOnly, B::bit8, {}, "Colorlight X40 — Processor Info", ProcessorBadge::none,
          "26M px total", "0.6M px per 1GbE port", "40 ports/unit", nullptr, {}, {}},
         {P::megapixelHelios, kHeliosDepths, B::bit10, B::bit10, "Megapixel VR Helios — Processor Info",
-         ProcessorBadge::none, "35M px total", nullptr, "96 ports/unit", "Network Switch required (12 ports each)", {},
+         ProcessorBadge::none, "35M px total", nullptr, "80 ports/unit", "Network Switch required (10 ports each)", {},
          {}},
     };
     ASSERT_EQ(std::size(rows), EnumCases<ProcessorType>::values.size());

@@ -1,6 +1,9 @@
 #include "TotalsTestSupport.h"
 
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,43 @@ TEST_F(ProjectTotalsTest, WeightRoundsEachScreenUpToAHundredthAndTheTextTruncate
         store.setUseMetric(true);
         EXPECT_EQ(store.totalWeightText(), QString::fromLatin1(c.metric));
     }
+}
+
+// A routed group's switches weigh what its plan counts (the switches its wiring uses, the figure
+// every page and the gear list show), not what each member would need alone. Two Helios screens
+// of four 10-row Graphite columns side by side in "Switch" mode: a column is a chain, so each
+// alone takes a primary and a backup switch (4), while the group's 8 chains share switch A and
+// its backup B (2).
+TEST_F(ProjectTotalsTest, RoutedGroupWeighsTheDistributionUnitsItsPlanCounts)
+{
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
+    for (int i = 0; i < 2; ++i) {
+        walls.push_back(makeScreen(ProductType::graphite, 4, 10)
+                            .withProcessor(ProcessorType::megapixelHelios)
+                            .inGroup(group)
+                            .with([i](ScreenWall &w) {
+                                w.bitDepth = BitDepth::bit10;
+                                w.redundancy = true;
+                                w.heliosRedundancyMode = HeliosRedundancyMode::seamlessSwitch;
+                                w.groupPanelCol = i * 768;
+                            }));
+    }
+    SignalWiringData wiring;
+    wiring.assignments = WiringAutoRouter::routeGroup(walls, walls.front().wiringRoutingMode, false);
+    walls.front().signalWiring = wiring;
+    store.setWalls(walls);
+
+    const ProcessorGroup stored{group, store.activeWalls()};
+    ASSERT_EQ(plannedDistributionUnits(stored), 2);
+    ASSERT_EQ(*distributionBoxCount(walls[0]) + *distributionBoxCount(walls[1]), 4);
+
+    double parts = 0.0;
+    for (const ScreenWall &wall : store.activeWalls())
+        parts += totalWeightLbs(wall) + riggingWeightLbs(wall) + cablingWeightLbs(wall);
+    const double switches = 2 * 4.7 * 2.2046;
+    EXPECT_NEAR(store.totalWeightLbs(), std::ceil((parts + switches) * 100.0) / 100.0, 1e-9);
+    EXPECT_NEAR(groupWeight(refOf(stored).members()).distributionUnits, switches, 1e-9);
 }
 
 TEST_F(ProjectTotalsTest, SignalPortsTakeWiredPortsOnlyWhileTheWiringCoversEveryPanel)

@@ -131,6 +131,103 @@ std::vector<int64_t> unitBoundaryColumns(const WiringCanvasGeometry &geometry, c
     return columns;
 }
 
+// Units listed in one strip label before the rest are left to "…".
+constexpr size_t kMaxUnitsPerLabel = 4;
+
+// The strip from the stored wiring: each unit over the columns its ports' panels take, units whose
+// columns overlap (stacked zones, a zone driven by two units) sharing one stretch and one label,
+// top first. Processor-redundancy copies (units from `backupsFrom` on) take no stretch of their
+// own; a Helios names its backup beside each unit. Empty when no chain panel is on the canvas.
+std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, const ScreenWall &primary, bool left,
+                                      std::optional<int64_t> backupsFrom)
+{
+    struct Extent
+    {
+        int64_t first = 0;
+        int64_t last = 0;
+        double top = 0;
+    };
+    std::map<int64_t, Extent> byUnit;
+    for (const SignalPortAssignment &assignment : primary.signalWiring->assignments) {
+        const int64_t unit = assignment.portID.processorIndex;
+        if ((backupsFrom && unit >= *backupsFrom) || assignment.panelChain.empty())
+            continue;
+        // The chain's ends give the unit's height on the canvas; every panel its columns.
+        std::optional<double> top;
+        for (const PanelCoord *end : {&assignment.panelChain.front(), &assignment.panelChain.back()}) {
+            if (const std::optional<QPointF> point = geometry.chainPoint(*end, 1.0))
+                top = std::min(top.value_or(point->y()), point->y());
+        }
+        if (!top)
+            continue;
+        std::optional<QUuid> wallID;
+        std::optional<int> index;
+        for (const PanelCoord &panel : assignment.panelChain) {
+            if (wallID != panel.wallID) {
+                wallID = panel.wallID;
+                index = geometry.wallIndex(panel.wallID);
+            }
+            if (!index || panel.col < 0 || panel.col >= geometry.walls()[size_t(*index)]->widthPanels)
+                continue;
+            const int64_t column = geometry.columnOffset(*index) + panel.col;
+            const auto [it, added] = byUnit.try_emplace(unit, Extent{column, column, *top});
+            if (!added) {
+                it->second.first = std::min(it->second.first, column);
+                it->second.last = std::max(it->second.last, column);
+                it->second.top = std::min(it->second.top, *top);
+            }
+        }
+    }
+    if (byUnit.empty())
+        return std::nullopt;
+
+    struct Stretch
+    {
+        int64_t first = 0;
+        int64_t last = 0;
+        std::vector<std::pair<double, int64_t>> units; // (top, unit)
+    };
+    std::vector<std::pair<Extent, int64_t>> extents;
+    for (const auto &[unit, extent] : byUnit)
+        extents.emplace_back(extent, unit);
+    std::sort(extents.begin(), extents.end(),
+              [](const auto &a, const auto &b) { return a.first.first < b.first.first; });
+    std::vector<Stretch> stretches;
+    for (const auto &[extent, unit] : extents) {
+        if (stretches.empty() || extent.first > stretches.back().last)
+            stretches.push_back(Stretch{extent.first, extent.last, {}});
+        Stretch &stretch = stretches.back();
+        stretch.last = std::max(stretch.last, extent.last);
+        stretch.units.emplace_back(extent.top, unit);
+    }
+
+    WiringUnits units;
+    const QString name = shortName(primary.processorType);
+    const bool pairs = backupsFrom && primary.processorType == ProcessorType::megapixelHelios;
+    for (size_t k = 0; k < stretches.size(); ++k) {
+        Stretch &stretch = stretches[k];
+        // Between stretches, on the edge of the later one's first column in chain order.
+        if (k > 0)
+            units.boundaryColumns.push_back(left ? stretch.first : stretches[k - 1].last + 1);
+        std::sort(stretch.units.begin(), stretch.units.end());
+        QString label = name + QLatin1Char(' ');
+        for (size_t i = 0; i < stretch.units.size(); ++i) {
+            if (i > 0)
+                label += QStringLiteral(" / ");
+            if (i == kMaxUnitsPerLabel) {
+                label += QStringLiteral(u"…");
+                break;
+            }
+            const int64_t n = stretch.units[i].second + 1;
+            label += QStringLiteral("#") + QString::number(n);
+            if (pairs)
+                label += QStringLiteral(" & #") + QString::number(n + *backupsFrom);
+        }
+        units.labels.push_back(label);
+    }
+    return units;
+}
+
 } // namespace
 
 WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary)
@@ -151,6 +248,17 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     const WiringRoutingMode direction = primary->wiringRoutingMode;
     const bool left = !startsOnRight(direction);
     const WiringCanvasGeometry geometry(walls, true);
+    if (!indexes.empty()) {
+        // The units where the wiring puts them: a group's zones stack as well as stand side by side.
+        // Backup processors are numbered after the units the route spreads the screens over.
+        std::optional<int64_t> backupsFrom;
+        if (primary->processorRedundancy)
+            backupsFrom = WiringAutoRouter::processorUnitsNeeded(copies);
+        if (std::optional<WiringUnits> wired = wiredUnits(geometry, *primary, left, backupsFrom)) {
+            wired->count = units.count;
+            return *wired;
+        }
+    }
     units.boundaryColumns = unitBoundaryColumns(geometry, copies, direction);
 
     // Stretches left to right. A stretch is named after the lowest unit wired into it, so the

@@ -53,7 +53,9 @@ struct WiringUnits
 };
 
 // Units: the distinct processor indexes of the primary's assignments, else what the active
-// screens need; boundaries from the first active screen's routing direction.
+// screens need. With assignments each stretch is where its units' ports' panels are (units
+// stacked one above the other share a stretch and a label); without, the stretches are the
+// bands of the first active screen's routing direction.
 WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary);
 
 class WiringChains

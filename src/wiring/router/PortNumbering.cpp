@@ -15,13 +15,13 @@ namespace {
 
 // A Brompton SX40 section (one XD box) has ten ports; other processors are listed in tens too.
 constexpr int64_t kPortsPerSection = 10;
-constexpr int64_t kHeliosSwitches = 8;
-constexpr int64_t kHeliosPortsPerSwitch = 12;
-constexpr int64_t kHeliosPortsPerProcessor = kHeliosSwitches * kHeliosPortsPerSwitch;
+constexpr int64_t kHeliosSwitches = kHeliosSwitchesPerUnit;
+constexpr int64_t kSwitchPorts = kHeliosPortsPerSwitch;
+constexpr int64_t kHeliosPortsPerProcessor = kHeliosSwitches * kSwitchPorts;
 // Opening a project refuses stored ports outside the numbers given here.
-static_assert(kPortsPerSection <= kMaxPortNumber && kHeliosPortsPerSwitch <= kMaxPortNumber);
-// "Tile Link" keeps each primary and its backup on one switch: six of each.
-constexpr int64_t kTileLinkPrimariesPerSwitch = 6;
+static_assert(kPortsPerSection <= kMaxPortNumber && kSwitchPorts <= kMaxPortNumber);
+// "Tile Link" keeps each primary and its backup on one switch: half its ports each.
+constexpr int64_t kTileLinkPrimariesPerSwitch = kSwitchPorts / 2;
 
 constexpr std::array<XDSection, 4> kSX40Sections{XDSection::a, XDSection::b, XDSection::c, XDSection::d};
 
@@ -60,8 +60,7 @@ std::vector<XDPortID> allPortIDs(ProcessorType processor, int64_t units)
 {
     std::vector<XDPortID> list;
     if (processor == ProcessorType::megapixelHelios) {
-        // Counting 96 ports in tens would run past the eight sections and repeat ports; the
-        // Helios ports are its switch ports, stored as sections A-H like the router's.
+        // The Helios ports are its switch ports, stored as sections A-H like the router's.
         for (const HeliosPortID &port : heliosPortIDs(units))
             list.push_back(XDPortID{port.processorIndex, heliosSwitchSection(port.switchNum), port.portNumber});
         return list;
@@ -146,7 +145,7 @@ std::vector<HeliosPortID> heliosPortIDs(int64_t processors)
     std::vector<HeliosPortID> list;
     for (int64_t i = 0; i < processors; ++i) {
         for (int64_t s = 1; s <= kHeliosSwitches; ++s) {
-            for (int64_t p = 1; p <= kHeliosPortsPerSwitch; ++p)
+            for (int64_t p = 1; p <= kSwitchPorts; ++p)
                 list.push_back(HeliosPortID{i, s, p});
         }
     }
@@ -200,8 +199,8 @@ NumberedChains numberHeliosPrimary(std::vector<PanelChain> &chains, int64_t unit
     const size_t n = std::min(chains.size(), size_t(kHeliosPortsPerProcessor));
     out.assignments.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        const int64_t switchNum = int64_t(i) / kHeliosPortsPerSwitch + 1;
-        const int64_t port = int64_t(i) % kHeliosPortsPerSwitch + 1;
+        const int64_t switchNum = int64_t(i) / kSwitchPorts + 1;
+        const int64_t port = int64_t(i) % kSwitchPorts + 1;
         out.assignments.push_back(assignment(unit, heliosSwitchSection(switchNum), port, std::move(chains[i])));
     }
     out.chainsPlaced = n;
@@ -234,11 +233,11 @@ NumberedChains numberHeliosRedundancy(std::vector<PanelChain> &chains, int64_t u
     case HeliosRedundancyMode::seamlessSwitch: {
         if (count == 0)
             break;
-        const int64_t switches = ceilDivide(count, kHeliosPortsPerSwitch);
+        const int64_t switches = ceilDivide(count, kSwitchPorts);
         if (switches >= kHeliosSwitches)
             break;
         for (int64_t j = 1; j + switches <= kHeliosSwitches && j <= switches; ++j) {
-            const int64_t b = std::min(count - int64_t(next), kHeliosPortsPerSwitch);
+            const int64_t b = std::min(count - int64_t(next), kSwitchPorts);
             for (int64_t k = 1; k <= b; ++k)
                 placePair(j, k, j + switches, k);
         }

@@ -168,7 +168,7 @@ std::vector<XDPortID> simplestPortIDs(int64_t blockSize, ProcessorType processor
 // numbers on C (A1-A10 then C1-C10 for a block size above 10). Empty for a block size below 1.
 std::vector<XDPortID> sx40RedundantPortIDs(int64_t blockSize, int64_t units, int64_t limit);
 
-// Every switch port of the processors: switch 1-8, ports 1-12 each, 96 per processor.
+// Every switch port of the processors: switch 1-8, ports 1-10 each, 80 per processor.
 std::vector<HeliosPortID> heliosPortIDs(int64_t processors);
 
 // ---- Assignment schemes ---------------------------------------------------------------------
@@ -186,11 +186,11 @@ std::vector<SignalPortAssignment> sx40RedundantAssignments(const std::vector<Pan
 // both ports exist; so at most half the unit's ports carry chains.
 std::vector<SignalPortAssignment> pairedPortAssignments(const std::vector<PanelChain> &chains,
                                                         ProcessorType processor, int64_t unit);
-// Megapixel VR Helios without redundancy: chain i on switch i / 12 + 1, port i mod 12 + 1.
+// Megapixel VR Helios without redundancy: chain i on switch i / 10 + 1, port i mod 10 + 1.
 std::vector<SignalPortAssignment> heliosPrimaryAssignments(const std::vector<PanelChain> &chains, int64_t unit);
-// Megapixel VR Helios with redundancy. "Tile Link": up to 6 primaries per switch (b of them on
-// ports 1..b), each backed up on the same switch b ports higher; at most 48 chains.
-// "Switch": the primaries fill switches 1..S (S = ceil(chains / 12)), the backups the same
+// Megapixel VR Helios with redundancy. "Tile Link": up to 5 primaries per switch (b of them on
+// ports 1..b), each backed up on the same switch b ports higher; at most 40 chains.
+// "Switch": the primaries fill switches 1..S (S = ceil(chains / 10)), the backups the same
 // ports on switches S+1..2S; with S of 5 to 7 only switches 1..8-S are filled, from 8 on
 // nothing. "None" and "Dual Helios": nothing.
 std::vector<SignalPortAssignment> heliosRedundancyAssignments(const std::vector<PanelChain> &chains, int64_t unit,

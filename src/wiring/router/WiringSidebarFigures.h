@@ -66,7 +66,7 @@ QString processorSectionTitle(ProcessorType processor, int64_t index, int64_t co
 // How one unit's ports are laid out in the sidebar.
 enum class SidebarPortLayout {
     xdSections,     // Brompton SX40: XD A to XD D, ten ports each
-    heliosSwitches, // Megapixel VR Helios: switches 1-8, twelve ports each
+    heliosSwitches, // Megapixel VR Helios: switches 1-8, ten ports each
     redundantPairs, // other processors with redundancy: primary and backup pairs in section A
     portGrid,       // other processors: the unit's ports as the router numbers them
 };

@@ -583,10 +583,10 @@ void WiringSidebarView::rebuildUnits(const Derived &derived)
                 }
                 break;
             case SidebarPortLayout::heliosSwitches:
-                for (int64_t n = 1; n <= 8; ++n) {
+                for (int64_t n = 1; n <= kHeliosSwitchesPerUnit; ++n) {
                     const XDSection s = WR::heliosSwitchSection(n);
                     const QString title = QStringLiteral("Switch %1 \u2013 ").arg(n) + storedText(s);
-                    col->addWidget(portBlock(title, 12, 6, section, [&](int64_t p) {
+                    col->addWidget(portBlock(title, kHeliosPortsPerSwitch, kHeliosPortsPerSwitch / 2, section, [&](int64_t p) {
                         auto *button = new WiringPortButton(XDPortID{unit, s, p}, QString::number(p),
                                                             WiringPortButton::Kind::plain, nullptr);
                         button->heliosPort = HeliosPortID{unit, n, p};

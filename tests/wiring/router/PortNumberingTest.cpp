@@ -4,6 +4,7 @@
 
 #include "wiring/router/WiringAutoRouter.h"
 
+#include <optional>
 #include <set>
 
 using namespace vm;
@@ -66,9 +67,9 @@ TEST(PortNumbering, AllPortIDs)
 
     // The Helios lists its switch ports (switch = section) rather than repeating section D.
     const std::vector<XDPortID> helios = R::allPortIDs(ProcessorType::megapixelHelios, 1);
-    EXPECT_EQ(portTexts(helios), concat({ports('A', 1, 12), ports('B', 1, 12), ports('C', 1, 12), ports('D', 1, 12),
-                                         ports('E', 1, 12), ports('F', 1, 12), ports('G', 1, 12), ports('H', 1, 12)}));
-    EXPECT_EQ(std::set<XDPortID>(helios.begin(), helios.end()).size(), 96u);
+    EXPECT_EQ(portTexts(helios), concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10),
+                                         ports('E', 1, 10), ports('F', 1, 10), ports('G', 1, 10), ports('H', 1, 10)}));
+    EXPECT_EQ(std::set<XDPortID>(helios.begin(), helios.end()).size(), 80u);
 }
 
 TEST(PortNumbering, SX40BalancedPortIDs)
@@ -152,12 +153,12 @@ TEST(PortNumbering, SX40RedundantPortIDs)
 TEST(PortNumbering, HeliosPortIDs)
 {
     const std::vector<HeliosPortID> list = R::heliosPortIDs(2);
-    ASSERT_EQ(list.size(), 192u);
+    ASSERT_EQ(list.size(), 160u);
     EXPECT_EQ(list[0], (HeliosPortID{0, 1, 1}));
-    EXPECT_EQ(list[11], (HeliosPortID{0, 1, 12}));
-    EXPECT_EQ(list[12], (HeliosPortID{0, 2, 1}));
-    EXPECT_EQ(list[95], (HeliosPortID{0, 8, 12}));
-    EXPECT_EQ(list[96], (HeliosPortID{1, 1, 1}));
+    EXPECT_EQ(list[9], (HeliosPortID{0, 1, 10}));
+    EXPECT_EQ(list[10], (HeliosPortID{0, 2, 1}));
+    EXPECT_EQ(list[79], (HeliosPortID{0, 8, 10}));
+    EXPECT_EQ(list[80], (HeliosPortID{1, 1, 1}));
     EXPECT_TRUE(R::heliosPortIDs(0).empty());
 }
 
@@ -218,46 +219,41 @@ TEST(PortNumbering, PairedPortAssignments)
     }
 }
 
-TEST(PortNumbering, HeliosPrimaryAssignments)
-{
-    const auto chains = makeChains(100);
-    const auto result = R::heliosPrimaryAssignments(chains, 0);
-    EXPECT_EQ(portTexts(result), concat({ports('A', 1, 12), ports('B', 1, 12), ports('C', 1, 12), ports('D', 1, 12),
-                                         ports('E', 1, 12), ports('F', 1, 12), ports('G', 1, 12), ports('H', 1, 12)}));
-    expectChainsInOrder(result, chains, false);
-    EXPECT_EQ(portTexts(R::heliosPrimaryAssignments(makeChains(13), 2)),
-              concat({ports('A', 1, 12, 2), ports('B', 1, 1, 2)}));
-}
-
-TEST(PortNumbering, HeliosRedundancyAssignments)
+// The three Helios schemes over its eight switches of ten ports: plain numbering, "Tile Link"
+// (primary and backup on one switch) and "Switch" (backups on the switches above the primaries').
+TEST(PortNumbering, HeliosSchemes)
 {
     using M = HeliosRedundancyMode;
     struct Case
     {
         const char *name;
-        M mode;
+        std::optional<M> mode; // none: no redundancy, plain numbering
         int64_t chains;
         PortTexts expected;
     };
+    const auto pairs = [](char primary, char backup, int last) {
+        return interleave(ports(primary, 1, last), ports(backup, 1, last));
+    };
     const Case cases[] = {
+        {"plain, 13 chains", std::nullopt, 13, concat({ports('A', 1, 10), ports('B', 1, 3)})},
+        {"plain, 100 chains: 80 fit", std::nullopt, 100,
+         concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10), ports('E', 1, 10),
+                 ports('F', 1, 10), ports('G', 1, 10), ports('H', 1, 10)})},
         {"tile link, 8 chains", M::tileLink, 8,
-         concat({interleave(ports('A', 1, 6), ports('A', 7, 12)), interleave(ports('B', 1, 2), ports('B', 3, 4))})},
-        {"tile link, 50 chains: 48 fit", M::tileLink, 50,
-         concat({interleave(ports('A', 1, 6), ports('A', 7, 12)), interleave(ports('B', 1, 6), ports('B', 7, 12)),
-                 interleave(ports('C', 1, 6), ports('C', 7, 12)), interleave(ports('D', 1, 6), ports('D', 7, 12)),
-                 interleave(ports('E', 1, 6), ports('E', 7, 12)), interleave(ports('F', 1, 6), ports('F', 7, 12)),
-                 interleave(ports('G', 1, 6), ports('G', 7, 12)), interleave(ports('H', 1, 6), ports('H', 7, 12))})},
-        {"switch, 30 chains", M::seamlessSwitch, 30,
-         concat({interleave(ports('A', 1, 12), ports('D', 1, 12)), interleave(ports('B', 1, 12), ports('E', 1, 12)),
-                 interleave(ports('C', 1, 6), ports('F', 1, 6))})},
-        {"switch, 48 chains", M::seamlessSwitch, 48,
-         concat({interleave(ports('A', 1, 12), ports('E', 1, 12)), interleave(ports('B', 1, 12), ports('F', 1, 12)),
-                 interleave(ports('C', 1, 12), ports('G', 1, 12)), interleave(ports('D', 1, 12), ports('H', 1, 12))})},
-        {"switch, 60 chains: 36 fit", M::seamlessSwitch, 60,
-         concat({interleave(ports('A', 1, 12), ports('F', 1, 12)), interleave(ports('B', 1, 12), ports('G', 1, 12)),
-                 interleave(ports('C', 1, 12), ports('H', 1, 12))})},
-        {"switch, 84 chains: S = 7", M::seamlessSwitch, 84, interleave(ports('A', 1, 12), ports('H', 1, 12))},
-        {"switch, 90 chains: S = 8", M::seamlessSwitch, 90, {}},
+         concat({interleave(ports('A', 1, 5), ports('A', 6, 10)), interleave(ports('B', 1, 3), ports('B', 4, 6))})},
+        {"tile link, 3 chains", M::tileLink, 3, interleave(ports('A', 1, 3), ports('A', 4, 6))},
+        {"tile link, 50 chains: 40 fit", M::tileLink, 50,
+         concat({interleave(ports('A', 1, 5), ports('A', 6, 10)), interleave(ports('B', 1, 5), ports('B', 6, 10)),
+                 interleave(ports('C', 1, 5), ports('C', 6, 10)), interleave(ports('D', 1, 5), ports('D', 6, 10)),
+                 interleave(ports('E', 1, 5), ports('E', 6, 10)), interleave(ports('F', 1, 5), ports('F', 6, 10)),
+                 interleave(ports('G', 1, 5), ports('G', 6, 10)), interleave(ports('H', 1, 5), ports('H', 6, 10))})},
+        {"switch, 30 chains", M::seamlessSwitch, 30, concat({pairs('A', 'D', 10), pairs('B', 'E', 10), pairs('C', 'F', 10)})},
+        {"switch, 25 chains", M::seamlessSwitch, 25, concat({pairs('A', 'D', 10), pairs('B', 'E', 10), pairs('C', 'F', 5)})},
+        {"switch, 40 chains", M::seamlessSwitch, 40,
+         concat({pairs('A', 'E', 10), pairs('B', 'F', 10), pairs('C', 'G', 10), pairs('D', 'H', 10)})},
+        {"switch, 60 chains: 20 fit", M::seamlessSwitch, 60, concat({pairs('A', 'G', 10), pairs('B', 'H', 10)})},
+        {"switch, 70 chains: S = 7", M::seamlessSwitch, 70, pairs('A', 'H', 10)},
+        {"switch, 71 chains: S = 8", M::seamlessSwitch, 71, {}},
         {"switch, 1 chain", M::seamlessSwitch, 1, {"A1", "B1"}},
         {"switch, no chains", M::seamlessSwitch, 0, {}},
         {"none", M::none, 5, {}},
@@ -266,10 +262,14 @@ TEST(PortNumbering, HeliosRedundancyAssignments)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const auto chains = makeChains(c.chains);
-        const auto result = R::heliosRedundancyAssignments(chains, 0, c.mode);
+        const auto result =
+            c.mode ? R::heliosRedundancyAssignments(chains, 0, *c.mode) : R::heliosPrimaryAssignments(chains, 0);
         EXPECT_EQ(portTexts(result), c.expected);
-        expectChainsInOrder(result, chains, true);
+        expectChainsInOrder(result, chains, c.mode.has_value());
     }
+    // The unit given is the unit the ports are on.
+    EXPECT_EQ(portTexts(R::heliosPrimaryAssignments(makeChains(13), 2)),
+              concat({ports('A', 1, 10, 2), ports('B', 1, 3, 2)}));
 }
 
 TEST(PortNumbering, ProcessorRedundancyCopies)

@@ -17,7 +17,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -289,7 +293,9 @@ TEST_F(WiringSidebarViewTest, HeliosClickHighlightsTheSwitchPortAndTheCanvasHigh
     EXPECT_TRUE(sidebar->heliosLogicLabel()->isVisibleTo(sidebar));
     ASSERT_EQ(sidebar->blockCaptions().size(), 8);
     EXPECT_EQ(sidebar->blockCaptions().at(2), QString::fromUtf8("Switch 3 – C"));
-    EXPECT_EQ(sidebar->portButtons().size(), 96u);
+    // Eight switches of ten ports each.
+    ASSERT_EQ(sidebar->portButtons().size(), 80u);
+    EXPECT_EQ(sidebar->portButtons().back()->heliosPort, (HeliosPortID{0, 8, 10}));
 
     // From the canvas: only the section port, no switch port ringed, no summary.
     view->setSelectedPortID(XDPortID{0, XDSection::c, 5});
@@ -321,6 +327,62 @@ TEST_F(WiringSidebarViewTest, HeliosClickHighlightsTheSwitchPortAndTheCanvasHigh
     EXPECT_FALSE(view->selectedPortID());
     EXPECT_TRUE(port->isHighlighted());
     EXPECT_EQ(sidebar->summaryLabel(), QStringLiteral("Switch 3 Port 5"));
+}
+
+// A file written while a Helios switch was counted with twelve ports may hold ports 11 and 12:
+// it opens, keeps them, and the wiring tab draws their chains and lists the ten ports a switch.
+TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenAndShow)
+{
+    const QUuid id = addScreen(makeScreen(6, 3).named("Helios").withProcessor(ProcessorType::megapixelHelios).withRedundancy(false));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.ledproject"));
+    ASSERT_TRUE(store().saveProject(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject project = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray walls = project.value(QStringLiteral("walls")).toArray();
+    bool rewritten = false;
+    for (qsizetype w = 0; w < walls.size(); ++w) {
+        QJsonObject wall = walls[w].toObject();
+        if (QUuid(wall.value(QStringLiteral("id")).toString()) != id)
+            continue;
+        // Two chains moved to ports 11 and 12 of switch 3, as the old numbering placed them.
+        QJsonObject wiring = wall.value(QStringLiteral("signalWiring")).toObject();
+        QJsonArray assignments = wiring.value(QStringLiteral("assignments")).toArray();
+        ASSERT_GE(assignments.size(), 2);
+        for (qsizetype i = 0; i < 2; ++i) {
+            QJsonObject assignment = assignments[i].toObject();
+            QJsonObject port = assignment.value(QStringLiteral("portID")).toObject();
+            ASSERT_TRUE(port.contains(QStringLiteral("portNumber")));
+            port.insert(QStringLiteral("xdSection"), QStringLiteral("C"));
+            port.insert(QStringLiteral("portNumber"), 11 + int(i));
+            assignment.insert(QStringLiteral("portID"), port);
+            assignments[i] = assignment;
+        }
+        wiring.insert(QStringLiteral("assignments"), assignments);
+        wall.insert(QStringLiteral("signalWiring"), wiring);
+        walls[w] = wall;
+        rewritten = true;
+    }
+    ASSERT_TRUE(rewritten);
+    project.insert(QStringLiteral("walls"), walls);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(project).toJson());
+    file.close();
+
+    ASSERT_TRUE(store().openProject(path));
+    const std::vector<SignalPortAssignment> &kept = wall(id).signalWiring->assignments;
+    EXPECT_EQ(kept.at(0).portID, (XDPortID{0, XDSection::c, 11}));
+    EXPECT_EQ(kept.at(1).portID, (XDPortID{0, XDSection::c, 12}));
+
+    open(id);
+    EXPECT_EQ(sidebar->portButtons().size(), 80u);
+    view->setSelectedPortID(XDPortID{0, XDSection::c, 12});
+    waitUntilIdle();
+    const QImage shot = view->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_EQ(view->selectedPortID(), (XDPortID{0, XDSection::c, 12}));
 }
 
 TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
