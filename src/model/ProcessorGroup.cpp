@@ -330,28 +330,39 @@ CanvasZones canvasZones(GroupMembers members)
     return zones;
 }
 
-RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
+namespace {
+
+// The units the members' processor canvas needs whatever the wiring: its area (empty space
+// included) over a unit's pixels, and a screen's size, or the zones a group's members occupy,
+// over a unit's canvas limits. At least one.
+int64_t canvasUnitFloor(GroupMembers members)
 {
-    if (members.empty())
-        return RunPlan{};
     const ScreenWall &first = *members.front();
     const ProcessorType processor = first.processorType;
     const int64_t canvasW = canvasWidth(members);
     const int64_t canvasH = canvasHeight(members);
     const int64_t maxW = maxCanvasWidth(processor);
     const int64_t maxH = maxCanvasHeight(processor);
-    // The canvas area stands for the pixels, empty space included.
     const int64_t byPixels =
         ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
+    if (members.size() == 1)
+        return std::max({byPixels, ceilDivide(canvasW, maxW), ceilDivide(canvasH, maxH), int64_t(1)});
+    return std::max({byPixels, occupiedZoneCount(members, canvasW, canvasH, maxW, maxH), int64_t(1)});
+}
 
+} // namespace
+
+RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
+{
+    if (members.empty())
+        return RunPlan{};
+    const ScreenWall &first = *members.front();
+    const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
         RunPlan plan = signalRunPlan(first, mode);
-        plan.units = std::max({plan.units, byPixels, ceilDivide(canvasW, maxW),
-                               ceilDivide(canvasH, maxH), int64_t(1)});
+        plan.units = std::max(plan.units, base);
         return plan;
     }
-    const int64_t zones = occupiedZoneCount(members, canvasW, canvasH, maxW, maxH);
-    const int64_t base = std::max({byPixels, zones, int64_t(1)});
     // Driven as one picture, the members' lines are cut into a band per unit; otherwise every
     // member is packed on its own and the chains fill one unit after the other.
     if (first.groupMirrorMode || first.groupUnifiedMode)
@@ -364,21 +375,12 @@ int64_t canvasProcessorCount(GroupMembers members)
     if (!anyUsesProcessorUnits(members))
         return 0;
     const ScreenWall &first = *members.front();
-    const ProcessorType processor = first.processorType;
-    const int64_t canvasW = canvasWidth(members);
-    const int64_t canvasH = canvasHeight(members);
-    const int64_t maxW = maxCanvasWidth(processor);
-    const int64_t maxH = maxCanvasHeight(processor);
-    const int64_t byPixels =
-        ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
-    int64_t n = std::max(byPixels, int64_t(1));
+    int64_t n = canvasUnitFloor(members);
     if (members.size() == 1) {
-        const ScreenWall &wall = first;
-        n = std::max({n, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)),
-                      ceilDivide(canvasWidth(wall), maxW), ceilDivide(canvasHeight(wall), maxH),
-                      ceilDivide(canvasW, maxW), ceilDivide(canvasH, maxH)});
-    } else {
-        n = std::max(n, occupiedZoneCount(members, canvasW, canvasH, maxW, maxH));
+        const ProcessorType processor = first.processorType;
+        n = std::max({n, ceilDivide(totalPixels(first), pixelCapacityPerUnit(processor)),
+                      ceilDivide(canvasWidth(first), maxCanvasWidth(processor)),
+                      ceilDivide(canvasHeight(first), maxCanvasHeight(processor))});
     }
     return first.processorRedundancy ? multiplySaturating(n, 2) : n;
 }
