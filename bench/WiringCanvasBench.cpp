@@ -108,7 +108,7 @@ struct Canvas
 
     void show(WiringMode mode)
     {
-        view.setContent({wall}, 0, mode, true);
+        view.setContent({wall}, 0, mode, true, PowerStandard::usa);
         // Centred on the first wired panel: the processors may run out before the last.
         const PanelCoord first = mode == WiringMode::signal
                                      ? wall.signalWiring->assignments.front().panelChain.front()
