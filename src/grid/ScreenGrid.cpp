@@ -122,6 +122,37 @@ private:
         }
     }
 
+    // forCellsMeeting for marks drawn over the cells (outlines, numbers): where panels are less
+    // than a device pixel apart, the columns and cells within a device pixel of the last one
+    // visited are passed over, as at that size they mark the same pixels (a page's picture of a
+    // screen of a million panels). The last column and cell are always visited.
+    template <class F>
+    void forCellsSpacedMeeting(const QRectF &area, F f) const
+    {
+        const auto stride = [&](double step) {
+            const double pixels = step * devicePixels;
+            return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
+        };
+        const int64_t strideX = stride(pw);
+        const int64_t strideY = stride(double(gridPanelHeight(wall)));
+        if (strideX == 1 && strideY == 1) {
+            forCellsMeeting(area, f);
+            return;
+        }
+        const auto next = [](int64_t at, int64_t by, int64_t end) {
+            return at + 1 == end ? end : std::min(at + by, end - 1);
+        };
+        const auto [c0, c1] = ledColumnsMeeting(wall, area.left(), area.right());
+        for (int64_t c = c0; c < c1; c = next(c, strideX, c1)) {
+            const auto [i0, i1] = ledCellsMeeting(wall, c, area.top(), area.bottom());
+            for (int64_t i = i0; i < i1; i = next(i, strideY, i1)) {
+                const GridCell cell = ledCell(wall, c, i);
+                if (cell.height > 0)
+                    f(c, i, cell);
+            }
+        }
+    }
+
     QRectF cellRect(int64_t column, const GridCell &cell) const
     {
         return QRectF(double(column) * pw, double(cell.top), pw, double(cell.height));
@@ -255,7 +286,7 @@ private:
         const double inset = kOutlineInset / s;
         p.setPen(strokePen(kWhiteColor, kOutlineWidth / s));
         p.setBrush(Qt::NoBrush);
-        forCellsMeeting(visible, [&](int64_t c, int64_t, const GridCell &cell) {
+        forCellsSpacedMeeting(visible, [&](int64_t c, int64_t, const GridCell &cell) {
             p.drawRect(cellRect(c, cell).adjusted(inset, inset, -inset, -inset));
         });
     }
@@ -395,7 +426,7 @@ private:
         p.setPen(withOpacity(kWhiteColor, 0.9));
         // A number can reach past its cell (small cells, or lifted above a big triangle).
         const QRectF area = grown(visible, pw + 12 * size);
-        forCellsMeeting(area, [&](int64_t c, int64_t i, const GridCell &) {
+        forCellsSpacedMeeting(area, [&](int64_t c, int64_t i, const GridCell &) {
             const CellLabel label = cellLabel(wall, c, i);
             drawAnchoredText(p, label.text, font, size, s, label.anchor,
                              label.trailing ? TextAnchor::bottomTrailing : TextAnchor::bottomLeading);
