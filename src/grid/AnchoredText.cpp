@@ -33,7 +33,10 @@ void drawAnchoredText(QPainter &painter, const QString &text, QFont font, double
     const double factor = size / devicePixels;
 
     const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text);
+    // Measuring shapes the text a second time: only the anchors off its leading edge need it
+    // (a grid's panel numbers, a million on the largest screens, are leading).
+    const bool leading = anchor == TextAnchor::topLeading || anchor == TextAnchor::bottomLeading;
+    const double width = leading ? 0.0 : metrics.horizontalAdvance(text);
     const double height = metrics.ascent() + metrics.descent();
     double left = 0;
     double top = 0;

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -56,6 +57,12 @@ constexpr bool kSanitized = false;
 // canvas's pixels (minutes) or a hang.
 constexpr double kSecondsPerFile = kSanitized ? 240.0 : 60.0;
 constexpr double kSecondsPerSelection = kSanitized ? 0.5 : 0.1;
+// A selection that builds an editor, from the selection until the window is idle: the median
+// over the file's screens. Some 80 ms for the lead of a group in a pool of 200 on the build
+// machine, 130 with the whole suite running beside it (a section styling a widget per group on
+// each build took 140 on the quiet machine). The limit holds under that load and still catches a
+// cost of a millisecond or more per group or member on each build.
+constexpr double kEditorSelectionLimitMs = kSanitized ? 1500.0 : 250.0;
 // Past three times its limit a case is taken for hung: it is named and the run ends.
 constexpr double kHangFactor = 3.0;
 // The rise of the process's peak resident memory while a file is opened and shown.
@@ -226,6 +233,14 @@ const std::vector<LargeProject> &largeGroups()
 
 constexpr int kTabs = 4; // editor, wiring, gear list, summary
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void openAndShowEach(const std::vector<LargeProject> &projects)
 {
     StartedApp app;
@@ -271,22 +286,32 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
         }
         EXPECT_TRUE(waitUntilIdle(60'000));
         std::vector<QUuid> ids;
+        // Milliseconds of each selection that built an editor, from the selection until idle.
+        std::vector<double> editorBuilds;
         for (const ScreenWall &wall : store.walls())
             ids.push_back(wall.id);
         for (int tab = 0; tab < kTabs; ++tab) {
             view.clickTab(tab);
             EXPECT_TRUE(waitUntilIdle(60'000)) << "tab " << tab;
             for (const QUuid &id : ids) {
+                const QWidget *editor = view.detailContent();
+                QElapsedTimer selecting;
+                selecting.start();
                 view.selection().set(NavSelection::wall(id));
                 EXPECT_TRUE(waitUntilIdle(60'000)) << "tab " << tab;
+                if (tab == 0 && view.detailContent() != editor)
+                    editorBuilds.push_back(double(selecting.nsecsElapsed()) / 1e6);
             }
             EXPECT_FALSE(window->grab().isNull()) << "tab " << tab;
         }
         const double seconds = double(clock.elapsed()) / 1000.0;
         const int64_t rise = statusKilobytes("VmHWM:") - before;
-        std::printf("[ %s ] %.1f s, peak +%lld MB\n", project.name, seconds, static_cast<long long>(rise / 1024));
+        const double editorMs = median(editorBuilds);
+        std::printf("[ %s ] %.1f s, peak +%lld MB, editor %.0f ms per selection (median of %zu)\n", project.name,
+                    seconds, static_cast<long long>(rise / 1024), editorMs, editorBuilds.size());
         std::fflush(stdout);
         EXPECT_LT(seconds, limit);
+        EXPECT_LT(editorMs, kEditorSelectionLimitMs);
         if (!kSanitized) {
             EXPECT_LT(rise, kPeakRiseLimitKB);
         }

@@ -11,6 +11,7 @@
 #include "store/FileNameSanitizer.h"
 #include "support/FileSystemFixtures.h"
 #include "support/PngFileChecks.h"
+#include "support/ProcessMemory.h"
 #include "support/ScreenshotFolder.h"
 
 #include <QDir>
@@ -259,6 +260,36 @@ TEST(GridPngExport, WhatCannotBeWrittenIsSaidAndTouchesNothing)
         }
         EXPECT_FALSE(QFile::exists(*panels.fileAnswer));
     }
+}
+
+// A manual canvas of 1,000,000 × 300,000 pixels: far past what a PNG file or an image in memory
+// holds. The export says why before asking for a place, and paints nothing: the process's peak
+// memory stays where it was.
+TEST(GridPngExport, ACanvasPastTheFormatIsRefusedBeforeAnyWork)
+{
+    const ScreenWall wall = graphite(8, 5, [](ScreenWall &w) {
+        w.name = QStringLiteral("Main");
+        w.manualCanvasWidth = 1'000'000;
+        w.manualCanvasHeight = 300'000;
+    });
+    ASSERT_EQ(gridExportSize(wall), (PixelSize{1'000'000, 300'000}));
+    QTemporaryDir dir;
+    ScriptedPanels panels;
+    panels.fileAnswer = dir.filePath(QStringLiteral("out.png"));
+    const int64_t before = test::statusKilobytes("VmRSS:");
+    test::resetPeakMemory();
+    exportGridPNG(panels, wall, nullptr, GridExportFlags{true, true, true, true, true, true, true});
+    EXPECT_LT(test::statusKilobytes("VmHWM:") - before, 32 * 1024);
+    EXPECT_TRUE(panels.askedNothing());
+    ASSERT_EQ(panels.warnings.size(), 1u);
+    EXPECT_EQ(panels.warnings[0].title, QStringLiteral("Image Too Large"));
+    EXPECT_EQ(panels.warnings[0].text,
+              QStringLiteral(u"The image would be 1,000,000 × 300,000 pixels. A PNG export holds at most 1,000,000 "
+                             u"pixels per side and 536,870,912 pixels in all."));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // The reason a folder export lists for such a file.
+    EXPECT_EQ(exportSizeRefusal(gridExportSize(wall)),
+              QStringLiteral(u"The image would be 1,000,000 × 300,000 pixels, more than a PNG export holds."));
 }
 
 TEST(GridPngExport, AFailedWriteIsReportedAndLeavesTheOldFileWhole)

@@ -3,6 +3,7 @@
 #include "grid/GridTestWalls.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "support/RecordingPaintDevice.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPalette.h"
 
@@ -393,4 +394,49 @@ TEST(ScreenGridPaint, AViewOfTheLargestWallVisitsOnlyWhatItShows)
     painter.end();
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_NE(window.pixelColor(200, 150), kSentinel);
+}
+
+// Outlines where panels are less than a device pixel apart: the columns and cells within a
+// device pixel of the last one drawn are passed over, the last column and cell always drawn.
+// Panel numbers only where a cell can hold one (a few pixels wide); there every panel gets one.
+TEST(ScreenGridPaint, NumbersAndOutlinesAreSpacedToTheDevicesPixels)
+{
+    // 100 × 50 Graphite panels of 192 × 384 pixels.
+    const ScreenWall wall = vm::test::gridWall(ProductType::graphite, 100, 50);
+    const struct
+    {
+        const char *name;
+        double devicePixelsPerPanelWidth;
+        size_t outlines;
+        size_t numbers;
+    } cases[] = {
+        {"panels half a pixel wide and a pixel tall: every other column, no numbers", 0.5, 51 * 50, 0},
+        {"panels two pixels wide: every panel outlined, no numbers", 2.0, 100 * 50, 0},
+        {"panels four pixels wide: every panel outlined and numbered", 4.0, 100 * 50, 100 * 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double k = c.devicePixelsPerPanelWidth / 192.0;
+        vm::test::RecordingPaintDevice device(QSizeF(400, 400));
+        {
+            QPainter painter(&device);
+            painter.scale(k, k);
+            paintScreenGrid(painter, GridSpec{wall, k, true});
+        }
+        std::vector<QString> numbers;
+        for (const vm::test::PaintRecord &text : device.ofKind(vm::test::PaintRecord::Kind::text))
+            numbers.push_back(text.text);
+        EXPECT_EQ(numbers.size(), c.numbers);
+        if (c.numbers > 0) {
+            EXPECT_NE(std::find(numbers.begin(), numbers.end(), QStringLiteral("50.100")), numbers.end());
+            EXPECT_NE(std::find(numbers.begin(), numbers.end(), QStringLiteral("1.1")), numbers.end());
+        }
+        const size_t white = std::count_if(device.records().begin(), device.records().end(),
+                                           [](const vm::test::PaintRecord &r) {
+                                               return r.kind == vm::test::PaintRecord::Kind::stroke
+                                                      && r.color == QColor(Qt::white);
+                                           });
+        EXPECT_EQ(white, c.outlines);
+    }
+}
 }

@@ -4,6 +4,7 @@
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/KeyboardFocus.h"
 #include "editor/EditorContext.h"
 #include "editor/form/ToneLabel.h"
 #include "editor/stats/PoolPicker.h"
@@ -11,25 +12,57 @@
 #include "store/ProjectStore.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vm {
 namespace {
 
-// A borderless button that reads as coloured text.
+// A borderless button that reads as coloured text. It paints itself: a style sheet per button
+// made every row of a pool of hundreds of groups cost a style of its own on each editor build.
+class TextButton : public QPushButton
+{
+public:
+    TextButton(const QString &text, qreal size, const QColor &colour, QWidget *parent)
+        : QPushButton(text, parent), m_colour(colour)
+    {
+        setFlat(true);
+        setFont(uiFont(size));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()), metrics.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QColor colour = m_colour;
+        if (!isEnabled())
+            colour.setAlphaF(colour.alphaF() * 0.3f);
+        painter.setPen(colour);
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        drawFocusRing(painter, this, focusRingRect(this), 3);
+    }
+
+private:
+    QColor m_colour;
+};
+
 QPushButton *textButton(const QString &text, qreal size, const QColor &colour, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setFont(uiFont(size));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
-                              .arg(cssRgba(colour)));
-    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return button;
+    return new TextButton(text, size, colour, parent);
 }
 
 } // namespace
@@ -56,9 +89,13 @@ ProcessorPoolSection::ProcessorPoolSection(EditorContext &context, QWidget *pare
     auto *box = new QVBoxLayout(m_box);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(6);
-    m_rowsLayout = new QVBoxLayout;
+    // One grid for every member's symbol, name and button: no widget or layout of its own per
+    // row, which a pool of hundreds of groups would build again for each editor.
+    m_rowsLayout = new QGridLayout;
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(6);
+    m_rowsLayout->setHorizontalSpacing(6);
+    m_rowsLayout->setVerticalSpacing(6);
+    m_rowsLayout->setColumnStretch(1, 1);
     box->addLayout(m_rowsLayout);
     auto *capacityRow = new QHBoxLayout;
     capacityRow->setSpacing(8);
@@ -115,35 +152,34 @@ void ProcessorPoolSection::refresh()
         const std::vector<ProcessorGroup> &others = m_sharing.otherGroups;
         while (m_rows.size() < others.size()) {
             MemberRow row;
-            row.row = new QWidget(m_box);
-            auto *line = new QHBoxLayout(row.row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(6);
-            row.symbol = new QLabel(row.row);
-            row.name = plainLabel(QString(), row.row);
+            row.symbol = new QLabel(m_box);
+            row.name = plainLabel(QString(), m_box);
             row.name->setFont(uiFont(10));
-            row.remove = textButton(QStringLiteral("Remove"), 9, warningRed(), row.row);
+            row.remove = textButton(QStringLiteral("Remove"), 9, warningRed(), m_box);
             const size_t index = m_rows.size();
             connect(row.remove, &QPushButton::clicked, this, [this, index] {
                 if (index < m_sharing.otherGroups.size() && !m_sharing.otherGroups[index].walls.empty())
                     m_context.store.unlinkProcessorPool(m_sharing.otherGroups[index].walls.front().id);
             });
-            line->addWidget(row.symbol);
-            line->addWidget(row.name, 1);
-            line->addWidget(row.remove);
-            m_rowsLayout->addWidget(row.row);
+            const int line = int(index);
+            m_rowsLayout->addWidget(row.symbol, line, 0);
+            m_rowsLayout->addWidget(row.name, line, 1);
+            m_rowsLayout->addWidget(row.remove, line, 2);
+            colourRow(row);
             m_rows.push_back(row);
         }
         for (size_t i = 0; i < m_rows.size(); ++i) {
             if (i < others.size())
                 m_rows[i].name->setText(oneLineText(groupDisplayName(others[i])));
-            m_rows[i].row->setVisible(i < others.size());
+            const bool shown = i < others.size();
+            m_rows[i].symbol->setVisible(shown);
+            m_rows[i].name->setVisible(shown);
+            m_rows[i].remove->setVisible(shown);
         }
         m_rowCount = int(others.size());
         m_capacity->setText(poolCapacityText(*m_sharing.pool));
         m_overBox->setVisible(isPoolOverCapacity(*m_sharing.pool));
         m_add->setVisible(!m_sharing.poolLessCandidates.empty());
-        applyColours();
     }
     m_picker->setContent(inPool, wall->processorType, m_sharing.poolLessCandidates);
     if (m_context.viewState.showPoolPicker && !m_picker->isVisible() && isVisible())
@@ -181,13 +217,16 @@ void ProcessorPoolSection::changeEvent(QEvent *event)
 
 void ProcessorPoolSection::applyColours()
 {
-    for (const MemberRow &row : m_rows) {
-        row.symbol->setPixmap(
-            symbolPixmap(QStringLiteral("cpu"), secondaryTextColor(this), 11, devicePixelRatioF()));
-        setTextColour(row.name, primaryTextColor(this));
-    }
+    for (const MemberRow &row : m_rows)
+        colourRow(row);
     m_overIcon->setPixmap(
         symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, devicePixelRatioF()));
+}
+
+void ProcessorPoolSection::colourRow(const MemberRow &row)
+{
+    row.symbol->setPixmap(symbolPixmap(QStringLiteral("cpu"), secondaryTextColor(this), 11, devicePixelRatioF()));
+    setTextColour(row.name, primaryTextColor(this));
 }
 
 } // namespace vm

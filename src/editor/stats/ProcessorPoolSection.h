@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -50,19 +51,19 @@ protected:
 private:
     struct MemberRow
     {
-        QWidget *row = nullptr;
         QLabel *symbol = nullptr;
         QLabel *name = nullptr;
         QPushButton *remove = nullptr;
     };
     void applyColours();
+    void colourRow(const MemberRow &row);
 
     EditorContext &m_context;
     PoolSharing m_sharing;
     QPushButton *m_share = nullptr;
     QLabel *m_noCandidates = nullptr;
     QWidget *m_box = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    QGridLayout *m_rowsLayout = nullptr;
     std::vector<MemberRow> m_rows;
     int m_rowCount = 0;
     QLabel *m_capacity = nullptr;

@@ -190,7 +190,17 @@ ProductsWindowView::ProductsWindowView(ProjectStore &store, InventoryStore &inve
     refresh();
 }
 
-ProductsWindowView::~ProductsWindowView() = default;
+ProductsWindowView::~ProductsWindowView()
+{
+    // A field of the form may hold focus, and leaving it takes its typed text through this view:
+    // the form lets go of focus and goes while the view is still whole, not in the base class's
+    // teardown.
+    if (m_pane) {
+        m_pane->hide();
+        delete m_pane;
+        m_pane = nullptr;
+    }
+}
 
 void ProductsWindowView::choose(const ProductSel &row)
 {

@@ -401,6 +401,22 @@ TEST_F(ProductsWindowTest, RefusedNumbersLeaveTheProductUnchanged)
     EXPECT_EQ(store->customProducts().front(), before);
 }
 
+// The window closed while a field holds typed text: the text is taken as leaving the field
+// takes it, while the view is still whole (a field reaching back into a view half torn down
+// shows in a sanitizer run).
+TEST_F(ProductsWindowTest, ClosingWithTextTypedInAFieldTakesItAsLeavingTheFieldDoes)
+{
+    store->setCustomProducts({stored(u"Typed"_s)});
+    view->refresh();
+    chooseRow(customRow(0));
+    test::waitUntilIdle();
+    paste(field(form(), u"192"_s, 0), u"256"_s, false);
+    ASSERT_TRUE(field(form(), u"192"_s, 0)->hasFocus());
+    view.reset();
+    ASSERT_EQ(store->customProducts().size(), 1u);
+    EXPECT_EQ(store->customProducts().front().pixelsWide, 256);
+}
+
 TEST_F(ProductsWindowTest, AnOddResolutionIsRefusedWithItsAlert)
 {
     button(view.get(), u"Add Product"_s)->click();

@@ -1,0 +1,177 @@
+// The largest screens the editor accepts, one of each kind of picture, and a project of 500 lone
+// screens: the Summary PDF of each, and the per-processor PNGs of the 500 screens, finish within
+// a bounded time and peak of memory. A page picture painted at the canvas's size rather than the
+// page's shows here as a peak, a tile painted from the whole canvas as a timeout.
+//
+// The per-processor (per-projector) files of a 1000 x 1000 screen are not here: they hold one
+// pixel per LED pixel, tens of gigapixels in all (a million 4K files for the projector), and
+// take as long as writing that many pixels takes.
+
+#include "grid/GridPngExport.h"
+#include "model/ModelLimits.h"
+#include "model/ProductType.h"
+#include "model/ProjectorSpec.h"
+#include "store/ProjectStore.h"
+#include "store/WholeFileWriter.h"
+#include "summary/PDFCanvas.h"
+#include "summary/SummaryPDF.h"
+#include "support/ProcessMemory.h"
+#include "support/ScreenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vm::test {
+namespace {
+
+// Sanitizers slow everything several times over and hold freed memory back: their peaks say
+// nothing about the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// On a loaded build machine the Summary PDF of a 1000 x 1000 LED screen takes 1 to 2 s, of the
+// projector some 11 s, and the 500 screens' 1000 PNG files some 40 s.
+constexpr double kSecondsLimit = kSanitized ? 1200.0 : 90.0;
+constexpr int64_t kPeakRiseLimitKB = 500 * 1024;
+
+struct Project
+{
+    std::string name;
+    // The per-processor PNGs too.
+    bool images;
+    std::function<std::vector<ScreenWall>()> walls;
+};
+
+ScreenWall largest(ProductType product)
+{
+    ScreenBuilder wall = makeScreen(product, kMaxPanelsPerSide, kMaxPanelsPerSide).named(QStringLiteral("Main"));
+    if (product == ProductType::projector)
+        wall.projectorSpec = ProjectorSpec{ProjectorResolution::dci4K, 0, 0};
+    if (product == ProductType::custom) {
+        // The most pixels a custom panel may have, on panels a tenth of a millimetre wide and a
+        // hundred metres tall.
+        CustomProduct panel;
+        panel.pixelsWide = kMaxCustomPanelPixels;
+        panel.pixelsTall = kMaxCustomPanelPixels;
+        panel.panelWidthMM = kMinCustomPanelSizeMM;
+        panel.panelHeightMM = kMaxCustomPanelSizeMM;
+        panel.wattsPerPanel = kMaxCustomPanelWatts;
+        wall.customSpec = panel;
+    }
+    return wall;
+}
+
+std::vector<Project> projects()
+{
+    // Plain panels, half-height panels, corner tiles, a dot per pixel, 500 x 1000 panels, the
+    // custom panel at its limits and projector images.
+    const ProductType kinds[] = {ProductType::graphite,         ProductType::graphiteHalf,
+                                 ProductType::gpCorner,         ProductType::roeVanishV8SMKII,
+                                 ProductType::lightkingRD28L,   ProductType::custom,
+                                 ProductType::projector};
+    std::vector<Project> all;
+    for (const ProductType product : kinds)
+        all.push_back({"1000 x 1000 " + storedText(product).toStdString(), false,
+                       [product] { return std::vector<ScreenWall>{largest(product)}; }});
+    all.push_back({"500 lone 10 x 10 screens", true, [] {
+                       std::vector<ScreenWall> walls;
+                       for (int i = 0; i < 500; ++i)
+                           walls.push_back(makeScreen(10, 10).named(QStringLiteral("Screen %1").arg(i + 1)));
+                       return walls;
+                   }});
+    return all;
+}
+
+// Each screen's per-processor PNGs (per projector on a projector screen), every overlay on,
+// into its own folder: every tile is written or listed with its reason.
+void exportImages(const std::vector<ScreenWall> &walls, const QString &root)
+{
+    const GridExportFlags everything{true, true, true, true, true, true, true};
+    int index = 0;
+    for (const ScreenWall &wall : walls) {
+        const QString folder = root + QStringLiteral("/screen%1").arg(++index);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const bool projector = wall.product == ProductType::projector;
+        const std::vector<ExportTile> tiles = projector ? projectorTiles(wall) : perProcessorTiles(wall);
+        const std::vector<FailedFile> failed = projector ? exportProjectorPNGs(wall, nullptr, everything, folder)
+                                                         : exportPerProcessorPNGs(wall, nullptr, everything, folder);
+        for (const FailedFile &file : failed)
+            EXPECT_FALSE(file.reason.isEmpty()) << file.name.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size() + qsizetype(failed.size()), qsizetype(tiles.size()));
+    }
+}
+
+void exportSummary(const std::vector<ScreenWall> &walls, const QString &path)
+{
+    ProjectStore store;
+    store.setWalls(walls);
+    const SummaryPDFInput input = summaryPDFInput(store, true, QDateTime::currentDateTime());
+    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
+        return writePDFDocument(device, [&](PDFCanvas &pdf) { drawSummaryPDF(pdf, input, std::nullopt, 1); });
+    }));
+    EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The first drawing loads fonts and the PDF machinery; it is no project's cost.
+    exportSummary({makeScreen(4, 3)}, dir.filePath(QStringLiteral("warm-up.pdf")));
+
+    int index = 0;
+    for (const Project &project : projects()) {
+        SCOPED_TRACE(project.name);
+        const std::vector<ScreenWall> walls = project.walls();
+        const QString out = dir.filePath(QStringLiteral("project%1").arg(++index));
+        struct Export
+        {
+            const char *what;
+            std::function<void()> run;
+        };
+        std::vector<Export> exports{{"summary", [&] { exportSummary(walls, out + QStringLiteral("/summary.pdf")); }}};
+        if (project.images)
+            exports.push_back({"images", [&] { exportImages(walls, out); }});
+        ASSERT_TRUE(QDir().mkpath(out));
+        for (const Export &exported : exports) {
+            SCOPED_TRACE(exported.what);
+            const int64_t before = statusKilobytes("VmRSS:");
+            resetPeakMemory();
+            QElapsedTimer clock;
+            clock.start();
+            exported.run();
+            const double seconds = double(clock.elapsed()) / 1000.0;
+            const int64_t rise = statusKilobytes("VmHWM:") - before;
+            std::printf("[ %s, %s ] %.1f s, peak +%lld MB\n", project.name.c_str(), exported.what, seconds,
+                        static_cast<long long>(rise / 1024));
+            std::fflush(stdout);
+            EXPECT_LT(seconds, kSecondsLimit);
+            if (!kSanitized) {
+                EXPECT_LT(rise, kPeakRiseLimitKB);
+            }
+        }
+        QDir(out).removeRecursively();
+    }
+}
+
+} // namespace
+} // namespace vm::test
