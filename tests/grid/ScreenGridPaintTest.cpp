@@ -439,4 +439,3 @@ TEST(ScreenGridPaint, NumbersAndOutlinesAreSpacedToTheDevicesPixels)
         EXPECT_EQ(white, c.outlines);
     }
 }
-}
