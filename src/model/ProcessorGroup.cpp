@@ -305,12 +305,17 @@ int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
 
 int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
 {
+    // One zone column holds every column; the totals ask this of every column of every group.
+    if (across <= 1)
+        return 0;
     const int64_t right = addSaturating(columnPlace(wall, column, splitCanvas).left, panelPixelWidth(wall));
     return std::clamp<int64_t>(floorDiv(right - 1, zoneWidth), 0, across - 1);
 }
 
 int64_t CanvasZones::rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const
 {
+    if (down <= 1)
+        return 0;
     const int64_t bottom =
         addSaturating(columnPlace(wall, column, splitCanvas).top, displayRowBottom(wall, displayRow, column));
     return std::clamp<int64_t>(floorDiv(bottom - 1, zoneHeight), 0, down - 1);
