@@ -159,14 +159,16 @@ int64_t fineGridRowsPerImage(const ScreenWall &wall)
     return roundOr(kFineColumns * double(gridPanelHeight(wall)) / double(std::max<int64_t>(gridPanelWidth(wall), 1)));
 }
 
-std::vector<QLineF> fineGridLines(const ScreenWall &wall, QSizeF size, const std::optional<QRectF> &area)
+std::vector<QLineF> fineGridLines(const ScreenWall &wall, QSizeF size, const std::optional<QRectF> &area,
+                                  double minSpacing)
 {
     const double W = size.width();
     const double H = size.height();
     std::vector<QLineF> lines;
-    const double sx = double(gridPanelWidth(wall)) / kFineColumns;
     const int64_t q = fineGridRowsPerImage(wall);
-    const double sy = double(gridPanelHeight(wall)) / double(q < 2 ? 1 : q);
+    const auto spaced = [&](double step) { return step < minSpacing ? step * std::ceil(minSpacing / step) : step; };
+    const double sx = spaced(double(gridPanelWidth(wall)) / kFineColumns);
+    const double sy = spaced(double(gridPanelHeight(wall)) / double(q < 2 ? 1 : q));
     if (!(sx > 0) || !(sy > 0))
         return lines;
     // Lines at 0, step, 2 × step … while within `last`, from the first that reaches `low`.

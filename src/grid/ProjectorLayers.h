@@ -41,9 +41,11 @@ std::vector<QLineF> dashSegments(const QLineF &line, double dash, double period,
 // Rows of the fine grid per image height: 16 × height ÷ width of the resolution, rounded.
 int64_t fineGridRowsPerImage(const ScreenWall &wall);
 // The fine grid from the canvas origin over the whole canvas: 16 columns per image width.
-// With an area, only the lines that meet it, cut to it.
+// With an area, only the lines that meet it, cut to it. Lines closer than `minSpacing` (the
+// size of a device pixel where the grid is shown) are thinned to every n-th, n as small as
+// keeps them that far apart.
 std::vector<QLineF> fineGridLines(const ScreenWall &wall, QSizeF size,
-                                  const std::optional<QRectF> &area = std::nullopt);
+                                  const std::optional<QRectF> &area = std::nullopt, double minSpacing = 0.0);
 
 // The overlaps, as tall (wide) as the canvas: one per pair of neighbouring columns (rows).
 // With an area, only those that meet it.

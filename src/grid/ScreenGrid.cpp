@@ -21,6 +21,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,7 @@ constexpr double kDashLength = 6.0;
 constexpr double kDashPeriod = 10.0;
 constexpr double kZoneLabelOffset = 4.0;
 constexpr double kMinLabelledCellPixels = 4.0;
+constexpr double kMaxBatchHeight = 64.0;
 // Projector layers, in view points: seam width and dashes, fine grid, hatch and outline
 // widths, bracket width.
 constexpr double kSeamWidth = 2.0;
@@ -123,6 +125,34 @@ private:
         }
     }
 
+    // Qt hands a stroke taller than about a hundred device lines to its thread pool, which for
+    // a canvas-tall batch of thousands of lines costs far more than the drawing: the lines are
+    // cut into pieces at most half this many device pixels tall and drawn band by band, each
+    // band's batch no taller than this. Lines about a pixel apart (images a few pixels wide)
+    // are drawn without antialiasing: their shading would only blur one line into the next.
+    void drawLinesInBands(const std::vector<QLineF> &lines)
+    {
+        const double band = kMaxBatchHeight / 2 / devicePixels;
+        std::map<int64_t, std::vector<QLineF>> bands;
+        const auto add = [&](const QLineF &piece) {
+            bands[int64_t(std::floor(std::min(piece.y1(), piece.y2()) / band))].push_back(piece);
+        };
+        for (const QLineF &line : lines) {
+            const auto n = int64_t(std::ceil(std::abs(line.dy()) / band));
+            if (n <= 1) {
+                add(line);
+                continue;
+            }
+            for (int64_t i = 0; i < n; ++i)
+                add(QLineF(line.pointAt(double(i) / double(n)), line.pointAt(double(i + 1) / double(n))));
+        }
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, labelsFit(pw));
+        for (const auto &[index, pieces] : bands)
+            p.drawLines(pieces.data(), int(pieces.size()));
+        p.restore();
+    }
+
     // How many items of `step` units apart one device pixel holds: every one from a pixel up.
     int64_t stride(double step) const
     {
@@ -169,7 +199,7 @@ private:
 
     QSizeF size() const { return QSizeF(width, height); }
 
-    // A label is at least a few pixels tall: on cells narrower than that as shown, the labels
+    // A label or a corner mark takes a few pixels: on cells narrower than that as shown they
     // only pile on each other (a vast screen seen whole), so none is drawn.
     bool labelsFit(double cellWidth) const { return cellWidth * devicePixels >= kMinLabelledCellPixels; }
 
@@ -204,9 +234,10 @@ private:
 
     void drawProjectorGuides()
     {
-        const std::vector<QLineF> grid = fineGridLines(wall, size(), grown(visible, kFineGridWidth / s));
+        const std::vector<QLineF> grid =
+            fineGridLines(wall, size(), grown(visible, kFineGridWidth / s), 1.0 / devicePixels);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.18), kFineGridWidth / s));
-        p.drawLines(grid.data(), int(grid.size()));
+        drawLinesInBands(grid);
 
         const double spacing = hatchSpacing(wall, s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.12), kHatchWidth / s));
@@ -222,14 +253,46 @@ private:
         const QRectF outlineArea = grown(visible, kBracketWidth / s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.7), kImageOutlineWidth / s));
         p.setBrush(Qt::NoBrush);
-        forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
+        if (labelsFit(pw))
+            forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
+        else
+            drawImageEdges(outlineArea);
 
+        // Corner brackets on images a few pixels wide would only pile on each other.
+        if (!labelsFit(pw))
+            return;
         const double arm = bracketArmLength(wall, s);
         p.setPen(strokePen(withOpacity(kCyanColor, 0.9), kBracketWidth / s));
         forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) {
             for (const QLineF &line : cornerBrackets(projectorImageRect(wall, c, r), arm))
                 p.drawLine(line);
         });
+    }
+
+    // The outlines of images a few pixels wide, seen whole: the images of a column share their
+    // sides and those of a row their top and bottom, so each side is one line along the images
+    // in view instead of a rectangle per image.
+    void drawImageEdges(const QRectF &area)
+    {
+        const ImageRange range = projectorImagesMeeting(wall, area);
+        if (range.firstColumn >= range.endColumn || range.firstRow >= range.endRow)
+            return;
+        const QRectF first = projectorImageRect(wall, range.firstColumn, range.firstRow);
+        const QRectF last = projectorImageRect(wall, range.endColumn - 1, range.endRow - 1);
+        std::vector<QLineF> edges;
+        const int64_t strideX = stride(double(projectorStepX(wall)));
+        for (int64_t c = range.firstColumn; c < range.endColumn; c = nextVisited(c, strideX, range.endColumn)) {
+            const QRectF image = projectorImageRect(wall, c, range.firstRow);
+            edges.emplace_back(image.left(), first.top(), image.left(), last.bottom());
+            edges.emplace_back(image.right(), first.top(), image.right(), last.bottom());
+        }
+        const int64_t strideY = stride(double(projectorStepY(wall)));
+        for (int64_t r = range.firstRow; r < range.endRow; r = nextVisited(r, strideY, range.endRow)) {
+            const QRectF image = projectorImageRect(wall, range.firstColumn, r);
+            edges.emplace_back(first.left(), image.top(), last.right(), image.top());
+            edges.emplace_back(first.left(), image.bottom(), last.right(), image.bottom());
+        }
+        drawLinesInBands(edges);
     }
 
     void drawProjectorLabels()
@@ -248,6 +311,9 @@ private:
 
     void drawSmptePatterns()
     {
+        // Bars narrower than a device pixel only smear into their image's fill.
+        if (kSmptePatternWidthShare * pw * devicePixels < kSmpteBarCount)
+            return;
         const QPointF offset(spec.smpteOffset.x() * width + spec.deltas.smpte.x(),
                              spec.smpteOffset.y() * height + spec.deltas.smpte.y());
         // Each image's pattern lies inside it, moved by the offset.

@@ -48,8 +48,8 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// On a loaded build machine the Summary PDF of a 1000 x 1000 LED screen takes 1 to 2 s, of the
-// projector some 11 s, and the 500 screens' 1000 PNG files some 40 s.
+// On a loaded build machine the Summary PDF of a 1000 x 1000 screen takes 1 to 2 s, and the 500
+// screens' 1000 PNG files some 40 s.
 constexpr double kSecondsLimit = kSanitized ? 1200.0 : 90.0;
 constexpr int64_t kPeakRiseLimitKB = 500 * 1024;
 
