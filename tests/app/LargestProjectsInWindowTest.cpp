@@ -38,18 +38,6 @@
 namespace vm::test {
 namespace {
 
-// Sanitizers slow everything several times over and make memory peaks meaningless.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Per file, from opening until every tab was shown and every screen selected: a few seconds on
 // a quiet machine, and some 30 ms more for each selection of a screen (the editor is built

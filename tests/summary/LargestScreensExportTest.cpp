@@ -34,19 +34,6 @@
 namespace vm::test {
 namespace {
 
-// Sanitizers slow everything several times over and hold freed memory back: their peaks say
-// nothing about the program's.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // On a loaded build machine the Summary PDF of a 1000 x 1000 screen takes 1 to 2 s, and the 500
 // screens' 1000 PNG files some 40 s.

@@ -8,6 +8,20 @@
 
 namespace vm::test {
 
+// Sanitizers slow everything several times over and hold freed memory back: under them time
+// limits widen and memory peaks say nothing about the program's.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when unreadable.
 inline int64_t statusKilobytes(const char *field)
 {
