@@ -639,12 +639,19 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
     std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> columnsByZone;
     int64_t firstZoneRow = std::numeric_limits<int64_t>::max();
     int64_t lastZoneRow = std::numeric_limits<int64_t>::min();
+    // Columns of one kind standing at one height reach the same zone rows: each pair is placed
+    // once (the totals ask this of every group on every read).
+    std::vector<std::pair<int64_t, int64_t>> placed; // (kind of column, top)
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
         std::vector<std::pair<int64_t, int64_t>> &stretches = columnsByZone[zones.columnZone(wall, c)];
         if (!stretches.empty() && stretches.back().second == c)
             ++stretches.back().second;
         else
             stretches.emplace_back(c, c + 1);
+        const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
+        if (std::find(placed.begin(), placed.end(), kind) != placed.end())
+            continue;
+        placed.push_back(kind);
         const int64_t rows = displayRowCount(wall, c);
         if (rows > 0) {
             firstZoneRow = std::min(firstZoneRow, zones.rowZone(wall, c, 0));
