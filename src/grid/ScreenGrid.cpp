@@ -38,7 +38,7 @@ constexpr double kTileLineWidth = 2.0;
 constexpr double kDashLength = 6.0;
 constexpr double kDashPeriod = 10.0;
 constexpr double kZoneLabelOffset = 4.0;
-constexpr double kMinLabelledCellPixels = 4.0;
+constexpr double kMinMarkedCellPixels = 4.0;
 constexpr double kMaxBatchHeight = 64.0;
 // Projector layers, in view points: seam width and dashes, fine grid, hatch and outline
 // widths, bracket width.
@@ -128,9 +128,8 @@ private:
     // Qt hands a stroke taller than about a hundred device lines to its thread pool, which for
     // a canvas-tall batch of thousands of lines costs far more than the drawing: the lines are
     // cut into pieces at most half this many device pixels tall and drawn band by band, each
-    // band's batch no taller than this. Lines about a pixel apart (images a few pixels wide)
-    // are drawn without antialiasing: their shading would only blur one line into the next.
-    void drawLinesInBands(const std::vector<QLineF> &lines)
+    // band's batch no taller than this.
+    void drawLinesInBands(const std::vector<QLineF> &lines, bool antialiased)
     {
         const double band = kMaxBatchHeight / 2 / devicePixels;
         std::map<int64_t, std::vector<QLineF>> bands;
@@ -147,7 +146,7 @@ private:
                 add(QLineF(line.pointAt(double(i) / double(n)), line.pointAt(double(i + 1) / double(n))));
         }
         p.save();
-        p.setRenderHint(QPainter::Antialiasing, labelsFit(pw));
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
         for (const auto &[index, pieces] : bands)
             p.drawLines(pieces.data(), int(pieces.size()));
         p.restore();
@@ -201,7 +200,7 @@ private:
 
     // A label or a corner mark takes a few pixels: on cells narrower than that as shown they
     // only pile on each other (a vast screen seen whole), so none is drawn.
-    bool labelsFit(double cellWidth) const { return cellWidth * devicePixels >= kMinLabelledCellPixels; }
+    bool marksFit(double cellWidth) const { return cellWidth * devicePixels >= kMinMarkedCellPixels; }
 
     // Every image that meets `area`, row by row. Images that lie within a device pixel of the
     // last one visited are passed over: at the size the picture is shown they cover the same
@@ -234,10 +233,13 @@ private:
 
     void drawProjectorGuides()
     {
+        // On images a few pixels wide the lines stand about a pixel apart: antialiasing would
+        // only blur one into the next.
+        const bool imagesShown = marksFit(pw);
         const std::vector<QLineF> grid =
             fineGridLines(wall, size(), grown(visible, kFineGridWidth / s), 1.0 / devicePixels);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.18), kFineGridWidth / s));
-        drawLinesInBands(grid);
+        drawLinesInBands(grid, imagesShown);
 
         const double spacing = hatchSpacing(wall, s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.12), kHatchWidth / s));
@@ -253,14 +255,14 @@ private:
         const QRectF outlineArea = grown(visible, kBracketWidth / s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.7), kImageOutlineWidth / s));
         p.setBrush(Qt::NoBrush);
-        if (labelsFit(pw))
-            forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
-        else
+        // Images a few pixels wide: their shared edges, and no corner brackets, which would only
+        // pile on each other.
+        if (!imagesShown) {
             drawImageEdges(outlineArea);
-
-        // Corner brackets on images a few pixels wide would only pile on each other.
-        if (!labelsFit(pw))
             return;
+        }
+        forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) { p.drawRect(projectorImageRect(wall, c, r)); });
+
         const double arm = bracketArmLength(wall, s);
         p.setPen(strokePen(withOpacity(kCyanColor, 0.9), kBracketWidth / s));
         forImagesMeeting(outlineArea, [&](int64_t c, int64_t r) {
@@ -292,12 +294,12 @@ private:
             edges.emplace_back(first.left(), image.top(), last.right(), image.top());
             edges.emplace_back(first.left(), image.bottom(), last.right(), image.bottom());
         }
-        drawLinesInBands(edges);
+        drawLinesInBands(edges, false);
     }
 
     void drawProjectorLabels()
     {
-        if (!labelsFit(double(projectorStepX(wall))))
+        if (!marksFit(double(projectorStepX(wall))))
             return;
         const double fontSize = projectorLabelFontSize(wall, s);
         const QFont font = monospacedFont(QFont::Bold);
@@ -489,7 +491,7 @@ private:
 
     void drawPanelLabels()
     {
-        if (!labelsFit(pw))
+        if (!marksFit(pw))
             return;
         const double size = cellLabelFontSize(wall, s);
         const QFont font = monospacedFont(QFont::DemiBold);

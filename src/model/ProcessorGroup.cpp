@@ -164,14 +164,19 @@ const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers member
 // The members by address, for the figures that work on GroupMembers.
 std::vector<const ScreenWall *> addressesOf(const ProcessorGroup &group)
 {
-    std::vector<const ScreenWall *> addresses;
-    addresses.reserve(group.walls.size());
-    for (const ScreenWall &wall : group.walls)
-        addresses.push_back(&wall);
-    return addresses;
+    return addressesOf(group.walls);
 }
 
 } // namespace
+
+std::vector<const ScreenWall *> addressesOf(const std::vector<ScreenWall> &walls)
+{
+    std::vector<const ScreenWall *> addresses;
+    addresses.reserve(walls.size());
+    for (const ScreenWall &wall : walls)
+        addresses.push_back(&wall);
+    return addresses;
+}
 
 ProcessorGroupRef refOf(const ProcessorGroup &group)
 {

@@ -168,5 +168,7 @@ struct ProcessorGroupRef
 
 // The group's members by address; valid while the group lives.
 ProcessorGroupRef refOf(const ProcessorGroup &group);
+// Screens by address, in order, to read as a group's members; valid while `walls` lives.
+std::vector<const ScreenWall *> addressesOf(const std::vector<ScreenWall> &walls);
 
 } // namespace vm

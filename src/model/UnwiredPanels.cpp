@@ -1,6 +1,7 @@
 #include "model/UnwiredPanels.h"
 
 #include "model/PanelGrid.h"
+#include "model/ProcessorGroup.h"
 
 #include <span>
 
@@ -106,15 +107,6 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
             break;
     }
     return missing;
-}
-
-std::vector<const ScreenWall *> addressesOf(const std::vector<ScreenWall> &walls)
-{
-    std::vector<const ScreenWall *> addresses;
-    addresses.reserve(walls.size());
-    for (const ScreenWall &wall : walls)
-        addresses.push_back(&wall);
-    return addresses;
 }
 
 bool leavesUnrouted(std::span<const ScreenWall *const> walls)

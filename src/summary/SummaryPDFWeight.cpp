@@ -67,9 +67,7 @@ ScreenWtRow screenWeightRow(const GridEntry &screens)
             row.name = QStringLiteral("Group");
     }
     // The group's weight as the totals count it: its distribution units are the group's plan.
-    std::vector<const ScreenWall *> members;
-    for (const ScreenWall &wall : screens)
-        members.push_back(&wall);
+    const std::vector<const ScreenWall *> members = addressesOf(screens);
     const GroupWeight weight = groupWeight(GroupMembers(members));
     row.tiles = weight.tiles;
     row.rigging = weight.rigging;

@@ -139,16 +139,6 @@ void appendProcessorCopies(SignalRouting &routing, const RouteSettings &s, int64
                                std::make_move_iterator(copies.end()));
 }
 
-// The group figures read the screens in place.
-std::vector<const ScreenWall *> membersOf(const std::vector<ScreenWall> &walls)
-{
-    std::vector<const ScreenWall *> members;
-    members.reserve(walls.size());
-    for (const ScreenWall &wall : walls)
-        members.push_back(&wall);
-    return members;
-}
-
 // The screens whose panels take ports: projector screens are driven by their own outputs. The
 // list is copied only when it holds a projector.
 const std::vector<ScreenWall> &signalScreens(const std::vector<ScreenWall> &walls, std::vector<ScreenWall> &storage)
@@ -194,7 +184,7 @@ std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const ScreenWall &wall
 // screens routed in that direction.
 int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
 {
-    return routingUnitCount(GroupMembers(membersOf(walls)), mode);
+    return routingUnitCount(GroupMembers(addressesOf(walls)), mode);
 }
 
 } // namespace
@@ -261,7 +251,7 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
 
     // Each screen in its own grid, cut to the processor zones of the group canvas: a unit
     // drives the panels of its zone only. Projectors take no port.
-    const CanvasZones zones = canvasZones(GroupMembers(membersOf(walls)));
+    const CanvasZones zones = canvasZones(GroupMembers(addressesOf(walls)));
     std::map<int64_t, std::vector<PanelChain>> chainsByZone;
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
@@ -304,7 +294,7 @@ std::vector<SignalPortAssignment> routeGroup(const std::vector<ScreenWall> &wall
 
 int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls)
 {
-    return routingUnitCount(GroupMembers(membersOf(walls)));
+    return routingUnitCount(GroupMembers(addressesOf(walls)));
 }
 
 int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
@@ -312,7 +302,7 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
     if (walls.empty())
         return 1;
     if (walls.size() > 1)
-        return std::max<int64_t>(processorCount(GroupMembers(membersOf(walls))), 1);
+        return std::max<int64_t>(processorCount(GroupMembers(addressesOf(walls))), 1);
     const ScreenWall &wall = walls.front();
     const std::optional<int64_t> needed = processorsNeeded(wall);
     if (!needed)
