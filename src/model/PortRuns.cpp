@@ -14,6 +14,7 @@
 #include <map>
 #include <memory_resource>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -292,28 +293,32 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
     }
 }
 
-// The lines of the members in the router's order: screens by column position in the group
-// layout (list order on ties), each screen's columns in turn; reversed for a right start.
-LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_resource *memory)
+// The members that take part in a route, in the router's order: by column position in the
+// group layout, list order on ties.
+std::pmr::vector<const ScreenWall *> routedMembers(WallRefs members, std::pmr::memory_resource *memory)
 {
-    LineField field(memory);
-    const bool bottomFirst = startsAtBottom(mode);
-    const auto takesPart = [](const ScreenWall *wall) { return hasPanels(*wall) && !isProjector(*wall); };
-    if (members.size() == 1) {
-        if (takesPart(members.front()))
-            appendScreen(field, *members.front(), bottomFirst);
-    } else {
-        std::pmr::vector<const ScreenWall *> order(memory);
-        order.reserve(members.size());
-        std::copy_if(members.begin(), members.end(), std::back_inserter(order), takesPart);
+    std::pmr::vector<const ScreenWall *> order(memory);
+    order.reserve(members.size());
+    std::copy_if(members.begin(), members.end(), std::back_inserter(order),
+                 [](const ScreenWall *wall) { return hasPanels(*wall) && !isProjector(*wall); });
+    if (order.size() > 1) {
         const auto position = [](const ScreenWall *wall) {
             return wall->groupPanelCol / std::max<int64_t>(panelPixelWidth(*wall), 1);
         };
         std::stable_sort(order.begin(), order.end(),
                          [&](const ScreenWall *a, const ScreenWall *b) { return position(a) < position(b); });
-        for (const ScreenWall *wall : order)
-            appendScreen(field, *wall, bottomFirst);
     }
+    return order;
+}
+
+// The lines of the members in the router's order: each screen's columns in turn; reversed for
+// a right start.
+LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_resource *memory)
+{
+    LineField field(memory);
+    const bool bottomFirst = startsAtBottom(mode);
+    for (const ScreenWall *wall : routedMembers(members, memory))
+        appendScreen(field, *wall, bottomFirst);
     if (startsOnRight(mode))
         std::reverse(field.segments.begin(), field.segments.end());
     return field;
@@ -525,6 +530,69 @@ int64_t portUnits(const ScreenWall &first, int64_t runs)
     return ceilDivide(multiplySaturating(runs, portMultiplier(first)), portsPerUnit(first.processorType));
 }
 
+// Cuts the field into bands: sets the plan's units (at least those it holds), its runs and its
+// longest line.
+void planBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
+{
+    if (field.lineCount == 0)
+        return;
+    for (const LineKind &kind : field.kinds) {
+        const BandRuns line = lineRuns(kind, packing);
+        if (line.runs >= plan.longestLineRuns) {
+            plan.longestLineRuns = line.runs;
+            plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
+        }
+    }
+
+    const Bands oneBand = bandsOf(field, packing, first, 1);
+    int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+    Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
+    // More units, narrower bands, until every band fits its unit; at one line a band no count
+    // can narrow further. A line that alone exceeds a unit is left as it is: no count helps.
+    if (!plan.lineExceedsUnit()) {
+        while (!bands.fit && units < field.lineCount) {
+            ++units;
+            bands = bandsOf(field, packing, first, units);
+        }
+    }
+    plan.units = units;
+    plan.runs = bands.runs;
+}
+
+// A member's columns by zone column, as stretches of neighbouring columns, and the zone rows
+// its columns reach.
+struct MemberZones
+{
+    std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> columnsByZone;
+    int64_t firstRow = std::numeric_limits<int64_t>::max();
+    int64_t lastRow = std::numeric_limits<int64_t>::min();
+};
+
+MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
+{
+    MemberZones parts;
+    // Columns of one kind standing at one height reach the same zone rows: each pair is placed
+    // once (the totals ask this of every group on every read).
+    std::vector<std::pair<int64_t, int64_t>> placed; // (kind of column, top)
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        std::vector<std::pair<int64_t, int64_t>> &stretches = parts.columnsByZone[zones.columnZone(wall, c)];
+        if (!stretches.empty() && stretches.back().second == c)
+            ++stretches.back().second;
+        else
+            stretches.emplace_back(c, c + 1);
+        const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
+        if (std::find(placed.begin(), placed.end(), kind) != placed.end())
+            continue;
+        placed.push_back(kind);
+        const int64_t rows = displayRowCount(wall, c);
+        if (rows > 0) {
+            parts.firstRow = std::min(parts.firstRow, zones.rowZone(wall, c, 0));
+            parts.lastRow = std::max(parts.lastRow, zones.rowZone(wall, c, rows - 1));
+        }
+    }
+    return parts;
+}
+
 // A plan of at least `baseUnits` units, filled by `fill` (plan, first screen, its packing) when
 // there are members.
 template <class Fill>
@@ -597,32 +665,61 @@ int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t bl
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
 {
     return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
-        withLineField(members, mode, [&](const LineField &field) {
-            if (field.lineCount == 0)
-                return;
-            for (const LineKind &kind : field.kinds) {
-                const BandRuns line = lineRuns(kind, packing);
-                if (line.runs >= plan.longestLineRuns) {
-                    plan.longestLineRuns = line.runs;
-                    plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
-                }
-            }
+        withLineField(members, mode, [&](const LineField &field) { planBands(field, packing, first, plan); });
+    });
+}
 
-            const Bands oneBand = bandsOf(field, packing, first, 1);
-            int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
-            Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
-            // More units, narrower bands, until every band fits its unit; at one line a band no
-            // count can narrow further. A line that alone exceeds a unit is left as it is: no
-            // count helps.
-            if (!plan.lineExceedsUnit()) {
-                while (!bands.fit && units < field.lineCount) {
-                    ++units;
-                    bands = bandsOf(field, packing, first, units);
+RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
+{
+    return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+        std::array<std::byte, kFieldArenaBytes> arena;
+        std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+        const std::pmr::vector<const ScreenWall *> order = routedMembers(members, &memory);
+        std::vector<MemberZones> parts;
+        parts.reserve(order.size());
+        std::set<int64_t> zoneColumns;
+        int64_t firstRow = std::numeric_limits<int64_t>::max();
+        int64_t lastRow = std::numeric_limits<int64_t>::min();
+        for (const ScreenWall *wall : order) {
+            parts.push_back(memberZones(*wall, zones));
+            firstRow = std::min(firstRow, parts.back().firstRow);
+            lastRow = std::max(lastRow, parts.back().lastRow);
+            for (const auto &[zoneColumn, stretches] : parts.back().columnsByZone)
+                zoneColumns.insert(zoneColumn);
+        }
+        const bool bottomFirst = startsAtBottom(mode);
+        int64_t units = 0;
+        for (int64_t row = firstRow; row <= lastRow; ++row) {
+            for (const int64_t zoneColumn : zoneColumns) {
+                std::array<std::byte, kFieldArenaBytes> fieldArena;
+                std::pmr::monotonic_buffer_resource fieldMemory(fieldArena.data(), fieldArena.size());
+                LineField field(&fieldMemory);
+                for (size_t i = 0; i < order.size(); ++i) {
+                    const auto found = parts[i].columnsByZone.find(zoneColumn);
+                    if (found == parts[i].columnsByZone.end() || row < parts[i].firstRow || row > parts[i].lastRow)
+                        continue;
+                    const ZoneClip clip{&zones, row, found->second};
+                    appendScreen(field, *order[i], bottomFirst, &clip);
+                }
+                if (field.lineCount == 0)
+                    continue;
+                if (startsOnRight(mode))
+                    std::reverse(field.segments.begin(), field.segments.end());
+                RunPlan zone;
+                planBands(field, packing, first, zone);
+                plan.runs = addSaturating(plan.runs, zone.runs);
+                units = addSaturating(units, zone.units);
+                plan.zoneBands.push_back({addSaturating(multiplySaturating(row, zones.across), zoneColumn), zone.units});
+                // The line the warning names: the longest of a zone whose line no unit carries,
+                // if any zone has one.
+                const bool exceeds = zone.lineExceedsUnit();
+                if (exceeds != plan.lineExceedsUnit() ? exceeds : zone.longestLineRuns >= plan.longestLineRuns) {
+                    plan.longestLineRuns = zone.longestLineRuns;
+                    plan.longestLineCapacity = zone.longestLineCapacity;
                 }
             }
-            plan.units = units;
-            plan.runs = bands.runs;
-        });
+        }
+        plan.units = std::max(plan.units, units);
     });
 }
 
@@ -634,32 +731,9 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
     if (!hasPanels(wall) || isProjector(wall))
         return;
     const bool bottomFirst = startsAtBottom(mode);
-    // The member's columns by zone column, as stretches of neighbouring columns, and the zone
-    // rows its columns reach.
-    std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> columnsByZone;
-    int64_t firstZoneRow = std::numeric_limits<int64_t>::max();
-    int64_t lastZoneRow = std::numeric_limits<int64_t>::min();
-    // Columns of one kind standing at one height reach the same zone rows: each pair is placed
-    // once (the totals ask this of every group on every read).
-    std::vector<std::pair<int64_t, int64_t>> placed; // (kind of column, top)
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
-        std::vector<std::pair<int64_t, int64_t>> &stretches = columnsByZone[zones.columnZone(wall, c)];
-        if (!stretches.empty() && stretches.back().second == c)
-            ++stretches.back().second;
-        else
-            stretches.emplace_back(c, c + 1);
-        const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
-        if (std::find(placed.begin(), placed.end(), kind) != placed.end())
-            continue;
-        placed.push_back(kind);
-        const int64_t rows = displayRowCount(wall, c);
-        if (rows > 0) {
-            firstZoneRow = std::min(firstZoneRow, zones.rowZone(wall, c, 0));
-            lastZoneRow = std::max(lastZoneRow, zones.rowZone(wall, c, rows - 1));
-        }
-    }
-    for (int64_t row = firstZoneRow; row <= lastZoneRow; ++row) {
-        for (const auto &[zoneColumn, stretches] : columnsByZone) {
+    const MemberZones parts = memberZones(wall, zones);
+    for (int64_t row = parts.firstRow; row <= parts.lastRow; ++row) {
+        for (const auto &[zoneColumn, stretches] : parts.columnsByZone) {
             const ZoneClip clip{&zones, row, stretches};
             std::array<std::byte, kFieldArenaBytes> arena;
             std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vm {
 
@@ -38,6 +39,13 @@ int64_t portMultiplier(const ScreenWall &first);
 // some ports of each section unused.
 int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize);
 
+// Units of one zone of a group canvas whose lines are cut into bands of their own.
+struct ZoneBands
+{
+    int64_t zone = 0; // row by row from the top left
+    int64_t units = 0;
+};
+
 struct RunPlan
 {
     // Processor units the runs are spread over (backups not included), at least 1.
@@ -49,6 +57,10 @@ struct RunPlan
     // panels on no port.
     int64_t longestLineRuns = 0;
     int64_t longestLineCapacity = 0;
+    // A field cut to the zones of a group canvas first: the zones that hold lines, in order,
+    // each with the units its bands take, one zone's units after the other's. Empty for a
+    // field cut into bands as a whole.
+    std::vector<ZoneBands> zoneBands;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
 };
@@ -58,6 +70,12 @@ struct RunPlan
 // canvas), the ports over the ports per unit, and what the bands need for each band's runs to
 // fit its unit. Projector members and members without panels take no part.
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits);
+
+// The members' panel lines routed as one field, as bandedRunPlan, but cut to the zones of the
+// group canvas first, so that no unit drives panels of two zones: each zone's lines, in the
+// field's order, cut into bands of whole lines on units of their own. Units: the larger of
+// `baseUnits` and the zones' units.
+RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
 
 // Members packed each in its own grid, zone by zone of the group canvas (a group neither
 // mirrored nor unified): the zones in order, in each the members' panels of that zone in list

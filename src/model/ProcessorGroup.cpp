@@ -373,11 +373,13 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
         plan.units = std::max(plan.units, base);
         return plan;
     }
-    // Driven as one picture, the members' lines are cut into a band per unit; otherwise every
-    // member is packed on its own and the chains fill one unit after the other.
+    // Driven as one picture, the members' lines are cut into a band per unit, within each zone
+    // of the canvas; otherwise every member is packed on its own and the chains fill one unit
+    // after the other.
+    const CanvasZones zones = canvasZones(members);
     if (first.groupMirrorMode || first.groupUnifiedMode)
-        return bandedRunPlan(members, mode, base);
-    return memberRunPlan(members, mode, base, canvasZones(members));
+        return zones.count() > 1 ? zonedRunPlan(members, mode, base, zones) : bandedRunPlan(members, mode, base);
+    return memberRunPlan(members, mode, base, zones);
 }
 
 int64_t canvasProcessorCount(GroupMembers members)

@@ -184,15 +184,37 @@ std::vector<ScreenWall> sidesGroup(const QUuid &group, WiringRoutingMode mode)
     return walls;
 }
 
+// Screen by screen, and driven as one picture ("Treat as One Screen", "Mirror"): the group's
+// field is cut at the zone edge, not into column bands whose ports reach over it.
 TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteAllWithEachPortInItsZone)
 {
+    struct Layout
+    {
+        const char *name;
+        bool mirror;
+        bool unified;
+    };
+    for (const Layout layout : {Layout{"per screen", false, false}, Layout{"one screen", false, true},
+                                Layout{"mirrored", true, false}})
     for (const WiringRoutingMode mode : {WiringRoutingMode::tlColMajor, WiringRoutingMode::brColMajor,
                                          WiringRoutingMode::trRowMajor, WiringRoutingMode::blRowMajor}) {
-        SCOPED_TRACE(int(mode));
+        SCOPED_TRACE(testing::Message() << layout.name << ", " << int(mode));
         const QUuid group = QUuid::createUuid();
         std::vector<ScreenWall> walls = sidesGroup(group, mode);
         const QUuid leadID = walls[0].id;
         openAsFile(walls);
+        store().setGroupModes(group, layout.mirror, layout.unified);
+        waitUntilIdle();
+        if (layout.unified || layout.mirror) {
+            // Before any wiring the canvas strip shows where the route will put the units.
+            window()->view().clickTab(1);
+            waitUntilIdle();
+            auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
+            ASSERT_NE(view, nullptr);
+            view->setSelectedWallID(leadID);
+            waitUntilIdle();
+            EXPECT_EQ(view->canvas()->chains().units().labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
+        }
         routeAll();
 
         const ScreenWall &lead = wall(leadID);

@@ -574,6 +574,11 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
         {"split part moved down", "U1", "U1", [](ScreenWall &w) { w.canvasSplitOffsetY = 2000; }},
         {"member moved down the canvas", "U2", "U1", [](ScreenWall &w) { w.groupCanvasY = 5000; }},
         {"group canvas position", "U2", "U1", [](ScreenWall &w) { w.groupPanelCol = 8000; }},
+        // Back in the first member's zone, where one picture packs the two screens together.
+        {"group canvas position back", "U2", "U1", [](ScreenWall &w) {
+             w.groupPanelCol = 1760;
+             w.groupCanvasY = 0;
+         }},
         {"signal modes", "U1", "U1", [](ScreenWall &w) { w.groupUnifiedMode = false; }},
     };
     for (const Edit &edit : edits) {

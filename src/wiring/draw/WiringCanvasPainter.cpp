@@ -5,6 +5,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/PortRuns.h"
+#include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPalette.h"
 #include "model/Text.h"
@@ -138,7 +139,8 @@ constexpr size_t kMaxUnitsPerLabel = 4;
 // columns overlap (stacked zones, a zone driven by two units) sharing one stretch and one label,
 // top first. Processor-redundancy copies (units from `backupsFrom` on) take no stretch of their
 // own; a Helios names its backup beside each unit. Empty when no chain panel is on the canvas.
-std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, const ScreenWall &primary, bool left,
+std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, const ScreenWall &primary,
+                                      const std::vector<SignalPortAssignment> &assignments, bool left,
                                       std::optional<int64_t> backupsFrom)
 {
     struct Extent
@@ -148,7 +150,7 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
         double top = 0;
     };
     std::map<int64_t, Extent> byUnit;
-    for (const SignalPortAssignment &assignment : primary.signalWiring->assignments) {
+    for (const SignalPortAssignment &assignment : assignments) {
         const int64_t unit = assignment.portID.processorIndex;
         if ((backupsFrom && unit >= *backupsFrom) || assignment.panelChain.empty())
             continue;
@@ -248,13 +250,19 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     const WiringRoutingMode direction = primary->wiringRoutingMode;
     const bool left = !startsOnRight(direction);
     const WiringCanvasGeometry geometry(walls, true);
-    if (!indexes.empty()) {
+    // A group over several zones of its canvas is routed zone by zone, where no column edge
+    // parts its units: until it is wired, the strip shows where the route would put them.
+    std::vector<SignalPortAssignment> predicted;
+    if (indexes.empty() && copies.size() > 1 && canvasZones(GroupMembers(addressesOf(copies))).count() > 1)
+        predicted = WiringAutoRouter::autoRouteSignal(copies, direction, false);
+    const std::vector<SignalPortAssignment> &placed = indexes.empty() ? predicted : primary->signalWiring->assignments;
+    if (!placed.empty()) {
         // The units where the wiring puts them: a group's zones stack as well as stand side by side.
         // Backup processors are numbered after the units the route spreads the screens over.
         std::optional<int64_t> backupsFrom;
         if (primary->processorRedundancy)
             backupsFrom = WiringAutoRouter::processorUnitsNeeded(copies);
-        if (std::optional<WiringUnits> wired = wiredUnits(geometry, *primary, left, backupsFrom)) {
+        if (std::optional<WiringUnits> wired = wiredUnits(geometry, *primary, placed, left, backupsFrom)) {
             wired->count = units.count;
             return *wired;
         }

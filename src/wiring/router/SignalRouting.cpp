@@ -153,9 +153,9 @@ const std::vector<ScreenWall> &signalScreens(const std::vector<ScreenWall> &wall
     return storage;
 }
 
-// A screen's lines cut to the zones of the group canvas, in zone order: each line's panels of
-// one zone as a line of that zone. One zone keeps the lines as they are.
-std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const ScreenWall &wall, const CanvasZones &zones)
+// Lines cut to the zones of the group canvas, in zone order: each line's panels of one zone as
+// a line of that zone, the lines in their order. One zone keeps the lines as they are.
+std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const WallsById &byId, const CanvasZones &zones)
 {
     std::map<int64_t, FlatLines> byZone;
     if (zones.count() <= 1) {
@@ -166,9 +166,14 @@ std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const ScreenWall &wall
     // of the line are one stretch of it.
     for (const FlatLines::Range &range : lines.lines) {
         std::optional<int64_t> current;
+        const ScreenWall *wall = nullptr;
         for (size_t p = range.begin; p < range.end; ++p) {
             const PanelCoord &panel = lines.panels[p];
-            const int64_t zone = zones.zoneOf(wall, panel.col, panel.row);
+            if (!wall || wall->id != panel.wallID)
+                wall = byId.value(panel.wallID, nullptr);
+            if (!wall)
+                continue;
+            const int64_t zone = zones.zoneOf(*wall, panel.col, panel.row);
             FlatLines &zoneLines = byZone[zone];
             if (current != zone)
                 zoneLines.lines.push_back({zoneLines.panels.size(), zoneLines.panels.size()});
@@ -178,6 +183,25 @@ std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const ScreenWall &wall
         }
     }
     return byZone;
+}
+
+// The lines cut into `units` bands of whole lines, each band packed and numbered on its own
+// unit from `firstUnit` on; with more units than lines the others stay empty.
+void routeBands(SignalRouting &routing, LinesView lines, int64_t units, int64_t firstUnit, const WallsById &byId,
+                const RouteSettings &settings, bool columnByColumn, bool severalScreens)
+{
+    const auto lineCount = int64_t(lines.size());
+    for (int64_t start = 0; start < lineCount;) {
+        const int64_t unit = unitOfLine(start, lineCount, units);
+        const int64_t end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
+        const LinesView band = lines.slice(size_t(start), size_t(end));
+        PackedRuns packed = packLines(band, byId, settings, columnByColumn);
+        NumberedChains numbered =
+            columnByColumn ? numberColumnByColumn(packed.chains, firstUnit + unit, settings)
+                           : numberRowByRow(packed.chains, packed.blockSize, firstUnit + unit, settings, severalScreens);
+        appendNumbered(routing, std::move(numbered), packed.chains);
+        start = end;
+    }
 }
 
 // Units the route in `mode` spreads the panels over: as many as the figures show for the
@@ -208,28 +232,34 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     if (walls.size() > 1 && !first.groupUnifiedMode && !first.groupMirrorMode)
         return routeGroupDetailed(walls, mode, ignoreBudget);
 
-    // One screen, or a mirrored or unified group: one panel field cut into a band per unit.
+    // One screen, or a mirrored or unified group: one panel field cut into a band per unit; a
+    // group over several zones of its canvas is cut zone by zone first, so that no unit drives
+    // panels of two zones.
     const RouteSettings settings(first, ignoreBudget);
-    const int64_t units = routingUnits(walls, mode);
     const WallsById byId = wallsById(screens);
-    const FlatLines lines = orderedLinesOf(screens, mode);
-    const int64_t lineCount = int64_t(lines.size());
+    FlatLines lines = orderedLinesOf(screens, mode);
     const bool columnByColumn = routesColumnByColumn(mode);
     const bool severalScreens = walls.size() > 1;
-
-    // Walk the bands that hold lines; with more units than lines the others stay empty.
-    for (int64_t start = 0; start < lineCount;) {
-        const int64_t unit = unitOfLine(start, lineCount, units);
-        const int64_t end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
-        const LinesView band = LinesView(lines).slice(size_t(start), size_t(end));
-        PackedRuns packed = packLines(band, byId, settings, columnByColumn);
-        NumberedChains numbered = columnByColumn
-                                      ? numberColumnByColumn(packed.chains, unit, settings)
-                                      : numberRowByRow(packed.chains, packed.blockSize, unit, settings, severalScreens);
-        appendNumbered(routing, std::move(numbered), packed.chains);
-        start = end;
+    if (!severalScreens) {
+        const int64_t units = routingUnits(walls, mode);
+        routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, false);
+        appendProcessorCopies(routing, settings, units);
+        return routing;
     }
-
+    const std::vector<const ScreenWall *> members = addressesOf(walls);
+    const RunPlan plan = signalRunPlan(GroupMembers(members), mode);
+    const int64_t units = std::max<int64_t>(plan.units, 1);
+    if (plan.zoneBands.empty()) {
+        routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, true);
+    } else {
+        std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, canvasZones(GroupMembers(members)));
+        int64_t firstUnit = 0;
+        for (const ZoneBands &zone : plan.zoneBands) {
+            routeBands(routing, LinesView(byZone[zone.zone]), zone.units, firstUnit, byId, settings, columnByColumn,
+                       true);
+            firstUnit += zone.units;
+        }
+    }
     appendProcessorCopies(routing, settings, units);
     return routing;
 }
@@ -258,7 +288,7 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
             continue;
         const std::span<const ScreenWall> alone(&wall, 1);
         const WallsById byId = wallsByIdOf(alone);
-        for (const auto &[zone, lines] : linesByZone(orderedLinesOf(alone, mode), wall, zones)) {
+        for (const auto &[zone, lines] : linesByZone(orderedLinesOf(alone, mode), byId, zones)) {
             PackedRuns packed = packLines(lines, byId, settings, columnByColumn);
             std::vector<PanelChain> &chains = chainsByZone[zone];
             chains.insert(chains.end(), std::make_move_iterator(packed.chains.begin()),
@@ -318,6 +348,9 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     std::vector<int64_t> boundaries;
     const int64_t units = routingUnits(walls, mode);
     if (units <= 1)
+        return boundaries;
+    // Cut zone by zone, the units part no whole lines.
+    if (walls.size() > 1 && !signalRunPlan(GroupMembers(addressesOf(walls)), mode).zoneBands.empty())
         return boundaries;
     std::vector<ScreenWall> storage;
     const int64_t lineCount = int64_t(orderedLinesOf(signalScreens(walls, storage), mode).size());

@@ -238,7 +238,8 @@ int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls);
 // Processor units shown: extra processors and backup processors included; at least 1.
 int64_t processorUnitCount(const std::vector<ScreenWall> &walls);
 // First line index (in orderedPanelLines order, projector screens left out) of the second,
-// third, ... routing unit of a route in `mode`.
+// third, ... routing unit of a route in `mode`; none for a group cut zone by zone, whose units
+// part no whole lines.
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
 
 } // namespace vm::WiringAutoRouter

@@ -288,38 +288,65 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
         EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)).value_or(0.0), portsNeeded(group));
     }
     EXPECT_EQ(R::processorUnitsNeeded(walls), units);
-    if (banded) {
+    std::vector<const ScreenWall *> members;
+    for (const ScreenWall &wall : walls)
+        members.push_back(&wall);
+    const RunPlan plan = signalRunPlan(GroupMembers(members), mode);
+    if (banded && plan.zoneBands.empty()) {
         // Every band holds a line and so a chain: the route uses every unit it is given.
         EXPECT_EQ(usedUnits, std::min(units, lines));
-    } else {
-        // Screen by screen, zone by zone of the group canvas: every unit drives panels of one
-        // zone only, and each zone's chains fill one unit after the other.
-        std::vector<const ScreenWall *> members;
-        for (const ScreenWall &wall : walls)
-            members.push_back(&wall);
-        const CanvasZones zones = canvasZones(GroupMembers(members));
-        std::map<int64_t, std::set<int64_t>> zonesOfUnit;
-        std::map<int64_t, int64_t> chainsOfZone;
-        for (const SignalPortAssignment &a : checked.primaries) {
-            std::optional<int64_t> zone;
-            for (const PanelCoord &panel : a.panelChain) {
-                const auto member = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == panel.wallID; });
-                ASSERT_NE(member, walls.end());
-                zone = zones.zoneOf(*member, panel.col, panel.row);
-                zonesOfUnit[a.portID.processorIndex].insert(*zone);
-            }
-            if (zone)
-                ++chainsOfZone[*zone];
-        }
-        for (const auto &[unit, held] : zonesOfUnit)
-            EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
-        const int64_t perUnit = unitRunCapacity(first, true, 1);
-        int64_t blocks = 0;
-        for (const auto &[zone, chains] : chainsOfZone)
-            blocks += (chains + perUnit - 1) / perUnit;
-        EXPECT_EQ(usedUnits, blocks);
-        EXPECT_LE(usedUnits, units);
+        return;
     }
+
+    // Zone by zone of the group canvas: every unit drives panels of one zone only.
+    const CanvasZones zones = canvasZones(GroupMembers(members));
+    const auto zoneOf = [&](const PanelCoord &panel) {
+        const auto member = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == panel.wallID; });
+        EXPECT_NE(member, walls.end());
+        return member == walls.end() ? int64_t(-1) : zones.zoneOf(*member, panel.col, panel.row);
+    };
+    std::map<int64_t, std::set<int64_t>> zonesOfUnit;
+    std::map<int64_t, int64_t> chainsOfZone;
+    for (const SignalPortAssignment &a : checked.primaries) {
+        std::optional<int64_t> zone;
+        for (const PanelCoord &panel : a.panelChain) {
+            zone = zoneOf(panel);
+            zonesOfUnit[a.portID.processorIndex].insert(*zone);
+        }
+        if (zone)
+            ++chainsOfZone[*zone];
+    }
+    for (const auto &[unit, held] : zonesOfUnit)
+        EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
+    EXPECT_LE(usedUnits, units);
+
+    if (banded) {
+        // One picture: each zone's lines are cut into bands of its own, and every band holds a
+        // line and so a chain.
+        std::vector<ScreenWall> signalled;
+        std::copy_if(walls.begin(), walls.end(), std::back_inserter(signalled), [](const ScreenWall &w) { return !isProjector(w); });
+        std::map<int64_t, int64_t> linesOfZone;
+        for (const R::PanelLine &line : R::orderedPanelLines(signalled, mode)) {
+            std::set<int64_t> reached;
+            for (const PanelCoord &panel : line)
+                reached.insert(zoneOf(panel));
+            for (const int64_t zone : reached)
+                ++linesOfZone[zone];
+        }
+        int64_t bands = 0;
+        for (const ZoneBands &zone : plan.zoneBands) {
+            EXPECT_GT(linesOfZone[zone.zone], 0) << "zone " << zone.zone;
+            bands += std::min(zone.units, linesOfZone[zone.zone]);
+        }
+        EXPECT_EQ(usedUnits, bands);
+        return;
+    }
+    // Screen by screen, each zone's chains fill one unit after the other.
+    const int64_t perUnit = unitRunCapacity(first, true, 1);
+    int64_t blocks = 0;
+    for (const auto &[zone, chains] : chainsOfZone)
+        blocks += (chains + perUnit - 1) / perUnit;
+    EXPECT_EQ(usedUnits, blocks);
 }
 
 // The signal settings an editor writes: on a Helios, signal redundancy only with "Tile Link" or
