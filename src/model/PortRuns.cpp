@@ -26,8 +26,12 @@ namespace {
 // A Brompton SX40 has four sections (XD boxes) of ten ports.
 constexpr int64_t kSx40Sections = 4;
 constexpr int64_t kSx40PortsPerSection = 10;
+// The other processors' ports are listed in sections of ten too.
+constexpr int64_t kListedPortsPerSection = 10;
 // With redundancy a Helios gives its chains half its switch ports.
 constexpr int64_t kHeliosRedundantRuns = kHeliosSwitchesPerUnit * kHeliosPortsPerSwitch / 2;
+// Blocks of one zone listed one by one; past this the figures are absurd anyway.
+constexpr int64_t kMaxListedBlocks = 100000;
 // Room for the column kinds and runs of a few screens without touching the heap.
 constexpr size_t kFieldArenaBytes = 2048;
 
@@ -507,6 +511,7 @@ struct Bands
 {
     int64_t runs = 0;
     bool fit = true; // every band of two or more lines fits its unit's port list
+    std::vector<UnitRuns> perUnit; // of the bands that hold lines
 };
 
 Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &first, int64_t units)
@@ -518,6 +523,7 @@ Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &
         const int64_t end = unit + 1 < units ? bandStart(unit + 1, lines, units) : lines;
         const BandRuns band = bandRuns(field, packing, start, end);
         bands.runs = addSaturating(bands.runs, band.runs);
+        bands.perUnit.push_back({band.runs, band.blockSize});
         if (end - start > 1 && band.runs > unitRunCapacity(first, packing.columnByColumn, band.blockSize))
             bands.fit = false;
         start = end;
@@ -557,6 +563,8 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
     }
     plan.units = units;
     plan.runs = bands.runs;
+    plan.numberedByColumns = packing.columnByColumn;
+    plan.unitRuns.insert(plan.unitRuns.end(), bands.perUnit.begin(), bands.perUnit.end());
 }
 
 // A member's columns by zone column, as stretches of neighbouring columns, and the zone rows
@@ -707,6 +715,8 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                     std::reverse(field.segments.begin(), field.segments.end());
                 RunPlan zone;
                 planBands(field, packing, first, zone);
+                plan.numberedByColumns = zone.numberedByColumns;
+                plan.unitRuns.insert(plan.unitRuns.end(), zone.unitRuns.begin(), zone.unitRuns.end());
                 plan.runs = addSaturating(plan.runs, zone.runs);
                 units = addSaturating(units, zone.units);
                 plan.zoneBands.push_back({addSaturating(multiplySaturating(row, zones.across), zoneColumn), zone.units});
@@ -771,12 +781,107 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
         int64_t blocks = 0;
         for (const auto &[zone, runs] : zoneRuns) {
             plan.runs = addSaturating(plan.runs, runs);
-            if (runs > 0)
-                blocks = addSaturating(blocks, capacity > 0 ? ceilDivide(runs, capacity) : 1);
+            if (runs <= 0)
+                continue;
+            const int64_t zoneBlocks = capacity > 0 ? ceilDivide(runs, capacity) : 1;
+            blocks = addSaturating(blocks, zoneBlocks);
+            // Full blocks and the rest; a zone's blocks are few unless its runs are absurd.
+            const int64_t full = capacity > 0 ? runs / capacity : 0;
+            for (int64_t b = 0; b < std::min<int64_t>(full, kMaxListedBlocks); ++b)
+                plan.unitRuns.push_back({capacity, 1});
+            if (const int64_t rest = capacity > 0 ? runs - full * capacity : runs; rest > 0)
+                plan.unitRuns.push_back({rest, 1});
         }
+        plan.numberedByColumns = true;
         plan.longestLineCapacity = capacity;
         plan.units = std::max({plan.units, portUnits(first, plan.runs), blocks});
     });
+}
+
+namespace {
+
+// Sections (XD boxes) of one Brompton SX40 unit that its numbering of `runs` chains reaches.
+int64_t sx40Sections(int64_t runs, int64_t blockSize, bool redundancy, bool columnByColumn, bool severalScreens)
+{
+    if (runs <= 0)
+        return 0;
+    if (columnByColumn) {
+        // Spread evenly over A and B up to 20 chains, A to C up to 30, else all four; with
+        // redundancy over A up to 10, else A and C, each backed up on the next section.
+        if (redundancy)
+            return runs <= kSx40PortsPerSection ? 2 : 4;
+        const int64_t sections = runs <= 2 * kSx40PortsPerSection ? 2 : runs <= 3 * kSx40PortsPerSection ? 3 : 4;
+        return std::min(runs, sections);
+    }
+    const int64_t n = std::max<int64_t>(blockSize, 1);
+    const int64_t perSection = n > kSx40PortsPerSection ? kSx40PortsPerSection : (kSx40PortsPerSection / n) * n;
+    if (redundancy) {
+        // A group's short list of up to ten chains, else A's ports then C's, each backed up.
+        if (severalScreens && runs <= kSx40PortsPerSection)
+            return 2;
+        return runs <= perSection ? 2 : 4;
+    }
+    if (n > kSx40PortsPerSection) // plain numbering, ten ports a section
+        return std::min(ceilDivide(runs, kSx40PortsPerSection), kSx40Sections);
+    // Blocks of n ports alternate between A and B, then between C and D.
+    std::array<bool, kSx40Sections> used{};
+    const int64_t placed = std::min(runs, kSx40Sections * perSection);
+    for (int64_t i = 0; i < placed; ++i) {
+        const int64_t pair = i / (2 * perSection);
+        const int64_t block = (i % (2 * perSection)) / n;
+        used[size_t(std::min<int64_t>(2 * pair + block % 2, kSx40Sections - 1))] = true;
+    }
+    return std::count(used.begin(), used.end(), true);
+}
+
+// Switches of one Megapixel VR Helios unit that its numbering of `runs` chains reaches.
+int64_t heliosSwitches(int64_t runs, bool redundancy, HeliosRedundancyMode mode)
+{
+    if (runs <= 0)
+        return 0;
+    if (!redundancy)
+        return std::min<int64_t>(ceilDivide(runs, kHeliosPortsPerSwitch), kHeliosSwitchesPerUnit);
+    switch (mode) {
+    case HeliosRedundancyMode::tileLink:
+        // Five primaries a switch, each backed up on the same switch.
+        return std::min<int64_t>(ceilDivide(runs, kHeliosPortsPerSwitch / 2), kHeliosSwitchesPerUnit);
+    case HeliosRedundancyMode::seamlessSwitch: {
+        // S primary switches, each backed up on the switch S further on.
+        const int64_t primary = ceilDivide(runs, kHeliosPortsPerSwitch);
+        if (primary >= kHeliosSwitchesPerUnit)
+            return 0;
+        return 2 * std::min<int64_t>(primary, kHeliosSwitchesPerUnit - primary);
+    }
+    case HeliosRedundancyMode::none:
+    case HeliosRedundancyMode::dualHelios:
+        return 0; // these modes give no port to a chain
+    }
+    return 0;
+}
+
+} // namespace
+
+int64_t distributionUnitsOf(const RunPlan &plan, const ScreenWall &first, bool severalScreens)
+{
+    const ProcessorType processor = first.processorType;
+    if (!feedsDistributionUnits(processor))
+        return 0;
+    int64_t total = 0;
+    for (const UnitRuns &unit : plan.unitRuns) {
+        int64_t sections = 0;
+        if (processor == ProcessorType::bromptonSX40) {
+            sections = sx40Sections(unit.runs, unit.blockSize, first.redundancy, plan.numberedByColumns, severalScreens);
+        } else if (processor == ProcessorType::megapixelHelios) {
+            sections = heliosSwitches(unit.runs, first.redundancy, first.heliosRedundancyMode);
+        } else if (unit.runs > 0) {
+            // Paired ports all on the first section; else the unit's ports listed in tens.
+            const int64_t ports = std::min<int64_t>(unit.runs, portsPerUnit(processor));
+            sections = first.redundancy ? 1 : ceilDivide(ports, kListedPortsPerSection);
+        }
+        total = addSaturating(total, sections);
+    }
+    // The backup units carry copies of every port.
+    return first.processorRedundancy ? multiplySaturating(total, 2) : total;
 }
 
 } // namespace vm

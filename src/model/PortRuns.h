@@ -39,6 +39,14 @@ int64_t portMultiplier(const ScreenWall &first);
 // some ports of each section unused.
 int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize);
 
+// The primary runs one unit's port list takes, and the block size the row-by-row Brompton SX40
+// numbering takes them in.
+struct UnitRuns
+{
+    int64_t runs = 0;
+    int64_t blockSize = 1;
+};
+
 // Units of one zone of a group canvas whose lines are cut into bands of their own.
 struct ZoneBands
 {
@@ -61,6 +69,10 @@ struct RunPlan
     // each with the units its bands take, one zone's units after the other's. Empty for a
     // field cut into bands as a whole.
     std::vector<ZoneBands> zoneBands;
+    // Each unit that takes runs, in unit order, as the route numbers them; and whether it
+    // numbers them column by column (a group routed screen by screen always does).
+    std::vector<UnitRuns> unitRuns;
+    bool numberedByColumns = true;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
 };
@@ -82,5 +94,11 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
 // order, numbered in blocks of one unit's runs, each block on the next unit. Units: the larger
 // of `baseUnits`, the ports over the ports per unit, and the blocks.
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
+
+// Distribution units (XD boxes, QD-S units, network switches) the route's port lists reach for
+// the plan's runs: the sections of each unit that its numbering gives a chain or a backup,
+// the processor-redundancy copies' on the backup units too; what the route's wiring then
+// counts. 0 for a processor without distribution units. `severalScreens`: a group's list.
+int64_t distributionUnitsOf(const RunPlan &plan, const ScreenWall &first, bool severalScreens);
 
 } // namespace vm

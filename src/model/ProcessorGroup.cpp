@@ -451,13 +451,8 @@ int64_t distributionUnitsNeeded(GroupMembers members)
     const double ports = portsNeeded(members);
     if (!(ports > 0.0) || !portsPerDistributionBox(first.processorType))
         return 0;
-    // Driven as one picture: the group's ports are spread over its units like one screen's.
-    if (first.groupMirrorMode || first.groupUnifiedMode)
-        return distributionUnitsForPorts(first.processorType, first.redundancy, ports);
-    int64_t total = 0;
-    for (const ScreenWall *wall : members)
-        total += distributionBoxCount(*wall).value_or(0);
-    return total;
+    // The sections the route's port lists reach, unit by unit of the group's plan.
+    return distributionUnitsOf(signalRunPlan(members, first.wiringRoutingMode), first, members.size() > 1);
 }
 
 std::optional<double> wiredPortDemand(GroupMembers members)

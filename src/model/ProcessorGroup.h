@@ -67,7 +67,8 @@ int64_t shownProcessorCount(const ProcessorGroup &group);
 // processor index on, units are processor-redundancy backups. At least 1.
 int64_t routingUnitCount(const ProcessorGroup &group);
 
-// Distribution units by calculation.
+// Distribution units by calculation: the sections the route's port lists will reach, unit by
+// unit of the group's plan, backup units included.
 int64_t distributionUnitsNeeded(const ProcessorGroup &group);
 
 // "a column needs N ports, a processor has M" when a column of a group routed as one picture

@@ -171,24 +171,6 @@ std::optional<double> portsNeeded(const ScreenWall &wall)
     return double(portMultiplier(wall) * std::max<int64_t>(plan.runs, 1));
 }
 
-int64_t distributionUnitsForPorts(ProcessorType processor, bool redundancy, double ports)
-{
-    const std::optional<int> perBox = portsPerDistributionBox(processor);
-    if (!perBox || *perBox <= 0 || !(ports > 0.0))
-        return 0;
-    const int64_t r = redundancy ? 2 : 1;
-    // The ports before doubling, spread evenly over the units that carry them.
-    const int64_t base = truncOr(ports / double(r));
-    const int64_t units = std::max<int64_t>(ceilOr(safeDivide(ports, double(portsPerUnit(processor)), 1.0), 1), 1);
-    int64_t total = 0;
-    for (int64_t u = 0; u < units; ++u) {
-        const int64_t carried = ((u + 1) * base) / units - (u * base) / units;
-        if (carried > 0)
-            total += ceilDivide(carried, *perBox) * r;
-    }
-    return total;
-}
-
 std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
 {
     if (!feedsDistributionUnits(wall.processorType))
@@ -196,7 +178,7 @@ std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
     const std::optional<double> ports = portsNeeded(wall);
     if (!ports || !(*ports > 0.0))
         return std::nullopt;
-    const int64_t count = distributionUnitsForPorts(wall.processorType, wall.redundancy, *ports);
+    const int64_t count = distributionUnitsOf(signalRunPlan(wall, wall.wiringRoutingMode), wall, false);
     if (count == 0)
         return std::nullopt;
     return count;

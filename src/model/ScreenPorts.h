@@ -41,7 +41,8 @@ RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
 // with redundancy; absent for an empty or a projector screen.
 std::optional<double> portsNeeded(const ScreenWall &wall);
 
-// XD boxes, QD-S units or network switches needed; absent for processors without them.
+// XD boxes, QD-S units or network switches needed: the sections the route's port lists will
+// reach, unit by unit, backup units included; absent for processors without them.
 std::optional<int64_t> distributionBoxCount(const ScreenWall &wall);
 
 // Processor units needed for the pixel width alone; absent for an empty or a projector screen.
@@ -90,11 +91,6 @@ int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode,
 int64_t wiredMainUnitPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
                                const std::vector<SignalPortAssignment> &assignments, bool processorRedundancy,
                                int64_t mainUnits);
-
-// Distribution units for `ports` spread evenly over the processor units that carry them,
-// the redundant ports on units of their own; 0 for a processor without distribution units
-// or no ports.
-int64_t distributionUnitsForPorts(ProcessorType processor, bool redundancy, double ports);
 
 // The assignments that belong to main units: with processor redundancy the router copies
 // every assignment onto backup units numbered from `mainUnits` on, and those copies are no

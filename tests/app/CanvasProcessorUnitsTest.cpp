@@ -215,7 +215,15 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
             waitUntilIdle();
             EXPECT_EQ(view->canvas()->chains().units().labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
         }
+        // The XD boxes counted before routing are those the route then uses: each unit's chains
+        // on A, backed up on B.
+        const auto xdBoxes = [&] {
+            const std::vector<const ScreenWall *> members = addressesOf(store().walls());
+            return plannedDistributionUnits(GroupMembers(members));
+        };
+        EXPECT_EQ(xdBoxes(), 4);
         routeAll();
+        EXPECT_EQ(xdBoxes(), 4);
 
         const ScreenWall &lead = wall(leadID);
         ASSERT_TRUE(lead.signalWiring);

@@ -141,7 +141,8 @@ QString written(const std::vector<ScreenWall> &walls, const QTemporaryDir &dir)
 
 // Two processor groups of two 6 × 4 ROE Black Onyx 2 screens side by side, sharing one pool:
 // 2,973,696 pixels and 16 ports with redundancy fit one SX40, where the groups alone would
-// take one each. Each screen's 2 ports need 1 XD box, doubled for the redundant ports: 8.
+// take one each. Each group's 4 chains go on A of its unit, backed up on B: 2 XD boxes a
+// group, 4.
 std::vector<ScreenWall> poolOfTwoGroups()
 {
     const QUuid pool = QUuid::createUuid();
@@ -428,7 +429,7 @@ const Show kShows[] = {
     // group take no LED processor unit.
     {"an LED and projector group",
      [](const QTemporaryDir &d) { return copyOf("led-and-projector-group.ledproject", d); }, false, 1, 2, 0, 60, false},
-    {"a pool of two groups", [](const QTemporaryDir &d) { return written(poolOfTwoGroups(), d); }, false, 1, 8, 0,
+    {"a pool of two groups", [](const QTemporaryDir &d) { return written(poolOfTwoGroups(), d); }, false, 1, 4, 0,
      96},
     {"one screen on each processor", [](const QTemporaryDir &d) { return written(oneOfEachProcessor(), d); }, true,
      14, 4, 2, 112},

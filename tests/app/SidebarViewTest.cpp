@@ -428,10 +428,11 @@ TEST_F(SidebarViewTest, TotalsTexts)
          lines("16000W", "23.1A @ 400V 3φ", "1251lbs", "50", "1", "20")},
         {"1: Europe 32 A single-phase, imperial", &project1, PowerStandard::euroHeavy1P, false,
          lines("16000W", "69.57A @ 230V 1φ", "1251lbs", "50", "1", "20")},
+        // The Black Onyx pair's chains share A and B of their one unit: two XD boxes.
         {"2: USA, imperial", &project2, PowerStandard::usa, false,
-         lines("29600W", "82.17A @ 208V 3φ", "3244lbs", "130", "2", "28")},
+         lines("29600W", "82.17A @ 208V 3φ", "3223lbs", "130", "2", "28")},
         {"2: Europe 16 A single-phase, metric", &project2, PowerStandard::euroLight1P, true,
-         lines("29600W", "128.7A @ 230V 1φ", "1471kg", "130", "2", "28")},
+         lines("29600W", "128.7A @ 230V 1φ", "1462kg", "130", "2", "28")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

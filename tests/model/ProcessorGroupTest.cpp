@@ -265,14 +265,20 @@ TEST(ProcessorGroup, DistributionUnitsOfMirroredAndSeparateMembers)
     // Two 15-column members, one port per column, no redundancy: 30 ports.
     const ProcessorGroup separate = groupOf({portsWall(15, 5), at(portsWall(15, 5), 2880)});
     ASSERT_EQ(portsNeeded(separate), 30.0);
-    EXPECT_EQ(distributionUnitsNeeded(separate), 4); // 2 boxes each
+    // The canvas's zone edge at 4096 px puts 6 columns of the second member with the first
+    // member's 15: 21 chains on A to C of one unit, 9 on A and B of the other.
+    EXPECT_EQ(distributionUnitsNeeded(separate), 5);
 
-    ProcessorGroup mirrored = separate;
+    // Mirrored, both at the canvas origin: one unit, 30 ports, 10 per box.
+    ProcessorGroup mirrored = groupOf({portsWall(15, 5), portsWall(15, 5)});
     mirrored.walls.front().groupMirrorMode = true;
-    EXPECT_EQ(distributionUnitsNeeded(mirrored), 3); // one unit, 30 ports, 10 per box
+    ASSERT_EQ(routingUnitCount(mirrored), 1);
+    EXPECT_EQ(distributionUnitsNeeded(mirrored), 3);
+    // One picture 5760 px wide over the same two zones.
     ProcessorGroup unified = separate;
     unified.walls.front().groupUnifiedMode = true;
-    EXPECT_EQ(distributionUnitsNeeded(unified), 3);
+    ASSERT_EQ(routingUnitCount(unified), 2);
+    EXPECT_EQ(distributionUnitsNeeded(unified), 5);
 
     ProcessorGroup nova = separate;
     nova.walls.front().processorType = ProcessorType::novaVX1000;

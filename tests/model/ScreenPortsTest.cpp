@@ -270,30 +270,47 @@ TEST(ScreenPorts, HeliosPortsCountColumnsOrSplitTallColumns)
     EXPECT_EQ(portsNeeded(sx40), 10.0); // 147,456 px per column → 2 columns per port
 }
 
-TEST(ScreenPorts, DistributionUnitsSpreadPortsOverUnits)
+// Distribution units are the sections (XD boxes, switches) the route's port lists will reach, unit
+// by unit: an SX40 spreads a unit's chains evenly over A and B up to 20, A to C up to 30, and
+// with redundancy puts up to 10 on A (backups on B), more on A and C.
+TEST(ScreenPorts, DistributionUnitsAreTheSectionsTheRouteReaches)
 {
-    // 45 ports without redundancy: 2 units of 22 and 23 ports, 3 XD boxes each.
-    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSX40, false, 45.0), 6);
-    // 18 ports with redundancy: 9 ports on 1 unit, 1 box, doubled.
-    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSX40, true, 18.0), 2);
-    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSQ200, false, 13.0), 2); // 6 + 7 on 2 units
-    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::megapixelHelios, false, 13.0), 2);
-    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::novaVX1000, false, 13.0), 0);
-    EXPECT_EQ(distributionUnitsForPorts(ProcessorType::bromptonSX40, false, 0.0), 0);
-
-    ScreenWall wide = portsWall(45, 5); // Simplest: one 368,640 px column per port
-    ASSERT_EQ(portsNeeded(wide), 45.0);
-    EXPECT_EQ(distributionBoxCount(wide), 6);
-    ScreenWall efficient = portsWall(10, 5);
-    efficient.portFormula = PortFormula::mostEfficient;
-    efficient.redundancy = true;
+    const auto with = [](ScreenWall wall, auto change) {
+        change(wall);
+        return wall;
+    };
+    const ScreenWall efficient = with(portsWall(10, 5), [](ScreenWall &w) {
+        w.portFormula = PortFormula::mostEfficient;
+        w.redundancy = true;
+    });
+    const ScreenWall helios = onProcessor(portsWall(40, 5), ProcessorType::megapixelHelios);
+    struct Case
+    {
+        const char *what;
+        ScreenWall wall;
+        std::optional<int64_t> boxes;
+    } const cases[] = {
+        // One 368,640 px column per port: 45 ports on 2 units of 22 and 23, A to C on each.
+        {"45 ports", portsWall(45, 5), 6},
+        {"20 ports with redundancy", efficient, 2},
+        {"one port", portsWall(1, 5), 1},
+        {"two ports on A and B", portsWall(2, 5), 2},
+        {"two ports with processor redundancy", with(portsWall(2, 5), [](ScreenWall &w) { w.processorRedundancy = true; }), 4},
+        // 5280 px wide: two units by canvas, 15 ports on A and B of each.
+        {"30 x 8 Black Onyx 2", portsWall(30, 8, ProductType::roeBO2), 4},
+        {"11 to 20 ports on a Helios: two switches", helios, 2},
+        {"X40", onProcessor(portsWall(45, 5), ProcessorType::colorlightX40), std::nullopt},
+        {"MCTRL4K", onProcessor(portsWall(45, 5), ProcessorType::novaMCTRL4K), std::nullopt},
+        {"projector", portsWall(3, 2, ProductType::projector), std::nullopt},
+        {"no columns", portsWall(0, 5), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(distributionBoxCount(c.wall), c.boxes) << c.what;
+    ASSERT_EQ(portsNeeded(cases[0].wall), 45.0);
     ASSERT_EQ(portsNeeded(efficient), 20.0);
-    EXPECT_EQ(distributionBoxCount(efficient), 2);
-
-    EXPECT_EQ(distributionBoxCount(onProcessor(wide, ProcessorType::colorlightX40)), std::nullopt);
-    EXPECT_EQ(distributionBoxCount(onProcessor(wide, ProcessorType::novaMCTRL4K)), std::nullopt);
-    EXPECT_EQ(distributionBoxCount(portsWall(3, 2, ProductType::projector)), std::nullopt);
-    EXPECT_EQ(distributionBoxCount(portsWall(0, 5)), std::nullopt);
+    ASSERT_EQ(processorsNeeded(cases[5].wall), 2);
+    ASSERT_GT(portsNeeded(helios), 10.0);
+    ASSERT_LE(portsNeeded(helios), 20.0);
 }
 
 TEST(ScreenPorts, ProcessorZonesOfAWideTallScreen)

@@ -115,14 +115,15 @@ TEST_F(MixedProjectTotalsTest, WeightInPoundsAndKilograms)
     // main:   992 panels + 5 × 18.51864 hanging + gear (the 4 XD boxes its wiring uses, sections
     //         A and B of units 0 and 1, × 4.7 kg; 10 kg of port gear twice, 50 × 0.25 kg per
     //         panel, one six-column set of 33.8 kg) = 1272.20466 -> 1272.21
-    // custom: 240 panels + 1 XD box + 1 kg port gear = 252.56622 -> 252.57
+    // custom: 240 panels + 2 XD boxes (its two chains on A1 and B1) + 1 kg port gear
+    //         = 262.92796 -> 262.93
     // the group: left 24 × 18.95956 + 1 kg + one six-column set = 531.74952, right
     //         16 × 18.95956 + 1 kg = 305.55756; together 837.30708 -> 837.31
-    EXPECT_NEAR(store.totalWeightLbs(), 2362.09, 1e-9);
+    EXPECT_NEAR(store.totalWeightLbs(), 2372.45, 1e-9);
     store.setUseMetric(false);
-    EXPECT_EQ(store.totalWeightText(), QStringLiteral("2362lbs"));
+    EXPECT_EQ(store.totalWeightText(), QStringLiteral("2372lbs"));
     store.setUseMetric(true);
-    EXPECT_EQ(store.totalWeightText(), QStringLiteral("1071kg")); // 1071.43 kg
+    EXPECT_EQ(store.totalWeightText(), QStringLiteral("1076kg")); // 1076.13 kg
 }
 
 TEST_F(MixedProjectTotalsTest, WattsAndAmperes)

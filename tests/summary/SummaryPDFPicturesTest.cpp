@@ -388,8 +388,12 @@ TEST(SummaryPDFWiring, ProcessorLines)
     EXPECT_EQ(processorLine({backup}), fullName(ProcessorType::bromptonSX40) + QStringLiteral(u" ×2") + sep +
                                            QStringLiteral("Backup Processor") + sep + QStringLiteral("Redundant Signal") +
                                            sep + QStringLiteral("%1 XD Boxes").arg(*distributionBoxCount(backup)));
+    // Its four chains spread over A and B; a single chain takes A alone.
+    ASSERT_EQ(portsNeeded(plain), 4.0);
     EXPECT_EQ(processorLine({plain}), fullName(ProcessorType::bromptonSX40) + QStringLiteral(u" ×1") + sep +
-                                          QStringLiteral("1 XD Box"));
+                                          QStringLiteral("2 XD Boxes"));
+    const ScreenWall single = makeScreen(1, 4).withProcessor(ProcessorType::bromptonSX40).withRedundancy(false);
+    EXPECT_TRUE(processorLine({single}).endsWith(sep + QStringLiteral("1 XD Box")));
     EXPECT_EQ(processorLine({x4}), fullName(ProcessorType::colorlightX4) + QStringLiteral(u" ×1"));
     const GridEntry group{sx40(4).inGroup(g),
                           sx40(4).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 768; })};

@@ -100,7 +100,8 @@ TEST(WeightRows, ColumnsSplitTheProcessingGear)
     const ScreenWall sx40 = makeScreen(24, 6).withProcessor(ProcessorType::bromptonSX40);
     const ScreenWall x4 = makeScreen(24, 6).withProcessor(ProcessorType::colorlightX4);
     const ScreenWall projector = makeScreen(ProductType::projector, 2, 1).withProcessor(ProcessorType::bromptonSQ200);
-    ASSERT_EQ(distributionBoxCount(sq200), 3);
+    // 13,824 px tall: four SQ200 units by canvas, each with its QD-S.
+    ASSERT_EQ(distributionBoxCount(sq200), 4);
     ASSERT_GE(distributionBoxCount(sx40).value_or(0), 1);
     const struct
     {
@@ -108,7 +109,7 @@ TEST(WeightRows, ColumnsSplitTheProcessingGear)
         ScreenWall wall;
         double proc;
     } cases[] = {
-        {"SQ200", sq200, 3 * 3.5 * 2.2046},
+        {"SQ200", sq200, 4 * 3.5 * 2.2046},
         {"SX40", sx40, double(distributionBoxCount(sx40).value_or(0)) * 4.7 * 2.2046},
         {"X4", x4, 0},
         {"projector", projector, 0},
@@ -124,15 +125,18 @@ TEST(WeightRows, ColumnsSplitTheProcessingGear)
         EXPECT_LT(row.total, sum + 0.01) << c.what;
         EXPECT_NEAR(row.total * 100, std::round(row.total * 100), 1e-6) << c.what;
     }
-    EXPECT_NEAR(screenWeightRow({sq200}).proc, 23.1483, 1e-9);
+    EXPECT_NEAR(screenWeightRow({sq200}).proc, 30.8644, 1e-9);
     EXPECT_GT(screenWeightRow({x4}).cables, 0);
 
-    // A group adds its screens; each screen's total is rounded up before the sum.
+    // A group adds its screens' parts and rounds its total up to the hundredth once, as the
+    // totals do.
     const ScreenWtRow group = screenWeightRow({sq200, x4, projector});
-    EXPECT_NEAR(group.proc, 23.1483, 1e-9);
-    EXPECT_NEAR(group.total,
-                screenWeightRow({sq200}).total + screenWeightRow({x4}).total + screenWeightRow({projector}).total,
-                1e-9);
+    EXPECT_NEAR(group.proc, 30.8644, 1e-9);
+    const double parts = group.tiles + group.rigging + group.cables + group.proc;
+    EXPECT_GE(group.total, parts - 1e-9);
+    EXPECT_LT(group.total, parts + 0.01);
+    EXPECT_NEAR(group.total * 100, std::round(group.total * 100), 1e-6);
+    EXPECT_NEAR(group.tiles, screenWeightRow({sq200}).tiles + screenWeightRow({x4}).tiles, 1e-6);
     EXPECT_NEAR(group.cables, screenWeightRow({sq200}).cables + screenWeightRow({x4}).cables, 1e-9);
 }
 

@@ -275,17 +275,21 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
     const int64_t lines = lineCount(walls, mode);
     const bool banded = walls.size() == 1 || first.groupMirrorMode || first.groupUnifiedMode;
 
+    // The distribution units counted before routing are those the route's ports reach.
     int64_t units = 0;
     if (walls.size() == 1) {
         units = processorsNeeded(first).value_or(0);
         EXPECT_EQ(wiredPortDemand(wired.front()), portsNeeded(first));
+        EXPECT_EQ(wiredDistributionUnitCount(wired.front()), distributionBoxCount(first));
     } else {
         const ProcessorGroup group = ProcessorGroup::fromMembers(walls);
         units = routingUnitCount(group);
         // A group of projector screens only takes no processor unit and routes no panel.
         const bool driven = std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return usesProcessorUnits(w); });
         EXPECT_EQ(processorCount(group), !driven ? 0 : first.processorRedundancy ? 2 * units : units);
-        EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)).value_or(0.0), portsNeeded(group));
+        const ProcessorGroup wiredGroup = ProcessorGroup::fromMembers(wired);
+        EXPECT_EQ(wiredPortDemand(wiredGroup).value_or(0.0), portsNeeded(group));
+        EXPECT_EQ(distributionBoxCount(wiredGroup).value_or(0), distributionUnitsNeeded(group));
     }
     EXPECT_EQ(R::processorUnitsNeeded(walls), units);
     std::vector<const ScreenWall *> members;
