@@ -448,10 +448,10 @@ int64_t distributionUnitsNeeded(GroupMembers members)
     if (members.empty())
         return 0;
     const ScreenWall &first = *members.front();
-    const double ports = portsNeeded(members);
-    if (!(ports > 0.0) || !portsPerDistributionBox(first.processorType))
+    if (!feedsDistributionUnits(first.processorType))
         return 0;
-    // The sections the route's port lists reach, unit by unit of the group's plan.
+    // The sections the route's port lists reach, unit by unit of the group's plan: none
+    // without runs.
     return distributionUnitsOf(signalRunPlan(members, first.wiringRoutingMode), first, members.size() > 1);
 }
 

@@ -175,8 +175,7 @@ std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
 {
     if (!feedsDistributionUnits(wall.processorType))
         return std::nullopt;
-    const std::optional<double> ports = portsNeeded(wall);
-    if (!ports || !(*ports > 0.0))
+    if (!usesProcessorUnits(wall))
         return std::nullopt;
     const int64_t count = distributionUnitsOf(signalRunPlan(wall, wall.wiringRoutingMode), wall, false);
     if (count == 0)

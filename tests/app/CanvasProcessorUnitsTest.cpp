@@ -151,17 +151,26 @@ protected:
         return test::pdfDocumentText(path, int(test::pdfPageSizes(path).size())).simplified();
     }
 
-    // The unit headers of the wiring sidebar for the screen's group.
-    QStringList wiringUnits(const QUuid &id)
+    // The Wiring tab showing the screen's group; null when the tab shows no wiring view.
+    WiringView *wiringOf(const QUuid &id)
     {
         window()->view().clickTab(1);
         waitUntilIdle();
         auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
         EXPECT_NE(view, nullptr);
         if (!view)
-            return {};
+            return nullptr;
         view->setSelectedWallID(id);
         waitUntilIdle();
+        return view;
+    }
+
+    // The unit headers of the wiring sidebar for the screen's group.
+    QStringList wiringUnits(const QUuid &id)
+    {
+        WiringView *view = wiringOf(id);
+        if (!view)
+            return {};
         QStringList headers;
         for (QAbstractButton *header : view->sidebar()->processorHeaders())
             headers << header->text();
@@ -207,12 +216,8 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
         waitUntilIdle();
         if (layout.unified || layout.mirror) {
             // Before any wiring the canvas strip shows where the route will put the units.
-            window()->view().clickTab(1);
-            waitUntilIdle();
-            auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
+            WiringView *view = wiringOf(leadID);
             ASSERT_NE(view, nullptr);
-            view->setSelectedWallID(leadID);
-            waitUntilIdle();
             EXPECT_EQ(view->canvas()->chains().units().labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
         }
         // The XD boxes counted before routing are those the route then uses: each unit's chains
@@ -288,12 +293,8 @@ TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhere
         units.insert(a.portID.processorIndex);
     ASSERT_EQ(units, (std::set<int64_t>{0, 1}));
 
-    window()->view().clickTab(1);
-    waitUntilIdle();
-    auto *view = qobject_cast<WiringView *>(window()->view().currentPage());
+    WiringView *view = wiringOf(sidesID);
     ASSERT_NE(view, nullptr);
-    view->setSelectedWallID(sidesID);
-    waitUntilIdle();
     const WiringUnits &strip = view->canvas()->chains().units();
     EXPECT_EQ(strip.count, 2);
     EXPECT_EQ(strip.labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
