@@ -107,21 +107,6 @@ ScreenBuilder projector(ProjectorResolution resolution, int64_t blend, int64_t v
         .with([&](ScreenWall &w) { w.projectorSpec = spec; });
 }
 
-// The custom panel at the ends of every range the product editor gives.
-ScreenBuilder customAtLimits(double widthMM, double heightMM)
-{
-    return makeScreen(kMaxPanelsPerSide, kMaxPanelsPerSide)
-        .withCustomPanels(kMaxCustomPanelPixels, kMaxCustomPanelPixels)
-        .named(QStringLiteral("Side"))
-        .with([&](ScreenWall &w) {
-            w.customSpec->panelWidthMM = widthMM;
-            w.customSpec->panelHeightMM = heightMM;
-            w.customSpec->wattsPerPanel = kMaxCustomPanelWatts;
-            w.customSpec->weightLbs = kMaxCustomPanelWeightLbs;
-            w.customSpec->maxNits = kMaxCustomPanelNits;
-        });
-}
-
 // Two members of a group side by side, the first carrying the manual canvas, and a lone
 // custom screen beside them.
 std::vector<ScreenWall> manualCanvasGroup(int64_t width, int64_t height)
@@ -194,9 +179,9 @@ const std::vector<LargeProject> &largeProjects()
          [] { return std::vector<ScreenWall>{makeScreen(ProductType::roeVanishV8SMKII, kMaxPanelsPerSide, kMaxPanelsPerSide)}; }},
         // Panels a million times taller than wide, and the other way round.
         {"custom 1000 x 1000 at its limits, tall panels",
-         [] { return std::vector<ScreenWall>{customAtLimits(kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM)}; }},
+         [] { return std::vector<ScreenWall>{largestCustomScreen(kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM).named(QStringLiteral("Side"))}; }},
         {"custom 1000 x 1000 at its limits, wide panels",
-         [] { return std::vector<ScreenWall>{customAtLimits(kMaxCustomPanelSizeMM, kMinCustomPanelSizeMM)}; }},
+         [] { return std::vector<ScreenWall>{largestCustomScreen(kMaxCustomPanelSizeMM, kMinCustomPanelSizeMM).named(QStringLiteral("Side"))}; }},
         {"manual canvas 1,000,000 x 300,000", [] { return manualCanvasGroup(1'000'000, 300'000); }},
         {"manual canvas at the bound",
          [] { return manualCanvasGroup(kMaxCanvasPixelMagnitude, kMaxCanvasPixelMagnitude); }},

@@ -50,20 +50,14 @@ struct Project
 
 ScreenWall largest(ProductType product)
 {
-    ScreenBuilder wall = makeScreen(product, kMaxPanelsPerSide, kMaxPanelsPerSide).named(QStringLiteral("Main"));
+    // The custom panel has the most pixels a panel may have, a tenth of a millimetre wide and a
+    // hundred metres tall.
+    ScreenBuilder wall = product == ProductType::custom
+                             ? largestCustomScreen(kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM)
+                             : makeScreen(product, kMaxPanelsPerSide, kMaxPanelsPerSide);
+    wall.name = QStringLiteral("Main");
     if (product == ProductType::projector)
         wall.projectorSpec = ProjectorSpec{ProjectorResolution::dci4K, 0, 0};
-    if (product == ProductType::custom) {
-        // The most pixels a custom panel may have, on panels a tenth of a millimetre wide and a
-        // hundred metres tall.
-        CustomProduct panel;
-        panel.pixelsWide = kMaxCustomPanelPixels;
-        panel.pixelsTall = kMaxCustomPanelPixels;
-        panel.panelWidthMM = kMinCustomPanelSizeMM;
-        panel.panelHeightMM = kMaxCustomPanelSizeMM;
-        panel.wattsPerPanel = kMaxCustomPanelWatts;
-        wall.customSpec = panel;
-    }
     return wall;
 }
 

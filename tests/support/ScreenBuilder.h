@@ -3,6 +3,7 @@
 // A builder is a ScreenWall with chainable setters, so it goes wherever a screen is expected;
 // fields without a setter are set directly or through with().
 
+#include "model/ModelLimits.h"
 #include "model/ScreenWall.h"
 
 #include <QString>
@@ -70,6 +71,21 @@ inline ScreenBuilder makeScreen(ProductType product, int64_t width, int64_t heig
 inline ScreenBuilder makeScreen(int64_t width, int64_t height)
 {
     return ScreenBuilder(ProductType::graphite, width, height);
+}
+
+// The largest screen of the custom panel at the ends of every range the product editor gives,
+// its panels `widthMM` by `heightMM`.
+inline ScreenBuilder largestCustomScreen(double widthMM, double heightMM)
+{
+    return makeScreen(kMaxPanelsPerSide, kMaxPanelsPerSide)
+        .withCustomPanels(kMaxCustomPanelPixels, kMaxCustomPanelPixels)
+        .with([&](ScreenWall &w) {
+            w.customSpec->panelWidthMM = widthMM;
+            w.customSpec->panelHeightMM = heightMM;
+            w.customSpec->wattsPerPanel = kMaxCustomPanelWatts;
+            w.customSpec->weightLbs = kMaxCustomPanelWeightLbs;
+            w.customSpec->maxNits = kMaxCustomPanelNits;
+        });
 }
 
 } // namespace vm::test

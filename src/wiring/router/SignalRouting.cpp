@@ -346,11 +346,17 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
 {
     std::vector<int64_t> boundaries;
-    const int64_t units = routingUnits(walls, mode);
+    int64_t units = 1;
+    if (walls.size() > 1) {
+        const RunPlan plan = signalRunPlan(GroupMembers(addressesOf(walls)), mode);
+        // Cut zone by zone, the units part no whole lines.
+        if (!plan.zoneBands.empty())
+            return boundaries;
+        units = std::max<int64_t>(plan.units, 1);
+    } else {
+        units = routingUnits(walls, mode);
+    }
     if (units <= 1)
-        return boundaries;
-    // Cut zone by zone, the units part no whole lines.
-    if (walls.size() > 1 && !signalRunPlan(GroupMembers(addressesOf(walls)), mode).zoneBands.empty())
         return boundaries;
     std::vector<ScreenWall> storage;
     const int64_t lineCount = int64_t(orderedLinesOf(signalScreens(walls, storage), mode).size());
