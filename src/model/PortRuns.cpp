@@ -26,8 +26,6 @@ namespace {
 // A Brompton SX40 has four sections (XD boxes) of ten ports.
 constexpr int64_t kSx40Sections = 4;
 constexpr int64_t kSx40PortsPerSection = 10;
-// The other processors' ports are listed in sections of ten too.
-constexpr int64_t kListedPortsPerSection = 10;
 // With redundancy a Helios gives its chains half its switch ports.
 constexpr int64_t kHeliosRedundantRuns = kHeliosSwitchesPerUnit * kHeliosPortsPerSwitch / 2;
 // Blocks of one zone listed one by one; past this the figures are absurd anyway.
@@ -874,9 +872,12 @@ int64_t distributionUnitsOf(const RunPlan &plan, const ScreenWall &first, bool s
         } else if (processor == ProcessorType::megapixelHelios) {
             sections = heliosSwitches(unit.runs, first.redundancy, first.heliosRedundancyMode);
         } else if (unit.runs > 0) {
-            // Paired ports all on the first section; else the unit's ports listed in tens.
-            const int64_t ports = std::min<int64_t>(unit.runs, portsPerUnit(processor));
-            sections = first.redundancy ? 1 : ceilDivide(ports, kListedPortsPerSection);
+            // A Brompton SQ200's ports, primaries and their backups, counted out in QD-S units
+            // of twelve: its unit has twelve ports, so one QD-S.
+            const int64_t perUnit = portsPerUnit(processor);
+            const int64_t ports = first.redundancy ? 2 * std::min<int64_t>(unit.runs, perUnit / 2)
+                                                   : std::min<int64_t>(unit.runs, perUnit);
+            sections = ceilDivide(ports, std::max(portsPerDistributionBox(processor).value_or(1), 1));
         }
         total = addSaturating(total, sections);
     }

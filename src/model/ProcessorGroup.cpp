@@ -491,12 +491,10 @@ std::optional<int64_t> distributionBoxCount(GroupMembers members)
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    std::set<std::pair<int64_t, XDSection>> labels;
-    for (const SignalPortAssignment &a : *assignments)
-        labels.insert({a.portID.processorIndex, a.portID.xdSection});
-    if (labels.empty())
+    const int64_t count = wiredDistributionUnits(members.front()->processorType, *assignments);
+    if (count == 0)
         return std::nullopt;
-    return int64_t(labels.size());
+    return count;
 }
 
 int64_t plannedProcessorUnits(GroupMembers members)

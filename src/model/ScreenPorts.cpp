@@ -357,12 +357,28 @@ std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)
         return std::nullopt;
     if (signalWiringLeavesPanelsUnrouted(wall))
         return std::nullopt;
-    std::set<std::pair<int64_t, XDSection>> labels;
-    for (const SignalPortAssignment &a : wall.signalWiring->assignments)
-        labels.insert({a.portID.processorIndex, a.portID.xdSection});
-    if (labels.empty())
+    const int64_t count = wiredDistributionUnits(wall.processorType, wall.signalWiring->assignments);
+    if (count == 0)
         return std::nullopt;
-    return int64_t(labels.size());
+    return count;
+}
+
+int64_t distributionUnitIndex(ProcessorType processor, const XDPortID &port)
+{
+    const int64_t section = int64_t(caseIndex(port.xdSection));
+    if (processor != ProcessorType::bromptonSQ200)
+        return section;
+    constexpr int64_t kListedPortsPerSection = 10;
+    const int64_t place = std::max<int64_t>(section * kListedPortsPerSection + port.portNumber - 1, 0);
+    return place / std::max(portsPerDistributionBox(processor).value_or(1), 1);
+}
+
+int64_t wiredDistributionUnits(ProcessorType processor, const std::vector<SignalPortAssignment> &assignments)
+{
+    std::set<std::pair<int64_t, int64_t>> units;
+    for (const SignalPortAssignment &a : assignments)
+        units.insert({a.portID.processorIndex, distributionUnitIndex(processor, a.portID)});
+    return int64_t(units.size());
 }
 
 } // namespace vm

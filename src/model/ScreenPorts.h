@@ -74,9 +74,16 @@ std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &
 // wiring leaves panels of the screen on no port: the calculated figure then stands.
 std::optional<double> wiredPortDemand(const ScreenWall &wall);
 
-// Distinct (processor unit, section) pairs of the stored wiring, for the processors that
-// feed panels through distribution units; absent otherwise, for a screen without processor
-// units, without wiring, or while the wiring leaves panels of the screen on no port.
+// The distribution unit of its processor unit that a port is on: its section (an XD box, a
+// Helios switch), or for a Brompton SQ200, whose ports are numbered in tens (A1-A10, B1, B2)
+// or all in section A (redundant pairs), the QD-S of twelve that holds its place in that count.
+int64_t distributionUnitIndex(ProcessorType processor, const XDPortID &port);
+// Distribution units the assignments reach: distinct (processor unit, distributionUnitIndex).
+int64_t wiredDistributionUnits(ProcessorType processor, const std::vector<SignalPortAssignment> &assignments);
+
+// The distribution units the stored wiring reaches, for the processors that feed panels
+// through them; absent otherwise, for a screen without processor units, without wiring, or
+// while the wiring leaves panels of the screen on no port.
 std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall);
 
 // Distinct primary ports among the assignments. With signal redundancy only the primaries

@@ -64,8 +64,11 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
     QUuid ownersID;
     bool haveOwners = false;
     const std::vector<SignalPortAssignment> &assignments = wiring.assignments;
+    const ProcessorType processor = walls.empty() ? ProcessorType::bromptonSX40 : walls.front()->processorType;
     for (size_t a = 0; a < assignments.size(); ++a) {
         const SignalPortAssignment &assignment = assignments[a];
+        if (!unitHasPort(processor, assignment.portID))
+            continue;
         // Each chain is its own block of memory: ask for the next ones early.
         if (a + 4 < assignments.size()) {
             const std::vector<PanelCoord> &next = assignments[a + 4].panelChain;
@@ -117,6 +120,22 @@ bool leavesUnrouted(std::span<const ScreenWall *const> walls)
 }
 
 } // namespace
+
+bool unitHasPort(ProcessorType processor, const XDPortID &port)
+{
+    const int64_t n = port.portNumber;
+    const int64_t section = int64_t(caseIndex(port.xdSection));
+    if (n < 1)
+        return false;
+    if (processor == ProcessorType::megapixelHelios)
+        return n <= kHeliosPortsPerSwitch;
+    constexpr int64_t kPortsPerSection = 10;
+    if (processor == ProcessorType::bromptonSX40)
+        return section < 4 && n <= kPortsPerSection;
+    const int64_t ports = portsPerUnit(processor);
+    // Plain numbering runs A1-A10, B1, ...; the redundant pairs number all ports in section A.
+    return (section == 0 && n <= ports) || (n <= kPortsPerSection && section * kPortsPerSection + n <= ports);
+}
 
 std::vector<PanelCoord> routablePanels(const ScreenWall &wall)
 {

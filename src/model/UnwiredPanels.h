@@ -5,6 +5,7 @@
 // manual canvas window; a projector screen has none.
 
 #include "model/PanelCoord.h"
+#include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
 
@@ -18,6 +19,12 @@ namespace vm {
 
 // The panels of one screen that routing visits, column by column, display rows top down.
 std::vector<PanelCoord> routablePanels(const ScreenWall &wall);
+
+// Whether one unit of the processor has the port: a Helios switch has ports 1-10, a Brompton
+// SX40 sections A-D of ten; the others count their ports in tens from A1, or with redundancy
+// in section A alone. Chains on other ports (files of earlier versions) drive nothing, so
+// their panels count as on no port until routed again.
+bool unitHasPort(ProcessorType processor, const XDPortID &port);
 
 // The routable panels of the screens that sit in no chain of `wiring`, in screen order.
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring);

@@ -514,10 +514,14 @@ TEST(ScreenPorts, WiredFiguresOfAnSX40ScreenWithRedundancy)
     EXPECT_EQ(wiredPortDemand(wall), 4.0);
     EXPECT_EQ(wiredDistributionUnitCount(wall), 4);
 
-    // Any processor without distribution units has no wired count, wiring or not.
+    // Any processor without distribution units has no wired count, wiring or not. Its ten
+    // ports pair in section A; only the odd ones are primaries.
     ScreenWall nova = onProcessor(wall, ProcessorType::novaVX1000);
+    nova.signalWiring = SignalWiringData{{assignment(0, XDSection::a, 1, {left}), assignment(0, XDSection::a, 2, {left}),
+                                          assignment(0, XDSection::a, 3, {right}),
+                                          assignment(0, XDSection::a, 4, {right})}};
     EXPECT_EQ(wiredDistributionUnitCount(nova), std::nullopt);
-    EXPECT_EQ(wiredPortDemand(nova), 8.0); // odd port numbers: all four ports are number 1
+    EXPECT_EQ(wiredPortDemand(nova), 4.0);
 
     ScreenWall unwired = wall;
     unwired.signalWiring.reset();
@@ -611,6 +615,48 @@ TEST(ScreenPorts, WiringThatLeavesPanelsOnNoPortDoesNotStandForTheCalculation)
     // A panel of another screen in the chains does not make up for it.
     wall.signalWiring->assignments.front().panelChain.push_back(PanelCoord{0, 1, QUuid::createUuid()});
     EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(wall));
+}
+
+// Ports a processor unit has, as its numberings give them; a chain on any other port (a file
+// of an earlier version put chains on ports 11 and 12 of a Helios switch) drives nothing.
+TEST(ScreenPorts, AChainOnAPortTheUnitDoesNotHaveLeavesItsPanelsOnNoPort)
+{
+    struct Case
+    {
+        ProcessorType processor;
+        XDPortID port;
+        bool has;
+    };
+    const Case cases[] = {
+        {ProcessorType::megapixelHelios, {0, XDSection::c, 10}, true},
+        {ProcessorType::megapixelHelios, {0, XDSection::h, 1}, true},
+        {ProcessorType::megapixelHelios, {0, XDSection::c, 11}, false},
+        {ProcessorType::megapixelHelios, {0, XDSection::a, 0}, false},
+        {ProcessorType::bromptonSX40, {1, XDSection::d, 10}, true},
+        {ProcessorType::bromptonSX40, {0, XDSection::e, 1}, false},
+        {ProcessorType::bromptonSX40, {0, XDSection::a, 11}, false},
+        {ProcessorType::bromptonSQ200, {0, XDSection::a, 12}, true}, // redundant pairs A1-A12
+        {ProcessorType::bromptonSQ200, {0, XDSection::b, 2}, true},
+        {ProcessorType::bromptonSQ200, {0, XDSection::b, 3}, false},
+        {ProcessorType::colorlightX16, {0, XDSection::b, 6}, true},
+        {ProcessorType::colorlightX16, {0, XDSection::b, 7}, false},
+        {ProcessorType::colorlightX4, {0, XDSection::a, 5}, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(unitHasPort(c.processor, c.port), c.has) << storedText(c.processor).toStdString() << " "
+                                                           << c.port.sectionLabel().toStdString();
+
+    ScreenWall wall = onProcessor(portsWall(2, 3), ProcessorType::megapixelHelios);
+    wall.redundancy = false;
+    const std::vector<PanelCoord> first{{0, 0, wall.id}, {0, 1, wall.id}, {0, 2, wall.id}};
+    const std::vector<PanelCoord> second{{1, 0, wall.id}, {1, 1, wall.id}, {1, 2, wall.id}};
+    wall.signalWiring = SignalWiringData{{assignment(0, XDSection::a, 1, first), assignment(0, XDSection::a, 10, second)}};
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(wall));
+    wall.signalWiring->assignments[1].portID.portNumber = 12;
+    EXPECT_EQ(unwiredPanels(wall), second);
+    EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(wall));
+    EXPECT_EQ(wiredPortDemand(wall), std::nullopt);
+    EXPECT_EQ(wiredDistributionUnitCount(wall), std::nullopt);
 }
 
 TEST(ScreenPorts, ColumnsAndRowsOutsideTheCanvasWindowNeedNoPort)

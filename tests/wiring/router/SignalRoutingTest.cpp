@@ -602,3 +602,41 @@ TEST(SignalRouting, AUnitTakesAsManyChainsAsItsPortListHoldsBeforeTheNextOne)
             << "block of " << block << " with redundancy";
     }
 }
+
+// A Brompton SQ200 unit has twelve ports, numbered A1-A10, B1, B2 (or A1-A12 in redundant
+// pairs), and one QD-S of twelve ports takes them all: the count before routing, the route's
+// wiring and the figures every page reads agree.
+TEST(SignalRouting, SQ200CountsOneQDSOfTwelvePortsAUnit)
+{
+    struct Case
+    {
+        const char *name;
+        int64_t columns; // one column a run
+        bool redundancy;
+        int64_t units;
+        int64_t qds;
+    };
+    const Case cases[] = {
+        {"30 ports", 30, false, 3, 3},
+        {"12 ports", 12, false, 1, 1},
+        {"13 ports", 13, false, 2, 2},
+        {"15 chains and their backups", 15, true, 3, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // 640 × 480 px panels nine high: 2,764,800 px a column, one column a port at
+        // 5,250,000; twelve columns fit one unit's canvas and pixels.
+        ScreenWall wall = customWall(c.columns, 9, 640, 480);
+        wall.processorType = ProcessorType::bromptonSQ200;
+        wall.redundancy = c.redundancy;
+        ASSERT_EQ(portsNeeded(wall), double(c.redundancy ? 2 * c.columns : c.columns));
+        ASSERT_EQ(processorsNeeded(wall), c.units);
+        EXPECT_EQ(distributionBoxCount(wall), c.qds) << "before routing";
+        EXPECT_EQ(plannedDistributionUnits(ProcessorGroup::fromMembers({wall})), c.qds) << "before routing";
+
+        wall.signalWiring = SignalWiringData{R::autoRouteSignal({wall}, wall.wiringRoutingMode, false)};
+        ASSERT_TRUE(unwiredPanels(wall).empty());
+        EXPECT_EQ(wiredDistributionUnitCount(wall), c.qds) << "routed";
+        EXPECT_EQ(plannedDistributionUnits(ProcessorGroup::fromMembers({wall})), c.qds) << "routed";
+    }
+}
