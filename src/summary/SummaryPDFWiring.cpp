@@ -5,6 +5,7 @@
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
+#include "model/UnwiredPanels.h"
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryPDFGrids.h"
 #include "wiring/draw/WiringDiagram.h"
@@ -70,7 +71,25 @@ void drawCircuitsOverLimit(PDFCanvas &canvas, const GridEntry &entry, PowerStand
     canvas.pointText(text, kOverLimitFont, overLimitColour(), right - width, canvas.pen + 1.5);
 }
 
+// The panels the stored signal wiring leaves on no port (or on a port the unit does not have),
+// right-aligned on the signal heading's line.
+void drawUnroutedPanels(PDFCanvas &canvas, const GridEntry &entry)
+{
+    const QString text = unroutedPanelsLine(entry);
+    if (text.isEmpty())
+        return;
+    const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
+    canvas.pointText(text, kOverLimitFont, overLimitColour(), canvas.pageW - kPDFMargin - width, canvas.pen + 1.5);
+}
+
 } // namespace
+
+QString unroutedPanelsLine(const GridEntry &entry)
+{
+    if (!signalWiringLeavesPanelsUnrouted(entry))
+        return QString();
+    return QStringLiteral(u"⚠ ") + unroutedPanelsText(int64_t(unwiredPanels(entry).size()));
+}
 
 QString processorLine(const GridEntry &entry)
 {
@@ -221,6 +240,7 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, 
     const double column = canvas.pageW - 2 * kPDFMargin;
     if (hasSignal) {
         canvas.pointText(QStringLiteral("Signal Wiring"), {9, QFont::DemiBold}, kBlackColor, kPDFMargin, canvas.pen);
+        drawUnroutedPanels(canvas, entry);
         canvas.pen += 12;
         canvas.pointText(processorLine(entry), {7}, pdfGray(), kPDFMargin, canvas.pen);
         canvas.pen += 10;

@@ -22,6 +22,9 @@ class PDFCanvas;
 
 // "Brompton Tessera SX40 ×2   ·   Backup Processor   ·   Redundant Signal   ·   4 XD Boxes".
 QString processorLine(const GridEntry &entry);
+// "⚠ 2 panels on no signal port" when the first screen's stored signal wiring leaves panels of
+// the entry on no port; empty otherwise.
+QString unroutedPanelsLine(const GridEntry &entry);
 // "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
 QString distributionUnitsText(int64_t count, const QString &name);
 

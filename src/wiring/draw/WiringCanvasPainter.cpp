@@ -391,6 +391,7 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
                 addChain(std::move(chain), assignment.panelChain, backup);
             }
         }
+        mergeSharedBadges();
     }
     if (primary && mode == WiringMode::power && primary->powerWiring) {
         int64_t number = 0;
@@ -536,6 +537,32 @@ void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, c
     for (const OverLimitCircuit &over : circuitsOverLimit(primary, geometry.walls(), projectStandard)) {
         if (const std::optional<int> k = chainOf(std::optional(over.address)))
             m_chains[size_t(*k)].overLimitText = overLimitShortText(over);
+    }
+}
+
+void WiringChains::mergeSharedBadges()
+{
+    // A one-panel chain and its reversed backup both start on their one panel: one badge there
+    // lists every port, the processor line once while it stays the same.
+    std::map<std::tuple<int, int64_t, int64_t>, size_t> shownAt;
+    for (size_t k = 0; k < m_chains.size(); ++k) {
+        Chain &chain = m_chains[k];
+        if (!chain.badgeCell)
+            continue;
+        const auto [at, first] =
+            shownAt.emplace(std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row), k);
+        if (first)
+            continue;
+        Chain &shown = m_chains[at->second];
+        const QStringList lines = chain.badgeText.split(QLatin1Char('\n'));
+        const QStringList shownLines = shown.badgeText.split(QLatin1Char('\n'));
+        const bool sameUnit = lines.size() == 2 && lines.front() == shownLines.front();
+        shown.badgeText += QLatin1Char('\n') + (sameUnit ? lines.back() : chain.badgeText);
+        chain.badgeCell.reset();
+    }
+    for (const Chain &chain : m_chains) {
+        if (chain.badgeCell)
+            m_badgeLines = std::max(m_badgeLines, int(chain.badgeText.count(QLatin1Char('\n'))) + 1);
     }
 }
 
@@ -907,8 +934,9 @@ struct Pass
         const bool signal = chains.mode() == WiringMode::signal;
         const double radius = sizes.badgeRadius;
         const double font = signal ? sizes.portFontSize : sizes.circuitFontSize;
-        const double plateH = 3.2 * sizes.portFontSize;
-        const double reach = std::max(radius, plateH / 2.0);
+        // A plate holds its badge's lines: two for one port, more where ports share a badge.
+        const auto plateHeight = [&](int lines) { return (1.2 * lines + 0.8) * sizes.portFontSize; };
+        const double reach = std::max(radius, plateHeight(std::max(chains.badgeLines(), 2)) / 2.0);
         const QRectF area = grown(exposed, reach);
         BadgeLines badgeLines(systemFont(QFont::Bold), font, deviceScale(painter));
         for (int k : chainsNear(reach)) {
@@ -919,6 +947,8 @@ struct Pass
             if (!area.contains(centre))
                 continue;
             // The disc and, for a port, the plate under its lines.
+            const int lineCount = int(chain.badgeText.count(QLatin1Char('\n'))) + 1;
+            const double plateH = plateHeight(std::max(lineCount, 2));
             const QSizeF plate(1.55 * radius, signal ? plateH : 0.0);
             stamp(3, QSizeF(radius, plate.height()), chain.color, centre,
                   std::max(radius, std::hypot(plate.width(), plate.height()) / 2.0), [&](QPainter &p) {

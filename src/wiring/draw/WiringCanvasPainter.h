@@ -91,6 +91,8 @@ public:
     WiringMode mode() const { return m_mode; }
     const std::vector<Chain> &chains() const { return m_chains; }
     const WiringUnits &units() const { return m_units; }
+    // The most lines a badge holds.
+    int badgeLines() const { return m_badgeLines; }
     // The chains a cell is on, in list order.
     std::vector<int> chainsAt(int wallIndex, int64_t col, int64_t row) const;
     // The chain of the port or circuit; none when it has none.
@@ -101,7 +103,11 @@ public:
     std::vector<int> chainsNear(const QRectF &area) const;
 
 private:
+    // Chains whose badges fall on one cell share the first one's badge.
+    void mergeSharedBadges();
+
     WiringMode m_mode = WiringMode::signal;
+    int m_badgeLines = 1;
     std::vector<Chain> m_chains;
     WiringUnits m_units;
     // Per screen, per cell (col × stride + row): the chains on it, as ranges into m_cellChains.

@@ -2,6 +2,7 @@
 
 #include "model/Numeric.h"
 #include "model/PortRuns.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -74,9 +75,81 @@ void removeSignalPanels(SignalWiringData &wiring, const std::set<PanelCoord> &pa
 
 } // namespace
 
+namespace {
+
+// Where the route puts each port's backup under signal redundancy, worked out once for a
+// screen or group: a Helios needs the runs the route plans for each of its units.
+class PartnerPorts
+{
+public:
+    PartnerPorts(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls)
+        : m_processor(primary.processorType)
+        , m_heliosMode(primary.heliosRedundancyMode)
+    {
+        if (m_processor != ProcessorType::megapixelHelios || walls.empty())
+            return;
+        for (const UnitRuns &unit : signalRunPlan(GroupMembers(walls), primary.wiringRoutingMode).unitRuns)
+            m_unitRuns.push_back(unit.runs);
+    }
+
+    std::optional<XDPortID> of(const XDPortID &port) const
+    {
+        if (m_processor != ProcessorType::megapixelHelios)
+            return redundantPartnerPort(m_processor, port);
+        const int64_t switchNum = int64_t(caseIndex(port.xdSection)) + 1;
+        const int64_t n = port.portNumber;
+        if (n < 1 || n > kHeliosPortsPerSwitch)
+            return std::nullopt;
+        const int64_t runs = port.processorIndex >= 0 && port.processorIndex < int64_t(m_unitRuns.size())
+                                 ? m_unitRuns[size_t(port.processorIndex)]
+                                 : 0;
+        XDPortID partner = port;
+        switch (m_heliosMode) {
+        case HeliosRedundancyMode::seamlessSwitch: {
+            const int64_t s = std::max<int64_t>(ceilDivide(runs, kHeliosPortsPerSwitch), 1);
+            const int64_t within = (switchNum - 1) % (2 * s);
+            const int64_t other = within < s ? switchNum + s : switchNum - s;
+            if (other > kHeliosSwitchesPerUnit)
+                return std::nullopt;
+            partner.xdSection = WiringAutoRouter::heliosSwitchSection(other);
+            return partner;
+        }
+        case HeliosRedundancyMode::tileLink: {
+            constexpr int64_t kFull = kHeliosPortsPerSwitch / 2;
+            int64_t b = std::clamp<int64_t>(runs - kFull * (switchNum - 1), 0, kFull);
+            if (b == 0)
+                b = kFull;
+            if (n > 2 * b)
+                return std::nullopt;
+            partner.portNumber = n <= b ? n + b : n - b;
+            return partner;
+        }
+        case HeliosRedundancyMode::none:
+        case HeliosRedundancyMode::dualHelios:
+            return std::nullopt; // these modes back nothing up on the switches
+        }
+        return std::nullopt;
+    }
+
+private:
+    ProcessorType m_processor;
+    HeliosRedundancyMode m_heliosMode;
+    std::vector<int64_t> m_unitRuns;
+};
+
+void rewritePartner(SignalWiringData &wiring, const PartnerPorts &partners, const XDPortID &port)
+{
+    if (const std::optional<XDPortID> partner = partners.of(port))
+        wiring.setChain(*partner, WiringAutoRouter::reverseChain(wiring.chain(port)));
+}
+
+} // namespace
+
 std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPortID &port)
 {
     XDPortID partner = port;
+    if (processor == ProcessorType::megapixelHelios)
+        return std::nullopt;
     if (processor == ProcessorType::bromptonSX40) {
         switch (port.xdSection) {
         case XDSection::a: partner.xdSection = XDSection::b; break;
@@ -93,10 +166,16 @@ std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPo
     return partner;
 }
 
-void rewritePartnerChain(SignalWiringData &wiring, ProcessorType processor, const XDPortID &port)
+std::optional<XDPortID> redundantPartnerPort(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
+                                             const XDPortID &port)
 {
-    if (const std::optional<XDPortID> partner = redundantPartnerPort(processor, port))
-        wiring.setChain(*partner, WiringAutoRouter::reverseChain(wiring.chain(port)));
+    return PartnerPorts(primary, walls).of(port);
+}
+
+void rewritePartnerChain(SignalWiringData &wiring, const ScreenWall &primary,
+                         const std::vector<const ScreenWall *> &walls, const XDPortID &port)
+{
+    rewritePartner(wiring, PartnerPorts(primary, walls), port);
 }
 
 int64_t handPanelPixels(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls)
@@ -224,7 +303,7 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
         }
     }
     if (primary.redundancy)
-        rewritePartnerChain(wiring, primary.processorType, port);
+        rewritePartnerChain(wiring, primary, walls, port);
     return wiring;
 }
 
@@ -298,9 +377,11 @@ std::vector<XDPortID> selectionRoutePorts(const ScreenWall &primary, const std::
     }
     std::vector<XDPortID> ports = WiringAutoRouter::allPortIDs(processor, units);
     if (primary.redundancy) {
-        // A port is a backup when its partner comes first: B and D on the SX40, even A ports elsewhere.
+        // A port is a backup when its partner comes first: B and D on the SX40, the backup
+        // switches or ports of the Helios.
+        const PartnerPorts partners(primary, walls);
         std::erase_if(ports, [&](const XDPortID &port) {
-            const std::optional<XDPortID> partner = redundantPartnerPort(processor, port);
+            const std::optional<XDPortID> partner = partners.of(port);
             return partner && std::tie(partner->xdSection, partner->portNumber) < std::tie(port.xdSection, port.portNumber);
         });
     }
@@ -360,9 +441,10 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
         touched.insert(ports[i]);
     }
     if (primary.redundancy) {
+        const PartnerPorts partners(primary, walls);
         for (const XDPortID &port : ports) {
             if (touched.count(port))
-                rewritePartnerChain(wiring, primary.processorType, port);
+                rewritePartner(wiring, partners, port);
         }
     }
     return route;

@@ -27,12 +27,22 @@ inline constexpr int64_t kExpertPortBudget = 4'611'686'018'427'387'903; // 2^62 
 
 // The port that carries a port's chain reversed under signal redundancy: on a Brompton SX40
 // the same number on the paired section (A-B, C-D); elsewhere A(2k-1) with A(2k). None for
-// ports without a partner.
+// ports without a partner, and for a Megapixel VR Helios, whose backups depend on its screens.
 std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPortID &port);
+
+// The same for the primary screen's processor, the Helios included: its backups go where the
+// route puts them for the primary's Helios redundancy mode. "Switch": a unit whose route fills
+// S primary switches backs switch j up on switch j + S, in blocks of 2S switches (1 with 1 + S,
+// ..., then 2S + 1 with 3S + 1, ...); never on the same switch. "Tile Link": a switch the
+// route gives b primaries (5 on a switch it does not fill) backs port k up on port k + b.
+// S and b come from the runs the route plans for each unit of `walls`.
+std::optional<XDPortID> redundantPartnerPort(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
+                                             const XDPortID &port);
 
 // Writes the port's chain reversed onto its partner (removing the partner's assignment when
 // the chain is empty, appending one when it had none). Nothing for a port without a partner.
-void rewritePartnerChain(SignalWiringData &wiring, ProcessorType processor, const XDPortID &port);
+void rewritePartnerChain(SignalWiringData &wiring, const ScreenWall &primary,
+                         const std::vector<const ScreenWall *> &walls, const XDPortID &port);
 
 // Pixels of a panel for hand routing (half a panel in a half-height cell); 0 when its screen
 // is not among `walls`.

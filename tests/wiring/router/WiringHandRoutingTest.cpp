@@ -103,6 +103,60 @@ TEST(WiringHandRoutingTest, ClicksUnderRedundancyKeepThePartnerReversed)
     }
 }
 
+// A Helios with signal redundancy backs a hand-routed port up where the route puts that
+// mode's backups: each primary the route places names its own backup as partner, and a port
+// the route leaves free is backed up on another switch ("Switch") or the same switch's
+// backup half ("Tile Link").
+TEST(WiringHandRoutingTest, HeliosBackupsGoWhereTheRoutePutsThem)
+{
+    struct Case
+    {
+        const char *name;
+        HeliosRedundancyMode mode;
+        int64_t runs; // one column a run
+        XDPortID freePort;
+        std::optional<XDPortID> freePartner;
+    };
+    const std::vector<Case> cases{
+        {"Switch, one primary switch", HeliosRedundancyMode::seamlessSwitch, 8, {0, XDSection::a, 9}, XDPortID{0, XDSection::b, 9}},
+        {"Switch, two primary switches", HeliosRedundancyMode::seamlessSwitch, 15, {0, XDSection::b, 7}, XDPortID{0, XDSection::d, 7}},
+        {"Switch, past the route's switches", HeliosRedundancyMode::seamlessSwitch, 15, {0, XDSection::e, 2}, XDPortID{0, XDSection::g, 2}},
+        {"Tile Link, three on the last switch", HeliosRedundancyMode::tileLink, 13, {0, XDSection::c, 7}, std::nullopt},
+        {"Tile Link, a switch the route leaves", HeliosRedundancyMode::tileLink, 13, {0, XDSection::d, 2}, XDPortID{0, XDSection::d, 7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // 500 × 500 px panels four high: 1,000,000 px a column, one column a port at 1,275,000.
+        ScreenWall wall = test::makeScreen(c.runs, 4).withCustomPanels(500, 500).withProcessor(ProcessorType::megapixelHelios).withRedundancy(true);
+        wall.heliosRedundancyMode = c.mode;
+        const std::vector<const ScreenWall *> walls{&wall};
+        const std::vector<SignalPortAssignment> routed =
+            WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false);
+        ASSERT_EQ(routed.size(), size_t(2 * c.runs));
+        for (size_t i = 0; i + 1 < routed.size(); i += 2) {
+            const XDPortID &primary = routed[i].portID;
+            const XDPortID &backup = routed[i + 1].portID;
+            EXPECT_EQ(redundantPartnerPort(wall, walls, primary), backup) << primary.sectionLabel().toStdString();
+            EXPECT_EQ(redundantPartnerPort(wall, walls, backup), primary) << backup.sectionLabel().toStdString();
+        }
+        EXPECT_EQ(redundantPartnerPort(wall, walls, c.freePort), c.freePartner);
+
+        // The selection bar's ports are the route's primaries: no backup among them.
+        const std::vector<XDPortID> ports = selectionRoutePorts(wall, walls);
+        for (size_t i = 1; i < routed.size(); i += 2)
+            EXPECT_EQ(std::count(ports.begin(), ports.end(), routed[i].portID), 0) << routed[i].portID.sectionLabel().toStdString();
+
+        // A click with the free port highlighted writes the reversed chain to that partner only.
+        wall.signalWiring = SignalWiringData{routed};
+        const SignalWiringData clicked = clickSignalPanel(wall, walls, c.freePort, at(wall, 0, 0), false);
+        EXPECT_EQ(clicked.chain(c.freePort), std::vector<PanelCoord>{at(wall, 0, 0)});
+        EXPECT_EQ(clicked.assignments.size(), routed.size() + (c.freePartner ? 2 : 1));
+        if (c.freePartner) {
+            EXPECT_EQ(clicked.chain(*c.freePartner), std::vector<PanelCoord>{at(wall, 0, 0)});
+        }
+    }
+}
+
 TEST(WiringHandRoutingTest, PowerClickWithinTheCircuitWatts)
 {
     ScreenWall wall = grid();

@@ -334,5 +334,53 @@ TEST_F(WiringCanvasGestureTest, RouteFromTheBarIsOneUndoStepAndEmptiesTheSelecti
     EXPECT_EQ(wall(mainID).powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain, (std::vector<PanelCoord>{b, a}));
 }
 
+// A Helios group in "Switch" redundancy whose route backs switch 1 up on switch 2: a click that
+// puts a core panel on the free port 9 of switch 1 backs it up on switch 2's port 9, never on
+// switch 1's port 10, and the panel's badge names both ports.
+TEST_F(WiringCanvasGestureTest, AHandRoutedHeliosPortIsBackedUpOnTheRoutesBackupSwitch)
+{
+    const QUuid pitch = QUuid::createUuid();
+    const auto helios = [&](ScreenWall &w) {
+        w.processorType = ProcessorType::megapixelHelios;
+        w.heliosRedundancyMode = HeliosRedundancyMode::seamlessSwitch;
+        w.redundancy = true;
+    };
+    const ScreenWall header = test::makeScreen(ProductType::roeBlackPearl2V2, 20, 2).named("Same Header").inGroup(pitch).with(helios);
+    const ScreenWall core = test::makeScreen(ProductType::roeBlackPearl2V2, 20, 10).named("Same Core").inGroup(pitch).with(helios).with(
+        [](ScreenWall &w) { w.groupPanelRow = 2 * 176; });
+    store().setWalls({header, core});
+    undoStack().clear();
+    view->setSelectedWallID(header.id);
+    waitUntilIdle();
+    QTest::mouseClick(view->routeAllButton(), Qt::LeftButton);
+    waitUntilIdle();
+
+    const XDPortID a9{0, XDSection::a, 9}, a10{0, XDSection::a, 10}, b9{0, XDSection::b, 9};
+    const auto chainOf = [&](const XDPortID &port) { return wall(header.id).signalWiring->chain(port); };
+    ASSERT_TRUE(chainOf(a9).empty());
+    // The route's backups are on switch 2.
+    for (const SignalPortAssignment &a : wall(header.id).signalWiring->assignments)
+        EXPECT_TRUE(a.portID.xdSection == XDSection::a || a.portID.xdSection == XDSection::b) << a.portID.label().toStdString();
+
+    view->setSelectedPortID(a9);
+    waitUntilIdle();
+    const PanelCoord panel{5, 3, core.id};
+    const WiringCanvasGeometry &geometry = canvas()->geometry();
+    gesture(geometry.panelCenter(*geometry.wallIndex(core.id), panel.col, panel.row, canvas()->panelW()) + canvas()->canvasOrigin());
+
+    EXPECT_EQ(chainOf(a9), std::vector<PanelCoord>{panel});
+    EXPECT_EQ(chainOf(b9), std::vector<PanelCoord>{panel});
+    EXPECT_TRUE(chainOf(a10).empty());
+    EXPECT_EQ(undoStack().index(), 2); // the route and the click
+
+    // Both ports start on the one panel: one badge there names them both.
+    const WiringChains &chains = canvas()->chains();
+    const std::optional<int> onA9 = chains.chainOf(std::optional<XDPortID>(a9));
+    const std::optional<int> onB9 = chains.chainOf(std::optional<XDPortID>(b9));
+    ASSERT_TRUE(onA9 && onB9);
+    EXPECT_EQ(chains.chains()[size_t(*onA9)].badgeText, u"P1\nA9\nB9"_s);
+    EXPECT_FALSE(chains.chains()[size_t(*onB9)].badgeCell);
+}
+
 } // namespace
 } // namespace vm

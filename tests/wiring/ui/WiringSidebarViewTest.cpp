@@ -331,7 +331,9 @@ TEST_F(WiringSidebarViewTest, HeliosClickHighlightsTheSwitchPortAndTheCanvasHigh
 
 // A file written while a Helios switch was counted with twelve ports may hold ports 11 and 12:
 // it opens, keeps them, and the wiring tab draws their chains and lists the ten ports a switch.
-TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenAndShow)
+// Their panels drive nothing: the sidebar and the picker flag them as on no port until the
+// screen is routed again.
+TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenShowAndAreFlaggedUntilRouted)
 {
     const QUuid id = addScreen(makeScreen(6, 3).named("Helios").withProcessor(ProcessorType::megapixelHelios).withRedundancy(false));
     QTemporaryDir dir;
@@ -376,6 +378,10 @@ TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenAndShow
     EXPECT_EQ(kept.at(0).portID, (XDPortID{0, XDSection::c, 11}));
     EXPECT_EQ(kept.at(1).portID, (XDPortID{0, XDSection::c, 12}));
 
+    std::set<PanelCoord> stranded(kept.at(0).panelChain.begin(), kept.at(0).panelChain.end());
+    stranded.insert(kept.at(1).panelChain.begin(), kept.at(1).panelChain.end());
+    ASSERT_FALSE(stranded.empty());
+
     open(id);
     EXPECT_EQ(sidebar->portButtons().size(), 80u);
     view->setSelectedPortID(XDPortID{0, XDSection::c, 12});
@@ -383,6 +389,20 @@ TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenAndShow
     const QImage shot = view->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_EQ(view->selectedPortID(), (XDPortID{0, XDSection::c, 12}));
+
+    const int choice = int(pickerTexts().indexOf(QStringLiteral("Helios")));
+    ASSERT_GE(choice, 0) << pickerTexts().join(u", ").toStdString();
+    EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_EQ(sidebar->unroutedText(), unroutedPanelsText(int64_t(stranded.size())));
+    EXPECT_TRUE(pickerMarked(choice));
+    EXPECT_FALSE(pickerMarked(0));
+
+    QTest::mouseClick(view->routeAllButton(), Qt::LeftButton);
+    waitUntilIdle();
+    for (const SignalPortAssignment &a : wall(id).signalWiring->assignments)
+        EXPECT_LE(a.portID.portNumber, 10);
+    EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_FALSE(pickerMarked(choice));
 }
 
 TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
