@@ -34,7 +34,7 @@ std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPo
 // route puts them for the primary's Helios redundancy mode. "Switch": a unit whose route fills
 // S primary switches backs switch j up on switch j + S, in blocks of 2S switches (1 with 1 + S,
 // ..., then 2S + 1 with 3S + 1, ...); never on the same switch. "Tile Link": a switch the
-// route gives b primaries (5 on a switch it does not fill) backs port k up on port k + b.
+// route gives b primaries (5 on a switch the route leaves empty) backs port k up on port k + b.
 // S and b come from the runs the route plans for each unit of `walls`.
 std::optional<XDPortID> redundantPartnerPort(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
                                              const XDPortID &port);
