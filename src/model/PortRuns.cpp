@@ -567,7 +567,11 @@ Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &
 
 int64_t portUnits(const ScreenWall &first, int64_t runs)
 {
-    return ceilDivide(multiplySaturating(runs, portMultiplier(first)), portsPerUnit(first.processorType));
+    // A run and its backup port, or a Helios run and its copy: the copies of a run that has a
+    // backup port sit on the backup units, not on these.
+    const bool heliosBackup = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
+    const int64_t perRun = first.redundancy || heliosBackup ? 2 : 1;
+    return ceilDivide(multiplySaturating(runs, perRun), portsPerUnit(first.processorType));
 }
 
 // Cuts the field into bands: sets the plan's units (at least those it holds), its runs and its
@@ -667,7 +671,7 @@ int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
 int64_t portMultiplier(const ScreenWall &first)
 {
     const bool heliosBackup = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
-    return first.redundancy || heliosBackup ? 2 : 1;
+    return (first.redundancy ? 2 : 1) * (heliosBackup ? 2 : 1);
 }
 
 int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize)
