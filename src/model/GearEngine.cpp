@@ -546,14 +546,8 @@ double accumulateSignalPorts(double total, const ProcessorGroup &group)
 
 double accumulateSignalPorts(double total, const ProcessorGroupRef &group)
 {
-    if (!group.walls.empty()) {
-        const ScreenWall &first = *group.walls.front();
-        if (first.signalWiring && !first.signalWiring->assignments.empty())
-            return total + static_cast<double>(first.signalWiring->assignments.size()); // backups included
-    }
-    for (const ScreenWall *wall : group.walls)
-        total += portsNeeded(*wall).value_or(0.0);
-    return total;
+    // The ports the project's total counts, backup ports included.
+    return total + plannedSignalPorts(group.members());
 }
 
 int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups)

@@ -44,8 +44,7 @@ std::vector<CustomProductGroup> sortedCustomProductGroups(const CustomProductGro
 // points after canonical composition.
 bool customProductGroupPrecedes(const CustomProductGroup &a, const CustomProductGroup &b);
 
-// Adds the group's signal ports: every stored assignment of the first screen when it has
-// any, else the calculated ports of each member.
+// Adds the group's signal ports as the project's total counts them (plannedSignalPorts).
 double accumulateSignalPorts(double total, const ProcessorGroup &group);
 double accumulateSignalPorts(double total, const ProcessorGroupRef &group);
 

@@ -402,6 +402,41 @@ int64_t rangeRuns(const LineField &field, const std::vector<Segment> &range, int
     return runs.runs();
 }
 
+// How many more columns of `kind` the range takes with every row line still within the budget.
+// A row line weighs the same from one half-height row, or one column's end, to the next, so
+// the rows where one starts stand for all.
+int64_t columnsThatFit(const LineField &field, const std::vector<Segment> &range, const LineKind &kind, int64_t budget)
+{
+    std::vector<int64_t> starts{0};
+    const auto addStarts = [&starts](const LineKind &k) {
+        starts.push_back(k.rows);
+        for (int i = 0; i < k.halfCount; ++i) {
+            starts.push_back(k.halfRows[size_t(i)]);
+            starts.push_back(k.halfRows[size_t(i)] + 1);
+        }
+    };
+    addStarts(kind);
+    for (const Segment &part : range)
+        addStarts(field.kinds[part.kind]);
+    int64_t fit = std::numeric_limits<int64_t>::max();
+    for (const int64_t r : starts) {
+        if (r < 0 || r >= kind.rows)
+            continue;
+        int64_t sum = 0;
+        for (const Segment &part : range) {
+            const LineKind &other = field.kinds[part.kind];
+            if (r < other.rows)
+                sum = addSaturating(sum, multiplySaturating(part.count, other.weight(r)));
+        }
+        if (sum > budget)
+            return 0;
+        const int64_t weight = kind.weight(r);
+        if (weight > 0)
+            fit = std::min(fit, (budget - sum) / weight);
+    }
+    return fit;
+}
+
 struct BandRuns
 {
     int64_t runs = 0;
@@ -440,12 +475,11 @@ BandRuns bandRuns(const LineField &field, const Packing &packing, int64_t begin,
         return band;
     }
 
-    // Row by row: column ranges as wide as their first row fits a port, each range's row lines
-    // packed on their own. Neighbouring ranges of the same columns pack alike.
+    // Row by row: column ranges as wide as every row line of them fits a port, each range's row
+    // lines packed on their own. Neighbouring ranges of the same columns pack alike.
     std::vector<Segment> range;
     std::vector<Segment> previous;
     int64_t previousRuns = 0;
-    int64_t rangeSum = 0;
     bool firstRange = true;
     const auto closeRange = [&] {
         if (range.empty())
@@ -462,22 +496,22 @@ BandRuns bandRuns(const LineField &field, const Packing &packing, int64_t begin,
         previous.swap(range);
         previousRuns = runs;
         range.clear();
-        rangeSum = 0;
     };
     forEachLineRun(field, begin, end, [&](const LineKind &kind, int64_t count) {
         const size_t kindIndex = size_t(&kind - field.kinds.data());
-        const int64_t firstRow = kind.weight(0);
         while (count > 0) {
-            if (!range.empty() && addSaturating(rangeSum, firstRow) > packing.budget)
-                closeRange();
             int64_t taken = 1;
-            if (!range.empty())
-                taken = firstRow > 0 ? std::min(count, (packing.budget - rangeSum) / firstRow) : count;
+            if (!range.empty()) {
+                taken = std::min(count, columnsThatFit(field, range, kind, packing.budget));
+                if (taken == 0) {
+                    closeRange();
+                    continue;
+                }
+            }
             if (!range.empty() && range.back().kind == kindIndex)
                 range.back().count += taken;
             else
                 range.push_back({kindIndex, taken});
-            rangeSum = addSaturating(rangeSum, multiplySaturating(taken, firstRow));
             count -= taken;
         }
     });
@@ -531,7 +565,11 @@ Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &
 
 int64_t portUnits(const ScreenWall &first, int64_t runs)
 {
-    return ceilDivide(multiplySaturating(runs, portMultiplier(first)), portsPerUnit(first.processorType));
+    // A run and its backup port, or a Helios run and its copy: the copies of a run that has a
+    // backup port sit on the backup units, not on these.
+    const bool heliosBackup = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
+    const int64_t perRun = first.redundancy || heliosBackup ? 2 : 1;
+    return ceilDivide(multiplySaturating(runs, perRun), portsPerUnit(first.processorType));
 }
 
 // Cuts the field into bands: sets the plan's units (at least those it holds), its runs and its
@@ -631,7 +669,7 @@ int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
 int64_t portMultiplier(const ScreenWall &first)
 {
     const bool heliosBackup = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
-    return first.redundancy || heliosBackup ? 2 : 1;
+    return (first.redundancy ? 2 : 1) * (heliosBackup ? 2 : 1);
 }
 
 int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize)

@@ -29,8 +29,9 @@ bool startsAtBottom(WiringRoutingMode mode);
 int64_t bandStart(int64_t unit, int64_t lineCount, int64_t units);
 int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units);
 
-// Ports per run as the figures count them: 2 with signal redundancy, and 2 for a Megapixel VR
-// Helios with processor redundancy (its backup processor is counted by doubling); else 1.
+// Ports per run as every figure counts them, before and after routing: 2 with signal
+// redundancy (the backup port), times 2 for a Megapixel VR Helios with processor redundancy
+// (the copy on its backup processor); else 1.
 int64_t portMultiplier(const ScreenWall &first);
 
 // Runs one processor unit's port list gives ports to. Column-by-column (and every group routed

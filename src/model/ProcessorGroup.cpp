@@ -467,10 +467,7 @@ std::optional<double> wiredPortDemand(GroupMembers members)
     const int64_t mainUnits = first.processorRedundancy ? routingUnitCount(members) : 0;
     const int64_t n = wiredMainUnitPortCount(first.processorType, first.heliosRedundancyMode, first.redundancy,
                                              *assignments, first.processorRedundancy, mainUnits);
-    const int64_t signalFactor = first.redundancy ? 2 : 1;
-    const int64_t heliosFactor =
-        first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy ? 2 : 1;
-    return double(n * signalFactor * heliosFactor);
+    return double(multiplySaturating(n, portMultiplier(first)));
 }
 
 std::optional<int64_t> wiredProcessorCount(GroupMembers members)
@@ -519,6 +516,13 @@ int64_t plannedDistributionUnits(GroupMembers members)
     if (const std::optional<int64_t> wired = distributionBoxCount(members))
         return *wired;
     return distributionUnitsNeeded(members);
+}
+
+double plannedSignalPorts(GroupMembers members)
+{
+    if (const std::optional<double> wired = wiredPortDemand(members))
+        return *wired;
+    return portsNeeded(members);
 }
 
 std::optional<std::map<int64_t, std::set<int64_t>>> wiredUnitsByZone(GroupMembers members)
@@ -570,5 +574,6 @@ std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group) { return
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group) { return distributionBoxCount(addressesOf(group)); }
 int64_t plannedProcessorUnits(const ProcessorGroup &group) { return plannedProcessorUnits(addressesOf(group)); }
 int64_t plannedDistributionUnits(const ProcessorGroup &group) { return plannedDistributionUnits(addressesOf(group)); }
+double plannedSignalPorts(const ProcessorGroup &group) { return plannedSignalPorts(addressesOf(group)); }
 
 } // namespace vm

@@ -90,6 +90,9 @@ int64_t plannedProcessorUnits(const ProcessorGroup &group);
 // Distribution units (XD boxes, QD-S units, network switches): those the standing wiring uses,
 // else the calculated ones; 0 for a processor without them.
 int64_t plannedDistributionUnits(const ProcessorGroup &group);
+// Signal ports: those the standing wiring uses, else the group's calculated ports, which are the
+// ones the route will use.
+double plannedSignalPorts(const ProcessorGroup &group);
 
 // The same figures for members given by address, first member first: the store's totals
 // work on its own screens this way instead of on copies of them.
@@ -152,6 +155,7 @@ std::optional<int64_t> wiredProcessorCount(GroupMembers members);
 std::optional<int64_t> distributionBoxCount(GroupMembers members);
 int64_t plannedProcessorUnits(GroupMembers members);
 int64_t plannedDistributionUnits(GroupMembers members);
+double plannedSignalPorts(GroupMembers members);
 // Where the standing wiring puts its units: for each zone of canvasZones(members) that holds a
 // panel on a port, the units (from 0, ascending) of those ports. Processor-redundancy copies on
 // the backup units are left out. None without a standing wiring.

@@ -343,10 +343,7 @@ std::optional<double> wiredPortDemand(const ScreenWall &wall)
     const int64_t units = wall.processorRedundancy ? processorsNeeded(wall).value_or(0) : 0;
     const int64_t n = wiredMainUnitPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy,
                                              wall.signalWiring->assignments, wall.processorRedundancy, units);
-    const int64_t signalFactor = wall.redundancy ? 2 : 1;
-    const int64_t heliosFactor =
-        wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy ? 2 : 1;
-    return double(n * signalFactor * heliosFactor);
+    return double(multiplySaturating(n, portMultiplier(wall)));
 }
 
 std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)

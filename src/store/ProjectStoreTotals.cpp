@@ -141,22 +141,11 @@ QString ProjectStore::totalWeightText() const
 
 int64_t ProjectStore::totalSignalPorts() const
 {
+    // Each group as its card shows it, wired or not: the members packed together as the route
+    // packs them, not each on its own.
     double sum = 0.0;
-    for (const ProcessorGroupRef &group : groupMembers(m_walls)) {
-        // A wiring stands only while it puts every panel of the group on a port; the group's
-        // figure checks all members. A lone screen is its own group: its own figure is the
-        // same one.
-        const ScreenWall &first = *group.walls.front();
-        const std::optional<double> wired = (group.walls.size() == 1 && !first.processorGroupID)
-                                                ? wiredPortDemand(first)
-                                                : wiredPortDemand(group.members());
-        if (wired) {
-            sum += *wired;
-            continue;
-        }
-        for (const ScreenWall *wall : group.walls)
-            sum += portsNeeded(*wall).value_or(0.0);
-    }
+    for (const ProcessorGroupRef &group : groupMembers(m_walls))
+        sum += plannedSignalPorts(group.members());
     return ceilOr(sum);
 }
 

@@ -401,21 +401,31 @@ TEST(GearEngine, S8UnitsMergePoolsAndFollowTheWiring)
     EXPECT_EQ(others.quantity(t), std::nullopt);
 }
 
-TEST(GearEngine, SignalPortsCountAssignmentsOrCalculatedPorts)
+TEST(GearEngine, SignalPortsCountTheWiredOrCalculatedPortFigure)
 {
     const GearTemplate t = makeTemplate(QuantityMode::perSignalPort, 1);
     // Graphite 10 × 5 on an SX40 at 60 Hz, 10 bit, with redundancy: one port per column, doubled.
     const ScreenWall calculated = makeScreen(ProductType::graphite, 10, 5);
     EXPECT_EQ(Project{{calculated}}.quantity(t), 20);
 
-    // Every stored assignment counts, backup ports included.
+    // A standing wiring counts the ports it uses, backup ports included, as the project's
+    // total does: two chains on A1 and A2, backed up on B1 and B2.
     ScreenWall wired = makeScreen(ProductType::graphite, 2, 1);
     SignalWiringData wiring;
-    wiring.assignments.push_back({XDPortID{0, XDSection::a, 1}, {PanelCoord{0, 0, wired.id}}});
-    wiring.assignments.push_back({XDPortID{0, XDSection::a, 2}, {PanelCoord{0, 0, wired.id}}});
-    wiring.assignments.push_back({XDPortID{0, XDSection::a, 3}, {PanelCoord{1, 0, wired.id}}});
+    for (int64_t c = 0; c < 2; ++c) {
+        wiring.assignments.push_back({XDPortID{0, XDSection::a, c + 1}, {PanelCoord{c, 0, wired.id}}});
+        wiring.assignments.push_back({XDPortID{0, XDSection::b, c + 1}, {PanelCoord{c, 0, wired.id}}});
+    }
     wired.signalWiring = wiring;
-    EXPECT_EQ(Project{{wired}}.quantity(t), 3);
+    EXPECT_EQ(Project{{wired}}.quantity(t), 4);
+    // The copies on a backup SX40 feed the same panels: no more cables.
+    ScreenWall backedUp = wired;
+    backedUp.processorRedundancy = true;
+    for (SignalPortAssignment copy : wiring.assignments) {
+        copy.portID.processorIndex = 1;
+        backedUp.signalWiring->assignments.push_back(copy);
+    }
+    EXPECT_EQ(Project{{backedUp}}.quantity(t), 4);
 
     EXPECT_EQ((Project{{calculated, wired}}.quantity(makeTemplate(QuantityMode::perSignalPort, 0.5))), 12);
     EXPECT_EQ(Project{{makeScreen(ProductType::projector, 2, 1)}}.quantity(t), std::nullopt);

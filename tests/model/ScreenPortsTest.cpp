@@ -258,10 +258,11 @@ TEST(ScreenPorts, HeliosPortsCountColumnsOrSplitTallColumns)
     ScreenWall wide = onProcessor(portsWall(20, 2), ProcessorType::megapixelHelios);
     wide.redundancy = false;
     EXPECT_EQ(portsNeeded(wide), 3.0);
-    // Processor redundancy and signal redundancy together double once, not twice.
+    // Signal redundancy doubles for the backup ports, a Helios backup processor again for
+    // the copies of them all, as its wiring then counts.
     wide.redundancy = true;
     wide.processorRedundancy = true;
-    EXPECT_EQ(portsNeeded(wide), 6.0);
+    EXPECT_EQ(portsNeeded(wide), 12.0);
     wide.redundancy = false;
     EXPECT_EQ(portsNeeded(wide), 6.0);
     // Only the Helios doubles for processor redundancy.
@@ -556,7 +557,7 @@ TEST(ScreenPorts, HeliosWiredDemandDoublesForEachRedundancy)
         wiring.assignments.push_back(copy);
     }
     wall.signalWiring = wiring;
-    EXPECT_EQ(portsNeeded(wall), 2.0);      // doubled once
+    EXPECT_EQ(portsNeeded(wall), 4.0);      // one run × 2 × 2
     EXPECT_EQ(wiredPortDemand(wall), 12.0); // 3 primaries × 2 × 2
 }
 

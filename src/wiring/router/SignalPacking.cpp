@@ -276,7 +276,7 @@ private:
     std::vector<int64_t> m_weights;
 };
 
-// The "Simplest" row cut. The columns are cut into ranges whose first row fits the budget, and
+// The "Simplest" row cut. The columns are cut into ranges whose every row fits the budget, and
 // the non-empty rows of each range into runs: onRun(columnBegin, columnEnd, rows, b, e) gets the
 // run of rows[b] up to rows[e - 1]. Returns the number of runs of the first range, at least 1.
 template <class OnRun>
@@ -288,24 +288,32 @@ int64_t cutRows(const RowGroups &groups, int64_t budget, OnRun &&onRun)
     if (maxRows < 1)
         return 1;
 
-    // Column ranges: as many columns as one row of them fits a port, at least one.
+    // Column ranges: as many columns as every row line of them fits a port, at least one. The
+    // heaviest row sets the width: a half-height first row would let the full rows below it
+    // run over the budget.
     struct Range
     {
         size_t begin;
         size_t end;
     };
     std::vector<Range> ranges;
+    std::vector<int64_t> rowSums(maxRows, 0); // of the current range, up to its deepest column
+    size_t rangeRows = 0;
     size_t begin = 0;
-    int64_t sum = 0;
     for (size_t d = 0; d < groups.columnCount(); ++d) {
-        const int64_t width = groups.count(d) == 0 ? 0 : groups.weight(d, 0);
-        if (d != begin && addSaturating(sum, width) > budget) {
+        const size_t rows = groups.count(d);
+        bool fits = true;
+        for (size_t r = 0; r < rows && fits && d != begin; ++r)
+            fits = addSaturating(rowSums[r], groups.weight(d, r)) <= budget;
+        if (!fits) {
             ranges.push_back({begin, d});
             begin = d;
-            sum = width;
-        } else {
-            sum = addSaturating(sum, width);
+            std::fill(rowSums.begin(), rowSums.begin() + ptrdiff_t(rangeRows), 0);
+            rangeRows = 0;
         }
+        for (size_t r = 0; r < rows; ++r)
+            rowSums[r] = addSaturating(rowSums[r], groups.weight(d, r));
+        rangeRows = std::max(rangeRows, rows);
     }
     ranges.push_back({begin, groups.columnCount()});
 

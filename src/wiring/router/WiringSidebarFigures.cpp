@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vm {
 
@@ -71,7 +72,7 @@ QStringList screenChoiceLabels(const std::vector<const ScreenWall *> &choices, c
 
 int64_t sidebarPortBudget(const ScreenWall *wired)
 {
-    return wired ? canvasPortPixelLimit(*wired) : 420'000;
+    return wired ? pixelsPerPort(*wired) : 420'000;
 }
 
 int64_t chainPixels(const std::vector<PanelCoord> &chain, const WiringAutoRouter::WallsById &walls)
@@ -84,9 +85,11 @@ int64_t chainPixels(const std::vector<PanelCoord> &chain, const WiringAutoRouter
 
 PortLoad portLoad(int64_t pixels, int64_t budget, int64_t panels)
 {
+    // The percentage says how far over the budget a port is; only the bar stops at full.
+    const double share = double(pixels) / double(std::max<int64_t>(budget, 1));
     PortLoad load;
-    load.fraction = std::min(double(pixels) / double(std::max<int64_t>(budget, 1)), 1.0);
-    load.percent = static_cast<int64_t>(100.0 * load.fraction);
+    load.fraction = std::min(share, 1.0);
+    load.percent = static_cast<int64_t>(std::min(100.0 * share, double(std::numeric_limits<int64_t>::max() / 2)));
     load.panels = panels;
     return load;
 }

@@ -33,18 +33,19 @@ std::vector<const ScreenWall *> wiringScreenChoices(const std::vector<ScreenWall
 // (2)").
 QStringList screenChoiceLabels(const std::vector<const ScreenWall *> &choices, const std::vector<ScreenWall> &walls);
 
-// Pixels one port may carry: the hand-routing limit of the wired screen; 420,000 without one.
+// Pixels one port may carry: the wired screen's per-port budget, the one the route packs to;
+// 420,000 without one.
 int64_t sidebarPortBudget(const ScreenWall *wired);
 
 // The pixels of a chain, each panel weighed as the canvas weighs it; panels of screens not in
 // `walls` weigh nothing.
 int64_t chainPixels(const std::vector<PanelCoord> &chain, const WiringAutoRouter::WallsById &walls);
 
-// A port's load against the budget: a budget below 1 counts as 1, and the load stops at 1.
+// A port's load against the budget; a budget below 1 counts as 1.
 struct PortLoad
 {
-    double fraction = 0;
-    int64_t percent = 0; // truncated
+    double fraction = 0; // for a bar: stops at 1
+    int64_t percent = 0; // truncated, above 100 for a port over its budget
     int64_t panels = 0;
 };
 PortLoad portLoad(int64_t pixels, int64_t budget, int64_t panels);

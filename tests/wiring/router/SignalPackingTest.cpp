@@ -260,6 +260,24 @@ TEST(SignalPacking, SimplestRowsRangesAndRowLines)
     EXPECT_EQ(cells(R::serpentineChain(packing.runs[0])), (Cells{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
 }
 
+TEST(SignalPacking, SimplestRowsRangeIsAsWideAsItsHeaviestRowFits)
+{
+    // A half first row of six columns weighs 221,184 and would fit, but a full row of six does
+    // not (442,368): the ranges are columns 0-4 and column 5, as for full rows alone.
+    ScreenWall wall = makeScreen(6, 3);
+    wall.firstRowHalf = true;
+    const std::vector<ScreenWall> walls{wall};
+    const auto packing = R::packSimplestRows(R::orderedPanelLines(walls, WiringRoutingMode::tlRowMajor),
+                                             R::wallsById(walls), kBudget);
+    EXPECT_EQ(packing.firstRangePorts, 3);
+    EXPECT_EQ(cells(packing.runs), (std::vector<std::vector<Cells>>{
+                                       {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+                                       {{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+                                       {{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+                                       {{{5, 0}}, {{5, 1}}, {{5, 2}}},
+                                   }));
+}
+
 TEST(SignalPacking, SimplestRowsColumnAboveTheBudgetIsARangeOfItsOwn)
 {
     // A budget below one panel: every column is a range, every row line a port.

@@ -9,6 +9,7 @@
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringSidebarFigures.h"
 
 #include <algorithm>
 #include <limits>
@@ -351,6 +352,89 @@ TEST(SignalRouting, SX40RowByRowPairsColumnRanges)
     const auto redundant = R::autoRouteSignal({wall}, Mode::tlRowMajor, false);
     EXPECT_EQ(portTexts(redundant), (PortTexts{"A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4"}));
     EXPECT_EQ(chainsOf(redundant), withBackups(chains));
+}
+
+TEST(SignalRouting, RowByRowRangesFitEveryRowWhenAHalfRowComesFirst)
+{
+    // 10 x 5 with the half row first in routing order: the half row of ten columns fits a port,
+    // the full rows below it do not. Every port keeps within its budget, the sidebar reads no
+    // port above 100 %, and the ports counted before routing are the ones the route uses.
+    struct Case
+    {
+        ProductType product;
+        ProcessorType processor;
+        double ports;
+    } const cases[] = {
+        // 73,728 px a panel: five columns a range at 420,000, each of its five rows a port.
+        {ProductType::graphite, ProcessorType::bromptonSX40, 10},
+        {ProductType::graphite, ProcessorType::novaMCTRL4K, 10},
+        // 655,360: ranges of eight columns (five ports) and two (the half row and three full
+        // rows on one port, the last row on another).
+        {ProductType::graphite, ProcessorType::colorlightX16, 7},
+        // 61,952 px a panel: ranges of six columns (five ports) and four (four ports).
+        {ProductType::lightkingRD28L, ProcessorType::bromptonSX40, 9},
+    };
+    for (const Case &c : cases) {
+        for (const Mode mode : {Mode::brRowMajor, Mode::blRowMajor, Mode::trRowMajor, Mode::tlRowMajor}) {
+            SCOPED_TRACE(storedText(c.product).toStdString() + " on " + storedText(c.processor).toStdString() + ", "
+                         + caseName(mode).toStdString());
+            ScreenWall wall = makeScreen(c.product, 10, 5).withProcessor(c.processor).withRedundancy(false);
+            wall.wiringRoutingMode = mode;
+            (startsAtBottom(mode) ? wall.lastRowHalf : wall.firstRowHalf) = true;
+            const int64_t budget = pixelsPerPort(wall);
+
+            const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, mode, false);
+            EXPECT_TRUE(routing.unroutedPanels.empty());
+            const R::WallsById byId = R::wallsById(std::vector<ScreenWall>{wall});
+            for (const SignalPortAssignment &a : routing.assignments) {
+                const int64_t pixels = chainPixels(a.panelChain, byId);
+                EXPECT_LE(pixels, budget) << a.portID.label().toStdString();
+                const PortLoad load = portLoad(pixels, sidebarPortBudget(&wall), int64_t(a.panelChain.size()));
+                EXPECT_LE(load.percent, 100) << xdPortTooltip(a.portID, load).toStdString();
+            }
+
+            ScreenWall wired = wall;
+            wired.signalWiring = SignalWiringData{routing.assignments};
+            EXPECT_EQ(portsNeeded(wall), c.ports);
+            EXPECT_EQ(wiredPortDemand(wired), c.ports);
+        }
+    }
+}
+
+TEST(SignalRouting, RowByRowRangesOfUnequalColumnsAreCountedAsTheRouteCutsThem)
+{
+    // A group driven as one picture whose columns differ in height and in where their half row
+    // lies: a range's heaviest row may be any of them. The ports shown before routing are those
+    // the route uses, at budgets that cut the columns in different places, and no port is over
+    // its budget.
+    std::vector<ScreenWall> screens{
+        makeScreen(4, 4).with([](ScreenWall &w) { w.firstRowHalf = true; }),
+        makeScreen(3, 6).with([](ScreenWall &w) { w.lastRowHalf = true; }),
+        makeScreen(2, 2),
+        makeScreen(3, 5).with([](ScreenWall &w) { w.firstRowHalf = w.lastRowHalf = true; }),
+    };
+    for (ScreenWall &wall : screens)
+        wall.redundancy = false;
+    for (const Frequency rate : {Frequency::hz24, Frequency::hz60, Frequency::hz120}) {
+        for (const Mode mode : {Mode::brRowMajor, Mode::blRowMajor, Mode::trRowMajor, Mode::tlRowMajor}) {
+            SCOPED_TRACE(storedText(rate).toStdString() + ", " + caseName(mode).toStdString());
+            std::vector<ScreenWall> walls = grouped(screens, false, true);
+            for (ScreenWall &wall : walls) {
+                wall.frequency = rate;
+                wall.wiringRoutingMode = mode;
+            }
+            const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, mode, false);
+            ASSERT_TRUE(routing.unroutedPanels.empty());
+            const int64_t budget = pixelsPerPort(walls.front());
+            const R::WallsById byId = R::wallsById(walls);
+            // Every budget holds a few panels, so no row line of a range is above it.
+            for (const SignalPortAssignment &a : routing.assignments)
+                EXPECT_LE(chainPixels(a.panelChain, byId), budget) << a.portID.label().toStdString();
+            std::vector<ScreenWall> wired = walls;
+            wired.front().signalWiring = SignalWiringData{routing.assignments};
+            EXPECT_EQ(wiredPortDemand(ProcessorGroup::fromMembers(wired)), portsNeeded(ProcessorGroup::fromMembers(walls)));
+        }
+    }
 }
 
 TEST(SignalRouting, SX40RowByRowRedundancyLimitIsTheChainCountForGroups)

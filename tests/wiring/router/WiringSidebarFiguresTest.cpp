@@ -82,7 +82,7 @@ TEST(WiringSidebarFigures, ChoicesThatReadAlikeAreToldApart)
     }
 }
 
-TEST(WiringSidebarFigures, PortBudgetFollowsFrameRateAndBitDepth)
+TEST(WiringSidebarFigures, PortBudgetIsTheOneTheRoutePacksTo)
 {
     struct Case
     {
@@ -99,18 +99,32 @@ TEST(WiringSidebarFigures, PortBudgetFollowsFrameRateAndBitDepth)
         EXPECT_EQ(sidebarPortBudget(&wall), c.budget);
     }
     EXPECT_EQ(sidebarPortBudget(nullptr), 420'000);
+
+    // Processors with budgets of their own: a load reads against what the route packs a port to.
+    struct Own
+    {
+        ProcessorType processor;
+        int64_t budget;
+    };
+    for (const Own &c : {Own{ProcessorType::colorlightX16, 655'360}, Own{ProcessorType::bromptonSQ200, 5'250'000},
+                         Own{ProcessorType::megapixelHelios, 1'275'000}}) {
+        const ScreenWall wall = makeScreen(2, 2).withProcessor(c.processor);
+        EXPECT_EQ(sidebarPortBudget(&wall), c.budget) << storedText(c.processor).toStdString();
+    }
 }
 
-TEST(WiringSidebarFigures, LoadIsTruncatedCappedAndNeverDividesByZero)
+TEST(WiringSidebarFigures, LoadIsTruncatedShownAboveFullAndNeverDividesByZero)
 {
+    // Over the budget the percentage says by how much; only the bar's fraction stops at 1.
     struct Case
     {
         int64_t pixels, budget;
         int64_t percent;
         double fraction;
     };
-    for (const Case &c : {Case{949, 1000, 94, 0.949}, Case{950, 1000, 95, 0.95}, Case{1500, 1000, 100, 1.0},
-                          Case{5, 0, 100, 1.0}, Case{0, 1, 0, 0.0}, Case{243'200, 420'000, 57, 243'200 / 420'000.0}}) {
+    for (const Case &c : {Case{949, 1000, 94, 0.949}, Case{950, 1000, 95, 0.95}, Case{1500, 1000, 150, 1.0},
+                          Case{737'280, 420'000, 175, 1.0}, Case{5, 0, 500, 1.0}, Case{0, 1, 0, 0.0},
+                          Case{243'200, 420'000, 57, 243'200 / 420'000.0}}) {
         const PortLoad load = portLoad(c.pixels, c.budget, 3);
         EXPECT_EQ(load.percent, c.percent) << c.pixels << "/" << c.budget;
         EXPECT_DOUBLE_EQ(load.fraction, c.fraction);

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -243,11 +244,11 @@ TEST_F(WiringSidebarViewTest, SX40SectionsExpandCollapseAndHighlightWithLoads)
 TEST_F(WiringSidebarViewTest, SummaryTurnsOrangeAboveNinetyFourPercent)
 {
     // Port A1 of a VX1000 carrying panels of 192 x 384 px against 420,000: one panel is 17 %,
-    // so five are 87 %, six 105 % (capped at 100 %).
+    // so five are 87 %, six 105 % (the bar full).
     const QUuid id = addScreen(makeScreen(10, 1).named("Low").withProcessor(ProcessorType::novaVX1000).withRedundancy(false));
     open(id);
     view->setSelectedPortID(XDPortID{0, XDSection::a, 1});
-    for (const auto &[panels, percent, orange] : {std::tuple{5, 87, false}, std::tuple{6, 100, true}}) {
+    for (const auto &[panels, percent, orange] : {std::tuple{5, 87, false}, std::tuple{6, 105, true}}) {
         std::vector<PanelCoord> chain;
         for (int64_t c = 0; c < panels; ++c)
             chain.push_back(PanelCoord{c, 0, id});
@@ -262,6 +263,43 @@ TEST_F(WiringSidebarViewTest, SummaryTurnsOrangeAboveNinetyFourPercent)
         EXPECT_EQ(sidebar->summaryBarColor() == WiringAutoRouter::xdPortColor(XDSection::a, 1), !orange);
         EXPECT_LE(sidebar->summaryFraction(), 1.0);
     }
+}
+
+TEST_F(WiringSidebarViewTest, PortsShowTheirTrueLoadAndAreWithinItOnceRouted)
+{
+    // Saved by a route that sized its column ranges by the half row first: ports A2 to A5 each
+    // carry a full row of ten Graphite panels, 737,280 px against the SX40's 420,000.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("halfrow.ledproject"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/graphite-10x5-halfrow-rowbyrow-SX40.ledproject"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    ASSERT_EQ(store().walls().size(), 1u);
+    const QUuid id = store().walls().front().id;
+    open(id);
+
+    const XDPortID a2{0, XDSection::a, 2};
+    ASSERT_NE(portButton(a2), nullptr);
+    EXPECT_EQ(portButton(a2)->toolTip(), QString::fromUtf8("XD A · P2 — 175% capacity (10 panels)"));
+    view->setSelectedPortID(a2);
+    waitUntilIdle();
+    EXPECT_EQ(sidebar->summaryPercentText(), QStringLiteral("175%"));
+    EXPECT_EQ(sidebar->summaryPercentColor(), QColor(kOrangeColor));
+    EXPECT_EQ(sidebar->summaryFraction(), 1.0);
+
+    QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+    waitUntilIdle();
+    const QRegularExpression percent(QStringLiteral("(\\d+)% capacity"));
+    int used = 0;
+    for (WiringPortButton *button : sidebar->portButtons()) {
+        if (!button->isUsed())
+            continue;
+        ++used;
+        const QRegularExpressionMatch m = percent.match(button->toolTip());
+        ASSERT_TRUE(m.hasMatch()) << button->toolTip().toStdString();
+        EXPECT_LE(m.captured(1).toInt(), 100) << button->toolTip().toStdString();
+    }
+    EXPECT_EQ(used, 10);
 }
 
 TEST_F(WiringSidebarViewTest, PairedPortsAndTheGridOfALargeProcessor)
