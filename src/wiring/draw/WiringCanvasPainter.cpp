@@ -543,11 +543,14 @@ std::optional<int> WiringChains::chainOf(const std::optional<PowerCircuitAddress
 {
     if (!circuit || m_mode != WiringMode::power)
         return std::nullopt;
-    for (size_t k = 0; k < m_chains.size(); ++k) {
-        if (m_chains[k].circuit == circuit)
-            return int(k);
-    }
-    return std::nullopt;
+    // The power chains are made one per circuit in wiring order, so they are sorted by address.
+    const auto found = std::lower_bound(m_chains.begin(), m_chains.end(), *circuit,
+                                        [](const Chain &chain, const PowerCircuitAddress &address) {
+                                            return chain.circuit < address;
+                                        });
+    if (found == m_chains.end() || found->circuit != circuit)
+        return std::nullopt;
+    return int(found - m_chains.begin());
 }
 
 // ---- The pass -----------------------------------------------------------------------------------

@@ -173,7 +173,8 @@ struct WiringSidebarView::Derived
 
 namespace {
 
-// Processor units listed at first and added each time the list is scrolled to its end.
+// Processor units, or distro rows, listed at first and added each time the list is scrolled
+// to its end.
 constexpr int64_t kUnitsPerPage = 32;
 
 } // namespace
@@ -187,12 +188,9 @@ WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listedUnits = kUnitsPerPage;
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_listedUnits < m_unitCount && value >= verticalScrollBar()->maximum() - viewport()->height() / 2) {
-            m_listedUnits += kUnitsPerPage;
-            scheduleOwnRefresh();
-        }
-    });
+    m_listedDistroEntries = kUnitsPerPage;
+    // Scrolled near the end; a page shorter than the view grows on each refresh and resize.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WiringSidebarView::listMoreNearEnd);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab stops on the controls inside, which the sidebar scrolls into view; not on the frame.
     setFocusPolicy(Qt::NoFocus);
@@ -366,6 +364,22 @@ void WiringSidebarView::buildFrame()
     setWidget(body);
 }
 
+void WiringSidebarView::listMoreNearEnd()
+{
+    // Within half a view of the end. The content's own height, not the scroll range: that one is
+    // set only when the content is laid out, and stays 0 while the content fits the view.
+    const int view = viewport()->height();
+    if (!widget() || verticalScrollBar()->value() + view + view / 2 < widget()->sizeHint().height())
+        return;
+    const bool signal = m_tab.mode() == WiringMode::signal;
+    int64_t &listed = signal ? m_listedUnits : m_listedDistroEntries;
+    const int64_t total = signal ? m_unitCount : int64_t(m_distroEntries.size());
+    if (listed < total) {
+        listed += kUnitsPerPage;
+        scheduleOwnRefresh();
+    }
+}
+
 // ---- Refresh -------------------------------------------------------------------------------
 
 void WiringSidebarView::refreshActive()
@@ -373,6 +387,9 @@ void WiringSidebarView::refreshActive()
     if (!m_stale && m_activeFor == m_tab.selectedWallID())
         return;
     m_stale = false;
+    // Another screen's distros are listed from their first page again.
+    if (m_activeFor != m_tab.selectedWallID())
+        m_listedDistroEntries = kUnitsPerPage;
     m_activeFor = m_tab.selectedWallID();
     const std::vector<ScreenWall> &walls = m_context.store.walls();
     m_active.clear();
@@ -433,6 +450,13 @@ void WiringSidebarView::refresh()
     }
     refreshUnits(derived);
     refreshSummary(derived);
+    listMoreNearEnd();
+}
+
+void WiringSidebarView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    listMoreNearEnd();
 }
 
 void WiringSidebarView::refreshPicker()
