@@ -395,6 +395,12 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
     if (primary && mode == WiringMode::power && primary->powerWiring) {
         int64_t number = 0;
         const std::vector<PowerDistro> &distros = primary->powerWiring->distros;
+        size_t circuitCount = 0;
+        for (const PowerDistro &distro : distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs)
+                circuitCount += output.circuits.size();
+        }
+        m_chains.reserve(circuitCount);
         for (size_t d = 0; d < distros.size(); ++d) {
             for (size_t s = 0; s < distros[d].socapexOutputs.size(); ++s) {
                 const std::vector<True1Circuit> &circuits = distros[d].socapexOutputs[s].circuits;
@@ -533,9 +539,15 @@ void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, c
 {
     if (m_mode != WiringMode::power)
         return;
+    // Circuits of like panels read alike: equal texts share one string.
+    QString shared;
     for (const OverLimitCircuit &over : circuitsOverLimit(primary, geometry.walls(), projectStandard)) {
-        if (const std::optional<int> k = chainOf(std::optional(over.address)))
-            m_chains[size_t(*k)].overLimitText = overLimitShortText(over);
+        if (const std::optional<int> k = chainOf(std::optional(over.address))) {
+            const QString text = overLimitShortText(over);
+            if (text != shared)
+                shared = text;
+            m_chains[size_t(*k)].overLimitText = shared;
+        }
     }
 }
 

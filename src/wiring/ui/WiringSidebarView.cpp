@@ -176,6 +176,9 @@ namespace {
 // Processor units, or distro rows, listed at first and added each time the list is scrolled
 // to its end.
 constexpr int64_t kUnitsPerPage = 32;
+// No row of either list is lower: a collapsed unit with its divider, a distro header with its
+// divider, a cable with its chips. A view fits no more rows than its height over this.
+constexpr int kLeastRowHeight = 36;
 
 } // namespace
 
@@ -189,7 +192,6 @@ WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listedUnits = kUnitsPerPage;
     m_listedDistroEntries = kUnitsPerPage;
-    // Scrolled near the end; a page shorter than the view grows on each refresh and resize.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WiringSidebarView::listMoreNearEnd);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab stops on the controls inside, which the sidebar scrolls into view; not on the frame.
@@ -364,12 +366,15 @@ void WiringSidebarView::buildFrame()
     setWidget(body);
 }
 
+int64_t WiringSidebarView::leastListed() const
+{
+    // A list that does not reach past the view cannot be scrolled to its end to grow.
+    return std::max<int64_t>(kUnitsPerPage, int64_t(viewport()->height()) * 3 / 2 / kLeastRowHeight);
+}
+
 void WiringSidebarView::listMoreNearEnd()
 {
-    // Within half a view of the end. The content's own height, not the scroll range: that one is
-    // set only when the content is laid out, and stays 0 while the content fits the view.
-    const int view = viewport()->height();
-    if (!widget() || verticalScrollBar()->value() + view + view / 2 < widget()->sizeHint().height())
+    if (verticalScrollBar()->value() < verticalScrollBar()->maximum() - viewport()->height() / 2)
         return;
     const bool signal = m_tab.mode() == WiringMode::signal;
     int64_t &listed = signal ? m_listedUnits : m_listedDistroEntries;
@@ -416,6 +421,8 @@ void WiringSidebarView::refresh()
 {
     m_turn.done();
     refreshActive();
+    m_listedUnits = std::max(m_listedUnits, leastListed());
+    m_listedDistroEntries = std::max(m_listedDistroEntries, leastListed());
     refreshPicker();
     refreshFormula();
 
@@ -450,13 +457,13 @@ void WiringSidebarView::refresh()
     }
     refreshUnits(derived);
     refreshSummary(derived);
-    listMoreNearEnd();
 }
 
 void WiringSidebarView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
-    listMoreNearEnd();
+    if (m_listedUnits < leastListed() || m_listedDistroEntries < leastListed())
+        scheduleOwnRefresh();
 }
 
 void WiringSidebarView::refreshPicker()

@@ -151,8 +151,10 @@ private:
     void refreshPower();
     // Builds the listed entries of the distro list from `from` on; 0 starts it afresh.
     void buildDistroEntries(size_t from);
-    // Lists another page of the shown list once it is scrolled near its end, or is too short to.
+    // Lists another page of the shown list once it is scrolled near its end.
     void listMoreNearEnd();
+    // The rows listed at least: a page, or more in a view taller than a page.
+    int64_t leastListed() const;
 
     ViewContext m_context;
     WiringView &m_tab;

@@ -387,8 +387,8 @@ TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLimitAreFlagged)
 
 // A wiring of hundreds of cables is listed a page at a time: the first page at once, the next
 // each time the list is scrolled to its end, until every distro, cable and circuit is there in
-// wiring order. A page shorter than the view grows until it fills it; another screen starts again
-// from one page.
+// wiring order. A view taller than a page lists more at first; another screen starts again from
+// one page.
 TEST_F(WiringPowerSidebarTest, ALongDistroListGrowsAPageAtATimeToItsEnd)
 {
     // 60 distros: the even ones with eight cables added by hand, the odd ones with eight routed
@@ -423,7 +423,8 @@ TEST_F(WiringPowerSidebarTest, ALongDistroListGrowsAPageAtATimeToItsEnd)
     setWiring(mainID, wiring);
     QScrollBar *bar = sidebar->verticalScrollBar();
     ASSERT_GT(sidebar->viewport()->height(), 1800);
-    EXPECT_GT(bar->maximum(), sidebar->viewport()->height() / 2);
+    // It reaches past the view, so it can be scrolled on.
+    EXPECT_GT(bar->maximum(), 0);
     EXPECT_LT(sidebar->circuitChips().size(), circuits.size());
 
     window()->resize(1200, 760);
