@@ -183,8 +183,8 @@ const std::vector<LargeProject> &largeProjects()
         // is above it.
         {"custom 100 x 100 of 5000 W panels",
          [] {
-             return std::vector<ScreenWall>{makeScreen(100, 100).withCustomPanels(176, 176).named(QStringLiteral("Side")).with(
-                 [](ScreenWall &w) {
+             return std::vector<ScreenWall>{
+                 makeScreen(100, 100).withCustomPanels(176, 176).named(QStringLiteral("Side")).with([](ScreenWall &w) {
                      w.customSpec->panelWidthMM = 500;
                      w.customSpec->panelHeightMM = 500;
                      w.customSpec->wattsPerPanel = 5000;

@@ -344,8 +344,9 @@ void WiringSidebarView::refreshOverLimit(const ScreenWall &wired)
     }
     // Both lists are in wiring order: each chip finds its circuit by its address.
     for (CircuitChip *chip : m_chips) {
-        const auto it = std::lower_bound(over.begin(), over.end(), chip->address(),
-                                         [](const OverLimitCircuit &c, const PowerCircuitAddress &a) { return c.address < a; });
+        const auto it = std::lower_bound(
+            over.begin(), over.end(), chip->address(),
+            [](const OverLimitCircuit &c, const PowerCircuitAddress &a) { return c.address < a; });
         const bool above = it != over.end() && it->address == chip->address();
         chip->setOverLimit(above);
         if (above)

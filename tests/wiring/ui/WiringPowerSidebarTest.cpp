@@ -471,9 +471,8 @@ TEST_F(WiringPowerSidebarTest, ManyCircuitsAboveTheirLimitShowInTimeThatGrowsWit
     store().setPowerStandard(PowerStandard::usa);
     // Panels of 5000 W on 1920 W circuits: one panel per circuit, each above the limit.
     const auto heavyScreen = [](int64_t cols, int64_t rows) {
-        ScreenWall wall = test::makeScreen(cols, rows).withCustomPanels(176, 176).named("Heavy").with([](ScreenWall &w) {
-            w.customSpec->wattsPerPanel = 5000;
-        });
+        ScreenWall wall = test::makeScreen(cols, rows).withCustomPanels(176, 176).named("Heavy").with(
+            [](ScreenWall &w) { w.customSpec->wattsPerPanel = 5000; });
         wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, 1920)};
         return wall;
     };
