@@ -1,7 +1,8 @@
 // The largest projects a file may hold, saved and opened as the program does: each opens (or
-// is refused with the open-failure alert), and then every tab is shown and every screen selected
-// in the running window within a time and a memory limit. A picture drawn at a size it is not
-// shown at, or a walk over every pixel of a canvas, shows here as a timeout or a peak.
+// is refused with the open-failure alert), and then every tab (the wiring tab in both its modes)
+// is shown and every screen selected in the running window within a time and a memory limit. A
+// picture drawn at a size it is not shown at, a walk over every pixel of a canvas, or a widget for
+// every circuit of a wiring shows here as a timeout or a peak.
 
 #include "AppTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
 #include "app/NavSelection.h"
+#include "app/widgets/SegmentedControl.h"
 #include "editor/ScreenEditorView.h"
 #include "gear/GearListView.h"
 #include "model/ModelLimits.h"
@@ -23,8 +25,10 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -33,6 +37,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vm::test {
@@ -174,6 +179,17 @@ const std::vector<LargeProject> &largeProjects()
          [] { return std::vector<ScreenWall>{projector(ProjectorResolution::wuxga, 1919, 1199)}; }},
         {"Graphite 300 x 300", [] { return loneScreens(1, 300); }},
         {"Graphite 1000 x 1000", [] { return loneScreens(1, kMaxPanelsPerSide); }},
+        // Panels of 5000 W, each above any circuit's limit: every circuit of its power wiring
+        // is above it.
+        {"custom 100 x 100 of 5000 W panels",
+         [] {
+             return std::vector<ScreenWall>{
+                 makeScreen(100, 100).withCustomPanels(176, 176).named(QStringLiteral("Side")).with([](ScreenWall &w) {
+                     w.customSpec->panelWidthMM = 500;
+                     w.customSpec->panelHeightMM = 500;
+                     w.customSpec->wattsPerPanel = 5000;
+                 })};
+         }},
         // Every pixel a dot.
         {"Vanish V8S MKII 1000 x 1000",
          [] { return std::vector<ScreenWall>{makeScreen(ProductType::roeVanishV8SMKII, kMaxPanelsPerSide, kMaxPanelsPerSide)}; }},
@@ -204,7 +220,28 @@ const std::vector<LargeProject> &largeGroups()
     return projects;
 }
 
-constexpr int kTabs = 4; // editor, wiring, gear list, summary
+// Each view the window shows: a tab, and on the wiring tab each of its two modes.
+struct ShownView
+{
+    int tab;
+    std::optional<WiringMode> wiringMode;
+};
+const std::array<ShownView, 5> kViews{{{0, {}}, // editor
+                                       {1, WiringMode::signal},
+                                       {1, WiringMode::power},
+                                       {2, {}}, // gear list
+                                       {3, {}}}}; // summary
+constexpr int kTabs = int(kViews.size());
+
+// Picks the wiring tab's mode on its own picker, as a click does.
+void pickWiringMode(MainWindowView &view, WiringMode mode)
+{
+    auto *wiring = qobject_cast<WiringView *>(view.currentPage());
+    ASSERT_NE(wiring, nullptr);
+    SegmentedControl *picker = wiring->modePicker();
+    QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(mode == WiringMode::power ? 1 : 0).center());
+    ASSERT_EQ(wiring->mode(), mode);
+}
 
 double median(std::vector<double> values)
 {
@@ -263,9 +300,15 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
         std::vector<double> editorBuilds;
         for (const ScreenWall &wall : store.walls())
             ids.push_back(wall.id);
-        for (int tab = 0; tab < kTabs; ++tab) {
+        for (int shown = 0; shown < kTabs; ++shown) {
+            const int tab = kViews[size_t(shown)].tab;
+            SCOPED_TRACE(shown);
             view.clickTab(tab);
             EXPECT_TRUE(waitUntilIdle(60'000)) << "tab " << tab;
+            if (const std::optional<WiringMode> mode = kViews[size_t(shown)].wiringMode) {
+                pickWiringMode(view, *mode);
+                EXPECT_TRUE(waitUntilIdle(60'000)) << "tab " << tab;
+            }
             for (const QUuid &id : ids) {
                 const QWidget *editor = view.detailContent();
                 QElapsedTimer selecting;

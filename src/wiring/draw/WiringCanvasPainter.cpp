@@ -396,6 +396,12 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
     if (primary && mode == WiringMode::power && primary->powerWiring) {
         int64_t number = 0;
         const std::vector<PowerDistro> &distros = primary->powerWiring->distros;
+        size_t circuitCount = 0;
+        for (const PowerDistro &distro : distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs)
+                circuitCount += output.circuits.size();
+        }
+        m_chains.reserve(circuitCount);
         for (size_t d = 0; d < distros.size(); ++d) {
             for (size_t s = 0; s < distros[d].socapexOutputs.size(); ++s) {
                 const std::vector<True1Circuit> &circuits = distros[d].socapexOutputs[s].circuits;
@@ -534,9 +540,15 @@ void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, c
 {
     if (m_mode != WiringMode::power)
         return;
+    // Circuits of like panels read alike: equal texts share one string.
+    QString shared;
     for (const OverLimitCircuit &over : circuitsOverLimit(primary, geometry.walls(), projectStandard)) {
-        if (const std::optional<int> k = chainOf(std::optional(over.address)))
-            m_chains[size_t(*k)].overLimitText = overLimitShortText(over);
+        if (const std::optional<int> k = chainOf(std::optional(over.address))) {
+            const QString text = overLimitShortText(over);
+            if (text != shared)
+                shared = text;
+            m_chains[size_t(*k)].overLimitText = shared;
+        }
     }
 }
 
@@ -570,11 +582,14 @@ std::optional<int> WiringChains::chainOf(const std::optional<PowerCircuitAddress
 {
     if (!circuit || m_mode != WiringMode::power)
         return std::nullopt;
-    for (size_t k = 0; k < m_chains.size(); ++k) {
-        if (m_chains[k].circuit == circuit)
-            return int(k);
-    }
-    return std::nullopt;
+    // The power chains are made one per circuit in wiring order, so they are sorted by address.
+    const auto found = std::lower_bound(m_chains.begin(), m_chains.end(), *circuit,
+                                        [](const Chain &chain, const PowerCircuitAddress &address) {
+                                            return chain.circuit < address;
+                                        });
+    if (found == m_chains.end() || found->circuit != circuit)
+        return std::nullopt;
+    return int(found - m_chains.begin());
 }
 
 // ---- The pass -----------------------------------------------------------------------------------

@@ -35,6 +35,8 @@ WiringCanvasView::WiringCanvasView(QWidget *parent) : QAbstractScrollArea(parent
 void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
                                   bool viewFromFront, PowerStandard projectStandard)
 {
+    // The old chains go first: a wiring may hold a million of them, and two at once are too many.
+    m_chains = WiringChains();
     m_walls = std::move(walls);
     m_primaryIndex = primaryIndex && *primaryIndex < m_walls.size() ? primaryIndex : std::nullopt;
     m_mode = mode;

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -177,7 +178,8 @@ QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
     column->addWidget(m_phaseDivider);
 
     column->addWidget(buildOverLimitWarning(m_powerContent));
-    m_distroHost = spacedColumn(m_powerContent, 12, &m_distroLayout);
+    // The rows stand apart by their own spacing: 12 between distros, 8 within one.
+    m_distroHost = spacedColumn(m_powerContent, 0, &m_distroLayout);
     column->addWidget(m_distroHost);
 
     // No power wiring.
@@ -254,19 +256,28 @@ void WiringSidebarView::refreshPower()
     }
 
     QString key = expert ? QStringLiteral("e") : QStringLiteral("-");
-    for (const PowerDistro &distro : wired.powerWiring->distros) {
+    std::vector<DistroEntry> entries;
+    const std::vector<PowerDistro> &allDistros = wired.powerWiring->distros;
+    for (size_t d = 0; d < allDistros.size(); ++d) {
+        const PowerDistro &distro = allDistros[d];
         key += QLatin1Char('\n') + distro.label;
-        for (const SocapexOutput &output : distro.socapexOutputs) {
+        entries.push_back({int64_t(d), -1});
+        for (size_t s = 0; s < distro.socapexOutputs.size(); ++s) {
+            const SocapexOutput &output = distro.socapexOutputs[s];
             key += QLatin1Char('\t');
             if (socapexOutputListed(output)) {
                 key += output.label + QLatin1Char(output.isManuallyAdded ? '+' : ' ')
                        + QString::number(output.circuits.size());
+                entries.push_back({int64_t(d), int64_t(s)});
             }
         }
     }
     if (key != m_distrosKey) {
         m_distrosKey = key;
-        rebuildDistros();
+        m_distroEntries = std::move(entries);
+        buildDistroEntries(0);
+    } else {
+        buildDistroEntries(m_builtDistroEntries);
     }
     const std::optional<PowerCircuitAddress> &selected = m_tab.selectedCircuit();
     const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
@@ -313,107 +324,121 @@ void WiringSidebarView::refreshOverLimit(const ScreenWall &wired)
     }();
     const std::vector<OverLimitCircuit> over = circuitsOverLimit(wired, walls, m_context.store.powerStandard());
     const std::vector<PowerDistro> &distros = wired.powerWiring->distros;
+    // The first few by name, the rest counted: the chips' rings show each of them.
+    constexpr size_t kNamed = 3;
     QStringList lines;
-    for (const OverLimitCircuit &circuit : over) {
+    for (size_t i = 0; i < over.size() && i < kNamed; ++i) {
+        const OverLimitCircuit &circuit = over[i];
         const PowerDistro &distro = distros[size_t(circuit.address.distroIndex)];
         const SocapexOutput &output = distro.socapexOutputs[size_t(circuit.address.socapexIndex)];
         lines << storedText(circuit.phase).toUpper() + QString::number(circuit.number) + QStringLiteral(u" · ") +
                      distro.label + QStringLiteral(u" · ") + output.label + QStringLiteral(": ") +
                      overLimitLoadText(circuit);
     }
+    if (over.size() > kNamed)
+        lines << QStringLiteral("and ") + QString::number(over.size() - kNamed) + QStringLiteral(" more");
     m_overLimitSection->setVisible(!over.empty());
     if (!over.empty()) {
         m_overLimitTitle->setText(overLimitSummaryText(over, circuitLimitFor(wired, m_context.store.powerStandard())));
         m_overLimitLines->setText(lines.join(QLatin1Char('\n')));
     }
+    // Both lists are in wiring order: each chip finds its circuit by its address.
     for (CircuitChip *chip : m_chips) {
-        const auto it = std::find_if(over.begin(), over.end(),
-                                     [chip](const OverLimitCircuit &c) { return c.address == chip->address(); });
-        chip->setOverLimit(it != over.end());
-        if (it != over.end())
+        const auto it = std::lower_bound(
+            over.begin(), over.end(), chip->address(),
+            [](const OverLimitCircuit &c, const PowerCircuitAddress &a) { return c.address < a; });
+        const bool above = it != over.end() && it->address == chip->address();
+        chip->setOverLimit(above);
+        if (above)
             chip->setToolTip(chip->toolTip() + QStringLiteral(u" — ") + overLimitLoadText(*it));
     }
 }
 
-void WiringSidebarView::rebuildDistros()
+void WiringSidebarView::buildDistroEntries(size_t from)
 {
-    while (QLayoutItem *item = m_distroLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (from == 0) {
+        while (QLayoutItem *item = m_distroLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_distroLabels.clear();
+        m_addCableButtons.clear();
+        m_socapexLabels.clear();
+        m_removeCableButtons.clear();
+        m_chips.clear();
     }
-    m_distroLabels.clear();
-    m_addCableButtons.clear();
-    m_socapexLabels.clear();
-    m_removeCableButtons.clear();
-    m_chips.clear();
+    const size_t listed = std::min(m_distroEntries.size(), size_t(std::max<int64_t>(m_listedDistroEntries, 0)));
+    m_builtDistroEntries = std::max(from, listed);
     const std::vector<PowerDistro> &distros = m_tab.primaryWall()->powerWiring->distros;
     const QColor secondary = secondaryTextColor(this);
     const bool expert = m_context.expertMode.isOn();
-    for (size_t d = 0; d < distros.size(); ++d) {
-        const PowerDistro &distro = distros[d];
-        QVBoxLayout *block = nullptr;
-        QWidget *distroBlock = spacedColumn(m_distroHost, 8, &block);
-        auto *header = new QHBoxLayout;
-        auto *label = plainLabel(distro.label, distroBlock);
-        label->setFont(uiFont(12, QFont::DemiBold));
-        m_distroLabels.push_back(label);
-        header->addWidget(label);
-        header->addStretch(1);
-        if (expert) {
-            auto *add = static_cast<QToolButton *>(sidebarLinkButton(QStringLiteral("Add Cable"), distroBlock));
-            add->setIcon(symbolIcon(QStringLiteral("plus.circle"), accentColor(), 10));
-            add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            add->setToolTip(QStringLiteral("Add a Socapex cable to ") + distro.label);
-            connect(add, &QAbstractButton::clicked, this, [this, d] { addSocapexCable(int64_t(d)); });
-            m_addCableButtons.push_back(add);
-            header->addWidget(add);
-        }
-        block->addLayout(header);
-        for (size_t s = 0; s < distro.socapexOutputs.size(); ++s) {
-            const SocapexOutput &output = distro.socapexOutputs[s];
-            if (!socapexOutputListed(output))
-                continue;
-            QVBoxLayout *cable = nullptr;
-            QWidget *cableBlock = spacedColumn(distroBlock, 4, &cable);
-            auto *cableHeader = new QHBoxLayout;
-            cableHeader->setSpacing(4);
-            auto *name = new CaptionLabel(output.label, 10, secondary, cableBlock, QFont::DemiBold);
-            m_socapexLabels.push_back(name);
-            cableHeader->addWidget(name);
-            QAbstractButton *remove = nullptr;
-            if (output.isManuallyAdded) {
-                cableHeader->addStretch(1);
-                auto *button = new QToolButton(cableBlock);
-                button->setAutoRaise(true);
-                button->setFocusPolicy(Qt::NoFocus);
-                button->setIcon(symbolIcon(QStringLiteral("minus.circle"), withOpacity(kRedColor, 0.8), 10));
-                button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
-                button->setToolTip(QStringLiteral("Remove this cable"));
-                connect(button, &QAbstractButton::clicked, this,
-                        [this, d, s] { removeSocapexCable(int64_t(d), int64_t(s)); });
-                cableHeader->addWidget(button);
-                remove = button;
-            } else {
-                cableHeader->addStretch(1);
+    for (size_t i = from; i < listed; ++i) {
+        const int64_t d = m_distroEntries[i].distro;
+        const PowerDistro &distro = distros[size_t(d)];
+        if (m_distroEntries[i].cable < 0) {
+            // A divider stands between distros.
+            if (d > 0) {
+                m_distroLayout->addSpacing(12);
+                m_distroLayout->addWidget(new Divider(Qt::Horizontal, m_distroHost));
+                m_distroLayout->addSpacing(12);
             }
-            m_removeCableButtons.push_back(remove);
-            cable->addLayout(cableHeader);
-            auto *chips = new QHBoxLayout;
-            chips->setSpacing(0);
-            for (size_t c = 0; c < output.circuits.size(); ++c) {
-                auto *chip = new CircuitChip(PowerCircuitAddress{int64_t(d), int64_t(s), int64_t(c)}, cableBlock);
-                connect(chip, &QAbstractButton::clicked, this,
-                        [this, chip] { toggleCircuitSelection(chip->address(), chip->isSelected()); });
-                m_chips.push_back(chip);
-                chips->addWidget(chip);
+            auto *header = new QWidget(m_distroHost);
+            auto *row = new QHBoxLayout(header);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto *label = plainLabel(distro.label, header);
+            label->setFont(uiFont(12, QFont::DemiBold));
+            m_distroLabels.push_back(label);
+            row->addWidget(label);
+            row->addStretch(1);
+            if (expert) {
+                auto *add = static_cast<QToolButton *>(sidebarLinkButton(QStringLiteral("Add Cable"), header));
+                add->setIcon(symbolIcon(QStringLiteral("plus.circle"), accentColor(), 10));
+                add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                add->setToolTip(QStringLiteral("Add a Socapex cable to ") + distro.label);
+                connect(add, &QAbstractButton::clicked, this, [this, d] { addSocapexCable(d); });
+                m_addCableButtons.push_back(add);
+                row->addWidget(add);
             }
-            chips->addStretch(1);
-            cable->addLayout(chips);
-            block->addWidget(cableBlock);
+            m_distroLayout->addWidget(header);
+            continue;
         }
-        m_distroLayout->addWidget(distroBlock);
-        if (d + 1 < distros.size())
-            m_distroLayout->addWidget(new Divider(Qt::Horizontal, m_distroHost));
+        const int64_t s = m_distroEntries[i].cable;
+        const SocapexOutput &output = distro.socapexOutputs[size_t(s)];
+        QVBoxLayout *cable = nullptr;
+        QWidget *cableBlock = spacedColumn(m_distroHost, 4, &cable);
+        auto *cableHeader = new QHBoxLayout;
+        cableHeader->setSpacing(4);
+        auto *name = new CaptionLabel(output.label, 10, secondary, cableBlock, QFont::DemiBold);
+        m_socapexLabels.push_back(name);
+        cableHeader->addWidget(name);
+        cableHeader->addStretch(1);
+        QAbstractButton *remove = nullptr;
+        if (output.isManuallyAdded) {
+            auto *button = new QToolButton(cableBlock);
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setIcon(symbolIcon(QStringLiteral("minus.circle"), withOpacity(kRedColor, 0.8), 10));
+            button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+            button->setToolTip(QStringLiteral("Remove this cable"));
+            connect(button, &QAbstractButton::clicked, this, [this, d, s] { removeSocapexCable(d, s); });
+            cableHeader->addWidget(button);
+            remove = button;
+        }
+        m_removeCableButtons.push_back(remove);
+        cable->addLayout(cableHeader);
+        auto *chips = new QHBoxLayout;
+        chips->setSpacing(0);
+        for (size_t c = 0; c < output.circuits.size(); ++c) {
+            auto *chip = new CircuitChip(PowerCircuitAddress{d, s, int64_t(c)}, cableBlock);
+            connect(chip, &QAbstractButton::clicked, this,
+                    [this, chip] { toggleCircuitSelection(chip->address(), chip->isSelected()); });
+            m_chips.push_back(chip);
+            chips->addWidget(chip);
+        }
+        chips->addStretch(1);
+        cable->addLayout(chips);
+        m_distroLayout->addSpacing(8);
+        m_distroLayout->addWidget(cableBlock);
     }
 }
 

@@ -173,8 +173,12 @@ struct WiringSidebarView::Derived
 
 namespace {
 
-// Processor units listed at first and added each time the list is scrolled to its end.
+// Processor units, or distro rows, listed at first and added each time the list is scrolled
+// to its end.
 constexpr int64_t kUnitsPerPage = 32;
+// No row of either list is lower: a collapsed unit with its divider, a distro header with its
+// divider, a cable with its chips. A view fits no more rows than its height over this.
+constexpr int kLeastRowHeight = 36;
 
 } // namespace
 
@@ -187,12 +191,8 @@ WiringSidebarView::WiringSidebarView(const ViewContext &context, WiringView &tab
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listedUnits = kUnitsPerPage;
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_listedUnits < m_unitCount && value >= verticalScrollBar()->maximum() - viewport()->height() / 2) {
-            m_listedUnits += kUnitsPerPage;
-            scheduleOwnRefresh();
-        }
-    });
+    m_listedDistroEntries = kUnitsPerPage;
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WiringSidebarView::listMoreNearEnd);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab stops on the controls inside, which the sidebar scrolls into view; not on the frame.
     setFocusPolicy(Qt::NoFocus);
@@ -366,6 +366,25 @@ void WiringSidebarView::buildFrame()
     setWidget(body);
 }
 
+int64_t WiringSidebarView::leastListed() const
+{
+    // A list that does not reach past the view cannot be scrolled to its end to grow.
+    return std::max<int64_t>(kUnitsPerPage, int64_t(viewport()->height()) * 3 / 2 / kLeastRowHeight);
+}
+
+void WiringSidebarView::listMoreNearEnd()
+{
+    if (verticalScrollBar()->value() < verticalScrollBar()->maximum() - viewport()->height() / 2)
+        return;
+    const bool signal = m_tab.mode() == WiringMode::signal;
+    int64_t &listed = signal ? m_listedUnits : m_listedDistroEntries;
+    const int64_t total = signal ? m_unitCount : int64_t(m_distroEntries.size());
+    if (listed < total) {
+        listed += kUnitsPerPage;
+        scheduleOwnRefresh();
+    }
+}
+
 // ---- Refresh -------------------------------------------------------------------------------
 
 void WiringSidebarView::refreshActive()
@@ -373,6 +392,9 @@ void WiringSidebarView::refreshActive()
     if (!m_stale && m_activeFor == m_tab.selectedWallID())
         return;
     m_stale = false;
+    // Another screen's distros are listed from their first page again.
+    if (m_activeFor != m_tab.selectedWallID())
+        m_listedDistroEntries = kUnitsPerPage;
     m_activeFor = m_tab.selectedWallID();
     const std::vector<ScreenWall> &walls = m_context.store.walls();
     m_active.clear();
@@ -399,6 +421,8 @@ void WiringSidebarView::refresh()
 {
     m_turn.done();
     refreshActive();
+    m_listedUnits = std::max(m_listedUnits, leastListed());
+    m_listedDistroEntries = std::max(m_listedDistroEntries, leastListed());
     refreshPicker();
     refreshFormula();
 
@@ -433,6 +457,13 @@ void WiringSidebarView::refresh()
     }
     refreshUnits(derived);
     refreshSummary(derived);
+}
+
+void WiringSidebarView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    if (m_listedUnits < leastListed() || m_listedDistroEntries < leastListed())
+        scheduleOwnRefresh();
 }
 
 void WiringSidebarView::refreshPicker()

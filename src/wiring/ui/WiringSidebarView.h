@@ -120,17 +120,22 @@ public:
     std::array<double, 3> phaseBarFills() const;
     QWidget *emptyPowerState() const { return m_emptyPower; }
     QAbstractButton *addFirstCableButton() const { return m_addFirstCable; }
-    // The distro list as built: headers' labels, their "Add Cable" buttons, the listed cables'
-    // labels and remove buttons (null where a cable has none), and the chips in order.
+    // The distro list as built so far (it grows a page at a time as it is scrolled): headers'
+    // labels, their "Add Cable" buttons, the listed cables' labels and remove buttons (null where
+    // a cable has none), and the chips in order.
     QStringList distroLabels() const;
     std::vector<QAbstractButton *> addCableButtons() const { return m_addCableButtons; }
     QStringList socapexLabels() const;
     std::vector<QAbstractButton *> removeCableButtons() const { return m_removeCableButtons; }
     std::vector<CircuitChip *> circuitChips() const { return m_chips; }
     // The warning over the distros when circuits carry more than their limit: hidden otherwise;
-    // its text names the limit, then each such circuit with its place and load.
+    // its text counts them against the limit, then names the first few with their place and
+    // load, and counts the rest.
     QWidget *overLimitWarning() const { return m_overLimitSection; }
     QString overLimitWarningText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Derived;
@@ -144,7 +149,12 @@ private:
     void scheduleOwnRefresh() { m_turn.schedule(); }
     QWidget *buildPowerContent(QWidget *parent);
     void refreshPower();
-    void rebuildDistros();
+    // Builds the listed entries of the distro list from `from` on; 0 starts it afresh.
+    void buildDistroEntries(size_t from);
+    // Lists another page of the shown list once it is scrolled near its end.
+    void listMoreNearEnd();
+    // The rows listed at least: a page, or more in a view taller than a page.
+    int64_t leastListed() const;
 
     ViewContext m_context;
     WiringView &m_tab;
@@ -199,6 +209,17 @@ private:
 
     bool m_phaseShowAmps = false;
     QString m_distrosKey;
+    // The distro list, a row per distro header and per listed cable, in wiring order (cable -1
+    // for a header); a wiring may hold hundreds of thousands of circuits, so it is listed a page
+    // at a time like the processor units.
+    struct DistroEntry
+    {
+        int64_t distro = 0;
+        int64_t cable = -1;
+    };
+    std::vector<DistroEntry> m_distroEntries;
+    size_t m_builtDistroEntries = 0;
+    int64_t m_listedDistroEntries = 0;
     QWidget *m_powerContent = nullptr;
     QWidget *m_noScreen = nullptr;
     QWidget *m_wattSection = nullptr;

@@ -16,10 +16,15 @@
 #include "wiring/ui/WiringSidebarParts.h"
 #include "wiring/ui/WiringSidebarView.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QUndoStack>
+
+#include <cstdio>
 
 namespace vm {
 namespace {
@@ -378,6 +383,142 @@ TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLimitAreFlagged)
         EXPECT_FALSE(chip->isOverLimit());
     for (const WiringChains::Chain &c : view->canvas()->chains().chains())
         EXPECT_TRUE(c.overLimitText.isEmpty());
+}
+
+// A wiring of hundreds of cables is listed a page at a time: the first page at once, the next
+// each time the list is scrolled to its end, until every distro, cable and circuit is there in
+// wiring order. A view taller than a page lists more at first; another screen starts again from
+// one page.
+TEST_F(WiringPowerSidebarTest, ALongDistroListGrowsAPageAtATimeToItsEnd)
+{
+    // 60 distros: the even ones with eight cables added by hand, the odd ones with eight routed
+    // cables that carry nothing (a header alone).
+    PowerWiringData wiring;
+    QStringList distros, cables;
+    std::vector<PowerCircuitAddress> circuits;
+    for (int64_t d = 0; d < 60; ++d) {
+        PowerDistro distro = PowerDistro::create(d);
+        distro.socapexOutputs.clear();
+        distros << distro.label;
+        for (int64_t s = 0; s < 8; ++s) {
+            distro.socapexOutputs.push_back(SocapexOutput::create(s));
+            distro.socapexOutputs.back().isManuallyAdded = d % 2 == 0;
+            if (d % 2 == 0) {
+                cables << distro.socapexOutputs.back().label;
+                for (int64_t c = 0; c < 6; ++c)
+                    circuits.push_back({d, s, c});
+            }
+        }
+        wiring.distros.push_back(std::move(distro));
+    }
+    const auto listedCircuits = [&] {
+        std::vector<PowerCircuitAddress> out;
+        for (CircuitChip *chip : sidebar->circuitChips())
+            out.push_back(chip->address());
+        return out;
+    };
+
+    window()->resize(1200, 2400);
+    open(mainID);
+    setWiring(mainID, wiring);
+    QScrollBar *bar = sidebar->verticalScrollBar();
+    ASSERT_GT(sidebar->viewport()->height(), 1800);
+    // It reaches past the view, so it can be scrolled on.
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_LT(sidebar->circuitChips().size(), circuits.size());
+
+    window()->resize(1200, 760);
+    view->setSelectedWallID(rightID);
+    waitUntilIdle();
+    view->setSelectedWallID(mainID);
+    waitUntilIdle();
+    const size_t firstPage = sidebar->circuitChips().size();
+    EXPECT_GT(firstPage, 0u);
+    EXPECT_LT(firstPage, circuits.size() / 4);
+    EXPECT_LT(sidebar->distroLabels().size(), distros.size());
+
+    // What was listed stays: a page is added, not the list built again.
+    const QPointer<CircuitChip> first = sidebar->circuitChips().front();
+    for (int page = 0; page < 100 && sidebar->circuitChips().size() < circuits.size(); ++page) {
+        const size_t before = sidebar->circuitChips().size();
+        bar->setValue(bar->maximum());
+        waitUntilIdle();
+        ASSERT_GT(sidebar->circuitChips().size(), before) << "page " << page;
+        ASSERT_TRUE(first) << "page " << page;
+        EXPECT_EQ(sidebar->circuitChips().front(), first.data());
+    }
+    EXPECT_EQ(sidebar->distroLabels(), distros);
+    EXPECT_EQ(sidebar->socapexLabels(), cables);
+    EXPECT_EQ(listedCircuits(), circuits);
+    ASSERT_EQ(sidebar->removeCableButtons().size(), size_t(cables.size()));
+    EXPECT_NE(sidebar->removeCableButtons().back(), nullptr);
+
+    // The last chip is a chip like the first.
+    CircuitChip *last = sidebar->circuitChips().back();
+    bar->setValue(bar->maximum());
+    waitUntilIdle();
+    QTest::mouseClick(last, Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(view->selectedCircuit(), (PowerCircuitAddress{58, 7, 5}));
+    EXPECT_TRUE(last->isSelected());
+}
+
+// Every circuit above its limit, by the thousand: the warning counts them and names the first
+// few, every listed chip is ringed, every chain on the canvas is marked, and showing four times
+// the circuits takes about four times as long, not sixteen.
+TEST_F(WiringPowerSidebarTest, ManyCircuitsAboveTheirLimitShowInTimeThatGrowsWithTheirNumber)
+{
+    store().setPowerStandard(PowerStandard::usa);
+    // Panels of 5000 W on 1920 W circuits: one panel per circuit, each above the limit.
+    const auto heavyScreen = [](int64_t cols, int64_t rows) {
+        ScreenWall wall = test::makeScreen(cols, rows).withCustomPanels(176, 176).named("Heavy").with(
+            [](ScreenWall &w) { w.customSpec->wattsPerPanel = 5000; });
+        wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, 1920)};
+        return wall;
+    };
+    const auto secondsToShow = [&](const ScreenWall &heavy) {
+        std::vector<ScreenWall> walls = store().walls();
+        walls.push_back(heavy);
+        store().setWalls(walls);
+        waitUntilIdle();
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            view->setSelectedWallID(mainID);
+            waitUntilIdle();
+            QElapsedTimer clock;
+            clock.start();
+            view->setSelectedWallID(heavy.id);
+            waitUntilIdle();
+            best = std::min(best, double(clock.nsecsElapsed()) / 1e9);
+        }
+        return best;
+    };
+
+    open(mainID);
+    const ScreenWall small = heavyScreen(50, 40);
+    const double smallSeconds = secondsToShow(small);
+    EXPECT_EQ(sidebar->overLimitWarningText(),
+              u"2000 circuits above the 1920 W limit of USA\n"
+              u"X1 · Distro 1 · SOC 1: 5000 W on a 1920 W circuit\n"
+              u"Y2 · Distro 1 · SOC 1: 5000 W on a 1920 W circuit\n"
+              u"Z3 · Distro 1 · SOC 1: 5000 W on a 1920 W circuit\n"
+              u"and 1997 more"_qs);
+    ASSERT_FALSE(sidebar->circuitChips().empty());
+    for (CircuitChip *chip : sidebar->circuitChips())
+        EXPECT_TRUE(chip->isOverLimit());
+    size_t marked = 0;
+    for (const WiringChains::Chain &chain : view->canvas()->chains().chains()) {
+        EXPECT_EQ(chain.overLimitText, chain.cells.empty() ? QString() : u"5000 W > 1920 W"_qs);
+        marked += chain.overLimitText.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(marked, 2000u);
+
+    const ScreenWall large = heavyScreen(100, 80);
+    const double largeSeconds = secondsToShow(large);
+    EXPECT_TRUE(sidebar->overLimitWarningText().startsWith(u"8000 circuits above"_qs));
+    // Linear is 4 times; the square of the number would be 16.
+    std::printf("[ 2000 circuits %.3f s, 8000 circuits %.3f s ]\n", smallSeconds, largeSeconds);
+    EXPECT_LT(largeSeconds, 10 * smallSeconds);
 }
 
 } // namespace
