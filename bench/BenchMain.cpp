@@ -13,6 +13,7 @@ int printViewRatios();
 void printScaleRatios();
 void printStartRatio();
 void printSummaryPDFFigures();
+void printLargestScreensFigures();
 void printAllGridsSheetFigures();
 void printTabFigures();
 }
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printScaleRatios();
     vm::bench::printSummaryPDFFigures();
+    vm::bench::printLargestScreensFigures();
     vm::bench::printAllGridsSheetFigures();
     vm::bench::printTabFigures();
     return viewFailures == 0 ? 0 : 1;

@@ -34,6 +34,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace vm {
 namespace {
 
@@ -113,6 +116,9 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The panels scroll to the field that takes the focus; they are no Tab stop of their own,
+    // which would show nothing.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     leftLayout->addWidget(m_scroll);
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("editorForm"));
@@ -165,6 +171,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     m_rightScroll->setWidgetResizable(true);
     m_rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rightScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rightScroll->setFocusPolicy(Qt::NoFocus);
     m_rightScroll->viewport()->setAutoFillBackground(false);
     rightOuter->addWidget(m_rightScroll);
     auto *column = new QWidget;
@@ -290,6 +297,32 @@ void ScreenEditorView::refresh()
     if (m_configuration)
         m_configuration->refresh(*wall);
     refreshRightPanel(*wall);
+    orderTabStops();
+}
+
+void ScreenEditorView::orderTabStops()
+{
+    // The editor's stops in the window's chain as it stands.
+    std::vector<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && isAncestorOf(w))
+            chain.push_back(w);
+    }
+    // The form's slots top to bottom, then the right panel.
+    const auto place = [this](const QWidget *w) {
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            if (m_slots[i]->isAncestorOf(w))
+                return i;
+        }
+        return m_slots.size();
+    };
+    std::vector<QWidget *> wanted = chain;
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [&place](const QWidget *a, const QWidget *b) { return place(a) < place(b); });
+    if (wanted == chain)
+        return;
+    for (size_t i = 1; i < wanted.size(); ++i)
+        QWidget::setTabOrder(wanted[i - 1], wanted[i]);
 }
 
 void ScreenEditorView::runChangeHooks(const ScreenWall &wall)

@@ -115,6 +115,9 @@ private:
     void runChangeHooks(const ScreenWall &wall);
     void placeBlocks(const ScreenWall &wall);
     void refreshRightPanel(const ScreenWall &wall);
+    // Tab goes down the form in the order it shows, then through the statistics and the
+    // preview: a block made after them would otherwise come last in the window's chain.
+    void orderTabStops();
 
     EditorContext m_context;
     QWidget *m_leftPanel = nullptr;

@@ -409,6 +409,13 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
         // units as its plan has them.
         return ceilTimes(rate, d(processorUnitsOfType(*unitRuleProcessor(t.quantityMode), in.processorGroups)));
     }
+    case QuantityMode::perProcessorUnit: return ceilTimes(rate, d(processorUnitsOfAnyType(in.processorGroups)));
+    case QuantityMode::perXDOrQDSUnit: {
+        // Each XD box and each QD-S unit has its own link from the processor.
+        const int64_t boxes = addSaturating(distributionUnitsOfType(ProcessorType::bromptonSX40, in.processorGroups),
+                                            distributionUnitsOfType(ProcessorType::bromptonSQ200, in.processorGroups));
+        return ceilTimes(rate, d(boxes));
+    }
     case QuantityMode::perSignalPort: {
         double signalPorts = 0.0;
         for (const ProcessorGroupRef *group : in.nonProjectorGroups)
@@ -559,7 +566,9 @@ int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGrou
     return processorUnitsOfType(type, refs);
 }
 
-int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups)
+namespace {
+
+int64_t processorUnits(std::optional<ProcessorType> type, std::span<const ProcessorGroupRef> groups)
 {
     int64_t sum = 0;
     std::map<QUuid, std::vector<ProcessorGroupRef>> pools;
@@ -569,7 +578,7 @@ int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupR
         if (group.walls.empty())
             continue;
         const ScreenWall &first = *group.walls.front();
-        if (first.processorType != type)
+        if (type && first.processorType != *type)
             continue;
         if (first.processorPoolID) {
             pools[*first.processorPoolID].push_back(group);
@@ -580,6 +589,18 @@ int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupR
     for (auto &[poolID, pooled] : pools)
         sum = addSaturating(sum, processorCount(ProcessorPoolRef{poolID, std::move(pooled)}));
     return sum;
+}
+
+} // namespace
+
+int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups)
+{
+    return processorUnits(type, groups);
+}
+
+int64_t processorUnitsOfAnyType(std::span<const ProcessorGroupRef> groups)
+{
+    return processorUnits(std::nullopt, groups);
 }
 
 int64_t distributionUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups)

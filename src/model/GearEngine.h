@@ -52,6 +52,8 @@ double accumulateSignalPorts(double total, const ProcessorGroupRef &group);
 // them: groups in one pool count the pool's units once, unpooled groups their planned units.
 int64_t processorUnitsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups);
 int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups);
+// The same over every processor type: the project's processor total.
+int64_t processorUnitsOfAnyType(std::span<const ProcessorGroupRef> groups);
 
 // Distribution units (XD boxes, QD-S units, network switches) of the groups whose first screen
 // runs on the type, each group's as its plan has them.

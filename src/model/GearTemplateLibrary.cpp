@@ -3,6 +3,8 @@
 #include "model/Numeric.h"
 #include "model/Text.h"
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -95,10 +97,10 @@ std::vector<GearTemplate> buildLibrary()
                      QStringLiteral("For SX40. The XD boxes the ports need (wiring-derived when available). 10×1GbE ports.")),
         makeTemplate(QStringLiteral("Brompton QD-S Distribution Unit"), C::signal, M::perQDSUnit, 1, 0,
                      QStringLiteral("For SQ200. The QD-S units the ports need (wiring-derived when available). 2×100G in, 12×10G SFP+ outputs.")),
-        makeTemplate(QStringLiteral("6' HDMI Cable"), C::signal, M::perScreen, 2, 0,
+        makeTemplate(QStringLiteral("6' HDMI Cable"), C::signal, M::perProcessorUnit, 2, 0,
                      QStringLiteral("Source → Processor · 2 per processor (primary + spare).")),
-        makeTemplate(QStringLiteral("Opticon Duo Fiber / Cat6a Cable"), C::signal, M::perScreen, 2, 0,
-                     QStringLiteral("Processor to XD/QD-S link — 2 per screen (redundancy).")),
+        makeTemplate(QStringLiteral("Opticon Duo Fiber / Cat6a Cable"), C::signal, M::perXDOrQDSUnit, 2, 0,
+                     QStringLiteral("Processor to XD/QD-S link — 2 per XD box or QD-S unit (redundancy).")),
         makeTemplate(QStringLiteral("Ethercon Jumper"), C::signal, M::perNonCarbonPanel, 1, 0,
                      QStringLiteral("Tile-to-tile signal jumper — 1 per panel. Not needed for Carbon 3/5/8 (built-in cables).")),
         makeTemplate(QStringLiteral("Socapex Distro (400A)"), C::power, M::socapexDistro, 400, 0, distroNotes),
@@ -130,7 +132,59 @@ std::vector<GearTemplate> buildLibrary()
     return list;
 }
 
+// Built-in lines as earlier versions shipped them, before their rule or notes changed. Files
+// saved then hold these; an unchanged one is taken for the current line of its name.
+std::vector<GearTemplate> buildEarlierLines()
+{
+    using C = GearCategory;
+    using M = QuantityMode;
+    return {
+        makeTemplate(QStringLiteral("HD Projector"), C::fixtures, M::perProjectorScreen, 1, 0,
+                     QStringLiteral("720p / 1080p / WUXGA. Only counted on projector screens.")),
+        makeTemplate(QStringLiteral("4K Projector"), C::fixtures, M::perProjectorScreen, 1, 0,
+                     QStringLiteral("3840×2160 or DCI 4K. Only counted on projector screens.")),
+        makeTemplate(QStringLiteral("Brompton Tessera SX40 Processor"), C::signal, M::perSX40Screen, 1, 0,
+                     QStringLiteral("1 per SX40-assigned screen. Adjust for shared groups / pixel load. 4×10GbE → XD boxes.")),
+        makeTemplate(QStringLiteral("Brompton Tessera SQ200 Processor"), C::signal, M::perSQ200Screen, 1, 0,
+                     QStringLiteral("1 per SQ200-assigned screen. 2×100G QSFP28 → QD-S box. 36M px.")),
+        makeTemplate(QStringLiteral("Brompton Tessera M2B Processor"), C::signal, M::perM2BScreen, 1, 0,
+                     QStringLiteral("1 per M2B-assigned screen. Legacy 1080p, 4×1GbE direct outputs, 1.3M px.")),
+        makeTemplate(QStringLiteral("Megapixel VR Helios Processor"), C::signal, M::perHeliosUnit, 1, 0,
+                     QStringLiteral("8×10GbE SFP+ fiber → 8 network switches × 12 ports · 35.3M px · 10–12 bit")),
+        makeTemplate(QStringLiteral("Network Switch (Helios)"), C::signal, M::perHeliosUnit, 8, 1,
+                     QStringLiteral("8 switches per Helios unit · 12 panel ports each · 1×10GbE SFP+ uplink")),
+        makeTemplate(QStringLiteral("Network Switch (Helios)"), C::signal, M::perHeliosSwitch, 1, 1,
+                     QStringLiteral("The switches the ports need (wiring-derived when available) · up to 8 per Helios unit · 12 panel ports each · 1×10GbE SFP+ uplink")),
+        makeTemplate(QStringLiteral("10GbE LC Fiber Cable (Helios to Switch)"), C::signal, M::perHeliosUnit, 8, 2,
+                     QStringLiteral("1 per network switch · 8 per Helios unit · SFP+ transceiver required each end")),
+        makeTemplate(QStringLiteral("Brompton Tessera XD Distribution Unit"), C::signal, M::perSX40Screen, 1, 0,
+                     QStringLiteral("For SX40. Approx 1 per screen — adjust for actual port count. 10×1GbE ports.")),
+        makeTemplate(QStringLiteral("Brompton QD-S Distribution Unit"), C::signal, M::perSQ200Screen, 1, 0,
+                     QStringLiteral("For SQ200. 2×100G in, 12×10G SFP+ outputs.")),
+        makeTemplate(QStringLiteral("6' HDMI Cable"), C::signal, M::perScreen, 2, 0,
+                     QStringLiteral("Source → Processor · 2 per processor (primary + spare).")),
+        makeTemplate(QStringLiteral("Opticon Duo Fiber / Cat6a Cable"), C::signal, M::perScreen, 2, 0,
+                     QStringLiteral("Processor to XD/QD-S link — 2 per screen (redundancy).")),
+    };
+}
+
+bool sameRule(const GearTemplate &a, const GearTemplate &b)
+{
+    return a.name == b.name && a.category == b.category && a.quantityMode == b.quantityMode && a.rate == b.rate
+           && a.notes == b.notes;
+}
+
 } // namespace
+
+bool isShippedGearTemplate(const GearTemplate &stored, const GearTemplate &current)
+{
+    if (stored.name != current.name)
+        return false;
+    static const std::vector<GearTemplate> earlier = buildEarlierLines();
+    return sameRule(stored, current)
+           || std::any_of(earlier.begin(), earlier.end(),
+                          [&stored](const GearTemplate &shipped) { return sameRule(stored, shipped); });
+}
 
 const std::vector<GearTemplate> &builtInGearTemplates()
 {

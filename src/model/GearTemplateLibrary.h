@@ -18,4 +18,9 @@ const std::vector<GearTemplate> &builtInGearTemplates();
 // counted per product panel, with the product's figures as notes. Fresh id on every call.
 GearTemplate productGearTemplate(ProductType product);
 
+// Whether a stored template is the built-in line `current` as this or an earlier version of the
+// program shipped it: same name, category, rule, rate and notes (the spare aside). Such a line
+// follows the current library when a file opens; any other stays the user's own.
+bool isShippedGearTemplate(const GearTemplate &stored, const GearTemplate &current);
+
 } // namespace vm

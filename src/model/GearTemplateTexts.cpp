@@ -20,7 +20,7 @@ struct RuleTexts
 };
 
 // In the declared order of the modes.
-constexpr std::array<RuleTexts, 39> kRuleTexts{{
+constexpr std::array<RuleTexts, 41> kRuleTexts{{
     {QuantityMode::perPanel, "1 per panel", " per panel", "/ panel"},
     {QuantityMode::perRow, "1 per row", " per row", "/ row"},
     {QuantityMode::perColumn, "1 per column", " per column", "/ column"},
@@ -57,6 +57,8 @@ constexpr std::array<RuleTexts, 39> kRuleTexts{{
     {QuantityMode::perCLX40Unit, "1 per CL-X40 unit", " per CL-X40 unit", "/ CL-X40 unit"},
     {QuantityMode::perHeliosUnit, "1 per Helios unit", " per Helios unit", "/ Helios unit"},
     {QuantityMode::perHeliosSwitch, "1 per Helios switch", " per Helios switch", "/ Helios switch"},
+    {QuantityMode::perProcessorUnit, "1 per processor unit", " per processor unit", "/ processor unit"},
+    {QuantityMode::perXDOrQDSUnit, "1 per XD box or QD-S unit", " per XD box or QD-S unit", "/ XD box or QD-S unit"},
     {QuantityMode::perSignalPort, "1 per signal port", " per signal port", "/ signal port"},
     {QuantityMode::perProductPanel, "1 per panel (product-matched)", " per panel (product-matched)",
      "/ panel (product-matched)"},

@@ -75,6 +75,10 @@ QString storedText(QuantityMode mode)
         return QStringLiteral("Per Helios Unit");
     case QuantityMode::perHeliosSwitch:
         return QStringLiteral("Per Helios Switch");
+    case QuantityMode::perProcessorUnit:
+        return QStringLiteral("Per Processor Unit");
+    case QuantityMode::perXDOrQDSUnit:
+        return QStringLiteral("Per XD/QD-S Unit");
     case QuantityMode::perSignalPort:
         return QStringLiteral("Per Signal Port");
     case QuantityMode::perProductPanel:

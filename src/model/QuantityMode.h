@@ -46,6 +46,8 @@ enum class QuantityMode {
     perCLX40Unit,
     perHeliosUnit,
     perHeliosSwitch,
+    perProcessorUnit,
+    perXDOrQDSUnit,
     perSignalPort,
     perProductPanel,
     interColumnJumps,
@@ -55,7 +57,7 @@ enum class QuantityMode {
 template <>
 struct EnumCases<QuantityMode>
 {
-    static constexpr std::array<QuantityMode, 39> values = {
+    static constexpr std::array<QuantityMode, 41> values = {
         QuantityMode::perPanel,
         QuantityMode::perRow,
         QuantityMode::perColumn,
@@ -91,6 +93,8 @@ struct EnumCases<QuantityMode>
         QuantityMode::perCLX40Unit,
         QuantityMode::perHeliosUnit,
         QuantityMode::perHeliosSwitch,
+        QuantityMode::perProcessorUnit,
+        QuantityMode::perXDOrQDSUnit,
         QuantityMode::perSignalPort,
         QuantityMode::perProductPanel,
         QuantityMode::interColumnJumps,

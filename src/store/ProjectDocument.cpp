@@ -1,5 +1,6 @@
 #include "store/ProjectDocument.h"
 
+#include "model/GearTemplateLibrary.h"
 #include "model/Json.h"
 #include "model/ModelLimits.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <set>
@@ -334,11 +336,23 @@ std::vector<GearTemplate> mergeGearTemplates(const std::optional<std::vector<Gea
 {
     if (!stored || stored->empty())
         return library;
-    // Stored templates are the user's: their rate, rule and notes stay as saved.
-    std::vector<GearTemplate> merged = *stored;
+    // A built-in line as the program shipped it follows the library's current rule, keeping
+    // its spare; a template the user made or changed stays as saved.
+    std::vector<GearTemplate> merged;
+    merged.reserve(stored->size() + library.size());
     std::set<QString> names;
-    for (const GearTemplate &t : *stored)
+    for (const GearTemplate &t : *stored) {
         names.insert(t.name);
+        const auto current = std::find_if(library.begin(), library.end(),
+                                          [&t](const GearTemplate &l) { return l.name == t.name; });
+        if (current != library.end() && isShippedGearTemplate(t, *current)) {
+            GearTemplate followed = *current;
+            followed.spare = t.spare;
+            merged.push_back(std::move(followed));
+        } else {
+            merged.push_back(t);
+        }
+    }
     for (const GearTemplate &t : library) {
         if (!names.count(t.name))
             merged.push_back(t);

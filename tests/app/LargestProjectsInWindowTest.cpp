@@ -46,16 +46,18 @@ namespace {
 
 // Per file, from opening until every tab was shown and every screen selected: a few seconds on
 // a quiet machine, and some 30 ms more for each selection of a screen (the editor is built
-// afresh for it). The limit leaves a loaded machine room and still catches a walk over a
-// canvas's pixels (minutes) or a hang.
-constexpr double kSecondsPerFile = kSanitized ? 240.0 : 60.0;
-constexpr double kSecondsPerSelection = kSanitized ? 0.5 : 0.1;
+// afresh for it). The limit leaves a machine loaded at three times its cores room and still
+// catches a walk over a canvas's pixels (tens of minutes) or a hang.
+constexpr double kSecondsPerFile = kSanitized ? 600.0 : 300.0;
+constexpr double kSecondsPerSelection = kSanitized ? 1.5 : 0.3;
 // A selection that builds an editor, from the selection until the window is idle: the median
-// over the file's screens. Some 80 ms for the lead of a group in a pool of 200 on the build
-// machine, 130 with the whole suite running beside it (a section styling a widget per group on
-// each build took 140 on the quiet machine). The limit holds under that load and still catches a
-// cost of a millisecond or more per group or member on each build.
+// over the file's screens. Some 80 ms for the lead of a group in a pool of 200 on the quiet build
+// machine (a section styling a widget per group on each build took 140). The limit is for the
+// quiet machine, and grows with the load: never below five times the median build of a small
+// project's editor measured in the same run. It still catches a cost of a millisecond or more
+// per group or member on each build.
 constexpr double kEditorSelectionLimitMs = kSanitized ? 1500.0 : 250.0;
+constexpr double kEditorToSmallEditorLimit = 5.0;
 // Past three times its limit a case is taken for hung: it is named and the run ends.
 constexpr double kHangFactor = 3.0;
 // The rise of the process's peak resident memory while a file is opened and shown.
@@ -266,6 +268,22 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // The machine's pace now: the median build of a small project's editor.
+    store.setWalls(loneScreens(20, 4));
+    ASSERT_TRUE(waitUntilIdle(60'000));
+    std::vector<double> smallBuilds;
+    for (int round = 0; round < 2; ++round) {
+        for (const ScreenWall &wall : std::vector<ScreenWall>(store.walls())) {
+            QElapsedTimer selecting;
+            selecting.start();
+            view.selection().set(NavSelection::wall(wall.id));
+            EXPECT_TRUE(waitUntilIdle(60'000));
+            smallBuilds.push_back(double(selecting.nsecsElapsed()) / 1e6);
+        }
+    }
+    const double editorLimitMs = std::max(kEditorSelectionLimitMs, kEditorToSmallEditorLimit * median(smallBuilds));
+    std::printf("small editor %.0f ms per selection (median of %zu), limit %.0f ms\n", median(smallBuilds),
+                smallBuilds.size(), editorLimitMs);
     int index = 0;
     for (const LargeProject &project : projects) {
         SCOPED_TRACE(project.name);
@@ -327,7 +345,7 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
                     seconds, static_cast<long long>(rise / 1024), editorMs, editorBuilds.size());
         std::fflush(stdout);
         EXPECT_LT(seconds, limit);
-        EXPECT_LT(editorMs, kEditorSelectionLimitMs);
+        EXPECT_LT(editorMs, editorLimitMs);
         if (!kSanitized) {
             EXPECT_LT(rise, kPeakRiseLimitKB);
         }

@@ -55,6 +55,9 @@ const QStringList kProcessorLines = {
 const QString kXDLine = QStringLiteral("Brompton Tessera XD Distribution Unit");
 const QString kSwitchLine = QStringLiteral("Network Switch (Helios)");
 const QString kQDSLine = QStringLiteral("Brompton QD-S Distribution Unit");
+// Two per processor unit, and two links per XD box or QD-S unit.
+const QString kHdmiLine = QStringLiteral("6' HDMI Cable");
+const QString kLinkLine = QStringLiteral("Opticon Duo Fiber / Cat6a Cable");
 
 // One page's reading of the figures the table compares.
 struct Figures
@@ -63,16 +66,20 @@ struct Figures
     int64_t xdBoxes = 0;
     int64_t switches = 0;
     int64_t qdsUnits = 0;
+    int64_t hdmiCables = 0;
+    int64_t links = 0;
     QString panels;
     QString weight;
 };
 
 std::string describe(const Figures &f)
 {
-    return QStringLiteral("processors %1, XD boxes %2, switches %3, panels %4, weight %5")
+    return QStringLiteral("processors %1, XD boxes %2, switches %3, HDMI %4, links %5, panels %6, weight %7")
         .arg(f.processors)
         .arg(f.xdBoxes)
         .arg(f.switches)
+        .arg(f.hdmiCables)
+        .arg(f.links)
         .arg(f.panels, f.weight)
         .toStdString();
 }
@@ -98,6 +105,8 @@ struct Show
     // Whether "PowerCON TRUE1 Cable (6m)" is checked against the column jumps of the routed power
     // wiring.
     bool countsTrue1Cables = false;
+    // Whether the wiring pages of the summary PDF show every group's units as the file stands.
+    bool wiringPagesAsSaved = false;
 };
 
 QString copyOf(const char *repro, const QTemporaryDir &dir)
@@ -335,6 +344,10 @@ protected:
                 f.switches += qty;
             else if (name == kQDSLine)
                 f.qdsUnits += qty;
+            else if (name == kHdmiLine)
+                f.hdmiCables += qty;
+            else if (name == kLinkLine)
+                f.links += qty;
         }
         return f;
     }
@@ -415,6 +428,12 @@ const Show kShows[] = {
     // 21 to 30 chains in "Switch" mode fill three switches of ten ports, backed up on three more.
     {"the festival show", [](const QTemporaryDir &d) { return copyOf("festival-main-stage.ledproject", d); }, true,
      5, 4, 6, 676, true},
+    // The same show as an earlier version saved it, with that version's built-in gear lines and
+    // its wiring as saved: the plan the pages show is 2 SX40 units with 4 XD boxes, and the
+    // Helios pair's saved wiring on 4 switches.
+    {"the festival show saved by an earlier version",
+     [](const QTemporaryDir &d) { return copyOf("festival-saved-by-an-earlier-version.ledproject", d); }, false, 5, 4,
+     4, 676, false, true},
     // Four 30 × 6 ROE Black Onyx 2 screens, each 5280 px wide: two SX40 units and 4 XD boxes
     // each.
     {"four wide screens on SX40", [](const QTemporaryDir &d) { return copyOf("four-wide-screens.ledproject", d); },
@@ -473,7 +492,11 @@ TEST_P(ShowFigures, ProcessorsDistributionUnitsPanelsAndWeightReadTheSameOnEvery
         EXPECT_EQ(figures->xdBoxes, show.xdBoxes) << readings;
         EXPECT_EQ(figures->switches, show.switches) << readings;
     }
-    if (show.routed) {
+    for (const Figures *figures : {&gearTab, &csv}) {
+        EXPECT_EQ(figures->hdmiCables, 2 * show.processors) << readings;
+        EXPECT_EQ(figures->links, 2 * (show.xdBoxes + gearTab.qdsUnits)) << readings;
+    }
+    if (show.routed || show.wiringPagesAsSaved) {
         EXPECT_EQ(wiringPages.processors, show.processors) << readings;
         EXPECT_EQ(wiringPages.xdBoxes, show.xdBoxes) << readings;
         EXPECT_EQ(wiringPages.switches, show.switches) << readings;

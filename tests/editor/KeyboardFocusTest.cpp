@@ -10,6 +10,7 @@
 #include "app/UiText.h"
 #include "editor/form/DisplayColorSection.h"
 #include "editor/form/DropdownButton.h"
+#include "editor/form/EditorHeader.h"
 #include "editor/form/SignalProcessorSection.h"
 #include "editor/form/SignalSettingsSection.h"
 #include "model/SignalSectionTexts.h"
@@ -17,6 +18,7 @@
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenshotFolder.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
@@ -24,6 +26,8 @@
 
 namespace vm {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 class KeyboardFocusTest : public test::EditorFixture
 {
@@ -126,6 +130,61 @@ TEST_F(KeyboardFocusTest, TabWalksTheEditorAndAPickerOpensAndPicksByKeyboard)
     test::waitUntilIdle();
     EXPECT_FALSE(processor->menu()->isVisible());
     EXPECT_EQ(wall(loneID).processorType, target);
+}
+
+// From the screen's name, Tab goes straight to the width and then the height: digits typed
+// after one or two Tabs land in them. On a full round through the form, every stop shows that
+// it has the focus: its picture changes when the focus leaves it.
+TEST_F(KeyboardFocusTest, TabFromTheNameReachesTheSizesAndEveryStopShowsItsFocus)
+{
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *name = editor->header()->nameField();
+    QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+    ASSERT_TRUE(name->hasFocus());
+    const auto focusName = [] {
+        const QWidget *at = QApplication::focusWidget();
+        return at ? std::string(at->metaObject()->className()) + " " + at->objectName().toStdString()
+                  : std::string("nothing");
+    };
+
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), editor->dimensionsSection()->widthField()) << focusName();
+    QTest::keyClicks(QApplication::focusWidget(), u"12"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), editor->dimensionsSection()->heightField())
+        << focusName();
+    QTest::keyClicks(QApplication::focusWidget(), u"4"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).widthPanels, 12);
+    EXPECT_EQ(wall(loneID).heightRows, 4);
+
+    // One full round from the name: a stop of the form that looks the same with and without the
+    // focus is a stop the user cannot see.
+    editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    name = editor->header()->nameField();
+    QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+    std::set<QWidget *> reached;
+    int formStops = 0;
+    for (int i = 0; i < 400; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (!reached.insert(at).second)
+            break;
+        const bool inForm = editor->isAncestorOf(at);
+        const QImage focused = inForm ? test::picture(at) : QImage();
+        QTest::keyClick(at, Qt::Key_Tab);
+        test::waitUntilIdle();
+        if (!inForm || at == name)
+            continue;
+        ++formStops;
+        EXPECT_TRUE(at->isVisible()) << at->metaObject()->className();
+        EXPECT_NE(test::picture(at), focused) << "no sign of focus on " << at->metaObject()->className() << " "
+                                              << at->objectName().toStdString();
+    }
+    EXPECT_GT(formStops, 10);
 }
 
 // Filled to its screen as after the welcome screen, whatever that screen is.

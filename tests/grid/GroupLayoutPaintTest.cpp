@@ -5,7 +5,7 @@
 #include "grid/RenderColors.h"
 #include "model/PanelSpecs.h"
 
-#include <QElapsedTimer>
+#include <QPicture>
 #include <QImage>
 #include <QPainter>
 
@@ -235,7 +235,7 @@ TEST(GroupLayoutPaint, TitlesAndPositionsWhenAsked)
     EXPECT_EQ(placed.layout.coordinates[1].text, QStringLiteral("(1920, 0)"));
 }
 
-TEST(GroupLayoutPaint, ACornerOfTheLargestCanvasPaintsQuickly)
+TEST(GroupLayoutPaint, ACornerOfTheLargestCanvasDrawsOnlyWhatItShows)
 {
     // Members at the loader's bounds, a million pixels each way: 245 × 463 SX40 zones.
     std::vector<ScreenWall> walls = {member(10, 3, 0, 0, [](ScreenWall &w) { w.processorRedundancy = true; }),
@@ -251,15 +251,16 @@ TEST(GroupLayoutPaint, ACornerOfTheLargestCanvasPaintsQuickly)
     const GroupLayout layout = groupLayout(input);
     ASSERT_TRUE(layout.zones);
     ASSERT_GT(layout.zones->cols * layout.zones->rows, 100'000);
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer timer;
-    timer.start();
-    QPainter painter(&image);
+    // The drawing steps of a 400 × 300 corner, counted as a recording of them whatever the
+    // machine's load: some 0.4 MB; a view a hundred times wider and taller records 43 MB, and a
+    // step for every one of the hundred thousand zones far more.
+    QPicture steps;
+    QPainter painter(&steps);
     painter.translate(-layout.frame.width() / 2, -layout.frame.height() / 2);
     painter.setClipRect(QRectF(layout.frame.width() / 2, layout.frame.height() / 2, 400, 300));
     paintGroupLayout(painter, layout);
     painter.end();
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(steps.size(), 4 * 1024 * 1024);
 }
 
 } // namespace

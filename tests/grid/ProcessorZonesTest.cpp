@@ -175,8 +175,9 @@ TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
     EXPECT_EQ(few.columnBoundariesWithin(0, 3 * kPanel), (std::vector<int64_t>{0, 1, 2}));
     EXPECT_EQ(few.columnBoundariesWithin(100, 200), (std::vector<int64_t>{1}));
 
-    // A file asking for absurdly many units: still one zone per column, found at once, and
-    // numbers that do not wrap. From the left, the first zone is the one without width.
+    // A file asking for absurdly many units: still one zone per column, found without a walk over
+    // the units (which would not end: the bound only catches that, and holds on a loaded machine),
+    // and numbers that do not wrap. From the left, the first zone is the one without width.
     QElapsedTimer timer;
     timer.start();
     const ProcessorZones many(onyx(10, 4, [](ScreenWall &w) {
@@ -190,7 +191,7 @@ TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
     EXPECT_EQ(zones.size(), 10u);
     EXPECT_EQ(many.columnBoundariesWithin(0, 10 * kPanel), (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(many.title(0, zones.back()), QStringLiteral("Helios #1 & #%1").arg(std::numeric_limits<int64_t>::max()));
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), 60'000);
 }
 
 TEST(ProcessorZones, LineAndFontSizesAreViewPointsTimesTheOverlayFactor)

@@ -7,7 +7,7 @@
 #include "model/PanelGrid.h"
 #include "model/ScreenPalette.h"
 
-#include <QElapsedTimer>
+#include <QPicture>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -380,20 +380,25 @@ TEST(ScreenGridPaint, APartOfThePictureMatchesTheWholePicture)
 TEST(ScreenGridPaint, AViewOfTheLargestWallVisitsOnlyWhatItShows)
 {
     // A million panels asking for millions of units, every layer on: a 400 × 300 window
-    // in its middle paints at once. Visiting every cell would take many seconds.
+    // in its middle draws what it shows, and nothing for the cells and zones outside it. The
+    // drawing steps are counted as a recording of them, whatever the machine's load: visiting
+    // every cell would record millions.
     const ScreenWall wall = test::gridWall(ProductType::graphite, 1000, 1000, [](ScreenWall &w) {
         w.cornerTiles = {CornerPosition::tl, CornerPosition::br};
         w.extraProcessors = 5'000'000;
     });
+    const auto paintWindow = [&wall](QPaintDevice &device) {
+        QPainter painter(&device);
+        painter.setClipRect(QRect(0, 0, 400, 300));
+        painter.translate(-96000, -192000);
+        paintScreenGrid(painter, GridSpec{wall, 1.0, true, true, true, 3.0});
+    };
     QImage window = blankImage(400, 300);
-    QElapsedTimer timer;
-    timer.start();
-    QPainter painter(&window);
-    painter.translate(-96000, -192000);
-    paintScreenGrid(painter, GridSpec{wall, 1.0, true, true, true, 3.0});
-    painter.end();
-    EXPECT_LT(timer.elapsed(), 1000);
+    paintWindow(window);
     EXPECT_NE(window.pixelColor(200, 150), kSentinel);
+    QPicture steps;
+    paintWindow(steps);
+    EXPECT_LT(steps.size(), 1024 * 1024);
 }
 
 // Outlines where panels are less than a device pixel apart: the columns and cells within a

@@ -664,8 +664,8 @@ TEST(GearEngine, CompleteListOfASmallMixedProject)
         {u"Colorlight X4 Processor", 2, 0, 16},
         {u"Ethernet Cat5e Cable", 28, 5, 24},
         {u"Brompton Tessera XD Distribution Unit", 2, 0, 25}, // A's 10 primary ports on one box, doubled
-        {u"6' HDMI Cable", 8, 0, 27},
-        {u"Opticon Duo Fiber / Cat6a Cable", 8, 0, 28},
+        {u"6' HDMI Cable", 8, 0, 27}, // two for each of the 4 units: 1 SX40, 1 MCTRL4K, 2 X4
+        {u"Opticon Duo Fiber / Cat6a Cable", 4, 0, 28}, // two links for each of A's 2 XD boxes
         {u"Ethercon Jumper", 170, 0, 29}, // 50 + 24 + 96
         {u"Socapex Distro (200A)", 1, 0, 31},
         {u"Socapex Distro (100A)", 2, 0, 32},

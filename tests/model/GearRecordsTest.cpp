@@ -124,7 +124,7 @@ TEST(GearCategoryLenient, ReadsPeoplesSpellings)
         EXPECT_EQ(lenientInit(QString::fromUtf8(row.text)), row.expected) << row.text;
 }
 
-TEST(QuantityModeText, ThirtyNineRulesInMenuOrder)
+TEST(QuantityModeText, FortyOneRulesInMenuOrder)
 {
     const char *texts[] = {
         "Per Panel", "Per Row", "Per Column", "Per Screen", "Per Kilowatt", "Fixed", "Chain Motor (Auto)",
@@ -133,11 +133,11 @@ TEST(QuantityModeText, ThirtyNineRulesInMenuOrder)
         "Per XD Box", "Per SQ200 Screen", "Per SQ200 Unit", "Per QD-S Unit", "Per M2B Screen", "Per M2B Unit",
         "Per S8 Screen", "Per MCTRL4K Screen", "Per MCTRL4K Unit", "Per VX1000 Unit", "Per VX4S Unit",
         "Per MCTRL660 Unit", "Per CL-X4 Unit", "Per CL-X16 Unit", "Per CL-X20 Unit", "Per CL-X26 Unit",
-        "Per CL-X40 Unit", "Per Helios Unit", "Per Helios Switch", "Per Signal Port", "Per Product Panel",
+        "Per CL-X40 Unit", "Per Helios Unit", "Per Helios Switch", "Per Processor Unit", "Per XD/QD-S Unit", "Per Signal Port", "Per Product Panel",
         "Inter-Column Jumps (Auto)", "If Graphite Exists",
     };
-    ASSERT_EQ(allCases<QuantityMode>().size(), 39u);
-    ASSERT_EQ(std::size(texts), 39u);
+    ASSERT_EQ(allCases<QuantityMode>().size(), 41u);
+    ASSERT_EQ(std::size(texts), 41u);
     for (size_t i = 0; i < std::size(texts); ++i) {
         const QuantityMode mode = allCases<QuantityMode>()[i];
         EXPECT_EQ(storedText(mode), QString::fromUtf8(texts[i])) << i;

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -85,6 +86,55 @@ TEST(MergeGearTemplates, KeepsStoredTemplatesWholeAndAppendsMissingLibraryTempla
     EXPECT_EQ(merged[1], editedClamp);
     EXPECT_EQ(merged[2], library[0]); // removed built-ins come back at the end, library order
     EXPECT_EQ(merged[3], library[2]);
+}
+
+// A built-in line as an earlier version shipped it follows the current rule, with its spare; the
+// same line with the user's rate, or the current line with the user's notes, stays as saved.
+TEST(MergeGearTemplates, ShippedLinesFollowTheCurrentLibraryAndChangedOnesStay)
+{
+    const std::vector<GearTemplate> &library = builtInGearTemplates();
+    const auto current = [&library](const char *name) {
+        const auto it = std::find_if(library.begin(), library.end(),
+                                     [name](const GearTemplate &t) { return t.name == QString::fromUtf8(name); });
+        EXPECT_NE(it, library.end()) << name;
+        return *it;
+    };
+    const auto earlier = [](const char *name, QuantityMode mode, double rate, int64_t spare, const char *notes) {
+        GearTemplate t;
+        t.name = QString::fromUtf8(name);
+        t.category = GearCategory::signal;
+        t.quantityMode = mode;
+        t.rate = rate;
+        t.spare = spare;
+        t.notes = QString::fromUtf8(notes);
+        return t;
+    };
+    const GearTemplate oldXD = earlier("Brompton Tessera XD Distribution Unit", QuantityMode::perSX40Screen, 1, 3,
+                                       "For SX40. Approx 1 per screen — adjust for actual port count. 10×1GbE ports.");
+    const GearTemplate oldSwitch = earlier("Network Switch (Helios)", QuantityMode::perHeliosUnit, 8, 1,
+                                           "8 switches per Helios unit · 12 panel ports each · 1×10GbE SFP+ uplink");
+    const GearTemplate oldHdmi = earlier("6' HDMI Cable", QuantityMode::perScreen, 2, 0,
+                                         "Source → Processor · 2 per processor (primary + spare).");
+    GearTemplate ownRate = earlier("Opticon Duo Fiber / Cat6a Cable", QuantityMode::perScreen, 3, 0,
+                                   "Processor to XD/QD-S link — 2 per screen (redundancy).");
+    GearTemplate ownNotes = current("Brompton Tessera SX40 Processor");
+    ownNotes.notes = QStringLiteral("ours, with a spare frame");
+    GearTemplate ownRule = current("Ethernet Cat5e Cable");
+    ownRule.quantityMode = QuantityMode::perPanel;
+
+    const std::vector<GearTemplate> merged =
+        mergeGearTemplates(std::vector<GearTemplate>{oldXD, oldSwitch, oldHdmi, ownRate, ownNotes, ownRule}, library);
+    ASSERT_EQ(merged.size(), library.size());
+    GearTemplate xd = current("Brompton Tessera XD Distribution Unit");
+    xd.spare = 3;
+    EXPECT_EQ(merged[0], xd);
+    EXPECT_EQ(merged[0].quantityMode, QuantityMode::perXDBox);
+    EXPECT_EQ(merged[1], current("Network Switch (Helios)"));
+    EXPECT_EQ(merged[2], current("6' HDMI Cable"));
+    EXPECT_EQ(merged[2].quantityMode, QuantityMode::perProcessorUnit);
+    EXPECT_EQ(merged[3], ownRate);
+    EXPECT_EQ(merged[4], ownNotes);
+    EXPECT_EQ(merged[5], ownRule);
 }
 
 TEST(EncodeProjectFile, RefusesNonFiniteReals)

@@ -1,6 +1,6 @@
 // The largest screens the editor accepts, one of each kind of picture, and a project of 500 lone
-// screens: the Summary PDF of each, and the per-processor PNGs of the 500 screens, finish within
-// a bounded time and peak of memory. A page picture painted at the canvas's size rather than the
+// screens: the Summary PDF of each, and the per-processor PNGs of the 500 screens, finish, within
+// a bounded peak of memory. A page picture painted at the canvas's size rather than the
 // page's shows here as a peak, a tile painted from the whole canvas as a timeout.
 //
 // The per-processor (per-projector) files of a 1000 x 1000 screen are not here: they hold one
@@ -35,9 +35,10 @@ namespace vm::test {
 namespace {
 
 
-// On a loaded build machine the Summary PDF of a 1000 x 1000 screen takes 1 to 2 s, and the 500
-// screens' 1000 PNG files some 40 s.
-constexpr double kSecondsLimit = kSanitized ? 1200.0 : 90.0;
+// How long each export takes is measured in the benchmarks (make bench). Here the bound only
+// catches an export that never ends: the slowest, the 500 screens' 1000 PNG files, took 135 s
+// with the machine loaded at twice its cores, some 40 s quiet; the bound is ten times that.
+constexpr double kSecondsLimit = 1350.0;
 constexpr int64_t kPeakRiseLimitKB = 500 * 1024;
 
 struct Project

@@ -269,8 +269,9 @@ TEST(ProjectorScreenFigures, BuiltInTemplatesOrderEachProjectorOnce)
     }
 }
 
-// A project file keeps the rules its templates store: the old built-in rule stays.
-TEST(ProjectorScreenFigures, AFileKeepsTheProjectorRuleItStores)
+// An HD line as an earlier version shipped it ("Per Projector") follows the current rule when
+// the file opens: 4K projectors order no HD ones. A line the user changed keeps its rule.
+TEST(ProjectorScreenFigures, AFileFollowsTheCurrentProjectorRuleUnlessTheUserChangedIt)
 {
     test::clearSettings();
     QTemporaryDir dir;
@@ -281,7 +282,10 @@ TEST(ProjectorScreenFigures, AFileKeepsTheProjectorRuleItStores)
         std::vector<GearTemplate> templates = writer.gearTemplates();
         ASSERT_EQ(templates.front().name, QStringLiteral("HD Projector"));
         EXPECT_EQ(templates.front().quantityMode, QuantityMode::perHDProjector);
-        templates.front().quantityMode = QuantityMode::perProjectorScreen;
+        templates[0].quantityMode = QuantityMode::perProjectorScreen;
+        ASSERT_EQ(templates[1].name, QStringLiteral("4K Projector"));
+        templates[1].quantityMode = QuantityMode::perProjectorScreen;
+        templates[1].notes = QStringLiteral("Every projector, ours");
         writer.setGearTemplates(templates);
         writer.setWalls({projectors("P", 2, 1, ProjectorResolution::fourK)});
         ASSERT_TRUE(writer.saveProject(path));
@@ -289,14 +293,12 @@ TEST(ProjectorScreenFigures, AFileKeepsTheProjectorRuleItStores)
     ProjectStore store;
     ASSERT_TRUE(store.openProject(path));
     const std::vector<GearTemplate> templates = store.gearTemplates();
-    EXPECT_EQ(templates[0].quantityMode, QuantityMode::perProjectorScreen);
-    EXPECT_EQ(templates[1].quantityMode, QuantityMode::per4KProjector);
+    EXPECT_EQ(templates[0].quantityMode, QuantityMode::perHDProjector);
+    EXPECT_EQ(templates[1].quantityMode, QuantityMode::perProjectorScreen);
     const std::vector<GearItem> items = store.gearListItems();
-    ASSERT_GE(items.size(), 2u);
-    EXPECT_EQ(items[0].name, QStringLiteral("HD Projector"));
-    EXPECT_EQ(items[0].calculated, 2); // "Per Projector": every projector, as the file says
-    EXPECT_EQ(items[1].name, QStringLiteral("4K Projector"));
-    EXPECT_EQ(items[1].calculated, 2);
+    ASSERT_GE(items.size(), 1u);
+    EXPECT_EQ(items[0].name, QStringLiteral("4K Projector")); // and no HD line
+    EXPECT_EQ(items[0].calculated, 2);
 }
 
 } // namespace

@@ -155,6 +155,8 @@ GridPreviewPanel::GridPreviewPanel(EditorContext &context, QWidget *parent) : QW
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(true);
+    // The zoom buttons move the view; the area itself would be a Tab stop that shows nothing.
+    m_area->setFocusPolicy(Qt::NoFocus);
     m_area->setMinimumHeight(kMinimumAreaHeight);
     QPalette black = m_area->palette();
     black.setColor(QPalette::Window, Qt::black);

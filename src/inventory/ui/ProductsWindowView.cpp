@@ -116,8 +116,9 @@ const CustomProduct *findProduct(const ProjectStore &store, QUuid id)
 } // namespace
 
 ProductsWindowView::ProductsWindowView(ProjectStore &store, InventoryStore &inventoryStore, Dialogs &dialogs,
-                                       QWidget *parent)
-    : QWidget(parent), m_store(store), m_inventoryStore(inventoryStore), m_dialogs(dialogs)
+                                       QWidget *parent, std::shared_ptr<ProductDraft> draft)
+    : QWidget(parent), m_store(store), m_inventoryStore(inventoryStore), m_dialogs(dialogs),
+      m_draft(draft ? std::move(draft) : std::make_shared<ProductDraft>())
 {
     m_refresh = std::make_unique<RefreshOncePerTurn>(this, [this] { refresh(); });
     setMinimumSize(640, 420);
@@ -210,8 +211,7 @@ void ProductsWindowView::choose(const ProductSel &row)
 
 void ProductsWindowView::addProduct()
 {
-    m_draft = CustomProduct();
-    m_isAdding = true;
+    *m_draft = ProductDraft{true, CustomProduct()};
     m_selection.reset();
     refresh();
 }
@@ -247,7 +247,7 @@ void ProductsWindowView::deleteFromList(QUuid id)
 
 void ProductsWindowView::cancelNewProduct()
 {
-    m_isAdding = false;
+    *m_draft = ProductDraft();
     refresh();
 }
 
@@ -271,11 +271,11 @@ void ProductsWindowView::addToInventory(const CustomProduct &product)
 
 void ProductsWindowView::saveNewProduct()
 {
-    const CustomProduct product = m_draft;
+    const CustomProduct product = m_draft->product;
+    *m_draft = ProductDraft();
     m_store.addCustomProduct(product);
     addToInventory(product);
     m_selection = product.id;
-    m_isAdding = false;
     refresh();
 }
 
@@ -402,8 +402,8 @@ ProductEditForm *ProductsWindowView::makeForm(bool isNew)
     std::function<void()> onSave;
     std::function<void()> onCancel;
     if (isNew) {
-        binding.read = [this] { return &m_draft; };
-        binding.write = [this](const CustomProduct &product) { m_draft = product; };
+        binding.read = [this] { return &m_draft->product; };
+        binding.write = [this](const CustomProduct &product) { m_draft->product = product; };
         onSave = [this] { saveNewProduct(); };
         onCancel = [this] { cancelNewProduct(); };
     } else {
@@ -434,8 +434,8 @@ void ProductsWindowView::showPane()
 {
     const bool metric = m_store.useMetric();
     QString key;
-    if (m_isAdding) {
-        key = QStringLiteral("new:") + m_draft.id.toString();
+    if (m_draft->isAdding) {
+        key = QStringLiteral("new:") + m_draft->product.id.toString();
     } else if (m_selection && std::holds_alternative<ProductType>(*m_selection)) {
         key = QStringLiteral("builtIn:%1:%2").arg(static_cast<int>(std::get<ProductType>(*m_selection))).arg(metric);
     } else if (m_selection && findProduct(m_store, std::get<QUuid>(*m_selection))) {
@@ -453,7 +453,7 @@ void ProductsWindowView::showPane()
         m_pane->hide();
         m_pane->deleteLater();
     }
-    if (m_isAdding) {
+    if (m_draft->isAdding) {
         m_pane = makeForm(true);
     } else if (key.startsWith(QStringLiteral("builtIn:"))) {
         m_pane = new BuiltInProductDetailView(std::get<ProductType>(*m_selection), metric);
@@ -494,8 +494,8 @@ void registerProductsWindow(WindowRegistry &registry, ProjectStore &store, Inven
                             Dialogs &dialogs)
 {
     registry.registerWindow({QString::fromLatin1(kProductsWindowID), QStringLiteral("Products"), QSize(),
-                             [&store, &inventoryStore, &dialogs] {
-                                 auto *view = new ProductsWindowView(store, inventoryStore, dialogs);
+                             [&store, &inventoryStore, &dialogs, draft = std::make_shared<ProductDraft>()] {
+                                 auto *view = new ProductsWindowView(store, inventoryStore, dialogs, nullptr, draft);
                                  view->resize(view->openingSize());
                                  return view;
                              }});

@@ -31,17 +31,28 @@ class WindowRegistry;
 // A sidebar row: a built-in product or a custom product's id.
 using ProductSel = std::variant<ProductType, QUuid>;
 
+// A product being added, kept apart from the window: closing the window keeps what was typed,
+// as edits of a stored product are kept, and the window opens on it again. Added or cancelled,
+// it is gone.
+struct ProductDraft
+{
+    bool isAdding = false;
+    CustomProduct product;
+};
+
 class ProductsWindowView : public QWidget
 {
     Q_OBJECT
 
 public:
-    ProductsWindowView(ProjectStore &store, InventoryStore &inventoryStore, Dialogs &dialogs, QWidget *parent = nullptr);
+    // Without a draft of its own to share, the view keeps one for as long as it lives.
+    ProductsWindowView(ProjectStore &store, InventoryStore &inventoryStore, Dialogs &dialogs, QWidget *parent = nullptr,
+                       std::shared_ptr<ProductDraft> draft = nullptr);
     ~ProductsWindowView() override;
 
     const std::optional<ProductSel> &selection() const { return m_selection; }
-    bool isAdding() const { return m_isAdding; }
-    const CustomProduct &draft() const { return m_draft; }
+    bool isAdding() const { return m_draft->isAdding; }
+    const CustomProduct &draft() const { return m_draft->product; }
 
     // The user's actions, as the buttons and the list run them.
     void choose(const ProductSel &row);
@@ -84,8 +95,7 @@ private:
     InventoryStore &m_inventoryStore;
     Dialogs &m_dialogs;
     std::optional<ProductSel> m_selection;
-    bool m_isAdding = false;
-    CustomProduct m_draft;
+    std::shared_ptr<ProductDraft> m_draft;
 
     QSplitter *m_split = nullptr;
     QListWidget *m_list = nullptr;
@@ -100,7 +110,8 @@ private:
 
 inline const QString kAddToInventoryFailedTitle = QStringLiteral("Could not add to inventory");
 
-// Registers the window under kProductsWindowID ("Products", at its openingSize).
+// Registers the window under kProductsWindowID ("Products", at its openingSize). A product being
+// added when the window closes is there again when it opens.
 void registerProductsWindow(WindowRegistry &registry, ProjectStore &store, InventoryStore &inventoryStore,
                             Dialogs &dialogs);
 

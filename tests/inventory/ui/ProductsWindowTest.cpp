@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -734,6 +735,66 @@ TEST_F(ProductsMenuTest, OpensTallEnoughToShowTheAddProductButtons)
     }
     const test::ScreenshotFolder shots;
     EXPECT_TRUE(window->grab().toImage().save(shots.file(u"products-opening-new.png"_s)));
+}
+
+// Closing the window keeps a new product's typed draft as it keeps the edits of a stored one:
+// the window opens on it again, with the field that held focus taken too. Adding it, or
+// cancelling, ends it.
+TEST_F(ProductsMenuTest, ClosingTheWindowKeepsANewProductsDraft)
+{
+    ProductsWindowView *window = openFromMenu();
+    ASSERT_NE(window, nullptr);
+    button(window, u"Add Product"_s)->click();
+    test::waitUntilIdle();
+    auto *form = qobject_cast<ProductEditForm *>(window->pane());
+    ASSERT_NE(form, nullptr);
+    retype(field(form, u"e.g. A4s"_s), u"X3.9"_s);
+    retype(field(form, u"192"_s, 0), u"128"_s);
+    ASSERT_TRUE(field(form, u"192"_s, 0)->hasFocus());
+    const QPointer<ProductsWindowView> closed(window);
+    ASSERT_TRUE(window->close());
+    test::waitUntilIdle();
+    ASSERT_TRUE(closed.isNull()) << "a closed window is gone";
+    EXPECT_TRUE(controller->store().customProducts().empty());
+
+    window = openFromMenu();
+    ASSERT_NE(window, nullptr);
+    test::waitUntilIdle();
+    EXPECT_TRUE(window->isAdding());
+    form = qobject_cast<ProductEditForm *>(window->pane());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(field(form, u"e.g. A4s"_s)->text(), u"X3.9"_s);
+    EXPECT_EQ(field(form, u"192"_s, 0)->text(), u"128"_s);
+
+    // Added, the draft is a product and the next opening shows no form.
+    retype(field(form, u"192"_s, 1), u"128"_s);
+    button(form->widget(), u"Add Product"_s)->click();
+    test::waitUntilIdle();
+    ASSERT_EQ(controller->store().customProducts().size(), 1u);
+    EXPECT_EQ(controller->store().customProducts().front().name, u"X3.9"_s);
+    EXPECT_EQ(controller->store().customProducts().front().pixelsWide, 128);
+    ASSERT_TRUE(window->close());
+    test::waitUntilIdle();
+    window = openFromMenu();
+    ASSERT_NE(window, nullptr);
+    test::waitUntilIdle();
+    EXPECT_FALSE(window->isAdding());
+    EXPECT_EQ(qobject_cast<ProductEditForm *>(window->pane()), nullptr);
+
+    // Cancelled, likewise.
+    button(window, u"Add Product"_s)->click();
+    test::waitUntilIdle();
+    form = qobject_cast<ProductEditForm *>(window->pane());
+    ASSERT_NE(form, nullptr);
+    retype(field(form, u"e.g. A4s"_s), u"Dropped"_s);
+    button(form->widget(), u"Cancel"_s)->click();
+    ASSERT_TRUE(window->close());
+    test::waitUntilIdle();
+    window = openFromMenu();
+    ASSERT_NE(window, nullptr);
+    test::waitUntilIdle();
+    EXPECT_FALSE(window->isAdding());
+    EXPECT_EQ(controller->store().customProducts().size(), 1u);
 }
 
 TEST_F(ProductsMenuTest, PicturesOfTheThreePanes)
