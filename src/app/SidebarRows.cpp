@@ -141,6 +141,14 @@ QString ampsUnitText(PowerStandard standard)
         + (isThreePhase(standard) ? QStringLiteral("3\u03C6") : QStringLiteral("1\u03C6"));
 }
 
+QString fullWhiteAmpsText(const std::map<PowerPhase, double> &phaseAmpsFullWhite, PowerStandard standard)
+{
+    const auto found = phaseAmpsFullWhite.find(largestPhase(phaseAmpsFullWhite));
+    const double amps = found == phaseAmpsFullWhite.end() ? 0.0 : found->second;
+    return QString::number(ceilOr(amps)) + QLatin1Char('A')
+        + (isThreePhase(standard) ? QStringLiteral(" largest phase") : QString());
+}
+
 QString formatWatts(double watts)
 {
     return QString::number(truncOr(watts, 0)) + QLatin1Char('W');

@@ -3,6 +3,7 @@
 // shows as the row of its first screen), the blocks a drag moves, and the texts of the rows,
 // the header and the totals.
 
+#include "model/PowerPhase.h"
 #include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vm {
@@ -45,6 +47,9 @@ QString sidebarHeaderSubtitle(int64_t screenCount, int64_t panelCount);
 
 // What follows the amps: "A @ 208V 3φ" for USA, the standard's voltage and phases otherwise.
 QString ampsUnitText(PowerStandard standard);
+// The current at full white that sizes a distro, rounded up: "265A largest phase" on a
+// three-phase standard, "265A" on a single-phase one.
+QString fullWhiteAmpsText(const std::map<PowerPhase, double> &phaseAmpsFullWhite, PowerStandard standard);
 // "12345W" from the watts, truncated.
 QString formatWatts(double watts);
 

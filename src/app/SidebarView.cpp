@@ -329,7 +329,7 @@ SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs
     auto *rowsLayout = new QVBoxLayout(totalsRows);
     rowsLayout->setContentsMargins(14, 2, 14, 0);
     rowsLayout->setSpacing(2);
-    for (const char *label : {"Power", "Amps", "Weight", "Panels", "Processors", "Signal Ports"}) {
+    for (const char *label : {"Power", "Amps", "Full White", "Weight", "Panels", "Processors", "Signal Ports"}) {
         const QString text = QString::fromLatin1(label);
         m_totalRows.push_back(new TotalRow(text, text == QStringLiteral("Weight"), totalsRows));
         rowsLayout->addWidget(m_totalRows.back());
@@ -450,6 +450,8 @@ void SidebarView::refreshTotals()
     const QString values[] = {
         formatWatts(m_store.totalWattsAtBrightness()),
         shortestDecimalText(m_store.totalAmpsAtBrightness()) + ampsUnitText(m_store.powerStandard()),
+        // Beside the current at brightness, the one distros are sized for.
+        fullWhiteAmpsText(m_store.phaseAmpsFullWhite(), m_store.powerStandard()),
         m_store.totalWeightText(),
         QString::number(m_store.totalPanelCount()),
         QString::number(m_store.pooledProcessorCount()),

@@ -23,14 +23,33 @@ QFont systemFont(QFont::Weight weight)
     return font;
 }
 
+namespace {
+
+// The font at whole device pixels and the factor that scales it to `size` units.
+double fontAtDevicePixels(QFont &font, double size, double scale)
+{
+    const int devicePixels = std::max(1, int(std::lround(size * scale)));
+    font.setPixelSize(devicePixels);
+    return size / devicePixels;
+}
+
+} // namespace
+
+QSizeF anchoredTextSize(const QString &text, QFont font, double size, double scale)
+{
+    if (!(size > 0) || text.isEmpty())
+        return {};
+    const double factor = fontAtDevicePixels(font, size, scale);
+    const QFontMetricsF metrics(font);
+    return QSizeF(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()) * factor;
+}
+
 void drawAnchoredText(QPainter &painter, const QString &text, QFont font, double size, double scale, QPointF at,
                       TextAnchor anchor)
 {
     if (!(size > 0) || text.isEmpty())
         return;
-    const int devicePixels = std::max(1, int(std::lround(size * scale)));
-    font.setPixelSize(devicePixels);
-    const double factor = size / devicePixels;
+    const double factor = fontAtDevicePixels(font, size, scale);
 
     const QFontMetricsF metrics(font);
     // Measuring shapes the text a second time: only the anchors off its leading edge need it

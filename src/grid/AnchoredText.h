@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -25,5 +26,7 @@ QFont systemFont(QFont::Weight weight);
 // painter's device pixels per unit, used only to pick a crisp font size.
 void drawAnchoredText(QPainter &painter, const QString &text, QFont font, double size, double scale, QPointF at,
                       TextAnchor anchor);
+// The box drawAnchoredText places by its anchor, in the painter's units.
+QSizeF anchoredTextSize(const QString &text, QFont font, double size, double scale);
 
 } // namespace vm

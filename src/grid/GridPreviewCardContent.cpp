@@ -45,11 +45,7 @@ QString gridCardProductText(std::span<const ScreenWall> walls)
 
 QString gridCardCombinedSizeText(std::span<const ScreenWall> walls, bool useMetric)
 {
-    if (useMetric)
-        return formatOneDecimal(combinedCanvasWidthMeters(walls)) + QStringLiteral("w × ")
-               + formatOneDecimal(combinedCanvasHeightMeters(walls)) + QStringLiteral("h m");
-    return formatOneDecimal(combinedCanvasWidthFeet(walls)) + QStringLiteral("w × ")
-           + formatOneDecimal(combinedCanvasHeightFeet(walls)) + QStringLiteral("h ft");
+    return combinedSizeText(walls, useMetric);
 }
 
 std::vector<GridStatFigure> gridCardFigures(std::span<const ScreenWall> walls, bool useMetric)

@@ -33,7 +33,7 @@ struct GridStatFigure
 // "Resolution", "Size", "Panels" for one screen; "Combined Resolution", "Canvas Override"
 // (only with the first screen's manual canvas), "Combined Size", "Total Panels" otherwise.
 std::vector<GridStatFigure> gridCardFigures(std::span<const ScreenWall> walls, bool useMetric);
-// "12.5w × 3h m" or "41w × 9.8h ft".
+// "12.5w × 3h (m)" or "41w × 9.8h (ft)", as a lone screen's size reads.
 QString gridCardCombinedSizeText(std::span<const ScreenWall> walls, bool useMetric);
 
 enum class GridCardAction { exportRaster, exportProjectors, exportPng, perProcessor, individual, combined };

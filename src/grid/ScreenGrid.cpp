@@ -3,6 +3,7 @@
 #include "grid/AnchoredText.h"
 #include "grid/CombinedPillOverlay.h"
 #include "grid/FramedPainting.h"
+#include "grid/LabelSpacing.h"
 #include "grid/LedDotCells.h"
 #include "grid/LogoImage.h"
 #include "grid/ProcessorZones.h"
@@ -21,6 +22,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,6 +40,8 @@ constexpr double kTileLineWidth = 2.0;
 constexpr double kDashLength = 6.0;
 constexpr double kDashPeriod = 10.0;
 constexpr double kZoneLabelOffset = 4.0;
+// The least room between two zone labels side by side, in view points.
+constexpr double kZoneLabelGap = 6.0;
 constexpr double kMinMarkedCellPixels = 4.0;
 constexpr double kMaxBatchHeight = 64.0;
 // Projector layers, in view points: seam width and dashes, fine grid, hatch and outline
@@ -519,25 +523,75 @@ private:
         const QColor titleColor = withOpacity(kYellowColor, 0.95);
         const QColor outputColor = withOpacity(kYellowColor, 0.8);
         const double offset = kZoneLabelOffset / s;
+        const double gap = kZoneLabelGap / s;
         // A title is centred on its zone and can be wider than the zone.
         const QRectF area = grown(visible, 12 * titleSize);
-        const std::vector<int64_t> columnZones = zones.columnZonesMeeting(area.left(), area.right());
-        for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
-            const double top = double(zones.zoneTop(j));
-            const double bottom = double(zones.zoneBottom(j));
-            if (top >= area.bottom() || bottom <= area.top())
+
+        // Labels that would cover one another are left out: the choice walks the whole screen from
+        // its top-left zone, so the same labels show however the view is scrolled. Only a label
+        // whose middle lies clear of the last one kept is measured.
+        const double titleHeight = anchoredTextSize(QStringLiteral("0"), titleFont, titleSize, s).height();
+        const auto rowMiddle = [&](size_t j) {
+            return (double(zones.zoneTop(int64_t(j))) + double(zones.zoneBottom(int64_t(j)))) / 2;
+        };
+        const std::vector<size_t> rows = labelsKeptApart(
+            size_t(zones.rowZoneCount()), rowMiddle,
+            [&](size_t j) { return LabelSpan{rowMiddle(j) - titleHeight / 2, rowMiddle(j) + titleHeight / 2}; }, gap);
+        const std::vector<int64_t> columns = zones.columnZonesMeeting(-std::numeric_limits<double>::infinity(),
+                                                                      std::numeric_limits<double>::infinity());
+        const auto columnMiddle = [&](size_t i) {
+            return (double(zones.zoneLeft(columns[i])) + double(zones.zoneRight(columns[i]))) / 2;
+        };
+        const auto meetsArea = [&](int64_t j, int64_t k) {
+            return double(zones.zoneTop(j)) < area.bottom() && double(zones.zoneBottom(j)) > area.top() &&
+                   double(zones.zoneLeft(k)) < area.right() && double(zones.zoneRight(k)) > area.left();
+        };
+        for (const size_t row : rows) {
+            const int64_t j = int64_t(row);
+            if (double(zones.zoneTop(j)) >= area.bottom() || double(zones.zoneBottom(j)) <= area.top())
                 continue;
-            for (const int64_t k : columnZones) {
-                const double left = double(zones.zoneLeft(k));
-                const double right = double(zones.zoneRight(k));
-                p.setPen(titleColor);
-                drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
-                                 QPointF((left + right) / 2, (top + bottom) / 2), TextAnchor::center);
-                if (const std::optional<QString> output = zones.outputLabel(j, k)) {
-                    p.setPen(outputColor);
-                    drawAnchoredText(p, *output, outputFont, outputSize, s, QPointF(left + offset, top + offset),
+            const auto titleSpan = [&](size_t i) {
+                const double half = anchoredTextSize(zones.title(j, columns[i]), titleFont, titleSize, s).width() / 2;
+                return LabelSpan{columnMiddle(i) - half, columnMiddle(i) + half};
+            };
+            p.setPen(titleColor);
+            for (const size_t i : labelsKeptApart(columns.size(), columnMiddle, titleSpan, gap)) {
+                const int64_t k = columns[i];
+                if (meetsArea(j, k))
+                    drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
+                                     QPointF(columnMiddle(i), rowMiddle(row)), TextAnchor::center);
+            }
+        }
+        const double outputHeight = anchoredTextSize(QStringLiteral("0"), outputFont, outputSize, s).height();
+        const auto outputTop = [&](size_t j) { return double(zones.zoneTop(int64_t(j))) + offset; };
+        const std::vector<size_t> outputRows = labelsKeptApart(
+            size_t(zones.rowZoneCount()), outputTop,
+            [&](size_t j) { return LabelSpan{outputTop(j), outputTop(j) + outputHeight}; }, gap);
+        for (const size_t row : outputRows) {
+            const int64_t j = int64_t(row);
+            if (double(zones.zoneTop(j)) >= area.bottom() || double(zones.zoneBottom(j)) <= area.top())
+                continue;
+            // The top-left zone of processor units has no output label.
+            std::vector<size_t> labelled;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (zones.outputLabel(j, columns[i]))
+                    labelled.push_back(i);
+            }
+            const auto outputLeft = [&](size_t n) { return double(zones.zoneLeft(columns[labelled[n]])) + offset; };
+            const auto outputSpan = [&](size_t n) {
+                const std::optional<QString> text = zones.outputLabel(j, columns[labelled[n]]);
+                const double width = text ? anchoredTextSize(*text, outputFont, outputSize, s).width() : 0.0;
+                return LabelSpan{outputLeft(n), outputLeft(n) + width};
+            };
+            p.setPen(outputColor);
+            for (const size_t n : labelsKeptApart(labelled.size(), outputLeft, outputSpan, gap)) {
+                const int64_t k = columns[labelled[n]];
+                if (!meetsArea(j, k))
+                    continue;
+                if (const std::optional<QString> output = zones.outputLabel(j, k))
+                    drawAnchoredText(p, *output, outputFont, outputSize, s,
+                                     QPointF(double(zones.zoneLeft(k)) + offset, double(zones.zoneTop(j)) + offset),
                                      TextAnchor::topLeading);
-                }
             }
         }
     }

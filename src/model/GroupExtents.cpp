@@ -1,6 +1,7 @@
 #include "model/GroupExtents.h"
 
 #include "model/PanelSpecs.h"
+#include "model/Text.h"
 
 #include <algorithm>
 #include <optional>
@@ -178,6 +179,15 @@ double combinedCanvasWidthFeet(std::span<const ScreenWall> walls)
 double combinedCanvasHeightFeet(std::span<const ScreenWall> walls)
 {
     return largestExtent(walls, kDown, kMMPerFoot);
+}
+
+QString combinedSizeText(std::span<const ScreenWall> walls, bool useMetric)
+{
+    if (useMetric)
+        return formatOneDecimal(combinedCanvasWidthMeters(walls)) + QStringLiteral(u"w × ")
+               + formatOneDecimal(combinedCanvasHeightMeters(walls)) + QStringLiteral("h (m)");
+    return formatOneDecimal(combinedCanvasWidthFeet(walls)) + QStringLiteral(u"w × ")
+           + formatOneDecimal(combinedCanvasHeightFeet(walls)) + QStringLiteral("h (ft)");
 }
 
 } // namespace vm

@@ -5,6 +5,8 @@
 
 #include "model/ScreenWall.h"
 
+#include <QString>
+
 #include <span>
 
 namespace vm {
@@ -13,5 +15,7 @@ double combinedCanvasWidthMeters(std::span<const ScreenWall> walls);
 double combinedCanvasHeightMeters(std::span<const ScreenWall> walls);
 double combinedCanvasWidthFeet(std::span<const ScreenWall> walls);
 double combinedCanvasHeightFeet(std::span<const ScreenWall> walls);
+// "12.5w × 3h (m)" or "41w × 9.8h (ft)": written as a lone screen's size is.
+QString combinedSizeText(std::span<const ScreenWall> walls, bool useMetric);
 
 } // namespace vm

@@ -20,4 +20,17 @@ QString storedText(PowerPhase value)
     return kStoredTexts[caseIndex(value)].toString();
 }
 
+PowerPhase largestPhase(const std::map<PowerPhase, double> &values)
+{
+    PowerPhase largest = PowerPhase::x;
+    double most = 0;
+    for (const auto &[phase, value] : values) {
+        if (value > most) {
+            most = value;
+            largest = phase;
+        }
+    }
+    return largest;
+}
+
 } // namespace vm

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 
 namespace vm {
 
@@ -23,5 +24,8 @@ struct EnumCases<PowerPhase>
 
 // The text written to files and settings; fromStoredText<PowerPhase>() reads it back.
 QString storedText(PowerPhase value);
+
+// The phase that carries the most, X on a tie or without values: the one a distro is sized for.
+PowerPhase largestPhase(const std::map<PowerPhase, double> &values);
 
 } // namespace vm

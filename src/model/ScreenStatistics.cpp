@@ -133,10 +133,7 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
             *watts += powerAtBrightness(member);
         }
         lbs = groupWeight(refOf(group).members()).total;
-        dimensions = useMetric ? formatOneDecimal(combinedCanvasWidthMeters(members)) + QStringLiteral("w × ")
-                                     + formatOneDecimal(combinedCanvasHeightMeters(members)) + QStringLiteral("h m")
-                               : formatOneDecimal(combinedCanvasWidthFeet(members)) + QStringLiteral("w × ")
-                                     + formatOneDecimal(combinedCanvasHeightFeet(members)) + QStringLiteral("h ft");
+        dimensions = combinedSizeText(members, useMetric);
     } else {
         clock = clockCell(wall, canvasWidth(wall), canvasHeight(wall));
         panels = panelCount(wall);

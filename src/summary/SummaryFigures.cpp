@@ -194,17 +194,17 @@ QString productMixCardName(const ProductMixCount &count)
 {
     switch (count.kind) {
     case ProductMixKind::graphite:
-        return QStringLiteral("Graphite");
+        return fullName(ProductType::graphite);
     case ProductMixKind::graphiteHalf:
-        return QStringLiteral("Graphite Half");
+        return fullName(ProductType::graphiteHalf);
     case ProductMixKind::roundCorner:
         return QStringLiteral("GP Round Corner (%1)").arg(storedText(count.corner).toUpper());
     case ProductMixKind::product:
-        return storedText(count.product);
+        return fullName(count.product);
     case ProductMixKind::custom:
-        return count.customName.isEmpty() ? storedText(ProductType::custom) : count.customName;
+        return count.customName.isEmpty() ? fullName(ProductType::custom) : count.customName;
     case ProductMixKind::projector:
-        return storedText(ProductType::projector);
+        return fullName(ProductType::projector);
     }
     return {};
 }
@@ -242,7 +242,7 @@ OverviewFigures overviewFigures(const std::vector<ScreenWall> &activeWalls)
 }
 
 AmperageFigures amperageFigures(int brightness, double totalAmps, const std::map<PowerPhase, double> &phaseAmps,
-                                PowerStandard standard)
+                                const std::map<PowerPhase, double> &phaseAmpsFullWhite, PowerStandard standard)
 {
     struct PhaseLook
     {
@@ -270,8 +270,11 @@ AmperageFigures amperageFigures(int brightness, double totalAmps, const std::map
         const auto found = phaseAmps.find(look.phase);
         const double amps = found == phaseAmps.end() ? 0.0 : found->second;
         const double fraction = peak > 0 ? amps / peak : (phaseAmps.empty() ? amps : 0.0);
-        figures.phaseRows.push_back(
-            {QString::fromLatin1(look.label), look.color, QString::number(ceilOr(amps)) + QLatin1Char('A'), fraction});
+        const auto fullWhite = phaseAmpsFullWhite.find(look.phase);
+        const double fullWhiteAmps = fullWhite == phaseAmpsFullWhite.end() ? 0.0 : fullWhite->second;
+        figures.phaseRows.push_back({QString::fromLatin1(look.label), look.color,
+                                     QString::number(ceilOr(amps)) + QLatin1Char('A'), fraction,
+                                     QString::number(ceilOr(fullWhiteAmps)) + QStringLiteral("A full white")});
     }
     return figures;
 }
@@ -314,7 +317,7 @@ std::vector<OverviewCardContent> overviewCards(const ProjectStore &store)
     OverviewCardContent amperage = figure({}, {}, {}, QStringLiteral("waveform"), kYellowColor);
     amperage.kind = OverviewCardKind::amperage;
     amperage.amperage = amperageFigures(figures.amperageBrightness, store.totalAmpsAtBrightness(), store.phaseAmps(),
-                                        store.powerStandard());
+                                        store.phaseAmpsFullWhite(), store.powerStandard());
     amperage.label = amperage.amperage.brightnessLabel;
     amperage.value = amperage.amperage.valueText;
     amperage.unit = amperage.amperage.voltageLine;

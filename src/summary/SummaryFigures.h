@@ -58,7 +58,9 @@ struct ProductMixCount
 // order, custom products in order of first appearance, projectors.
 std::vector<ProductMixCount> productMixCounts(const std::vector<ScreenWall> &activeWalls);
 
-// The card title: "Graphite", "GP Round Corner (TL)", the product's name, "Custom Product"...
+// A line's product as the Summary tab and the summary PDF both name it: the catalogue's full
+// name ("ROE Graphite GP2.6", "ROE Carbon Black 3"), "GP Round Corner (TL)", the custom
+// product's full name or "Custom Product", "Projector".
 QString productMixCardName(const ProductMixCount &count);
 // "1 screen", "4 screens", "0 screens".
 QString screenCountText(int64_t count);
@@ -84,6 +86,7 @@ struct PhaseRow
     QColor color;
     QString ampsText; // whole amperes rounded up, then "A"
     double fraction = 0; // of the most loaded phase
+    QString fullWhiteText; // "265A full white": what the phase carries at full white, which sizes distros
 };
 
 struct AmperageFigures
@@ -94,7 +97,7 @@ struct AmperageFigures
     std::vector<PhaseRow> phaseRows; // L1, and L2 and L3 on three-phase standards
 };
 AmperageFigures amperageFigures(int brightness, double totalAmps, const std::map<PowerPhase, double> &phaseAmps,
-                                PowerStandard standard);
+                                const std::map<PowerPhase, double> &phaseAmpsFullWhite, PowerStandard standard);
 
 enum class OverviewCardKind { figure, combined, amperage };
 

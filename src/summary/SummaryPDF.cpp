@@ -117,8 +117,9 @@ void drawPowerCard(PDFCanvas &canvas, const SummaryPDFInput &input, double heigh
                                        input.phaseAmpsFullWhite),
                          phaseFont, pdfDarkGray(), x, top + phases[i].dy);
     }
-    // Beside the figures at brightness, the full-white current the distros are sized for.
-    canvas.pointText(fullWhiteTotalLine(input.ampsFullWhite), phaseFont, pdfDarkGray(), x,
+    // Beside the figures at brightness, the full-white current a distro is sized for: that of
+    // its most loaded phase.
+    canvas.pointText(largestPhaseAtFullWhiteLine(input.phaseAmpsFullWhite), phaseFont, pdfDarkGray(), x,
                      top + phases[lines - 1].dy + 10);
 }
 
@@ -128,6 +129,7 @@ void drawCardPair(PDFCanvas &canvas, const SummaryPDFInput &input)
 {
     const std::vector<ScreenWtRow> rows = screenWeightRows(input.activeWalls);
     const int64_t rowCount = int64_t(rows.size());
+    const WeightTableTexts texts = weightTableTexts(rows, input.totalWeightLbs, input.useMetric);
     const std::vector<CardPairPart> parts =
         cardPairParts(rowCount, cardPairHeight(input.powerStandard, rowCount), powerCardHeight(input.powerStandard),
                       canvas.pen, canvas.pageH);
@@ -137,7 +139,7 @@ void drawCardPair(PDFCanvas &canvas, const SummaryPDFInput &input)
         canvas.pen = part.top;
         if (part.isFirst)
             drawPowerCard(canvas, input, part.height);
-        drawWeightCard(canvas, part, rows, input.totalWeightLbs, input.useMetric);
+        drawWeightCard(canvas, part, rows, texts);
     }
     canvas.pen = parts.back().top + parts.back().height + 9;
     canvas.warningBox(kWeightWarningTooltip);
@@ -159,7 +161,6 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
     input.wattsAtBrightness = store.totalWattsAtBrightness();
     input.ampsAtBrightness = store.totalAmpsAtBrightness();
     input.phaseAmps = store.phaseAmps();
-    input.ampsFullWhite = store.totalAmpsFullWhite();
     input.phaseAmpsFullWhite = store.phaseAmpsFullWhite();
     input.powerStandard = store.powerStandard();
     input.useMetric = store.useMetric();
@@ -246,10 +247,10 @@ QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<Pow
            QStringLiteral(" at full white");
 }
 
-QString fullWhiteTotalLine(double ampsFullWhite)
+QString largestPhaseAtFullWhiteLine(const std::map<PowerPhase, double> &phaseAmpsFullWhite)
 {
-    const QString amps = ampsFullWhite > 0 ? number(ceilOr(ampsFullWhite)) + QLatin1Char('A') : QStringLiteral(u"—");
-    return QStringLiteral("Total at full white: ") + amps;
+    return QStringLiteral("Largest phase at full white: ") + phaseAmpsText(largestPhase(phaseAmpsFullWhite),
+                                                                           phaseAmpsFullWhite);
 }
 
 QString supplyLine(PowerStandard standard, const QString &brightnessNote)

@@ -35,7 +35,6 @@ struct SummaryPDFInput
     double ampsAtBrightness = 0;
     std::map<PowerPhase, double> phaseAmps;
     // The same at full white, what the distros and circuits are sized for.
-    double ampsFullWhite = 0;
     std::map<PowerPhase, double> phaseAmpsFullWhite;
     PowerStandard powerStandard = PowerStandard::usa;
     bool useMetric = false;
@@ -83,8 +82,9 @@ QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phas
 // for no load).
 QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<PowerPhase, double> &atBrightness,
                       const std::map<PowerPhase, double> &fullWhite);
-// "Total at full white: 260A", the current rounded up.
-QString fullWhiteTotalLine(double ampsFullWhite);
+// "Largest phase at full white: 265A", the current of the most loaded phase rounded up; "—"
+// without load.
+QString largestPhaseAtFullWhiteLine(const std::map<PowerPhase, double> &phaseAmpsFullWhite);
 // "400V · 3φ · @ 80%".
 QString supplyLine(PowerStandard standard, const QString &brightnessNote);
 // The POWER card's own height: 104 with three phase lines, 84 with one.

@@ -7,6 +7,7 @@
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenLabels.h"
 #include "model/Text.h"
 #include "summary/PDFCanvas.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -72,17 +73,15 @@ QString gridEntryTitle(const GridEntry &entry)
 {
     if (entry.empty())
         return QString();
-    if (entry.size() == 1)
-        return entry.front().name.isEmpty() ? productShortLabel(entry.front()) : entry.front().name;
+    const ScreenWall &first = entry.front();
+    if (!first.processorGroupID)
+        return first.name.isEmpty() ? productShortLabel(first) : first.name;
+    // A group goes by its group name as the sidebar lists it, never by one of its screens.
     for (const ScreenWall &wall : entry) {
         if (!wall.groupName.isEmpty())
             return wall.groupName;
     }
-    for (const ScreenWall &wall : entry) {
-        if (!wall.name.isEmpty())
-            return wall.name;
-    }
-    return productShortLabel(entry.front());
+    return combinedGroupDisplayName(first);
 }
 
 QString gridEntryResolution(const GridEntry &entry)
@@ -98,11 +97,7 @@ QString gridEntrySize(const GridEntry &entry, bool useMetric)
 {
     if (entry.size() == 1)
         return physicalSizeText(entry.front(), useMetric);
-    if (useMetric)
-        return formatOneDecimal(combinedCanvasWidthMeters(entry)) + QStringLiteral(u"w × ") +
-               formatOneDecimal(combinedCanvasHeightMeters(entry)) + QStringLiteral("h m");
-    return formatOneDecimal(combinedCanvasWidthFeet(entry)) + QStringLiteral(u"w × ") +
-           formatOneDecimal(combinedCanvasHeightFeet(entry)) + QStringLiteral("h ft");
+    return combinedSizeText(entry, useMetric);
 }
 
 GridExtent gridEntryExtent(const GridEntry &entry)

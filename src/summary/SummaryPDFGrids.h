@@ -21,12 +21,12 @@ class PDFCanvas;
 // The entry's screens with both panels across and rows, in order.
 GridEntry sizedScreens(const GridEntry &entry);
 
-// The title of an entry: a screen's name or short product label; for a group the first group
-// name, else the first screen name, else the first screen's short product label.
+// The title of an entry, the same on the grid captions, the weight table and the wiring pages: a
+// lone screen's name or short product label; a group's first group name, else "Unnamed Group".
 QString gridEntryTitle(const GridEntry &entry);
 // "3840×2160 px" for a screen, "7680 × 2160 px" for a group.
 QString gridEntryResolution(const GridEntry &entry);
-// The screen's size text; for a group "12.5w × 3h m" or "41w × 9.8h ft".
+// The screen's size text; for a group "12.5w × 3h (m)" or "41w × 9.8h (ft)", as a lone screen's reads.
 QString gridEntrySize(const GridEntry &entry, bool useMetric);
 
 // An entry's extent in widths of its first screen's panel; remap when some screen has a split

@@ -23,14 +23,12 @@ struct PDFMixEntry
     bool operator==(const PDFMixEntry &) const = default;
 };
 
-// The summary's counts under the names a printed sheet uses: full product names, "GP Corner
-// (TL)", a custom product's manufacturer and name or "Custom", "Projector".
-QString pdfMixName(const ProductMixCount &count);
+// The summary's counts under the names the Summary tab gives them (productMixCardName).
 std::vector<PDFMixEntry> pdfMixEntries(const std::vector<ScreenWall> &activeWalls);
 // "2sc · 144p".
 QString pdfMixCountsLine(const PDFMixEntry &entry);
 
-// The heading, up to six cells a row, the rule. Starts a portrait page when the section does
+// The heading, up to six cells a row, each name whole on as many lines as it takes, the rule. Starts a portrait page when the section does
 // not fit above the bottom margin; a section taller than a page breaks between rows of cells.
 void drawProductMix(PDFCanvas &canvas, const std::vector<PDFMixEntry> &entries);
 

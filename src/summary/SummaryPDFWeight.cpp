@@ -6,6 +6,7 @@
 #include "model/ScreenPowerWeight.h"
 #include "model/Text.h"
 #include "summary/PDFCanvas.h"
+#include "summary/SummaryPDFGrids.h"
 
 #include <QPainter>
 
@@ -48,24 +49,50 @@ QString weightRowName(const QString &name)
     return firstGraphemes(name, kNameKept) + QStringLiteral(u"…");
 }
 
+WeightTableTexts weightTableTexts(const std::vector<ScreenWtRow> &rows, double totalLbs, bool useMetric)
+{
+    const double factor = useMetric ? kKilogramsPerPound : 1.0;
+    const QString suffix = useMetric ? QStringLiteral("kg") : QStringLiteral("lbs");
+    WeightTableTexts texts;
+    texts.total = weightText(totalLbs, useMetric);
+    for (const ScreenWtRow &row : rows) {
+        // The running sum at the end of each part, the row's TOTAL closing it (it rounds the
+        // parts up to the hundredth, so it never falls short of them).
+        const double total = row.total * factor;
+        std::array<double, 4> points{};
+        double at = 0;
+        const double parts[] = {row.tiles, row.rigging, row.cables};
+        for (size_t i = 0; i < 3; ++i)
+            points[i] = std::clamp(at += parts[i] * factor, 0.0, std::max(total, 0.0));
+        points[3] = total;
+        std::array<std::optional<int64_t>, 4> cuts;
+        bool whole = true;
+        for (size_t i = 0; i < 4; ++i) {
+            cuts[i] = checkedTrunc(points[i]);
+            whole = whole && cuts[i].has_value();
+        }
+        if (!whole) {
+            texts.rows.push_back({weightText(row.tiles, useMetric), weightText(row.rigging, useMetric),
+                                  weightText(row.cables, useMetric), weightText(row.proc, useMetric),
+                                  weightText(row.total, useMetric)});
+            continue;
+        }
+        std::array<QString, 5> cells;
+        int64_t before = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            cells[i] = QString::number(*cuts[i] - before) + suffix;
+            before = *cuts[i];
+        }
+        cells[4] = weightText(row.total, useMetric);
+        texts.rows.push_back(cells);
+    }
+    return texts;
+}
+
 ScreenWtRow screenWeightRow(const GridEntry &screens)
 {
     ScreenWtRow row;
-    if (screens.size() == 1) {
-        const ScreenWall &wall = screens.front();
-        row.name = wall.name.isEmpty() ? productShortLabel(wall) : wall.name;
-    } else {
-        const auto named = [&](QString ScreenWall::*field) {
-            const auto found = std::find_if(screens.begin(), screens.end(),
-                                            [&](const ScreenWall &wall) { return !(wall.*field).isEmpty(); });
-            return found == screens.end() ? QString() : (*found).*field;
-        };
-        row.name = named(&ScreenWall::groupName);
-        if (row.name.isEmpty())
-            row.name = named(&ScreenWall::name);
-        if (row.name.isEmpty())
-            row.name = QStringLiteral("Group");
-    }
+    row.name = gridEntryTitle(screens);
     // The group's weight as the totals count it: its distribution units are the group's plan.
     const std::vector<const ScreenWall *> members = addressesOf(screens);
     const GroupWeight weight = groupWeight(GroupMembers(members));
@@ -138,13 +165,13 @@ std::vector<CardPairPart> cardPairParts(int64_t rows, double pairHeight, double 
 }
 
 void drawWeightCard(PDFCanvas &canvas, const CardPairPart &part, const std::vector<ScreenWtRow> &rows,
-                    double totalLbs, bool useMetric)
+                    const WeightTableTexts &texts)
 {
     const double width = (canvas.pageW - 2 * kPDFMargin - 6) / 2;
     const double x0 = kPDFMargin + width + 6;
     const double top = part.top;
     fillAndOutline(canvas.ctx, QRectF(x0, top, width, part.height), 0.97, 0.85);
-    const QString total = weightText(totalLbs, useMetric);
+    const QString &total = texts.total;
     if (part.isFirst) {
         canvas.pointText(QStringLiteral("WEIGHT"), {6, QFont::DemiBold}, pdfGray(), x0 + 6, top + 7);
         canvas.pointText(total, {16, QFont::Bold, true}, kBlackColor, x0 + 6, top + 17);
@@ -174,10 +201,10 @@ void drawWeightCard(PDFCanvas &canvas, const CardPairPart &part, const std::vect
         const ScreenWtRow &row = rows[size_t(i)];
         canvas.ctx.fillRect(QRectF(left, at, tableWidth, kRow), whiteLevel(i % 2 == 0 ? 1.0 : 0.955));
         canvas.pointText(weightRowName(row.name), {6}, kBlackColor, textX(0), at + 2);
-        const double values[] = {row.tiles, row.rigging, row.cables, row.proc};
+        const std::array<QString, 5> &cells = texts.rows[size_t(i)];
         for (int column = 1; column <= 4; ++column)
-            canvas.pointText(weightText(values[column - 1], useMetric), figure, kBlackColor, textX(column), at + 2);
-        canvas.pointText(weightText(row.total, useMetric), {6, QFont::DemiBold, true}, kBlackColor, textX(5), at + 2);
+            canvas.pointText(cells[size_t(column - 1)], figure, kBlackColor, textX(column), at + 2);
+        canvas.pointText(cells[4], {6, QFont::DemiBold, true}, kBlackColor, textX(5), at + 2);
         at += kRow;
     }
     if (part.isLast) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct ScreenWtRow
 // The weight as every page writes it (wholeWeightText): whole kilograms ("453kg") or pounds
 // ("2721lbs"), cut toward zero; "—" for a weight that has no whole number.
 QString weightText(double lbs, bool useMetric);
+
+// The table as it prints: per row TILES, RIG, CABLE, PROC and TOTAL, then the PROJECT total,
+// each total the weight every page writes for it. A row is cut to whole units once, on the
+// running sum of its parts: each part is the cut sum at its end less the cut sum at its start,
+// so the parts add up to the row's TOTAL.
+struct WeightTableTexts
+{
+    std::vector<std::array<QString, 5>> rows;
+    QString total;
+};
+WeightTableTexts weightTableTexts(const std::vector<ScreenWtRow> &rows, double totalLbs, bool useMetric);
 
 // The row of one entry's screens: panels, rigging, processing gear without its distribution
 // units, the units, and each screen's whole weight rounded up to the hundredth before adding.
@@ -57,6 +69,6 @@ std::vector<CardPairPart> cardPairParts(int64_t rows, double pairHeight, double 
 
 // The WEIGHT card's part in the right half of the page.
 void drawWeightCard(PDFCanvas &canvas, const CardPairPart &part, const std::vector<ScreenWtRow> &rows,
-                    double totalLbs, bool useMetric);
+                    const WeightTableTexts &texts);
 
 } // namespace vm

@@ -387,11 +387,15 @@ TEST_F(SidebarViewTest, TotalsAreAbsentWithoutAnActiveScreen)
 TEST_F(SidebarViewTest, TotalsTexts)
 {
     using Lines = std::vector<std::pair<QString, QString>>;
-    const auto lines = [](const char *power, const char *amps, const char *weight, const char *panels,
-                          const char *processors, const char *ports) {
-        return Lines{{"Power", QString::fromUtf8(power)},        {"Amps", QString::fromUtf8(amps)},
-                     {"Weight", QString::fromUtf8(weight)},      {"Panels", QString::fromUtf8(panels)},
-                     {"Processors", QString::fromUtf8(processors)}, {"Signal Ports", QString::fromUtf8(ports)}};
+    const auto lines = [](const char *power, const char *amps, const char *fullWhite, const char *weight,
+                          const char *panels, const char *processors, const char *ports) {
+        return Lines{{"Power", QString::fromUtf8(power)},
+                     {"Amps", QString::fromUtf8(amps)},
+                     {"Full White", QString::fromUtf8(fullWhite)},
+                     {"Weight", QString::fromUtf8(weight)},
+                     {"Panels", QString::fromUtf8(panels)},
+                     {"Processors", QString::fromUtf8(processors)},
+                     {"Signal Ports", QString::fromUtf8(ports)}};
     };
     // Project 1: one ROE Graphite screen, 10 × 5 panels of 320 W: 16000 W.
     // Project 2: that screen, a group of two Black Onyx 3 screens of 8 × 5 panels of 170 W
@@ -408,6 +412,10 @@ TEST_F(SidebarViewTest, TotalsTexts)
     onyx2.id = QUuid::createUuid();
     const std::vector<ScreenWall> project1{graphite};
     const std::vector<ScreenWall> project2{graphite, onyx, onyx2, ScreenWall{}};
+    // Project 3: the Graphite screen at half brightness; the distros are still sized at full white.
+    ScreenWall dimmed = graphite;
+    dimmed.brightnessPercent = 50;
+    const std::vector<ScreenWall> project3{dimmed};
 
     struct Case
     {
@@ -419,20 +427,22 @@ TEST_F(SidebarViewTest, TotalsTexts)
     };
     const Case cases[] = {
         {"1: USA, imperial", &project1, PowerStandard::usa, false,
-         lines("16000W", "44.42A @ 208V 3φ", "1251lbs", "50", "1", "20")},
+         lines("16000W", "44.42A @ 208V 3φ", "45A largest phase", "1251lbs", "50", "1", "20")},
         {"1: USA, metric", &project1, PowerStandard::usa, true,
-         lines("16000W", "44.42A @ 208V 3φ", "567kg", "50", "1", "20")},
+         lines("16000W", "44.42A @ 208V 3φ", "45A largest phase", "567kg", "50", "1", "20")},
         {"1: USA single-phase, metric", &project1, PowerStandard::usa1P, true,
-         lines("16000W", "133.34A @ 120V 1φ", "567kg", "50", "1", "20")},
+         lines("16000W", "133.34A @ 120V 1φ", "134A", "567kg", "50", "1", "20")},
         {"1: Europe 16 A, imperial", &project1, PowerStandard::euroLight, false,
-         lines("16000W", "23.1A @ 400V 3φ", "1251lbs", "50", "1", "20")},
+         lines("16000W", "23.1A @ 400V 3φ", "24A largest phase", "1251lbs", "50", "1", "20")},
         {"1: Europe 32 A single-phase, imperial", &project1, PowerStandard::euroHeavy1P, false,
-         lines("16000W", "69.57A @ 230V 1φ", "1251lbs", "50", "1", "20")},
+         lines("16000W", "69.57A @ 230V 1φ", "70A", "1251lbs", "50", "1", "20")},
         // The Black Onyx pair's chains share A and B of their one unit: two XD boxes.
         {"2: USA, imperial", &project2, PowerStandard::usa, false,
-         lines("29600W", "82.17A @ 208V 3φ", "3223lbs", "130", "2", "28")},
+         lines("29600W", "82.17A @ 208V 3φ", "83A largest phase", "3223lbs", "130", "2", "28")},
         {"2: Europe 16 A single-phase, metric", &project2, PowerStandard::euroLight1P, true,
-         lines("29600W", "128.7A @ 230V 1φ", "1462kg", "130", "2", "28")},
+         lines("29600W", "128.7A @ 230V 1φ", "129A", "1462kg", "130", "2", "28")},
+        {"3: USA, half brightness", &project3, PowerStandard::usa, false,
+         lines("8000W", "22.21A @ 208V 3φ", "45A largest phase", "1251lbs", "50", "1", "20")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,9 +464,10 @@ TEST_F(SidebarViewTest, TotalsWithoutLoadReadZeroAmps)
     store.setPowerStandard(PowerStandard::usa);
     settle();
     const auto shown = sidebar->totalsShownText();
-    ASSERT_EQ(shown.size(), 6u);
+    ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown[0].second, QStringLiteral("0W"));
     EXPECT_EQ(shown[1].second, QString::fromUtf8("0.0A @ 208V 3φ"));
+    EXPECT_EQ(shown[2].second, QStringLiteral("0A largest phase"));
 }
 
 } // namespace

@@ -194,8 +194,8 @@ TEST(ScreenStatisticsTest, FirstScreenOfAGroupSumsItsConfiguredMembers)
     // The members' weight with the group's planned distribution units, the empty member adding nothing.
     const ScreenWall *members[] = {&lead, &dimmed};
     EXPECT_EQ(cells[weight].value, weightValueText(groupWeight(GroupMembers(members)).total, true));
-    EXPECT_TRUE(cells[dimensions].value.endsWith(QStringLiteral("h m"))) << cells[dimensions].value.toStdString();
-    EXPECT_EQ(screenStatistics(lead, walls, false)[dimensions].value.right(4), QStringLiteral("h ft"))
+    EXPECT_TRUE(cells[dimensions].value.endsWith(QStringLiteral("h (m)"))) << cells[dimensions].value.toStdString();
+    EXPECT_EQ(screenStatistics(lead, walls, false)[dimensions].value.right(6), QStringLiteral("h (ft)"))
         << "imperial";
 
     // Another member of the group shows its own figures.

@@ -159,10 +159,10 @@ TEST_F(StatisticsPanelTest, AGroupOfTwoPitchesAddsTheMembersWidths)
     });
     ScreenEditorView *editor = open(leadA);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(value(editor, 5), QStringLiteral(u"31.2w × 9.8h ft"));
+    EXPECT_EQ(value(editor, 5), QStringLiteral(u"31.2w × 9.8h (ft)"));
     store().setUseMetric(true);
     test::waitUntilIdle();
-    EXPECT_EQ(value(editor, 5), QStringLiteral(u"9.5w × 3h m"));
+    EXPECT_EQ(value(editor, 5), QStringLiteral(u"9.5w × 3h (m)"));
 }
 
 // At the window's minimum size the big figures stay on one line, whole, in a smaller size

@@ -41,9 +41,9 @@ TEST(GridPreviewCardContent, FiguresByCase)
     EXPECT_EQ(labelsOf(metric), (QStringList{QStringLiteral("Combined Resolution"), QStringLiteral("Combined Size"),
                                              QStringLiteral("Total Panels")}));
     EXPECT_EQ(metric[0].value, QStringLiteral("2688 × 1152"));
-    EXPECT_EQ(metric[1].value, QStringLiteral("7w × 3h m"));
+    EXPECT_EQ(metric[1].value, QStringLiteral("7w × 3h (m)"));
     EXPECT_EQ(metric[2].value, QStringLiteral("38"));
-    EXPECT_TRUE(gridCardFigures(two, false)[1].value.endsWith(QStringLiteral("h ft")));
+    EXPECT_TRUE(gridCardFigures(two, false)[1].value.endsWith(QStringLiteral("h (ft)")));
 
     std::vector<ScreenWall> manual = two;
     manual[0].manualCanvasHeight = 2160;
@@ -53,7 +53,7 @@ TEST(GridPreviewCardContent, FiguresByCase)
 
     const std::vector<GridStatFigure> none = gridCardFigures({}, true);
     EXPECT_EQ(none[0].value, QStringLiteral("0 × 0"));
-    EXPECT_EQ(none[1].value, QStringLiteral("0w × 0h m"));
+    EXPECT_EQ(none[1].value, QStringLiteral("0w × 0h (m)"));
     EXPECT_EQ(none[2].value, QStringLiteral("0"));
 }
 

@@ -115,46 +115,46 @@ TEST(ProductMix, CountsEachProductAsTheCardsAndTheSummaryPDFShowIt)
     const Case cases[] = {
         {"plain Graphite",
          {graphite(10, 6, {}, false, false)},
-         {"Graphite: 1/60"},
+         {"ROE Graphite GP2.6: 1/60"},
          {u"ROE Graphite GP2.6: 1sc · 60p"_qs}},
         {"a half last row",
          {graphite(10, 6, {}, false, true)},
-         {"Graphite: 1/50", "Graphite Half: 1/10"},
+         {"ROE Graphite GP2.6: 1/50", "ROE Graphite Half: 1/10"},
          {u"ROE Graphite GP2.6: 1sc · 50p"_qs, u"ROE Graphite Half: 1sc · 10p"_qs}},
         {"bl corner on the half row, tl on a full row",
          {graphite(10, 5, {C::tl, C::bl}, false, true)},
-         {"Graphite: 1/39", "Graphite Half: 1/11", "GP Round Corner (TL): 1/1", "GP Round Corner (BL): 1/1"},
-         {u"ROE Graphite GP2.6: 1sc · 39p"_qs, u"ROE Graphite Half: 1sc · 11p"_qs, u"GP Corner (TL): 1sc · 1p"_qs,
-          u"GP Corner (BL): 1sc · 1p"_qs}},
+         {"ROE Graphite GP2.6: 1/39", "ROE Graphite Half: 1/11", "GP Round Corner (TL): 1/1", "GP Round Corner (BL): 1/1"},
+         {u"ROE Graphite GP2.6: 1sc · 39p"_qs, u"ROE Graphite Half: 1sc · 11p"_qs, u"GP Round Corner (TL): 1sc · 1p"_qs,
+          u"GP Round Corner (BL): 1sc · 1p"_qs}},
         {"corners on full rows only",
          {graphite(4, 3, {C::tr, C::br}, false, false)},
-         {"Graphite: 1/10", "Graphite Half: 1/2", "GP Round Corner (TR): 1/1", "GP Round Corner (BR): 1/1"},
-         {u"ROE Graphite GP2.6: 1sc · 10p"_qs, u"ROE Graphite Half: 1sc · 2p"_qs, u"GP Corner (TR): 1sc · 1p"_qs,
-          u"GP Corner (BR): 1sc · 1p"_qs}},
+         {"ROE Graphite GP2.6: 1/10", "ROE Graphite Half: 1/2", "GP Round Corner (TR): 1/1", "GP Round Corner (BR): 1/1"},
+         {u"ROE Graphite GP2.6: 1sc · 10p"_qs, u"ROE Graphite Half: 1sc · 2p"_qs, u"GP Round Corner (TR): 1sc · 1p"_qs,
+          u"GP Round Corner (BR): 1sc · 1p"_qs}},
         {"one panel with a corner",
          {graphite(1, 1, {C::tl}, false, false)},
-         {"Graphite Half: 1/1", "GP Round Corner (TL): 1/1"},
-         {u"ROE Graphite Half: 1sc · 1p"_qs, u"GP Corner (TL): 1sc · 1p"_qs}},
+         {"ROE Graphite Half: 1/1", "GP Round Corner (TL): 1/1"},
+         {u"ROE Graphite Half: 1sc · 1p"_qs, u"GP Round Corner (TL): 1sc · 1p"_qs}},
         {"a Graphite Half screen with corners takes nothing from Graphite",
          {graphite(3, 2, {}, false, false),
           makeScreen(ProductType::graphiteHalf, 2, 2).with([](ScreenWall &s) { s.cornerTiles = {C::tl, C::tr}; })},
-         {"Graphite: 1/6", "Graphite Half: 1/4", "GP Round Corner (TL): 1/1", "GP Round Corner (TR): 1/1"},
-         {u"ROE Graphite GP2.6: 1sc · 6p"_qs, u"ROE Graphite Half: 1sc · 4p"_qs, u"GP Corner (TL): 1sc · 1p"_qs,
-          u"GP Corner (TR): 1sc · 1p"_qs}},
+         {"ROE Graphite GP2.6: 1/6", "ROE Graphite Half: 1/4", "GP Round Corner (TL): 1/1", "GP Round Corner (TR): 1/1"},
+         {u"ROE Graphite GP2.6: 1sc · 6p"_qs, u"ROE Graphite Half: 1sc · 4p"_qs, u"GP Round Corner (TL): 1sc · 1p"_qs,
+          u"GP Round Corner (TR): 1sc · 1p"_qs}},
         {"half rows only on a half-panel product; other products in catalogue order",
          {makeScreen(ProductType::lightkingRD28, 3, 4).with([](ScreenWall &s) { s.firstRowHalf = true; }),
           makeScreen(ProductType::blackOnyx, 2, 2), makeScreen(ProductType::blackOnyx, 1, 3)},
          {"ROE Black Onyx 3: 2/7", "Lightking RD2.8: 1/9"},
          {u"ROE Black Onyx 3: 2sc · 7p"_qs, u"Lightking RD2.8: 1sc · 9p"_qs}},
-        {"a product's cell stands without panels; the printed name is the full one",
+        {"a product's cell stands without panels; both name it by its full catalogue name",
          {makeScreen(ProductType::carbon3, 0, 3)},
-         {"ROE Carbon 3: 1/0"},
+         {"ROE Carbon Black 3: 1/0"},
          {u"ROE Carbon Black 3: 1sc · 0p"_qs}},
         {"custom groups in order of first appearance, a screen without a custom product on its own, empty ones left out",
          {custom(nameOnly, 2, 1), custom(shared, 2, 2), custom(std::nullopt, 1, 1), custom(shared, 1, 3),
           custom(customProduct("Acme", "Strip"), 1, 1).with([](ScreenWall &s) { s.firstRowHalf = true; })},
          {"Brick: 1/2", "Acme Tile 3: 2/7", "Custom Product: 1/1"},
-         {u"Brick: 1sc · 2p"_qs, u"Acme Tile 3: 2sc · 7p"_qs, u"Custom: 1sc · 1p"_qs}},
+         {u"Brick: 1sc · 2p"_qs, u"Acme Tile 3: 2sc · 7p"_qs, u"Custom Product: 1sc · 1p"_qs}},
         {"projectors",
          {makeScreen(ProductType::projector, 2, 1), makeScreen(ProductType::projector, 2, 1),
           makeScreen(ProductType::projector, 2, 1)},
@@ -281,36 +281,42 @@ TEST(AmperageFigures, TextsAndBarsPerStandard)
         int brightness;
         double total;
         std::map<PowerPhase, double> phases;
+        std::map<PowerPhase, double> fullWhite;
         QString label;
         QString line;
         QStringList amps;
         std::vector<double> fractions;
+        QStringList fullWhiteAmps;
     };
     const Case cases[] = {
-        {PowerStandard::usa, 80, 72.01, {{P::x, 36.2}, {P::y, 18.1}, {P::z, 0}}, "Amperage @ 80%",
-         "amps total 208V 3φ", {"37A", "19A", "0A"}, {1.0, 0.5, 0.0}},
-        {PowerStandard::euroLight, -1, 0, {{P::x, 0}, {P::y, 0}, {P::z, 0}}, "Amperage (adjusted)",
-         "amps total 400V 3φ", {"0A", "0A", "0A"}, {0, 0, 0}},
-        {PowerStandard::euroHeavy1P, 100, 5.5, {{P::x, 5.5}, {P::y, 0}, {P::z, 0}}, "Amperage @ 100%",
-         "amps total 230V 1φ", {"6A"}, {1.0}},
-        {PowerStandard::usa1P, 100, 3, {}, "Amperage @ 100%", "amps total 120V 1φ", {"0A"}, {0.0}},
+        {PowerStandard::usa, 80, 72.01, {{P::x, 36.2}, {P::y, 18.1}, {P::z, 0}}, {{P::x, 45.2}, {P::y, 22.7}, {P::z, 0}},
+         "Amperage @ 80%", "amps total 208V 3φ", {"37A", "19A", "0A"}, {1.0, 0.5, 0.0},
+         {"46A full white", "23A full white", "0A full white"}},
+        {PowerStandard::euroLight, -1, 0, {{P::x, 0}, {P::y, 0}, {P::z, 0}}, {}, "Amperage (adjusted)",
+         "amps total 400V 3φ", {"0A", "0A", "0A"}, {0, 0, 0}, {"0A full white", "0A full white", "0A full white"}},
+        {PowerStandard::euroHeavy1P, 100, 5.5, {{P::x, 5.5}, {P::y, 0}, {P::z, 0}}, {{P::x, 5.5}}, "Amperage @ 100%",
+         "amps total 230V 1φ", {"6A"}, {1.0}, {"6A full white"}},
+        {PowerStandard::usa1P, 100, 3, {}, {}, "Amperage @ 100%", "amps total 120V 1φ", {"0A"}, {0.0}, {"0A full white"}},
     };
     for (const Case &c : cases) {
-        const AmperageFigures figures = amperageFigures(c.brightness, c.total, c.phases, c.standard);
+        const AmperageFigures figures = amperageFigures(c.brightness, c.total, c.phases, c.fullWhite, c.standard);
         EXPECT_EQ(figures.valueText, QString::number(static_cast<int64_t>(std::ceil(c.total))));
         EXPECT_EQ(figures.brightnessLabel, c.label);
         EXPECT_EQ(figures.voltageLine, c.line);
         QStringList amps;
         QStringList labels;
         std::vector<double> fractions;
+        QStringList fullWhiteAmps;
         for (const PhaseRow &row : figures.phaseRows) {
             amps << row.ampsText;
+            fullWhiteAmps << row.fullWhiteText;
             labels << row.label;
             fractions.push_back(row.fraction);
         }
         EXPECT_EQ(amps, c.amps) << c.line.toStdString();
         EXPECT_EQ(labels, (QStringList{"L1", "L2", "L3"}.mid(0, amps.size())));
         EXPECT_EQ(fractions, c.fractions) << c.line.toStdString();
+        EXPECT_EQ(fullWhiteAmps, c.fullWhiteAmps) << c.line.toStdString();
     }
 }
 

@@ -85,17 +85,19 @@ TEST(SummaryPDFGrids, ColumnsTitlesAndCaptions)
     const QUuid g = QUuid::createUuid();
     const ScreenWall left = makeScreen(2, 2).inGroup(g);
     const ScreenWall right = makeScreen(2, 2).inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 384; });
-    EXPECT_EQ(gridEntryTitle({left, right}), productShortLabel(left));
-    EXPECT_EQ(gridEntryTitle({left, edited(right, [](ScreenWall &w) { w.name = QStringLiteral("R"); })}), QStringLiteral("R"));
+    // A group without a group name is not named after one of its screens.
+    EXPECT_EQ(gridEntryTitle({left, right}), QStringLiteral("Unnamed Group"));
+    EXPECT_EQ(gridEntryTitle({left, edited(right, [](ScreenWall &w) { w.name = QStringLiteral("R"); })}),
+              QStringLiteral("Unnamed Group"));
     EXPECT_EQ(gridEntryTitle({edited(left, [](ScreenWall &w) { w.name = QStringLiteral("L"); }),
                               edited(right, [](ScreenWall &w) { w.groupName = QStringLiteral("Wall"); })}),
               QStringLiteral("Wall"));
     EXPECT_EQ(gridEntryTitle({makeScreen(4, 3)}), productShortLabel(makeScreen(4, 3)));
 
-    // A group: "W × H px" and its size without parentheses; a screen: its own texts.
+    // A group: "W × H px" and its size written as a screen's is; a screen: its own texts.
     EXPECT_EQ(gridEntryResolution({left, right}), QStringLiteral(u"768 × 768 px"));
-    EXPECT_EQ(gridEntrySize({left, right}, true), QStringLiteral(u"2w × 2h m"));
-    EXPECT_TRUE(gridEntrySize({left, right}, false).endsWith(QStringLiteral("h ft")));
+    EXPECT_EQ(gridEntrySize({left, right}, true), QStringLiteral(u"2w × 2h (m)"));
+    EXPECT_TRUE(gridEntrySize({left, right}, false).endsWith(QStringLiteral("h (ft)")));
     EXPECT_EQ(gridEntryResolution({makeScreen(4, 3)}), QStringLiteral(u"768×1152 px"));
     EXPECT_EQ(gridEntrySize({makeScreen(4, 3)}, true), physicalSizeText(makeScreen(4, 3), true));
 }

@@ -15,6 +15,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,8 +69,7 @@ TEST(SummaryPDFPower, CurrentAtFullWhiteAndCircuitsAboveTheirLimit)
                              ampsText(fullWhite.at(p.phase)) + u" at full white"_s;
         EXPECT_TRUE(routed.contains(line)) << line.toStdString() << " in " << routed.toStdString();
     }
-    const QString total = u"Total at full white: "_s + ampsText(store.totalAmpsFullWhite());
-    EXPECT_TRUE(routed.contains(total)) << routed.toStdString();
+    EXPECT_FALSE(routed.contains(u"Total at full white"_s)) << routed.toStdString();
     EXPECT_GT(store.totalAmpsFullWhite(), store.totalAmpsAtBrightness());
     EXPECT_FALSE(routed.contains(u"above the"_s)) << routed.toStdString();
 
@@ -83,6 +83,14 @@ TEST(SummaryPDFPower, CurrentAtFullWhiteAndCircuitsAboveTheirLimit)
     });
     const QString handMade = summaryText(store, dir.filePath(QStringLiteral("hand.pdf")));
     EXPECT_TRUE(handMade.contains(u"⚠ 1 circuit above the 5888 W limit of EU32: X1 "_s)) << handMade.toStdString();
+    // Under the phases, the one a distro is sized for: the most loaded phase at full white, here
+    // well above the balanced line current.
+    const ProjectStore::PhaseValues uneven = store.phaseAmpsFullWhite();
+    const double largest = std::max({uneven.at(PowerPhase::x), uneven.at(PowerPhase::y), uneven.at(PowerPhase::z)});
+    EXPECT_GT(largest, store.totalAmpsFullWhite() + 5);
+    const QString sizing = u"Largest phase at full white: "_s + ampsText(largest);
+    EXPECT_TRUE(handMade.contains(sizing)) << sizing.toStdString() << " in " << handMade.toStdString();
+    EXPECT_FALSE(handMade.contains(u"Total at full white"_s)) << handMade.toStdString();
 }
 
 } // namespace

@@ -49,7 +49,6 @@ SummaryPDFInput sampleInput(std::vector<ScreenWall> walls, PowerStandard standar
     input.wattsAtBrightness = 12345.9;
     input.ampsAtBrightness = 10.01;
     input.phaseAmps = {{PowerPhase::x, 17.2}, {PowerPhase::y, 16.0}, {PowerPhase::z, 0}};
-    input.ampsFullWhite = 12.5;
     input.phaseAmpsFullWhite = {{PowerPhase::x, 21.5}, {PowerPhase::y, 19.1}, {PowerPhase::z, 0}};
     input.powerStandard = standard;
     input.generatedAt = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
@@ -139,8 +138,11 @@ TEST(SummaryPDFTest, PowerTexts)
     EXPECT_EQ(phaseAmpsLine(QStringLiteral("L1: "), PowerPhase::x, amps, fullWhite), u"L1: 17A · 21A at full white"_qs);
     EXPECT_EQ(phaseAmpsLine(QStringLiteral("L2: "), PowerPhase::y, amps, fullWhite), u"L2: — · 3A at full white"_qs);
     EXPECT_EQ(phaseAmpsLine(QStringLiteral("L3: "), PowerPhase::z, amps, fullWhite), u"L3: — · — at full white"_qs);
-    EXPECT_EQ(fullWhiteTotalLine(259.01), QStringLiteral("Total at full white: 260A"));
-    EXPECT_EQ(fullWhiteTotalLine(0), u"Total at full white: —"_qs);
+    // The full-white current a distro is sized for: its most loaded phase's, not the balanced line current.
+    EXPECT_EQ(largestPhaseAtFullWhiteLine({{PowerPhase::x, 259.01}, {PowerPhase::y, 264.2}, {PowerPhase::z, 233}}),
+              QStringLiteral("Largest phase at full white: 265A"));
+    EXPECT_EQ(largestPhaseAtFullWhiteLine({{PowerPhase::x, 0}, {PowerPhase::y, 0}, {PowerPhase::z, 0}}),
+              u"Largest phase at full white: —"_qs);
     EXPECT_EQ(supplyLine(PowerStandard::euroLight, QStringLiteral("@ 80%")), QStringLiteral(u"400V · 3φ · @ 80%"));
     EXPECT_EQ(supplyLine(PowerStandard::usa1P, QStringLiteral("adjusted")), QStringLiteral(u"120V · 1φ · adjusted"));
     const struct
@@ -222,7 +224,7 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
     EXPECT_NE(three.device.findText(QStringLiteral(u"400V · 3φ · @ 100%")), std::nullopt);
     for (const auto &[line, dy] : {std::pair{u"L1: 18A · 22A at full white"_qs, 57.0},
                                    {u"L2: 16A · 20A at full white"_qs, 67.0}, {u"L3: — · — at full white"_qs, 77.0},
-                                   {u"Total at full white: 13A"_qs, 87.0}}) {
+                                   {u"Largest phase at full white: 22A"_qs, 87.0}}) {
         const PaintRecord phase = three.text(line);
         EXPECT_NEAR(phase.rect.left(), 46, 0.02);
         EXPECT_GE(phase.rect.top(), top + dy - 0.01);
@@ -235,8 +237,8 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
     EXPECT_EQ(single.fills(QSizeF(263, 110)).size(), 2u);
     EXPECT_NE(single.device.findText(u"L1: 18A · 22A at full white"_qs), std::nullopt);
     EXPECT_EQ(single.device.findText(u"L2: 16A · 20A at full white"_qs), std::nullopt);
-    // Single phase: the total at full white follows L1.
-    const PaintRecord total = single.text(QStringLiteral("Total at full white: 13A"));
+    // Single phase: the largest phase at full white follows L1.
+    const PaintRecord total = single.text(QStringLiteral("Largest phase at full white: 22A"));
     EXPECT_GE(total.rect.top(), single.fills(QSizeF(263, 110))[0].top() + 67 - 0.01);
 }
 
@@ -284,11 +286,11 @@ TEST(SummaryPDFTest, FactSheetAsPopplerReadsIt)
          {"Main Stage", u"LED FACT SHEET · v2"_qs, "Generated", "PROJECT OVERVIEW", "SCREENS", "PROCESSORS", "PANELS",
           "SIGNAL PORTS", "2", "3", "12", "14", "screens", "units", "panels", "total ports", "POWER", "12345", "W",
           "@ 100%", "11", "A", u"400V · 3φ · @ 100%"_qs, u"L1: 18A · 22A at full white"_qs,
-          u"L2: 16A · 20A at full white"_qs, u"L3: — · — at full white"_qs, "Total at full white: 13A"}},
+          u"L2: 16A · 20A at full white"_qs, u"L3: — · — at full white"_qs, "Largest phase at full white: 22A"}},
         {QStringLiteral("projectors"), {projector(2, 1)}, PowerStandard::usa1P,
          {"PROJECT OVERVIEW", "SCREENS", "PROJECTORS", "SIGNAL PORTS", "2", "2", u"—"_qs, "screens", "projectors",
           "no LED screens", "POWER", u"120V · 1φ · @ 100%"_qs, u"L1: 18A · 22A at full white"_qs,
-          "Total at full white: 13A"}},
+          "Largest phase at full white: 22A"}},
         {QStringLiteral("both"), {makeScreen(4, 3), projector(2, 1)}, PowerStandard::usa,
          {"PROC / PROJ", "3 + 2", "processors / projectors", u"208V · 3φ"_qs}},
     };
@@ -427,8 +429,9 @@ TEST(SummaryPDFTest, WeightCardAndMixWithoutScreens)
     EXPECT_LT(strokes.back().rect.top(), heading.rect.bottom() + 22);
 }
 
-// Seven products: six cells 83.67 wide in the first row, one in the second, the rule 2 × 41 + 10
-// below the first row's top.
+// Seven products: six cells 83.67 wide in the first row, one in the second. A name too long for
+// its cell takes more lines and its row grows with it; the rule stands 10 points below the last
+// row, rows 5 points apart.
 TEST(SummaryPDFTest, ProductMixCells)
 {
     const ProductType products[] = {ProductType::graphite,     ProductType::blackOnyx,    ProductType::roeBO2,
@@ -439,18 +442,32 @@ TEST(SummaryPDFTest, ProductMixCells)
         walls.push_back(makeScreen(product, 4, 3));
     const RecordedDocument doc(sampleInput(walls));
     const double width = (612 - 80 - 30) / 6.0;
-    const std::vector<QRectF> cells = doc.fills(QSizeF(width, 36));
+    std::vector<QRectF> cells;
+    for (const PaintRecord &fill : doc.device.ofKind(PaintRecord::Kind::fill)) {
+        if (std::abs(fill.rect.width() - width) < 1e-9)
+            cells.push_back(fill.rect);
+    }
     ASSERT_EQ(cells.size(), 7u);
+    // "ROE Graphite GP2.6" takes two lines: the first row is taller than a one-line cell.
+    EXPECT_GT(cells[0].height(), 36 + 5);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_NEAR(cells[i].left(), 40 + double(i) * (width + 6), 1e-9);
         EXPECT_EQ(cells[i].top(), cells[0].top());
+        EXPECT_EQ(cells[i].height(), cells[0].height());
     }
     EXPECT_EQ(cells[6].left(), 40);
-    EXPECT_EQ(cells[6].top(), cells[0].top() + 41);
-    EXPECT_NEAR(doc.text(QStringLiteral("ROE Carbon Black 3")).rect.left(), 40 + 3 * (width + 6) + 6, 1e-9);
+    EXPECT_EQ(cells[6].top(), cells[0].bottom() + 5);
+    EXPECT_NEAR(doc.text(QStringLiteral("ROE Carbon")).rect.left(), 40 + 3 * (width + 6) + 6, 0.5);
     EXPECT_EQ(doc.text(u"1sc · 12p"_qs).color, pdfGray());
     const std::vector<PaintRecord> strokes = doc.device.ofKind(PaintRecord::Kind::stroke);
-    EXPECT_EQ(strokes.back().rect.top(), cells[0].top() + 2 * 41 + 10);
+    EXPECT_EQ(strokes.back().rect.top(), cells[6].bottom() + 5 + 10);
+
+    // Names that fit keep the one-line cell, 36 high, rows 41 apart.
+    const RecordedDocument two(sampleInput({makeScreen(ProductType::graphite, 4, 3),
+                                            makeScreen(ProductType::carbon3, 4, 3)}));
+    const std::vector<QRectF> wide = two.fills(QSizeF((612 - 80 - 6) / 2.0, 36));
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(two.text(QStringLiteral("ROE Carbon Black 3")).rect.left(), wide[1].left() + 6);
 }
 
 // A project too big for the fact sheet: what does not fit starts a new portrait page, the cards
@@ -518,8 +535,9 @@ TEST(SummaryPDFTest, LargeProjectsRunOverPages)
             power.push_back(fill.rect);
     }
     ASSERT_EQ(power.size(), 1u);
-    // The 130 grid pictures, six to a row, run over three more pages; the gear list is last.
-    EXPECT_EQ(split.device.pages().size(), 7u);
+    // The mix of 24 products, its names on two or three lines, then the 130 grid pictures, six to
+    // a row, over four more pages; the gear list is last.
+    EXPECT_EQ(split.device.pages().size(), 8u);
 }
 
 // The 130-row project as poppler paints it: every page white below its bottom margin; the pages
@@ -541,8 +559,8 @@ TEST(SummaryPDFTest, LargeProjectAsPopplerPaintsIt)
         return writePDFDocument(device, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
     }));
     const std::vector<QSizeF> pages = pdfPageSizes(path);
-    ASSERT_EQ(pages.size(), 7u);
-    for (int page = 1; page <= 6; ++page) {
+    ASSERT_EQ(pages.size(), 8u);
+    for (int page = 1; page <= 7; ++page) {
         const QImage image = pdfPageImage(path, page, 72, shots.file(QStringLiteral("summary-large-%1").arg(page)));
         ASSERT_EQ(image.size(), QSize(612, 792));
         for (int y = 753; y < 792; ++y) {
@@ -584,7 +602,7 @@ TEST(SummaryPDFTest, WeightAndMixAsPopplerReadsThem)
     const QString page = pdfPageText(path, 1).simplified();
     const QStringList expected = {
         "WEIGHT", "453kg", u"tiles · rigging · cables · processing"_qs, "SCREEN TILES RIG CABLE PROC TOTAL",
-        "Left IMAG", weightText(left.tiles, true), weightText(left.total, true), "Group", "PROJECT 453kg",
+        "Left IMAG", weightText(left.tiles, true), weightText(left.total, true), "Unnamed Group", "PROJECT 453kg",
         u"ESTIMATE ONLY — WEIGHT VALUES ARE APPROXIMATE"_qs, "PRODUCT MIX", "ROE Graphite GP2.6", "ROE Black Onyx 3",
         u"1sc · 12p"_qs, u"2sc · 8p"_qs};
     qsizetype at = 0;

@@ -84,11 +84,12 @@ TEST(WeightRows, RowNamesForScreensAndGroups)
     QStringList names;
     for (const ScreenWtRow &row : screenWeightRows(walls))
         names << row.name;
-    EXPECT_EQ(names, (QStringList{"Left IMAG", "BO3", "Upstage Wall", "Group", "Only Named"}));
-    // A group left with one sized screen is named as a lone screen: its name, else its product.
+    // A group goes by its group name as the sidebar lists it, never by one of its screens.
+    EXPECT_EQ(names, (QStringList{"Left IMAG", "BO3", "Upstage Wall", "Unnamed Group", "Unnamed Group"}));
+    // Also a group left with one sized screen.
     const ScreenWall unsized = grouped(first, "Unsized", "Group Name").with([](ScreenWall &w) { w.widthPanels = 0; });
-    EXPECT_EQ(screenWeightRows({grouped(first, "", "Group Name"), unsized}).at(0).name, "GP2.6");
-    EXPECT_EQ(screenWeightRows({unsized, grouped(first, "Sized", "")}).at(0).name, "Sized");
+    EXPECT_EQ(screenWeightRows({grouped(first, "", "Group Name"), unsized}).at(0).name, "Group Name");
+    EXPECT_EQ(screenWeightRows({unsized, grouped(first, "Sized", "")}).at(0).name, "Unnamed Group");
 }
 
 // The distribution units of an SX40, SQ200 or Helios are taken out of CABLE into PROC; other

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -35,6 +36,24 @@ constexpr qreal kPhaseTextSize = 10;
 constexpr qreal kWarningIconSize = 9;
 constexpr qreal kPhaseColumnWidth = 90;
 constexpr int kCardMinimumHeight = 110;
+// A phase row: its amperes, 3 points, the 6-point bar, 2 points, its full-white amperes.
+constexpr qreal kBarGap = 3;
+constexpr qreal kBarHeight = 6;
+constexpr qreal kBelowBar = 2;
+
+qreal phaseRowHeight()
+{
+    return lineHeight(kPhaseTextSize) + kBarGap + kBarHeight + kBelowBar + lineHeight(kCaption2Size);
+}
+
+// Tall enough for every phase row with its full-white line.
+int cardMinimumHeight(const OverviewCardContent &content)
+{
+    if (content.kind != OverviewCardKind::amperage)
+        return kCardMinimumHeight;
+    const qreal rows = static_cast<qreal>(content.amperage.phaseRows.size());
+    return std::max(kCardMinimumHeight, static_cast<int>(std::ceil(2 * kCardPadding + rows * phaseRowHeight())));
+}
 
 // The card's tint: its colour, yellow for the amperage card, the accent for the combined one.
 QColor cardTint(const OverviewCardContent &content)
@@ -74,14 +93,14 @@ qreal paintBadge(QPainter &painter, const QRectF &content, const QString &icon, 
 OverviewCardWidget::OverviewCardWidget(OverviewCardContent content, QWidget *parent)
     : QWidget(parent), m_content(std::move(content))
 {
-    setMinimumHeight(kCardMinimumHeight);
+    setMinimumHeight(cardMinimumHeight(m_content));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMouseTracking(true);
 }
 
 QSize OverviewCardWidget::sizeHint() const { return {220, 132}; }
 
-QSize OverviewCardWidget::minimumSizeHint() const { return {10, kCardMinimumHeight}; }
+QSize OverviewCardWidget::minimumSizeHint() const { return {10, cardMinimumHeight(m_content)}; }
 
 QRectF OverviewCardWidget::warningIconRect() const
 {
@@ -202,7 +221,7 @@ void OverviewCardWidget::paintAmperage(QPainter &painter, const QRectF &content)
         painter.setPen(primaryTextColor(this));
         painter.drawText(QRectF(right.left() + 20, top, right.width() - 20, textHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, row.ampsText);
-        const QRectF track(right.left(), top + textHeight + 3, right.width(), 6);
+        const QRectF track(right.left(), top + textHeight + kBarGap, right.width(), kBarHeight);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(row.color, 0.15));
         painter.drawRoundedRect(track, 2, 2);
@@ -211,6 +230,8 @@ void OverviewCardWidget::paintAmperage(QPainter &painter, const QRectF &content)
             painter.setBrush(withOpacity(row.color, 0.85));
             painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(filled, track.height())), 2, 2);
         }
+        paintElidedLine(painter, row.fullWhiteText, caption2Font(), secondaryTextColor(this),
+                        QRectF(right.left(), track.bottom() + kBelowBar, right.width(), lineHeight(kCaption2Size)));
     }
 }
 

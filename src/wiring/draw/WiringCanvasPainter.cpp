@@ -1,6 +1,7 @@
 #include "wiring/draw/WiringCanvasPainter.h"
 
 #include "grid/AnchoredText.h"
+#include "grid/LabelSpacing.h"
 #include "grid/RenderColors.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -68,6 +69,9 @@ constexpr int kMaxBlockColumns = 8;
 
 // How far a strip label may reach either side of its middle, in points.
 constexpr double kStripLabelReach = 300.0;
+constexpr double kStripLabelSize = 11.0;
+// The least room between two strip labels, in points.
+constexpr double kStripLabelGap = 8.0;
 
 // The chain tiles: at least 8 cells a side and square where they can be, no more than about a
 // million however far apart the screens stand, and at most a thousand along either side, so
@@ -317,25 +321,33 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     std::sort(positions.begin(), positions.end());
     painter.save();
     painter.setPen(withOpacity(kYellowColor, 0.9));
-    // Only the stretches whose middles lie near the exposed part, found by their edges (the
-    // positions ascend, and so do the middles). Units that share a column have stretches of no
-    // width, all with one middle: a screen that needs a million units puts thousands of labels
-    // on one spot, and a label is drawn there once.
+    // Labels that would cover one another are left out, walking the strip from its first
+    // stretch so the same labels show however it is scrolled. Units that share a column have
+    // stretches of no width, all with one middle: a screen that needs a million units puts
+    // thousands of labels on one spot, and one of them is drawn there; only a label whose
+    // middle lies clear of the last one kept is measured.
+    const QFont font = systemFont(QFont::DemiBold);
+    const double scale = deviceScale(painter);
+    const size_t count = std::min(units.labels.size(), positions.size() - 1);
+    std::vector<size_t> labelled;
+    for (size_t k = 0; k < count; ++k) {
+        if (!units.labels[k].isEmpty())
+            labelled.push_back(k);
+    }
+    const auto middleOf = [&](size_t n) { return (positions[labelled[n]] + positions[labelled[n] + 1]) / 2.0; };
+    const auto spanOf = [&](size_t n) {
+        const double half = anchoredTextSize(units.labels[labelled[n]], font, kStripLabelSize, scale).width() / 2;
+        return LabelSpan{middleOf(n) - half, middleOf(n) + half};
+    };
+    // Only the labels whose middles lie near the exposed part are drawn.
     const double low = geometry.viewFromFront() ? exposed.left() - kStripLabelReach : width - exposed.right() - kStripLabelReach;
     const double high = geometry.viewFromFront() ? exposed.right() + kStripLabelReach : width - exposed.left() + kStripLabelReach;
-    // A middle at or past `low` has its right edge there too.
-    const auto from = size_t(std::max<std::ptrdiff_t>(
-        std::lower_bound(positions.begin(), positions.end(), low) - positions.begin() - 1, 0));
-    std::optional<double> lastMiddle;
-    for (size_t k = from; k < units.labels.size() && k + 1 < positions.size(); ++k) {
-        const double middle = (positions[k] + positions[k + 1]) / 2.0;
-        if (middle > high)
-            break;
-        if (middle < low || units.labels[k].isEmpty() || (lastMiddle && std::abs(middle - *lastMiddle) < 1.0))
+    for (const size_t n : labelsKeptApart(labelled.size(), middleOf, spanOf, kStripLabelGap)) {
+        const double middle = middleOf(n);
+        if (middle < low || middle > high)
             continue;
-        lastMiddle = middle;
         const double x = geometry.viewFromFront() ? middle : width - middle;
-        drawAnchoredText(painter, units.labels[k], systemFont(QFont::DemiBold), 11, deviceScale(painter),
+        drawAnchoredText(painter, units.labels[labelled[n]], font, kStripLabelSize, scale,
                          QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);
     }
     painter.restore();

@@ -266,10 +266,10 @@ TEST(GridPreviewCard, SizesFollowTheMetricSettingLive)
                 return t;
         return QString();
     };
-    EXPECT_TRUE(sizeText().endsWith(QStringLiteral("h ft"))) << sizeText().toStdString();
+    EXPECT_TRUE(sizeText().endsWith(QStringLiteral("h (ft)"))) << sizeText().toStdString();
     rig.store.setUseMetric(true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(sizeText().endsWith(QStringLiteral("h m"))) << sizeText().toStdString();
+    EXPECT_TRUE(sizeText().endsWith(QStringLiteral("h (m)"))) << sizeText().toStdString();
 }
 
 TEST(GridPreviewCard, DroppingTheGroupPillReportsTheFirstScreensId)

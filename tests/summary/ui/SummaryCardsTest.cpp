@@ -110,7 +110,7 @@ TEST(AmperageCard, BarsFollowThePhaseFractions)
     content.kind = OverviewCardKind::amperage;
     content.icon = QStringLiteral("waveform");
     content.amperage = amperageFigures(100, 40, {{PowerPhase::x, 40}, {PowerPhase::y, 20}, {PowerPhase::z, 0}},
-                                       PowerStandard::usa);
+                                       {{PowerPhase::x, 50}, {PowerPhase::y, 25}, {PowerPhase::z, 0}}, PowerStandard::usa);
     OverviewCardWidget card(content);
     const QImage image = render(card, {300, 140});
     // The phase column is the right-most 90 points of the content; each of its three rows ends in a bar.

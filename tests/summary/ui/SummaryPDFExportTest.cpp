@@ -106,7 +106,7 @@ TEST_F(SummaryPDFExportTest, AGroupOfTwoPitchesPrintsItsPhysicalSize)
     dialogs.saveLocation = path;
     exportFromTheTab();
     const QString text = pdfPageText(path, 1).simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral(u"31.2w × 9.8h ft"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(u"31.2w × 9.8h (ft)"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("29.2w"))) << text.toStdString();
 }
 

@@ -21,6 +21,9 @@
 #include "summary/ui/GridLayoutsSection.h"
 #include "summary/ui/MediaBundleExport.h"
 #include "summary/ui/SummaryPDFExport.h"
+#include "summary/SummaryPDFProductMix.h"
+#include "summary/ui/SummaryCards.h"
+#include "support/RecordingPaintDevice.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 namespace vm::test {
@@ -220,6 +224,62 @@ TEST_F(SummaryViewTest, thePageEndsAtItsContentHoweverManyScreens)
     }
     EXPECT_LT(tails[0], 100);
     EXPECT_NEAR(tails[1], tails[0], 3);
+}
+
+// The texts a painted card shows, as it paints them at its size on the page.
+QStringList paintedTexts(QWidget *widget)
+{
+    RecordingPaintDevice device(QSizeF(widget->size()));
+    widget->render(&device);
+    QStringList texts;
+    for (const PaintRecord &record : device.texts())
+        texts << record.text;
+    return texts;
+}
+
+// The tab names each product as the summary PDF does, and beside each phase's current at
+// brightness shows the one at full white that distros are sized for.
+TEST_F(SummaryViewTest, productNamesAndBothCurrentsReadAsOnThePrintedSheet)
+{
+    store().setPowerStandard(PowerStandard::euroLight);
+    store().setWalls({makeScreen(ProductType::graphite, 10, 5).named("Main").with([](ScreenWall &w) {
+                          w.brightnessPercent = 60;
+                      }),
+                      makeScreen(ProductType::carbon3, 4, 3).named("Side").with([](ScreenWall &w) {
+                          w.brightnessPercent = 60;
+                      })});
+    SummaryView &page = open();
+    page.resize(1200, 700);
+    waitUntilIdle();
+
+    QStringList printed;
+    for (const PDFMixEntry &entry : pdfMixEntries(store().activeWalls()))
+        printed << entry.name;
+    EXPECT_EQ(printed, (QStringList{"ROE Graphite GP2.6", "ROE Carbon Black 3"}));
+    QStringList shown;
+    for (ProductMixCardWidget *card : page.findChildren<ProductMixCardWidget *>()) {
+        const QStringList texts = paintedTexts(card);
+        ASSERT_FALSE(texts.isEmpty());
+        shown << texts.front();
+    }
+    EXPECT_EQ(shown, printed);
+
+    OverviewCardWidget *amperage = nullptr;
+    for (OverviewCardWidget *card : page.findChildren<OverviewCardWidget *>()) {
+        if (card->content().kind == OverviewCardKind::amperage)
+            amperage = card;
+    }
+    ASSERT_NE(amperage, nullptr);
+    const QStringList texts = paintedTexts(amperage);
+    const ProjectStore::PhaseValues atBrightness = store().phaseAmps();
+    const ProjectStore::PhaseValues fullWhite = store().phaseAmpsFullWhite();
+    for (const PowerPhase phase : {PowerPhase::x, PowerPhase::y, PowerPhase::z}) {
+        EXPECT_GT(fullWhite.at(phase), atBrightness.at(phase) + 1);
+        const QString bright = QString::number(int64_t(std::ceil(atBrightness.at(phase)))) + QLatin1Char('A');
+        const QString white = QString::number(int64_t(std::ceil(fullWhite.at(phase)))) + QStringLiteral("A full white");
+        EXPECT_TRUE(texts.contains(bright)) << bright.toStdString() << " in " << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(white)) << white.toStdString() << " in " << texts.join(" | ").toStdString();
+    }
 }
 
 TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)

@@ -1,0 +1,25 @@
+#include "grid/LabelSpacing.h"
+
+#include <optional>
+
+namespace vm {
+
+std::vector<size_t> labelsKeptApart(size_t count, const std::function<double(size_t)> &middleOf,
+                                    const std::function<LabelSpan(size_t)> &spanOf, double gap,
+                                    double leastHalfWidth)
+{
+    std::vector<size_t> kept;
+    std::optional<double> lastRight;
+    for (size_t i = 0; i < count; ++i) {
+        if (lastRight && middleOf(i) - leastHalfWidth < *lastRight + gap)
+            continue;
+        const LabelSpan span = spanOf(i);
+        if (lastRight && span.left < *lastRight + gap)
+            continue;
+        kept.push_back(i);
+        lastRight = span.right;
+    }
+    return kept;
+}
+
+} // namespace vm

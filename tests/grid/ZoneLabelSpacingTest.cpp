@@ -1,0 +1,147 @@
+// Processor-zone labels of a screen with a hundred units: the picture shows the labels that
+// fit, none covering another, the same ones however the view is scrolled.
+
+#include "grid/LabelSpacing.h"
+#include "grid/ProcessorZones.h"
+#include "grid/ScreenGrid.h"
+#include "grid/ScreenGridGeometry.h"
+#include "model/PanelGrid.h"
+#include "model/ScreenPorts.h"
+#include "support/RecordingPaintDevice.h"
+#include "support/ScreenBuilder.h"
+#include "support/ScreenshotFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace vm::test {
+namespace {
+
+TEST(LabelSpacing, KeepsEachLabelThatClearsTheLastOneKept)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<LabelSpan> spans;
+        std::vector<size_t> kept;
+    } cases[] = {
+        {"apart", {{0, 10}, {20, 30}, {40, 50}}, {0, 1, 2}},
+        {"each covering the next", {{0, 10}, {5, 15}, {10, 20}, {15, 25}, {20, 30}}, {0, 3}},
+        {"one spot", {{0, 10}, {0, 10}, {0, 10}, {30, 40}}, {0, 3}},
+        {"a gap short of the least room", {{0, 10}, {13, 23}, {16, 26}}, {0, 2}},
+        {"none", {}, {}},
+    };
+    for (const auto &c : cases) {
+        const auto middle = [&](size_t i) { return (c.spans[i].left + c.spans[i].right) / 2; };
+        const auto span = [&](size_t i) { return c.spans[i]; };
+        EXPECT_EQ(labelsKeptApart(c.spans.size(), middle, span, 5), c.kept) << c.what;
+    }
+    // A million labels on one spot: only the first is measured.
+    int measured = 0;
+    const auto kept = labelsKeptApart(
+        1'000'000, [](size_t) { return 50.0; },
+        [&](size_t) {
+            ++measured;
+            return LabelSpan{20, 80};
+        },
+        4, 30);
+    EXPECT_EQ(kept, std::vector<size_t>{0});
+    EXPECT_EQ(measured, 1);
+}
+
+bool overlap(const QRectF &a, const QRectF &b)
+{
+    return a.intersected(b).width() > 0.01 && a.intersected(b).height() > 0.01;
+}
+
+// A screen of 100 columns tall enough to need at least a hundred SX40 units.
+ScreenWall hundredUnitScreen()
+{
+    ScreenWall wall = makeScreen(ProductType::graphite, 100, 1).withProcessor(ProcessorType::bromptonSX40);
+    while (processorsNeeded(wall).value_or(0) < 100)
+        ++wall.heightRows;
+    return wall;
+}
+
+TEST(ZoneLabels, AHundredUnitsShowTheLabelsThatFitWithoutCoveringEachOther)
+{
+    const ScreenWall wall = hundredUnitScreen();
+    const ProcessorZones zones(wall);
+    ASSERT_GE(zones.columnZoneCount() * zones.rowZoneCount(), 100);
+    // As the editor's preview shows it: about 600 points wide.
+    const double scale = 600.0 / double(gridWidth(wall));
+    const QSizeF size(double(gridWidth(wall)) * scale, double(gridHeight(wall)) * scale);
+    RecordingPaintDevice device(size);
+    {
+        QPainter painter(&device);
+        painter.scale(scale, scale);
+        paintScreenGrid(painter, GridSpec{.wall = wall, .scale = scale, .showProcessorSplits = true});
+    }
+    const QRegularExpression title(u"^SX40 #\\d+$"_s);
+    const QRegularExpression output(u"^\\(\\d+, \\d+\\)$"_s);
+    std::vector<QRectF> titles;
+    std::vector<QRectF> outputs;
+    for (const PaintRecord &record : device.texts()) {
+        if (title.match(record.text).hasMatch())
+            titles.push_back(record.rect);
+        else if (output.match(record.text).hasMatch())
+            outputs.push_back(record.rect);
+    }
+    // Some of each, far fewer than there are zones.
+    EXPECT_GE(titles.size(), 4u);
+    EXPECT_LT(titles.size(), 50u);
+    EXPECT_GE(outputs.size(), 2u);
+    std::vector<QRectF> all = titles;
+    all.insert(all.end(), outputs.begin(), outputs.end());
+    for (size_t i = 0; i < titles.size(); ++i) {
+        for (size_t j = i + 1; j < titles.size(); ++j)
+            EXPECT_FALSE(overlap(titles[i], titles[j])) << i << " and " << j;
+    }
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            EXPECT_FALSE(overlap(outputs[i], outputs[j])) << i << " and " << j;
+    }
+
+    // Drawn only in part, as a scrolled view draws it, the picture keeps the same labels there.
+    RecordingPaintDevice part(size);
+    {
+        QPainter painter(&part);
+        const QRectF right(size.width() / 2, 0, size.width() / 2, size.height());
+        painter.setClipRect(right);
+        painter.scale(scale, scale);
+        paintScreenGrid(painter, GridSpec{.wall = wall, .scale = scale, .showProcessorSplits = true});
+    }
+    QStringList whole;
+    QStringList half;
+    for (const PaintRecord &record : device.texts()) {
+        if (title.match(record.text).hasMatch() && record.rect.left() > size.width() / 2 + 100)
+            whole << record.text;
+    }
+    for (const PaintRecord &record : part.texts()) {
+        if (title.match(record.text).hasMatch() && record.rect.left() > size.width() / 2 + 100)
+            half << record.text;
+    }
+    EXPECT_FALSE(whole.isEmpty());
+    EXPECT_EQ(half, whole);
+
+    // For looking at.
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintScreenGrid(painter, GridSpec{.wall = wall, .scale = scale, .showProcessorSplits = true});
+    }
+    ScreenshotFolder folder;
+    image.save(folder.file(u"hundred-unit-zones.png"_s));
+}
+
+} // namespace
+} // namespace vm::test
