@@ -15,6 +15,7 @@ namespace {
 
 // How often the dialog reads the progress.
 constexpr int kPollMs = 100;
+constexpr int kDialogWidth = 380;
 
 int dialogValue(int64_t value)
 {
@@ -49,6 +50,8 @@ void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setMinimumDuration(0);
+        // Wide enough for its title and the largest counts.
+        dialog.setMinimumWidth(kDialogWidth);
         dialog.setValue(dialogValue(progress.finished()));
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
             progress.cancel();
