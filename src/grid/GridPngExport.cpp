@@ -132,30 +132,73 @@ void paintCompositeAtScale1(QPainter &painter, const ScreenWall &wall, const Com
     paintComposite(painter, CompositeSpec{wall, 1.0, options, {}});
 }
 
-std::vector<FailedFile> writeTiles(const ScreenWall &wall, const CompositeOptions &options,
-                                   const std::vector<ExportTile> &tiles, const QString &folder)
+// What a folder export's writing reads, copied as it starts: the window may change the
+// project while the files are written.
+struct HeldScreen
 {
-    std::vector<FailedFile> failed;
-    for (const ExportTile &tile : tiles) {
-        if (const std::optional<QString> failure = writeGridPngIntoFolder(
-                folder, tile.fileName, compositeRegion(wall, options, tile.x, tile.y, tile.size)))
-            failed.push_back({tile.fileName, *failure});
+    ScreenWall wall;
+    std::optional<QImage> logo;
+
+    HeldScreen(const ScreenWall &wall, const QImage *logo)
+        : wall(wall), logo(logo ? std::optional<QImage>(*logo) : std::nullopt)
+    {
     }
-    return failed;
+    const QImage *logoImage() const { return logo ? &*logo : nullptr; }
+};
+
+int64_t tilePixels(const std::vector<ExportTile> &tiles)
+{
+    int64_t pixels = 0;
+    for (const ExportTile &tile : tiles)
+        pixels += tile.size.width * tile.size.height;
+    return pixels;
+}
+
+std::vector<FailedFile> writeTiles(const ScreenWall &wall, const CompositeOptions &options,
+                                   const std::vector<ExportTile> &tiles, const QString &folder,
+                                   ExportProgress &progress)
+{
+    return writePngFiles(
+        folder, int64_t(tiles.size()), [&](int64_t i) { return tileFile(wall, options, tiles[size_t(i)]); },
+        progress);
 }
 
 // The folder exports ask for a folder only when the screen has pixels to cut.
 void exportToFolder(ExportPanels &panels, const ScreenWall &wall, const QString &title,
-                    std::vector<FailedFile> (*exportInto)(const ScreenWall &, const QImage *, const GridExportFlags &,
-                                                          const QString &),
+                    const std::vector<ExportTile> &tiles,
+                    CompositeOptions (*optionsOf)(const ScreenWall &, const QImage *, const GridExportFlags &),
                     const QImage *logo, const GridExportFlags &flags)
 {
     if (refuseSize(panels, screenTitle(wall), gridRenderSize(wall)))
         return;
+    if (!largeExportAccepted(panels, int64_t(tiles.size()), tilePixels(tiles)))
+        return;
     const std::optional<QString> folder = panels.chooseFolder(title);
     if (!folder)
         return;
-    warnFolderFailures(panels, exportInto(wall, logo, flags, *folder));
+    const HeldScreen held(wall, logo);
+    const CompositeOptions options = optionsOf(held.wall, held.logoImage(), flags);
+    ExportProgress progress(int64_t(tiles.size()));
+    std::vector<FailedFile> failed;
+    runExportToEnd(panels, title, progress,
+                   [&] { failed = writeTiles(held.wall, options, tiles, *folder, progress); });
+    warnFolderFailures(panels, failed);
+}
+
+// One file written through the panels' runExport; its failure alerted.
+void writeOneFile(ExportPanels &panels, const QString &title, const QString &path, const PngPicture &picture)
+{
+    ExportProgress progress(1);
+    std::optional<QString> failure;
+    const bool ended = runExportToEnd(panels, title, progress, [&] {
+        failure = writeGridPngFile(path, picture, &progress.cancelFlag());
+        if (failure)
+            progress.fileFailed();
+        else
+            progress.fileWritten();
+    });
+    if (ended && failure)
+        warnWriteFailure(panels, path, *failure);
 }
 
 } // namespace
@@ -468,14 +511,15 @@ std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
     return tiles;
 }
 
-std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture)
+std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture, const std::atomic<bool> *stop)
 {
     if (const QString refusal = exportSizeRefusal({picture.width, picture.height}); !refusal.isEmpty())
         return refusal;
     QString encoderError;
     QString error;
     const bool written = writeWholeFile(
-        path, [&](QIODevice &device) { return writePng(device, picture, &encoderError); }, &error);
+        path, [&](QIODevice &device) { return writePng(device, picture, &encoderError, kPngStripBytes, stop); },
+        &error);
     if (written)
         return std::nullopt;
     // The encoder's reason is the more telling one when it gave up; otherwise the writer's.
@@ -483,24 +527,73 @@ std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &p
 }
 
 std::optional<QString> writeGridPngIntoFolder(const QString &folder, const QString &fileName,
-                                              const PngPicture &picture)
+                                              const PngPicture &picture, const std::atomic<bool> *stop)
 {
     const std::optional<QString> path = fileInFolder(folder, fileName);
     if (!path)
         return QStringLiteral("The name would leave the folder.");
-    return writeGridPngFile(*path, picture);
+    return writeGridPngFile(*path, picture, stop);
+}
+
+std::vector<FailedFile> writePngFiles(const QString &folder, const std::vector<PlannedPng> &files,
+                                      ExportProgress &progress)
+{
+    return writePngFiles(
+        folder, int64_t(files.size()), [&](int64_t i) { return files[size_t(i)]; }, progress);
+}
+
+std::vector<FailedFile> writePngFiles(const QString &folder, int64_t count,
+                                      const std::function<PlannedPng(int64_t)> &fileAt, ExportProgress &progress)
+{
+    std::vector<FailedFile> failed;
+    for (int64_t i = 0; i < count; ++i) {
+        if (progress.isCancelled())
+            break;
+        const PlannedPng file = fileAt(i);
+        const std::optional<QString> failure =
+            writeGridPngIntoFolder(folder, file.fileName, file.picture, &progress.cancelFlag());
+        // A file dropped because the user stopped the export did not fail.
+        if (failure && progress.isCancelled())
+            break;
+        if (failure) {
+            failed.push_back({file.fileName, *failure});
+            progress.fileFailed();
+        } else {
+            progress.fileWritten();
+        }
+    }
+    return failed;
+}
+
+bool largeExportAccepted(ExportPanels &panels, int64_t files, int64_t pixels)
+{
+    const int64_t bytes = estimatedPngBytes(pixels);
+    if (bytes <= kLargeExportBytes)
+        return true;
+    return panels.confirmLargeExport(kLargeExportTitle, largeExportQuestion(files, bytes));
+}
+
+bool runExportToEnd(ExportPanels &panels, const QString &title, ExportProgress &progress,
+                    const std::function<void()> &write)
+{
+    panels.runExport(title, progress, write);
+    if (!progress.isCancelled() || progress.written() >= progress.total())
+        return true;
+    panels.inform(kExportCancelledTitle, exportCancelledText(progress.written(), progress.total()));
+    return false;
 }
 
 void exportGridPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
 {
-    if (refuseSize(panels, screenTitle(wall), gridExportSize(wall)))
+    const PixelSize size = gridExportSize(wall);
+    if (refuseSize(panels, screenTitle(wall), size) || !largeExportAccepted(panels, 1, size.width * size.height))
         return;
     const std::optional<QString> path = panels.choosePngFile(gridPngPanelTitle(wall), gridPngFileName(wall));
     if (!path)
         return;
-    if (const std::optional<QString> failure =
-            writeGridPngFile(*path, gridPngPicture(wall, gridPngOptions(wall, logo, flags))))
-        warnWriteFailure(panels, *path, *failure);
+    const HeldScreen held(wall, logo);
+    writeOneFile(panels, gridPngPanelTitle(wall), *path,
+                 gridPngPicture(held.wall, gridPngOptions(held.wall, held.logoImage(), flags)));
 }
 
 void exportGridPNGFromCard(ExportPanels &panels, const std::vector<ScreenWall> &walls, const QImage *logo,
@@ -546,28 +639,31 @@ void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QI
 std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
                                                const GridExportFlags &flags, const QString &folder)
 {
-    return exportPerProcessorTiles(wall, logo, flags, perProcessorTiles(wall), folder);
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    ExportProgress progress(int64_t(tiles.size()));
+    return writeTiles(wall, perProcessorOptions(wall, logo, flags), tiles, folder, progress);
 }
 
-std::vector<FailedFile> exportPerProcessorTiles(const ScreenWall &wall, const QImage *logo,
-                                                const GridExportFlags &flags, const std::vector<ExportTile> &tiles,
-                                                const QString &folder)
+PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, const ExportTile &tile)
 {
-    return writeTiles(wall, perProcessorOptions(wall, logo, flags), tiles, folder);
+    return {tile.fileName, compositeRegion(wall, options, tile.x, tile.y, tile.size)};
 }
 
 std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
                                             const QString &folder)
 {
-    return writeTiles(wall, projectorOptions(wall, logo, flags), projectorTiles(wall), folder);
+    const std::vector<ExportTile> tiles = projectorTiles(wall);
+    ExportProgress progress(int64_t(tiles.size()));
+    return writeTiles(wall, projectorOptions(wall, logo, flags), tiles, folder, progress);
 }
 
 void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
                                     const GridExportFlags &flags)
 {
-    if (perProcessorTiles(wall).empty())
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    if (tiles.empty())
         return;
-    exportToFolder(panels, wall, perProcessorFolderTitle(wall), &exportPerProcessorPNGs, logo, flags);
+    exportToFolder(panels, wall, perProcessorFolderTitle(wall), tiles, &perProcessorOptions, logo, flags);
 }
 
 void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
@@ -575,7 +671,7 @@ void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, c
 {
     if (!isProjector(wall))
         return;
-    exportToFolder(panels, wall, projectorFolderTitle(wall), &exportProjectorPNGs, logo, flags);
+    exportToFolder(panels, wall, projectorFolderTitle(wall), projectorTiles(wall), &projectorOptions, logo, flags);
 }
 
 namespace {
@@ -660,15 +756,17 @@ void exportCombinedGridPNG(ExportPanels &panels, std::span<const ScreenWall> wal
     std::vector<ScreenWall> members = combinedGridMembers(walls);
     if (members.empty())
         return;
-    if (refuseSize(panels, combinedGridStem(members), combinedGridExportSize(members)))
+    const PixelSize size = combinedGridExportSize(members);
+    if (refuseSize(panels, combinedGridStem(members), size) || !largeExportAccepted(panels, 1, size.width * size.height))
         return;
-    const std::optional<QString> path =
-        panels.choosePngFile(QStringLiteral("Export Combined Grid as PNG"), combinedGridFileName(members));
+    const QString title = QStringLiteral("Export Combined Grid as PNG");
+    const std::optional<QString> path = panels.choosePngFile(title, combinedGridFileName(members));
     if (!path)
         return;
-    if (const std::optional<QString> failure =
-            writeGridPngFile(*path, combinedGridPicture(std::move(members), logo, flags)))
-        warnWriteFailure(panels, *path, *failure);
+    // The members are copies already; the logo is copied too, for the writing may run elsewhere.
+    const std::optional<QImage> heldLogo = logo ? std::optional<QImage>(*logo) : std::nullopt;
+    writeOneFile(panels, title, *path,
+                 combinedGridPicture(std::move(members), heldLogo ? &*heldLogo : nullptr, flags));
 }
 
 } // namespace vm

@@ -9,6 +9,7 @@
 #include "grid/CombinedGroupGrid.h"
 #include "grid/CompositeGrid.h"
 #include "grid/ExportPanels.h"
+#include "grid/ExportProgress.h"
 #include "grid/PngStripWriter.h"
 #include "model/ScreenWall.h"
 #include "store/WholeFileWriter.h"
@@ -18,7 +19,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -152,11 +155,37 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall);
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall);
 
 // ---- Writing ----
-// Writes the picture to the path whole, or not at all: the reason when it could not.
-std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture);
+// Writes the picture to the path whole, or not at all: the reason when it could not. Once
+// `stop` is set the file is dropped unwritten.
+std::optional<QString> writeGridPngFile(const QString &path, const PngPicture &picture,
+                                        const std::atomic<bool> *stop = nullptr);
 // The same for a name inside the folder; a name that would land elsewhere is refused.
 std::optional<QString> writeGridPngIntoFolder(const QString &folder, const QString &fileName,
-                                              const PngPicture &picture);
+                                              const PngPicture &picture, const std::atomic<bool> *stop = nullptr);
+// A file of a folder export: its name and its picture.
+struct PlannedPng
+{
+    QString fileName;
+    PngPicture picture;
+};
+// Writes the files into the folder one after another, each whole or not at all, telling
+// `progress` of each; a file that fails is listed with its reason and the next one follows.
+// Once the progress is cancelled the file being written is dropped, no further file is begun
+// and nothing more is listed.
+std::vector<FailedFile> writePngFiles(const QString &folder, const std::vector<PlannedPng> &files,
+                                      ExportProgress &progress);
+// The same for `count` files made one at a time as they are written (an export of a million
+// files holds one at a time).
+std::vector<FailedFile> writePngFiles(const QString &folder, int64_t count,
+                                      const std::function<PlannedPng(int64_t)> &fileAt, ExportProgress &progress);
+
+// Before an export of that many files and pixels in all: when they would take more than
+// kLargeExportBytes the panels ask whether to go on. True to go on.
+bool largeExportAccepted(ExportPanels &panels, int64_t files, int64_t pixels);
+// Runs the writing through the panels, then says how far a cancelled export got. True when
+// it ran to its end.
+bool runExportToEnd(ExportPanels &panels, const QString &title, ExportProgress &progress,
+                    const std::function<void()> &write);
 
 // A PNG made in memory, or why it could not be made. Neither: nothing to make.
 struct PngBytes
@@ -167,7 +196,8 @@ struct PngBytes
 
 // ---- The exports ----
 // The screen's PNG through a save panel. A screen without pixels, or one past the export
-// limits, gets its alert and no panel; a failed write its alert; cancelling is silent.
+// limits, gets its alert and no panel; a failed write its alert; cancelling the panel is
+// silent. The file is written through the panels' runExport, as the folder exports are.
 void exportGridPNG(ExportPanels &panels, const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
 // exportGridPNG for each screen in turn, each with its own panel.
 void exportGridPNGFromCard(ExportPanels &panels, const std::vector<ScreenWall> &walls, const QImage *logo,
@@ -180,14 +210,16 @@ void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QI
 // and listed with its reason. `flags.showProcessorZones` is not read.
 std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
                                                const GridExportFlags &flags, const QString &folder);
-// The same for tiles of perProcessorTiles whose names the caller has made apart from other files.
-std::vector<FailedFile> exportPerProcessorTiles(const ScreenWall &wall, const QImage *logo,
-                                                const GridExportFlags &flags, const std::vector<ExportTile> &tiles,
-                                                const QString &folder);
+// A tile's file (of perProcessorTiles, or projectorTiles, with their options) as the folder
+// exports write it; it paints from `wall` and the options' logo, which must outlive it.
+PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, const ExportTile &tile);
 std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
                                             const QString &folder);
 // Ask for a folder and export into it, then list the files that failed in one alert. A
-// screen with fewer than two processor units (not a projector screen) asks nothing.
+// screen with fewer than two processor units (not a projector screen) asks nothing. An export
+// past kLargeExportBytes is asked about before the folder; the files are written through the
+// panels' runExport, from a copy of the screen and logo, and a cancelled one says how many
+// files it wrote.
 void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
                                     const GridExportFlags &flags);
 void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,

@@ -128,7 +128,13 @@ int64_t pngStripRows(int64_t width, int64_t height, int64_t stripBytes)
     return std::clamp<int64_t>(stripBytes / (width * 4), 1, height);
 }
 
-bool writePng(QIODevice &device, const PngPicture &picture, QString *error, int64_t stripBytes)
+QString pngWriteStoppedReason()
+{
+    return QStringLiteral("The export was cancelled.");
+}
+
+bool writePng(QIODevice &device, const PngPicture &picture, QString *error, int64_t stripBytes,
+              const std::atomic<bool> *stop)
 {
     const int64_t width = picture.width;
     const int64_t height = picture.height;
@@ -151,6 +157,8 @@ bool writePng(QIODevice &device, const PngPicture &picture, QString *error, int6
         return fail(error, QStringLiteral("There is not enough memory for the image."));
     std::vector<png_bytep> rows(size_t(stripRows), nullptr);
     for (int64_t top = 0; top < height; top += stripRows) {
+        if (stop && stop->load())
+            return fail(error, pngWriteStoppedReason());
         const int64_t count = std::min(stripRows, height - top);
         strip.fill(Qt::black);
         {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -31,8 +32,12 @@ inline constexpr int64_t kPngStripBytes = int64_t(16) << 20;
 int64_t pngStripRows(int64_t width, int64_t height, int64_t stripBytes = kPngStripBytes);
 
 // Encodes the picture onto the device. False with the reason when the picture has no pixels,
-// is larger than a PNG can be, or the device refused a write.
+// is larger than a PNG can be, or the device refused a write; false too as soon as `stop` is
+// set, checked before each strip.
 bool writePng(QIODevice &device, const PngPicture &picture, QString *error = nullptr,
-              int64_t stripBytes = kPngStripBytes);
+              int64_t stripBytes = kPngStripBytes, const std::atomic<bool> *stop = nullptr);
+
+// Why writePng gave up when it was stopped.
+QString pngWriteStoppedReason();
 
 } // namespace vm

@@ -261,6 +261,15 @@ ImageRange projectorImagesMeeting(const ScreenWall &wall, const QRectF &area)
     return {firstColumn, endColumn, firstRow, endRow};
 }
 
+QRectF projectorImagesCover(const ScreenWall &wall, const QRectF &area)
+{
+    const ImageRange range = projectorImagesMeeting(wall, area);
+    if (range.firstColumn >= range.endColumn || range.firstRow >= range.endRow)
+        return QRectF();
+    return QRectF(projectorImageRect(wall, range.firstColumn, range.firstRow).topLeft(),
+                  projectorImageRect(wall, range.endColumn - 1, range.endRow - 1).bottomRight());
+}
+
 double hatchSpacing(const ScreenWall &wall, double scale)
 {
     return std::max(shorterSide(wall) * kHatchShare, kMinHatchSpacing / usableScale(scale));

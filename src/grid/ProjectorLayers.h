@@ -63,6 +63,9 @@ struct ImageRange
     int64_t endRow = 0;
 };
 ImageRange projectorImagesMeeting(const ScreenWall &wall, const QRectF &area);
+// The rectangle those images cover together: neighbours overlap or abut (a step is never
+// longer than an image), so their union is one rectangle. Empty when none meets the area.
+QRectF projectorImagesCover(const ScreenWall &wall, const QRectF &area);
 // Hatch spacing and bracket arm length in units.
 double hatchSpacing(const ScreenWall &wall, double scale);
 double bracketArmLength(const ScreenWall &wall, double scale);

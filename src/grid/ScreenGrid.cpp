@@ -157,10 +157,13 @@ private:
     }
 
     // How many items of `step` units apart one device pixel holds: every one from a pixel up.
+    // Items with no step between them lie on each other: the walk goes from the first to the last.
     int64_t stride(double step) const
     {
         const double pixels = step * devicePixels;
-        return pixels >= 1.0 || !(pixels > 0) ? int64_t(1) : int64_t(std::ceil(1.0 / pixels));
+        if (pixels >= 1.0)
+            return 1;
+        return pixels > 0 ? int64_t(std::ceil(1.0 / pixels)) : std::numeric_limits<int64_t>::max() / 2;
     }
 
     // The next index a strided walk visits; the last one before `end` always.
@@ -196,8 +199,11 @@ private:
 
     void drawProjectorFills()
     {
-        const QColor color = paletteForColorIndex(wall.colorIndex).light;
-        forImagesMeeting(visible, [&](int64_t c, int64_t r) { p.fillRect(projectorImageRect(wall, c, r), color); });
+        // All images are one colour: filled as the one rectangle they cover, not one by one (a
+        // million images a pixel apart would each fill most of the picture).
+        const QRectF cover = projectorImagesCover(wall, visible);
+        if (!cover.isEmpty())
+            p.fillRect(cover, paletteForColorIndex(wall.colorIndex).light);
     }
 
     QSizeF size() const { return QSizeF(width, height); }
@@ -205,6 +211,15 @@ private:
     // A label or a corner mark takes a few pixels: on cells narrower than that as shown they
     // only pile on each other (a vast screen seen whole), so none is drawn.
     bool marksFit(double cellWidth) const { return cellWidth * devicePixels >= kMinMarkedCellPixels; }
+
+    // Neighbouring images stand fewer pixels apart than a mark takes (blends all but as wide as
+    // the images): an image's outline, brackets and pattern would only pile on its neighbours'.
+    // Images with no step between them lie on each other and are visited once.
+    bool imagesPile() const
+    {
+        const auto piles = [this](double step) { return step > 0 && !marksFit(step); };
+        return piles(double(projectorStepX(wall))) || piles(double(projectorStepY(wall)));
+    }
 
     // Every image that meets `area`, row by row. Images that lie within a device pixel of the
     // last one visited are passed over: at the size the picture is shown they cover the same
@@ -259,9 +274,9 @@ private:
         const QRectF outlineArea = grown(visible, kBracketWidth / s);
         p.setPen(strokePen(withOpacity(kWhiteColor, 0.7), kImageOutlineWidth / s));
         p.setBrush(Qt::NoBrush);
-        // Images a few pixels wide: their shared edges, and no corner brackets, which would only
-        // pile on each other.
-        if (!imagesShown) {
+        // Images a few pixels wide or apart: their shared edges, and no corner brackets, which
+        // would only pile on each other.
+        if (!imagesShown || imagesPile()) {
             drawImageEdges(outlineArea);
             return;
         }
@@ -317,8 +332,9 @@ private:
 
     void drawSmptePatterns()
     {
-        // Bars narrower than a device pixel only smear into their image's fill.
-        if (kSmptePatternWidthShare * pw * devicePixels < kSmpteBarCount)
+        // Bars narrower than a device pixel only smear into their image's fill; patterns a few
+        // pixels apart hide each other but for a sliver.
+        if (kSmptePatternWidthShare * pw * devicePixels < kSmpteBarCount || imagesPile())
             return;
         const QPointF offset(spec.smpteOffset.x() * width + spec.deltas.smpte.x(),
                              spec.smpteOffset.y() * height + spec.deltas.smpte.y());

@@ -246,4 +246,38 @@ QString newItemLine(const QString &name, const QString &category, const QString 
         + QLatin1Char(',');
 }
 
+QString inventoryLineEnd(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        if (isLineBreak(text[i]))
+            break;
+    }
+    return QStringLiteral("\n");
+}
+
+QString withInventoryLineAdded(const QString &text, const QString &line)
+{
+    const QString end = inventoryLineEnd(text);
+    // Where the last line that is not blank ends, its own line break included.
+    qsizetype kept = 0;
+    qsizetype start = 0;
+    forEachLine(text, [&](QStringView piece) {
+        const qsizetype after = start + piece.size();
+        if (!trimSpacesAndTabs(piece.toString()).isEmpty()) {
+            kept = after;
+            if (after < text.size())
+                kept += text[after] == u'\r' && after + 1 < text.size() && text[after + 1] == u'\n' ? 2 : 1;
+        }
+        start = after + 1;
+    });
+    QString result = text.left(kept);
+    if (result.isEmpty())
+        result = kInventoryHeader + end;
+    else if (!isLineBreak(result.back()))
+        result += end;
+    return result + line + end;
+}
+
 } // namespace vm

@@ -70,4 +70,12 @@ QString csvField(const QString &text);
 // An item line with stock 0 and no cases: name, "0", category, notes, "".
 QString newItemLine(const QString &name, const QString &category, const QString &notes);
 
+// The line end a file's text uses: that of its first line break, a CR LF pair as one; a line
+// feed when it has none or breaks lines otherwise than with CR and LF.
+QString inventoryLineEnd(const QString &text);
+// The text with one line added after its last line that is not blank (trailing blank lines
+// dropped), ended as the file ends its lines; everything before stays as it was. A text without
+// such a line gets the header first.
+QString withInventoryLineAdded(const QString &text, const QString &line);
+
 } // namespace vm

@@ -41,6 +41,13 @@ QString clientNameOfFile(const QFileInfo &file)
     return sanitizeFileName(file.completeBaseName(), QString(), kMaxFileNameBytes - int(kCsvSuffix.size()) - 1);
 }
 
+// The reader drops a leading byte-order mark; a file written with one keeps it.
+bool startsWithByteOrderMark(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(3) == QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
 QString itemName(const QString &line)
 {
     return trimSpacesAndTabs(parseCSVLine(line, 1).constFirst());
@@ -437,15 +444,17 @@ InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const
         return AddItemResult::failed;
 
     // Only a missing file starts afresh; one that cannot be read is left alone.
-    QString text = kInventoryHeader + QLatin1Char('\n');
+    QString text;
+    bool byteOrderMark = false;
     if (QFileInfo::exists(*path)) {
         const std::optional<QString> read = readUtf8Text(*path, error);
         if (!read)
             return AddItemResult::failed;
         text = *read;
+        byteOrderMark = startsWithByteOrderMark(*path);
     }
 
-    QStringList lines = splitInventoryLines(text);
+    const QStringList lines = splitInventoryLines(text);
     const QString key = trimmed.toLower();
     qsizetype itemLines = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -460,14 +469,10 @@ InventoryStore::AddItemResult InventoryStore::addItem(const QString &name, const
             *error = inventoryFullReason();
         return AddItemResult::full;
     }
-    while (!lines.isEmpty() && trimSpacesAndTabs(lines.constLast()).isEmpty())
-        lines.removeLast();
-    // An empty or blank file gets its header, or the item would be the line readers skip.
-    if (lines.isEmpty())
-        lines.append(kInventoryHeader);
-    lines.append(newItemLine(trimmed, category, notes));
-
-    const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    // The client's file keeps its lines and line ends; an empty or blank one gets its header,
+    // or the item would be the line readers skip.
+    const QByteArray bytes = (byteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray())
+                             + withInventoryLineAdded(text, newItemLine(trimmed, category, notes)).toUtf8();
     if (bytes.size() > kMaxInventoryFileBytes) {
         if (error)
             *error = inventoryFileWouldBeTooLargeReason();

@@ -184,27 +184,28 @@ QString allGridsGroupFileName(const std::vector<ScreenWall> &members)
                      QStringLiteral("_combined_"), combinedGridExportSize(members));
 }
 
-std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &projectName,
-                                      const std::vector<GridEntry> &entries, const QImage *logo,
-                                      const GridExportFlags &flags)
+AllGridsPlan::AllGridsPlan(const QString &projectName, const std::vector<GridEntry> &entries, const QImage *logo,
+                           const GridExportFlags &flags)
+    : m_logo(logo ? std::optional<QImage>(*logo) : std::nullopt)
 {
-    // The members of each entry, kept here: the group pictures paint from them.
-    std::vector<std::vector<ScreenWall>> members;
+    const QImage *heldLogo = m_logo ? &*m_logo : nullptr;
+    // The members of each entry, kept here: the pictures paint from them. The list is not
+    // changed once the pictures refer to it.
     for (const GridEntry &entry : entries) {
         std::vector<ScreenWall> placed = combinedGridMembers(entry);
         if (!placed.empty())
-            members.push_back(std::move(placed));
+            m_members.push_back(std::move(placed));
     }
 
     std::vector<GridImage> images;
-    for (const std::vector<ScreenWall> &entry : members) {
+    for (const std::vector<ScreenWall> &entry : m_members) {
         if (entry.size() == 1) {
             const ScreenWall &wall = entry.front();
-            images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, logo, flags)), &wall,
-                              hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString(),
+            images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, heldLogo, flags)),
+                              &wall, hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString(),
                               needsPerProcessorFiles(wall) ? perProcessorTiles(wall) : std::vector<ExportTile>{}});
         } else {
-            images.push_back({allGridsGroupFileName(entry), groupPicture(entry, logo, flags), nullptr});
+            images.push_back({allGridsGroupFileName(entry), groupPicture(entry, heldLogo, flags), nullptr});
         }
     }
     nameImagesApart(images);
@@ -221,39 +222,50 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
         }
     }
 
-    std::vector<FailedFile> failed;
     for (const GridImage &image : images) {
-        if (const std::optional<QString> failure = writeGridPngIntoFolder(folder, image.fileName, image.picture))
-            failed.push_back({image.fileName, *failure});
+        m_files.push_back({image.fileName, image.picture});
         if (!image.lone)
             continue;
         const ScreenWall &wall = *image.lone;
-        if (!image.remapName.isEmpty()) {
-            const QString &name = image.remapName;
-            if (const std::optional<QString> failure =
-                    writeGridPngIntoFolder(folder, name, canvasRemapPicture(wall, canvasRemapOptions(wall, logo))))
-                failed.push_back({name, *failure});
-        }
+        if (!image.remapName.isEmpty())
+            m_files.push_back({image.remapName, canvasRemapPicture(wall, canvasRemapOptions(wall, heldLogo))});
         if (!image.perProcessor.empty()) {
-            const std::vector<FailedFile> perProcessor =
-                exportPerProcessorTiles(wall, logo, flags, image.perProcessor, folder);
-            failed.insert(failed.end(), perProcessor.begin(), perProcessor.end());
+            const CompositeOptions options = perProcessorOptions(wall, heldLogo, flags);
+            for (const ExportTile &tile : image.perProcessor)
+                m_files.push_back(tileFile(wall, options, tile));
         }
     }
+    if (!tilePictures.empty())
+        m_files.push_back(
+            {allGridsSheetName(projectName), gridSheetPicture(packGridSheet(tileSizes), tilePictures)});
+}
 
-    if (!tilePictures.empty()) {
-        const QString sheetName = allGridsSheetName(projectName);
-        const GridSheetLayout layout = packGridSheet(tileSizes);
-        if (const std::optional<QString> failure =
-                writeGridPngIntoFolder(folder, sheetName, gridSheetPicture(layout, tilePictures)))
-            failed.push_back({sheetName, *failure});
+int64_t AllGridsPlan::pixels() const
+{
+    int64_t total = 0;
+    for (const PlannedPng &file : m_files) {
+        if (checkExportSize({file.picture.width, file.picture.height}) == ExportSizeCheck::fits)
+            total += file.picture.width * file.picture.height;
     }
-    return failed;
+    return total;
+}
+
+std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &projectName,
+                                      const std::vector<GridEntry> &entries, const QImage *logo,
+                                      const GridExportFlags &flags)
+{
+    const AllGridsPlan plan(projectName, entries, logo, flags);
+    ExportProgress progress(int64_t(plan.files().size()));
+    return writePngFiles(folder, plan.files(), progress);
 }
 
 void exportAllGrids(ExportPanels &panels, const QString &projectName, const std::vector<GridEntry> &entries,
                     const QImage *logo, const GridExportFlags &flags)
 {
+    // Copied as it starts: the window may change the project while the files are written.
+    const AllGridsPlan plan(projectName, entries, logo, flags);
+    if (!largeExportAccepted(panels, int64_t(plan.files().size()), plan.pixels()))
+        return;
     const std::optional<QString> parent = panels.chooseFolder(kGridExportTitle);
     if (!parent || parent->isEmpty())
         return;
@@ -266,7 +278,9 @@ void exportAllGrids(ExportPanels &panels, const QString &projectName, const std:
                     QDir::toNativeSeparators(*parent + QLatin1Char('/') + folderName));
         return;
     }
-    const std::vector<FailedFile> failed = writeAllGrids(*folder, projectName, entries, logo, flags);
+    ExportProgress progress(int64_t(plan.files().size()));
+    std::vector<FailedFile> failed;
+    runExportToEnd(panels, kGridExportTitle, progress, [&] { failed = writePngFiles(*folder, plan.files(), progress); });
     if (!failed.empty())
         panels.warnFailedFiles(kSomeFilesFailed,
                                QStringLiteral("These files could not be written into the folder."), failed);

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -60,6 +61,28 @@ QString allGridsSheetName(const QString &projectName);
 // product label.
 QString allGridsGroupFileName(const std::vector<ScreenWall> &members);
 
+// Every file of the export, in the order written: each entry's image, a lone screen's canvas
+// remap and per-processor files after it, the sheet last. It holds copies of the screens and
+// the logo its pictures paint from, so it may be written on another thread while the project
+// changes; it is neither copied nor moved.
+class AllGridsPlan
+{
+public:
+    AllGridsPlan(const QString &projectName, const std::vector<GridEntry> &entries, const QImage *logo,
+                 const GridExportFlags &flags);
+    AllGridsPlan(const AllGridsPlan &) = delete;
+    AllGridsPlan &operator=(const AllGridsPlan &) = delete;
+
+    const std::vector<PlannedPng> &files() const { return m_files; }
+    // The pixels of the files that may be written.
+    int64_t pixels() const;
+
+private:
+    std::optional<QImage> m_logo;
+    std::vector<std::vector<ScreenWall>> m_members;
+    std::vector<PlannedPng> m_files;
+};
+
 // Writes every entry and the sheet into the folder, which must exist; screens whose files would
 // share a name get "_2", "_3"... as the design exports number theirs. Returns the files that
 // could not be written, each with its reason.
@@ -67,8 +90,10 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
                                       const std::vector<GridEntry> &entries, const QImage *logo,
                                       const GridExportFlags &flags);
 
-// Asks for the parent folder, creates "<project>_GRIDS" in it and writes into it. Silent when
-// everything was written; otherwise one warning listing the files that failed.
+// Asks for the parent folder, creates "<project>_GRIDS" in it and writes into it through the
+// panels' runExport. An export past kLargeExportBytes is asked about first. Silent when
+// everything was written; a cancelled one says how many files it wrote; otherwise one warning
+// listing the files that failed.
 void exportAllGrids(ExportPanels &panels, const QString &projectName, const std::vector<GridEntry> &entries,
                     const QImage *logo, const GridExportFlags &flags);
 

@@ -9,7 +9,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace vm::test {
@@ -64,8 +70,42 @@ public:
     {
         failedLists.push_back({title, text, files});
     }
-    bool askedNothing() const { return savePanels.empty() && folderPanels.empty(); }
-    bool warnedNothing() const { return warnings.empty() && failedLists.empty(); }
+    // The question before a large export: what it said, and the answer.
+    std::vector<QString> largeExportQuestions;
+    bool largeExportAnswer = true;
+    std::vector<std::pair<QString, QString>> informations;
+    std::vector<QString> runTitles;
+    // Cancels the export once that many files are finished; none: it runs to its end.
+    std::optional<int64_t> cancelAfterFiles;
+
+    void inform(const QString &title, const QString &text) override { informations.emplace_back(title, text); }
+    bool confirmLargeExport(const QString &title, const QString &text) override
+    {
+        EXPECT_EQ(title, kLargeExportTitle);
+        largeExportQuestions.push_back(text);
+        return largeExportAnswer;
+    }
+    void runExport(const QString &title, ExportProgress &progress, const std::function<void()> &write) override
+    {
+        runTitles.push_back(title);
+        if (!cancelAfterFiles) {
+            write();
+            return;
+        }
+        std::atomic<bool> ended{false};
+        std::thread writer([&] {
+            write();
+            ended.store(true);
+        });
+        while (!ended.load()) {
+            if (progress.finished() >= *cancelAfterFiles)
+                progress.cancel();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        writer.join();
+    }
+    bool askedNothing() const { return savePanels.empty() && folderPanels.empty() && largeExportQuestions.empty(); }
+    bool warnedNothing() const { return warnings.empty() && failedLists.empty() && informations.empty(); }
 };
 
 // The screen's render: its whole composite painted in one piece at scale 1 over black.

@@ -755,3 +755,77 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
         EXPECT_TRUE(quiet.failedLists.empty());
     }
 }
+
+// A folder export whose files would take more than 2 GB says how many files and about how much
+// before anything else, and goes on only when the person says so: refused, no folder is asked
+// for and nothing is written; accepted, the folder is asked for and the writing runs (stopped
+// here before its first file, which the export then says). A small export asks nothing. A
+// million WUXGA projectors a pixel apart: a picture of 2919 x 2199 pixels, a million files of
+// 1920 x 1200.
+TEST(GridPngExport, AnExportPastTwoGigabytesAsksFirst)
+{
+    const ScreenWall packed = projectorWall(1000, 1000, ProjectorSpec{ProjectorResolution::wuxga, 1919, 1199});
+    const QString question =
+        largeExportQuestion(1'000'000, estimatedPngBytes(int64_t(1'000'000) * 1920 * 1200));
+    struct Case
+    {
+        const char *name;
+        ScreenWall wall;
+        bool projectors;
+        bool answer;
+        // None: no question.
+        std::optional<QString> question;
+    };
+    const std::vector<Case> cases{
+        {"refused", packed, true, false, question},
+        {"accepted", packed, true, true, question},
+        {"a few projectors", projectorWall(3, 2, {}), true, true, std::nullopt},
+        {"a few units", graphite(4, 1, [](ScreenWall &w) { w.extraProcessors = 1; }), false, true, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ScriptedPanels panels;
+        panels.folderAnswer = dir.path();
+        panels.largeExportAnswer = c.answer;
+        if (c.question)
+            panels.cancelAfterFiles = 0;
+        if (c.projectors)
+            exportProjectorPNGsToFolder(panels, c.wall, nullptr, GridExportFlags{});
+        else
+            exportPerProcessorPNGsToFolder(panels, c.wall, nullptr, GridExportFlags{});
+        EXPECT_EQ(panels.largeExportQuestions, c.question ? std::vector<QString>{*c.question} : std::vector<QString>{});
+        EXPECT_EQ(panels.folderPanels.size(), c.answer ? 1u : 0u);
+        EXPECT_EQ(panels.runTitles.size(), c.answer ? 1u : 0u);
+        EXPECT_TRUE(panels.warnings.empty());
+        if (c.question) {
+            EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+            using Alerts = std::vector<std::pair<QString, QString>>;
+            const Alerts said = c.answer ? Alerts{{kExportCancelledTitle, exportCancelledText(0, 1'000'000)}} : Alerts{};
+            EXPECT_EQ(panels.informations, said);
+        } else {
+            EXPECT_FALSE(filesIn(dir.path()).isEmpty());
+            EXPECT_TRUE(panels.informations.empty());
+        }
+    }
+    EXPECT_TRUE(question.contains(QStringLiteral("1,000,000 files, about 184 GB"))) << question.toStdString();
+}
+
+// The question's figures and the stopped export's count, as the person reads them.
+TEST(GridPngExport, LargeExportAndCancelledTextsSayHowMany)
+{
+    EXPECT_EQ(largeExportQuestion(10'000, int64_t(41) * 1000 * 1000 * 1000),
+              QStringLiteral("This export writes 10,000 files, about 41 GB. Writing them may take a long time and "
+                             "fill the disk. Export anyway?"));
+    const std::vector<std::pair<int64_t, QString>> sizes{{2'340'000'000, QStringLiteral("2.3 GB")},
+                                                         {850'000'000, QStringLiteral("850 MB")},
+                                                         {999'600'000, QStringLiteral("1.0 GB")},
+                                                         {int64_t(72) * 1000 * 1000 * 1000 * 1000, QStringLiteral("72 TB")},
+                                                         {512, QStringLiteral("512 bytes")}};
+    for (const auto &[bytes, text] : sizes)
+        EXPECT_EQ(approximateSizeText(bytes), text) << bytes;
+    EXPECT_EQ(exportCancelledText(12, 10'000),
+              QStringLiteral("12 of 10,000 files were written before the export stopped; each of them is complete."));
+    EXPECT_EQ(exportCancelledText(1, 3),
+              QStringLiteral("1 of 3 files was written before the export stopped; each of them is complete."));
+}

@@ -265,3 +265,36 @@ TEST(ProjectorLayers, SmptePatternInEveryImageInHueOrder)
     const QImage withFlag = paint(GridSpec{.wall = led, .showSmpte = true});
     EXPECT_EQ(withFlag, paint(GridSpec{.wall = led}));
 }
+
+// The images meeting an area cover one rectangle, the union of their own: neighbours overlap or
+// abut, or lie on each other when the blend is the whole image.
+TEST(ProjectorLayers, TheImagesMeetingAnAreaCoverOneRectangle)
+{
+    struct Case
+    {
+        const char *name;
+        ScreenWall wall;
+    };
+    const std::vector<Case> cases{
+        {"blends", projectors(3, 2, ProjectorSpec{})},
+        {"no blends", projectors(3, 2, ProjectorSpec{ProjectorResolution::hd1080p, 0, 0})},
+        {"blends a pixel short of the image", projectors(40, 30, ProjectorSpec{ProjectorResolution::wuxga, 1919, 1199})},
+        {"blends as wide as the image", projectors(4, 3, ProjectorSpec{ProjectorResolution::hd720p, 1280, 720})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSizeF size = pictureSize(c.wall);
+        for (const QRectF &area : {QRectF(QPointF(0, 0), size), QRectF(size.width() / 3, size.height() / 4, 2, 3),
+                                   QRectF(size.width() - 1, size.height() - 1, 1, 1)}) {
+            QRectF united;
+            const ImageRange range = projectorImagesMeeting(c.wall, area);
+            for (int64_t r = range.firstRow; r < range.endRow; ++r) {
+                for (int64_t col = range.firstColumn; col < range.endColumn; ++col)
+                    united = united.united(projectorImageRect(c.wall, col, r));
+            }
+            EXPECT_EQ(projectorImagesCover(c.wall, area), united);
+            EXPECT_TRUE(united.contains(area)) << area.x() << "," << area.y();
+        }
+        EXPECT_TRUE(projectorImagesCover(c.wall, QRectF(-10, -10, 5, 5)).isEmpty());
+    }
+}

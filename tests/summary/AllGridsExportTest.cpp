@@ -423,5 +423,35 @@ TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)
     EXPECT_TRUE(filesIn(dir.path()) == QStringList{QStringLiteral("P_GRIDS")});
 }
 
+// All Grids of a 1000 x 1000 Graphite screen: its own PNG is past the format, but its 1000
+// per-processor files would take some 10 GB. The export says so before asking for a folder;
+// refused, it asks nothing more; accepted, it writes into the folder it made, and a stop
+// before the first file is said with the count of all the files.
+TEST(AllGridsExport, AnExportPastTwoGigabytesAsksFirst)
+{
+    const std::vector<GridEntry> entries = gridEntries({makeScreen(ProductType::graphite, 1000, 1000)});
+    const AllGridsPlan plan(QStringLiteral("P"), entries, nullptr, allOn());
+    const auto total = int64_t(plan.files().size());
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        QTemporaryDir dir;
+        test::ScriptedPanels panels;
+        panels.folderAnswer = dir.path();
+        panels.largeExportAnswer = answer;
+        panels.cancelAfterFiles = 0;
+        exportAllGrids(panels, QStringLiteral("P"), entries, nullptr, allOn());
+        ASSERT_EQ(panels.largeExportQuestions.size(), 1U);
+        EXPECT_EQ(panels.largeExportQuestions.front(), largeExportQuestion(total, estimatedPngBytes(plan.pixels())));
+        EXPECT_GT(estimatedPngBytes(plan.pixels()), kLargeExportBytes);
+        EXPECT_EQ(panels.folderPanels.size(), answer ? 1U : 0U);
+        EXPECT_EQ(filesIn(dir.path()), answer ? QStringList{QStringLiteral("P_GRIDS")} : QStringList{});
+        if (answer) {
+            EXPECT_TRUE(filesIn(dir.filePath(QStringLiteral("P_GRIDS"))).isEmpty());
+            EXPECT_EQ(panels.informations, (std::vector<std::pair<QString, QString>>{
+                                               {kExportCancelledTitle, exportCancelledText(0, total)}}));
+        }
+    }
+}
+
 } // namespace
 } // namespace vm

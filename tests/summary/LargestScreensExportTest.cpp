@@ -1,7 +1,8 @@
-// The largest screens the editor accepts, one of each kind of picture, and a project of 500 lone
-// screens: the Summary PDF of each, and the per-processor PNGs of the 500 screens, finish, within
-// a bounded peak of memory. A page picture painted at the canvas's size rather than the
-// page's shows here as a peak, a tile painted from the whole canvas as a timeout.
+// The largest screens the editor accepts, one of each kind of picture, a million projectors a
+// pixel apart, and a project of 500 lone screens: the Summary PDF of each, the projectors' grid
+// PNG, and the per-processor PNGs of the 500 screens, finish, within a bounded peak of
+// memory. A page picture painted at the canvas's size rather than the page's shows here as a
+// peak, a tile painted from the whole canvas as a timeout.
 //
 // The per-processor (per-projector) files of a 1000 x 1000 screen are not here: they hold one
 // pixel per LED pixel, tens of gigapixels in all (a million 4K files for the projector), and
@@ -47,6 +48,8 @@ struct Project
     // The per-processor PNGs too.
     bool images;
     std::function<std::vector<ScreenWall>()> walls;
+    // Each screen's grid PNG too.
+    bool gridPngs = false;
 };
 
 ScreenWall largest(ProductType product)
@@ -74,6 +77,16 @@ std::vector<Project> projects()
     for (const ProductType product : kinds)
         all.push_back({"1000 x 1000 " + storedText(product).toStdString(), false,
                        [product] { return std::vector<ScreenWall>{largest(product)}; }});
+    // A million WUXGA projectors a pixel apart (blends one pixel short of the image): the
+    // grid PNG is 2919 x 2199 pixels, under images that each cover most of it.
+    all.push_back({"1000 x 1000 projectors at the largest blend", false,
+                   [] {
+                       ScreenWall wall = makeScreen(ProductType::projector, kMaxPanelsPerSide, kMaxPanelsPerSide);
+                       wall.name = QStringLiteral("Cyc");
+                       wall.projectorSpec = ProjectorSpec{ProjectorResolution::wuxga, 1919, 1199};
+                       return std::vector<ScreenWall>{wall};
+                   },
+                   true});
     all.push_back({"500 lone 10 x 10 screens", true, [] {
                        std::vector<ScreenWall> walls;
                        for (int i = 0; i < 500; ++i)
@@ -99,6 +112,21 @@ void exportImages(const std::vector<ScreenWall> &walls, const QString &root)
         for (const FailedFile &file : failed)
             EXPECT_FALSE(file.reason.isEmpty()) << file.name.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size() + qsizetype(failed.size()), qsizetype(tiles.size()));
+    }
+}
+
+// Each screen's grid PNG, every overlay on, read back whole.
+void exportGridPngs(const std::vector<ScreenWall> &walls, const QString &root)
+{
+    const GridExportFlags everything{true, true, true, true, true, true, true};
+    for (const ScreenWall &wall : walls) {
+        const QString path = root + QLatin1Char('/') + gridPngFileName(wall);
+        const std::optional<QString> failure =
+            writeGridPngFile(path, gridPngPicture(wall, gridPngOptions(wall, nullptr, everything)));
+        EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+        const QImage image(path);
+        const PixelSize size = gridExportSize(wall);
+        EXPECT_EQ(image.size(), QSize(int(size.width), int(size.height)));
     }
 }
 
@@ -133,6 +161,8 @@ TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
         std::vector<Export> exports{{"summary", [&] { exportSummary(walls, out + QStringLiteral("/summary.pdf")); }}};
         if (project.images)
             exports.push_back({"images", [&] { exportImages(walls, out); }});
+        if (project.gridPngs)
+            exports.push_back({"grid PNG", [&] { exportGridPngs(walls, out); }});
         ASSERT_TRUE(QDir().mkpath(out));
         for (const Export &exported : exports) {
             SCOPED_TRACE(exported.what);

@@ -1,6 +1,9 @@
 #include "grid/ui/DialogsExportPanels.h"
 
 #include "app/Dialogs.h"
+#include "grid/ui/ExportProgressDialog.h"
+
+#include <QApplication>
 
 namespace vm {
 
@@ -24,6 +27,21 @@ void DialogsExportPanels::warnFailedFiles(const QString &title, const QString &t
                                           const std::vector<FailedFile> &files)
 {
     m_dialogs.warnFailedFiles(title, text, files);
+}
+
+void DialogsExportPanels::inform(const QString &title, const QString &text)
+{
+    m_dialogs.inform(title, text);
+}
+
+bool DialogsExportPanels::confirmLargeExport(const QString &title, const QString &text)
+{
+    return m_dialogs.confirm(title, text, kLargeExportConfirm);
+}
+
+void DialogsExportPanels::runExport(const QString &title, ExportProgress &progress, const std::function<void()> &write)
+{
+    runWithProgressDialog(QApplication::activeWindow(), title, progress, write);
 }
 
 } // namespace vm

@@ -1,5 +1,6 @@
 #pragma once
-// The grid exports' panels and alerts answered by the application's dialogs.
+// The grid exports' panels and alerts answered by the application's dialogs; the writing run
+// under the export progress dialog.
 
 #include "grid/ExportPanels.h"
 
@@ -16,6 +17,10 @@ public:
     std::optional<QString> chooseFolder(const QString &title) override;
     void warn(const QString &title, const QString &text, const QString &details) override;
     void warnFailedFiles(const QString &title, const QString &text, const std::vector<FailedFile> &files) override;
+    void inform(const QString &title, const QString &text) override;
+    bool confirmLargeExport(const QString &title, const QString &text) override;
+    // On a thread of its own under the progress dialog (ExportProgressDialog.h), over the active window.
+    void runExport(const QString &title, ExportProgress &progress, const std::function<void()> &write) override;
 
 private:
     Dialogs &m_dialogs;

@@ -1,0 +1,77 @@
+#include "grid/ui/ExportProgressDialog.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace vm {
+
+namespace {
+
+// How often the dialog reads the progress.
+constexpr int kPollMs = 100;
+constexpr int kDialogWidth = 380;
+
+int dialogValue(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, 0, INT_MAX));
+}
+
+} // namespace
+
+void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress &progress,
+                           const std::function<void()> &write, int delayMs)
+{
+    std::unique_ptr<QThread> thread(QThread::create([&write] { write(); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+
+    // Within the moment the window is drawn but takes no input: the click that started the
+    // export cannot start another, nor change what is being written.
+    QTimer moment;
+    moment.setSingleShot(true);
+    QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
+    moment.start(std::max(delayMs, 0));
+    if (!thread->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (!thread->isFinished()) {
+        QProgressDialog dialog(exportProgressText(progress.written(), progress.total()), QStringLiteral("Cancel"), 0,
+                               dialogValue(progress.total()), parent);
+        dialog.setObjectName(kExportProgressDialogName);
+        dialog.setWindowTitle(title);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.setMinimumDuration(0);
+        // Wide enough for its title and the largest counts.
+        dialog.setMinimumWidth(kDialogWidth);
+        dialog.setValue(dialogValue(progress.finished()));
+        QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+            progress.cancel();
+            loop.quit();
+        });
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+            dialog.setLabelText(exportProgressText(progress.written(), progress.total()));
+            dialog.setValue(dialogValue(progress.finished()));
+        });
+        poll.start(kPollMs);
+        dialog.show();
+        if (!thread->isFinished())
+            loop.exec();
+        poll.stop();
+        // Stopping takes at most the strip being painted; no input meanwhile.
+        if (!thread->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    thread->wait();
+}
+
+} // namespace vm

@@ -1,0 +1,27 @@
+#pragma once
+// Runs an export's writing on a thread of its own while the window waits and stays drawn. Most
+// exports end within a moment, during which the user's input is held back; a longer one shows
+// a modal dialog of the files written of the total whose Cancel asks the writing to stop, and
+// the call returns once the writing has ended.
+
+#include "grid/ExportProgress.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace vm {
+
+// How long the writing runs before the dialog shows.
+inline constexpr int kExportProgressDelayMs = 600;
+
+// The dialog's object name, for tests that look for it.
+inline const QString kExportProgressDialogName = QStringLiteral("exportProgressDialog");
+
+// `write` must touch no widget and read nothing the window may change meanwhile.
+void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress &progress,
+                           const std::function<void()> &write, int delayMs = kExportProgressDelayMs);
+
+} // namespace vm

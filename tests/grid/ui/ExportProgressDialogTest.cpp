@@ -1,0 +1,160 @@
+// Long exports under the real progress dialog: the writing runs off the window's thread, the
+// dialog counts the files written of the total, and its Cancel stops the export, leaving
+// whole files only and saying how many.
+
+#include <gtest/gtest.h>
+
+#include "app/AppTestSupport.h"
+#include "grid/GridPngExport.h"
+#include "grid/ui/DialogsExportPanels.h"
+#include "grid/ui/ExportProgressDialog.h"
+#include "support/PngFileChecks.h"
+#include "support/ScreenBuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+using namespace vm;
+
+namespace {
+
+QProgressDialog *shownProgressDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QProgressDialog *>(widget);
+        if (dialog && dialog->objectName() == kExportProgressDialogName && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// 400 units of one Graphite column each, 192 × 3840 pixels a file: long enough to show the
+// dialog. Once it shows two files written, the person presses Cancel.
+TEST(ExportProgressDialog, CancellingAPerProcessorExportLeavesWholeFilesAndSaysHowMany)
+{
+    const ScreenWall wall = test::makeScreen(ProductType::graphite, 400, 10).named(QStringLiteral("Wall"));
+    ScreenWall many = wall;
+    many.extraProcessors = 400;
+    const std::vector<ExportTile> tiles = perProcessorTiles(many);
+    ASSERT_EQ(tiles.size(), 400u);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::FakeDialogs dialogs;
+    dialogs.folderAnswer = dir.path();
+    DialogsExportPanels panels(dialogs);
+
+    bool sawDialog = false;
+    int shownValue = -1;
+    QString shownTitle;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QProgressDialog *dialog = shownProgressDialog();
+        if (!dialog)
+            return;
+        sawDialog = true;
+        shownTitle = dialog->windowTitle();
+        if (dialog->value() < 2 || shownValue >= 0)
+            return;
+        shownValue = dialog->value();
+        auto *cancel = dialog->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    person.start(20);
+    exportPerProcessorPNGsToFolder(panels, many, nullptr, GridExportFlags{true, false, true, true, true, false});
+    person.stop();
+
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(shownTitle, perProcessorFolderTitle(many));
+    EXPECT_GE(shownValue, 2);
+    EXPECT_EQ(shownProgressDialog(), nullptr) << "the dialog is gone once the export has ended";
+
+    // Only whole PNG files, no temporary one, as many as the alert says.
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    ASSERT_GE(written.size(), 2);
+    EXPECT_LT(written.size(), qsizetype(tiles.size()));
+    ASSERT_EQ(dialogs.informations.size(), 1u);
+    EXPECT_EQ(dialogs.informations[0].first, kExportCancelledTitle);
+    EXPECT_EQ(dialogs.informations[0].second, exportCancelledText(written.size(), int64_t(tiles.size())));
+    EXPECT_TRUE(dialogs.warnings.empty());
+    EXPECT_TRUE(dialogs.failedFilesWarnings.empty());
+    std::map<QString, ExportTile> byName;
+    for (const ExportTile &tile : tiles)
+        byName[tile.fileName] = tile;
+    for (const QString &name : written) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(byName.count(name));
+        const test::PngReading reading = test::readPngIndependently(dir.filePath(name));
+        EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+        EXPECT_EQ(reading.image.size(), QSize(int(byName[name].size.width), int(byName[name].size.height)));
+    }
+    // The files are the first ones, in order.
+    for (qsizetype i = 0; i < written.size(); ++i)
+        EXPECT_TRUE(written.contains(tiles[size_t(i)].fileName)) << tiles[size_t(i)].fileName.toStdString();
+}
+
+// The writing runs on a thread of its own while the window's loop goes on; a writing that ends
+// within the moment shows no dialog; Cancel asks the writing to stop and the call returns only
+// once it has.
+TEST(ExportProgressDialog, WritesOffTheWindowsThreadAndWaitsForTheWritingToEnd)
+{
+    const QThread *window = QThread::currentThread();
+    {
+        ExportProgress progress(1);
+        const QThread *writer = nullptr;
+        bool sawDialog = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] { sawDialog = sawDialog || shownProgressDialog(); });
+        watch.start(5);
+        runWithProgressDialog(nullptr, QStringLiteral("Quick"), progress, [&] {
+            writer = QThread::currentThread();
+            progress.fileWritten();
+        }, 60'000);
+        EXPECT_NE(writer, nullptr);
+        EXPECT_NE(writer, window);
+        EXPECT_FALSE(sawDialog);
+        EXPECT_FALSE(progress.isCancelled());
+    }
+    {
+        // A writing that stops only when asked to: shown at once, cancelled by the person.
+        ExportProgress progress(3);
+        std::atomic<bool> ended{false};
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            if (QProgressDialog *dialog = shownProgressDialog()) {
+                EXPECT_EQ(dialog->maximum(), 3);
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Slow"));
+                EXPECT_TRUE(dialog->isModal());
+                if (auto *cancel = dialog->findChild<QPushButton *>())
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        person.start(20);
+        runWithProgressDialog(nullptr, QStringLiteral("Slow"), progress, [&] {
+            progress.fileWritten();
+            while (!progress.isCancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Stopping takes a moment too.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ended.store(true);
+        }, 0);
+        EXPECT_TRUE(ended.load());
+        EXPECT_TRUE(progress.isCancelled());
+        EXPECT_EQ(shownProgressDialog(), nullptr);
+    }
+}
