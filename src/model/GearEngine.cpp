@@ -254,7 +254,7 @@ int64_t productPanelCount(ProductType product, WallRefs walls)
     return count;
 }
 
-int64_t interColumnJumpCount(WallRefs walls)
+int64_t interColumnJumpCount(WallRefs walls, const PlannedPowerJumps &planned)
 {
     // A group's power wiring is stored on one member and names the panels of the others; those
     // are wired by it, not unwired.
@@ -274,27 +274,16 @@ int64_t interColumnJumpCount(WallRefs walls)
         }
     }
 
-    int64_t jumps = 0;
+    int64_t jumps = planned.jumps;
     for (const ScreenWall *screen : walls) {
         const ScreenWall &wall = *screen;
-        if (isProjector(wall))
-            continue;
-        if (!wall.powerWiring) {
-            if (!wiredElsewhere.contains(wall.id))
-                jumps = addSaturating(jumps, std::max<int64_t>(wall.widthPanels - 1, 0));
+        // A projector that leads a group holds the power wiring of the group's LED screens.
+        if (wall.powerWiring) {
+            jumps = addSaturating(jumps, powerWiringJumps(wall.powerWiring->distros));
             continue;
         }
-        for (const PowerDistro &distro : wall.powerWiring->distros) {
-            for (const SocapexOutput &output : distro.socapexOutputs) {
-                for (const True1Circuit &circuit : output.circuits) {
-                    const auto &chain = circuit.panelChain;
-                    for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-                        if (chain[k].col != chain[k + 1].col)
-                            ++jumps;
-                    }
-                }
-            }
-        }
+        if (!isProjector(wall) && !wiredElsewhere.contains(wall.id) && !planned.screens.contains(wall.id))
+            jumps = addSaturating(jumps, std::max<int64_t>(wall.widthPanels - 1, 0));
     }
     return jumps;
 }
@@ -348,6 +337,7 @@ struct EngineInput
     const std::vector<const ProcessorGroupRef *> &nonProjectorGroups;
     const ProjectFigures &figures;
     const DistroCounts &distros;
+    const PlannedPowerJumps &plannedJumps;
 };
 
 std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
@@ -428,7 +418,7 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
             return std::nullopt;
         return ceilTimes(rate, d(productPanelCount(*product, in.walls)));
     }
-    case QuantityMode::interColumnJumps: return ceilTimes(rate, d(interColumnJumpCount(in.walls)));
+    case QuantityMode::interColumnJumps: return ceilTimes(rate, d(interColumnJumpCount(in.walls, in.plannedJumps)));
     case QuantityMode::ifGraphiteExists:
         if (!f.hasGraphite)
             return std::nullopt;
@@ -438,6 +428,23 @@ std::optional<int64_t> quantity(const GearTemplate &t, const EngineInput &in)
 }
 
 } // namespace
+
+int64_t powerWiringJumps(const std::vector<PowerDistro> &distros)
+{
+    int64_t jumps = 0;
+    for (const PowerDistro &distro : distros) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                const auto &chain = circuit.panelChain;
+                for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+                    if (chain[k].col != chain[k + 1].col)
+                        ++jumps;
+                }
+            }
+        }
+    }
+    return jumps;
+}
 
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, const std::vector<ScreenWall> &walls,
@@ -456,7 +463,7 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
 
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps)
+                                         double totalAmps, const PlannedPowerJumps &planned)
 {
     std::vector<GearItem> items;
     if (walls.empty())
@@ -468,7 +475,7 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
     });
     const DistroCounts distros = wantsDistros ? splitIntoDistros(totalAmps) : DistroCounts{};
     const std::vector<const ProcessorGroupRef *> nonProjectorGroups = nonProjectorGroupsOf(processorGroups);
-    const EngineInput input{socapexOutputCount, useMetric, walls, processorGroups, nonProjectorGroups, figures, distros};
+    const EngineInput input{socapexOutputCount, useMetric, walls, processorGroups, nonProjectorGroups, figures, distros, planned};
 
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const GearTemplate &t = templates[i];

@@ -5,10 +5,12 @@
 
 #include "model/GearItem.h"
 #include "model/GearTemplate.h"
+#include "model/PowerDistro.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
 
+#include <QSet>
 #include <QUuid>
 
 #include <cstdint>
@@ -19,16 +21,29 @@
 
 namespace vm {
 
+// TRUE1 cables between panel columns that a power wiring uses: in each circuit's chain, the
+// steps from a panel to one of another column.
+int64_t powerWiringJumps(const std::vector<PowerDistro> &distros);
+
+// What the power route would use where no power wiring is stored yet: the jumps of the routes of
+// those screens and groups, and the screens those routes cover.
+struct PlannedPowerJumps
+{
+    int64_t jumps = 0;
+    QSet<QUuid> screens;
+};
+
 // Template lines in template order (insertionOrder = the template's position, counting the
 // templates that produce nothing), then custom-product lines in label order (insertionOrder =
 // 10000 + the number of lines before them). No screens: no lines at all.
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, const std::vector<ScreenWall> &walls,
                                          const std::vector<ProcessorGroup> &processorGroups, double totalAmps);
-// The same on screens and groups read in place.
+// The same on screens and groups read in place. The jumps of screens without power wiring are
+// those of `planned` for the screens it covers, else one less than their columns.
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps);
+                                         double totalAmps, const PlannedPowerJumps &planned = {});
 
 // Screens keyed by the id of their custom spec, in input order within a group;
 // a screen without a spec gets a fresh key of its own.

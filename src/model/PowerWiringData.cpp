@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace vm {
 
 void PowerWiringData::removePanels(const std::set<PanelCoord> &panels)
@@ -14,6 +16,22 @@ void PowerWiringData::removePanels(const std::set<PanelCoord> &panels)
                 std::erase_if(circuit.panelChain, [&](const PanelCoord &p) { return panels.count(p) != 0; });
         }
     }
+}
+
+bool sameWiringApartFromIds(const std::vector<PowerDistro> &a, const std::vector<PowerDistro> &b)
+{
+    const auto sameCircuit = [](const True1Circuit &x, const True1Circuit &y) {
+        return x.phase == y.phase && x.panelChain == y.panelChain;
+    };
+    const auto sameOutput = [&](const SocapexOutput &x, const SocapexOutput &y) {
+        return x.label == y.label && x.isManuallyAdded == y.isManuallyAdded &&
+               std::equal(x.circuits.begin(), x.circuits.end(), y.circuits.begin(), y.circuits.end(), sameCircuit);
+    };
+    const auto sameDistro = [&](const PowerDistro &x, const PowerDistro &y) {
+        return x.label == y.label && std::equal(x.socapexOutputs.begin(), x.socapexOutputs.end(),
+                                                y.socapexOutputs.begin(), y.socapexOutputs.end(), sameOutput);
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameDistro);
 }
 
 namespace {

@@ -23,6 +23,11 @@ struct PowerWiringData
     bool operator==(const PowerWiringData &other) const = default;
 };
 
+// Whether two lists of distros connect the same: labels, phases, chains and hand-made marks
+// alike, whatever their ids. Every route makes new ids, so a route that comes out as the one
+// stored is told by this, not by ==.
+bool sameWiringApartFromIds(const std::vector<PowerDistro> &a, const std::vector<PowerDistro> &b);
+
 template <class R>
 std::optional<R> fromJson(const QJsonObject &object, QString *error);
 

@@ -114,7 +114,8 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
 
 bool leavesUnrouted(std::span<const ScreenWall *const> walls)
 {
-    if (walls.empty() || !walls.front()->signalWiring || walls.front()->signalWiring->assignments.empty())
+    // A wiring emptied of every panel (all of them taken off by hand) leaves them all on no port.
+    if (walls.empty() || !walls.front()->signalWiring)
         return false;
     return !unwiredIn(walls, *walls.front()->signalWiring, true).empty();
 }

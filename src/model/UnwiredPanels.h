@@ -36,8 +36,9 @@ std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls);
 // One screen against its own stored wiring.
 std::vector<PanelCoord> unwiredPanels(const ScreenWall &wall);
 
-// True when the first screen's stored wiring has assignments and yet some routable panel of
-// the screens is on no port: such wiring must not stand in for the calculated figures.
+// True when the first screen holds a signal wiring (an emptied one too) and yet some routable
+// panel of the screens is on no port: such wiring must not stand in for the calculated figures,
+// and its screens are marked.
 bool signalWiringLeavesPanelsUnrouted(const std::vector<ScreenWall> &walls);
 // The same for screens given by address, first screen first (no copies of the screens).
 bool signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const> walls);

@@ -323,6 +323,8 @@ bool ProjectStore::fillMissingPowerWiring(QUuid id, PowerWiringData wiring)
     if (it == m_walls.end() || it->powerWiring)
         return false;
     it->powerWiring = std::move(wiring);
+    // The limit it was routed under: a later change of standard re-routes it like any other.
+    m_powerLimitSeen[id] = heldPowerLimit(*it);
     noteWallWritten(id);
     // Announced for the views; power is no part of the signal layout, so nothing re-routes.
     announce(&ProjectStore::wallsChanged);

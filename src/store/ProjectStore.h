@@ -502,6 +502,8 @@ private:
     // circuit is left sized for a standard that no longer applies. Screens the change does not
     // reach are not written. While a project loads it only notes what it finds.
     void reroutePowerForChangedStandards();
+    // The circuit watts of the standard that applies to a screen holding power wiring.
+    double heldPowerLimit(const ScreenWall &holder) const;
     // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
     PhaseValues phaseLoadsWeighed(bool atBrightness) const;
     // Waits for the write in flight and applies its outcome; false when none was in flight

@@ -5,6 +5,7 @@
 
 #include "model/GearCategory.h"
 #include "model/GearEngine.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <algorithm>
 
@@ -33,8 +34,9 @@ GearItem manualLine(const ManualAddition &addition, int64_t position)
 
 std::vector<GearItem> ProjectStore::computedGearItems() const
 {
+    // Screens whose power is not routed yet count the jumps of the route they will be given.
     return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(), m_useMetric, activeWallRefs(),
-                              processorGroupRefs(), totalAmpsFullWhite());
+                              processorGroupRefs(), totalAmpsFullWhite(), plannedPowerJumps(m_walls, m_powerStandard));
 }
 
 std::vector<GearItem> ProjectStore::gearListItems() const

@@ -4,7 +4,6 @@
 #include "store/ProjectStore.h"
 
 #include "model/GroupMembership.h"
-#include "model/ProductType.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
@@ -219,6 +218,11 @@ ProjectStore::PhaseValues ProjectStore::phaseAmpsFullWhite() const
     return phaseAmpsOfLoads(phaseLoadsFullWhite(), m_powerStandard);
 }
 
+double ProjectStore::heldPowerLimit(const ScreenWall &holder) const
+{
+    return circuitWatts(circuitPowerStandard(&holder, m_powerStandard));
+}
+
 void ProjectStore::reroutePowerForChangedStandards()
 {
     if (m_isReroutingPower || m_isRefreshingWiring)
@@ -242,17 +246,20 @@ void ProjectStore::reroutePowerForChangedStandards()
     std::map<QUuid, std::vector<PowerDistro>> routes;
     for (const size_t i : holders) {
         const ScreenWall &holder = m_walls[i];
-        if (!holder.powerWiring || holder.product == ProductType::projector || seen.count(holder.id))
+        // A group led by a projector holds the power of its LED screens on that projector.
+        if (!holder.powerWiring || seen.count(holder.id))
             continue;
-        const double limit = circuitWatts(circuitPowerStandard(&holder, m_powerStandard));
+        const double limit = heldPowerLimit(holder);
         seen.emplace(holder.id, limit);
         const auto before = m_powerLimitSeen.find(holder.id);
         if (m_isLoadingProject || before == m_powerLimitSeen.end() || before->second == limit)
             continue;
         const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(m_walls, holder));
         // Routed as the tab routes it: each chain also within its panel link's rating.
-        routes.emplace(holder.id, WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder),
-                                                                   routeChainLimit(holder, m_powerStandard)));
+        std::vector<PowerDistro> distros =
+            WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder), routeChainLimit(holder, m_powerStandard));
+        if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
+            routes.emplace(holder.id, std::move(distros));
     }
     m_powerLimitSeen = std::move(seen);
     if (routes.empty())

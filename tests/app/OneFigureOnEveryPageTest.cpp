@@ -17,6 +17,7 @@
 #include "exports/ui/ExportCommands.h"
 #include "gear/GearListView.h"
 #include "gear/GearTableModel.h"
+#include "model/GearEngine.h"
 #include "model/GearListRows.h"
 #include "model/ScreenPowerWeight.h"
 #include "store/ProjectStore.h"
@@ -539,6 +540,42 @@ TEST_P(ShowFigures, ProcessorsDistributionUnitsPanelsAndWeightReadTheSameOnEvery
         EXPECT_GT(jumps, 0);
         EXPECT_EQ(true1, jumps);
     }
+}
+
+// Before its power is routed the festival orders the TRUE1 cables of the route its power will
+// be given: the Gear List tab and the gear CSV read the same count then and once the Wiring
+// tab's route is stored, and that is the stored chains' column jumps.
+TEST_F(OneFigureOnEveryPage, True1CablesReadTheSameBeforeAndAfterThePowerIsRouted)
+{
+    const QString path = copyOf("festival-main-stage.ledproject", dir);
+    ASSERT_TRUE(store().openProject(path)) << path.toStdString();
+    waitUntilIdle();
+    for (const ScreenWall &wall : store().walls())
+        ASSERT_FALSE(wall.powerWiring) << wall.name.toStdString();
+    const auto csvTrue1 = [this] {
+        for (const auto &[name, qty] : gearCsvLines()) {
+            if (name == QLatin1String("PowerCON TRUE1 Cable (6m)"))
+                return qty;
+        }
+        return int64_t(0);
+    };
+    int64_t before = 0;
+    gearTabLines(before);
+    EXPECT_EQ(csvTrue1(), before);
+
+    routeMissingPowerWiring(store());
+    waitUntilIdle();
+    int64_t jumps = 0;
+    for (const ScreenWall &wall : store().walls()) {
+        if (wall.powerWiring)
+            jumps += powerWiringJumps(wall.powerWiring->distros);
+    }
+    int64_t after = 0;
+    gearTabLines(after);
+    EXPECT_GT(jumps, 0);
+    EXPECT_EQ(after, jumps);
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(csvTrue1(), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeShows, ShowFigures, ::testing::ValuesIn(kShows),

@@ -1,6 +1,8 @@
 #include "TotalsTestSupport.h"
 
+#include "model/GearEngine.h"
 #include "model/GearTemplateLibrary.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,51 @@ TEST_F(ProjectGearListTest, NoActiveScreensLeaveOnlyTheManualLines)
     store.setManualAdditions({addition(QStringLiteral("Truss Clamp"), 1)});
     EXPECT_TRUE(store.computedGearItems().empty());
     ASSERT_EQ(store.gearListItems().size(), 1u);
+}
+
+// Before the power is routed the gear list orders the TRUE1 cables of the route to come: the
+// same count as once the route the Wiring tab fills in is stored, which is its chains' column jumps.
+TEST_F(ProjectGearListTest, True1CablesBeforeRoutingAreThoseOfTheRouteToCome)
+{
+    const QString cable = QStringLiteral("PowerCON TRUE1 Cable (6m)");
+    const auto cables = [&] {
+        const std::vector<const GearItem *> lines = linesNamed(store.computedGearItems(), cable);
+        return lines.empty() ? int64_t(0) : lines.front()->calculated;
+    };
+    const QUuid mixed = QUuid::createUuid();
+    struct Case
+    {
+        const char *name;
+        PowerStandard standard;
+        std::vector<ScreenWall> walls;
+        int64_t jumps;
+    };
+    const Case cases[] = {
+        // 160 W panels: two columns of eight (2,560 W) a circuit, one jump each.
+        {"12 x 8 ROE Black Onyx 2 on Europe 32A", PowerStandard::euroHeavy,
+         {makeScreen(ProductType::roeBO2, 12, 8)}, 6},
+        // 320 W panels: one column of five (1,600 W) a circuit, no jump at all.
+        {"10 x 5 ROE Graphite on USA", PowerStandard::usa, {makeScreen(ProductType::graphite, 10, 5)}, 0},
+        // The group's power is held by the projector that leads it.
+        {"a group led by a projector", PowerStandard::euroHeavy,
+         {makeScreen(ProductType::projector, 2, 1).inGroup(mixed), makeScreen(ProductType::roeBO2, 6, 8).inGroup(mixed)},
+         3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setPowerStandard(c.standard);
+        store.setWalls(c.walls);
+        const int64_t before = cables();
+        routeMissingPowerWiring(store);
+        int64_t stored = 0;
+        for (const ScreenWall &wall : store.walls()) {
+            if (wall.powerWiring)
+                stored += powerWiringJumps(wall.powerWiring->distros);
+        }
+        EXPECT_EQ(stored, c.jumps);
+        EXPECT_EQ(cables(), c.jumps);
+        EXPECT_EQ(before, c.jumps);
+    }
 }
 
 } // namespace

@@ -441,7 +441,9 @@ TEST(SummaryPDFWiring, PowerCheckSumsPanelWattsPerCircuit)
         {PowerStandard::usa, std::nullopt, 6, false},         {PowerStandard::usa, std::nullopt, 7, true},
         {PowerStandard::usa1P, std::nullopt, 7, true},        {PowerStandard::euroLight, std::nullopt, 7, false},
         {PowerStandard::euroLight, std::nullopt, 9, false},   {PowerStandard::euroLight, std::nullopt, 10, true},
-        {PowerStandard::euroLight1P, std::nullopt, 10, true}, {PowerStandard::euroHeavy, std::nullopt, 16, false},
+        {PowerStandard::euroLight1P, std::nullopt, 10, true}, {PowerStandard::euroHeavy, std::nullopt, 11, false},
+        // Within a Europe 32A circuit's 5888 W, above the 3680 W of its 16 A TRUE1 link.
+        {PowerStandard::euroHeavy, std::nullopt, 12, true},   {PowerStandard::euroHeavy, std::nullopt, 16, true},
         // The screen's own standard wins over the project's.
         {PowerStandard::euroLight, PowerStandard::usa, 7, true},
         {PowerStandard::usa, PowerStandard::euroLight, 7, false},
@@ -584,6 +586,7 @@ TEST(SummaryPDFWiring, ExpertWarningFollowsThePowerStandard)
         bool warns;
     } cases[] = {
         {PowerStandard::usa, 0, false},       {PowerStandard::euroLight, 0, false},
+        {PowerStandard::euroHeavy, 0, false},
         {PowerStandard::usa, 8, true},        {PowerStandard::euroLight, 8, false},
         {PowerStandard::euroLight, 10, true}, {PowerStandard::euroHeavy, 10, false},
     };
@@ -591,7 +594,8 @@ TEST(SummaryPDFWiring, ExpertWarningFollowsThePowerStandard)
         const QString name = storedText(c.standard) + QLatin1Char('-') + QString::number(c.handWired);
         SCOPED_TRACE(name.toStdString());
         ScreenWall wall = makeScreen(8, 4).named(QStringLiteral("Stage"));
-        wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, circuitWatts(c.standard))};
+        wall.powerWiring =
+            PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, chainCircuitWatts(c.standard))};
         if (c.handWired > 0) {
             True1Circuit &first = wall.powerWiring->distros.front().socapexOutputs.front().circuits.front();
             first.panelChain.clear();

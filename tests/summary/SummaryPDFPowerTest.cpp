@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -91,6 +92,23 @@ TEST(SummaryPDFPower, CurrentAtFullWhiteAndCircuitsAboveTheirLimit)
     const QString sizing = u"Largest phase at full white: "_s + ampsText(largest);
     EXPECT_TRUE(handMade.contains(sizing)) << sizing.toStdString() << " in " << handMade.toStdString();
     EXPECT_FALSE(handMade.contains(u"Total at full white"_s)) << handMade.toStdString();
+}
+
+// An opened file with 18 ROE Graphite panels (25 A) on one Europe 32A circuit: within the
+// circuit's 5888 W, above the 16 A (3680 W) of the TRUE1 link its panels share. The wiring page
+// flags it as the Wiring tab does.
+TEST(SummaryPDFPower, ACircuitAboveItsLinkIsFlagged)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eu32.ledproject"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/eu32-25A-circuit-not-flagged.ledproject"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    ASSERT_TRUE(store.openProject(path));
+    const QString text = summaryText(store, dir.filePath(QStringLiteral("eu32.pdf")));
+    EXPECT_TRUE(text.contains(u"⚠ 1 circuit above the 3680 W TRUE1 link limit of EU32: X1 5760 W"_s))
+        << text.toStdString();
 }
 
 } // namespace

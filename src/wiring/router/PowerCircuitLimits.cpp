@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -33,7 +34,7 @@ QString wholeWatts(double watts, bool roundUp)
 CircuitLimit circuitLimitFor(const ScreenWall &wired, PowerStandard projectStandard)
 {
     const PowerStandard standard = circuitPowerStandard(&wired, projectStandard);
-    return {standard, circuitWatts(standard), wattFactor(wired)};
+    return {standard, circuitWatts(standard), panelLinkWatts(standard), wattFactor(wired)};
 }
 
 double circuitLoadWatts(const True1Circuit &circuit, const std::vector<const ScreenWall *> &walls, double factor)
@@ -71,9 +72,13 @@ std::vector<OverLimitCircuit> circuitsOverLimit(const ScreenWall &wired, const s
             const std::vector<True1Circuit> &circuits = outputs[s].circuits;
             for (size_t c = 0; c < circuits.size(); ++c) {
                 ++number;
-                const double load = circuitLoadWatts(circuits[c], walls, limit.factor);
+                const double fullWhite = circuitLoadWatts(circuits[c], walls, 1);
+                const double load = fullWhite * limit.factor;
+                const PowerCircuitAddress address{int64_t(d), int64_t(s), int64_t(c)};
                 if (aboveLimit(load, limit.watts))
-                    over.push_back({{int64_t(d), int64_t(s), int64_t(c)}, number, circuits[c].phase, load, limit.watts});
+                    over.push_back({address, number, circuits[c].phase, CircuitRating::circuit, load, limit.watts});
+                else if (aboveLimit(fullWhite, limit.linkWatts))
+                    over.push_back({address, number, circuits[c].phase, CircuitRating::link, fullWhite, limit.linkWatts});
             }
         }
     }
@@ -88,21 +93,38 @@ QString overLimitCircuitText(const OverLimitCircuit &circuit)
 
 QString overLimitLoadText(const OverLimitCircuit &circuit)
 {
+    if (circuit.rating == CircuitRating::link)
+        return wholeWatts(circuit.loadWatts, true) + QStringLiteral(" at full white on a ") +
+               wholeWatts(circuit.limitWatts, false) + QStringLiteral(" TRUE1 link");
     return wholeWatts(circuit.loadWatts, true) + QStringLiteral(" on a ") + wholeWatts(circuit.limitWatts, false) +
            QStringLiteral(" circuit");
 }
 
 QString overLimitShortText(const OverLimitCircuit &circuit)
 {
-    return wholeWatts(circuit.loadWatts, true) + QStringLiteral(" > ") + wholeWatts(circuit.limitWatts, false);
+    QString text = wholeWatts(circuit.loadWatts, true) + QStringLiteral(" > ") + wholeWatts(circuit.limitWatts, false);
+    if (circuit.rating == CircuitRating::link)
+        text += QStringLiteral(" link");
+    return text;
 }
 
 QString overLimitSummaryText(const std::vector<OverLimitCircuit> &circuits, const CircuitLimit &limit)
 {
     const size_t count = circuits.size();
+    const auto passes = [&circuits](CircuitRating rating) {
+        return std::any_of(circuits.begin(), circuits.end(),
+                           [rating](const OverLimitCircuit &c) { return c.rating == rating; });
+    };
+    const QString link = wholeWatts(limit.linkWatts, false) + QStringLiteral(" TRUE1 link");
+    QString which;
+    if (!passes(CircuitRating::link))
+        which = wholeWatts(limit.watts, false);
+    else if (!passes(CircuitRating::circuit))
+        which = link;
+    else
+        which = wholeWatts(limit.watts, false) + QStringLiteral(" circuit or ") + link;
     return QString::number(count) + (count == 1 ? QStringLiteral(" circuit") : QStringLiteral(" circuits")) +
-           QStringLiteral(" above the ") + wholeWatts(limit.watts, false) + QStringLiteral(" limit of ") +
-           displayText(limit.standard);
+           QStringLiteral(" above the ") + which + QStringLiteral(" limit of ") + displayText(limit.standard);
 }
 
 } // namespace vm

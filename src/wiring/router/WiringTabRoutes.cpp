@@ -1,5 +1,6 @@
 #include "wiring/router/WiringTabRoutes.h"
 
+#include "model/GearEngine.h"
 #include "model/GroupMembership.h"
 #include "model/PowerWattFormula.h"
 #include "model/Text.h"
@@ -26,8 +27,17 @@ void storeSignal(ProjectStore &store, const QUuid &holder, std::vector<SignalPor
     store.updateWall(holder, [&](ScreenWall &w) { w.signalWiring = SignalWiringData{std::move(assignments)}; });
 }
 
+// A route that comes out as the stored one is not written: nothing changed, so no undo step and
+// no change to save.
+bool routeIsStored(const ScreenWall &holder, const std::vector<PowerDistro> &distros)
+{
+    return holder.powerWiring && sameWiringApartFromIds(holder.powerWiring->distros, distros);
+}
+
 void storePower(ProjectStore &store, const QUuid &holder, std::vector<PowerDistro> distros)
 {
+    if (const ScreenWall *stored = findWall(store.walls(), holder); stored && routeIsStored(*stored, distros))
+        return;
     store.updateWall(holder, [&](ScreenWall &w) { w.powerWiring = PowerWiringData{std::move(distros)}; });
 }
 
@@ -180,22 +190,54 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
         if (found == routes.end())
             return;
         w.signalWiring = SignalWiringData{std::move(found->second.signal)};
-        w.powerWiring = PowerWiringData{std::move(found->second.power)};
+        if (!routeIsStored(w, found->second.power))
+            w.powerWiring = PowerWiringData{std::move(found->second.power)};
         routes.erase(found); // a second screen of the same id keeps what it holds
     });
 }
 
-void routeMissingPowerWiring(ProjectStore &store)
+namespace {
+
+// Calls `route(list)` for each LED screen and group whose primary screen holds no power wiring,
+// once per group, in project order.
+template <class Route>
+void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
 {
     std::set<QUuid> handledGroups;
-    for (const ListedScreen &screen : listScreens(store.walls())) {
-        if (!screen.hasPanels || screen.projector)
+    for (const ScreenWall &wall : walls) {
+        if (!hasPanels(wall) || isProjector(wall))
             continue;
-        const std::vector<ScreenWall> list = currentList(store, screen, handledGroups);
+        if (wall.processorGroupID && !handledGroups.insert(*wall.processorGroupID).second)
+            continue;
+        const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(walls, wall));
         if (list.empty() || list.front().powerWiring)
             continue;
-        store.fillMissingPowerWiring(list.front().id, PowerWiringData{routePower(list, store.powerStandard())});
+        route(list);
     }
+}
+
+} // namespace
+
+void routeMissingPowerWiring(ProjectStore &store)
+{
+    // Filling in power wiring changes no list: they are all taken before the first write.
+    std::vector<std::pair<QUuid, std::vector<PowerDistro>>> routes;
+    forEachListMissingPower(store.walls(), [&](const std::vector<ScreenWall> &list) {
+        routes.emplace_back(list.front().id, routePower(list, store.powerStandard()));
+    });
+    for (auto &[holder, distros] : routes)
+        store.fillMissingPowerWiring(holder, PowerWiringData{std::move(distros)});
+}
+
+PlannedPowerJumps plannedPowerJumps(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+{
+    PlannedPowerJumps planned;
+    forEachListMissingPower(walls, [&](const std::vector<ScreenWall> &list) {
+        planned.jumps = addSaturating(planned.jumps, powerWiringJumps(routePower(list, projectStandard)));
+        for (const ScreenWall &wall : list)
+            planned.screens.insert(wall.id);
+    });
+    return planned;
 }
 
 } // namespace vm

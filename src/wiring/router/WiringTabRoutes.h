@@ -5,6 +5,7 @@
 // routed from its primary screen on (its first screen with panels), and the result is stored
 // there, as the store's own re-route does.
 
+#include "model/GearEngine.h"
 #include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "model/WiringRoutingMode.h"
@@ -57,5 +58,9 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction);
 // one counts as present). Filled in without marking the project changed: showing the screens
 // is not editing them.
 void routeMissingPowerWiring(ProjectStore &store);
+
+// The TRUE1 jumps of the power those screens and groups would be given, as the gear list counts
+// them before the power is routed.
+PlannedPowerJumps plannedPowerJumps(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
 
 } // namespace vm

@@ -5,11 +5,14 @@
 #include "WiringTabFixture.h"
 
 #include "model/Text.h"
+#include "wiring/router/PowerCircuitLimits.h"
+#include "wiring/router/WiringTabRoutes.h"
 #include "support/PowerLayout.h"
 #include "wiring/draw/RoutingModeIcon.h"
 #include "wiring/ui/RoutingPickerPanel.h"
 
 #include <QAbstractButton>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -222,6 +225,60 @@ TEST_F(WiringAutoRouteTest, OpeningShowsMissingPowerUnchangedAndRouteAllWithoutS
     click(view->routeAllButton());
     EXPECT_EQ(undoStack().count(), 0) << "nothing routed, nothing to undo";
     EXPECT_EQ(view->selectedCircuit(), std::nullopt);
+}
+
+// The power the tab fills in when it first shows is routed under the standard of that moment;
+// the next change of standard (from the Units menu) routes it again like any other wiring, also
+// for a group led by a projector, which holds the power of the group's LED screens.
+TEST_F(WiringAutoRouteTest, AChangeOfStandardReroutesThePowerFilledInWhenTheTabShows)
+{
+    const QUuid mixed = QUuid::createUuid();
+    const ScreenWall wide = test::makeScreen(ProductType::roeBO2, 12, 8).named("Wide");
+    const ScreenWall projector = test::makeScreen(ProductType::projector, 1, 1).named("Beamer").inGroup(mixed);
+    const ScreenWall led = test::makeScreen(ProductType::roeBO2, 6, 8).named("Side").inGroup(mixed);
+    store().setWalls({wide, projector, led});
+    const auto chooseStandard = [this](PowerStandard standard) {
+        QAction *row = nullptr;
+        for (QAction *menu : window()->menuBar()->actions()) {
+            for (QAction *action : menu->menu() ? menu->menu()->actions() : QList<QAction *>()) {
+                if (action->text() == powerStandardMenuLabel(standard))
+                    row = action;
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        row->trigger();
+        waitUntilIdle();
+    };
+    chooseStandard(PowerStandard::euroHeavy);
+    undoStack().clear();
+    openTab();
+
+    // Each holder with the screens it routes: the projector holds its group's power.
+    const std::vector<std::pair<QUuid, std::vector<QUuid>>> holders = {{wide.id, {wide.id}},
+                                                                      {projector.id, {projector.id, led.id}}};
+    const auto expectRoutedUnder = [&](PowerStandard standard, int64_t panelsPerCircuit) {
+        for (const auto &[holder, ids] : holders) {
+            std::vector<ScreenWall> list;
+            std::vector<const ScreenWall *> listed;
+            for (const QUuid &id : ids)
+                list.push_back(wall(id));
+            for (const ScreenWall &w : list)
+                listed.push_back(&w);
+            const ScreenWall &held = wall(holder);
+            ASSERT_TRUE(held.powerWiring);
+            EXPECT_EQ(powerLayout(held.powerWiring),
+                      powerLayout(autoRoutePower(list, false, 1.0, routeChainLimit(held, standard))));
+            EXPECT_EQ(held.powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain.size(),
+                      size_t(panelsPerCircuit));
+            EXPECT_TRUE(circuitsOverLimit(held, listed, store().powerStandard()).empty());
+        }
+    };
+    // 160 W panels: two columns of eight (2,560 W) on a Europe 32A circuit, one on a US one.
+    expectRoutedUnder(PowerStandard::euroHeavy, 16);
+    chooseStandard(PowerStandard::usa);
+    expectRoutedUnder(PowerStandard::usa, 8);
+    chooseStandard(PowerStandard::euroHeavy);
+    expectRoutedUnder(PowerStandard::euroHeavy, 16);
 }
 
 TEST_F(WiringAutoRouteTest, PickerHighlightsWhatIsClickedAndStoresTheFrontView)

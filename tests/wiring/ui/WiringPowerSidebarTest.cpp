@@ -17,6 +17,7 @@
 #include "wiring/ui/WiringSidebarView.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -519,6 +520,71 @@ TEST_F(WiringPowerSidebarTest, ManyCircuitsAboveTheirLimitShowInTimeThatGrowsWit
     // Linear is 4 times; the square of the number would be 16.
     std::printf("[ 2000 circuits %.3f s, 8000 circuits %.3f s ]\n", smallSeconds, largeSeconds);
     EXPECT_LT(largeSeconds, 10 * smallSeconds);
+}
+
+// A circuit within its breaker but above the rating of the TRUE1 link its panels share is
+// flagged too, wherever its wiring comes from: an opened file holds 18 panels (25 A) on one
+// Europe 32A circuit, and by hand nine panels (24 A at full white) go on one US circuit sized
+// at 50 %.
+TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLinkAreFlagged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eu32.ledproject"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/eu32-25A-circuit-not-flagged.ledproject"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    ASSERT_EQ(store().walls().size(), 1u);
+    const QUuid id = store().walls().front().id;
+    open(id);
+
+    struct Row
+    {
+        const char *name;
+        QString warning;
+        QString chipTip;
+        QString canvas;
+    };
+    const Row rows[] = {
+        {"the opened file", u"1 circuit above the 3680 W TRUE1 link limit of EU32\nX1 · Distro 1 · SOC 1: 5760 W at full white on a 3680 W TRUE1 link"_qs,
+         u"Phase X · 18 panels — 5760 W at full white on a 3680 W TRUE1 link"_qs, u"5760 W > 3680 W link"_qs},
+        {"nine panels by hand on USA at 50 %", u"1 circuit above the 2400 W TRUE1 link limit of USA\nX1 · Distro 1 · SOC 1: 2880 W at full white on a 2400 W TRUE1 link"_qs,
+         u"Phase X · 9 panels — 2880 W at full white on a 2400 W TRUE1 link"_qs, u"2880 W > 2400 W link"_qs},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (&row != &rows[0]) {
+            store().updateWall(id, [](ScreenWall &w) {
+                w.screenPowerStandard = PowerStandard::usa;
+                w.powerWattFormula = PowerWattFormula::atBrightness;
+                w.brightnessPercent = 50;
+            });
+            waitUntilIdle();
+            ASSERT_FALSE(sidebar->overLimitWarning()->isVisible()) << "routed within both ratings";
+            std::optional<PowerWiringData> handMade = wall(id).powerWiring.toOptional();
+            for (SocapexOutput &output : handMade->distros[0].socapexOutputs) {
+                for (True1Circuit &circuit : output.circuits)
+                    circuit.panelChain.clear();
+            }
+            // Nine panels on circuit 1, seven (2,240 W) on circuit 2, two on circuit 3.
+            for (int64_t col = 0; col < 18; ++col) {
+                const size_t circuit = col < 9 ? 0 : col < 16 ? 1 : 2;
+                handMade->distros[0].socapexOutputs[0].circuits[circuit].panelChain.push_back(PanelCoord{col, 0, id});
+            }
+            setWiring(id, handMade);
+        }
+        EXPECT_TRUE(sidebar->overLimitWarning()->isVisible());
+        EXPECT_EQ(sidebar->overLimitWarningText(), row.warning);
+        const std::vector<CircuitChip *> chips = sidebar->circuitChips();
+        ASSERT_FALSE(chips.empty());
+        for (size_t i = 0; i < chips.size(); ++i)
+            EXPECT_EQ(chips[i]->isOverLimit(), i == 0) << i;
+        EXPECT_EQ(chips[0]->toolTip(), row.chipTip);
+        const std::vector<WiringChains::Chain> &drawn = view->canvas()->chains().chains();
+        ASSERT_FALSE(drawn.empty());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(drawn[i].overLimitText, i == 0 ? row.canvas : QString()) << i;
+    }
 }
 
 } // namespace

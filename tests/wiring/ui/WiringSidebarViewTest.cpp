@@ -15,6 +15,7 @@
 
 #include "editor/form/DropdownLabel.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QFile>
@@ -28,6 +29,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUndoStack>
+
+#include <functional>
 
 namespace vm {
 namespace {
@@ -64,6 +67,18 @@ protected:
                 return button;
         }
         return nullptr;
+    }
+    // The group's power wiring with the first panel of circuit 1 moved by hand to circuit 6.
+    void setHandPower()
+    {
+        std::optional<PowerWiringData> power = wall(leftID).powerWiring.toOptional();
+        ASSERT_TRUE(power);
+        std::vector<True1Circuit> &circuits = power->distros[0].socapexOutputs[0].circuits;
+        ASSERT_FALSE(circuits[0].panelChain.empty());
+        circuits[5].panelChain.push_back(circuits[0].panelChain.front());
+        circuits[0].panelChain.erase(circuits[0].panelChain.begin());
+        store().updateWall(leftID, [&](ScreenWall &w) { w.powerWiring = power; });
+        waitUntilIdle();
     }
     // A lone screen added after the fixture's, selected; its signal wiring from the store's re-route.
     QUuid addScreen(ScreenWall wall)
@@ -142,6 +157,60 @@ TEST_F(WiringSidebarViewTest, AutoRouteAndClearEachRegisterOneUndoStepInBothMode
         EXPECT_EQ(wall(leftID).signalWiring, handWork.signalWiring);
         EXPECT_EQ(wall(leftID).powerWiring, handWork.powerWiring);
     }
+}
+
+// A route that gives back the wiring the screens already hold changes nothing: no undo step
+// that would undo nothing, the stored ids kept, and from the power Auto-Route nothing to save.
+// In both modes, and for "Route All".
+TEST_F(WiringSidebarViewTest, ARouteThatChangesNothingTakesNoStep)
+{
+    QTemporaryDir dir;
+    open(rightID);
+    struct Row
+    {
+        const char *name;
+        WiringMode mode;
+        std::function<QAbstractButton *()> button;
+        bool staysClean;
+    };
+    const Row rows[] = {
+        {"Auto-Route in power", WiringMode::power, [this] { return sidebar->autoRouteButton(); }, true},
+        {"Auto-Route in signal", WiringMode::signal, [this] { return sidebar->autoRouteButton(); }, false},
+        {"Route All", WiringMode::power, [this] { return view->routeAllButton(); }, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->wiringMode().setMode(row.mode);
+        waitUntilIdle();
+        QTest::mouseClick(row.button(), Qt::LeftButton);
+        waitUntilIdle();
+        ASSERT_TRUE(wall(leftID).powerWiring && wall(leftID).signalWiring);
+        const std::vector<ScreenWall> routed = store().walls();
+        undoStack().clear();
+        ASSERT_TRUE(store().saveProject(dir.filePath(QStringLiteral("p.ledproject"))));
+
+        QTest::mouseClick(row.button(), Qt::LeftButton);
+        waitUntilIdle();
+        EXPECT_EQ(undoStack().count(), 0) << undoStack().undoText().toStdString();
+        if (row.staysClean) {
+            EXPECT_FALSE(store().isDirty());
+        }
+        EXPECT_EQ(store().walls(), routed);
+    }
+
+    // A route that does change the power is still one step, which undoes it.
+    setHandPower();
+    const std::vector<ScreenWall> handMade = store().walls();
+    undoStack().clear();
+    controller->wiringMode().setMode(WiringMode::power);
+    waitUntilIdle();
+    QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(undoStack().count(), 1);
+    EXPECT_EQ(undoStack().undoText(), QStringLiteral("Auto-Route"));
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(store().walls(), handMade);
 }
 
 TEST_F(WiringSidebarViewTest, AChosenFormulaSpreadsOverTheGroupAndAScreenChoiceWritesNothing)
@@ -478,6 +547,44 @@ TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
     EXPECT_EQ(sidebar->unroutedText(), QStringLiteral("2 panels on no signal port"));
     EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
     EXPECT_TRUE(pickerMarked(2));
+}
+
+// Every panel taken off its port (Ctrl+A, then Delete, on the shown tab) leaves them all on no
+// port: the warning counts them and the picker marks the screen, as for one panel taken off.
+TEST_F(WiringSidebarViewTest, EveryPanelTakenOffByKeysIsWarnedOf)
+{
+    // The lone screen, and the group by its picker choice.
+    for (const QUuid &id : {mainID, blankID}) {
+        open(id);
+        controller->wiringMode().setMode(WiringMode::signal);
+        waitUntilIdle();
+        const int choice = sidebar->screenPicker()->currentIndex();
+        ASSERT_GE(choice, 0);
+        const std::vector<ScreenWall> routed = store().walls();
+        ASSERT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        ASSERT_FALSE(pickerMarked(choice));
+
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Delete);
+        waitUntilIdle();
+        const ScreenWall *primary = view->primaryWall();
+        ASSERT_TRUE(primary && primary->signalWiring);
+        EXPECT_TRUE(primary->signalWiring->assignments.empty());
+        int64_t panels = 0;
+        for (const ScreenWall *wall : view->activeWalls())
+            panels += int64_t(routablePanels(*wall).size());
+        EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        EXPECT_EQ(sidebar->unroutedText(), unroutedPanelsText(panels));
+        EXPECT_TRUE(pickerMarked(choice));
+
+        // Undone, every panel is on its port again.
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+        waitUntilIdle();
+        EXPECT_EQ(store().walls(), routed);
+        EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        EXPECT_FALSE(pickerMarked(choice));
+        leaveTab();
+    }
 }
 
 TEST_F(WiringSidebarViewTest, PicturesOfAnSX40GroupWithTwoUnitsAndAPairedProcessor)
