@@ -521,15 +521,14 @@ private:
         const double offset = kZoneLabelOffset / s;
         // A title is centred on its zone and can be wider than the zone.
         const QRectF area = grown(visible, 12 * titleSize);
-        const std::vector<int64_t> columnZones = zones.columnZonesMeeting(area.left(), area.right());
         for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
             const double top = double(zones.zoneTop(j));
             const double bottom = double(zones.zoneBottom(j));
             if (top >= area.bottom() || bottom <= area.top())
                 continue;
-            for (const int64_t k : columnZones) {
-                const double left = double(zones.zoneLeft(k));
-                const double right = double(zones.zoneRight(k));
+            for (const int64_t k : zones.columnZonesMeeting(area.left(), area.right(), j)) {
+                const double left = double(zones.zoneLeft(k, j));
+                const double right = double(zones.zoneRight(k, j));
                 p.setPen(titleColor);
                 drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
                                  QPointF((left + right) / 2, (top + bottom) / 2), TextAnchor::center);
@@ -559,11 +558,17 @@ private:
                 add(double(m) * period);
         };
 
-        if (height > 0) {
-            for (const int64_t column : zones.columnBoundariesWithin(area.left(), area.right())) {
+        // Column boundaries run down their row zone only: rows of units are cut on their own.
+        for (int64_t j = 0; j < zones.rowZoneCount() && height > 0; ++j) {
+            const double top = std::max(double(zones.zoneTop(j)), 0.0);
+            const double bottom = std::min(double(zones.zoneBottom(j)), height);
+            if (top >= area.bottom() || bottom <= area.top())
+                continue;
+            for (const int64_t column : zones.columnBoundariesWithin(area.left(), area.right(), j)) {
                 const double x = double(column) * pw;
-                dashStarts(area.top(), std::min(height, area.bottom()),
-                           [&](double y) { segments.emplace_back(x, y, x, std::min(y + dash, height)); });
+                dashStarts(std::max(area.top(), top), std::min(bottom, area.bottom()), [&](double y) {
+                    segments.emplace_back(x, std::max(y, top), x, std::min(y + dash, bottom));
+                });
             }
         }
         if (width > 0) {
