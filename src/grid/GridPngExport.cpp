@@ -458,7 +458,7 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
             const int64_t first = ((k - 1) * wall.widthPanels) / n;
             const int64_t end = (k * wall.widthPanels) / n;
             // A PNG cannot be 0 pixels wide.
-            if (end <= first || bottom <= top)
+            if (end <= first)
                 continue;
             const PixelSize size{(end - first) * columnWidth, bottom - top};
             tiles.push_back({number, first * columnWidth, top, size,

@@ -444,9 +444,9 @@ bool signalWiringOverrunsUnits(GroupMembers members)
     struct Box
     {
         int64_t left, top, right, bottom;
-        // Panels one pixel across or more make a box; a panel alone larger than a unit's canvas
-        // cannot be helped.
-        int64_t panels = 0;
+        // A panel larger than a unit's canvas cannot be helped: its unit may reach that far.
+        int64_t widest = 0;
+        int64_t tallest = 0;
     };
     std::map<int64_t, Box> boxes;
     for (const SignalPortAssignment &a : first.signalWiring->assignments) {
@@ -461,18 +461,19 @@ bool signalWiringOverrunsUnits(GroupMembers members)
             const int64_t top =
                 panel.row == 0 ? columnTop : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
             const int64_t bottom = addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
-            const auto [it, added] = boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom, 0});
+            const auto [it, added] = boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom});
             Box &box = it->second;
             box.left = std::min(box.left, left);
             box.top = std::min(box.top, top);
             box.right = std::max(box.right, right);
             box.bottom = std::max(box.bottom, bottom);
-            ++box.panels;
+            box.widest = std::max(box.widest, right - left);
+            box.tallest = std::max(box.tallest, bottom - top);
         }
     }
     return std::any_of(boxes.begin(), boxes.end(), [&](const auto &entry) {
         const Box &box = entry.second;
-        return box.panels > 1 && (box.right - box.left > maxW || box.bottom - box.top > maxH);
+        return box.right - box.left > std::max(maxW, box.widest) || box.bottom - box.top > std::max(maxH, box.tallest);
     });
 }
 

@@ -257,7 +257,7 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
 
     // Each unit: its panels within its canvas across and down (a panel larger than the canvas
     // stands alone), and no more ports than it has.
-    std::unordered_map<QUuid, const ScreenWall *> byID;
+    std::map<QUuid, const ScreenWall *> byID;
     for (const ScreenWall *wall : members)
         byID.emplace(wall->id, wall);
     struct Unit
@@ -290,8 +290,9 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
             unit.box = Box{std::min(unit.box->left, b.left), std::min(unit.box->top, b.top),
                            std::max(unit.box->right, b.right), std::max(unit.box->bottom, b.bottom)};
         }
-        if (a->panelChain.size() > 1 && (!rowByRow || heights.size() == 1 || kCheckUnevenRowByRowBudget))
+        if (a->panelChain.size() > 1 && (!rowByRow || heights.size() == 1 || kCheckUnevenRowByRowBudget)) {
             EXPECT_LE(pixels, budget) << "port " << a->portID.label().toStdString();
+        }
     }
     const int64_t maxW = maxCanvasWidth(first.processorType);
     const int64_t maxH = maxCanvasHeight(first.processorType);
@@ -308,8 +309,9 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
     EXPECT_EQ(after.units, before.units);
     EXPECT_EQ(after.distribution, before.distribution);
     const bool heliosBackups = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
-    if (!heliosBackups || kCheckHeliosBackupPortFigure)
+    if (!heliosBackups || kCheckHeliosBackupPortFigure) {
         EXPECT_EQ(after.ports, before.ports);
+    }
 
     // The preview's zones are the units: each unit's panels lie in one zone, each zone holds
     // the panels of one unit only, processor-redundancy copies aside.
@@ -324,9 +326,9 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
                 while (row + 1 < zones.rowZoneCount() && zones.zoneBottom(row) <= b.top)
                     ++row;
                 int64_t column = 0;
-                while (column + 1 < zones.columnZoneCount() && zones.zoneRight(column) <= b.left)
+                while (column + 1 < zones.columnZoneCount(row) && zones.zoneRight(column, row) <= b.left)
                     ++column;
-                const int64_t zone = row * zones.columnZoneCount() + column;
+                const int64_t zone = row * (kMaxPanelsPerSide + 1) + column;
                 zonesOfUnit[a->portID.processorIndex].insert(zone);
                 unitsOfZone[zone].insert(a->portID.processorIndex);
             }
@@ -337,6 +339,10 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
         for (const auto &[zone, held] : unitsOfZone)
             EXPECT_EQ(held.size(), 1u) << "zone " << zone << " holds several units";
     } else {
+        // A wiring that leaves panels on no port (where the figures warn) stands for nothing.
+        if (warned && signalWiringLeavesPanelsUnrouted(members))
+            return;
+        EXPECT_FALSE(signalWiringOverrunsUnits(members));
         const std::optional<std::map<int64_t, std::set<int64_t>>> wired = wiredUnitsByZone(members);
         ASSERT_TRUE(wired);
         for (const auto &[zone, held] : *wired) {
