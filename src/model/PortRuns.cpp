@@ -619,6 +619,26 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
 
     const Bands oneBand = bandsOf(field, packing, first, 1);
     int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+    // No fewer than the canvas the lines cover and their pixels take: a wide field starts near
+    // its count. Members may stand apart or over one another, so the covered width is measured.
+    const BandSize whole = bandSize(field, 0, field.lineCount);
+    if (packing.widthLimit > 0) {
+        std::vector<std::pair<int64_t, int64_t>> spans;
+        for (const Segment &segment : field.segments)
+            spans.emplace_back(segment.left, addSaturating(segment.left, multiplySaturating(segment.count, segment.width)));
+        std::sort(spans.begin(), spans.end());
+        int64_t covered = 0;
+        int64_t reach = std::numeric_limits<int64_t>::min();
+        for (const auto &[from, to] : spans) {
+            const int64_t start = std::max(from, reach);
+            if (to > start)
+                covered = addSaturating(covered, to - start);
+            reach = std::max(reach, to);
+        }
+        units = std::max(units, std::min(ceilDivide(covered, packing.widthLimit), field.lineCount));
+    }
+    if (packing.pixelCapacity > 0)
+        units = std::max(units, std::min(ceilDivide(whole.pixels, packing.pixelCapacity), field.lineCount));
     Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
     // More units, narrower bands, until every band fits its unit; at one line a band no count
     // can narrow further. A line that alone exceeds a unit is left as it is: no count helps.
