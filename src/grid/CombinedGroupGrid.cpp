@@ -119,25 +119,28 @@ std::optional<CombinedZones> wiredZones(GroupMembers members, GroupPixels canvas
     zones.canvasHeight = canvas.height;
     // Zone edges stop at the canvas; the grid may be cut short by a smaller (remapped) canvas.
     for (int64_t i = 1; i <= grid.across; ++i) {
-        const int64_t edge = i < grid.across ? multiplySaturating(i, grid.zoneWidth) : canvas.width;
+        const int64_t edge = i < grid.across ? grid.zoneLeft(i) : canvas.width;
         zones.columnEdges.push_back(std::min(edge, canvas.width));
         if (edge >= canvas.width)
             break;
     }
     for (int64_t j = 1; j <= grid.down; ++j) {
-        const int64_t edge = j < grid.down ? multiplySaturating(j, grid.zoneHeight) : canvas.height;
+        const int64_t edge = j < grid.down ? grid.zoneTop(j) : canvas.height;
         zones.bandEdges.push_back(std::min(edge, canvas.height));
         if (edge >= canvas.height)
             break;
     }
     const QString unitName = shortName(members.front()->processorType);
     for (const auto &[zone, units] : *unitsByZone) {
-        const int64_t left = multiplySaturating(zone % grid.across, grid.zoneWidth);
-        const int64_t top = multiplySaturating(zone / grid.across, grid.zoneHeight);
+        const int64_t column = zone % grid.across;
+        const int64_t row = zone / grid.across;
+        const int64_t left = grid.zoneLeft(column);
+        const int64_t top = grid.zoneTop(row);
         if (units.empty() || left >= canvas.width || top >= canvas.height)
             continue;
-        const QRectF rect(double(left), double(top), double(std::min(grid.zoneWidth, canvas.width - left)),
-                          double(std::min(grid.zoneHeight, canvas.height - top)));
+        const int64_t right = column + 1 < grid.across ? std::min(grid.zoneLeft(column + 1), canvas.width) : canvas.width;
+        const int64_t bottom = row + 1 < grid.down ? std::min(grid.zoneTop(row + 1), canvas.height) : canvas.height;
+        const QRectF rect(double(left), double(top), double(right - left), double(bottom - top));
         QStringList numbers;
         for (const int64_t unit : units)
             numbers << QString::number(unit + 1);

@@ -473,22 +473,41 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
     const std::optional<int64_t> units = processorsNeeded(wall);
     if (!units)
         return {};
-    const int64_t n = *units + wall.extraProcessors;
-    if (n < 2)
-        return {};
+    // A screen taller than a unit's canvas stands in rows of units, each row cut across into
+    // the units the route gives it; spare units take no part of the picture there.
+    const CanvasZones zones = screenZones(wall);
+    const int64_t rows = zones.down;
+    std::vector<int64_t> across(size_t(rows), 1);
+    if (rows > 1) {
+        for (const ZoneBands &row : signalRunPlan(wall, wall.wiringRoutingMode).zoneBands) {
+            if (row.zone >= 0 && row.zone < rows)
+                across[size_t(row.zone)] = std::max<int64_t>(row.units, 1);
+        }
+    } else {
+        across.front() = *units + wall.extraProcessors;
+        if (across.front() < 2)
+            return {};
+    }
     const int64_t columnWidth = panelPixelWidth(wall);
     const int64_t height = gridRenderSize(wall).height;
     std::vector<ExportTile> tiles;
-    for (int64_t k = 1; k <= n; ++k) {
-        const int64_t first = ((k - 1) * wall.widthPanels) / n;
-        const int64_t end = (k * wall.widthPanels) / n;
-        // A PNG cannot be 0 pixels wide.
-        if (end <= first)
-            continue;
-        const PixelSize size{(end - first) * columnWidth, height};
-        tiles.push_back({k, first * columnWidth, 0, size,
-                         gridFileName(wall, QStringLiteral("_processor_") + QString::number(k) + QLatin1Char('_')
-                                                + pixelSuffix(size))});
+    int64_t number = 0;
+    for (int64_t j = 0; j < rows; ++j) {
+        const int64_t top = zones.zoneTop(j);
+        const int64_t bottom = j + 1 < rows ? zones.zoneTop(j + 1) : height;
+        const int64_t n = across[size_t(j)];
+        for (int64_t k = 1; k <= n; ++k) {
+            ++number;
+            const int64_t first = ((k - 1) * wall.widthPanels) / n;
+            const int64_t end = (k * wall.widthPanels) / n;
+            // A PNG cannot be 0 pixels wide.
+            if (end <= first)
+                continue;
+            const PixelSize size{(end - first) * columnWidth, bottom - top};
+            tiles.push_back({number, first * columnWidth, top, size,
+                             gridFileName(wall, QStringLiteral("_processor_") + QString::number(number) + QLatin1Char('_')
+                                                    + pixelSuffix(size))});
+        }
     }
     return tiles;
 }

@@ -3,6 +3,7 @@
 #include "grid/ScreenGridGeometry.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
 
@@ -55,9 +56,21 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
         // Only the boundaries that fall inside the screen.
         m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
     } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
-        const int64_t units = addSaturating(*needed, wall.extraProcessors);
-        if (units >= 2)
-            m_units = units;
+        // A screen taller than a unit's canvas stands in rows of units, each row cut across
+        // into the units the route gives it; spare units take no part of the picture there.
+        const CanvasZones zones = screenZones(wall);
+        if (zones.down > 1) {
+            m_rowBoundaries = zones.rowCuts;
+            m_rowUnits.assign(size_t(zones.down), 1);
+            for (const ZoneBands &row : signalRunPlan(wall, wall.wiringRoutingMode).zoneBands) {
+                if (row.zone >= 0 && row.zone < zones.down)
+                    m_rowUnits[size_t(row.zone)] = std::max<int64_t>(row.units, 1);
+            }
+        } else {
+            const int64_t units = addSaturating(*needed, wall.extraProcessors);
+            if (units >= 2)
+                m_units = units;
+        }
         m_startsRight = startsOnTheRight(wall.wiringRoutingMode);
     }
 
@@ -75,31 +88,40 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
     m_sectionStepY = pixelHeight(wall) + wall.canvasRowSpacingY;
 }
 
-int64_t ProcessorZones::columnBoundaryCount() const
+int64_t ProcessorZones::unitsAcross(int64_t rowZone) const
+{
+    if (m_rowUnits.empty())
+        return m_units;
+    return m_rowUnits[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowUnits.size()) - 1))];
+}
+
+int64_t ProcessorZones::columnBoundaryCount(int64_t rowZone) const
 {
     if (m_sections)
         return m_sectionBoundaries;
-    return m_units >= 2 ? m_units - 1 : 0;
+    const int64_t units = unitsAcross(rowZone);
+    return units >= 2 ? units - 1 : 0;
 }
 
-int64_t ProcessorZones::columnBoundary(int64_t index) const
+int64_t ProcessorZones::columnBoundary(int64_t index, int64_t rowZone) const
 {
     if (m_sections)
         return (index + 1) * m_sectionColumns;
+    const int64_t units = unitsAcross(rowZone);
     // Mirrored for wiring that starts on the right; counted backwards so the list ascends.
     if (m_startsRight)
-        return m_widthPanels - columnShare(m_units - 1 - index, m_widthPanels, m_units);
-    return columnShare(index + 1, m_widthPanels, m_units);
+        return m_widthPanels - columnShare(units - 1 - index, m_widthPanels, units);
+    return columnShare(index + 1, m_widthPanels, units);
 }
 
-int64_t ProcessorZones::zoneLeft(int64_t columnZone) const
+int64_t ProcessorZones::zoneLeft(int64_t columnZone, int64_t rowZone) const
 {
-    return columnZone == 0 ? 0 : columnBoundary(columnZone - 1) * m_panelWidth;
+    return columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth;
 }
 
-int64_t ProcessorZones::zoneRight(int64_t columnZone) const
+int64_t ProcessorZones::zoneRight(int64_t columnZone, int64_t rowZone) const
 {
-    return columnZone == columnZoneCount() - 1 ? m_gridWidth : columnBoundary(columnZone) * m_panelWidth;
+    return columnZone == columnZoneCount(rowZone) - 1 ? m_gridWidth : columnBoundary(columnZone, rowZone) * m_panelWidth;
 }
 
 int64_t ProcessorZones::zoneTop(int64_t rowZone) const
@@ -112,10 +134,12 @@ int64_t ProcessorZones::zoneBottom(int64_t rowZone) const
     return rowZone == rowZoneCount() - 1 ? m_gridHeight : m_rowBoundaries[size_t(rowZone)];
 }
 
-std::vector<int64_t> ProcessorZones::columnZonesMeeting(double x0, double x1) const
+std::vector<int64_t> ProcessorZones::columnZonesMeeting(double x0, double x1, int64_t rowZone) const
 {
+    const auto zoneLeft = [&](int64_t k) { return this->zoneLeft(k, rowZone); };
+    const auto zoneRight = [&](int64_t k) { return this->zoneRight(k, rowZone); };
     std::vector<int64_t> zones;
-    const auto all = std::views::iota(int64_t(0), columnZoneCount());
+    const auto all = std::views::iota(int64_t(0), columnZoneCount(rowZone));
     auto it = std::ranges::partition_point(all, [&](int64_t k) { return double(zoneRight(k)) <= x0; });
     while (it != all.end() && double(zoneLeft(*it)) < x1) {
         const int64_t k = *it;
@@ -132,10 +156,11 @@ std::vector<int64_t> ProcessorZones::columnZonesMeeting(double x0, double x1) co
     return zones;
 }
 
-std::vector<int64_t> ProcessorZones::columnBoundariesWithin(double x0, double x1) const
+std::vector<int64_t> ProcessorZones::columnBoundariesWithin(double x0, double x1, int64_t rowZone) const
 {
+    const auto columnBoundary = [&](int64_t k) { return this->columnBoundary(k, rowZone); };
     std::vector<int64_t> columns;
-    const auto all = std::views::iota(int64_t(0), columnBoundaryCount());
+    const auto all = std::views::iota(int64_t(0), columnBoundaryCount(rowZone));
     const double pw = double(m_panelWidth);
     auto it = std::ranges::partition_point(all, [&](int64_t k) { return double(columnBoundary(k)) * pw < x0; });
     while (it != all.end() && double(columnBoundary(*it)) * pw <= x1) {
@@ -153,11 +178,19 @@ QString ProcessorZones::title(int64_t rowZone, int64_t columnZone) const
         return QStringLiteral("Band ") + QString::number(rowZone + 1);
     if (m_sections)
         return QStringLiteral("Canvas Row ") + QString::number(columnZone + 1);
-    const int64_t zones = columnZoneCount();
-    const int64_t unit = zones - columnZone;
+    // Rows of units are numbered from the top, as the route takes them.
+    int64_t before = 0;
+    int64_t all = 0;
+    for (size_t row = 0; row < m_rowUnits.size(); ++row) {
+        if (int64_t(row) < rowZone)
+            before = addSaturating(before, m_rowUnits[row]);
+        all = addSaturating(all, m_rowUnits[row]);
+    }
+    const int64_t zones = columnZoneCount(rowZone);
+    const int64_t unit = addSaturating(before, zones - columnZone);
     QString text = m_unitName + QStringLiteral(" #") + QString::number(unit);
     if (m_namesBackupUnit)
-        text += QStringLiteral(" & #") + QString::number(addSaturating(unit, zones));
+        text += QStringLiteral(" & #") + QString::number(addSaturating(unit, m_rowUnits.empty() ? zones : all));
     return text;
 }
 
@@ -169,8 +202,10 @@ std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t colu
         return QStringLiteral("out (0, ") + QString::number(columnZone * m_sectionStepY) + QLatin1Char(')');
     if (rowZone == 0 && columnZone == 0)
         return std::nullopt;
-    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1) * m_panelWidth;
-    const int64_t y = rowZone == 0 ? 0 : roundOr(double(zoneTop(rowZone)) / double(m_panelHeight)) * m_panelHeight;
+    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth;
+    const int64_t y = rowZone == 0            ? 0
+                      : !m_rowUnits.empty() ? zoneTop(rowZone)
+                                            : roundOr(double(zoneTop(rowZone)) / double(m_panelHeight)) * m_panelHeight;
     return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
 }
 

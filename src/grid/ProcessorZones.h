@@ -28,26 +28,28 @@ public:
     // Canvas sections or bands instead of processor units.
     bool isSplitMode() const { return m_sections || m_bands; }
 
-    int64_t columnBoundaryCount() const;
+    // Column boundaries of a row zone: a screen taller than a unit's canvas stands in rows of
+    // units, each row cut across on its own.
+    int64_t columnBoundaryCount(int64_t rowZone = 0) const;
     // Boundary `index` (0 … count − 1) as a panel column.
-    int64_t columnBoundary(int64_t index) const;
+    int64_t columnBoundary(int64_t index, int64_t rowZone = 0) const;
     const std::vector<int64_t> &rowBoundaries() const { return m_rowBoundaries; }
 
-    int64_t columnZoneCount() const { return columnBoundaryCount() + 1; }
+    int64_t columnZoneCount(int64_t rowZone = 0) const { return columnBoundaryCount(rowZone) + 1; }
     int64_t rowZoneCount() const { return int64_t(m_rowBoundaries.size()) + 1; }
 
     // Edges of a zone in units.
-    int64_t zoneLeft(int64_t columnZone) const;
-    int64_t zoneRight(int64_t columnZone) const;
+    int64_t zoneLeft(int64_t columnZone, int64_t rowZone = 0) const;
+    int64_t zoneRight(int64_t columnZone, int64_t rowZone = 0) const;
     int64_t zoneTop(int64_t rowZone) const;
     int64_t zoneBottom(int64_t rowZone) const;
 
     // The column zones with width that meet [x0, x1), left to right: one per stretch of
     // columns however many units share its boundary, so a screen asking for more units than
     // columns costs no more than its columns.
-    std::vector<int64_t> columnZonesMeeting(double x0, double x1) const;
+    std::vector<int64_t> columnZonesMeeting(double x0, double x1, int64_t rowZone = 0) const;
     // The distinct column boundaries (panel columns) at x in [x0, x1], ascending.
-    std::vector<int64_t> columnBoundariesWithin(double x0, double x1) const;
+    std::vector<int64_t> columnBoundariesWithin(double x0, double x1, int64_t rowZone = 0) const;
 
     // "SX40 #2", "Helios #2 & #4", "Canvas Row 3" or "Band 2". Units count down from the
     // left: the leftmost zone is the highest number, the rightmost 1.
@@ -57,6 +59,8 @@ public:
     std::optional<QString> outputLabel(int64_t rowZone, int64_t columnZone) const;
 
 private:
+    int64_t unitsAcross(int64_t rowZone) const;
+
     int64_t m_widthPanels = 0;
     int64_t m_panelWidth = 0;
     int64_t m_panelHeight = 0;
@@ -67,6 +71,8 @@ private:
     int64_t m_sectionColumns = 0;
     int64_t m_sectionBoundaries = 0;
     int64_t m_units = 0;
+    // Units across each row of units of a screen taller than a unit's canvas; empty otherwise.
+    std::vector<int64_t> m_rowUnits;
     bool m_startsRight = false;
     std::vector<int64_t> m_rowBoundaries;
     QString m_unitName;

@@ -553,19 +553,23 @@ private:
         const std::vector<size_t> rows = labelsKeptApart(
             size_t(zones.rowZoneCount()), rowMiddle,
             [&](size_t j) { return LabelSpan{rowMiddle(j) - titleHeight / 2, rowMiddle(j) + titleHeight / 2}; }, gap);
-        const std::vector<int64_t> columns = zones.columnZonesMeeting(-std::numeric_limits<double>::infinity(),
-                                                                      std::numeric_limits<double>::infinity());
-        const auto columnMiddle = [&](size_t i) {
-            return (double(zones.zoneLeft(columns[i])) + double(zones.zoneRight(columns[i]))) / 2;
+        // Each row of units is cut across on its own.
+        const auto columnsOf = [&](int64_t j) {
+            return zones.columnZonesMeeting(-std::numeric_limits<double>::infinity(),
+                                            std::numeric_limits<double>::infinity(), j);
         };
         const auto meetsArea = [&](int64_t j, int64_t k) {
             return double(zones.zoneTop(j)) < area.bottom() && double(zones.zoneBottom(j)) > area.top() &&
-                   double(zones.zoneLeft(k)) < area.right() && double(zones.zoneRight(k)) > area.left();
+                   double(zones.zoneLeft(k, j)) < area.right() && double(zones.zoneRight(k, j)) > area.left();
         };
         for (const size_t row : rows) {
             const int64_t j = int64_t(row);
             if (double(zones.zoneTop(j)) >= area.bottom() || double(zones.zoneBottom(j)) <= area.top())
                 continue;
+            const std::vector<int64_t> columns = columnsOf(j);
+            const auto columnMiddle = [&](size_t i) {
+                return (double(zones.zoneLeft(columns[i], j)) + double(zones.zoneRight(columns[i], j))) / 2;
+            };
             const auto titleSpan = [&](size_t i) {
                 const double half = anchoredTextSize(zones.title(j, columns[i]), titleFont, titleSize, s).width() / 2;
                 return LabelSpan{columnMiddle(i) - half, columnMiddle(i) + half};
@@ -587,13 +591,14 @@ private:
             const int64_t j = int64_t(row);
             if (double(zones.zoneTop(j)) >= area.bottom() || double(zones.zoneBottom(j)) <= area.top())
                 continue;
+            const std::vector<int64_t> columns = columnsOf(j);
             // The top-left zone of processor units has no output label.
             std::vector<size_t> labelled;
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (zones.outputLabel(j, columns[i]))
                     labelled.push_back(i);
             }
-            const auto outputLeft = [&](size_t n) { return double(zones.zoneLeft(columns[labelled[n]])) + offset; };
+            const auto outputLeft = [&](size_t n) { return double(zones.zoneLeft(columns[labelled[n]], j)) + offset; };
             const auto outputSpan = [&](size_t n) {
                 const std::optional<QString> text = zones.outputLabel(j, columns[labelled[n]]);
                 const double width = text ? anchoredTextSize(*text, outputFont, outputSize, s).width() : 0.0;
@@ -606,7 +611,7 @@ private:
                     continue;
                 if (const std::optional<QString> output = zones.outputLabel(j, k))
                     drawAnchoredText(p, *output, outputFont, outputSize, s,
-                                     QPointF(double(zones.zoneLeft(k)) + offset, double(zones.zoneTop(j)) + offset),
+                                     QPointF(double(zones.zoneLeft(k, j)) + offset, double(zones.zoneTop(j)) + offset),
                                      TextAnchor::topLeading);
             }
         }
@@ -629,11 +634,17 @@ private:
                 add(double(m) * period);
         };
 
-        if (height > 0) {
-            for (const int64_t column : zones.columnBoundariesWithin(area.left(), area.right())) {
+        // Column boundaries run down their row zone only: rows of units are cut on their own.
+        for (int64_t j = 0; j < zones.rowZoneCount() && height > 0; ++j) {
+            const double top = std::max(double(zones.zoneTop(j)), 0.0);
+            const double bottom = std::min(double(zones.zoneBottom(j)), height);
+            if (top >= area.bottom() || bottom <= area.top())
+                continue;
+            for (const int64_t column : zones.columnBoundariesWithin(area.left(), area.right(), j)) {
                 const double x = double(column) * pw;
-                dashStarts(area.top(), std::min(height, area.bottom()),
-                           [&](double y) { segments.emplace_back(x, y, x, std::min(y + dash, height)); });
+                dashStarts(std::max(area.top(), top), std::min(bottom, area.bottom()), [&](double y) {
+                    segments.emplace_back(x, std::max(y, top), x, std::min(y + dash, bottom));
+                });
             }
         }
         if (width > 0) {

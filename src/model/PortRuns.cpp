@@ -152,10 +152,13 @@ struct LineKind
     }
 };
 
+// Neighbouring lines of one kind, side by side on the canvas from `left`, `width` apart.
 struct Segment
 {
     size_t kind = 0;
     int64_t count = 0;
+    int64_t left = 0;
+    int64_t width = 0;
 };
 
 // The panel lines of a routing call as runs of identical columns, in routing order.
@@ -170,6 +173,8 @@ struct LineField
     std::pmr::vector<LineKind> kinds;
     std::pmr::vector<Segment> segments;
     int64_t lineCount = 0;
+    // Lines in right-to-left order (a right start): each segment's lines too.
+    bool reversed = false;
 
     size_t addKind(const LineKind &kind)
     {
@@ -181,13 +186,25 @@ struct LineField
         return kinds.size() - 1;
     }
 
-    void append(size_t kind, int64_t count)
+    void append(size_t kind, int64_t count, int64_t left, int64_t width)
     {
-        if (!segments.empty() && segments.back().kind == kind)
-            segments.back().count += count;
-        else
-            segments.push_back({kind, count});
+        if (!segments.empty()) {
+            Segment &last = segments.back();
+            if (last.kind == kind && last.width == width
+                && addSaturating(last.left, multiplySaturating(last.count, width)) == left) {
+                last.count += count;
+                lineCount += count;
+                return;
+            }
+        }
+        segments.push_back({kind, count, left, width});
         lineCount += count;
+    }
+
+    void reverse()
+    {
+        std::reverse(segments.begin(), segments.end());
+        reversed = !reversed;
     }
 };
 
@@ -256,9 +273,11 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst, co
 }
 
 // A screen's routable columns, left to right (those of the clip's zone only), each kind of
-// column weighed once.
-void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, const ZoneClip *clip = nullptr)
+// column weighed once; placed on the canvas of `zones`, else side by side from 0.
+void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, const CanvasZones *zones,
+                  const ZoneClip *clip = nullptr)
 {
+    const int64_t pxW = panelPixelWidth(wall);
     struct Known
     {
         int64_t column = -1;
@@ -282,7 +301,7 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
             ++knownCount;
         }
         if (it->kind)
-            field.append(*it->kind, 1);
+            field.append(*it->kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
     };
     if (!clip) {
         for (int64_t c = 0; c < wall.widthPanels; ++c)
@@ -315,25 +334,26 @@ std::pmr::vector<const ScreenWall *> routedMembers(WallRefs members, std::pmr::m
 
 // The lines of the members in the router's order: each screen's columns in turn; reversed for
 // a right start.
-LineField lineField(WallRefs members, WiringRoutingMode mode, std::pmr::memory_resource *memory)
+LineField lineField(WallRefs members, WiringRoutingMode mode, const CanvasZones *zones,
+                    std::pmr::memory_resource *memory)
 {
     LineField field(memory);
     const bool bottomFirst = startsAtBottom(mode);
     for (const ScreenWall *wall : routedMembers(members, memory))
-        appendScreen(field, *wall, bottomFirst);
+        appendScreen(field, *wall, bottomFirst, zones);
     if (startsOnRight(mode))
-        std::reverse(field.segments.begin(), field.segments.end());
+        field.reverse();
     return field;
 }
 
 // Calls use(field) with the members' line field. The field of a screen or a group is small: it
 // lives on the stack unless it is not.
 template <class Use>
-void withLineField(WallRefs members, WiringRoutingMode mode, Use use)
+void withLineField(WallRefs members, WiringRoutingMode mode, const CanvasZones *zones, Use use)
 {
     std::array<std::byte, kFieldArenaBytes> arena;
     std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
-    use(lineField(members, mode, &memory));
+    use(lineField(members, mode, zones, &memory));
 }
 
 // Calls visit(kind, count) for the lines [begin, end) of the field.
@@ -352,6 +372,42 @@ void forEachLineRun(const LineField &field, int64_t begin, int64_t end, Visit vi
     }
 }
 
+// What the lines [begin, end) take of one unit: the canvas width from the leftmost line's left
+// edge to the rightmost line's right edge, and their pixels.
+struct BandSize
+{
+    int64_t width = 0;
+    int64_t pixels = 0;
+};
+
+BandSize bandSize(const LineField &field, int64_t begin, int64_t end)
+{
+    std::optional<int64_t> left;
+    std::optional<int64_t> right;
+    BandSize size;
+    int64_t at = 0;
+    for (const Segment &segment : field.segments) {
+        const int64_t from = std::max(at, begin) - at;
+        const int64_t to = std::min(at + segment.count, end) - at;
+        if (from < to) {
+            // Positions from the segment's leftmost line.
+            const int64_t first = field.reversed ? segment.count - to : from;
+            const int64_t last = field.reversed ? segment.count - from : to;
+            const int64_t l = addSaturating(segment.left, multiplySaturating(first, segment.width));
+            const int64_t r = addSaturating(segment.left, multiplySaturating(last, segment.width));
+            left = left ? std::min(*left, l) : l;
+            right = right ? std::max(*right, r) : r;
+            size.pixels = addSaturating(size.pixels, multiplySaturating(to - from, field.kinds[segment.kind].total));
+        }
+        at += segment.count;
+        if (at >= end)
+            break;
+    }
+    if (left && right)
+        size.width = *right - *left;
+    return size;
+}
+
 // The settings the first screen packs the whole field with.
 struct Packing
 {
@@ -359,10 +415,16 @@ struct Packing
     int64_t pieceBudget = 0;
     bool efficient = false;
     bool columnByColumn = true;
+    // What one unit's band may take: canvas width (0: not checked) and pixels.
+    int64_t widthLimit = 0;
+    int64_t pixelCapacity = 0;
 
-    Packing(const ScreenWall &first, WiringRoutingMode mode)
+    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit, bool alone)
         : budget(pixelsPerPort(first))
         , columnByColumn(routesColumnByColumn(mode))
+        , widthLimit(bandWidthLimit)
+        // A group's pixels count by its canvas area, where mirrored members count once.
+        , pixelCapacity(alone ? pixelCapacityPerUnit(first.processorType) : std::numeric_limits<int64_t>::max())
     {
         const bool helios = first.processorType == ProcessorType::megapixelHelios;
         // A Helios column above the budget is cut into half-budget pieces, and a Helios is
@@ -556,8 +618,13 @@ Bands bandsOf(const LineField &field, const Packing &packing, const ScreenWall &
         const BandRuns band = bandRuns(field, packing, start, end);
         bands.runs = addSaturating(bands.runs, band.runs);
         bands.perUnit.push_back({band.runs, band.blockSize});
-        if (end - start > 1 && band.runs > unitRunCapacity(first, packing.columnByColumn, band.blockSize))
-            bands.fit = false;
+        if (end - start > 1 && bands.fit) {
+            // The band's runs fit the unit's ports, and its panels the unit's canvas and pixels.
+            const BandSize size = bandSize(field, start, end);
+            if (band.runs > unitRunCapacity(first, packing.columnByColumn, band.blockSize)
+                || (packing.widthLimit > 0 && size.width > packing.widthLimit) || size.pixels > packing.pixelCapacity)
+                bands.fit = false;
+        }
         start = end;
     }
     return bands;
@@ -588,6 +655,26 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
 
     const Bands oneBand = bandsOf(field, packing, first, 1);
     int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+    // No fewer than the canvas the lines cover and their pixels take: a wide field starts near
+    // its count. Members may stand apart or over one another, so the covered width is measured.
+    const BandSize whole = bandSize(field, 0, field.lineCount);
+    if (packing.widthLimit > 0) {
+        std::vector<std::pair<int64_t, int64_t>> spans;
+        for (const Segment &segment : field.segments)
+            spans.emplace_back(segment.left, addSaturating(segment.left, multiplySaturating(segment.count, segment.width)));
+        std::sort(spans.begin(), spans.end());
+        int64_t covered = 0;
+        int64_t reach = std::numeric_limits<int64_t>::min();
+        for (const auto &[from, to] : spans) {
+            const int64_t start = std::max(from, reach);
+            if (to > start)
+                covered = addSaturating(covered, to - start);
+            reach = std::max(reach, to);
+        }
+        units = std::max(units, std::min(ceilDivide(covered, packing.widthLimit), field.lineCount));
+    }
+    if (packing.pixelCapacity > 0)
+        units = std::max(units, std::min(ceilDivide(whole.pixels, packing.pixelCapacity), field.lineCount));
     Bands bands = units == 1 ? oneBand : bandsOf(field, packing, first, units);
     // More units, narrower bands, until every band fits its unit; at one line a band no count
     // can narrow further. A line that alone exceeds a unit is left as it is: no count helps.
@@ -640,12 +727,12 @@ MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
 // A plan of at least `baseUnits` units, filled by `fill` (plan, first screen, its packing) when
 // there are members.
 template <class Fill>
-RunPlan planRuns(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, Fill fill)
+RunPlan planRuns(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, int64_t widthLimit, Fill fill)
 {
     RunPlan plan;
     plan.units = std::max<int64_t>(baseUnits, 1);
     if (!members.empty())
-        fill(plan, *members.front(), Packing(*members.front(), mode));
+        fill(plan, *members.front(), Packing(*members.front(), mode, widthLimit, members.size() == 1));
     return plan;
 }
 
@@ -706,16 +793,19 @@ int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t bl
     }
 }
 
-RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits)
+RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
-    return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
-        withLineField(members, mode, [&](const LineField &field) { planBands(field, packing, first, plan); });
-    });
+    return planRuns(members, mode, baseUnits, zones.bandWidthLimit,
+                    [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+                        withLineField(members, mode, &zones,
+                                      [&](const LineField &field) { planBands(field, packing, first, plan); });
+                    });
 }
 
 RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
-    return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+    return planRuns(members, mode, baseUnits, zones.bandWidthLimit,
+                    [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
         std::array<std::byte, kFieldArenaBytes> arena;
         std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
         const std::pmr::vector<const ScreenWall *> order = routedMembers(members, &memory);
@@ -732,39 +822,45 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                 zoneColumns.insert(zoneColumn);
         }
         const bool bottomFirst = startsAtBottom(mode);
-        int64_t units = 0;
-        for (int64_t row = firstRow; row <= lastRow; ++row) {
-            for (const int64_t zoneColumn : zoneColumns) {
-                std::array<std::byte, kFieldArenaBytes> fieldArena;
-                std::pmr::monotonic_buffer_resource fieldMemory(fieldArena.data(), fieldArena.size());
-                LineField field(&fieldMemory);
-                for (size_t i = 0; i < order.size(); ++i) {
-                    const auto found = parts[i].columnsByZone.find(zoneColumn);
-                    if (found == parts[i].columnsByZone.end() || row < parts[i].firstRow || row > parts[i].lastRow)
+        // Calls visit(zone, field) for every zone that holds lines, in order.
+        const auto forEachZone = [&](auto visit) {
+            for (int64_t row = firstRow; row <= lastRow; ++row) {
+                for (const int64_t zoneColumn : zoneColumns) {
+                    std::array<std::byte, kFieldArenaBytes> fieldArena;
+                    std::pmr::monotonic_buffer_resource fieldMemory(fieldArena.data(), fieldArena.size());
+                    LineField field(&fieldMemory);
+                    for (size_t i = 0; i < order.size(); ++i) {
+                        const auto found = parts[i].columnsByZone.find(zoneColumn);
+                        if (found == parts[i].columnsByZone.end() || row < parts[i].firstRow || row > parts[i].lastRow)
+                            continue;
+                        const ZoneClip clip{&zones, row, found->second};
+                        appendScreen(field, *order[i], bottomFirst, &zones, &clip);
+                    }
+                    if (field.lineCount == 0)
                         continue;
-                    const ZoneClip clip{&zones, row, found->second};
-                    appendScreen(field, *order[i], bottomFirst, &clip);
-                }
-                if (field.lineCount == 0)
-                    continue;
-                if (startsOnRight(mode))
-                    std::reverse(field.segments.begin(), field.segments.end());
-                RunPlan zone;
-                planBands(field, packing, first, zone);
-                plan.numberedByColumns = zone.numberedByColumns;
-                plan.unitRuns.insert(plan.unitRuns.end(), zone.unitRuns.begin(), zone.unitRuns.end());
-                plan.runs = addSaturating(plan.runs, zone.runs);
-                units = addSaturating(units, zone.units);
-                plan.zoneBands.push_back({addSaturating(multiplySaturating(row, zones.across), zoneColumn), zone.units});
-                // The line the warning names: the longest of a zone whose line no unit carries,
-                // if any zone has one.
-                const bool exceeds = zone.lineExceedsUnit();
-                if (exceeds != plan.lineExceedsUnit() ? exceeds : zone.longestLineRuns >= plan.longestLineRuns) {
-                    plan.longestLineRuns = zone.longestLineRuns;
-                    plan.longestLineCapacity = zone.longestLineCapacity;
+                    if (startsOnRight(mode))
+                        field.reverse();
+                    visit(addSaturating(multiplySaturating(row, zones.across), zoneColumn), field);
                 }
             }
-        }
+        };
+        int64_t units = 0;
+        forEachZone([&](int64_t zoneID, const LineField &field) {
+            RunPlan zone;
+            planBands(field, packing, first, zone);
+            plan.numberedByColumns = zone.numberedByColumns;
+            plan.unitRuns.insert(plan.unitRuns.end(), zone.unitRuns.begin(), zone.unitRuns.end());
+            plan.runs = addSaturating(plan.runs, zone.runs);
+            units = addSaturating(units, zone.units);
+            plan.zoneBands.push_back({zoneID, zone.units});
+            // The line the warning names: the longest of a zone whose line no unit carries,
+            // if any zone has one.
+            const bool exceeds = zone.lineExceedsUnit();
+            if (exceeds != plan.lineExceedsUnit() ? exceeds : zone.longestLineRuns >= plan.longestLineRuns) {
+                plan.longestLineRuns = zone.longestLineRuns;
+                plan.longestLineCapacity = zone.longestLineCapacity;
+            }
+        });
         plan.units = std::max(plan.units, units);
     });
 }
@@ -784,9 +880,9 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
             std::array<std::byte, kFieldArenaBytes> arena;
             std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
             LineField field(&memory);
-            appendScreen(field, wall, bottomFirst, &clip);
+            appendScreen(field, wall, bottomFirst, &zones, &clip);
             if (startsOnRight(mode))
-                std::reverse(field.segments.begin(), field.segments.end());
+                field.reverse();
             if (field.lineCount == 0)
                 continue;
             int64_t &zoneRuns = runs[addSaturating(multiplySaturating(row, zones.across), zoneColumn)];
@@ -797,7 +893,7 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
 
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
-    return planRuns(members, mode, baseUnits, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
+    return planRuns(members, mode, baseUnits, 0, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
         // The runs of every zone; one zone holds all the members' runs.
         std::map<int64_t, int64_t> zoneRuns;
         for (const ScreenWall *member : members) {
@@ -806,7 +902,7 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
                 continue;
             }
             const ScreenWall *const alone[] = {member};
-            withLineField(alone, mode, [&](const LineField &field) {
+            withLineField(alone, mode, nullptr, [&](const LineField &field) {
                 int64_t &runs = zoneRuns[0];
                 runs = addSaturating(runs, bandRuns(field, packing, 0, field.lineCount).runs);
             });

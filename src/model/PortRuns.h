@@ -82,7 +82,9 @@ struct RunPlan
 // cut into one band of whole columns per unit. Units: the larger of `baseUnits` (pixels,
 // canvas), the ports over the ports per unit, and what the bands need for each band's runs to
 // fit its unit. Projector members and members without panels take no part.
-RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits);
+// Each band also fits one unit's canvas width (the zones' band width limit, on their canvas),
+// and a lone screen's band its pixel capacity.
+RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
 
 // The members' panel lines routed as one field, as bandedRunPlan, but cut to the zones of the
 // group canvas first, so that no unit drives panels of two zones: each zone's lines, in the

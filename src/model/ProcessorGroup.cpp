@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -43,11 +44,6 @@ int64_t largestExtent(GroupMembers members, Extent extent)
     return largest.value_or(0);
 }
 
-struct Rect
-{
-    int64_t x0, y0, x1, y1;
-};
-
 // The members that processor units drive: a projector member adds no canvas, port or unit.
 std::vector<const ScreenWall *> unitMembers(GroupMembers members)
 {
@@ -57,89 +53,11 @@ std::vector<const ScreenWall *> unitMembers(GroupMembers members)
     return driven;
 }
 
-// The rectangles of the members that use processor units, on the processor canvas.
-std::vector<Rect> memberRects(GroupMembers members)
-{
-    const std::vector<const ScreenWall *> driven = unitMembers(members);
-    const bool split = usesSplitCanvas(driven);
-    std::vector<Rect> rects;
-    for (const ScreenWall *member : driven) {
-        const ScreenWall &wall = *member;
-        const int64_t width = pixelWidth(wall);
-        const int64_t height = pixelHeight(wall);
-        if (split) {
-            if (const std::optional<int64_t> s = validSplitColumn(wall)) {
-                const int64_t pxW = panelPixelWidth(wall);
-                rects.push_back({wall.groupPanelCol, wall.groupCanvasY, addSaturating(wall.groupPanelCol, *s * pxW),
-                                 addSaturating(wall.groupCanvasY, height)});
-                rects.push_back({wall.canvasSplitOffsetX, wall.canvasSplitOffsetY,
-                                 addSaturating(wall.canvasSplitOffsetX, (wall.widthPanels - *s) * pxW),
-                                 addSaturating(wall.canvasSplitOffsetY, height)});
-            } else {
-                const int64_t y = splitY(wall);
-                rects.push_back({wall.groupPanelCol, y, addSaturating(wall.groupPanelCol, width), addSaturating(y, height)});
-            }
-        } else {
-            rects.push_back({wall.groupPanelCol, wall.groupPanelRow, addSaturating(wall.groupPanelCol, width),
-                             addSaturating(wall.groupPanelRow, height)});
-        }
-    }
-    return rects;
-}
-
-// Integer quotients rounded down and up, for positions left of or above the canvas too.
+// Integer quotient rounded down, for positions left of or above the canvas too.
 int64_t floorDiv(int64_t a, int64_t b)
 {
     const int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-// Zones of maxW × maxH over the canvas that some member overlaps; touching edges do not count.
-// Each member marks the range of zones it overlaps and the ranges are merged, so a member
-// placed far away on a huge canvas costs no walk over every empty zone between.
-int64_t occupiedZoneCount(GroupMembers members, int64_t canvasW, int64_t canvasH, int64_t maxW,
-                          int64_t maxH)
-{
-    maxW = std::max<int64_t>(maxW, 1);
-    maxH = std::max<int64_t>(maxH, 1);
-    const int64_t across = std::max<int64_t>(ceilDivide(canvasW, maxW), 1);
-    const int64_t down = std::max<int64_t>(ceilDivide(canvasH, maxH), 1);
-
-    // Zone j overlaps [x0, x1) exactly when x0 < (j + 1) × maxW and j × maxW < x1, that is
-    // floor(x0 / maxW) ≤ j < ceil(x1 / maxW); the same down. Ranges are half-open.
-    struct ZoneRange
-    {
-        int64_t j0, j1, l0, l1;
-    };
-    std::vector<ZoneRange> ranges;
-    std::vector<int64_t> cuts[2];
-    for (const Rect &r : memberRects(members)) {
-        const ZoneRange z{std::max<int64_t>(floorDiv(r.x0, maxW), 0), std::min(ceilDivide(r.x1, maxW), across),
-                          std::max<int64_t>(floorDiv(r.y0, maxH), 0), std::min(ceilDivide(r.y1, maxH), down)};
-        if (z.j0 >= z.j1 || z.l0 >= z.l1)
-            continue;
-        ranges.push_back(z);
-        cuts[0].insert(cuts[0].end(), {z.j0, z.j1});
-        cuts[1].insert(cuts[1].end(), {z.l0, z.l1});
-    }
-    for (std::vector<int64_t> &c : cuts) {
-        std::sort(c.begin(), c.end());
-        c.erase(std::unique(c.begin(), c.end()), c.end());
-    }
-
-    // Between consecutive cuts every zone is covered by the same ranges.
-    int64_t occupied = 0;
-    for (std::size_t a = 0; a + 1 < cuts[0].size(); ++a) {
-        for (std::size_t b = 0; b + 1 < cuts[1].size(); ++b) {
-            const bool hit = std::any_of(ranges.begin(), ranges.end(), [&](const ZoneRange &z) {
-                return z.j0 <= cuts[0][a] && cuts[0][a + 1] <= z.j1 && z.l0 <= cuts[1][b] && cuts[1][b + 1] <= z.l1;
-            });
-            if (hit)
-                occupied = addSaturating(occupied, multiplySaturating(cuts[0][a + 1] - cuts[0][a],
-                                                                      cuts[1][b + 1] - cuts[1][b]));
-        }
-    }
-    return occupied;
 }
 
 bool anyUsesProcessorUnits(GroupMembers members)
@@ -156,7 +74,7 @@ const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers member
     const ScreenWall &first = *members.front();
     if (!first.signalWiring || first.signalWiring->assignments.empty())
         return nullptr;
-    if (signalWiringLeavesPanelsUnrouted(members))
+    if (signalWiringLeavesPanelsUnrouted(members) || signalWiringOverrunsUnits(members))
         return nullptr;
     return &first.signalWiring->assignments;
 }
@@ -286,9 +204,11 @@ struct ColumnPlace
     int64_t top = 0;
 };
 
-ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, bool splitCanvas)
+ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, bool splitCanvas, bool alone)
 {
     const int64_t pxW = panelPixelWidth(wall);
+    if (alone)
+        return {multiplySaturating(column, pxW), 0};
     if (splitCanvas) {
         if (const std::optional<int64_t> s = validSplitColumn(wall)) {
             if (column < *s)
@@ -301,29 +221,166 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, bool splitCanvas
     return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupPanelRow};
 }
 
+// Zones past this are absurd figures anyway; the last zone then takes the rest.
+constexpr size_t kMaxZoneCuts = 100000;
+
+// Cuts of a packing along one axis: each zone starts at `start` and holds the items whose near
+// edge lies in it, all of which end within `limit` of its start. next(start, end) gives the
+// near edge of the first item past `start` that ends beyond `end`, if any: the next zone's start.
+template <class Next>
+std::vector<int64_t> greedyCuts(std::optional<int64_t> start, int64_t limit, Next next)
+{
+    std::vector<int64_t> cuts;
+    while (start && cuts.size() < kMaxZoneCuts) {
+        start = next(*start, addSaturating(*start, std::max<int64_t>(limit, 1)));
+        if (start)
+            cuts.push_back(*start);
+    }
+    return cuts;
+}
+
+void keepSmaller(std::optional<int64_t> &best, int64_t value)
+{
+    if (!best || value < *best)
+        best = value;
+}
+
+// Panel columns of a member that stand side by side on the canvas: column c's left edge is
+// base + c × width, for c in [begin, end).
+struct ColumnStretch
+{
+    int64_t base = 0;
+    int64_t width = 1;
+    int64_t begin = 0;
+    int64_t end = 0;
+
+    int64_t left(int64_t c) const { return addSaturating(base, multiplySaturating(c, width)); }
+};
+
+// The display rows of one kind of column standing at one height.
+struct RowStack
+{
+    const ScreenWall *wall = nullptr;
+    int64_t column = 0;
+    int64_t top = 0;
+    int64_t rows = 0;
+
+    int64_t rowTop(int64_t r) const { return r == 0 ? top : addSaturating(top, displayRowBottom(*wall, r - 1, column)); }
+    int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, r, column)); }
+};
+
+std::vector<int64_t> columnCutsOf(const std::vector<ColumnStretch> &stretches, int64_t limit)
+{
+    std::optional<int64_t> start;
+    for (const ColumnStretch &s : stretches)
+        keepSmaller(start, s.left(s.begin));
+    return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
+        std::optional<int64_t> next;
+        for (const ColumnStretch &s : stretches) {
+            // The first column whose right edge passes `end`.
+            int64_t c = std::max(s.begin, floorDiv(end - s.base, std::max<int64_t>(s.width, 1)));
+            if (c < s.end && s.left(c) <= from)
+                ++c; // a column wider than a zone stands alone
+            if (c < s.end)
+                keepSmaller(next, s.left(c));
+        }
+        return next;
+    });
+}
+
+std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limit)
+{
+    std::optional<int64_t> start;
+    for (const RowStack &s : stacks)
+        keepSmaller(start, s.top);
+    return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
+        std::optional<int64_t> next;
+        for (const RowStack &s : stacks) {
+            int64_t lo = 0;
+            int64_t hi = s.rows;
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (s.rowBottom(mid) > end)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            if (lo < s.rows && s.rowTop(lo) <= from)
+                ++lo; // a row taller than a zone stands alone
+            if (lo < s.rows)
+                keepSmaller(next, s.rowTop(lo));
+        }
+        return next;
+    });
+}
+
+// A member's columns as stretches on the canvas, and its kinds of column with their rows.
+void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vector<ColumnStretch> &stretches,
+                     std::vector<RowStack> &stacks)
+{
+    const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
+    const auto addStretch = [&](int64_t begin, int64_t end) {
+        if (begin < end)
+            stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end});
+    };
+    if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
+        addStretch(0, *s);
+        addStretch(*s, wall.widthPanels);
+    } else {
+        addStretch(0, wall.widthPanels);
+    }
+    // Columns of one kind at one height have the same rows; a screen has a handful of kinds.
+    std::vector<std::pair<int64_t, int64_t>> placed;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
+        if (std::find(placed.begin(), placed.end(), kind) != placed.end())
+            continue;
+        placed.push_back(kind);
+        stacks.push_back({&wall, c, kind.second, displayRowCount(wall, c)});
+    }
+}
+
+int64_t zoneIndex(const std::vector<int64_t> &cuts, int64_t at)
+{
+    return int64_t(std::upper_bound(cuts.begin(), cuts.end(), at) - cuts.begin());
+}
+
 } // namespace
+
+int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
+{
+    return columnPlace(wall, column, splitCanvas, alone).left;
+}
 
 int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
 {
-    return columnPlace(wall, column, splitCanvas).top;
+    return columnPlace(wall, column, splitCanvas, alone).top;
 }
 
 int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
 {
     // One zone column holds every column; the totals ask this of every column of every group.
-    if (across <= 1)
+    if (columnCuts.empty())
         return 0;
-    const int64_t right = addSaturating(columnPlace(wall, column, splitCanvas).left, panelPixelWidth(wall));
-    return std::clamp<int64_t>(floorDiv(right - 1, zoneWidth), 0, across - 1);
+    return zoneIndex(columnCuts, columnLeft(wall, column));
 }
 
 int64_t CanvasZones::rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const
 {
-    if (down <= 1)
+    if (rowCuts.empty())
         return 0;
-    const int64_t bottom =
-        addSaturating(columnPlace(wall, column, splitCanvas).top, displayRowBottom(wall, displayRow, column));
-    return std::clamp<int64_t>(floorDiv(bottom - 1, zoneHeight), 0, down - 1);
+    const int64_t top = columnTop(wall, column);
+    return zoneIndex(rowCuts, displayRow == 0 ? top : addSaturating(top, displayRowBottom(wall, displayRow - 1, column)));
+}
+
+int64_t CanvasZones::zoneLeft(int64_t zoneColumn) const
+{
+    return zoneColumn <= 0 || columnCuts.empty() ? 0 : columnCuts[size_t(std::min<int64_t>(zoneColumn, across - 1) - 1)];
+}
+
+int64_t CanvasZones::zoneTop(int64_t zoneRow) const
+{
+    return zoneRow <= 0 || rowCuts.empty() ? 0 : rowCuts[size_t(std::min<int64_t>(zoneRow, down - 1) - 1)];
 }
 
 CanvasZones canvasZones(GroupMembers members)
@@ -331,20 +388,100 @@ CanvasZones canvasZones(GroupMembers members)
     CanvasZones zones;
     if (members.empty())
         return zones;
-    const ProcessorType processor = members.front()->processorType;
-    zones.zoneWidth = std::max<int64_t>(maxCanvasWidth(processor), 1);
-    zones.zoneHeight = std::max<int64_t>(maxCanvasHeight(processor), 1);
-    zones.across = std::max<int64_t>(ceilDivide(canvasWidth(members), zones.zoneWidth), 1);
-    zones.down = std::max<int64_t>(ceilDivide(canvasHeight(members), zones.zoneHeight), 1);
-    zones.splitCanvas = usesSplitCanvas(unitMembers(members));
+    const ScreenWall &first = *members.front();
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    zones.splitCanvas = usesSplitCanvas(driven);
+    std::vector<ColumnStretch> stretches;
+    std::vector<RowStack> stacks;
+    for (const ScreenWall *wall : driven)
+        addMemberPlaces(*wall, zones, stretches, stacks);
+    zones.rowCuts = rowCutsOf(stacks, maxCanvasHeight(first.processorType));
+    // A group driven as one picture is cut across by its bands of units.
+    if (members.size() > 1 && !first.groupMirrorMode && !first.groupUnifiedMode)
+        zones.columnCuts = columnCutsOf(stretches, maxCanvasWidth(first.processorType));
+    zones.across = int64_t(zones.columnCuts.size()) + 1;
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    const bool ownLayout = !first.manualCanvasWidth && std::none_of(driven.begin(), driven.end(), [](const ScreenWall *w) {
+        return w->canvasSplitRows >= 2 || w->canvasSplitCols >= 2;
+    });
+    if (ownLayout)
+        zones.bandWidthLimit = maxCanvasWidth(first.processorType);
     return zones;
+}
+
+CanvasZones screenZones(const ScreenWall &wall)
+{
+    CanvasZones zones;
+    zones.alone = true;
+    // Canvas sections, bands and windows lay the screen out on the canvas their own way.
+    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || wall.manualCanvasWidth
+        || wall.manualCanvasHeight)
+        return zones;
+    std::vector<ColumnStretch> stretches;
+    std::vector<RowStack> stacks;
+    addMemberPlaces(wall, zones, stretches, stacks);
+    zones.rowCuts = rowCutsOf(stacks, maxCanvasHeight(wall.processorType));
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    zones.bandWidthLimit = maxCanvasWidth(wall.processorType);
+    return zones;
+}
+
+bool signalWiringOverrunsUnits(GroupMembers members)
+{
+    if (members.empty() || !members.front()->signalWiring || members.front()->signalWiring->assignments.empty())
+        return false;
+    const ScreenWall &first = *members.front();
+    const CanvasZones zones = members.size() > 1 ? canvasZones(members) : screenZones(first);
+    if (zones.bandWidthLimit <= 0)
+        return false;
+    const int64_t maxW = maxCanvasWidth(first.processorType);
+    const int64_t maxH = maxCanvasHeight(first.processorType);
+    QHash<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
+            byID.insert(wall->id, wall);
+    }
+    struct Box
+    {
+        int64_t left, top, right, bottom;
+        // A panel larger than a unit's canvas cannot be helped: its unit may reach that far.
+        int64_t widest = 0;
+        int64_t tallest = 0;
+    };
+    std::map<int64_t, Box> boxes;
+    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+        for (const PanelCoord &panel : a.panelChain) {
+            const ScreenWall *wall = byID.value(panel.wallID, nullptr);
+            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
+                || panel.row >= displayRowCount(*wall, panel.col))
+                continue;
+            const int64_t left = zones.columnLeft(*wall, panel.col);
+            const int64_t right = addSaturating(left, panelPixelWidth(*wall));
+            const int64_t columnTop = zones.columnTop(*wall, panel.col);
+            const int64_t top =
+                panel.row == 0 ? columnTop : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
+            const int64_t bottom = addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
+            const auto [it, added] = boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom});
+            Box &box = it->second;
+            box.left = std::min(box.left, left);
+            box.top = std::min(box.top, top);
+            box.right = std::max(box.right, right);
+            box.bottom = std::max(box.bottom, bottom);
+            box.widest = std::max(box.widest, right - left);
+            box.tallest = std::max(box.tallest, bottom - top);
+        }
+    }
+    return std::any_of(boxes.begin(), boxes.end(), [&](const auto &entry) {
+        const Box &box = entry.second;
+        return box.right - box.left > std::max(maxW, box.widest) || box.bottom - box.top > std::max(maxH, box.tallest);
+    });
 }
 
 namespace {
 
 // The units the members' processor canvas needs whatever the wiring: its area (empty space
-// included) over a unit's pixels, and a screen's size, or the zones a group's members occupy,
-// over a unit's canvas limits. At least one.
+// included) over a unit's pixels, and a screen's size over a unit's canvas limits (a group's
+// zones and bands are the packing's). At least one.
 int64_t canvasUnitFloor(GroupMembers members)
 {
     const ScreenWall &first = *members.front();
@@ -357,7 +494,7 @@ int64_t canvasUnitFloor(GroupMembers members)
         ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
     if (members.size() == 1)
         return std::max({byPixels, ceilDivide(canvasW, maxW), ceilDivide(canvasH, maxH), int64_t(1)});
-    return std::max({byPixels, occupiedZoneCount(members, canvasW, canvasH, maxW, maxH), int64_t(1)});
+    return std::max(byPixels, int64_t(1));
 }
 
 } // namespace
@@ -370,7 +507,9 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
         RunPlan plan = signalRunPlan(first, mode);
-        plan.units = std::max(plan.units, base);
+        // Rows of units already hold the canvas unit by unit.
+        if (plan.zoneBands.empty())
+            plan.units = std::max(plan.units, base);
         return plan;
     }
     // Driven as one picture, the members' lines are cut into a band per unit, within each zone
@@ -378,7 +517,7 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     // after the other.
     const CanvasZones zones = canvasZones(members);
     if (first.groupMirrorMode || first.groupUnifiedMode)
-        return zones.count() > 1 ? zonedRunPlan(members, mode, base, zones) : bandedRunPlan(members, mode, base);
+        return zones.count() > 1 ? zonedRunPlan(members, mode, base, zones) : bandedRunPlan(members, mode, base, zones);
     return memberRunPlan(members, mode, base, zones);
 }
 

@@ -98,22 +98,29 @@ double plannedSignalPorts(const ProcessorGroup &group);
 // work on its own screens this way instead of on copies of them.
 using GroupMembers = WallRefs;
 
-// The processor zones over a group's canvas: one unit's largest canvas each, counted row by
-// row from the top left (the zones the group's preview draws). A member's panel belongs to
-// the zone that holds its bottom-right pixel, so a panel across a zone edge goes to the later
-// zone and every zone a member reaches into gets the panels that end there. Panels outside
-// the canvas (a smaller manual canvas) go to the nearest zone.
+// The processor zones over a group's canvas, or over a lone screen: a grid cut at panel edges
+// so that every zone holds whole panels within one unit's largest canvas, counted row by row
+// from the top left. A panel belongs to the zone where its top-left corner lies. Rows are cut
+// for every field; columns only for a group whose members are packed each on its own (a field
+// routed as one picture is cut across into bands of units that fit the canvas width).
 struct CanvasZones
 {
-    int64_t zoneWidth = 1;
-    int64_t zoneHeight = 1;
+    // Canvas x where zone columns 1, 2, … begin, and canvas y where zone rows 1, 2, … begin.
+    std::vector<int64_t> columnCuts;
+    std::vector<int64_t> rowCuts;
     int64_t across = 1;
     int64_t down = 1;
     // Members placed by the split layout rules (canvas y, split column).
     bool splitCanvas = false;
+    // A lone screen in its own grid, from the origin.
+    bool alone = false;
+    // The widest band of lines one unit drives; 0 where the canvas layout (sections, bands,
+    // a manual window) is not the panels' own and the canvas size speaks instead.
+    int64_t bandWidthLimit = 0;
 
     int64_t count() const;
-    // Top of the member's part that holds the column, on the group canvas.
+    // Left edge of a member's panel column and top of the member's part that holds it.
+    int64_t columnLeft(const ScreenWall &wall, int64_t column) const;
     int64_t columnTop(const ScreenWall &wall, int64_t column) const;
     // Zone column of a member's panel column, and zone row of a display row of that column.
     int64_t columnZone(const ScreenWall &wall, int64_t column) const;
@@ -122,7 +129,18 @@ struct CanvasZones
     {
         return rowZone(wall, column, displayRow) * across + columnZone(wall, column);
     }
+    // Where a zone column or row begins on the canvas (the first at 0).
+    int64_t zoneLeft(int64_t zoneColumn) const;
+    int64_t zoneTop(int64_t zoneRow) const;
 };
+
+// The zones of a lone screen: its rows cut to its processor's canvas height.
+CanvasZones screenZones(const ScreenWall &wall);
+
+// Whether the first member's stored wiring gives a processor unit panels that span more than
+// its canvas across or down (wiring from before units were packed to their canvas): such
+// wiring must not stand in for the calculated figures, and routing again mends it.
+bool signalWiringOverrunsUnits(WallRefs members);
 
 // The zones of the members' processor canvas, with the first member's processor limits.
 CanvasZones canvasZones(GroupMembers members);

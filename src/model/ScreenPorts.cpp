@@ -6,6 +6,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/PortRuns.h"
+#include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
 
 #include <QStringList>
@@ -115,6 +116,12 @@ int64_t portCountWhere(ProcessorType processor, HeliosRedundancyMode heliosMode,
     return distinctCount(ports);
 }
 
+bool overrunsUnits(const ScreenWall &wall)
+{
+    const ScreenWall *const alone[] = {&wall};
+    return signalWiringOverrunsUnits(alone);
+}
+
 } // namespace
 
 bool usesProcessorUnits(const ScreenWall &wall)
@@ -160,7 +167,12 @@ RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     const int64_t byWidth = ceilDivide(canvasWidth(wall), maxCanvasWidth(processor));
     const int64_t byHeight = ceilDivide(canvasHeight(wall), maxCanvasHeight(processor));
     const ScreenWall *const alone[] = {&wall};
-    return bandedRunPlan(alone, mode, std::max({byPixels, byWidth, byHeight, int64_t(1)}));
+    const int64_t base = std::max({byPixels, byWidth, byHeight, int64_t(1)});
+    // A screen taller than one unit's canvas is cut into rows of units first.
+    const CanvasZones zones = screenZones(wall);
+    if (zones.count() > 1)
+        return zonedRunPlan(alone, mode, 1, zones);
+    return bandedRunPlan(alone, mode, base, zones);
 }
 
 std::optional<double> portsNeeded(const ScreenWall &wall)
@@ -194,22 +206,8 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    const ProcessorType processor = wall.processorType;
-    const int64_t across =
-        std::max<int64_t>(ceilDivide(pixelWidth(wall), maxCanvasWidth(processor)), 1);
-    const int64_t columnsPerProcessor = ceilDivide(wall.widthPanels, across);
-    const int64_t pxW = panelPixelWidth(wall);
-    const int64_t pxH = panelPixelHeight(wall);
-    const int64_t rowPixels = std::max<int64_t>(columnsPerProcessor * pxW * pxH, 1);
-
-    const int64_t rowsByCapacity = pixelCapacityPerUnit(processor) / rowPixels;
-    const int64_t rowHeight = std::max<int64_t>(pxH, 1);
-    const int64_t maxHeight = maxCanvasHeight(processor);
-    const int64_t rowsByHeight = maxHeight < rowHeight ? 0 : maxHeight / rowHeight;
-    int64_t rowsPerZone = std::min(rowsByCapacity, rowsByHeight);
-    if (rowsPerZone <= 0)
-        rowsPerZone = 1;
-    return std::max<int64_t>(ceilDivide(wall.heightRows, rowsPerZone), 1);
+    // The rows of units the packing stands the screen in.
+    return screenZones(wall).down;
 }
 
 int64_t canvasWidth(const ScreenWall &wall)
@@ -334,7 +332,7 @@ std::optional<double> wiredPortDemand(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;
-    if (signalWiringLeavesPanelsUnrouted(wall))
+    if (signalWiringLeavesPanelsUnrouted(wall) || overrunsUnits(wall))
         return std::nullopt;
 
     // The router places the processor-redundancy copies from processorsNeeded on (extra
@@ -352,7 +350,7 @@ std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)
         return std::nullopt;
     if (!wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;
-    if (signalWiringLeavesPanelsUnrouted(wall))
+    if (signalWiringLeavesPanelsUnrouted(wall) || overrunsUnits(wall))
         return std::nullopt;
     const int64_t count = wiredDistributionUnits(wall.processorType, wall.signalWiring->assignments);
     if (count == 0)

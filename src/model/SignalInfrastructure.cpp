@@ -56,6 +56,12 @@ std::optional<QString> unroutedNote(int64_t count)
     return unroutedPanelsText(count);
 }
 
+// Wiring that gives a unit more than its canvas holds, from before units were packed to it.
+QString overrunNote()
+{
+    return QStringLiteral("a unit drives more than its canvas: route again");
+}
+
 // The cells of one screen: forms A and C, which differ in their unit texts and in where the
 // figures come from.
 void addScreenCells(SignalInfrastructureCard &card, const ScreenWall &wall, std::optional<double> ports,
@@ -110,6 +116,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
                        QStringLiteral("ports needed"), QStringLiteral("for this screen"));
         if (signalWiringLeavesPanelsUnrouted(wall))
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
+        else if (const ScreenWall *const self[] = {&wall}; signalWiringOverrunsUnits(self))
+            card.cells.front().warningNote = overrunNote();
         return card;
     }
 
@@ -144,6 +152,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
             statCell(shortText + QStringLiteral(" Required"), number(groupUnits), QStringLiteral("for this group")));
         if (unrouted)
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(members).size()));
+        else if (signalWiringOverrunsUnits(addressesOf(members)))
+            card.cells.front().warningNote = overrunNote();
         return card;
     }
 

@@ -451,6 +451,46 @@ const Show kShows[] = {
      [](const QTemporaryDir &d) { return copyOf("led-and-projector-group.ledproject", d); }, false, 1, 2, 0, 60, false},
     {"a pool of two groups", [](const QTemporaryDir &d) { return written(poolOfTwoGroups(), d); }, false, 1, 4, 0,
      96},
+    // 15 × 2 Lightking RD1.9 (256 px a panel) on M2 units of 1920 px: seven columns fit a unit,
+    // fifteen take three. The file's wiring drives eight columns on one unit: it does not stand
+    // for the figures until routed again.
+    {"RD1.9 15 x 2 on M2 as saved",
+     [](const QTemporaryDir &d) { return copyOf("rd19-15x2-band-wider-than-raster-M2.ledproject", d); }, false, 3, 0,
+     0, 30},
+    {"RD1.9 15 x 2 on M2 routed",
+     [](const QTemporaryDir &d) { return copyOf("rd19-15x2-band-wider-than-raster-M2.ledproject", d); }, true, 3, 0,
+     0, 30},
+    // 4 × 6 ROE Graphite, 2304 px tall: two SX40 units, one over the other. The top unit's five
+    // rows take four ports on A and B, the bottom row one port: 3 XD boxes.
+    {"Graphite 4 x 6 on SX40 as saved",
+     [](const QTemporaryDir &d) { return copyOf("graphite-4x6-taller-than-raster-SX40.ledproject", d); }, false, 2,
+     3, 0, 24},
+    {"Graphite 4 x 6 on SX40 routed",
+     [](const QTemporaryDir &d) { return copyOf("graphite-4x6-taller-than-raster-SX40.ledproject", d); }, true, 2,
+     3, 0, 24},
+    // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
+    // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
+    // picture, or mirrored, are the same pixels and take the same.
+    {"one 60 x 8 screen", [](const QTemporaryDir &d) { return copyOf("one-60x8-screen.ledproject", d); }, true, 3, 12,
+     0, 480},
+    {"two 30 x 8 screens as one picture",
+     [](const QTemporaryDir &d) {
+         return screensOf("two-30x8-screens-as-one-picture.ledproject",
+                          {QStringLiteral("unified A"), QStringLiteral("unified B")}, d);
+     },
+     false, 3, 12, 0, 480},
+    {"two 30 x 8 screens as one picture routed",
+     [](const QTemporaryDir &d) {
+         return screensOf("two-30x8-screens-as-one-picture.ledproject",
+                          {QStringLiteral("unified A"), QStringLiteral("unified B")}, d);
+     },
+     true, 3, 12, 0, 480},
+    {"two mirrored 30 x 8 screens",
+     [](const QTemporaryDir &d) {
+         return screensOf("two-30x8-screens-as-one-picture.ledproject",
+                          {QStringLiteral("mirror A"), QStringLiteral("mirror B")}, d);
+     },
+     true, 3, 12, 0, 480},
     {"one screen on each processor", [](const QTemporaryDir &d) { return written(oneOfEachProcessor(), d); }, true,
      14, 4, 2, 112},
 };

@@ -132,14 +132,11 @@ TEST(CombinedGroupZones, TheSixThousandPixelGroupSplitsIntoColumnsOf16And15Panel
     EXPECT_EQ(zones->labels[1].title, QStringLiteral("SX40 2"));
     EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(3072, 0)"));
 
-    // A member only right of the boundary: the empty first zone uses up no number.
+    // Both members stacked from x = 3900: a unit's canvas starts at its first panel, so one unit
+    // drives both and no zones are drawn.
     walls[0].groupPanelCol = 3900;
     walls[0].groupPanelRow = 384;
-    const std::optional<CombinedZones> right = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
-    ASSERT_TRUE(right);
-    ASSERT_EQ(right->labels.size(), 1u);
-    EXPECT_EQ(right->labels[0].title, QStringLiteral("SX40 1"));
-    EXPECT_EQ(right->labels[0].origin, QStringLiteral("(3072, 0)"));
+    EXPECT_FALSE(combinedGroupZones(walls, false, combinedGroupItems(walls, false)));
 }
 
 TEST(CombinedGroupZones, NoZonesWithoutTwoMembersAGroupOrTwoUnits)

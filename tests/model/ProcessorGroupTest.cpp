@@ -161,9 +161,11 @@ TEST(ProcessorGroup, EmptyZonesBetweenMembersNeedNoUnit)
     const ProcessorGroup touching = groupOf({at(customWall(16, 1, 256, 256), 0), at(customWall(1, 1, 256, 256), 8192)});
     EXPECT_EQ(canvasWidth(touching), 8448);
     EXPECT_EQ(processorCount(touching), 2);
+    // A unit's canvas starts at its first panel, not on a fixed grid: 16 panels from x = 1 to
+    // 4097 still fit one unit.
     const ProcessorGroup overlapping =
         groupOf({at(customWall(16, 1, 256, 256), 1), at(customWall(1, 1, 256, 256), 8192)});
-    EXPECT_EQ(processorCount(overlapping), 3);
+    EXPECT_EQ(processorCount(overlapping), 2);
 
     // Zones are laid down as well as across.
     const ProcessorGroup stacked = groupOf({at(portsWall(2, 2), 0, 0), at(portsWall(2, 2), 0, 3000)});
@@ -193,8 +195,9 @@ TEST(ProcessorGroup, AMemberFarAwayCountsByAreaWithoutWalkingEveryZone)
 
 TEST(ProcessorGroup, OneMemberTakesTheLargestOfPixelsPortsAndRaster)
 {
-    // 30 × 10 Graphite alone: canvas 5760 × 3840 = 22,118,400 px → 3 units by area.
-    EXPECT_EQ(processorCount(groupOf({portsWall(30, 10)})), 3);
+    // 30 × 10 Graphite alone: canvas 5760 × 3840 px, two units across and two down (the area
+    // alone would take 3).
+    EXPECT_EQ(processorCount(groupOf({portsWall(30, 10)})), 4);
     // 25 columns of 307,200 px with redundancy: 50 ports → 2 units.
     ScreenWall ports = customWall(25, 5, 160, 384);
     ports.redundancy = true;
@@ -274,11 +277,11 @@ TEST(ProcessorGroup, DistributionUnitsOfMirroredAndSeparateMembers)
     mirrored.walls.front().groupMirrorMode = true;
     ASSERT_EQ(routingUnitCount(mirrored), 1);
     EXPECT_EQ(distributionUnitsNeeded(mirrored), 3);
-    // One picture 5760 px wide over the same two zones.
+    // One picture 5760 px wide: two bands of 15 columns, each unit's 15 chains on A and B.
     ProcessorGroup unified = separate;
     unified.walls.front().groupUnifiedMode = true;
     ASSERT_EQ(routingUnitCount(unified), 2);
-    EXPECT_EQ(distributionUnitsNeeded(unified), 5);
+    EXPECT_EQ(distributionUnitsNeeded(unified), 4);
 
     ProcessorGroup nova = separate;
     nova.walls.front().processorType = ProcessorType::novaVX1000;

@@ -231,7 +231,9 @@ TEST(ScreenPorts, PortsAndUnitsAreThoseOfTheRoutingDirectionsPacking)
     tiles.firstRowHalf = true;
 
     const Row table[] = {
-        {"21 x 6: columns of 442,368 px cut into two, 84 ports; 20 chains a unit", graphite21, 84.0, 3},
+        // 2304 px tall: a row of units over five panel rows (columns of 368,640 px, one a port:
+        // 21 chains, two units of 20 at most) and one over the last row (five columns a port).
+        {"21 x 6: rows of units, 26 chains, 52 ports", graphite21, 52.0, 3},
         {"20 x 10: columns of 737,280 px cut into two, 80 ports", graphite20, 80.0, 2},
         {"columns of 192,000 px take a port each", columns, 25.0, 1},
         {"row by row: ranges of six columns, six rows each; blocks of six leave 24 ports a unit", rows, 25.0, 2},
@@ -395,7 +397,8 @@ TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
         {"empty screen", portsWall(0, 3), std::nullopt},
         {"one panel", portsWall(1, 1), 1},
         {"50 ports over 40", manyPorts, 2},
-        {"pixels: 300 Graphite panels are 22,118,400 px", portsWall(30, 10), 3},
+        // 5760 × 3840 px: two units across and two down, though the pixels fit three.
+        {"raster across and down: 300 Graphite panels", portsWall(30, 10), 4},
         {"canvas height", tallCanvas, 3},
         {"extras and processor redundancy do not enter", extrasAndBackups, 1},
         // Projectors take no LED processor, whatever processor the screen's fields name.
@@ -416,9 +419,10 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     EXPECT_EQ(warnings(portsWall(22, 1)), "4224px wide > 4096px raster limit");
 
     ScreenWall m2 = onProcessor(portsWall(6, 3), ProcessorType::bromptonM2B);
-    // 6 x 3 Graphite on a Tessera M2B: 1,327,104 px > 1,300,000, 1152 px tall > 1080.
+    // 6 x 3 Graphite on a Tessera M2B: 1,327,104 px > 1,300,000, 1152 px tall > 1080. Two rows
+    // of units: the top two panel rows three ports, the last row two.
     EXPECT_EQ(warnings(m2),
-              std::string("6 ports > 4 port limit · total pixels exceed M2 budget · "
+              std::string("5 ports > 4 port limit · total pixels exceed M2 budget · "
                              "1152px tall > 1080px raster limit"));
 
     // Two units needed by the canvas alone, no limit of the pixel size exceeded: nothing to say.

@@ -182,9 +182,9 @@ TEST(SignalSectionTexts, RequirementRows)
     using K = ProcessorRequirement::Kind;
     const QUuid group = QUuid::createUuid();
     const QUuid alone = QUuid::createUuid();
-    // A screen SX40 needs three units for, by its pixels.
+    // A screen SX40 needs four units for: 5280 × 4224 px, two units across and two down.
     const ScreenWall big = makeScreen(ProductType::roeBO2, 30, 24);
-    ASSERT_EQ(processorsNeeded(big), 3);
+    ASSERT_EQ(processorsNeeded(big), 4);
     const std::vector<ScreenWall> walls{
         makeScreen(4, 2).named("Left").inGroup(group),
         makeScreen(0, 0).named("").inGroup(group), // unsized and unnamed, still a partner
@@ -202,8 +202,8 @@ TEST(SignalSectionTexts, RequirementRows)
          "Shared processor with: Unnamed, <b>R</b>", false},
         {"the unsized member too", walls[1], K::shared, "Shared processor with: Left, <b>R</b>", false},
         {"grouped alone: no row", walls[3], K::none, "", false},
-        {"ungrouped, three units", with(big, 0, false), K::count, "Requires 3 × SX40", true},
-        {"extras and processor redundancy", with(big, 1, true), K::count, "Requires 8 × SX40", true},
+        {"ungrouped, four units", with(big, 0, false), K::count, "Requires 4 × SX40", true},
+        {"extras and processor redundancy", with(big, 1, true), K::count, "Requires 10 × SX40", true},
         {"one unit doubled", with(makeScreen(4, 2), 0, true), K::count, "Requires 2 × SX40", false},
         {"one unit and an extra", with(makeScreen(4, 2), 1, false), K::count, "Requires 2 × SX40", false},
         {"one unit", makeScreen(4, 2), K::standalone, "Standalone — 1 × SX40", false},

@@ -254,10 +254,13 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     const WiringRoutingMode direction = primary->wiringRoutingMode;
     const bool left = !startsOnRight(direction);
     const WiringCanvasGeometry geometry(walls, true);
-    // A group over several zones of its canvas is routed zone by zone, where no column edge
-    // parts its units: until it is wired, the strip shows where the route would put them.
+    // A group over several zones of its canvas, or a screen taller than one unit's canvas, is
+    // routed zone by zone, where no column edge parts its units: until it is wired, the strip
+    // shows where the route would put them.
     std::vector<SignalPortAssignment> predicted;
-    if (indexes.empty() && copies.size() > 1 && canvasZones(GroupMembers(addressesOf(copies))).count() > 1)
+    const bool zoned = copies.size() > 1 ? canvasZones(GroupMembers(addressesOf(copies))).count() > 1
+                                         : !copies.empty() && screenZones(copies.front()).count() > 1;
+    if (indexes.empty() && zoned)
         predicted = WiringAutoRouter::autoRouteSignal(copies, direction, false);
     const std::vector<SignalPortAssignment> &placed = indexes.empty() ? predicted : primary->signalWiring->assignments;
     if (!placed.empty()) {

@@ -240,23 +240,19 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     FlatLines lines = orderedLinesOf(screens, mode);
     const bool columnByColumn = routesColumnByColumn(mode);
     const bool severalScreens = walls.size() > 1;
-    if (!severalScreens) {
-        const int64_t units = routingUnits(walls, mode);
-        routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, false);
-        appendProcessorCopies(routing, settings, units);
-        return routing;
-    }
     const std::vector<const ScreenWall *> members = addressesOf(walls);
-    const RunPlan plan = signalRunPlan(GroupMembers(members), mode);
+    // The units the figures show for the screens routed in this direction.
+    const RunPlan plan = severalScreens ? signalRunPlan(GroupMembers(members), mode) : signalRunPlan(first, mode);
     const int64_t units = std::max<int64_t>(plan.units, 1);
     if (plan.zoneBands.empty()) {
-        routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, true);
+        routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, severalScreens);
     } else {
-        std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, canvasZones(GroupMembers(members)));
+        const CanvasZones zones = severalScreens ? canvasZones(GroupMembers(members)) : screenZones(first);
+        std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, zones);
         int64_t firstUnit = 0;
         for (const ZoneBands &zone : plan.zoneBands) {
             routeBands(routing, LinesView(byZone[zone.zone]), zone.units, firstUnit, byId, settings, columnByColumn,
-                       true);
+                       severalScreens);
             firstUnit += zone.units;
         }
     }
@@ -346,16 +342,14 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
 {
     std::vector<int64_t> boundaries;
-    int64_t units = 1;
-    if (walls.size() > 1) {
-        const RunPlan plan = signalRunPlan(GroupMembers(addressesOf(walls)), mode);
-        // Cut zone by zone, the units part no whole lines.
-        if (!plan.zoneBands.empty())
-            return boundaries;
-        units = std::max<int64_t>(plan.units, 1);
-    } else {
-        units = routingUnits(walls, mode);
-    }
+    if (walls.empty())
+        return boundaries;
+    const RunPlan plan =
+        walls.size() > 1 ? signalRunPlan(GroupMembers(addressesOf(walls)), mode) : signalRunPlan(walls.front(), mode);
+    // Cut zone by zone, the units part no whole lines.
+    if (!plan.zoneBands.empty())
+        return boundaries;
+    const int64_t units = std::max<int64_t>(plan.units, 1);
     if (units <= 1)
         return boundaries;
     std::vector<ScreenWall> storage;

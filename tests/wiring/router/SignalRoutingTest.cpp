@@ -243,22 +243,26 @@ TEST(SignalRouting, SX40ColumnThresholds)
     }
 }
 
-TEST(SignalRouting, UnitBandsMayBeEmpty)
+TEST(SignalRouting, AScreenTallerThanAUnitsCanvasStandsInRowsOfUnits)
 {
-    // Two columns over three units: unit 0 gets no band, units 1 and 2 one column each, and the
-    // numbering starts again on every unit. Each panel alone exceeds the budget.
+    // Two columns of 2048 × 1000 px panels, six rows: 4096 px wide fits one SX40 across, 6000 px
+    // tall takes three rows of two panel rows each, one unit each. The numbering starts again on
+    // every unit. Each panel alone exceeds the budget.
     const ScreenWall wall = customWall(2, 6, 2048, 1000);
     ASSERT_EQ(R::processorUnitsNeeded({wall}), 3);
     const auto assignments = R::autoRouteSignal({wall}, Mode::tlColMajor, false);
-    EXPECT_EQ(portTexts(assignments), concat({ports('A', 1, 3, 1), ports('B', 1, 3, 1), ports('A', 1, 3, 2),
-                                              ports('B', 1, 3, 2)}));
+    EXPECT_EQ(portTexts(assignments), concat({PortTexts{"A1", "A2", "B1", "B2"}, ports('A', 1, 2, 1),
+                                              ports('B', 1, 2, 1), ports('A', 1, 2, 2), ports('B', 1, 2, 2)}));
     std::vector<R::PanelChain> expected;
-    for (int64_t c = 0; c < 2; ++c) {
-        for (int64_t r = 0; r < 6; ++r)
-            expected.push_back(column(wall, c, r, r));
+    for (int64_t unit = 0; unit < 3; ++unit) {
+        for (int64_t c = 0; c < 2; ++c) {
+            for (int64_t r = 2 * unit; r < 2 * unit + 2; ++r)
+                expected.push_back(column(wall, c, r, r));
+        }
     }
     EXPECT_EQ(chainsOf(assignments), expected);
-    EXPECT_EQ(R::portBoundaries({wall}, Mode::tlColMajor), (std::vector<int64_t>{0, 1}));
+    // No column edge parts the units.
+    EXPECT_TRUE(R::portBoundaries({wall}, Mode::tlColMajor).empty());
 }
 
 TEST(SignalRouting, ProcessorRedundancyCopiesComeLast)
@@ -271,9 +275,10 @@ TEST(SignalRouting, ProcessorRedundancyCopiesComeLast)
     EXPECT_EQ(portTexts(assignments),
               concat({ports('A', 1, 3), ports('B', 1, 3), ports('A', 1, 3, 1), ports('B', 1, 3, 1),
                       ports('A', 1, 3, 2), ports('B', 1, 3, 2), ports('A', 1, 3, 3), ports('B', 1, 3, 3)}));
-    // From the top right: column 1 on unit 0, column 0 on unit 1; copies keep the chains.
+    // 4200 px tall: the top three rows on unit 0, the bottom three on unit 1, each from the
+    // top right; copies keep the chains.
     EXPECT_EQ(assignments[0].panelChain, column(wall, 1, 0, 0));
-    EXPECT_EQ(assignments[6].panelChain, column(wall, 0, 0, 0));
+    EXPECT_EQ(assignments[6].panelChain, column(wall, 1, 3, 3));
     for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(assignments[12 + i].panelChain, assignments[i].panelChain) << i;
 }
@@ -509,7 +514,8 @@ TEST(SignalRouting, IgnoringTheBudgetPutsAUnitOnOnePort)
 
 TEST(SignalRouting, ProcessorUnitCounts)
 {
-    ScreenWall wall = customWall(10, 6, 400, 1000);
+    // 10,000 px wide: three bands of whole columns, none wider than an SX40's 4096 px.
+    ScreenWall wall = customWall(10, 2, 1000, 1000);
     ASSERT_EQ(processorsNeeded(wall), 3);
     EXPECT_EQ(R::processorUnitsNeeded({wall}), 3);
     EXPECT_EQ(R::processorUnitCount({wall}), 3);
