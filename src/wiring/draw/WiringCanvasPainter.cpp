@@ -64,6 +64,11 @@ bool chainMeets(const WiringChains::Chain &chain, double panelW, const QRectF &a
 // a great deal more. Batched marks stay below this height (points, unscaled).
 constexpr double kMaxBatchHeight = 64.0;
 
+// The dashed line between processor units: its width and its dashes, in points.
+constexpr double kBoundaryWidth = 2.0;
+constexpr double kBoundaryDash = 10.0;
+constexpr double kBoundaryGap = 5.0;
+
 // The most columns of selected cells one stamp marks.
 constexpr int kMaxBlockColumns = 8;
 
@@ -663,6 +668,25 @@ private:
     std::map<QString, Line> m_lines;
 };
 
+// The smallest rectangle holding every pixel of a premultiplied image that is not fully
+// transparent; empty when there is none.
+QRect paintedBounds(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 struct Pass
 {
     Pass(QPainter &p, const WiringCanvasScene &s, const QRectF &e) : painter(p), scene(s), exposed(e) {}
@@ -698,7 +722,14 @@ struct Pass
         double fx, fy;
         auto operator<=>(const SpriteKey &) const = default;
     };
-    std::map<SpriteKey, QImage> sprites;
+    // A drawn mark cut to its painted pixels: blending the transparent rest of its square
+    // changes nothing and costs most of a stamp (a short segment's square is mostly empty).
+    struct Sprite
+    {
+        QImage image;
+        QPoint offset;
+    };
+    std::map<SpriteKey, Sprite> sprites;
 
     // Draws `draw` (painting around the origin, within `reach` points) at `at`: through a
     // cached image when unscaled, otherwise directly.
@@ -723,16 +754,23 @@ struct Pass
         const QPointF whole(std::floor(device.x()), std::floor(device.y()));
         const QPointF fraction = device - whole;
         const QPointF pad(std::ceil(reach.width()) + 2, std::ceil(reach.height()) + 2);
-        QImage &image = sprites[SpriteKey{kind, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y()}];
-        if (image.isNull()) {
-            image = QImage(2 * int(pad.x()) + 1, 2 * int(pad.y()) + 1, QImage::Format_ARGB32_Premultiplied);
+        Sprite &sprite = sprites[SpriteKey{kind, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y()}];
+        if (sprite.image.isNull()) {
+            QImage image(2 * int(pad.x()) + 1, 2 * int(pad.y()) + 1, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
-            QPainter sprite(&image);
-            sprite.setRenderHint(QPainter::Antialiasing, true);
-            sprite.translate(pad + fraction);
-            draw(sprite);
+            {
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.translate(pad + fraction);
+                draw(p);
+            }
+            const QRect painted = paintedBounds(image);
+            sprite.offset = painted.topLeft();
+            sprite.image = painted.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : image.copy(painted);
+            if (painted.isEmpty())
+                sprite.image.fill(Qt::transparent);
         }
-        painter.drawImage(whole - pad - QPointF(world.dx(), world.dy()), image);
+        painter.drawImage(whole - pad + QPointF(sprite.offset) - QPointF(world.dx(), world.dy()), sprite.image);
     }
 
     // The chains that may show within `reach` points of the exposed rectangle, in list order.
@@ -884,7 +922,8 @@ struct Pass
         if (chains.mode() != WiringMode::signal || units.count < 2)
             return;
         const double height = geometry.canvasSize(panelW).height();
-        painter.setPen(dashedPen(withOpacity(kYellowColor, 0.75), 2, 10, 5));
+        const QColor color = withOpacity(kYellowColor, 0.75);
+        painter.setPen(dashedPen(color, kBoundaryWidth, kBoundaryDash, kBoundaryGap));
         // A column of a tall screen can need several units, so boundaries share columns; each
         // line is drawn once, at its own opacity.
         std::vector<double> lines;
@@ -895,8 +934,28 @@ struct Pass
         }
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-        for (double x : lines)
-            painter.drawLine(QPointF(x, std::max(0.0, exposed.top() - 2)), QPointF(x, std::min(height, exposed.bottom() + 2)));
+        const double top = std::max(0.0, exposed.top() - 2), bottom = std::min(height, exposed.bottom() + 2);
+        // A tall screen puts a boundary at nearly every column. On whole pixels a dash of the
+        // two-point pen covers whole pixels only, so its rectangle, filled without
+        // antialiasing, shows the same; stroking dashes is many times the cost.
+        const auto whole = [](double v) { return v == std::round(v); };
+        std::vector<QRectF> dashes;
+        for (double x : lines) {
+            if (!unscaled || !whole(x + world.dx()) || !whole(top + world.dy()) || !whole(bottom + world.dy())) {
+                painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+                continue;
+            }
+            for (double y = top; y < bottom; y += kBoundaryDash + kBoundaryGap)
+                dashes.emplace_back(x - kBoundaryWidth / 2, y, kBoundaryWidth, std::min(kBoundaryDash, bottom - y));
+        }
+        if (!dashes.empty()) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawRects(dashes.data(), int(dashes.size()));
+            painter.restore();
+        }
     }
 
     void chainPaths()

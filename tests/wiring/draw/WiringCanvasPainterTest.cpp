@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <set>
+
 namespace vm {
 namespace {
 
@@ -212,6 +214,45 @@ TEST(WiringCanvasPainterTest, PartialPassMatchesTheWholeCanvas)
     const QImage unwired = render(bare, everything);
     for (const QRect &mark : {QRect(95, 95, 10, 10), QRect(45, 100, 10, 10), QRect(195, 150, 5, 10)})
         EXPECT_NE(whole.copy(mark), unwired.copy(mark)) << mark.x() << "," << mark.y();
+}
+
+TEST(WiringCanvasPainterTest, UnitBoundariesShowAsTheDashedPenDrawsThem)
+{
+    // Unwired, so nothing but the boundaries parts the signal canvas from the power one.
+    constexpr double w = 20.0;
+    const ScreenWall wall = test::makeScreen(64, 24).withCustomPanels(512, 512);
+    const WiringCanvasGeometry geometry({&wall}, true);
+    const WiringUnits units = wiringUnits({&wall}, &wall);
+    ASSERT_GE(units.boundaryColumns.size(), 2u);
+    const auto render = [&](WiringMode mode, const QPointF &offset) {
+        const WiringChains chains(geometry, &wall, mode);
+        const WiringCanvasScene scene{geometry, chains, w, std::nullopt, std::nullopt, nullptr, std::nullopt};
+        QImage image((geometry.canvasSize(w) + QSizeF(8, 8)).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(offset);
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), geometry.canvasSize(w)));
+        return image;
+    };
+    // Whole-pixel offsets only: elsewhere the lines are stroked as they always were.
+    for (const QPointF offset : {QPointF(0, 0), QPointF(3, 5)}) {
+        QImage expected = render(WiringMode::power, offset);
+        {
+            QPainter painter(&expected);
+            painter.translate(offset);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            QPen pen(withOpacity(kYellowColor, 0.75), 2.0, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setDashPattern({5.0, 2.5});
+            painter.setPen(pen);
+            const double height = geometry.canvasSize(w).height();
+            // Units stacked in a column share its boundary, drawn once.
+            for (int64_t c : std::set<int64_t>(units.boundaryColumns.begin(), units.boundaryColumns.end()))
+                painter.drawLine(QPointF(double(c) * w, 0), QPointF(double(c) * w, height));
+        }
+        const QImage shown = render(WiringMode::signal, offset);
+        EXPECT_EQ(shown, expected) << offset.x() << "," << offset.y();
+        EXPECT_NE(shown, render(WiringMode::power, offset));
+    }
 }
 
 } // namespace
