@@ -31,14 +31,6 @@ using namespace vm;
 
 namespace {
 
-// Pixel checks of a chain in a row-by-row "Simplest" route whose rows differ in height (a half
-// or special row among them) wait for the column ranges to be sized by their heaviest row;
-// turn this on once that lands.
-constexpr bool kCheckUnevenRowByRowBudget = false;
-// The port figure of a Helios with signal and processor redundancy before routing waits for
-// its one port figure; turn this on once that lands.
-constexpr bool kCheckHeliosBackupPortFigure = false;
-
 class Generator
 {
 public:
@@ -272,16 +264,13 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
     const int64_t budget = pixelsPerPort(first);
     const bool efficient = first.portFormula == PortFormula::mostEfficient
                            && first.processorType != ProcessorType::megapixelHelios;
-    const bool rowByRow = !efficient && !routesColumnByColumn(first.wiringRoutingMode);
     for (const SignalPortAssignment *a : chains) {
         Unit &unit = units[a->portID.processorIndex];
         int64_t pixels = 0;
-        std::set<int64_t> heights;
         for (const PanelCoord &panel : a->panelChain) {
             const ScreenWall &wall = *byID.at(panel.wallID);
             const Box b = panelBox(wall, panel, alone);
             const int64_t height = b.bottom - b.top;
-            heights.insert(height);
             pixels += (b.right - b.left) * (efficient ? panelPixelHeight(wall) : height);
             unit.widest = std::max(unit.widest, b.right - b.left);
             unit.tallest = std::max(unit.tallest, height);
@@ -290,7 +279,7 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
             unit.box = Box{std::min(unit.box->left, b.left), std::min(unit.box->top, b.top),
                            std::max(unit.box->right, b.right), std::max(unit.box->bottom, b.bottom)};
         }
-        if (a->panelChain.size() > 1 && (!rowByRow || heights.size() == 1 || kCheckUnevenRowByRowBudget)) {
+        if (a->panelChain.size() > 1) {
             EXPECT_LE(pixels, budget) << "port " << a->portID.label().toStdString();
         }
     }
@@ -308,10 +297,7 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
     const Figures after = figuresOf(members);
     EXPECT_EQ(after.units, before.units);
     EXPECT_EQ(after.distribution, before.distribution);
-    const bool heliosBackups = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
-    if (!heliosBackups || kCheckHeliosBackupPortFigure) {
-        EXPECT_EQ(after.ports, before.ports);
-    }
+    EXPECT_EQ(after.ports, before.ports);
 
     // The preview's zones are the units: each unit's panels lie in one zone, each zone holds
     // the panels of one unit only, processor-redundancy copies aside.
