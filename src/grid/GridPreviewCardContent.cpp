@@ -40,7 +40,13 @@ QString gridCardProductText(std::span<const ScreenWall> walls)
 {
     if (walls.empty())
         return QString();
-    return walls.size() == 1 ? productDisplayName(walls.front()) : QStringLiteral("Shared Processor");
+    if (walls.size() > 1)
+        return QStringLiteral("Shared Processor");
+    // A catalogue panel goes by the full name the product mix and the PDF give it.
+    const ScreenWall &wall = walls.front();
+    if (isCustom(wall) || isProjector(wall))
+        return productDisplayName(wall);
+    return fullName(wall.product);
 }
 
 QString gridCardCombinedSizeText(std::span<const ScreenWall> walls, bool useMetric)

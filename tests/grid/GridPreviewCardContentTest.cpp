@@ -86,7 +86,7 @@ TEST(GridPreviewCardContent, ButtonsByCase)
 TEST(GridPreviewCardContent, HeaderTextsAndPreviewMeasures)
 {
     EXPECT_EQ(gridCardChipName(makeScreen(1, 1)), QStringLiteral("Unnamed Screen"));
-    EXPECT_EQ(gridCardProductText(std::vector<ScreenWall>{makeScreen(1, 1)}), QStringLiteral("ROE Graphite"));
+    EXPECT_EQ(gridCardProductText(std::vector<ScreenWall>{makeScreen(1, 1)}), QStringLiteral("ROE Graphite GP2.6"));
     EXPECT_EQ(gridCardProductText(std::vector<ScreenWall>{makeScreen(1, 1), makeScreen(1, 1)}),
               QStringLiteral("Shared Processor"));
     EXPECT_EQ(gridCardProductText({}), QString());

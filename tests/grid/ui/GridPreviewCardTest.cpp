@@ -195,7 +195,7 @@ TEST(GridPreviewCard, OneScreenAndNoScreen)
 {
     Rig one({test::makeScreen(4, 2).with([](ScreenWall &w) { w.extraProcessors = 1; })});
     EXPECT_TRUE(one.texts().contains(QStringLiteral("Unnamed Screen")));
-    EXPECT_TRUE(one.texts().contains(QStringLiteral("ROE Graphite")));
+    EXPECT_TRUE(one.texts().contains(QStringLiteral("ROE Graphite GP2.6")));
     EXPECT_TRUE(one.texts().contains(QStringLiteral("RESOLUTION")));
     EXPECT_EQ(one.buttons(), (QStringList{QStringLiteral("Export PNG"), QStringLiteral("Per Processor")}));
     QTest::mouseClick(one.button(QStringLiteral("Per Processor")), Qt::LeftButton);
