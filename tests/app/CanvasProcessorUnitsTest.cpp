@@ -268,7 +268,8 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
 }
 
 // The group "Sides" of a show (two 4 × 6 ROE Graphite screens on one SX40, 2304 px tall) after
-// "Route All": its units stand one above the other, SX40 #1 over the top 2160 px, #2 below. The
+// "Route All": its units stand one above the other, SX40 #1 over the top five rows of panels
+// (1920 px, the whole panels within the SX40's 2160 px), #2 below. The
 // wiring canvas's unit strip names both over the columns they share, and the summary PDF's group
 // picture names each zone after the unit whose ports hold its panels, not after a column band.
 TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhereTheirPortsAre)
@@ -301,7 +302,7 @@ TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhere
     EXPECT_TRUE(strip.boundaryColumns.empty());
 
     // The PDF picture's zones (drawn as an image, so read from the zones it is painted with):
-    // unit 1 from the top, unit 2 from the SX40's 2160 px limit down.
+    // unit 1 from the top, unit 2 from the last whole panel under the SX40's 2160 px down.
     std::vector<ScreenWall> sides;
     for (const ScreenWall &w : store().activeWalls()) {
         if (w.processorGroupID == lead.processorGroupID)
@@ -310,12 +311,12 @@ TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhere
     const std::optional<CombinedZones> zones =
         combinedGroupZones(sides, false, combinedGroupItems(sides, false));
     ASSERT_TRUE(zones);
-    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{2160, 2304}));
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{1920, 2304}));
     ASSERT_EQ(zones->labels.size(), 2u);
     EXPECT_EQ(zones->labels[0].title, QStringLiteral("SX40 1"));
-    EXPECT_EQ(zones->labels[0].zone, QRectF(0, 0, 772, 2160));
+    EXPECT_EQ(zones->labels[0].zone, QRectF(0, 0, 772, 1920));
     EXPECT_EQ(zones->labels[1].title, QStringLiteral("SX40 2"));
-    EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(0, 2160)"));
+    EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(0, 1920)"));
     EXPECT_TRUE(summaryPdfText().contains(QStringLiteral("Sides Wiring Diagrams")));
 }
 
@@ -332,8 +333,9 @@ TEST_F(CanvasProcessorUnitsTest, HandWiringOnOneUnitStillShowsTheUnitsTheCanvasN
             a.portID.processorIndex = 0;
     });
     waitUntilIdle();
+    // One unit would drive 2304 px against the SX40's 2160: such a wiring stands for no figure.
     ASSERT_EQ(wiredProcessorCount(GroupMembers(std::vector<const ScreenWall *>{&store().walls()[0], &store().walls()[1]})),
-              1);
+              std::nullopt);
     const auto [header, required] = editorUnits(leadID);
     EXPECT_TRUE(header.contains(QStringLiteral("2 × SX40"))) << header.toStdString();
     EXPECT_EQ(required, QStringLiteral("2"));

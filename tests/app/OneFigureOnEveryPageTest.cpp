@@ -430,11 +430,12 @@ const Show kShows[] = {
     {"the festival show", [](const QTemporaryDir &d) { return copyOf("festival-main-stage.ledproject", d); }, true,
      5, 4, 6, 676, true},
     // The same show as an earlier version saved it, with that version's built-in gear lines and
-    // its wiring as saved: the plan the pages show is 2 SX40 units with 4 XD boxes, and the
-    // Helios pair's saved wiring on 4 switches.
+    // its wiring as saved: the plan the pages show is 2 SX40 units with 4 XD boxes. The Helios
+    // pair's saved wiring uses ports 11 and 12 of switches that have ten, so those panels are on
+    // no port and every page counts the plan's 6 switches until the show is routed again.
     {"the festival show saved by an earlier version",
      [](const QTemporaryDir &d) { return copyOf("festival-saved-by-an-earlier-version.ledproject", d); }, false, 5, 4,
-     4, 676, false, true},
+     6, 676, false, true},
     // Four 30 × 6 ROE Black Onyx 2 screens, each 5280 px wide: two SX40 units and 4 XD boxes
     // each.
     {"four wide screens on SX40", [](const QTemporaryDir &d) { return copyOf("four-wide-screens.ledproject", d); },

@@ -102,7 +102,7 @@ TEST_F(GearTemplateSheetTest, EditFormTitleSaveAndFixedQuantity)
     EXPECT_FALSE(sheet.saveButton()->isEnabled());
     EXPECT_EQ(sheet.categoryPicker()->count(), 9);
     EXPECT_EQ(sheet.categoryPicker()->currentIndex(), -1);
-    EXPECT_EQ(sheet.modePicker()->count(), 39);
+    EXPECT_EQ(sheet.modePicker()->count(), 41);
 
     QTest::keyClicks(sheet.nameField(), QStringLiteral(" "));
     EXPECT_EQ(sheet.titleLabel()->text(), QStringLiteral("Edit Template"));

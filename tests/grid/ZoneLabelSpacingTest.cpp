@@ -61,12 +61,13 @@ bool overlap(const QRectF &a, const QRectF &b)
     return a.intersected(b).width() > 0.01 && a.intersected(b).height() > 0.01;
 }
 
-// A screen of 100 columns tall enough to need at least a hundred SX40 units.
+// A screen one row of panels tall and wide enough to need at least a hundred SX40 units side by
+// side.
 ScreenWall hundredUnitScreen()
 {
     ScreenWall wall = makeScreen(ProductType::graphite, 100, 1).withProcessor(ProcessorType::bromptonSX40);
     while (processorsNeeded(wall).value_or(0) < 100)
-        ++wall.heightRows;
+        wall.widthPanels += 10;
     return wall;
 }
 

@@ -41,15 +41,15 @@ QProgressDialog *shownProgressDialog()
 
 } // namespace
 
-// 400 units of one Graphite column each, 192 × 3840 pixels a file: long enough to show the
-// dialog. Once it shows two files written, the person presses Cancel.
+// A Graphite screen of 400 × 10 panels stands in two rows of SX40 units, 40 files of about
+// 4,000 × 1,900 pixels: long enough to show the dialog. Once it shows two files written, the
+// person presses Cancel.
 TEST(ExportProgressDialog, CancellingAPerProcessorExportLeavesWholeFilesAndSaysHowMany)
 {
     const ScreenWall wall = test::makeScreen(ProductType::graphite, 400, 10).named(QStringLiteral("Wall"));
-    ScreenWall many = wall;
-    many.extraProcessors = 400;
+    const ScreenWall many = wall;
     const std::vector<ExportTile> tiles = perProcessorTiles(many);
-    ASSERT_EQ(tiles.size(), 400u);
+    ASSERT_EQ(tiles.size(), 40u);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
