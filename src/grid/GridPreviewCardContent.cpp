@@ -44,7 +44,7 @@ QString gridCardProductText(std::span<const ScreenWall> walls)
         return QStringLiteral("Shared Processor");
     // A catalogue panel goes by the full name the product mix and the PDF give it.
     const ScreenWall &wall = walls.front();
-    if (isCustom(wall) || isProjector(wall))
+    if (wall.product == ProductType::custom || isProjector(wall))
         return productDisplayName(wall);
     return fullName(wall.product);
 }
