@@ -16,6 +16,7 @@
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -31,30 +32,7 @@ using namespace vm;
 
 namespace {
 
-class Generator
-{
-public:
-    explicit Generator(uint64_t seed) : m_state(seed) {}
-
-    uint64_t next()
-    {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int64_t between(int64_t low, int64_t high) { return low + int64_t(next() % uint64_t(high - low + 1)); }
-    bool chance(int percent) { return between(1, 100) <= percent; }
-    template <class E>
-    E anyCase()
-    {
-        const auto &cases = allCases<E>();
-        return cases[size_t(between(0, int64_t(cases.size()) - 1))];
-    }
-
-private:
-    uint64_t m_state;
-};
+using Generator = test::SeededGenerator;
 
 // The signal settings the editor writes; on a Helios, signal redundancy only with "Tile Link"
 // or "Switch", processor redundancy only with "Dual Helios".

@@ -11,6 +11,7 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "support/SeededGenerator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,31 +27,7 @@ namespace R = vm::WiringAutoRouter;
 
 namespace {
 
-// A small fixed-seed generator (splitmix64), so every run and platform sees the same screens.
-class Generator
-{
-public:
-    explicit Generator(uint64_t seed) : m_state(seed) {}
-
-    uint64_t next()
-    {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int64_t between(int64_t low, int64_t high) { return low + int64_t(next() % uint64_t(high - low + 1)); }
-    bool chance(int percent) { return between(1, 100) <= percent; }
-    template <class E>
-    E anyCase()
-    {
-        const auto &cases = allCases<E>();
-        return cases[size_t(between(0, int64_t(cases.size()) - 1))];
-    }
-
-private:
-    uint64_t m_state;
-};
+using Generator = test::SeededGenerator;
 
 // Corner and triangle tiles, half rows and now and then a manual canvas window.
 void addShapes(Generator &gen, ScreenWall &wall)

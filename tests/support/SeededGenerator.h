@@ -1,0 +1,37 @@
+#pragma once
+// A small fixed-seed generator (splitmix64), so every run and platform sees the same generated
+// shows.
+
+#include "model/EnumCases.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vm::test {
+
+class SeededGenerator
+{
+public:
+    explicit SeededGenerator(uint64_t seed) : m_state(seed) {}
+
+    uint64_t next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int64_t between(int64_t low, int64_t high) { return low + int64_t(next() % uint64_t(high - low + 1)); }
+    bool chance(int percent) { return between(1, 100) <= percent; }
+    template <class E>
+    E anyCase()
+    {
+        const auto &cases = allCases<E>();
+        return cases[size_t(between(0, int64_t(cases.size()) - 1))];
+    }
+
+private:
+    uint64_t m_state;
+};
+
+} // namespace vm::test
