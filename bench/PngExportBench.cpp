@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -96,6 +97,10 @@ public:
     std::optional<QString> chooseFolder(const QString &) override { return std::nullopt; }
     void warn(const QString &, const QString &, const QString &) override { failed = true; }
     void warnFailedFiles(const QString &, const QString &, const std::vector<FailedFile> &) override { failed = true; }
+    void inform(const QString &, const QString &) override { failed = true; }
+    bool confirmLargeExport(const QString &, const QString &) override { return true; }
+    // Written here, on this thread: the figure is the writing's, not a dialog's.
+    void runExport(const QString &, ExportProgress &, const std::function<void()> &write) override { write(); }
 
 private:
     QString m_path;
