@@ -452,15 +452,24 @@ bool signalWiringOverrunsUnits(GroupMembers members)
     for (const SignalPortAssignment &a : first.signalWiring->assignments) {
         for (const PanelCoord &panel : a.panelChain) {
             const ScreenWall *wall = byID.value(panel.wallID, nullptr);
-            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
-                || panel.row >= displayRowCount(*wall, panel.col))
+            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
+                continue;
+            // Rows of whole panels stand at fixed steps; only tiles and half rows need the walk
+            // through the column's rows (this runs for every panel of every figure's read).
+            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
+                                  && !wall->lastRowHalf;
+            if (panel.row >= (evenRows ? wall->heightRows : displayRowCount(*wall, panel.col)))
                 continue;
             const int64_t left = zones.columnLeft(*wall, panel.col);
             const int64_t right = addSaturating(left, panelPixelWidth(*wall));
             const int64_t columnTop = zones.columnTop(*wall, panel.col);
-            const int64_t top =
-                panel.row == 0 ? columnTop : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
-            const int64_t bottom = addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
+            const int64_t panelHeight = panelPixelHeight(*wall);
+            const int64_t top = evenRows ? addSaturating(columnTop, multiplySaturating(panel.row, panelHeight))
+                                : panel.row == 0
+                                    ? columnTop
+                                    : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
+            const int64_t bottom = evenRows ? addSaturating(top, panelHeight)
+                                            : addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
             const auto [it, added] = boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom});
             Box &box = it->second;
             box.left = std::min(box.left, left);
