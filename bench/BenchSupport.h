@@ -4,6 +4,7 @@
 
 #include "model/ScreenWall.h"
 #include "store/ProjectStore.h"
+#include "summary/SummaryPDF.h"
 
 #include <QUuid>
 
@@ -47,5 +48,8 @@ void readAllTotals(const ProjectStore &store);
 
 // Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
 void settle();
+
+// Milliseconds to write the summary PDF into memory; a failure prints "BENCH <figure> failed".
+double summaryPDFMilliseconds(const SummaryPDFInput &input, const char *figure);
 
 } // namespace vm::bench

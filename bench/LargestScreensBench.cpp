@@ -41,16 +41,7 @@ double summarySeconds(const std::vector<ScreenWall> &walls)
     ProjectStore store;
     store.setWalls(walls);
     const SummaryPDFInput input = summaryPDFInput(store, true, QDateTime::currentDateTime());
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QElapsedTimer clock;
-    clock.start();
-    const bool written =
-        writePDFDocument(buffer, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    if (!written || buffer.size() == 0)
-        std::printf("BENCH largest_summary failed\n");
-    return seconds;
+    return summaryPDFMilliseconds(input, "largest_summary") / 1000.0;
 }
 
 // Seconds to write every screen's per-processor PNGs, every overlay on, each into its folder.

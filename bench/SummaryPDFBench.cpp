@@ -37,8 +37,9 @@ SummaryPDFInput benchInput(int screens)
     return summaryPDFInput(store, true, QDateTime::currentDateTime());
 }
 
-// Milliseconds to write the summary PDF into memory.
-double summaryPDFMilliseconds(const SummaryPDFInput &input)
+} // namespace
+
+double summaryPDFMilliseconds(const SummaryPDFInput &input, const char *figure)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -48,11 +49,9 @@ double summaryPDFMilliseconds(const SummaryPDFInput &input)
         writePDFDocument(buffer, [&](PDFCanvas &canvas) { drawSummaryPDF(canvas, input, std::nullopt, 1); });
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     if (!written || buffer.size() == 0)
-        std::printf("BENCH summary_pdf failed\n");
+        std::printf("BENCH %s failed\n", figure);
     return ms;
 }
-
-} // namespace
 
 void printSummaryPDFFigures()
 {
@@ -63,8 +62,8 @@ void printSummaryPDFFigures()
     std::vector<double> twentyTimes;
     std::vector<double> fortyTimes;
     for (int round = 0; round < kRounds; ++round) {
-        twentyTimes.push_back(summaryPDFMilliseconds(twenty));
-        fortyTimes.push_back(summaryPDFMilliseconds(forty));
+        twentyTimes.push_back(summaryPDFMilliseconds(twenty, "summary_pdf"));
+        fortyTimes.push_back(summaryPDFMilliseconds(forty, "summary_pdf"));
     }
     std::printf("BENCH summary_pdf_20_screens_ms %.1f ms\n", median(twentyTimes));
     std::printf("BENCH summary_pdf_40_to_20_ratio %.2f\n", median(fortyTimes) / median(twentyTimes));
