@@ -11,6 +11,7 @@
 namespace vm::bench {
 int printViewRatios();
 void printScaleRatios();
+void printTotalsFigure();
 void printStartRatio();
 void printSummaryPDFFigures();
 void printLargestScreensFigures();
@@ -25,6 +26,20 @@ int main(int argc, char **argv)
     if (const int code = vm::bench::runAllGridsSheetChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
+    // One group of figures alone while working on it: "views", "scale", "totals" or "tabs".
+    if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
+        if (part == "views")
+            return vm::bench::printViewRatios() == 0 ? 0 : 1;
+        if (part == "scale")
+            vm::bench::printScaleRatios();
+        else if (part == "totals")
+            vm::bench::printTotalsFigure();
+        else if (part == "tabs")
+            vm::bench::printTabFigures();
+        else
+            return 1;
+        return 0;
+    }
     // A quick look while working on the views: the tab figures and the registered benchmarks
     // the filter names (--benchmark_filter), nothing else.
     const bool quick = qEnvironmentVariableIsSet("VELMARIND_BENCH_QUICK");

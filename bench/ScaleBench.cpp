@@ -158,6 +158,8 @@ void printSaveFigures()
 
 } // namespace
 
+void printTotalsFigure();
+
 void printScaleRatios()
 {
     ensureApplication();
@@ -167,6 +169,13 @@ void printScaleRatios()
         cycleRatio(groupedScreenProject(50, 4), groupedScreenProject(500, 4), "store_cycle_groups");
     std::printf("BENCH store_cycle_groups_500_to_50_ratio %.2f\n", grouped);
 
+    printTotalsFigure();
+    printSaveFigures();
+}
+
+void printTotalsFigure()
+{
+    ensureApplication();
     // No router: opening such a file routes nothing either; the totals are what is timed.
     ProjectStore huge;
     huge.setWalls(groupedScreenProject(100'000, 2));
@@ -174,8 +183,6 @@ void printScaleRatios()
     clock.start();
     readAllTotals(huge);
     std::printf("BENCH totals_100000_pairs_ms %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
-
-    printSaveFigures();
 }
 
 } // namespace vm::bench

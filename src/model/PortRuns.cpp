@@ -891,6 +891,124 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
     }
 }
 
+int64_t memberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t from, int64_t to)
+{
+    if (members.empty())
+        return 0;
+    // The window is zone column 1 of a canvas cut at its two edges, on the zones' rows.
+    CanvasZones window = zones;
+    window.columnCuts = {from, to};
+    window.across = 3;
+    const Packing packing(*members.front(), mode, 0, members.size() == 1);
+    std::map<int64_t, int64_t> runs;
+    for (const ScreenWall *member : members)
+        addMemberZoneRuns(*member, mode, window, packing, runs);
+    int64_t most = 0;
+    for (const auto &[zone, zoneRuns] : runs) {
+        if (zone % window.across == 1)
+            most = std::max(most, zoneRuns);
+    }
+    return most;
+}
+
+struct MemberWindowRuns::Fields
+{
+    // The canvas's zone rows, one zone column.
+    CanvasZones zones;
+    struct RowField
+    {
+        int64_t zoneRow = 0;
+        LineField field{std::pmr::get_default_resource()};
+    };
+    std::vector<RowField> rows;
+};
+
+MemberWindowRuns::MemberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones)
+    : m_members(members)
+    , m_mode(mode)
+    , m_fields(std::make_unique<Fields>())
+{
+    CanvasZones &rowZones = m_fields->zones;
+    rowZones = zones;
+    rowZones.columnCuts.clear();
+    rowZones.across = 1;
+    if (members.empty())
+        return;
+    // Each member's columns, zone row by zone row, as the route orders them: a window of the
+    // canvas is then a stretch of lines of each.
+    const bool bottomFirst = startsAtBottom(mode);
+    for (const ScreenWall *wall : members) {
+        if (!hasPanels(*wall) || isProjector(*wall))
+            continue;
+        const MemberZones parts = memberZones(*wall, rowZones);
+        const auto columns = parts.columnsByZone.find(0);
+        if (columns == parts.columnsByZone.end())
+            continue;
+        for (int64_t row = parts.firstRow; row <= parts.lastRow; ++row) {
+            Fields::RowField &part = m_fields->rows.emplace_back();
+            part.zoneRow = row;
+            const ZoneClip clip{&rowZones, row, columns->second};
+            appendScreen(part.field, *wall, bottomFirst, &rowZones, &clip);
+            if (startsOnRight(mode))
+                part.field.reverse();
+        }
+    }
+}
+
+MemberWindowRuns::~MemberWindowRuns() = default;
+
+int64_t MemberWindowRuns::operator()(int64_t from, int64_t to) const
+{
+    if (m_members.empty())
+        return 0;
+    const Packing packing(*m_members.front(), m_mode, 0, m_members.size() == 1);
+    // Positions in a segment, from its leftmost line, of the first line whose left edge is at or
+    // past x.
+    const auto firstAtOrPast = [](const Segment &segment, int64_t x) {
+        if (x <= segment.left)
+            return int64_t(0);
+        const __int128 past = (__int128(x) - segment.left + segment.width - 1) / std::max<int64_t>(segment.width, 1);
+        return int64_t(std::min<__int128>(past, segment.count));
+    };
+    std::map<int64_t, int64_t> runsByRow;
+    for (const Fields::RowField &part : m_fields->rows) {
+        const LineField &field = part.field;
+        std::optional<int64_t> begin;
+        int64_t end = 0;
+        int64_t at = 0;
+        bool contiguous = true;
+        for (const Segment &segment : field.segments) {
+            int64_t first = firstAtOrPast(segment, from);
+            int64_t last = firstAtOrPast(segment, to);
+            if (field.reversed) {
+                const int64_t reversedFirst = segment.count - last;
+                last = segment.count - first;
+                first = reversedFirst;
+            }
+            if (first < last) {
+                if (begin && end != at + first)
+                    contiguous = false;
+                if (!begin)
+                    begin = at + first;
+                end = at + last;
+            }
+            at += segment.count;
+        }
+        // Lines of the window apart in the route's order (a member split across the canvas):
+        // the window's own field speaks.
+        if (!contiguous)
+            return memberWindowRuns(m_members, m_mode, m_fields->zones, from, to);
+        if (begin) {
+            int64_t &runs = runsByRow[part.zoneRow];
+            runs = addSaturating(runs, bandRuns(field, packing, *begin, end).runs);
+        }
+    }
+    int64_t most = 0;
+    for (const auto &[row, runs] : runsByRow)
+        most = std::max(most, runs);
+    return most;
+}
+
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, 0, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {

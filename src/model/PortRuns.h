@@ -9,6 +9,7 @@
 #include "model/ScreenWall.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -97,6 +98,29 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
 // order, numbered in blocks of one unit's runs, each block on the next unit. Units: the larger
 // of `baseUnits`, the ports over the ports per unit, and the blocks.
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
+
+// Members packed each on its own: the most runs one zone row takes of the members' columns whose
+// left edge lies in [from, to) on the canvas of `zones` (whose column cuts are not read).
+int64_t memberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t from, int64_t to);
+
+// The same for many windows of one canvas: the members' lines are laid out once, and a window
+// is counted from the stretch of lines it takes. The members must outlive it.
+class MemberWindowRuns
+{
+public:
+    MemberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones);
+    ~MemberWindowRuns();
+    MemberWindowRuns(const MemberWindowRuns &) = delete;
+    MemberWindowRuns &operator=(const MemberWindowRuns &) = delete;
+
+    int64_t operator()(int64_t from, int64_t to) const;
+
+private:
+    struct Fields;
+    WallRefs m_members;
+    WiringRoutingMode m_mode;
+    std::unique_ptr<Fields> m_fields;
+};
 
 // Distribution units (XD boxes, QD-S units, network switches) the route's port lists reach for
 // the plan's runs: the sections of each unit that its numbering gives a chain or a backup,

@@ -269,22 +269,33 @@ struct RowStack
     int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, r, column)); }
 };
 
-std::vector<int64_t> columnCutsOf(const std::vector<ColumnStretch> &stretches, int64_t limit)
+// The left edge of the first column past `from` whose right edge passes `end`: where a zone
+// that starts at `from` and ends at `end` is cut.
+std::optional<int64_t> nextColumnCut(const std::vector<ColumnStretch> &stretches, int64_t from, int64_t end)
+{
+    std::optional<int64_t> next;
+    for (const ColumnStretch &s : stretches) {
+        int64_t c = std::max(s.begin, floorDiv(end - s.base, std::max<int64_t>(s.width, 1)));
+        if (c < s.end && s.left(c) <= from)
+            ++c; // a column wider than a zone stands alone
+        if (c < s.end)
+            keepSmaller(next, s.left(c));
+    }
+    return next;
+}
+
+std::optional<int64_t> firstColumnLeft(const std::vector<ColumnStretch> &stretches)
 {
     std::optional<int64_t> start;
     for (const ColumnStretch &s : stretches)
         keepSmaller(start, s.left(s.begin));
-    return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
-        std::optional<int64_t> next;
-        for (const ColumnStretch &s : stretches) {
-            // The first column whose right edge passes `end`.
-            int64_t c = std::max(s.begin, floorDiv(end - s.base, std::max<int64_t>(s.width, 1)));
-            if (c < s.end && s.left(c) <= from)
-                ++c; // a column wider than a zone stands alone
-            if (c < s.end)
-                keepSmaller(next, s.left(c));
-        }
-        return next;
+    return start;
+}
+
+std::vector<int64_t> columnCutsOf(const std::vector<ColumnStretch> &stretches, int64_t limit)
+{
+    return greedyCuts(firstColumnLeft(stretches), limit, [&](int64_t from, int64_t end) {
+        return nextColumnCut(stretches, from, end);
     });
 }
 
@@ -385,6 +396,77 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
 
 CanvasZones canvasZones(GroupMembers members)
 {
+    return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
+}
+
+namespace {
+
+// The column cuts of members packed each on its own. A zone as wide as a unit's canvas may hold
+// a few chains more than one unit's port list, which then takes a second unit for those few
+// alone: such a zone ends instead after its last full list, and its remaining columns start the
+// next zone, so the group takes the units one screen of the same panels would.
+std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
+                                    const std::vector<ColumnStretch> &stretches)
+{
+    const ScreenWall &first = *members.front();
+    const int64_t capacity = unitRunCapacity(first, true, 1);
+    const int64_t widthLimit = maxCanvasWidth(first.processorType);
+    if (capacity <= 0)
+        return columnCutsOf(stretches, widthLimit);
+    // The members' lines are laid out only for a canvas wider than one unit.
+    std::optional<MemberWindowRuns> windowRuns;
+    const auto runs = [&](int64_t from, int64_t to) {
+        if (!windowRuns)
+            windowRuns.emplace(members, mode, zones);
+        return (*windowRuns)(from, to);
+    };
+    std::vector<int64_t> cuts;
+    std::optional<int64_t> start = firstColumnLeft(stretches);
+    while (start && cuts.size() < kMaxZoneCuts) {
+        // Where the canvas width ends the zone; what is left past `start` fitting one unit's
+        // canvas is one zone, which numbers its chains in the fewest lists.
+        const std::optional<int64_t> widthCut =
+            nextColumnCut(stretches, *start, addSaturating(*start, std::max<int64_t>(widthLimit, 1)));
+        if (!widthCut)
+            break;
+        int64_t end = *widthCut;
+        const int64_t zoneRuns = runs(*start, end);
+        if (zoneRuns > capacity && zoneRuns % capacity != 0) {
+            // The widest zone whose chains fill whole lists.
+            const int64_t full = zoneRuns / capacity * capacity;
+            std::vector<int64_t> edges;
+            for (const ColumnStretch &s : stretches) {
+                const int64_t past = std::max(s.begin, floorDiv(*start - s.base, std::max<int64_t>(s.width, 1)));
+                for (int64_t c = past; c < s.end && s.left(c) < end; ++c) {
+                    if (s.left(c) > *start)
+                        edges.push_back(s.left(c));
+                }
+            }
+            std::sort(edges.begin(), edges.end());
+            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            // edges[lo - 1] is the last edge known to fit; edges[hi] the first known not to.
+            size_t lo = 0;
+            size_t hi = edges.size();
+            while (lo < hi) {
+                const size_t mid = lo + (hi - lo) / 2;
+                if (runs(*start, edges[mid]) <= full)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            if (lo > 0)
+                end = edges[lo - 1];
+        }
+        cuts.push_back(end);
+        start = end;
+    }
+    return cuts;
+}
+
+} // namespace
+
+CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
+{
     CanvasZones zones;
     if (members.empty())
         return zones;
@@ -398,7 +480,7 @@ CanvasZones canvasZones(GroupMembers members)
     zones.rowCuts = rowCutsOf(stacks, maxCanvasHeight(first.processorType));
     // A group driven as one picture is cut across by its bands of units.
     if (members.size() > 1 && !first.groupMirrorMode && !first.groupUnifiedMode)
-        zones.columnCuts = columnCutsOf(stretches, maxCanvasWidth(first.processorType));
+        zones.columnCuts = unitColumnCuts(members, mode, zones, stretches);
     zones.across = int64_t(zones.columnCuts.size()) + 1;
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     const bool ownLayout = !first.manualCanvasWidth && std::none_of(driven.begin(), driven.end(), [](const ScreenWall *w) {
@@ -524,7 +606,7 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     // Driven as one picture, the members' lines are cut into a band per unit, within each zone
     // of the canvas; otherwise every member is packed on its own and the chains fill one unit
     // after the other.
-    const CanvasZones zones = canvasZones(members);
+    const CanvasZones zones = canvasZones(members, mode);
     if (first.groupMirrorMode || first.groupUnifiedMode)
         return zones.count() > 1 ? zonedRunPlan(members, mode, base, zones) : bandedRunPlan(members, mode, base, zones);
     return memberRunPlan(members, mode, base, zones);

@@ -142,8 +142,11 @@ CanvasZones screenZones(const ScreenWall &wall);
 // wiring must not stand in for the calculated figures, and routing again mends it.
 bool signalWiringOverrunsUnits(WallRefs members);
 
-// The zones of the members' processor canvas, with the first member's processor limits.
+// The zones of the members' processor canvas, with the first member's processor limits, for a
+// route in the first member's direction or in `mode`. Members packed each on its own are cut
+// across where the canvas width ends and where one unit's port list is full.
 CanvasZones canvasZones(GroupMembers members);
+CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode);
 double portsNeeded(GroupMembers members);
 bool usesSplitCanvas(GroupMembers members);
 int64_t combinedCanvasWidth(GroupMembers members);

@@ -486,6 +486,20 @@ const Show kShows[] = {
                           {QStringLiteral("unified A"), QStringLiteral("unified B")}, d);
      },
      true, 3, 12, 0, 480},
+    // Neither one picture nor mirrored, each screen packed on its own: the units still take 20
+    // columns each, ten of the second screen's on the unit that takes the first's last ten.
+    {"two plain 30 x 8 screens",
+     [](const QTemporaryDir &d) {
+         return screensOf("two-30x8-screens-as-one-picture.ledproject",
+                          {QStringLiteral("plain A"), QStringLiteral("plain B")}, d);
+     },
+     false, 3, 12, 0, 480},
+    {"two plain 30 x 8 screens routed",
+     [](const QTemporaryDir &d) {
+         return screensOf("two-30x8-screens-as-one-picture.ledproject",
+                          {QStringLiteral("plain A"), QStringLiteral("plain B")}, d);
+     },
+     true, 3, 12, 0, 480},
     {"two mirrored 30 x 8 screens",
      [](const QTemporaryDir &d) {
          return screensOf("two-30x8-screens-as-one-picture.ledproject",

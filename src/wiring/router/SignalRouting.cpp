@@ -247,7 +247,7 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     if (plan.zoneBands.empty()) {
         routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, severalScreens);
     } else {
-        const CanvasZones zones = severalScreens ? canvasZones(GroupMembers(members)) : screenZones(first);
+        const CanvasZones zones = severalScreens ? canvasZones(GroupMembers(members), mode) : screenZones(first);
         std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, zones);
         int64_t firstUnit = 0;
         for (const ZoneBands &zone : plan.zoneBands) {
@@ -277,7 +277,7 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
 
     // Each screen in its own grid, cut to the processor zones of the group canvas: a unit
     // drives the panels of its zone only. Projectors take no port.
-    const CanvasZones zones = canvasZones(GroupMembers(addressesOf(walls)));
+    const CanvasZones zones = canvasZones(GroupMembers(addressesOf(walls)), mode);
     std::map<int64_t, std::vector<PanelChain>> chainsByZone;
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
