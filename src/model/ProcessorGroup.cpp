@@ -1,5 +1,7 @@
 #include "model/ProcessorGroup.h"
 
+#include "model/KeptFigures.h"
+
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -74,9 +76,10 @@ const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers member
     const ScreenWall &first = *members.front();
     if (!first.signalWiring || first.signalWiring->assignments.empty())
         return nullptr;
-    if (signalWiringLeavesPanelsUnrouted(members) || signalWiringOverrunsUnits(members))
-        return nullptr;
-    return &first.signalWiring->assignments;
+    const bool stands = keptFlag(members, KeptFlag::wiringStands, [&] {
+        return !signalWiringLeavesPanelsUnrouted(members) && !signalWiringOverrunsUnits(members);
+    });
+    return stands ? &first.signalWiring->assignments : nullptr;
 }
 
 // The members by address, for the figures that work on GroupMembers.
@@ -463,13 +466,9 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
     return cuts;
 }
 
-} // namespace
-
-CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
+CanvasZones workOutCanvasZones(GroupMembers members, WiringRoutingMode mode)
 {
     CanvasZones zones;
-    if (members.empty())
-        return zones;
     const ScreenWall &first = *members.front();
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     zones.splitCanvas = usesSplitCanvas(driven);
@@ -491,6 +490,15 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
     return zones;
 }
 
+} // namespace
+
+CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
+{
+    if (members.empty())
+        return CanvasZones{};
+    return keptZones(members, mode, [&] { return workOutCanvasZones(members, mode); });
+}
+
 CanvasZones screenZones(const ScreenWall &wall)
 {
     CanvasZones zones;
@@ -508,10 +516,10 @@ CanvasZones screenZones(const ScreenWall &wall)
     return zones;
 }
 
-bool signalWiringOverrunsUnits(GroupMembers members)
+namespace {
+
+bool workOutWiringOverrunsUnits(GroupMembers members)
 {
-    if (members.empty() || !members.front()->signalWiring || members.front()->signalWiring->assignments.empty())
-        return false;
     const ScreenWall &first = *members.front();
     const CanvasZones zones = members.size() > 1 ? canvasZones(members) : screenZones(first);
     if (zones.bandWidthLimit <= 0)
@@ -568,6 +576,15 @@ bool signalWiringOverrunsUnits(GroupMembers members)
     });
 }
 
+} // namespace
+
+bool signalWiringOverrunsUnits(GroupMembers members)
+{
+    if (members.empty() || !members.front()->signalWiring || members.front()->signalWiring->assignments.empty())
+        return false;
+    return keptFlag(members, KeptFlag::wiringOverrunsUnits, [&] { return workOutWiringOverrunsUnits(members); });
+}
+
 namespace {
 
 // The units the members' processor canvas needs whatever the wiring: its area (empty space
@@ -590,10 +607,10 @@ int64_t canvasUnitFloor(GroupMembers members)
 
 } // namespace
 
-RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
+namespace {
+
+RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
-    if (members.empty())
-        return RunPlan{};
     const ScreenWall &first = *members.front();
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
@@ -610,6 +627,15 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     if (first.groupMirrorMode || first.groupUnifiedMode)
         return zones.count() > 1 ? zonedRunPlan(members, mode, base, zones) : bandedRunPlan(members, mode, base, zones);
     return memberRunPlan(members, mode, base, zones);
+}
+
+} // namespace
+
+RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
+{
+    if (members.empty())
+        return RunPlan{};
+    return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
 }
 
 int64_t canvasProcessorCount(GroupMembers members)
@@ -685,7 +711,9 @@ int64_t distributionUnitsNeeded(GroupMembers members)
     return distributionUnitsOf(signalRunPlan(members, first.wiringRoutingMode), first, members.size() > 1);
 }
 
-std::optional<double> wiredPortDemand(GroupMembers members)
+namespace {
+
+std::optional<double> workOutWiredPortDemand(GroupMembers members)
 {
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
@@ -700,7 +728,7 @@ std::optional<double> wiredPortDemand(GroupMembers members)
     return double(multiplySaturating(n, portMultiplier(first)));
 }
 
-std::optional<int64_t> wiredProcessorCount(GroupMembers members)
+std::optional<int64_t> workOutWiredProcessorCount(GroupMembers members)
 {
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
@@ -711,10 +739,8 @@ std::optional<int64_t> wiredProcessorCount(GroupMembers members)
     return int64_t(units.size());
 }
 
-std::optional<int64_t> distributionBoxCount(GroupMembers members)
+std::optional<int64_t> workOutDistributionBoxCount(GroupMembers members)
 {
-    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
-        return std::nullopt;
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
@@ -722,6 +748,38 @@ std::optional<int64_t> distributionBoxCount(GroupMembers members)
     if (count == 0)
         return std::nullopt;
     return count;
+}
+
+// Counts are far below 2^53: they go through a double whole.
+std::optional<int64_t> asCount(std::optional<double> value)
+{
+    return value ? std::optional<int64_t>(int64_t(*value)) : std::nullopt;
+}
+
+std::optional<double> asValue(std::optional<int64_t> count)
+{
+    return count ? std::optional<double>(double(*count)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> wiredPortDemand(GroupMembers members)
+{
+    return keptCount(members, KeptCount::wiredPortDemand, [&] { return workOutWiredPortDemand(members); });
+}
+
+std::optional<int64_t> wiredProcessorCount(GroupMembers members)
+{
+    return asCount(keptCount(members, KeptCount::wiredProcessorUnits,
+                             [&] { return asValue(workOutWiredProcessorCount(members)); }));
+}
+
+std::optional<int64_t> distributionBoxCount(GroupMembers members)
+{
+    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
+        return std::nullopt;
+    return asCount(keptCount(members, KeptCount::wiredDistributionUnits,
+                             [&] { return asValue(workOutDistributionBoxCount(members)); }));
 }
 
 int64_t plannedProcessorUnits(GroupMembers members)

@@ -1,5 +1,7 @@
 #include "model/ScreenPorts.h"
 
+#include "model/KeptFigures.h"
+
 #include "model/Frequency.h"
 #include "model/BitDepth.h"
 #include "model/Numeric.h"
@@ -158,10 +160,10 @@ double panelsPerPort(const ScreenWall &wall)
     return double(floorOr(x));
 }
 
-RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+namespace {
+
+RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (!usesProcessorUnits(wall))
-        return RunPlan{};
     const ProcessorType processor = wall.processorType;
     const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor));
     const int64_t byWidth = ceilDivide(canvasWidth(wall), maxCanvasWidth(processor));
@@ -173,6 +175,15 @@ RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     if (zones.count() > 1)
         return zonedRunPlan(alone, mode, 1, zones);
     return bandedRunPlan(alone, mode, base, zones);
+}
+
+} // namespace
+
+RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (!usesProcessorUnits(wall))
+        return RunPlan{};
+    return keptScreenPlan(wall, mode, [&] { return workOutRunPlan(wall, mode); });
 }
 
 std::optional<double> portsNeeded(const ScreenWall &wall)

@@ -123,6 +123,7 @@ void appendWallLayoutKey(QString &key, const ScreenWall &w)
 ProjectStore::ProjectStore(QObject *parent)
     : QObject(parent)
 {
+    registerWallStamps(&m_stamps);
     if (auto logo = makeDefaultLogoEntry())
         m_logos.push_back(*logo);
 
@@ -150,6 +151,19 @@ ProjectStore::~ProjectStore()
 {
     if (m_saveInFlight.valid())
         m_saveInFlight.wait();
+    unregisterWallStamps(&m_stamps);
+}
+
+std::optional<uint64_t> ProjectStore::Stamps::stampOf(const ScreenWall *wall) const
+{
+    const std::vector<ScreenWall> &walls = m_store.m_walls;
+    const std::less<const ScreenWall *> before;
+    if (walls.empty() || before(wall, walls.data()) || !before(wall, walls.data() + walls.size()))
+        return std::nullopt;
+    const auto found = m_store.m_wallStamps.constFind(wall->id);
+    if (found == m_store.m_wallStamps.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 void ProjectStore::announce(void (ProjectStore::*signal)())
@@ -276,6 +290,7 @@ bool ProjectStore::updateWallAt(size_t index, const std::function<void(ScreenWal
 {
     if (index >= m_walls.size())
         return false;
+    unstampWall(m_walls[index].id);
     edit(m_walls[index]);
     noteWallWritten(m_walls[index].id);
     wallsWritten();
@@ -289,6 +304,7 @@ size_t ProjectStore::updateWallsWhere(const std::function<bool(const ScreenWall 
     for (ScreenWall &w : m_walls) {
         if (!which(w))
             continue;
+        unstampWall(w.id);
         edit(w);
         noteWallWritten(w.id);
         ++edited;
@@ -310,6 +326,8 @@ size_t ProjectStore::updateGroupWalls(QUuid groupID, const std::function<void(Sc
 
 void ProjectStore::updateAllWalls(const std::function<void(ScreenWall &)> &edit)
 {
+    for (ScreenWall &w : m_walls)
+        unstampWall(w.id);
     for (ScreenWall &w : m_walls) {
         edit(w);
         noteWallWritten(w.id);

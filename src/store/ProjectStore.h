@@ -8,6 +8,7 @@
 #include "model/GearTemplate.h"
 #include "model/GearItem.h"
 #include "model/InventoryEntry.h"
+#include "model/KeptFigures.h"
 #include "model/LogoEntry.h"
 #include "model/ManualAddition.h"
 #include "model/PanelCoord.h"
@@ -455,7 +456,13 @@ private:
     // The steps every write of the screens runs after the list changed in place; the screens
     // written are noted for changesSettled first.
     void wallsWritten();
-    void noteWallWritten(const QUuid &id) { m_pendingChanges.walls.insert(id); }
+    void noteWallWritten(const QUuid &id)
+    {
+        m_pendingChanges.walls.insert(id);
+        m_wallStamps.insert(id, nextWallStamp());
+    }
+    // A screen about to be edited in place has no stamp until the write is noted.
+    void unstampWall(const QUuid &id) { m_wallStamps.remove(id); }
     void noteWallOrderChanged() { m_pendingChanges.wallOrder = true; }
     // Edits each screen for which `which` holds; one write when any did. Returns how many.
     size_t updateWallsWhere(const std::function<bool(const ScreenWall &)> &which,
@@ -513,6 +520,22 @@ private:
     QString m_projectName = QStringLiteral("New LED Project");
     std::vector<ScreenWall> m_walls{ScreenWall{}};
     Changes m_pendingChanges;
+    // Each screen's stamp, new with every write of it: figures worked out from the screens are
+    // kept until one of them is written again.
+    class Stamps : public WallStamps
+    {
+    public:
+        explicit Stamps(const ProjectStore &store)
+            : m_store(store)
+        {
+        }
+        std::optional<uint64_t> stampOf(const ScreenWall *wall) const override;
+
+    private:
+        const ProjectStore &m_store;
+    };
+    QHash<QUuid, uint64_t> m_wallStamps;
+    Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
     QString m_lastSignalLayoutSnapshot;

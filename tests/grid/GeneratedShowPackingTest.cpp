@@ -190,6 +190,20 @@ Figures figuresOf(GroupMembers members)
     return {plannedProcessorUnits(members), plannedDistributionUnits(members), wired ? *wired : portsNeeded(members)};
 }
 
+// The store keeps what it works out from its own screens until one of them is written: its
+// figures must be those of copies of its screens, worked out afresh.
+void expectFiguresWorkedOutAfresh(const ProjectStore &store)
+{
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        std::vector<ScreenWall> copies;
+        for (const ScreenWall *wall : ref.walls)
+            copies.push_back(*wall);
+        const std::vector<const ScreenWall *> afresh = addressesOf(copies);
+        EXPECT_EQ(figuresOf(ref.members()), figuresOf(afresh)) << ref.walls.front()->name.toStdString();
+        EXPECT_EQ(signalWiringOverrunsUnits(ref.members()), signalWiringOverrunsUnits(afresh));
+    }
+}
+
 // Checks one routed entry (a lone screen or a group) against the packing's promises.
 void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
 {
@@ -352,6 +366,18 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
                 checkEntry(ref, before[*ref.groupID]);
         }
         EXPECT_EQ(store.totalProcessorCount(), unitsBefore);
+        expectFiguresWorkedOutAfresh(store);
+
+        // One screen grows by a column, then the list is written whole: what was kept of the
+        // screens before goes with them.
+        const ScreenWall grown = store.walls()[size_t(gen.between(0, int64_t(store.walls().size()) - 1))];
+        store.updateWall(grown.id, [](ScreenWall &wall) { wall.widthPanels += 1; });
+        expectFiguresWorkedOutAfresh(store);
+        std::vector<ScreenWall> rewritten = store.walls();
+        for (ScreenWall &wall : rewritten)
+            wall.redundancy = !wall.redundancy;
+        store.setWalls(rewritten);
+        expectFiguresWorkedOutAfresh(store);
 
         const QString path = dir.filePath(QStringLiteral("show-%1.ledproject").arg(seed));
         ASSERT_TRUE(store.saveProject(path));

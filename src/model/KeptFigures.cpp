@@ -1,0 +1,152 @@
+#include "model/KeptFigures.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+std::atomic<uint64_t> g_lastStamp{0};
+
+// A screen as the figures know it: its stamp, and where it stands (two screens sharing an id
+// in a damaged file still differ by address).
+struct Stamped
+{
+    uint64_t stamp;
+    const ScreenWall *wall;
+    bool operator==(const Stamped &) const = default;
+};
+
+using Key = std::vector<Stamped>;
+
+struct KeyHash
+{
+    size_t operator()(const Key &key) const
+    {
+        size_t h = key.size();
+        for (const Stamped &s : key)
+            h = (h * 1000003u) ^ std::hash<uint64_t>{}(s.stamp) ^ (std::hash<const void *>{}(s.wall) << 1);
+        return h;
+    }
+};
+
+struct Entry
+{
+    std::map<int, RunPlan> groupPlans; // by routing mode
+    std::map<int, RunPlan> screenPlans;
+    std::map<int, CanvasZones> zones;
+    std::map<int, bool> flags;
+    std::map<int, std::optional<double>> counts;
+};
+
+// Past this many lists of screens the kept figures start again: edits leave old ones behind.
+constexpr size_t kMaxEntries = 200000;
+
+struct Kept
+{
+    std::vector<const WallStamps *> owners;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+};
+
+Kept &kept()
+{
+    thread_local Kept k;
+    return k;
+}
+
+std::optional<Key> keyOf(std::span<const ScreenWall *const> walls)
+{
+    const Kept &k = kept();
+    if (k.owners.empty() || walls.empty())
+        return std::nullopt;
+    Key key;
+    key.reserve(walls.size());
+    for (const ScreenWall *wall : walls) {
+        std::optional<uint64_t> stamp;
+        for (const WallStamps *owner : k.owners) {
+            if ((stamp = owner->stampOf(wall)))
+                break;
+        }
+        if (!stamp)
+            return std::nullopt;
+        key.push_back({*stamp, wall});
+    }
+    return key;
+}
+
+// The kept value of `slot` in the entry of `walls`, else work() kept there. The entry is looked
+// up again after the work, which may itself keep figures (and start the kept ones again).
+template <class T, class Slot>
+T keptValue(std::span<const ScreenWall *const> walls, int index, Slot slot, const std::function<T()> &work)
+{
+    const std::optional<Key> key = keyOf(walls);
+    if (!key)
+        return work();
+    Kept &k = kept();
+    if (const auto found = k.entries.find(*key); found != k.entries.end()) {
+        const auto &values = slot(found->second);
+        if (const auto value = values.find(index); value != values.end())
+            return value->second;
+    }
+    T value = work();
+    if (k.entries.size() >= kMaxEntries)
+        k.entries.clear();
+    slot(k.entries[*key])[index] = value;
+    return value;
+}
+
+} // namespace
+
+uint64_t nextWallStamp()
+{
+    return ++g_lastStamp;
+}
+
+void registerWallStamps(const WallStamps *owner)
+{
+    kept().owners.push_back(owner);
+}
+
+void unregisterWallStamps(const WallStamps *owner)
+{
+    Kept &k = kept();
+    std::erase(k.owners, owner);
+    // Addresses of its screens may be reused by screens nobody stamps the same way.
+    k.entries.clear();
+}
+
+RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
+                      const std::function<RunPlan()> &work)
+{
+    return keptValue<RunPlan>(walls, int(mode), [](Entry &e) -> auto & { return e.groupPlans; }, work);
+}
+
+RunPlan keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work)
+{
+    const ScreenWall *const alone[] = {&wall};
+    return keptValue<RunPlan>(alone, int(mode), [](Entry &e) -> auto & { return e.screenPlans; }, work);
+}
+
+CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
+                      const std::function<CanvasZones()> &work)
+{
+    return keptValue<CanvasZones>(walls, int(mode), [](Entry &e) -> auto & { return e.zones; }, work);
+}
+
+bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std::function<bool()> &work)
+{
+    return keptValue<bool>(walls, int(flag), [](Entry &e) -> auto & { return e.flags; }, work);
+}
+
+std::optional<double> keptCount(std::span<const ScreenWall *const> walls, KeptCount count,
+                                 const std::function<std::optional<double>()> &work)
+{
+    return keptValue<std::optional<double>>(walls, int(count), [](Entry &e) -> auto & { return e.counts; }, work);
+}
+
+} // namespace vm

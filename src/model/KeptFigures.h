@@ -1,0 +1,45 @@
+#pragma once
+// Figures worked out from screens whose owner stamps every write of them (the store's own
+// screens) are kept until one of those screens changes: a group's plan is worked out once per
+// change of its layout instead of on every read of every figure that needs it. Screens nobody
+// stamps (copies, screens being written, other threads) are worked out afresh every time.
+
+#include "model/ProcessorGroup.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace vm {
+
+// A stamp no write has had before, process-wide: each write of a screen takes a new one.
+uint64_t nextWallStamp();
+
+// The owner of stamped screens.
+class WallStamps
+{
+public:
+    virtual ~WallStamps() = default;
+    // The screen's stamp, when this owner holds it at that address and it is not being written.
+    virtual std::optional<uint64_t> stampOf(const ScreenWall *wall) const = 0;
+};
+
+// While registered, what is worked out on the calling thread from the owner's screens is kept
+// (on that thread). Registered for the life of the owner, on the thread it lives on.
+void registerWallStamps(const WallStamps *owner);
+void unregisterWallStamps(const WallStamps *owner);
+
+// What the figures keep, each for the screens given in order (one screen: a lone screen's own).
+enum class KeptFlag { wiringOverrunsUnits, wiringStands };
+RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
+                      const std::function<RunPlan()> &work);
+RunPlan keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work);
+CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
+                      const std::function<CanvasZones()> &work);
+bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std::function<bool()> &work);
+enum class KeptCount { wiredProcessorUnits, wiredDistributionUnits, wiredPortDemand };
+std::optional<double> keptCount(std::span<const ScreenWall *const> walls, KeptCount count,
+                                 const std::function<std::optional<double>()> &work);
+
+} // namespace vm
