@@ -486,6 +486,11 @@ bool signalWiringOverrunsUnits(GroupMembers members)
     });
 }
 
+QString unitsOverrunText()
+{
+    return QStringLiteral("a unit drives more than its canvas: route again");
+}
+
 namespace {
 
 // The units the members' processor canvas needs whatever the wiring: its area (empty space
