@@ -288,8 +288,13 @@ void WiringSidebarView::buildFrame()
     auto *unrouted = new QHBoxLayout(m_unroutedRow);
     unrouted->setContentsMargins(0, 0, 0, 10);
     unrouted->setSpacing(6);
-    unrouted->addWidget(sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow));
-    m_unroutedLabel = new CaptionLabel(QString(), 10, systemOrange(), m_unroutedRow);
+    unrouted->addWidget(sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow),
+                        0, Qt::AlignTop);
+    // Wrapped: the warning must be read whole in a narrow sidebar.
+    m_unroutedLabel = plainLabel(QString(), m_unroutedRow);
+    m_unroutedLabel->setFont(uiFont(10));
+    m_unroutedLabel->setWordWrap(true);
+    setTextColour(m_unroutedLabel, systemOrange());
     unrouted->addWidget(m_unroutedLabel, 1);
     signal->addWidget(m_unroutedRow);
 

@@ -192,7 +192,7 @@ private:
     QMenu *m_formulaMenu = nullptr;
     QLabel *m_heliosLogic = nullptr;
     QWidget *m_unroutedRow = nullptr;
-    CaptionLabel *m_unroutedLabel = nullptr;
+    QLabel *m_unroutedLabel = nullptr;
     QAbstractButton *m_allButton = nullptr;
     QAbstractButton *m_noneButton = nullptr;
     QWidget *m_extraRow = nullptr;
