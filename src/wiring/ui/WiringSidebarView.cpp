@@ -408,8 +408,12 @@ void WiringSidebarView::refreshActive()
     const std::vector<const ScreenWall *> withPanels = wallsWithPanels(m_tab.activeWalls());
     m_wiringWarning = signalWiringWarning(withPanels);
     m_choiceMarks.clear();
-    for (const ScreenWall *choice : wiringScreenChoices(walls))
-        m_choiceMarks.push_back(signalWiringNeedsRoute(wallsWithPanels(wiringActiveWalls(walls, choice->id))));
+    for (const ScreenWall *choice : wiringScreenChoices(walls)) {
+        // The shown screens were just looked at: their warning is their mark.
+        const std::vector<const ScreenWall *> members = wallsWithPanels(wiringActiveWalls(walls, choice->id));
+        m_choiceMarks.push_back(members == withPanels ? !m_wiringWarning.text.isEmpty()
+                                                      : signalWiringNeedsRoute(members));
+    }
 }
 
 void WiringSidebarView::refresh()

@@ -550,6 +550,18 @@ TEST_F(WiringSidebarViewTest, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedUnti
             << sidebar->unroutedRow()->toolTip().toStdString();
         EXPECT_TRUE(pickerMarked(0));
 
+        // Another screen shown: no warning for it, the older screen still marked.
+        const QUuid other = addScreen(makeScreen(4, 2).named("Other"));
+        view->setSelectedWallID(other);
+        waitUntilIdle();
+        ASSERT_TRUE(overruns());
+        EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        EXPECT_EQ(pickerTexts().indexOf(QStringLiteral("Other")), 1);
+        EXPECT_TRUE(pickerMarked(0));
+        EXPECT_FALSE(pickerMarked(1));
+        view->setSelectedWallID(id);
+        waitUntilIdle();
+
         QTest::mouseClick(button(), Qt::LeftButton);
         waitUntilIdle();
         EXPECT_FALSE(overruns());
