@@ -585,6 +585,11 @@ bool signalWiringOverrunsUnits(GroupMembers members)
     return keptFlag(members, KeptFlag::wiringOverrunsUnits, [&] { return workOutWiringOverrunsUnits(members); });
 }
 
+QString unitsOverrunText()
+{
+    return QStringLiteral("a unit drives more than its canvas: route again");
+}
+
 namespace {
 
 // The units the members' processor canvas needs whatever the wiring: its area (empty space

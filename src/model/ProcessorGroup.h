@@ -141,6 +141,8 @@ CanvasZones screenZones(const ScreenWall &wall);
 // its canvas across or down (wiring from before units were packed to their canvas): such
 // wiring must not stand in for the calculated figures, and routing again mends it.
 bool signalWiringOverrunsUnits(WallRefs members);
+// What every page that flags such wiring says: "a unit drives more than its canvas: route again".
+QString unitsOverrunText();
 
 // The zones of the members' processor canvas, with the first member's processor limits, for a
 // route in the first member's direction or in `mode`. Members packed each on its own are cut

@@ -56,12 +56,6 @@ std::optional<QString> unroutedNote(int64_t count)
     return unroutedPanelsText(count);
 }
 
-// Wiring that gives a unit more than its canvas holds, from before units were packed to it.
-QString overrunNote()
-{
-    return QStringLiteral("a unit drives more than its canvas: route again");
-}
-
 // The cells of one screen: forms A and C, which differ in their unit texts and in where the
 // figures come from.
 void addScreenCells(SignalInfrastructureCard &card, const ScreenWall &wall, std::optional<double> ports,
@@ -117,7 +111,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         if (signalWiringLeavesPanelsUnrouted(wall))
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
         else if (const ScreenWall *const self[] = {&wall}; signalWiringOverrunsUnits(self))
-            card.cells.front().warningNote = overrunNote();
+            card.cells.front().warningNote = unitsOverrunText();
         return card;
     }
 
@@ -153,7 +147,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         if (unrouted)
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(members).size()));
         else if (signalWiringOverrunsUnits(addressesOf(members)))
-            card.cells.front().warningNote = overrunNote();
+            card.cells.front().warningNote = unitsOverrunText();
         return card;
     }
 

@@ -72,10 +72,12 @@ void drawCircuitsOverLimit(PDFCanvas &canvas, const GridEntry &entry, PowerStand
 }
 
 // The panels the stored signal wiring leaves on no port (or on a port the unit does not have),
-// right-aligned on the signal heading's line.
-void drawUnroutedPanels(PDFCanvas &canvas, const GridEntry &entry)
+// else a unit it gives more than its canvas, right-aligned on the signal heading's line.
+void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
 {
-    const QString text = unroutedPanelsLine(entry);
+    QString text = unroutedPanelsLine(entry);
+    if (text.isEmpty())
+        text = unitsOverrunLine(entry);
     if (text.isEmpty())
         return;
     const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
@@ -89,6 +91,13 @@ QString unroutedPanelsLine(const GridEntry &entry)
     if (!signalWiringLeavesPanelsUnrouted(entry))
         return QString();
     return QStringLiteral(u"⚠ ") + unroutedPanelsText(int64_t(unwiredPanels(entry).size()));
+}
+
+QString unitsOverrunLine(const GridEntry &entry)
+{
+    if (signalWiringLeavesPanelsUnrouted(entry) || !signalWiringOverrunsUnits(addressesOf(entry)))
+        return QString();
+    return QStringLiteral(u"⚠ ") + unitsOverrunText();
 }
 
 QString processorLine(const GridEntry &entry)
@@ -240,7 +249,7 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, 
     const double column = canvas.pageW - 2 * kPDFMargin;
     if (hasSignal) {
         canvas.pointText(QStringLiteral("Signal Wiring"), {9, QFont::DemiBold}, kBlackColor, kPDFMargin, canvas.pen);
-        drawUnroutedPanels(canvas, entry);
+        drawSignalWiringWarning(canvas, entry);
         canvas.pen += 12;
         canvas.pointText(processorLine(entry), {7}, pdfGray(), kPDFMargin, canvas.pen);
         canvas.pen += 10;

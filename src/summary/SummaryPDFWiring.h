@@ -25,6 +25,9 @@ QString processorLine(const GridEntry &entry);
 // "⚠ 2 panels on no signal port" when the first screen's stored signal wiring leaves panels of
 // the entry on no port; empty otherwise.
 QString unroutedPanelsLine(const GridEntry &entry);
+// "⚠ a unit drives more than its canvas: route again" when that wiring leaves every panel on a
+// port of the unit but gives a unit panels spanning more than its canvas; empty otherwise.
+QString unitsOverrunLine(const GridEntry &entry);
 // "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
 QString distributionUnitsText(int64_t count, const QString &name);
 

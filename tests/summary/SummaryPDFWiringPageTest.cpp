@@ -1,5 +1,6 @@
 // The summary PDF's wiring page as poppler reads it: panels the stored signal wiring leaves on
-// no port, or on a port the processor unit does not have, are flagged there as on the wiring tab.
+// no port, or on a port the processor unit does not have, and a unit it gives more than its
+// canvas are flagged there as on the wiring tab.
 
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
@@ -104,6 +105,35 @@ TEST(SummaryPDFWiringPage, PanelsOnNoPortOrOnAPortTheUnitDoesNotHaveAreFlagged)
     store.updateWall(id, [&](ScreenWall &w) { w.signalWiring->removePanel(PanelCoord{0, 0, id}); });
     const QString handEdited = summaryText(store, dir.filePath(u"hand.pdf"_s));
     EXPECT_TRUE(handEdited.contains(u"1 panel on no signal port"_s)) << handEdited.toStdString();
+}
+
+// A file saved before units were packed to their canvas: its wiring gives each of two SX40 units
+// a 2,304 px column band, past the unit's 2,160 px. The screen's wiring page says so with the
+// Signal card's words until the screen is routed again.
+TEST(SummaryPDFWiringPage, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedOnItsPage)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"taller.ledproject"_s);
+    ASSERT_TRUE(QFile::copy(u"/work/shared/repro/graphite-4x6-taller-than-raster-SX40.ledproject"_s, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    ASSERT_TRUE(store.openProject(path));
+    ASSERT_EQ(store.walls().size(), 1u);
+
+    const QString flag = u"⚠ a unit drives more than its canvas: route again"_s;
+    const QString older = summaryText(store, dir.filePath(u"older.pdf"_s));
+    const qsizetype page = older.indexOf(u"Wiring Diagrams"_s);
+    ASSERT_GE(page, 0) << older.toStdString();
+    // On the screen's wiring page, beside its signal diagram, and nowhere as panels on no port.
+    EXPECT_TRUE(older.indexOf(flag, page) > page) << older.toStdString();
+    EXPECT_TRUE(older.contains(u"Signal Wiring "_s + flag)) << older.toStdString();
+    EXPECT_FALSE(older.contains(u"on no signal port"_s)) << older.toStdString();
+
+    routeAllScreens(store, WiringRoutingMode::brColMajor);
+    const QString again = summaryText(store, dir.filePath(u"again.pdf"_s));
+    EXPECT_TRUE(again.contains(u"Signal Wiring"_s)) << again.toStdString();
+    EXPECT_FALSE(again.contains(u"drives more than its canvas"_s)) << again.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "wiring/router/WiringSidebarFigures.h"
 
 #include "model/GroupMembership.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenLabels.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
@@ -160,6 +161,28 @@ const QString &unroutedPanelsHelp()
         "No port was left for these panels, or they were taken off by hand. They show on the canvas without a port "
         "colour, and the statistics use calculated figures until every panel is on a port.");
     return text;
+}
+
+bool signalWiringNeedsRoute(std::span<const ScreenWall *const> members)
+{
+    return signalWiringLeavesPanelsUnrouted(members) || signalWiringOverrunsUnits(members);
+}
+
+SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> members)
+{
+    if (signalWiringLeavesPanelsUnrouted(members)) {
+        std::vector<ScreenWall> copies;
+        for (const ScreenWall *wall : members)
+            copies.push_back(*wall);
+        return {unroutedPanelsText(int64_t(unwiredPanels(copies).size())), unroutedPanelsHelp()};
+    }
+    if (signalWiringOverrunsUnits(members)) {
+        static const QString help = QStringLiteral(
+            "This wiring gives a processor unit panels that span more than its canvas, as files of earlier "
+            "versions may. The statistics use calculated figures until the screens are routed again.");
+        return {unitsOverrunText(), help};
+    }
+    return {};
 }
 
 // ---- Power --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -79,6 +80,21 @@ std::vector<XDPortID> gridPorts(ProcessorType processor, int64_t unit);
 QString gridPortFace(const XDPortID &port, ProcessorType processor);
 
 const QString &unroutedPanelsHelp();
+
+// Whether the stored signal wiring of a screen or group (its screens with panels, the one that
+// holds the wiring first) must be routed again before it stands for the figures: it leaves
+// panels on no port, or gives a unit more than its canvas. The picker marks such a choice.
+bool signalWiringNeedsRoute(std::span<const ScreenWall *const> members);
+
+// The sidebar's warning on the same screens' stored wiring and its tooltip: "12 panels on no
+// signal port", else the Signal card's words for a unit driving more than its canvas; no text
+// while the wiring stands.
+struct SignalWiringWarning
+{
+    QString text;
+    QString help;
+};
+SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> members);
 
 // ---- Power --------------------------------------------------------------------------------
 

@@ -10,7 +10,6 @@
 #include "grid/RenderColors.h"
 #include "model/ModelLimits.h"
 #include "model/Text.h"
-#include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
@@ -284,15 +283,19 @@ void WiringSidebarView::buildFrame()
     dividerBox->addWidget(new Divider(Qt::Horizontal, m_formulaDivider));
     signal->addWidget(m_formulaDivider);
 
-    // Panels on no port.
+    // Panels on no port, or a unit given more than its canvas.
     m_unroutedRow = new QWidget(m_signalContent);
     auto *unrouted = new QHBoxLayout(m_unroutedRow);
     unrouted->setContentsMargins(0, 0, 0, 10);
     unrouted->setSpacing(6);
-    unrouted->addWidget(sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow));
-    m_unroutedLabel = new CaptionLabel(QString(), 10, systemOrange(), m_unroutedRow);
+    unrouted->addWidget(sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10, m_unroutedRow),
+                        0, Qt::AlignTop);
+    // Wrapped: the warning must be read whole in a narrow sidebar.
+    m_unroutedLabel = plainLabel(QString(), m_unroutedRow);
+    m_unroutedLabel->setFont(uiFont(10));
+    m_unroutedLabel->setWordWrap(true);
+    setTextColour(m_unroutedLabel, systemOrange());
     unrouted->addWidget(m_unroutedLabel, 1);
-    m_unroutedRow->setToolTip(unroutedPanelsHelp());
     signal->addWidget(m_unroutedRow);
 
     // Processors header.
@@ -401,19 +404,15 @@ void WiringSidebarView::refreshActive()
     for (const ScreenWall *wall : m_tab.activeWalls())
         m_active.push_back(*wall);
 
-    // The count of panels on no port, and the picker's marks: once per store change.
+    // The warning on the stored wiring, and the picker's marks: once per store change.
     const std::vector<const ScreenWall *> withPanels = wallsWithPanels(m_tab.activeWalls());
-    m_unrouted = 0;
-    if (signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const>(withPanels))) {
-        std::vector<ScreenWall> copies;
-        for (const ScreenWall *wall : withPanels)
-            copies.push_back(*wall);
-        m_unrouted = int64_t(unwiredPanels(copies).size());
-    }
+    m_wiringWarning = signalWiringWarning(withPanels);
     m_choiceMarks.clear();
     for (const ScreenWall *choice : wiringScreenChoices(walls)) {
+        // The shown screens were just looked at: their warning is their mark.
         const std::vector<const ScreenWall *> members = wallsWithPanels(wiringActiveWalls(walls, choice->id));
-        m_choiceMarks.push_back(signalWiringLeavesPanelsUnrouted(std::span<const ScreenWall *const>(members)));
+        m_choiceMarks.push_back(members == withPanels ? !m_wiringWarning.text.isEmpty()
+                                                      : signalWiringNeedsRoute(members));
     }
 }
 
@@ -447,8 +446,9 @@ void WiringSidebarView::refresh()
 
     m_formulaRow->setVisible(primary != nullptr);
     m_formulaDivider->setVisible(primary != nullptr);
-    m_unroutedRow->setVisible(m_unrouted > 0);
-    m_unroutedLabel->setText(unroutedPanelsText(m_unrouted));
+    m_unroutedRow->setVisible(!m_wiringWarning.text.isEmpty());
+    m_unroutedLabel->setText(m_wiringWarning.text);
+    m_unroutedRow->setToolTip(m_wiringWarning.help);
     const bool extra = m_context.expertMode.isOn() && primary;
     m_extraRow->setVisible(extra);
     if (primary) {

@@ -12,6 +12,7 @@
 #include "model/PowerWattFormula.h"
 #include "model/ScreenWall.h"
 #include "model/XDPortID.h"
+#include "wiring/router/WiringSidebarFigures.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
@@ -170,7 +171,7 @@ private:
     bool m_stale = true;
     std::optional<QUuid> m_activeFor;
     std::vector<ScreenWall> m_active;
-    int64_t m_unrouted = 0;
+    SignalWiringWarning m_wiringWarning;
     std::vector<bool> m_choiceMarks;
 
     // The primary screen's formula as last seen; a change spreads it, a screen choice does not.
@@ -191,7 +192,7 @@ private:
     QMenu *m_formulaMenu = nullptr;
     QLabel *m_heliosLogic = nullptr;
     QWidget *m_unroutedRow = nullptr;
-    CaptionLabel *m_unroutedLabel = nullptr;
+    QLabel *m_unroutedLabel = nullptr;
     QAbstractButton *m_allButton = nullptr;
     QAbstractButton *m_noneButton = nullptr;
     QWidget *m_extraRow = nullptr;

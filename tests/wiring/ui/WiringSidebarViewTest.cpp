@@ -6,6 +6,8 @@
 #include "WiringTabFixture.h"
 
 #include "grid/RenderColors.h"
+#include "model/ProcessorGroup.h"
+#include "model/SignalInfrastructure.h"
 #include "model/UnwiredPanels.h"
 #include "support/PixelCounts.h"
 #include "support/PowerLayout.h"
@@ -510,6 +512,62 @@ TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenShowAnd
         EXPECT_LE(a.portID.portNumber, 10);
     EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
     EXPECT_FALSE(pickerMarked(choice));
+}
+
+// A file saved before units were packed to their canvas: its wiring gives each of two SX40 units
+// a 2,304 px column band of a 4 × 6 Graphite screen, past the unit's 2,160 px. The sidebar warns
+// with the Signal card's words and the picker marks the screen until Route All, or the screen's
+// own route, packs the units again.
+TEST_F(WiringSidebarViewTest, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedUntilRoutedAgain)
+{
+    const std::pair<const char *, std::function<QAbstractButton *()>> routes[] = {
+        {"Route All", [&] { return view->routeAllButton(); }},
+        {"Auto-Route", [&] { return sidebar->autoRouteButton(); }},
+    };
+    for (const auto &[name, button] : routes) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("taller.ledproject"));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral("/work/shared/repro/graphite-4x6-taller-than-raster-SX40.ledproject"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store().openProject(path));
+        ASSERT_EQ(store().walls().size(), 1u);
+        const QUuid id = store().walls().front().id;
+        const auto overruns = [&] {
+            const ScreenWall *const self[] = {&store().walls().front()};
+            return signalWiringOverrunsUnits(self);
+        };
+        ASSERT_TRUE(overruns());
+        ASSERT_FALSE(signalWiringLeavesPanelsUnrouted(store().walls().front()));
+
+        open(id);
+        EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        EXPECT_EQ(sidebar->unroutedText(), QStringLiteral("a unit drives more than its canvas: route again"));
+        EXPECT_EQ(sidebar->unroutedText(),
+                  signalInfrastructureCard(store().walls().front(), store().walls()).cells.front().warningNote.value_or(QString()));
+        EXPECT_TRUE(sidebar->unroutedRow()->toolTip().contains(QStringLiteral("routed again")))
+            << sidebar->unroutedRow()->toolTip().toStdString();
+        EXPECT_TRUE(pickerMarked(0));
+
+        // Another screen shown: no warning for it, the older screen still marked.
+        const QUuid other = addScreen(makeScreen(4, 2).named("Other"));
+        view->setSelectedWallID(other);
+        waitUntilIdle();
+        ASSERT_TRUE(overruns());
+        EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        EXPECT_EQ(pickerTexts().indexOf(QStringLiteral("Other")), 1);
+        EXPECT_TRUE(pickerMarked(0));
+        EXPECT_FALSE(pickerMarked(1));
+        view->setSelectedWallID(id);
+        waitUntilIdle();
+
+        QTest::mouseClick(button(), Qt::LeftButton);
+        waitUntilIdle();
+        EXPECT_FALSE(overruns());
+        EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+        EXPECT_FALSE(pickerMarked(0));
+    }
 }
 
 TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
