@@ -322,7 +322,7 @@ std::vector<ZoneGrid::Label> ZoneGrid::labels() const
     return labels;
 }
 
-std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, QSizeF drawing)
+std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, double pointsPerPixel)
 {
     const std::vector<const ScreenWall *> filled = wallsWithPanels(input.walls);
     if (filled.size() < 2 || !filled.front()->processorGroupID)
@@ -348,17 +348,11 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
             grid.canvasHeight = extent->bottom;
         }
     }
-    if (grid.canvasWidth <= 0 || grid.canvasHeight <= 0)
+    if (grid.canvasWidth <= 0 || grid.canvasHeight <= 0 || !(pointsPerPixel > 0))
         return std::nullopt;
-    if (!remap && std::any_of(members.begin(), members.end(), [](const ScreenWall *w) { return isProjector(*w); })) {
-        // A projector member adds nothing to the processor canvas, but the drawing spans it too.
-        const int64_t layoutWidth = std::max(grid.canvasWidth, combinedCanvasWidth(WallRefs(members)));
-        const int64_t layoutHeight = std::max(grid.canvasHeight, combinedCanvasHeight(WallRefs(members)));
-        drawing = QSizeF(drawing.width() * double(grid.canvasWidth) / double(layoutWidth),
-                         drawing.height() * double(grid.canvasHeight) / double(layoutHeight));
-    }
     grid.shortName = shortName(filled.front()->processorType);
-    grid.drawing = drawing;
+    // At the members' own scale, so that every edge falls on the panel edge it is cut at.
+    grid.drawing = QSizeF(double(grid.canvasWidth) * pointsPerPixel, double(grid.canvasHeight) * pointsPerPixel);
     grid.units = groupUnitCells(WallRefs(members));
     return grid;
 }
@@ -434,7 +428,7 @@ GroupLayout groupLayout(const GroupLayoutInput &input)
     }
 
     if (input.options.showProcessorZones)
-        layout.zones = processorZoneGrid(input, layout.remap, layout.frame);
+        layout.zones = processorZoneGrid(input, layout.remap, pointsPerPixel);
 
     if (input.options.showCoords) {
         const std::vector<const ScreenWall *> filled = wallsWithPanels(input.walls);

@@ -140,7 +140,7 @@ struct SubgroupFrame
 
 // The processor zones over the group canvas: its zones, cut at panel edges so that each holds
 // whole panels within one unit's canvas, and in each zone the cells of the units the route
-// gives it, stretched over the drawing of W × H points.
+// gives it, drawn at the members' scale over the canvas's W × H points.
 struct ZoneGrid
 {
     int64_t canvasWidth = 0;
@@ -201,7 +201,8 @@ struct GroupLayout
 };
 
 // The zone grid when the group has at least two main processors and a canvas; none otherwise.
-std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, QSizeF drawing);
+// `pointsPerPixel`: the scale the members are drawn at (pw ÷ R).
+std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, double pointsPerPixel);
 
 GroupLayout groupLayout(const GroupLayoutInput &input);
 

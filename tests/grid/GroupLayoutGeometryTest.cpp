@@ -400,11 +400,11 @@ std::vector<ScreenWall> wideGroup(int64_t rows, bool mirror, bool unified)
     return walls;
 }
 
-// The zones of the walls' layout canvas over a 600 × 240 drawing.
+// The zones of the walls' layout canvas drawn 600 points wide (the 5760 px of wideGroup).
 std::optional<ZoneGrid> zoneGridOf(const std::vector<ScreenWall> &walls)
 {
     Canvas canvas(walls, 600, 400);
-    return processorZoneGrid(canvas.input, false, {600, 240});
+    return processorZoneGrid(canvas.input, false, 600.0 / 5760);
 }
 
 TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid)
@@ -420,8 +420,9 @@ TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid
         const std::vector<ZoneGrid::Cut> cuts = grid->unitCuts();
         ASSERT_EQ(cuts.size(), 1u);
         EXPECT_NEAR(cuts[0].x, 2880.0 / 5760 * 600, 1e-9);
+        // Down the whole canvas: 1152 px, 120 points.
         EXPECT_NEAR(cuts[0].top, 0, 1e-9);
-        EXPECT_NEAR(cuts[0].bottom, 240, 1e-9);
+        EXPECT_NEAR(cuts[0].bottom, 120, 1e-9);
         const std::vector<ZoneGrid::Label> labels = grid->labels();
         ASSERT_EQ(labels.size(), 2u);
         EXPECT_EQ(labels[0].title, QStringLiteral("SX40 1"));
@@ -492,7 +493,7 @@ TEST(GroupLayoutZones, AGroupPackedScreenByScreenShowsItsZonesAndUnitsAtPanelEdg
 }
 
 // Two SX40 walls of 10 × 5 Graphite panels side by side (3840 × 1920 pixels, inside one
-// SX40 canvas), each with the edit; the zones over a 600 × 300 drawing.
+// SX40 canvas), each with the edit; the zones drawn 600 points across the walls' 3840 px.
 std::optional<ZoneGrid> zonesOf(const std::function<void(ScreenWall &)> &edit, bool remap = false)
 {
     std::vector<ScreenWall> walls = {gridWall(ProductType::graphite, 10, 5), at(gridWall(ProductType::graphite, 10, 5), 1920, 0)};
@@ -501,7 +502,7 @@ std::optional<ZoneGrid> zonesOf(const std::function<void(ScreenWall &)> &edit, b
         edit(wall);
     }
     Canvas canvas(walls, 600, 400);
-    return processorZoneGrid(canvas.input, remap, {600, 300});
+    return processorZoneGrid(canvas.input, remap, 600.0 / 3840);
 }
 
 TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
@@ -565,7 +566,7 @@ TEST(GroupLayoutZones, RemapModeMeasuresTheTiles)
     EXPECT_EQ(grid->canvasHeight, 4920);
     // The second wall's tile from 3000 px down: its rows begin a zone row of their own.
     ASSERT_EQ(grid->horizontalDividers().size(), 1u);
-    EXPECT_NEAR(grid->horizontalDividers()[0], 3000.0 / 4920 * 300, 1e-9);
+    EXPECT_NEAR(grid->horizontalDividers()[0], 3000.0 * 600 / 3840, 1e-9);
 }
 
 } // namespace

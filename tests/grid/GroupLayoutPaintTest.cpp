@@ -144,6 +144,17 @@ TEST(GroupLayoutPaint, UnitEdgesAtTheRoutesCutsAsDashes)
     // (427 points) and 2160 px down (225 points).
     EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(425, 30, 4, 160)), 0);
     EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(320, 224, 100, 2)), 0);
+
+    // Three rows (1152 px) fill half the 240-point frame: the cut runs down the walls only, at
+    // their scale, not down the frame.
+    std::vector<ScreenWall> low = walls;
+    for (ScreenWall &wall : low)
+        wall.heightRows = 3;
+    const Picture lowPlain = paint(low, {});
+    const Picture lowZoned = paint(low, {.showProcessorZones = true});
+    ASSERT_EQ(lowZoned.image.size(), QSize(600, 240));
+    EXPECT_GT(changedPixels(lowPlain.image, lowZoned.image, QRect(298, 30, 5, 90)), 20);
+    EXPECT_EQ(changedPixels(lowPlain.image, lowZoned.image, QRect(0, 122, 600, 118)), 0);
 }
 
 TEST(GroupLayoutPaint, OneTitlePerUnitCell)
