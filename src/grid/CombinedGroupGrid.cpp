@@ -13,7 +13,6 @@
 #include "model/ProcessorType.h"
 
 #include <QPainter>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
