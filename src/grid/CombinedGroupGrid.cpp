@@ -3,6 +3,7 @@
 #include "grid/AnchoredText.h"
 #include "grid/FramedPainting.h"
 #include "grid/GroupLayoutGeometry.h"
+#include "grid/GroupUnitCells.h"
 #include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
@@ -12,7 +13,6 @@
 #include "model/ProcessorType.h"
 
 #include <QPainter>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -20,39 +20,6 @@
 namespace vm {
 
 namespace {
-
-// How one processor unit's canvas divides the group canvas: a columns of panels across, b
-// bands of q whole rows each. None when the first member's panels have no pixels.
-struct BandPlan
-{
-    int64_t panelWidth = 1;
-    int64_t panelHeight = 1;
-    int64_t columns = 1;  // a
-    int64_t panels = 0;   // N
-    int64_t bands = 1;    // b
-    int64_t bandRows = 1; // q
-};
-
-std::optional<BandPlan> bandPlan(const ScreenWall &first, int64_t cw, int64_t ch)
-{
-    BandPlan plan;
-    plan.panelWidth = panelPixelWidth(first);
-    plan.panelHeight = panelPixelHeight(first);
-    if (plan.panelWidth < 1 || plan.panelHeight < 1 || cw < 1 || ch < 1)
-        return std::nullopt;
-    const int64_t maxWidth = std::max<int64_t>(maxCanvasWidth(first.processorType), 1);
-    const int64_t budget = std::max<int64_t>(pixelCapacityPerUnit(first.processorType), 1);
-    plan.columns = std::max<int64_t>(1, ceilDivide(cw, maxWidth));
-    plan.panels = cw / plan.panelWidth;
-    const int64_t perColumn = ceilDivide(plan.panels, plan.columns);
-    const int64_t unitPixels = multiplySaturating(multiplySaturating(plan.panelWidth, perColumn), plan.panelHeight);
-    // A canvas narrower than one panel puts no panel in a column: the budget alone is the row limit.
-    const int64_t rowsPerBand = unitPixels > 0 ? std::max<int64_t>(budget / unitPixels, 1) : budget;
-    const int64_t rows = ch / plan.panelHeight;
-    plan.bands = std::max<int64_t>(1, ceilDivide(rows, rowsPerBand));
-    plan.bandRows = std::max<int64_t>(1, ceilDivide(rows, plan.bands));
-    return plan;
-}
 
 int64_t itemWidth(const CombinedGroupItem &item)
 {
@@ -106,18 +73,14 @@ QString originText(int64_t x, int64_t y)
     return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
 }
 
-// With a standing wiring, the zones the router drives (one unit's largest canvas each), each
-// named after the units whose ports hold its panels; zones without such panels take no name.
-std::optional<CombinedZones> wiredZones(GroupMembers members, GroupPixels canvas)
+// The zones of the group canvas, cut short by a smaller (remapped) canvas, and the cells of the
+// units in them, each named after its units.
+CombinedZones zonesOfCells(const GroupUnitCells &cells, GroupPixels canvas, const QString &unitName)
 {
-    const std::optional<std::map<int64_t, std::set<int64_t>>> unitsByZone = wiredUnitsByZone(members);
-    if (!unitsByZone || unitsByZone->empty())
-        return std::nullopt;
-    const CanvasZones grid = canvasZones(members);
+    const CanvasZones &grid = cells.zones;
     CombinedZones zones;
     zones.canvasWidth = canvas.width;
     zones.canvasHeight = canvas.height;
-    // Zone edges stop at the canvas; the grid may be cut short by a smaller (remapped) canvas.
     for (int64_t i = 1; i <= grid.across; ++i) {
         const int64_t edge = i < grid.across ? grid.zoneLeft(i) : canvas.width;
         zones.columnEdges.push_back(std::min(edge, canvas.width));
@@ -130,23 +93,23 @@ std::optional<CombinedZones> wiredZones(GroupMembers members, GroupPixels canvas
         if (edge >= canvas.height)
             break;
     }
-    const QString unitName = shortName(members.front()->processorType);
-    for (const auto &[zone, units] : *unitsByZone) {
-        const int64_t column = zone % grid.across;
-        const int64_t row = zone / grid.across;
-        const int64_t left = grid.zoneLeft(column);
-        const int64_t top = grid.zoneTop(row);
-        if (units.empty() || left >= canvas.width || top >= canvas.height)
+    for (const UnitCut &cut : cells.cuts) {
+        const int64_t top = cells.rowTop(cut.zoneRow);
+        const int64_t bottom = std::min(cells.rowBottom(cut.zoneRow, canvas.height), canvas.height);
+        if (cut.x > 0 && cut.x < canvas.width && top < bottom)
+            zones.unitCuts.push_back({cut.x, top, bottom});
+    }
+    for (const UnitCell &cell : cells.cells) {
+        const int64_t left = std::max<int64_t>(cell.left, 0);
+        const int64_t top = cells.rowTop(cell.zoneRow);
+        if (left >= canvas.width || top >= canvas.height)
             continue;
-        const int64_t right = column + 1 < grid.across ? std::min(grid.zoneLeft(column + 1), canvas.width) : canvas.width;
-        const int64_t bottom = row + 1 < grid.down ? std::min(grid.zoneTop(row + 1), canvas.height) : canvas.height;
+        const int64_t right = std::min(cell.right, canvas.width);
+        const int64_t bottom = std::min(cells.rowBottom(cell.zoneRow, canvas.height), canvas.height);
         const QRectF rect(double(left), double(top), double(right - left), double(bottom - top));
-        QStringList numbers;
-        for (const int64_t unit : units)
-            numbers << QString::number(unit + 1);
-        CombinedZones::Label label{rect, unitName + QLatin1Char(' ') + numbers.join(QStringLiteral(" / ")), std::nullopt};
-        if (left != 0 || top != 0)
-            label.origin = originText(left, top);
+        CombinedZones::Label label{rect, unitCellTitle(unitName, cell), std::nullopt};
+        if (cell.left != 0 || top != 0)
+            label.origin = originText(cell.left, top);
         zones.labels.push_back(std::move(label));
     }
     return zones;
@@ -174,6 +137,12 @@ void drawZones(QPainter &painter, const CombinedGroupSpec &spec, const CombinedG
         const double y = double(zones.bandEdges[j]) * ppp;
         for (double s = 0; s < W; s += 10)
             dashes.emplace_back(s, y, std::min(W, s + 6), y);
+    }
+    for (const CombinedZones::Cut &cut : zones.unitCuts) {
+        const double x = double(cut.x) * ppp;
+        const double bottom = std::min(H, double(cut.bottom) * ppp);
+        for (double s = double(cut.top) * ppp; s < bottom; s += 10)
+            dashes.emplace_back(x, s, x, std::min(bottom, s + 6));
     }
     painter.drawLines(dashes.data(), int(dashes.size()));
 
@@ -299,26 +268,6 @@ QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<
     return QSizeF(width / r, height / r);
 }
 
-std::optional<double> bandedHeightUnits(std::span<const ScreenWall> walls, bool remap,
-                                        const std::vector<CombinedGroupItem> &items, int64_t rp)
-{
-    const std::vector<const ScreenWall *> placed = combinedPlacedWalls(walls);
-    if (placed.size() < 2 || !placed.front()->processorGroupID)
-        return std::nullopt;
-    const GroupMembers members(placed);
-    int64_t units = processorCount(members);
-    if (placed.front()->processorRedundancy)
-        units = units < 2 ? 0 : units / 2;
-    if (units < 2)
-        return std::nullopt;
-    const GroupPixels canvas = remap ? itemsExtent(items) : GroupPixels{canvasWidth(members), canvasHeight(members)};
-    const std::optional<BandPlan> plan = bandPlan(*placed.front(), canvas.width, canvas.height);
-    if (!plan || plan->bands < 2)
-        return std::nullopt;
-    // Bands of whole rows, as tall in pixels as the members are drawn.
-    return double(plan->bands * plan->bandRows * plan->panelHeight) / double(rp);
-}
-
 CombinedGroupGeometry combinedGroupGeometry(const CombinedGroupSpec &spec)
 {
     CombinedGroupGeometry g;
@@ -335,9 +284,6 @@ CombinedGroupGeometry combinedGroupGeometry(const CombinedGroupSpec &spec)
     const QSizeF extent = combinedExtentUnits(spec.walls, g.items, g.remap, g.rp);
     g.widthUnits = extent.width();
     g.heightUnits = extent.height();
-    if (spec.options.showProcessorZones)
-        if (const std::optional<double> banded = bandedHeightUnits(spec.walls, g.remap, g.items, g.rp))
-            g.heightUnits = *banded;
     if (g.placed.empty()) {
         g.k = 20;
         return g;
@@ -389,49 +335,7 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
     GroupPixels canvas{canvasWidth(members), canvasHeight(members)};
     if (remap && !items.empty())
         canvas = itemsExtent(items);
-    const ScreenWall &first = *placed.front();
-    if (std::optional<CombinedZones> wired = wiredZones(members, canvas))
-        return wired;
-    const std::optional<BandPlan> plan = bandPlan(first, canvas.width, canvas.height);
-    if (!plan)
-        return std::nullopt;
-
-    CombinedZones zones;
-    zones.canvasWidth = canvas.width;
-    zones.canvasHeight = canvas.height;
-    // The first (N mod a) columns take one panel more.
-    int64_t panelsSoFar = 0;
-    for (int64_t i = 0; i < plan->columns; ++i) {
-        panelsSoFar += plan->panels / plan->columns + (i < plan->panels % plan->columns ? 1 : 0);
-        zones.columnEdges.push_back(i + 1 < plan->columns ? panelsSoFar * plan->panelWidth : canvas.width);
-    }
-    const int64_t bandHeight = plan->bandRows * plan->panelHeight;
-    for (int64_t j = 1; j <= plan->bands; ++j)
-        zones.bandEdges.push_back(j * bandHeight);
-
-    const QString unitName = shortName(first.processorType);
-    int64_t counter = 1;
-    for (int64_t j = 0; j < plan->bands; ++j) {
-        const int64_t top = j * bandHeight;
-        int64_t left = 0;
-        for (int64_t i = 0; i < plan->columns; ++i) {
-            const int64_t right = zones.columnEdges[size_t(i)];
-            const QRectF zone(double(left), double(top), double(right - left), double(bandHeight));
-            const bool overMember = std::any_of(items.begin(), items.end(), [&](const CombinedGroupItem &item) {
-                return zone.intersects(
-                    QRectF(double(item.x), double(item.y), double(itemWidth(item)), double(itemHeight(item))));
-            });
-            if (overMember) {
-                CombinedZones::Label label{zone, unitName + QLatin1Char(' ') + QString::number(counter), std::nullopt};
-                if (i != 0 || j != 0)
-                    label.origin = originText(left, top);
-                zones.labels.push_back(std::move(label));
-                ++counter;
-            }
-            left = right;
-        }
-    }
-    return zones;
+    return zonesOfCells(groupUnitCells(members), canvas, shortName(placed.front()->processorType));
 }
 
 OverlaySpec combinedOverlaySpec(const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,

@@ -72,7 +72,7 @@ struct CombinedGroupSpec
     double availableWidth = 0;
     double fixedHeight = 0;
     CombinedGroupOptions options;
-    // A file: exactly this many pixels at one point per pixel, processor bands not padded.
+    // A file: exactly this many pixels at one point per pixel.
     std::optional<GroupPixels> exportPixels;
 };
 
@@ -101,7 +101,7 @@ struct CombinedGroupGeometry
     int64_t rp = 1;
     bool remap = false;
     std::vector<CombinedGroupItem> items;
-    // The extent in reference panel widths (processor bands included).
+    // The extent in reference panel widths.
     double widthUnits = 1;
     double heightUnits = 1;
     // Points per reference panel width.
@@ -112,14 +112,10 @@ struct CombinedGroupGeometry
 };
 CombinedGroupGeometry combinedGroupGeometry(const CombinedGroupSpec &spec);
 
-// The extent in reference panel widths before processor bands, width and height each by the
+// The extent in reference panel widths, width and height each by the
 // first rule that applies: no members; remap items; the first wall's manual canvas; the members.
 QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items,
                            bool remap, int64_t rp);
-// The height in reference panel widths when the processor bands pad the canvas to equal bands
-// of whole rows; none when they do not.
-std::optional<double> bandedHeightUnits(std::span<const ScreenWall> walls, bool remap,
-                                        const std::vector<CombinedGroupItem> &items, int64_t rp);
 
 // An item's box in points: its pixel rectangle at k ÷ rp.
 QRectF combinedItemBox(const CombinedGroupGeometry &geometry, const CombinedGroupItem &item);
@@ -129,21 +125,29 @@ QString combinedGroupTitle(std::span<const ScreenWall> walls, const CombinedGrou
 // "3840 × 1080": the members' combined canvas, in any display.
 QString combinedGroupLabel(std::span<const ScreenWall> walls);
 
-// The processor zones over the group canvas, in pixels.
+// The processor zones over the group canvas and the units in them (GroupUnitCells.h), in pixels.
 struct CombinedZones
 {
     int64_t canvasWidth = 0;
     int64_t canvasHeight = 0;
-    // Right edges of the columns (the last is the canvas width), bottoms of the bands.
+    // Right edges of the zone columns (the last is the canvas width), bottoms of the zone rows.
     std::vector<int64_t> columnEdges;
     std::vector<int64_t> bandEdges;
+    // Where units side by side in one zone row part, down that row.
+    struct Cut
+    {
+        int64_t x = 0;
+        int64_t top = 0;
+        int64_t bottom = 0;
+    };
+    std::vector<Cut> unitCuts;
     struct Label
     {
-        QRectF zone; // pixels
+        QRectF zone; // the unit cell's columns over its zone row, pixels
         QString title;
         std::optional<QString> origin;
     };
-    // Only zones over a member, numbered in reading order.
+    // One per unit cell, zone by zone, numbered as the route numbers the units.
     std::vector<Label> labels;
 };
 std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls, bool remap,

@@ -474,7 +474,7 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
     if (!units)
         return {};
     // A screen taller than a unit's canvas stands in rows of units, each row cut across into
-    // the units the route gives it; spare units take no part of the picture there.
+    // the units the route gives it. Spare units take no panels, so no tile either.
     const CanvasZones zones = screenZones(wall);
     const int64_t rows = zones.down;
     std::vector<int64_t> across(size_t(rows), 1);
@@ -484,12 +484,19 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
                 across[size_t(row.zone)] = std::max<int64_t>(row.units, 1);
         }
     } else {
-        across.front() = *units + wall.extraProcessors;
+        across.front() = *units;
         if (across.front() < 2)
             return {};
     }
     const int64_t columnWidth = panelPixelWidth(wall);
     const int64_t height = gridRenderSize(wall).height;
+    // The route cuts its bands from the side it starts on: from the right, the odd columns of an
+    // uneven cut fall to the left.
+    const bool fromRight = startsOnRight(wall.wiringRoutingMode);
+    const int64_t columns = wall.widthPanels;
+    const auto edge = [&](int64_t k, int64_t n) {
+        return fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n;
+    };
     std::vector<ExportTile> tiles;
     int64_t number = 0;
     for (int64_t j = 0; j < rows; ++j) {
@@ -498,8 +505,8 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
         const int64_t n = across[size_t(j)];
         for (int64_t k = 1; k <= n; ++k) {
             ++number;
-            const int64_t first = ((k - 1) * wall.widthPanels) / n;
-            const int64_t end = (k * wall.widthPanels) / n;
+            const int64_t first = edge(k - 1, n);
+            const int64_t end = edge(k, n);
             // A PNG cannot be 0 pixels wide.
             if (end <= first)
                 continue;

@@ -265,88 +265,64 @@ QPointF displayOrigin(const ScreenWall &wall, double pw, int64_t referenceWidth,
 
 // ---- Zones ----------------------------------------------------------------------------------
 
-namespace {
-
-// Where the cells of `cell` pixels divide a canvas of `canvas` pixels drawn `drawing` points
-// long: after each of the first count − 1 cells, while the cells still end inside the canvas.
-std::vector<double> dividerPositions(int64_t count, int64_t cell, int64_t canvas, double drawing)
+double ZoneGrid::xAt(int64_t x) const
 {
-    std::vector<double> positions;
-    for (int64_t i = 1; i < count; ++i) {
-        const double start = static_cast<double>(i) * static_cast<double>(cell);
-        if (start >= static_cast<double>(canvas))
-            break;
-        positions.push_back(start / static_cast<double>(canvas) * drawing);
-    }
-    return positions;
+    return static_cast<double>(x) / static_cast<double>(canvasWidth) * drawing.width();
 }
 
-} // namespace
+double ZoneGrid::yAt(int64_t y) const
+{
+    return static_cast<double>(y) / static_cast<double>(canvasHeight) * drawing.height();
+}
 
 std::vector<double> ZoneGrid::verticalDividers() const
 {
-    return dividerPositions(cols, maxWidth, canvasWidth, drawing.width());
+    std::vector<double> positions;
+    for (const int64_t cut : units.zones.columnCuts)
+        if (cut > 0 && cut < canvasWidth)
+            positions.push_back(xAt(cut));
+    return positions;
 }
 
 std::vector<double> ZoneGrid::horizontalDividers() const
 {
-    return dividerPositions(rows, maxHeight, canvasHeight, drawing.height());
+    std::vector<double> positions;
+    for (const int64_t cut : units.zones.rowCuts)
+        if (cut > 0 && cut < canvasHeight)
+            positions.push_back(yAt(cut));
+    return positions;
 }
 
-double ZoneGrid::zoneLeft(int64_t col) const
+std::vector<ZoneGrid::Cut> ZoneGrid::unitCuts() const
 {
-    return static_cast<double>(col) * static_cast<double>(maxWidth) / static_cast<double>(canvasWidth)
-           * drawing.width();
+    std::vector<Cut> cuts;
+    for (const UnitCut &cut : units.cuts) {
+        const int64_t top = units.rowTop(cut.zoneRow);
+        const int64_t bottom = std::min(units.rowBottom(cut.zoneRow, canvasHeight), canvasHeight);
+        if (cut.x <= 0 || cut.x >= canvasWidth || top >= bottom)
+            continue;
+        cuts.push_back({xAt(cut.x), yAt(top), yAt(bottom)});
+    }
+    return cuts;
 }
 
-double ZoneGrid::zoneRight(int64_t col) const
+std::vector<ZoneGrid::Label> ZoneGrid::labels() const
 {
-    const double right = std::min(static_cast<double>(canvasWidth), static_cast<double>(col + 1) * static_cast<double>(maxWidth));
-    return right / static_cast<double>(canvasWidth) * drawing.width();
+    std::vector<Label> labels;
+    for (const UnitCell &cell : units.cells) {
+        const int64_t top = units.rowTop(cell.zoneRow);
+        if (cell.left >= canvasWidth || top >= canvasHeight)
+            continue;
+        Label label{unitCellTitle(shortName, cell), std::nullopt, xAt(std::max<int64_t>(cell.left, 0)),
+                    xAt(std::min(cell.right, canvasWidth)), yAt(top)};
+        if (cell.left != 0 || top != 0)
+            label.origin = QStringLiteral("(%1, %2)").arg(cell.left).arg(top);
+        labels.push_back(std::move(label));
+    }
+    return labels;
 }
 
-double ZoneGrid::zoneTop(int64_t row) const
-{
-    return static_cast<double>(row) * static_cast<double>(maxHeight) / static_cast<double>(canvasHeight)
-           * drawing.height();
-}
-
-QString ZoneGrid::title(int64_t row, int64_t col) const
-{
-    return shortName + QStringLiteral(" %1").arg(addSaturating(1, addSaturating(multiplySaturating(row, cols), col)));
-}
-
-std::optional<QString> ZoneGrid::originLabel(int64_t row, int64_t col) const
-{
-    if (row == 0 && col == 0)
-        return std::nullopt;
-    return QStringLiteral("(%1, %2)").arg(multiplySaturating(col, maxWidth)).arg(multiplySaturating(row, maxHeight));
-}
-
-namespace {
-
-std::pair<int64_t, int64_t> cellsMeeting(double a, double b, double cellSize, int64_t count)
-{
-    if (!(cellSize > 0) || count <= 0 || !(b > a))
-        return {0, 0};
-    const int64_t first = std::clamp<int64_t>(floorOr(a / cellSize, 0), 0, count);
-    const int64_t last = std::clamp<int64_t>(floorOr(b / cellSize, count) + 1, first, count);
-    return {first, last};
-}
-
-} // namespace
-
-std::pair<int64_t, int64_t> ZoneGrid::colsMeeting(double a, double b) const
-{
-    return cellsMeeting(a, b, zoneLeft(1), cols);
-}
-
-std::pair<int64_t, int64_t> ZoneGrid::rowsMeeting(double a, double b) const
-{
-    return cellsMeeting(a, b, zoneTop(1), rows);
-}
-
-std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, QSizeF drawing)
+std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, double pointsPerPixel)
 {
     const std::vector<const ScreenWall *> filled = wallsWithPanels(input.walls);
     if (filled.size() < 2 || !filled.front()->processorGroupID)
@@ -372,22 +348,12 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
             grid.canvasHeight = extent->bottom;
         }
     }
-    if (grid.canvasWidth <= 0 || grid.canvasHeight <= 0)
+    if (grid.canvasWidth <= 0 || grid.canvasHeight <= 0 || !(pointsPerPixel > 0))
         return std::nullopt;
-    if (!remap && std::any_of(members.begin(), members.end(), [](const ScreenWall *w) { return isProjector(*w); })) {
-        // A projector member adds nothing to the processor canvas, but the drawing spans it too.
-        const int64_t layoutWidth = std::max(grid.canvasWidth, combinedCanvasWidth(WallRefs(members)));
-        const int64_t layoutHeight = std::max(grid.canvasHeight, combinedCanvasHeight(WallRefs(members)));
-        drawing = QSizeF(drawing.width() * double(grid.canvasWidth) / double(layoutWidth),
-                         drawing.height() * double(grid.canvasHeight) / double(layoutHeight));
-    }
-    const ProcessorType processor = filled.front()->processorType;
-    grid.maxWidth = maxCanvasWidth(processor);
-    grid.maxHeight = maxCanvasHeight(processor);
-    grid.cols = ceilDivide(grid.canvasWidth, grid.maxWidth, 1);
-    grid.rows = ceilDivide(grid.canvasHeight, grid.maxHeight, 1);
-    grid.shortName = shortName(processor);
-    grid.drawing = drawing;
+    grid.shortName = shortName(filled.front()->processorType);
+    // At the members' own scale, so that every edge falls on the panel edge it is cut at.
+    grid.drawing = QSizeF(double(grid.canvasWidth) * pointsPerPixel, double(grid.canvasHeight) * pointsPerPixel);
+    grid.units = groupUnitCells(WallRefs(members));
     return grid;
 }
 
@@ -462,7 +428,7 @@ GroupLayout groupLayout(const GroupLayoutInput &input)
     }
 
     if (input.options.showProcessorZones)
-        layout.zones = processorZoneGrid(input, layout.remap, layout.frame);
+        layout.zones = processorZoneGrid(input, layout.remap, pointsPerPixel);
 
     if (input.options.showCoords) {
         const std::vector<const ScreenWall *> filled = wallsWithPanels(input.walls);

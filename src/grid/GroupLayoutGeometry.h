@@ -7,6 +7,7 @@
 // `pw` points wide, so a pixel measure m is m × pw ÷ R points. Everything is computed afresh
 // from the walls on each pass; the painter and the widget's hit test use the same figures.
 
+#include "grid/GroupUnitCells.h"
 #include "model/PortRuns.h"
 #include "model/ScreenWall.h"
 
@@ -137,32 +138,43 @@ struct SubgroupFrame
     QRectF box;
 };
 
-// The processor zones over the group canvas: cols × rows cells of one processor's largest
-// canvas, stretched over the drawing of W × H points.
+// The processor zones over the group canvas: its zones, cut at panel edges so that each holds
+// whole panels within one unit's canvas, and in each zone the cells of the units the route
+// gives it, drawn at the members' scale over the canvas's W × H points.
 struct ZoneGrid
 {
     int64_t canvasWidth = 0;
     int64_t canvasHeight = 0;
-    int64_t maxWidth = 0;
-    int64_t maxHeight = 0;
-    int64_t cols = 0;
-    int64_t rows = 0;
     QString shortName;
     QSizeF drawing;
+    GroupUnitCells units;
 
-    // Divider positions in points, in order.
+    // Points of a canvas pixel position across and down.
+    double xAt(int64_t x) const;
+    double yAt(int64_t y) const;
+    // The zones' column and row edges inside the canvas, in points, in order.
     std::vector<double> verticalDividers() const;
     std::vector<double> horizontalDividers() const;
-    // The zone's left and right edges and its top, in points.
-    double zoneLeft(int64_t col) const;
-    double zoneRight(int64_t col) const;
-    double zoneTop(int64_t row) const;
-    // "SX40 3"; the origin "(4096, 0)", none for the top-left zone.
-    QString title(int64_t row, int64_t col) const;
-    std::optional<QString> originLabel(int64_t row, int64_t col) const;
-    // The zone columns (rows) [first, last) whose span meets [a, b) points.
-    std::pair<int64_t, int64_t> colsMeeting(double a, double b) const;
-    std::pair<int64_t, int64_t> rowsMeeting(double a, double b) const;
+    // A cut between units side by side in one zone row, in points.
+    struct Cut
+    {
+        double x = 0;
+        double top = 0;
+        double bottom = 0;
+    };
+    std::vector<Cut> unitCuts() const;
+    // One label per unit cell: "SX40 3" (several units: "SX40 1 / 2") over the cell's columns at
+    // the top of its zone row, and where the cell starts on the canvas, "(4048, 0)", except at
+    // the origin.
+    struct Label
+    {
+        QString title;
+        std::optional<QString> origin;
+        double left = 0;
+        double right = 0;
+        double top = 0;
+    };
+    std::vector<Label> labels() const;
 };
 
 // Everything one pass draws, computed once.
@@ -189,7 +201,8 @@ struct GroupLayout
 };
 
 // The zone grid when the group has at least two main processors and a canvas; none otherwise.
-std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, QSizeF drawing);
+// `pointsPerPixel`: the scale the members are drawn at (pw ÷ R).
+std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool remap, double pointsPerPixel);
 
 GroupLayout groupLayout(const GroupLayoutInput &input);
 

@@ -170,29 +170,32 @@ void drawProcessorZones(QPainter &painter, const ZoneGrid &zones, double pw, con
             for (double x = firstStep(visible.left() - 10); x < W && x <= visible.right(); x += 10)
                 dashes.emplace_back(x, y, std::min(x + 6, W), y);
         }
+    // Units side by side in a zone row: dashes down that row only.
+    for (const ZoneGrid::Cut &cut : zones.unitCuts()) {
+        if (cut.x < visible.left() - margin || cut.x > visible.right() + margin)
+            continue;
+        for (double y = std::max(firstStep(visible.top() - 10), cut.top); y < cut.bottom && y <= visible.bottom(); y += 10)
+            dashes.emplace_back(cut.x, y, cut.x, std::min(y + 6, cut.bottom));
+    }
     painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
 
-    // Labels after the lines; a label may reach past its zone, so look a little wider.
+    // Labels after the lines; a label may reach past its cell, so look a little wider.
     const double titleSize = zoneTitleFontSize(pw);
     const double originSize = zoneOriginFontSize(pw);
     const QRectF around = visible.adjusted(-200, -40, 200, 0);
-    const auto [firstRow, lastRow] = zones.rowsMeeting(around.top(), around.bottom());
-    const auto [firstCol, lastCol] = zones.colsMeeting(around.left(), around.right());
     const QFont titleFont = monospacedFont(QFont::Bold);
     const QFont originFont = monospacedFont(QFont::Medium);
-    for (int64_t r = firstRow; r < lastRow; ++r) {
-        const double yTop = zones.zoneTop(r) + 4;
-        for (int64_t c = firstCol; c < lastCol; ++c) {
-            const double x0 = zones.zoneLeft(c);
-            const double x1 = zones.zoneRight(c);
-            painter.setPen(withOpacity(kYellowColor, 0.95));
-            drawAnchoredText(painter, zones.title(r, c), titleFont, titleSize, scale, QPointF((x0 + x1) / 2, yTop),
-                             TextAnchor::topCenter);
-            if (const std::optional<QString> origin = zones.originLabel(r, c)) {
-                painter.setPen(withOpacity(kYellowColor, 0.8));
-                drawAnchoredText(painter, *origin, originFont, originSize, scale, QPointF(x0 + 4, yTop),
-                                 TextAnchor::topLeading);
-            }
+    for (const ZoneGrid::Label &label : zones.labels()) {
+        const double yTop = label.top + 4;
+        if (label.right < around.left() || label.left > around.right() || yTop < around.top() || yTop > around.bottom())
+            continue;
+        painter.setPen(withOpacity(kYellowColor, 0.95));
+        drawAnchoredText(painter, label.title, titleFont, titleSize, scale, QPointF((label.left + label.right) / 2, yTop),
+                         TextAnchor::topCenter);
+        if (label.origin) {
+            painter.setPen(withOpacity(kYellowColor, 0.8));
+            drawAnchoredText(painter, *label.origin, originFont, originSize, scale, QPointF(label.left + 4, yTop),
+                             TextAnchor::topLeading);
         }
     }
 }

@@ -57,7 +57,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
         m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
     } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
         // A screen taller than a unit's canvas stands in rows of units, each row cut across
-        // into the units the route gives it; spare units take no part of the picture there.
+        // into the units the route gives it.
         const CanvasZones zones = screenZones(wall);
         if (zones.down > 1) {
             m_rowBoundaries = zones.rowCuts;
@@ -66,10 +66,9 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
                 if (row.zone >= 0 && row.zone < zones.down)
                     m_rowUnits[size_t(row.zone)] = std::max<int64_t>(row.units, 1);
             }
-        } else {
-            const int64_t units = addSaturating(*needed, wall.extraProcessors);
-            if (units >= 2)
-                m_units = units;
+        } else if (*needed >= 2) {
+            // Spare units take no panels, so no part of the picture either.
+            m_units = *needed;
         }
         m_startsRight = startsOnTheRight(wall.wiringRoutingMode);
     }

@@ -35,11 +35,14 @@ struct Names
 
 ScreenWall loneScreen(const QString &name)
 {
-    // Two processor units (one of them extra) and a canvas split: per-processor and remap files.
-    return makeScreen(ProductType::roeBO2, 2, 1).named(name).with([](ScreenWall &w) {
-        w.extraProcessors = 1;
-        w.canvasSplitRows = 2;
-    });
+    // A canvas split: remap files.
+    return makeScreen(ProductType::roeBO2, 2, 1).named(name).with([](ScreenWall &w) { w.canvasSplitRows = 2; });
+}
+
+ScreenWall twoUnitScreen(const QString &name)
+{
+    // 24 columns of 176 px, past one SX40's 4096: two processor units, per-processor files.
+    return makeScreen(ProductType::roeBO2, 24, 1).named(name);
 }
 
 std::vector<ScreenWall> unifiedGroup(const Names &names)
@@ -66,7 +69,7 @@ QStringList exportNames(const Names &names)
 
     QStringList files;
     files << gridPngFileName(lone) << canvasRemapFileName(lone);
-    for (const ExportTile &tile : perProcessorTiles(lone))
+    for (const ExportTile &tile : perProcessorTiles(twoUnitScreen(names.screen)))
         files << tile.fileName;
     for (const ExportTile &tile : projectorTiles(projector))
         files << tile.fileName;
@@ -127,17 +130,17 @@ TEST(ExportFileNames, FilesWrittenForAScreenNameWithStrayCharactersCarryNone)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ScreenWall wall = loneScreen(QStringLiteral("Left\t\u202EWall\n"));
+    const ScreenWall wall = twoUnitScreen(QStringLiteral("Left\t\u202EWall\n"));
     EXPECT_TRUE(exportPerProcessorPNGs(wall, nullptr, GridExportFlags{}, dir.path()).empty());
 
     QStringList expected;
-    for (const ExportTile &tile : perProcessorTiles(loneScreen(QStringLiteral("LeftWall"))))
+    for (const ExportTile &tile : perProcessorTiles(twoUnitScreen(QStringLiteral("LeftWall"))))
         expected << tile.fileName;
     ASSERT_EQ(expected.size(), 2);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
     const test::PngReading reading = test::readPngIndependently(dir.filePath(expected.front()));
     EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-    EXPECT_EQ(reading.image.size(), QSize(176, 176));
+    EXPECT_EQ(reading.image.size(), QSize(2112, 176));
 }
 
 } // namespace

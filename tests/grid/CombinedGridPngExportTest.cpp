@@ -198,17 +198,28 @@ TEST(CombinedGridPng, EveryLayerInAFileOfTheNamedSize)
     const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
     ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
     EXPECT_EQ(reading.image.size(), QSize(4036, 1152));
-    // M2 canvases are 1920 wide: three columns of 7 panels, the first boundary at 1344 px,
-    // drawn there in yellow dashes from the top.
+    // M2 canvases are 1920 × 1080: the third rows (from 768 px down) begin a zone row of their
+    // own, and each zone row's members are cut into bands of whole columns, one per unit, drawn
+    // in yellow dashes where they part.
     const std::optional<CombinedZones> zones =
         combinedGroupZones(walls, false, combinedGroupItems(walls, false));
     ASSERT_TRUE(zones);
-    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{1344, 2688, 4036}));
-    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{768, 1536}));
-    const QColor dash = reading.image.pixelColor(1344, 4);
-    EXPECT_GT(dash.red(), 200);
-    EXPECT_GT(dash.green(), 150);
-    EXPECT_LT(dash.blue(), 80);
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{4036}));
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{768, 1152}));
+    const auto yellow = [&](int x, int y) {
+        const QColor dash = reading.image.pixelColor(x, y);
+        return dash.red() > 200 && dash.green() > 150 && dash.blue() < 80;
+    };
+    EXPECT_TRUE(yellow(4, 768));
+    // Bands of four columns (768 px) in the first zone row, five units numbered from the right
+    // where the route starts; the second wall's bands start at its own left edge (2500 px).
+    std::vector<std::pair<int64_t, int64_t>> cuts;
+    for (const CombinedZones::Cut &cut : zones->unitCuts)
+        cuts.emplace_back(cut.x, cut.top);
+    EXPECT_EQ(cuts, (std::vector<std::pair<int64_t, int64_t>>{
+                        {768, 0}, {1536, 0}, {2304, 0}, {3268, 0}, {1344, 768}, {2884, 768}}));
+    for (const CombinedZones::Cut &cut : zones->unitCuts)
+        EXPECT_TRUE(yellow(int(cut.x), int(cut.top) + 4)) << cut.x << ", " << cut.top;
 }
 
 } // namespace

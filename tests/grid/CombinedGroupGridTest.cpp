@@ -2,6 +2,7 @@
 
 #include "grid/CombinedGroupGrid.h"
 #include "model/PanelSpecs.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include "GridTestWalls.h"
 
@@ -9,6 +10,7 @@
 
 #include <QPainter>
 
+#include <tuple>
 #include <vector>
 
 namespace vm {
@@ -114,9 +116,10 @@ TEST(CombinedGroupGeometry, MemberBoxesKeepTheirTruePixelSize)
     test::expectRect(combinedItemBox(g, g.items[1]), QRectF(400, 0, 384, 288), "custom");
 }
 
-TEST(CombinedGroupZones, TheSixThousandPixelGroupSplitsIntoColumnsOf16And15Panels)
+TEST(CombinedGroupZones, AGroupPackedScreenByScreenIsCutAtPanelEdges)
 {
-    // SX40 (4096 px wide per unit) over a 6000-px canvas of 192-px panels: 31 whole panels.
+    // SX40 (4096 px wide per unit) over a 6000-px manual canvas of 192-px panels: the first zone
+    // ends before the second wall's second column (4092 px), whose right edge would pass 4096.
     std::vector<ScreenWall> walls = {
         groupMember(10, 1, 0, 0, QStringLiteral("L")).with([](ScreenWall &w) { w.manualCanvasWidth = 6000; }),
         groupMember(10, 1, 3900, 0, QStringLiteral("R")),
@@ -124,19 +127,93 @@ TEST(CombinedGroupZones, TheSixThousandPixelGroupSplitsIntoColumnsOf16And15Panel
     const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, false);
     const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, items);
     ASSERT_TRUE(zones);
-    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{16 * 192, 6000}));
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{4092, 6000}));
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{384}));
+    EXPECT_TRUE(zones->unitCuts.empty());
     ASSERT_EQ(zones->labels.size(), 2u);
-    EXPECT_EQ(zones->labels[0].title, QStringLiteral("SX40 1"));
+    EXPECT_EQ(zones->labels[0].zone, QRectF(0, 0, 4092, 384));
     EXPECT_FALSE(zones->labels[0].origin);
-    EXPECT_EQ(zones->labels[1].title, QStringLiteral("SX40 2"));
-    EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(3072, 0)"));
+    EXPECT_EQ(zones->labels[1].zone, QRectF(4092, 0, 5820 - 4092, 384));
+    EXPECT_EQ(zones->labels[1].origin, QStringLiteral("(4092, 0)"));
+    // Numbered as the route numbers them: the walls are routed from the bottom right.
+    EXPECT_EQ(zones->labels[0].title.left(5), QStringLiteral("SX40 "));
+    EXPECT_NE(zones->labels[0].title, zones->labels[1].title);
 
     // Both members stacked from x = 3900: a unit's canvas starts at its first panel, so one unit
     // drives both and no zones are drawn.
     walls[0].groupPanelCol = 3900;
     walls[0].groupPanelRow = 384;
     EXPECT_FALSE(combinedGroupZones(walls, false, combinedGroupItems(walls, false)));
+}
+
+// Walls of 10 and 20 Graphite columns (192 × 384 px) side by side, driven as one picture from
+// the top left: 5760 px across, two bands of 15 columns.
+std::vector<ScreenWall> onePicture(int64_t rows)
+{
+    std::vector<ScreenWall> walls = {groupMember(10, rows, 0, 0), groupMember(20, rows, 1920, 0)};
+    for (ScreenWall &wall : walls) {
+        wall.groupUnifiedMode = true;
+        wall.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+    }
+    return walls;
+}
+
+TEST(CombinedGroupZones, AZoneOfAGroupDrivenAsOnePictureIsCutIntoItsUnitsBands)
+{
+    // Six rows (2304 px) pass one unit's 2160: a zone row of five rows and one of the sixth, each
+    // in two bands that part at 2880 px, where no grid of 4096 × 2160 cells would cut.
+    const std::vector<ScreenWall> walls = onePicture(6);
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{5760}));
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{1920, 2304}));
+    ASSERT_EQ(zones->unitCuts.size(), 2u);
+    EXPECT_EQ(zones->unitCuts[0].x, 2880);
+    EXPECT_EQ(zones->unitCuts[0].top, 0);
+    EXPECT_EQ(zones->unitCuts[0].bottom, 1920);
+    EXPECT_EQ(zones->unitCuts[1].x, 2880);
+    EXPECT_EQ(zones->unitCuts[1].top, 1920);
+    EXPECT_EQ(zones->unitCuts[1].bottom, 2304);
+    std::vector<QString> titles;
+    for (const CombinedZones::Label &label : zones->labels)
+        titles.push_back(label.title);
+    EXPECT_EQ(titles, (std::vector<QString>{"SX40 1", "SX40 2", "SX40 3", "SX40 4"}));
+    EXPECT_EQ(zones->labels[3].zone, QRectF(2880, 1920, 2880, 384));
+    EXPECT_EQ(zones->labels[3].origin, QStringLiteral("(2880, 1920)"));
+}
+
+TEST(CombinedGroupZones, BeforeWiringTheUnitsTheRouteWillGiveAfterItTheWirings)
+{
+    // A freshly routed group draws the units it drew before: one picture, mirrored and plain.
+    const auto same = [](const CombinedZones &a, const CombinedZones &b) {
+        EXPECT_EQ(a.columnEdges, b.columnEdges);
+        EXPECT_EQ(a.bandEdges, b.bandEdges);
+        ASSERT_EQ(a.unitCuts.size(), b.unitCuts.size());
+        for (size_t i = 0; i < a.unitCuts.size(); ++i)
+            EXPECT_EQ(std::tie(a.unitCuts[i].x, a.unitCuts[i].top, a.unitCuts[i].bottom),
+                      std::tie(b.unitCuts[i].x, b.unitCuts[i].top, b.unitCuts[i].bottom));
+        ASSERT_EQ(a.labels.size(), b.labels.size());
+        for (size_t i = 0; i < a.labels.size(); ++i) {
+            EXPECT_EQ(a.labels[i].title, b.labels[i].title);
+            EXPECT_EQ(a.labels[i].zone, b.labels[i].zone);
+            EXPECT_EQ(a.labels[i].origin, b.labels[i].origin);
+        }
+    };
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        std::vector<ScreenWall> walls = onePicture(6);
+        for (ScreenWall &wall : walls) {
+            wall.groupUnifiedMode = mode == 0;
+            wall.groupMirrorMode = mode == 1;
+            wall.wiringRoutingMode = WiringRoutingMode::brColMajor;
+        }
+        const std::optional<CombinedZones> before = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+        ASSERT_TRUE(before);
+        walls.front().signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal(walls, WiringRoutingMode::brColMajor, false)};
+        const std::optional<CombinedZones> after = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+        ASSERT_TRUE(after);
+        same(*before, *after);
+    }
 }
 
 TEST(CombinedGroupZones, NoZonesWithoutTwoMembersAGroupOrTwoUnits)
@@ -162,14 +239,21 @@ TEST(CombinedGroupZones, DivisorsAreGuarded)
     if (zones) {
         EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{100}));
     }
-    EXPECT_FALSE(bandedHeightUnits(narrow, false, combinedGroupItems(narrow, false), 192).has_value());
 
-    // Panels without pixels as the first member: nothing divides by them.
+    // Panels without pixels as the first member: nothing divides by them, and what is drawn
+    // lies on the canvas.
     std::vector<ScreenWall> noPixels = {
         makeScreen(40, 20).withCustomPanels(0, 0).inGroup(kGroup),
         groupMember(40, 20, 0, 0),
     };
-    EXPECT_FALSE(combinedGroupZones(noPixels, false, combinedGroupItems(noPixels, false)));
+    if (const std::optional<CombinedZones> zones =
+            combinedGroupZones(noPixels, false, combinedGroupItems(noPixels, false))) {
+        const QRectF canvas(0, 0, double(zones->canvasWidth), double(zones->canvasHeight));
+        for (const CombinedZones::Label &label : zones->labels)
+            EXPECT_TRUE(canvas.contains(label.zone)) << label.title.toStdString();
+        for (const CombinedZones::Cut &cut : zones->unitCuts)
+            EXPECT_TRUE(cut.x > 0 && cut.x < zones->canvasWidth && cut.top < cut.bottom);
+    }
     CombinedGroupSpec spec{noPixels, 600, 210, {}, std::nullopt};
     spec.options.showProcessorZones = true;
     const CombinedGroupGeometry g = combinedGroupGeometry(spec);
@@ -178,19 +262,19 @@ TEST(CombinedGroupZones, DivisorsAreGuarded)
     EXPECT_TRUE(combinedItemBox(g, g.items[0]).isEmpty());
 }
 
-TEST(CombinedGroupZones, BandsPadTheCanvasOnScreenOnly)
+TEST(CombinedGroupZones, TheCanvasKeepsItsHeightWithZonesShown)
 {
-    // 40 columns of 192 × 384 px, 30 rows: one SX40 unit carries 9,000,000 px, so the group
-    // needs several bands; the padded height is whole bands of whole rows.
+    // 40 columns of 192 × 384 px, 30 rows: several zone rows, cut at panel edges, the last
+    // ending with the canvas; the picture is no taller with the zones shown.
     const std::vector<ScreenWall> walls = {groupMember(20, 30, 0, 0), groupMember(20, 30, 3840, 0)};
-    const std::optional<double> banded = bandedHeightUnits(walls, false, combinedGroupItems(walls, false), 192);
-    ASSERT_TRUE(banded);
     const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
     ASSERT_TRUE(zones);
-    EXPECT_DOUBLE_EQ(*banded * 192, double(zones->bandEdges.back()));
     EXPECT_GE(zones->bandEdges.size(), 2u);
+    EXPECT_EQ(zones->bandEdges.back(), 30 * 384);
+    for (const int64_t edge : zones->bandEdges)
+        EXPECT_EQ(edge % 384, 0);
 
-    CombinedGroupSpec spec{walls, 600, 600, {}, GroupPixels{7680, 30 * 384}};
+    CombinedGroupSpec spec{walls, 600, 600, {}, std::nullopt};
     spec.options.showProcessorZones = true;
     EXPECT_DOUBLE_EQ(combinedGroupGeometry(spec).heightUnits, 30.0 * 384 / 192);
 }

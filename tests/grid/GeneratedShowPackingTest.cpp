@@ -4,8 +4,11 @@
 // stacked and offset. Each show is routed with Route All and must hold: every panel on exactly
 // one port; each unit's panels within its canvas across and down and within its ports; each
 // chain within its port's pixels; the figures shown before routing those shown after; the
-// preview's zones the units the route uses; and the saved file opens as the same project.
+// preview's zones, the per-processor files and a group's drawn units the units the route uses;
+// and the saved file opens as the same project.
 
+#include "grid/GridPngExport.h"
+#include "grid/GroupUnitCells.h"
 #include "grid/ProcessorZones.h"
 
 #include "model/ModelLimits.h"
@@ -26,6 +29,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 using namespace vm;
@@ -204,8 +208,28 @@ void expectFiguresWorkedOutAfresh(const ProjectStore &store)
     }
 }
 
+// What a group's pictures draw of its units: the cells and cuts on its canvas.
+struct DrawnUnits
+{
+    std::vector<std::tuple<int64_t, int64_t, int64_t, std::vector<int64_t>>> cells; // zone, left, right, units
+    std::vector<std::pair<int64_t, int64_t>> cuts; // x, zone row
+
+    bool operator==(const DrawnUnits &) const = default;
+};
+
+DrawnUnits drawnUnits(GroupMembers members)
+{
+    const GroupUnitCells units = groupUnitCells(members);
+    DrawnUnits drawn;
+    for (const UnitCell &cell : units.cells)
+        drawn.cells.emplace_back(cell.zone, cell.left, cell.right, cell.units);
+    for (const UnitCut &cut : units.cuts)
+        drawn.cuts.emplace_back(cut.x, cut.zoneRow);
+    return drawn;
+}
+
 // Checks one routed entry (a lone screen or a group) against the packing's promises.
-void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
+void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const DrawnUnits &drawnBefore)
 {
     const GroupMembers members = ref.members();
     const ScreenWall &first = *members.front();
@@ -311,11 +335,29 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
                 unitsOfZone[zone].insert(a->portID.processorIndex);
             }
         }
-        // Spare units split the overlay further than the route goes.
-        if (first.extraProcessors > 0)
-            return;
+        // Spare units take no part of the overlay.
         for (const auto &[zone, held] : unitsOfZone)
             EXPECT_EQ(held.size(), 1u) << "zone " << zone << " holds several units";
+
+        // The per-processor files: each unit's panels in one file, each file one unit's.
+        const std::vector<ExportTile> tiles = perProcessorTiles(first);
+        std::map<int64_t, std::set<int64_t>> tilesOfUnit;
+        std::map<int64_t, std::set<int64_t>> unitsOfTile;
+        for (const SignalPortAssignment *a : tiles.empty() ? std::vector<const SignalPortAssignment *>{} : chains) {
+            for (const PanelCoord &panel : a->panelChain) {
+                const Box b = panelBox(first, panel, true);
+                const auto tile = std::find_if(tiles.begin(), tiles.end(), [&](const ExportTile &t) {
+                    return t.x <= b.left && b.right <= t.x + t.size.width && t.y <= b.top && b.bottom <= t.y + t.size.height;
+                });
+                ASSERT_NE(tile, tiles.end()) << "panel " << panel.col << "," << panel.row << " in no file";
+                tilesOfUnit[a->portID.processorIndex].insert(tile->number);
+                unitsOfTile[tile->number].insert(a->portID.processorIndex);
+            }
+        }
+        for (const auto &[unit, held] : tilesOfUnit)
+            EXPECT_EQ(held.size(), 1u) << "unit " << unit << " in several files";
+        for (const auto &[tile, held] : unitsOfTile)
+            EXPECT_EQ(held.size(), 1u) << "file " << tile << " holds several units";
     } else {
         // A wiring that leaves panels on no port (where the figures warn) stands for nothing.
         if (warned && signalWiringLeavesPanelsUnrouted(members))
@@ -327,6 +369,17 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before)
             for (const int64_t unit : held)
                 zonesOfUnit[unit].insert(zone);
         }
+        // The group's pictures drew before routing the units the route then gave, where it put
+        // them; each unit in one cell.
+        const DrawnUnits drawn = drawnUnits(members);
+        EXPECT_TRUE(drawn == drawnBefore) << "the units drawn before routing are not the route's";
+        std::map<int64_t, int> cellsOfUnit;
+        for (const auto &cell : drawn.cells) {
+            for (const int64_t unit : std::get<3>(cell))
+                ++cellsOfUnit[unit];
+        }
+        for (const auto &[unit, cells] : cellsOfUnit)
+            EXPECT_EQ(cells, 1) << "unit " << unit << " drawn in several cells";
     }
     for (const auto &[unit, held] : zonesOfUnit)
         EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
@@ -354,16 +407,20 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
         store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
 
         std::map<QUuid, Figures> before;
+        std::map<QUuid, DrawnUnits> drawnBefore;
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (ref.groupID)
-                before[*ref.groupID] = figuresOf(ref.members());
+            if (!ref.groupID)
+                continue;
+            before[*ref.groupID] = figuresOf(ref.members());
+            if (ref.walls.size() > 1)
+                drawnBefore[*ref.groupID] = drawnUnits(ref.members());
         }
         const int64_t unitsBefore = store.totalProcessorCount();
 
         routeAllScreens(store, direction);
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
             if (ref.groupID)
-                checkEntry(ref, before[*ref.groupID]);
+                checkEntry(ref, before[*ref.groupID], drawnBefore[*ref.groupID]);
         }
         EXPECT_EQ(store.totalProcessorCount(), unitsBefore);
         expectFiguresWorkedOutAfresh(store);

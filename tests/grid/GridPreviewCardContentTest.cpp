@@ -71,8 +71,10 @@ TEST(GridPreviewCardContent, ButtonsByCase)
         {"two projectors", {projector(2)}, {QStringLiteral("Export Raster PNG"), QStringLiteral("Export Projector PNGs")}},
         {"no screen", {}, {QStringLiteral("Export PNG")}},
         {"one unit", {makeScreen(4, 2)}, {QStringLiteral("Export PNG")}},
-        {"one unit and an extra", {makeScreen(4, 2).with([](ScreenWall &w) { w.extraProcessors = 1; })},
-         {QStringLiteral("Export PNG"), QStringLiteral("Per Processor")}},
+        // A spare unit drives no panels and gets no file.
+        {"one unit and a spare", {makeScreen(4, 2).with([](ScreenWall &w) { w.extraProcessors = 1; })},
+         {QStringLiteral("Export PNG")}},
+        {"two units", {makeScreen(22, 1)}, {QStringLiteral("Export PNG"), QStringLiteral("Per Processor")}},
         // Redundancy alone writes nothing, so no button.
         {"one unit with redundancy", {makeScreen(4, 2).with([](ScreenWall &w) { w.processorRedundancy = true; })},
          {QStringLiteral("Export PNG")}},

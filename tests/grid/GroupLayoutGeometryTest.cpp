@@ -4,7 +4,9 @@
 #include "grid/GroupLayoutGeometry.h"
 #include "model/PanelSpecs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <limits>
 #include <vector>
 
@@ -382,59 +384,116 @@ TEST(GroupLayoutMembers, RemapModeDrawsTilesThatTakeNoDrag)
 
 // ---- Processor zones ----------------------------------------------------------------------
 
-ZoneGrid sx40Grid(int64_t width, int64_t height, QSizeF drawing)
+// Two walls of Graphite panels (192 × 384 px) side by side on SX40s, 10 and 20 columns wide
+// (5760 px, wider than one unit's 4096), `rows` tall, in the group mode given, routed from the
+// top left.
+std::vector<ScreenWall> wideGroup(int64_t rows, bool mirror, bool unified)
 {
-    ZoneGrid grid;
-    grid.canvasWidth = width;
-    grid.canvasHeight = height;
-    grid.maxWidth = 4096;
-    grid.maxHeight = 2160;
-    grid.cols = (width + 4095) / 4096;
-    grid.rows = (height + 2159) / 2160;
-    grid.shortName = QStringLiteral("SX40");
-    grid.drawing = drawing;
-    return grid;
+    std::vector<ScreenWall> walls = {gridWall(ProductType::graphite, 10, rows),
+                                     at(gridWall(ProductType::graphite, 20, rows), 1920, 0)};
+    for (ScreenWall &wall : walls) {
+        wall.processorGroupID = kGroup;
+        wall.groupMirrorMode = mirror;
+        wall.groupUnifiedMode = unified;
+        wall.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+    }
+    return walls;
 }
 
-TEST(GroupLayoutZones, SixThousandByThreeThousandOnSX40)
+// The zones of the walls' layout canvas drawn 600 points wide (the 5760 px of wideGroup).
+std::optional<ZoneGrid> zoneGridOf(const std::vector<ScreenWall> &walls)
 {
-    const ZoneGrid grid = sx40Grid(6000, 3000, {600, 300});
-    EXPECT_EQ(grid.cols, 2);
-    EXPECT_EQ(grid.rows, 2);
-    ASSERT_EQ(grid.verticalDividers().size(), 1u);
-    EXPECT_NEAR(grid.verticalDividers()[0], 4096.0 / 6000 * 600, 1e-9);
-    ASSERT_EQ(grid.horizontalDividers().size(), 1u);
-    EXPECT_NEAR(grid.horizontalDividers()[0], 2160.0 / 3000 * 300, 1e-9);
-    EXPECT_EQ(grid.title(0, 0), QStringLiteral("SX40 1"));
-    EXPECT_EQ(grid.title(0, 1), QStringLiteral("SX40 2"));
-    EXPECT_EQ(grid.title(1, 0), QStringLiteral("SX40 3"));
-    EXPECT_EQ(grid.title(1, 1), QStringLiteral("SX40 4"));
-    EXPECT_EQ(grid.originLabel(0, 0), std::nullopt);
-    EXPECT_EQ(grid.originLabel(0, 1), QStringLiteral("(4096, 0)"));
-    EXPECT_EQ(grid.originLabel(1, 0), QStringLiteral("(0, 2160)"));
-    EXPECT_EQ(grid.originLabel(1, 1), QStringLiteral("(4096, 2160)"));
-    EXPECT_NEAR(grid.zoneRight(1), 600, 1e-9);
-    EXPECT_EQ(grid.colsMeeting(0, 100), std::make_pair(int64_t(0), int64_t(1)));
-    EXPECT_EQ(grid.colsMeeting(300, 600), std::make_pair(int64_t(0), int64_t(2)));
-    EXPECT_EQ(grid.colsMeeting(500, 600), std::make_pair(int64_t(1), int64_t(2)));
+    Canvas canvas(walls, 600, 400);
+    return processorZoneGrid(canvas.input, false, 600.0 / 5760);
 }
 
-TEST(GroupLayoutZones, OnlyTheZonesInView)
+TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid)
 {
-    // The loader's largest canvas: a million pixels each way in 2 million points.
-    const ZoneGrid grid = sx40Grid(1'000'000, 1'000'000, {2'000'000, 2'000'000});
-    EXPECT_EQ(grid.cols, 245);
-    EXPECT_EQ(grid.rows, 463);
-    const auto [firstCol, lastCol] = grid.colsMeeting(900'000, 900'500);
-    EXPECT_EQ(lastCol - firstCol, 1);
-    EXPECT_EQ(firstCol, 109);
-    const auto [firstRow, lastRow] = grid.rowsMeeting(1'999'000, 2'100'000);
-    EXPECT_EQ(lastRow, 463);
-    EXPECT_EQ(firstRow, 462);
+    // 30 columns in two bands of 15: the second unit begins at 2880 px, inside the second wall,
+    // where a grid of 4096-px cells would have cut at 4096.
+    for (const bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirrored" : "one picture");
+        const std::optional<ZoneGrid> grid = zoneGridOf(wideGroup(3, mirror, !mirror));
+        ASSERT_TRUE(grid);
+        EXPECT_TRUE(grid->verticalDividers().empty());
+        EXPECT_TRUE(grid->horizontalDividers().empty());
+        const std::vector<ZoneGrid::Cut> cuts = grid->unitCuts();
+        ASSERT_EQ(cuts.size(), 1u);
+        EXPECT_NEAR(cuts[0].x, 2880.0 / 5760 * 600, 1e-9);
+        // Down the whole canvas: 1152 px, 120 points.
+        EXPECT_NEAR(cuts[0].top, 0, 1e-9);
+        EXPECT_NEAR(cuts[0].bottom, 120, 1e-9);
+        const std::vector<ZoneGrid::Label> labels = grid->labels();
+        ASSERT_EQ(labels.size(), 2u);
+        EXPECT_EQ(labels[0].title, QStringLiteral("SX40 1"));
+        EXPECT_EQ(labels[0].origin, std::nullopt);
+        EXPECT_NEAR(labels[0].right, 300, 1e-9);
+        EXPECT_EQ(labels[1].title, QStringLiteral("SX40 2"));
+        EXPECT_EQ(labels[1].origin, QStringLiteral("(2880, 0)"));
+        EXPECT_NEAR(labels[1].left, 300, 1e-9);
+        EXPECT_NEAR(labels[1].right, 600, 1e-9);
+    }
+}
+
+TEST(GroupLayoutZones, RowsOfUnitsAreCutAtPanelEdgesAndEachCutIntoItsOwnBands)
+{
+    // Six rows of 384 px pass one unit's 2160: the zone row below begins at the sixth row's top
+    // (1920 px), and each zone row is cut into its own two bands, numbered row after row.
+    const std::optional<ZoneGrid> grid = zoneGridOf(wideGroup(6, false, true));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->canvasHeight, 2304);
+    ASSERT_EQ(grid->horizontalDividers().size(), 1u);
+    EXPECT_NEAR(grid->horizontalDividers()[0], 1920.0 / 2304 * 240, 1e-9);
+    const std::vector<ZoneGrid::Cut> cuts = grid->unitCuts();
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_NEAR(cuts[0].x, 300, 1e-9);
+    EXPECT_NEAR(cuts[0].bottom, 200, 1e-9);
+    EXPECT_NEAR(cuts[1].x, 300, 1e-9);
+    EXPECT_NEAR(cuts[1].top, 200, 1e-9);
+    EXPECT_NEAR(cuts[1].bottom, 240, 1e-9);
+    std::vector<QString> titles;
+    std::vector<std::optional<QString>> origins;
+    for (const ZoneGrid::Label &label : grid->labels()) {
+        titles.push_back(label.title);
+        origins.push_back(label.origin);
+    }
+    EXPECT_EQ(titles, (std::vector<QString>{"SX40 1", "SX40 2", "SX40 3", "SX40 4"}));
+    EXPECT_EQ(origins, (std::vector<std::optional<QString>>{std::nullopt, "(2880, 0)", "(0, 1920)", "(2880, 1920)"}));
+}
+
+TEST(GroupLayoutZones, AGroupPackedScreenByScreenShowsItsZonesAndUnitsAtPanelEdges)
+{
+    // Each zone of the group canvas holds whole panels within one unit's canvas, and each unit
+    // the route gives a zone lies within it: every edge drawn is a panel edge, none at 4096 px.
+    const std::optional<ZoneGrid> grid = zoneGridOf(wideGroup(3, false, false));
+    ASSERT_TRUE(grid);
+    const auto atPanelEdge = [](double points) {
+        const double pixels = points / 600 * 5760;
+        EXPECT_NEAR(pixels, 192 * std::round(pixels / 192), 1e-6) << "not at a panel edge";
+        EXPECT_NE(std::lround(pixels), 4096);
+    };
+    const std::vector<double> dividers = grid->verticalDividers();
+    ASSERT_FALSE(dividers.empty());
+    std::vector<double> edges{0};
+    for (const double x : dividers) {
+        atPanelEdge(x);
+        edges.push_back(x);
+    }
+    edges.push_back(600);
+    for (const ZoneGrid::Cut &cut : grid->unitCuts())
+        atPanelEdge(cut.x);
+    const std::vector<ZoneGrid::Label> labels = grid->labels();
+    ASSERT_GE(labels.size(), edges.size() - 1);
+    for (const ZoneGrid::Label &label : labels) {
+        const bool inAZone = std::any_of(edges.begin(), edges.end() - 1, [&](const double &left) {
+            return label.left >= left - 1e-9 && label.right <= *(&left + 1) + 1e-9;
+        });
+        EXPECT_TRUE(inAZone) << label.title.toStdString();
+    }
 }
 
 // Two SX40 walls of 10 × 5 Graphite panels side by side (3840 × 1920 pixels, inside one
-// SX40 canvas), each with the edit; the zones over a 600 × 300 drawing.
+// SX40 canvas), each with the edit; the zones drawn 600 points across the walls' 3840 px.
 std::optional<ZoneGrid> zonesOf(const std::function<void(ScreenWall &)> &edit, bool remap = false)
 {
     std::vector<ScreenWall> walls = {gridWall(ProductType::graphite, 10, 5), at(gridWall(ProductType::graphite, 10, 5), 1920, 0)};
@@ -443,7 +502,7 @@ std::optional<ZoneGrid> zonesOf(const std::function<void(ScreenWall &)> &edit, b
         edit(wall);
     }
     Canvas canvas(walls, 600, 400);
-    return processorZoneGrid(canvas.input, remap, {600, 300});
+    return processorZoneGrid(canvas.input, remap, 600.0 / 3840);
 }
 
 TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
@@ -456,15 +515,16 @@ TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
     {
         const char *name;
         std::function<void(ScreenWall &)> edit;
-        std::optional<QSize> grid; // cols × rows
+        std::optional<int64_t> zones;
         QSize canvas{};
     };
     const std::vector<Case> cases = {
         {"one unit", [](ScreenWall &) {}, std::nullopt},
-        {"two units by ports within one canvas", twelveBit, QSize(1, 1), {3840, 1920}},
+        {"two units by ports within one canvas", twelveBit, 1, {3840, 1920}},
         {"redundant pair: one main unit", redundant, std::nullopt},
-        {"redundant four: two main units", both(twelveBit, redundant), QSize(1, 1), {3840, 1920}},
-        {"manual 6000 × 3000", both(manual, redundant), QSize(2, 2), {6000, 3000}},
+        {"redundant four: two main units", both(twelveBit, redundant), 1, {3840, 1920}},
+        // The zones are the panels' own, not cells of the manual canvas.
+        {"manual 6000 × 3000", both(manual, redundant), 1, {6000, 3000}},
         {"no group", [](ScreenWall &w) { w.processorGroupID.reset(), w.bitDepth = BitDepth::bit12; }, std::nullopt},
         {"one wall with panels", [](ScreenWall &w) { w.bitDepth = BitDepth::bit12, w.heightRows = w.groupPanelCol ? 0 : 5; },
          std::nullopt},
@@ -472,20 +532,26 @@ TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<ZoneGrid> grid = zonesOf(c.edit);
-        ASSERT_EQ(grid.has_value(), c.grid.has_value());
+        ASSERT_EQ(grid.has_value(), c.zones.has_value());
         if (!grid)
             continue;
-        EXPECT_EQ(QSize(int(grid->cols), int(grid->rows)), *c.grid);
+        EXPECT_EQ(grid->units.zones.count(), *c.zones);
         EXPECT_EQ(QSize(int(grid->canvasWidth), int(grid->canvasHeight)), c.canvas);
         EXPECT_EQ(grid->shortName, QStringLiteral("SX40"));
     }
 
-    // Two units by ports: one zone, numbered 1, with no origin label and no dividers.
+    // Two units by ports in one zone, each driving one wall: no dividers, the units parted
+    // where the walls meet (1920 of 3840 px), a title over each.
     const ZoneGrid one = *zonesOf(twelveBit);
     EXPECT_TRUE(one.verticalDividers().empty());
     EXPECT_TRUE(one.horizontalDividers().empty());
-    EXPECT_EQ(one.title(0, 0), QStringLiteral("SX40 1"));
-    EXPECT_EQ(one.originLabel(0, 0), std::nullopt);
+    ASSERT_EQ(one.unitCuts().size(), 1u);
+    EXPECT_NEAR(one.unitCuts()[0].x, 300, 1e-9);
+    const std::vector<ZoneGrid::Label> labels = one.labels();
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(std::set<QString>({labels[0].title, labels[1].title}), std::set<QString>({"SX40 1", "SX40 2"}));
+    EXPECT_EQ(labels[0].origin, std::nullopt);
+    EXPECT_EQ(labels[1].origin, QStringLiteral("(1920, 0)"));
 }
 
 TEST(GroupLayoutZones, RemapModeMeasuresTheTiles)
@@ -498,8 +564,9 @@ TEST(GroupLayoutZones, RemapModeMeasuresTheTiles)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->canvasWidth, 3840);
     EXPECT_EQ(grid->canvasHeight, 4920);
-    EXPECT_EQ(grid->rows, 3);
-    EXPECT_EQ(grid->horizontalDividers().size(), 2u);
+    // The second wall's tile from 3000 px down: its rows begin a zone row of their own.
+    ASSERT_EQ(grid->horizontalDividers().size(), 1u);
+    EXPECT_NEAR(grid->horizontalDividers()[0], 3000.0 * 600 / 3840, 1e-9);
 }
 
 } // namespace

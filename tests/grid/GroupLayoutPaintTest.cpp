@@ -79,7 +79,7 @@ QRgb overBlack(const QColor &colour, double opacity)
 }
 
 // Two walls with a 6000 × 3000 manual canvas and processor redundancy: four SX40 units, two
-// main ones, and 2 × 2 zones over a 600 × 300 frame (R = 192, pw = 19.2).
+// main ones (R = 192, pw = 19.2).
 std::vector<ScreenWall> sx40Group()
 {
     const auto lead = [](ScreenWall &w) {
@@ -88,6 +88,17 @@ std::vector<ScreenWall> sx40Group()
         w.processorRedundancy = true;
     };
     return {member(10, 3, 0, 0, lead), member(10, 3, 1920, 0)};
+}
+
+// Two walls of 10 and 20 columns, six rows, driven as one picture from the top left: 5760 ×
+// 2304 px on SX40s (4096 × 2160), over a 600 × 240 frame (pw = 20).
+std::vector<ScreenWall> onePictureGroup()
+{
+    const auto unified = [](ScreenWall &w) {
+        w.groupUnifiedMode = true;
+        w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+    };
+    return {member(10, 6, 0, 0, unified), member(20, 6, 1920, 0, unified)};
 }
 
 TEST(GroupLayoutPaint, BlackCanvasWithItsMembersAndFaintGrid)
@@ -106,51 +117,71 @@ TEST(GroupLayoutPaint, BlackCanvasWithItsMembersAndFaintGrid)
     EXPECT_GT(qRed(cell) + qGreen(cell) + qBlue(cell), 60);
 }
 
-TEST(GroupLayoutPaint, ZoneDividersAtTheirPlacesAsDashes)
+TEST(GroupLayoutPaint, UnitEdgesAtTheRoutesCutsAsDashes)
 {
-    const std::vector<ScreenWall> walls = sx40Group();
+    // The zone row below begins at the sixth row's top (1920 px: 200 points); each zone row's
+    // two bands part at 2880 px (300 points), inside the second wall.
+    const std::vector<ScreenWall> walls = onePictureGroup();
     const Picture plain = paint(walls, {});
     const Picture zoned = paint(walls, {.showProcessorZones = true});
     ASSERT_TRUE(zoned.layout.zones);
-    // The vertical divider at 4096 ÷ 6000 of 600 = 409.6 points, the horizontal at 2160 ÷ 3000 of 300 = 216.
-    const QRgb yellow = overBlack(kYellowColor, 0.9);
-    EXPECT_LT(difference(zoned.image.pixel(409, 250), yellow), 60);
-    EXPECT_LT(difference(zoned.image.pixel(409, 2), yellow), 60);
-    EXPECT_LT(difference(zoned.image.pixel(450, 216), yellow), 60);
+    ASSERT_EQ(zoned.image.size(), QSize(600, 240));
+    // Yellow at 0.9 over what the members show there.
+    const auto dashAt = [&](int x, int y) {
+        const QRgb under = plain.image.pixel(x, y);
+        const QColor yellow = kYellowColor;
+        const QRgb over = qRgb(int(0.9 * yellow.red() + 0.1 * qRed(under)), int(0.9 * yellow.green() + 0.1 * qGreen(under)),
+                               int(0.9 * yellow.blue() + 0.1 * qBlue(under)));
+        return difference(zoned.image.pixel(x, y), over) < 60;
+    };
+    EXPECT_TRUE(dashAt(300, 100));
+    EXPECT_TRUE(dashAt(300, 222));
+    EXPECT_TRUE(dashAt(450, 200));
     // Dashes: 6 on from every 10th point, 4 off, 2.5 wide.
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(409, 251, 2, 4)), 8);
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(407, 257, 6, 2)), 0);
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(457, 214, 2, 5)), 0);
-    // No other divider: along the frame's half and third lines nothing changes below the titles.
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(300, 30, 1, 180)), 0);
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(100, 150, 280, 1)), 0);
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(299, 101, 2, 4)), 8);
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(297, 107, 6, 2)), 0);
+    // Nothing where cells of one unit's largest canvas would have been cut: 4096 px across
+    // (427 points) and 2160 px down (225 points).
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(425, 30, 4, 160)), 0);
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(320, 224, 100, 2)), 0);
+
+    // Three rows (1152 px) fill half the 240-point frame: the cut runs down the walls only, at
+    // their scale, not down the frame.
+    std::vector<ScreenWall> low = walls;
+    for (ScreenWall &wall : low)
+        wall.heightRows = 3;
+    const Picture lowPlain = paint(low, {});
+    const Picture lowZoned = paint(low, {.showProcessorZones = true});
+    ASSERT_EQ(lowZoned.image.size(), QSize(600, 240));
+    EXPECT_GT(changedPixels(lowPlain.image, lowZoned.image, QRect(298, 30, 5, 90)), 20);
+    EXPECT_EQ(changedPixels(lowPlain.image, lowZoned.image, QRect(0, 122, 600, 118)), 0);
 }
 
-TEST(GroupLayoutPaint, OneTitlePerZone)
+TEST(GroupLayoutPaint, OneTitlePerUnitCell)
 {
-    const std::vector<ScreenWall> walls = sx40Group();
+    const std::vector<ScreenWall> walls = onePictureGroup();
     const Picture plain = paint(walls, {});
     const Picture zoned = paint(walls, {.showProcessorZones = true});
-    const ZoneGrid &zones = *zoned.layout.zones;
-    // Each of the four zones has its title at its top centre.
-    for (int64_t r = 0; r < 2; ++r)
-        for (int64_t c = 0; c < 2; ++c) {
-            const int centre = int((zones.zoneLeft(c) + zones.zoneRight(c)) / 2);
-            const int top = int(zones.zoneTop(r)) + 4;
-            EXPECT_GT(changedPixels(plain.image, zoned.image, QRect(centre - 15, top, 30, 12)), 20) << r << c;
-        }
+    // Each unit's title at the top centre of its cell: columns 0–300 and 300–600 of each zone row.
+    for (const int top : {4, 204})
+        for (const int centre : {150, 450})
+            EXPECT_GT(changedPixels(plain.image, zoned.image, QRect(centre - 15, top, 30, 12)), 20) << top << centre;
 
-    // A group that needs two units within one canvas: one title at the top centre, nothing else.
+    // A group that needs two units within one canvas, one per wall: a title over each wall, the
+    // second's origin, the cut where they meet, nothing else.
     std::vector<ScreenWall> small = {member(10, 5, 0, 0), member(10, 5, 1920, 0)};
     for (ScreenWall &wall : small)
         wall.bitDepth = BitDepth::bit12;
     const Picture smallPlain = paint(small, {});
     const Picture smallZoned = paint(small, {.showProcessorZones = true});
     ASSERT_TRUE(smallZoned.layout.zones);
-    const QRect title(250, 4, 100, 16);
     const int all = changedPixels(smallPlain.image, smallZoned.image, smallPlain.image.rect());
-    EXPECT_GT(all, 20);
-    EXPECT_EQ(changedPixels(smallPlain.image, smallZoned.image, title), all);
+    const int titles = changedPixels(smallPlain.image, smallZoned.image, QRect(100, 4, 100, 16))
+                       + changedPixels(smallPlain.image, smallZoned.image, QRect(400, 4, 100, 16));
+    const int cut = changedPixels(smallPlain.image, smallZoned.image, QRect(297, 24, 7, 300));
+    EXPECT_GT(titles, 40);
+    EXPECT_GT(cut, 20);
+    EXPECT_EQ(changedPixels(smallPlain.image, smallZoned.image, QRect(0, 0, 600, 24)) + cut, all);
     // One unit: no zones at all.
     std::vector<ScreenWall> lone = small;
     for (ScreenWall &wall : lone)
@@ -237,7 +268,7 @@ TEST(GroupLayoutPaint, TitlesAndPositionsWhenAsked)
 
 TEST(GroupLayoutPaint, ACornerOfTheLargestCanvasDrawsOnlyWhatItShows)
 {
-    // Members at the loader's bounds, a million pixels each way: 245 × 463 SX40 zones.
+    // Members at the loader's bounds, a million pixels each way.
     std::vector<ScreenWall> walls = {member(10, 3, 0, 0, [](ScreenWall &w) { w.processorRedundancy = true; }),
                                      member(10, 3, 1'000'000, 1'000'000), member(10, 3, -1'000'000, -1'000'000)};
     std::vector<const ScreenWall *> members = {&walls[0], &walls[1], &walls[2]};
@@ -250,10 +281,8 @@ TEST(GroupLayoutPaint, ACornerOfTheLargestCanvasDrawsOnlyWhatItShows)
     input.options = {.showTitles = true, .showProcessorZones = true, .showCoords = true};
     const GroupLayout layout = groupLayout(input);
     ASSERT_TRUE(layout.zones);
-    ASSERT_GT(layout.zones->cols * layout.zones->rows, 100'000);
     // The drawing steps of a 400 × 300 corner, counted as a recording of them whatever the
-    // machine's load: some 0.4 MB; a view a hundred times wider and taller records 43 MB, and a
-    // step for every one of the hundred thousand zones far more.
+    // machine's load: some 0.4 MB; a view a hundred times wider and taller records 43 MB.
     QPicture steps;
     QPainter painter(&steps);
     painter.translate(-layout.frame.width() / 2, -layout.frame.height() / 2);

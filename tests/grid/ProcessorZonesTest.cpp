@@ -5,7 +5,6 @@
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 
-#include <QElapsedTimer>
 
 #include <functional>
 #include <limits>
@@ -48,6 +47,16 @@ std::vector<QString> outputsOfRow(const ProcessorZones &zones, int64_t row)
     return outputs;
 }
 
+// Three custom panels of 4096 px, each wider than a Brompton Tessera M2's 1920-px canvas: the
+// screen needs seven units across its three columns.
+ScreenWall wideOnM2()
+{
+    return test::makeScreen(3, 1).withCustomPanels(4096, 512).with([](ScreenWall &w) {
+        w.processorType = ProcessorType::bromptonM2B;
+        w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+    });
+}
+
 } // namespace
 
 TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
@@ -66,43 +75,44 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
     };
     const std::vector<Case> cases{
         {"two units, wiring from bottom-right: the boundary mirrors, units count down",
-         onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = 1; }),
-         {5},
+         onyx(31, 4),
+         {16},
          {},
          {{"SX40 #2", "SX40 #1"}},
-         {{"-", "(720, 0)"}}},
-        {"three units from top-left", onyx(10, 4, [](ScreenWall &w) {
-             w.extraProcessors = 2;
+         {{"-", "(2304, 0)"}}},
+        {"three units from top-left", onyx(58, 4, [](ScreenWall &w) {
              w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
          }),
-         {3, 6},
+         {19, 38},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(432, 0)", "(864, 0)"}}},
-        {"three units from bottom-right: 10 − 3 and 10 − 6, sorted",
-         onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = 2; }),
-         {4, 7},
+         {{"-", "(2736, 0)", "(5472, 0)"}}},
+        {"three units from bottom-right: 58 − 38 and 58 − 19, sorted",
+         onyx(58, 4),
+         {20, 39},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(576, 0)", "(1008, 0)"}}},
-        {"Helios with backup units names both", onyx(10, 4, [](ScreenWall &w) {
+         {{"-", "(2880, 0)", "(5616, 0)"}}},
+        {"spare units take no part of the picture", onyx(58, 4, [](ScreenWall &w) { w.extraProcessors = 2; }),
+         {20, 39},
+         {},
+         {{"SX40 #3", "SX40 #2", "SX40 #1"}},
+         {{"-", "(2880, 0)", "(5616, 0)"}}},
+        {"Helios with backup units names both", onyx(60, 4, [](ScreenWall &w) {
              w.processorType = ProcessorType::megapixelHelios;
              w.processorRedundancy = true;
              w.extraProcessors = 1;
          }),
-         {5},
+         {30},
          {},
          {{"Helios #2 & #4", "Helios #1 & #3"}},
-         {{"-", "(720, 0)"}}},
+         {{"-", "(4320, 0)"}}},
         {"more units than columns: repeated boundaries stay and every unit is numbered",
-         onyx(3, 4, [](ScreenWall &w) {
-             w.extraProcessors = 4;
-             w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
-         }),
-         {0, 1, 1, 2},
+         wideOnM2(),
+         {0, 0, 1, 1, 2, 2},
          {},
-         {{"SX40 #5", "SX40 #4", "SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(0, 0)", "(144, 0)", "(144, 0)", "(288, 0)"}}},
+         {{"M2 #7", "M2 #6", "M2 #5", "M2 #4", "M2 #3", "M2 #2", "M2 #1"}},
+         {{"-", "(0, 0)", "(0, 0)", "(4096, 0)", "(4096, 0)", "(8192, 0)", "(8192, 0)"}}},
         {"canvas sections on 10 columns: every 4 columns, each section labelled",
          onyx(10, 4, [](ScreenWall &w) {
              w.canvasSplitRows = 3;
@@ -154,6 +164,8 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
 TEST(ProcessorZones, OneUnitWithoutSplitsDrawsNothing)
 {
     EXPECT_TRUE(ProcessorZones(onyx(10, 4)).isEmpty());
+    // Spare units drive no panels, so they cut no zone.
+    EXPECT_TRUE(ProcessorZones(onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = 3; })).isEmpty());
     EXPECT_TRUE(ProcessorZones(onyx(0, 4, [](ScreenWall &w) { w.extraProcessors = 3; })).isEmpty());
     EXPECT_TRUE(ProcessorZones(onyx(10, 4, [](ScreenWall &w) {
                     w.product = ProductType::projector;
@@ -164,34 +176,23 @@ TEST(ProcessorZones, OneUnitWithoutSplitsDrawsNothing)
 
 TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
 {
-    // Five units on three columns: the first zone and one between the repeated boundaries
-    // have no width; the three left are one per column.
-    const ProcessorZones few(onyx(3, 4, [](ScreenWall &w) {
-        w.extraProcessors = 4;
-        w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
-    }));
-    EXPECT_EQ(few.columnZonesMeeting(0, 3 * kPanel), (std::vector<int64_t>{1, 3, 4}));
-    EXPECT_EQ(few.columnZonesMeeting(150, 160), (std::vector<int64_t>{3}));
-    EXPECT_EQ(few.columnBoundariesWithin(0, 3 * kPanel), (std::vector<int64_t>{0, 1, 2}));
-    EXPECT_EQ(few.columnBoundariesWithin(100, 200), (std::vector<int64_t>{1}));
+    // Seven units on three columns: the zones without width (the first, and those between the
+    // repeated boundaries) are passed over; the three left are one per column.
+    const int64_t wide = 4096;
+    const ProcessorZones few(wideOnM2());
+    EXPECT_EQ(few.columnZonesMeeting(0, 3 * wide), (std::vector<int64_t>{2, 4, 6}));
+    EXPECT_EQ(few.columnZonesMeeting(wide + 10, wide + 20), (std::vector<int64_t>{4}));
+    EXPECT_EQ(few.columnBoundariesWithin(0, 3 * wide), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(few.columnBoundariesWithin(wide - 100, wide + 100), (std::vector<int64_t>{1}));
 
-    // A file asking for absurdly many units: still one zone per column, found without a walk over
-    // the units (which would not end: the bound only catches that, and holds on a loaded machine),
-    // and numbers that do not wrap. From the left, the first zone is the one without width.
-    QElapsedTimer timer;
-    timer.start();
-    const ProcessorZones many(onyx(10, 4, [](ScreenWall &w) {
+    // A file asking for absurdly many spare units: they take no part of the picture, which
+    // keeps the units the screen needs.
+    const ProcessorZones spares(onyx(10, 4, [](ScreenWall &w) {
         w.extraProcessors = std::numeric_limits<int64_t>::max();
         w.processorType = ProcessorType::megapixelHelios;
         w.processorRedundancy = true;
-        w.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
     }));
-    EXPECT_EQ(many.columnZoneCount(), std::numeric_limits<int64_t>::max());
-    const std::vector<int64_t> zones = many.columnZonesMeeting(0, 10 * kPanel);
-    EXPECT_EQ(zones.size(), 10u);
-    EXPECT_EQ(many.columnBoundariesWithin(0, 10 * kPanel), (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(many.title(0, zones.back()), QStringLiteral("Helios #1 & #%1").arg(std::numeric_limits<int64_t>::max()));
-    EXPECT_LT(timer.elapsed(), 60'000);
+    EXPECT_TRUE(spares.isEmpty());
 }
 
 TEST(ProcessorZones, LineAndFontSizesAreViewPointsTimesTheOverlayFactor)

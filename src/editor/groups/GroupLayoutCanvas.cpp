@@ -132,6 +132,14 @@ GroupLayout GroupLayoutCanvas::currentLayout() const
     return groupLayout(layoutInput(memberWalls()));
 }
 
+GroupLayout GroupLayoutCanvas::placesLayout() const
+{
+    const std::vector<const ScreenWall *> walls = memberWalls();
+    GroupLayoutInput input = layoutInput(walls);
+    input.options.showProcessorZones = false;
+    return groupLayout(input);
+}
+
 GroupLayout GroupLayoutCanvas::displayedLayout() const
 {
     GroupLayout layout = currentLayout();
@@ -154,7 +162,7 @@ std::optional<QPointF> GroupLayoutCanvas::glidingOrigin(const QUuid &id) const
 
 void GroupLayoutCanvas::trackMotions()
 {
-    const GroupLayout layout = currentLayout();
+    const GroupLayout layout = placesLayout();
     // The embedder's new walls, container, zoom or switches move members without a glide.
     const bool glide = !std::exchange(m_placesJump, false) && !layout.remap;
     std::map<QUuid, QPointF> origins;
@@ -184,12 +192,12 @@ QPointF GroupLayoutCanvas::frameOrigin(const GroupLayout &layout) const
 
 QSize GroupLayoutCanvas::sizeHint() const
 {
-    return coveringSize(currentLayout().frame);
+    return coveringSize(placesLayout().frame);
 }
 
 void GroupLayoutCanvas::refresh()
 {
-    const QSize frame = coveringSize(currentLayout().frame);
+    const QSize frame = coveringSize(placesLayout().frame);
     if (minimumSize() != frame) {
         setMinimumSize(frame);
         updateGeometry();

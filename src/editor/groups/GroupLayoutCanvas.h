@@ -67,6 +67,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The pass without the processor zones, for the members' places and the frame: the zones
+    // route the group when it has no wiring, which only a paint needs.
+    GroupLayout placesLayout() const;
     // A member gliding from where it was shown to its new place.
     struct Motion
     {

@@ -193,7 +193,8 @@ TEST(GridPreviewCard, CombinedWritesTheGroupsFileThroughThePanel)
 
 TEST(GridPreviewCard, OneScreenAndNoScreen)
 {
-    Rig one({test::makeScreen(4, 2).with([](ScreenWall &w) { w.extraProcessors = 1; })});
+    // Two units side by side: 22 columns of 192 px pass one SX40's 4096.
+    Rig one({test::makeScreen(22, 2)});
     EXPECT_TRUE(one.texts().contains(QStringLiteral("Unnamed Screen")));
     EXPECT_TRUE(one.texts().contains(QStringLiteral("ROE Graphite GP2.6")));
     EXPECT_TRUE(one.texts().contains(QStringLiteral("RESOLUTION")));
@@ -201,8 +202,12 @@ TEST(GridPreviewCard, OneScreenAndNoScreen)
     QTest::mouseClick(one.button(QStringLiteral("Per Processor")), Qt::LeftButton);
     ASSERT_EQ(one.exporter.calls.size(), 1u);
     EXPECT_EQ(one.exporter.calls[0].what, QStringLiteral("processors"));
-    // The preview keeps the screen's shape: 768 × 768 px in 210 points.
-    EXPECT_EQ(one.card->preview()->size(), QSize(210, 210));
+
+    // A spare unit drives no panels, so it adds no per-processor file and no button. The preview
+    // keeps the screen's shape: 768 × 768 px in 210 points.
+    Rig spare({test::makeScreen(4, 2).with([](ScreenWall &w) { w.extraProcessors = 1; })});
+    EXPECT_EQ(spare.buttons(), QStringList{QStringLiteral("Export PNG")});
+    EXPECT_EQ(spare.card->preview()->size(), QSize(210, 210));
 
     Rig none({}, {QUuid::createUuid()});
     EXPECT_EQ(none.buttons(), QStringList{QStringLiteral("Export PNG")});
