@@ -235,6 +235,10 @@ bool columnInCanvasWindow(const ScreenWall &wall, int64_t column)
 int64_t displayRowBottom(const ScreenWall &wall, int64_t displayRow, int64_t column)
 {
     const int64_t ph = panelPixelHeight(wall);
+    // Whole panels without tiles stand at even steps: the packings ask this of many rows of
+    // every column kind on every plan.
+    if (wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.firstRowHalf && !wall.lastRowHalf)
+        return std::clamp<int64_t>(displayRow + 1, 0, std::max<int64_t>(wall.heightRows, 0)) * ph;
     return displayRowTop(wall, displayRow, column, ph) + displayRowPixelHeight(wall, displayRow, column, ph);
 }
 

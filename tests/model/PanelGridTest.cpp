@@ -328,3 +328,31 @@ TEST(PanelGrid, RowsInsideTheWindowWithPanelsWithoutPixels)
     EXPECT_EQ(got.visiblePixelHeight, 0);
     EXPECT_EQ(got.fullRows, 1);
 }
+
+TEST(PanelGrid, RowBottomsAreTheRowsAboveWalked)
+{
+    // Whole rows take the even-step answer, tiles and half rows the walk; both must read alike,
+    // past either end of the column too.
+    std::vector<ScreenWall> walls = {makeScreen(ProductType::graphite, 6, 4), makeScreen(ProductType::roeBO2, 3, 1),
+                                     graphiteWithTopLeftCorner()};
+    ScreenWall halves = makeScreen(ProductType::graphite, 4, 5);
+    halves.firstRowHalf = true;
+    halves.lastRowHalf = true;
+    walls.push_back(halves);
+    ScreenWall empty = makeScreen(ProductType::graphite, 2, 0);
+    walls.push_back(empty);
+    for (const ScreenWall &wall : walls) {
+        const int64_t ph = panelPixelHeight(wall);
+        for (int64_t c = 0; c < wall.widthPanels; ++c) {
+            int64_t walked = 0;
+            for (int64_t r = -1; r <= displayRowCount(wall, c) + 1; ++r) {
+                if (r >= 0) {
+                    const auto k = panelRowAtDisplayRow(wall, r, c);
+                    walked += isSpecialTileRow(wall, r, c) ? ph / 2 : !k ? 0 : isHalfCell(wall, *k, c) ? ph / 2 : ph;
+                }
+                EXPECT_EQ(displayRowBottom(wall, r, c), walked) << wall.widthPanels << " x " << wall.heightRows
+                                                                << " row " << r << " column " << c;
+            }
+        }
+    }
+}
