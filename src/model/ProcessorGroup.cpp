@@ -368,6 +368,11 @@ int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
 
 int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
 {
+    // The top alone needs no panel width: the packings ask it of every column on every plan.
+    if (alone)
+        return 0;
+    if (!splitCanvas)
+        return wall.groupPanelRow;
     return columnPlace(wall, column, splitCanvas, alone).top;
 }
 
