@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     if (const int code = vm::bench::runAllGridsSheetChild(argc, argv); code >= 0)
         return code;
     vm::bench::ensureApplication();
-    // One group of figures alone while working on it: "views", "scale", "totals" or "tabs".
+    // One group of figures alone while working on it: "views", "scale", "totals", "start" or "tabs".
     if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
         if (part == "views")
             return vm::bench::printViewRatios() == 0 ? 0 : 1;
@@ -34,6 +34,8 @@ int main(int argc, char **argv)
             vm::bench::printScaleRatios();
         else if (part == "totals")
             vm::bench::printTotalsFigure();
+        else if (part == "start")
+            vm::bench::printStartRatio();
         else if (part == "tabs")
             vm::bench::printTabFigures();
         else

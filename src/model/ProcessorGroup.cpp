@@ -744,8 +744,14 @@ std::optional<int64_t> workOutWiredProcessorCount(GroupMembers members)
     if (!assignments)
         return std::nullopt;
     std::set<int64_t> units;
-    for (const SignalPortAssignment &a : *assignments)
-        units.insert(a.portID.processorIndex);
+    // Neighbouring chains mostly share a unit: a wiring may hold a million of them.
+    std::optional<int64_t> last;
+    for (const SignalPortAssignment &a : *assignments) {
+        if (a.portID.processorIndex != last) {
+            units.insert(a.portID.processorIndex);
+            last = a.portID.processorIndex;
+        }
+    }
     return int64_t(units.size());
 }
 

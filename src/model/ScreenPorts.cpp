@@ -382,8 +382,15 @@ int64_t distributionUnitIndex(ProcessorType processor, const XDPortID &port)
 int64_t wiredDistributionUnits(ProcessorType processor, const std::vector<SignalPortAssignment> &assignments)
 {
     std::set<std::pair<int64_t, int64_t>> units;
-    for (const SignalPortAssignment &a : assignments)
-        units.insert({a.portID.processorIndex, distributionUnitIndex(processor, a.portID)});
+    // Neighbouring chains mostly share a unit: a wiring may hold a million of them.
+    std::optional<std::pair<int64_t, int64_t>> last;
+    for (const SignalPortAssignment &a : assignments) {
+        const std::pair<int64_t, int64_t> unit{a.portID.processorIndex, distributionUnitIndex(processor, a.portID)};
+        if (unit != last) {
+            units.insert(unit);
+            last = unit;
+        }
+    }
     return int64_t(units.size());
 }
 
