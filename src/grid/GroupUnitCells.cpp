@@ -1,5 +1,7 @@
 #include "grid/GroupUnitCells.h"
 
+#include "model/KeptFigures.h"
+
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -40,7 +42,9 @@ int64_t GroupUnitCells::rowBottom(int64_t zoneRow, int64_t canvasHeight) const
     return zoneRow + 1 < zones.down ? zones.zoneTop(zoneRow + 1) : canvasHeight;
 }
 
-GroupUnitCells groupUnitCells(GroupMembers members)
+namespace {
+
+GroupUnitCells workOutGroupUnitCells(GroupMembers members)
 {
     GroupUnitCells result;
     if (members.empty())
@@ -125,6 +129,18 @@ GroupUnitCells groupUnitCells(GroupMembers members)
         }
     }
     return result;
+}
+
+} // namespace
+
+GroupUnitCells groupUnitCells(GroupMembers members)
+{
+    // The route they may take is worked out once per change of the members, not on every paint.
+    static const char tag = 0;
+    const std::shared_ptr<const void> kept = keptObject(members, &tag, [&] {
+        return std::shared_ptr<const void>(std::make_shared<const GroupUnitCells>(workOutGroupUnitCells(members)));
+    });
+    return *static_cast<const GroupUnitCells *>(kept.get());
 }
 
 QString unitCellTitle(const QString &unitName, const UnitCell &cell)

@@ -42,6 +42,7 @@ struct Entry
     std::map<int, CanvasZones> zones;
     std::map<int, bool> flags;
     std::map<int, std::optional<double>> counts;
+    std::map<const void *, std::shared_ptr<const void>> objects;
 };
 
 // Past this many lists of screens the kept figures start again: edits leave old ones behind.
@@ -81,8 +82,8 @@ std::optional<Key> keyOf(std::span<const ScreenWall *const> walls)
 
 // The kept value of `slot` in the entry of `walls`, else work() kept there. The entry is looked
 // up again after the work, which may itself keep figures (and start the kept ones again).
-template <class T, class Slot>
-T keptValue(std::span<const ScreenWall *const> walls, int index, Slot slot, const std::function<T()> &work)
+template <class T, class Index, class Slot>
+T keptValue(std::span<const ScreenWall *const> walls, Index index, Slot slot, const std::function<T()> &work)
 {
     const std::optional<Key> key = keyOf(walls);
     if (!key)
@@ -147,6 +148,12 @@ std::optional<double> keptCount(std::span<const ScreenWall *const> walls, KeptCo
                                  const std::function<std::optional<double>()> &work)
 {
     return keptValue<std::optional<double>>(walls, int(count), [](Entry &e) -> auto & { return e.counts; }, work);
+}
+
+std::shared_ptr<const void> keptObject(std::span<const ScreenWall *const> walls, const void *tag,
+                                       const std::function<std::shared_ptr<const void>()> &work)
+{
+    return keptValue<std::shared_ptr<const void>>(walls, tag, [](Entry &e) -> auto & { return e.objects; }, work);
 }
 
 } // namespace vm

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -41,5 +42,9 @@ bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std
 enum class KeptCount { wiredProcessorUnits, wiredDistributionUnits, wiredPortDemand };
 std::optional<double> keptCount(std::span<const ScreenWall *const> walls, KeptCount count,
                                  const std::function<std::optional<double>()> &work);
+// Anything else worked out from the screens alone, kept under the address of a tag of the
+// caller's own.
+std::shared_ptr<const void> keptObject(std::span<const ScreenWall *const> walls, const void *tag,
+                                       const std::function<std::shared_ptr<const void>()> &work);
 
 } // namespace vm
