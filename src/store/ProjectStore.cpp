@@ -666,15 +666,24 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         }
 
         // They are lent to the router and put back, rather than copied with all their wiring.
+        // While lent, the emptied places have no stamp: nothing worked out from them is kept.
         std::vector<ScreenWall> memberWalls;
+        std::vector<std::optional<uint64_t>> stamps;
         memberWalls.reserve(members.size());
-        for (const size_t j : members)
+        for (const size_t j : members) {
+            const auto stamp = m_wallStamps.constFind(m_walls[j].id);
+            stamps.push_back(stamp == m_wallStamps.constEnd() ? std::nullopt : std::optional<uint64_t>(*stamp));
+            unstampWall(m_walls[j].id);
             memberWalls.push_back(std::move(m_walls[j]));
+        }
         std::vector<SignalPortAssignment> assignments;
         {
             const auto putBack = qScopeGuard([&] {
-                for (size_t k = 0; k < members.size(); ++k)
+                for (size_t k = 0; k < members.size(); ++k) {
                     m_walls[members[k]] = std::move(memberWalls[k]);
+                    if (stamps[k])
+                        m_wallStamps.insert(m_walls[members[k]].id, *stamps[k]);
+                }
             });
             assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
         }
