@@ -303,15 +303,32 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
         if (it->kind)
             field.append(*it->kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
     };
-    if (!clip) {
-        for (int64_t c = 0; c < wall.widthPanels; ++c)
-            addColumn(c);
-        return;
-    }
-    for (const auto &[begin, end] : clip->columns) {
+    // Columns of whole panels without tiles or a canvas window are all of one kind: a stretch of
+    // them standing side by side at one height is one segment, laid without visiting each column.
+    const bool oneKind = wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.manualCanvasWidth
+                         && !wall.manualCanvasHeight;
+    const auto leftOf = [&](int64_t c) { return zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW); };
+    const auto topOf = [&](int64_t c) { return clip ? clip->zones->columnTop(wall, c) : 0; };
+    const auto addStretch = [&](int64_t begin, int64_t end) {
+        if (begin >= end)
+            return;
+        const int64_t left = leftOf(begin);
+        if (oneKind && end - begin > 1 && topOf(begin) == topOf(end - 1)
+            && leftOf(end - 1) == addSaturating(left, multiplySaturating(end - 1 - begin, pxW))) {
+            const LineKind made = columnKind(wall, begin, bottomFirst, clip);
+            if (made.rows > 0)
+                field.append(field.addKind(made), end - begin, left, pxW);
+            return;
+        }
         for (int64_t c = begin; c < end; ++c)
             addColumn(c);
+    };
+    if (!clip) {
+        addStretch(0, wall.widthPanels);
+        return;
     }
+    for (const auto &[begin, end] : clip->columns)
+        addStretch(begin, end);
 }
 
 // The members that take part in a route, in the router's order: by column position in the
@@ -702,6 +719,29 @@ struct MemberZones
 MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
 {
     MemberZones parts;
+    // Columns of whole panels without tiles or a canvas window, side by side from a left edge on
+    // the canvas: the zone cuts part them by division instead of column by column.
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t base = zones.columnLeft(wall, 0);
+    if (wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.manualCanvasWidth && !wall.manualCanvasHeight
+        && !zones.splitCanvas && wall.widthPanels > 0 && pxW > 0 && base >= 0
+        && wall.widthPanels <= (std::numeric_limits<int64_t>::max() - base) / pxW) {
+        for (int64_t c = 0; c < wall.widthPanels;) {
+            const int64_t zone = zones.columnZone(wall, c);
+            int64_t end = wall.widthPanels;
+            if (zone + 1 < zones.across) {
+                const int64_t next = zones.zoneLeft(zone + 1);
+                end = std::clamp<int64_t>(next > base ? ceilDivide(next - base, pxW) : 0, c + 1, wall.widthPanels);
+            }
+            parts.columnsByZone[zone].emplace_back(c, end);
+            c = end;
+        }
+        if (const int64_t rows = displayRowCount(wall, 0); rows > 0) {
+            parts.firstRow = zones.rowZone(wall, 0, 0);
+            parts.lastRow = zones.rowZone(wall, 0, rows - 1);
+        }
+        return parts;
+    }
     // Columns of one kind standing at one height reach the same zone rows: each pair is placed
     // once (the totals ask this of every group on every read).
     std::vector<std::pair<int64_t, int64_t>> placed; // (kind of column, top)
