@@ -1,7 +1,9 @@
 #include "model/KeptFigures.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -22,16 +24,57 @@ struct Stamped
     bool operator==(const Stamped &) const = default;
 };
 
-using Key = std::vector<Stamped>;
+// The screens of a key in order; a lone screen or a pair, the usual keys, without the heap.
+class Key
+{
+public:
+    void push_back(const Stamped &s)
+    {
+        if (m_size < m_inline.size())
+            m_inline[m_size] = s;
+        else {
+            if (m_heap.empty())
+                m_heap.assign(m_inline.begin(), m_inline.end());
+            m_heap.push_back(s);
+        }
+        ++m_size;
+    }
+    std::span<const Stamped> items() const
+    {
+        return m_heap.empty() ? std::span<const Stamped>(m_inline.data(), m_size) : std::span<const Stamped>(m_heap);
+    }
+    size_t size() const { return m_size; }
+    bool operator==(const Key &other) const
+    {
+        const std::span<const Stamped> a = items();
+        const std::span<const Stamped> b = other.items();
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    std::array<Stamped, 2> m_inline{};
+    std::vector<Stamped> m_heap;
+    size_t m_size = 0;
+};
 
 struct KeyHash
 {
+    // Stamps count up and addresses step by a screen's size: both are mixed well, or the
+    // buckets fill in runs.
+    static uint64_t mix(uint64_t z)
+    {
+        z += 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
     size_t operator()(const Key &key) const
     {
-        size_t h = key.size();
-        for (const Stamped &s : key)
-            h = (h * 1000003u) ^ std::hash<uint64_t>{}(s.stamp) ^ (std::hash<const void *>{}(s.wall) << 1);
-        return h;
+        uint64_t h = key.size();
+        for (const Stamped &s : key.items())
+            h = mix(h ^ mix(s.stamp) ^ (mix(uint64_t(reinterpret_cast<uintptr_t>(s.wall))) >> 1));
+        return size_t(h);
     }
 };
 
@@ -66,7 +109,6 @@ std::optional<Key> keyOf(std::span<const ScreenWall *const> walls)
     if (k.owners.empty() || walls.empty())
         return std::nullopt;
     Key key;
-    key.reserve(walls.size());
     for (const ScreenWall *wall : walls) {
         std::optional<uint64_t> stamp;
         for (const WallStamps *owner : k.owners) {
