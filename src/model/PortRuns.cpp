@@ -931,6 +931,9 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
     }
 }
 
+namespace {
+
+// The window's own field, for lines of the window apart in the route's order.
 int64_t memberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t from, int64_t to)
 {
     if (members.empty())
@@ -950,6 +953,8 @@ int64_t memberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZ
     }
     return most;
 }
+
+} // namespace
 
 struct MemberWindowRuns::Fields
 {

@@ -99,12 +99,10 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
 // of `baseUnits`, the ports over the ports per unit, and the blocks.
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
 
-// Members packed each on its own: the most runs one zone row takes of the members' columns whose
-// left edge lies in [from, to) on the canvas of `zones` (whose column cuts are not read).
-int64_t memberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t from, int64_t to);
-
-// The same for many windows of one canvas: the members' lines are laid out once, and a window
-// is counted from the stretch of lines it takes. The members must outlive it.
+// Members packed each on its own: the most runs one zone row of `zones` takes of the members'
+// columns whose left edge lies in a window [from, to) of the canvas (the zones' column cuts are not
+// read). The members' lines are laid out once, and a window is counted from the stretch of lines
+// it takes. The members must outlive it.
 class MemberWindowRuns
 {
 public:

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdint>
@@ -434,6 +435,21 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
         for (ScreenWall &wall : rewritten)
             wall.redundancy = !wall.redundancy;
         store.setWalls(rewritten);
+        expectFiguresWorkedOutAfresh(store);
+
+        // An undone step with an edit after it: the undo writes the screens in place, and what
+        // was kept of them must go with its change and the edit's alike.
+        QUndoStack undoStack;
+        const QUuid stepped = store.walls().front().id;
+        store.recordWallsStep(undoStack, QStringLiteral("Widen"), [&] {
+            store.updateWall(stepped, [](ScreenWall &wall) { wall.widthPanels += 2; });
+        });
+        const QUuid edited = store.walls().back().id;
+        store.updateWall(edited, [](ScreenWall &wall) { wall.extraProcessors += 1; });
+        expectFiguresWorkedOutAfresh(store);
+        undoStack.undo();
+        expectFiguresWorkedOutAfresh(store);
+        undoStack.redo();
         expectFiguresWorkedOutAfresh(store);
 
         const QString path = dir.filePath(QStringLiteral("show-%1.ledproject").arg(seed));
