@@ -4,8 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,44 +55,45 @@ private:
     size_t m_size = 0;
 };
 
-struct KeyHash
+// Values by index (a routing mode, a flag, a tag): an entry holds a few of each at most.
+template <class Index, class Value>
+struct Slots
 {
-    // Stamps count up and addresses step by a screen's size: both are mixed well, or the
-    // buckets fill in runs.
-    static uint64_t mix(uint64_t z)
-    {
-        z += 0x9E3779B97F4A7C15ull;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::vector<std::pair<Index, Value>> items;
 
-    size_t operator()(const Key &key) const
+    const Value *find(Index index) const
     {
-        uint64_t h = key.size();
-        for (const Stamped &s : key.items())
-            h = mix(h ^ mix(s.stamp) ^ (mix(uint64_t(reinterpret_cast<uintptr_t>(s.wall))) >> 1));
-        return size_t(h);
+        for (const auto &[at, value] : items) {
+            if (at == index)
+                return &value;
+        }
+        return nullptr;
+    }
+    void put(Index index, Value value)
+    {
+        for (auto &[at, held] : items) {
+            if (at == index) {
+                held = std::move(value);
+                return;
+            }
+        }
+        items.emplace_back(index, std::move(value));
     }
 };
 
 struct Entry
 {
-    std::map<int, RunPlan> groupPlans; // by routing mode
-    std::map<int, RunPlan> screenPlans;
-    std::map<int, CanvasZones> zones;
-    std::map<int, bool> flags;
-    std::map<int, std::optional<double>> counts;
-    std::map<const void *, std::shared_ptr<const void>> objects;
+    Slots<int, RunPlan> groupPlans; // by routing mode
+    Slots<int, RunPlan> screenPlans;
+    Slots<int, CanvasZones> zones;
+    Slots<int, bool> flags;
+    Slots<int, std::optional<double>> counts;
+    Slots<const void *, std::shared_ptr<const void>> objects;
 };
-
-// Past this many lists of screens the kept figures start again: edits leave old ones behind.
-constexpr size_t kMaxEntries = 200000;
 
 struct Kept
 {
     std::vector<const WallStamps *> owners;
-    std::unordered_map<Key, Entry, KeyHash> entries;
 };
 
 Kept &kept()
@@ -103,43 +102,103 @@ Kept &kept()
     return k;
 }
 
-std::optional<Key> keyOf(std::span<const ScreenWall *const> walls)
+// The key of the screens, and the owner's place of the first one.
+struct Keyed
+{
+    Key key;
+    const WallStamps *owner = nullptr;
+    KeptPlaceHolder *kept = nullptr;
+};
+
+std::optional<Keyed> keyOf(std::span<const ScreenWall *const> walls)
 {
     const Kept &k = kept();
     if (k.owners.empty() || walls.empty())
         return std::nullopt;
-    Key key;
+    Keyed keyed;
     for (const ScreenWall *wall : walls) {
-        std::optional<uint64_t> stamp;
+        std::optional<WallStamps::Place> place;
         for (const WallStamps *owner : k.owners) {
-            if ((stamp = owner->stampOf(wall)))
+            if ((place = owner->placeOf(wall))) {
+                if (!keyed.owner) {
+                    keyed.owner = owner;
+                    keyed.kept = place->kept;
+                }
                 break;
+            }
         }
-        if (!stamp)
+        if (!place)
             return std::nullopt;
-        key.push_back({*stamp, wall});
+        keyed.key.push_back({place->stamp, wall});
     }
-    return key;
+    return keyed;
 }
 
-// The kept value of `slot` in the entry of `walls`, else work() kept there. The entry is looked
-// up again after the work, which may itself keep figures (and start the kept ones again).
+} // namespace
+
+// The lists of screens that start at one place, newest last; a place starts a lone screen's
+// list and a group's or two, so only a few are held and the oldest make way.
+struct KeptPlace
+{
+    static constexpr size_t kMaxLists = 8;
+    std::vector<std::pair<Key, Entry>> lists;
+
+    Entry *find(const Key &key)
+    {
+        for (auto &[held, entry] : lists) {
+            if (held == key)
+                return &entry;
+        }
+        return nullptr;
+    }
+    Entry &entryFor(const Key &key)
+    {
+        if (Entry *found = find(key))
+            return *found;
+        if (lists.size() >= kMaxLists) {
+            // Lists of an earlier write of this screen go first: they can never be read again.
+            const uint64_t current = key.items().front().stamp;
+            const auto stale = std::find_if(lists.begin(), lists.end(), [&](const auto &list) {
+                return list.first.items().front().stamp != current;
+            });
+            lists.erase(stale != lists.end() ? stale : lists.begin());
+        }
+        lists.emplace_back(key, Entry{});
+        return lists.back().second;
+    }
+};
+
+void KeptPlaceDeleter::operator()(KeptPlace *place) const
+{
+    delete place;
+}
+
+namespace {
+
+// The kept value of `slot` in the entry of `walls`, else work() kept there. The place is looked
+// up again after the work, which may itself keep figures.
 template <class T, class Index, class Slot>
 T keptValue(std::span<const ScreenWall *const> walls, Index index, Slot slot, const std::function<T()> &work)
 {
-    const std::optional<Key> key = keyOf(walls);
-    if (!key)
+    const std::optional<Keyed> keyed = keyOf(walls);
+    if (!keyed)
         return work();
-    Kept &k = kept();
-    if (const auto found = k.entries.find(*key); found != k.entries.end()) {
-        const auto &values = slot(found->second);
-        if (const auto value = values.find(index); value != values.end())
-            return value->second;
+    if (KeptPlace *place = keyed->kept->get()) {
+        if (Entry *entry = place->find(keyed->key)) {
+            if (const T *value = slot(*entry).find(index))
+                return *value;
+        }
     }
     T value = work();
-    if (k.entries.size() >= kMaxEntries)
-        k.entries.clear();
-    slot(k.entries[*key])[index] = value;
+    const std::optional<WallStamps::Place> again = keyed->owner->placeOf(walls.front());
+    if (!again || again->stamp != keyed->key.items().front().stamp)
+        return value;
+    KeptPlaceHolder &holder = *again->kept;
+    if (!holder) {
+        holder.reset(new KeptPlace);
+        holder->lists.reserve(2); // a lone screen's list and its group's
+    }
+    slot(holder->entryFor(keyed->key)).put(index, value);
     return value;
 }
 
@@ -157,10 +216,7 @@ void registerWallStamps(const WallStamps *owner)
 
 void unregisterWallStamps(const WallStamps *owner)
 {
-    Kept &k = kept();
-    std::erase(k.owners, owner);
-    // Addresses of its screens may be reused by screens nobody stamps the same way.
-    k.entries.clear();
+    std::erase(kept().owners, owner);
 }
 
 RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,

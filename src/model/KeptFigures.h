@@ -17,13 +17,27 @@ namespace vm {
 // A stamp no write has had before, process-wide: each write of a screen takes a new one.
 uint64_t nextWallStamp();
 
+// What is kept for the lists of screens that start with one screen of an owner.
+struct KeptPlace;
+struct KeptPlaceDeleter
+{
+    void operator()(KeptPlace *place) const;
+};
+using KeptPlaceHolder = std::unique_ptr<KeptPlace, KeptPlaceDeleter>;
+
 // The owner of stamped screens.
 class WallStamps
 {
 public:
     virtual ~WallStamps() = default;
+    struct Place
+    {
+        uint64_t stamp = 0;
+        // Where the owner holds what is kept for lists that start with the screen.
+        KeptPlaceHolder *kept = nullptr;
+    };
     // The screen's stamp, when this owner holds it at that address and it is not being written.
-    virtual std::optional<uint64_t> stampOf(const ScreenWall *wall) const = 0;
+    virtual std::optional<Place> placeOf(const ScreenWall *wall) const = 0;
 };
 
 // While registered, what is worked out on the calling thread from the owner's screens is kept

@@ -154,16 +154,57 @@ ProjectStore::~ProjectStore()
     unregisterWallStamps(&m_stamps);
 }
 
-std::optional<uint64_t> ProjectStore::Stamps::stampOf(const ScreenWall *wall) const
+std::optional<WallStamps::Place> ProjectStore::Stamps::placeOf(const ScreenWall *wall) const
 {
     const std::vector<ScreenWall> &walls = m_store.m_walls;
     const std::less<const ScreenWall *> before;
     if (walls.empty() || before(wall, walls.data()) || !before(wall, walls.data() + walls.size()))
         return std::nullopt;
-    const auto found = m_store.m_wallStamps.constFind(wall->id);
-    if (found == m_store.m_wallStamps.constEnd())
+    std::vector<PlaceRecord> &places = m_store.m_places;
+    if (m_store.m_placesStale || places.size() != walls.size()) {
+        places.resize(walls.size());
+        for (size_t i = 0; i < walls.size(); ++i)
+            m_store.syncPlace(places[i], walls[i]);
+        m_store.m_restampedIds.clear();
+        m_store.m_placesStale = false;
+    }
+    PlaceRecord &place = places[size_t(wall - walls.data())];
+    // Another screen at this place, or this one stamped since: read its stamp again.
+    if (place.id != wall->id || (!m_store.m_restampedIds.isEmpty() && m_store.m_restampedIds.contains(wall->id)))
+        m_store.syncPlace(place, *wall);
+    if (!place.stamp)
         return std::nullopt;
-    return *found;
+    return Place{*place.stamp, &place.kept};
+}
+
+void ProjectStore::syncPlace(PlaceRecord &place, const ScreenWall &wall) const
+{
+    const auto found = m_wallStamps.constFind(wall.id);
+    const std::optional<uint64_t> stamp =
+        found == m_wallStamps.constEnd() ? std::nullopt : std::optional<uint64_t>(*found);
+    if (place.id == wall.id && place.stamp == stamp)
+        return;
+    place.id = wall.id;
+    place.stamp = stamp;
+    place.kept.reset();
+}
+
+void ProjectStore::setWallStamp(const QUuid &id, std::optional<uint64_t> stamp)
+{
+    if (stamp)
+        m_wallStamps.insert(id, *stamp);
+    else
+        m_wallStamps.remove(id);
+    if (m_placesStale)
+        return;
+    // A few stamps are read again where their screens are next read; a list written whole is
+    // read again at once.
+    constexpr qsizetype kMaxRestamped = 64;
+    m_restampedIds.insert(id);
+    if (m_restampedIds.size() > kMaxRestamped) {
+        m_restampedIds.clear();
+        m_placesStale = true;
+    }
 }
 
 void ProjectStore::announce(void (ProjectStore::*signal)())
@@ -681,8 +722,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             const auto putBack = qScopeGuard([&] {
                 for (size_t k = 0; k < members.size(); ++k) {
                     m_walls[members[k]] = std::move(memberWalls[k]);
-                    if (stamps[k])
-                        m_wallStamps.insert(m_walls[members[k]].id, *stamps[k]);
+                    setWallStamp(m_walls[members[k]].id, stamps[k]);
                 }
             });
             assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);

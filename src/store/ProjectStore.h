@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -459,10 +460,11 @@ private:
     void noteWallWritten(const QUuid &id)
     {
         m_pendingChanges.walls.insert(id);
-        m_wallStamps.insert(id, nextWallStamp());
+        setWallStamp(id, nextWallStamp());
     }
     // A screen about to be edited in place has no stamp until the write is noted.
-    void unstampWall(const QUuid &id) { m_wallStamps.remove(id); }
+    void unstampWall(const QUuid &id) { setWallStamp(id, std::nullopt); }
+    void setWallStamp(const QUuid &id, std::optional<uint64_t> stamp);
     void noteWallOrderChanged() { m_pendingChanges.wallOrder = true; }
     // Edits each screen for which `which` holds; one write when any did. Returns how many.
     size_t updateWallsWhere(const std::function<bool(const ScreenWall &)> &which,
@@ -513,6 +515,17 @@ private:
     double heldPowerLimit(const ScreenWall &holder) const;
     // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
     PhaseValues phaseLoadsWeighed(bool atBrightness) const;
+    // The groups as processorGroupRefs gives them, kept while every place in the list holds a
+    // screen of the same group and with or without panels as when they were made: each total
+    // reads them without grouping the whole list again.
+    const std::vector<ProcessorGroupRef> &keptGroupRefs() const;
+    struct KeptGroups
+    {
+        const ScreenWall *first = nullptr;
+        std::vector<std::optional<QUuid>> keys; // none for a screen without panels
+        std::vector<ProcessorGroupRef> groups;
+    };
+    mutable KeptGroups m_keptGroups;
     // Waits for the write in flight and applies its outcome; false when none was in flight
     // or it failed.
     bool takeSaveInFlight();
@@ -529,12 +542,26 @@ private:
             : m_store(store)
         {
         }
-        std::optional<uint64_t> stampOf(const ScreenWall *wall) const override;
+        std::optional<Place> placeOf(const ScreenWall *wall) const override;
 
     private:
         const ProjectStore &m_store;
     };
     QHash<QUuid, uint64_t> m_wallStamps;
+    // Each place in the list as the figures last saw it: its screen's id and stamp, and what is
+    // kept for lists of screens that start there. Read by place, so a figure finds its screens'
+    // stamps without hashing ids.
+    struct PlaceRecord
+    {
+        QUuid id;
+        std::optional<uint64_t> stamp;
+        KeptPlaceHolder kept;
+    };
+    mutable std::vector<PlaceRecord> m_places;
+    // Ids stamped since the places were last brought up to date; past a few, every place is.
+    mutable QSet<QUuid> m_restampedIds;
+    mutable bool m_placesStale = true;
+    void syncPlace(PlaceRecord &place, const ScreenWall &wall) const;
     Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;

@@ -108,7 +108,7 @@ bool ProjectStore::hasActiveWalls() const
 int64_t ProjectStore::totalProcessorCount() const
 {
     int64_t total = 0;
-    for (const ProcessorGroupRef &group : groupMembers(m_walls)) {
+    for (const ProcessorGroupRef &group : keptGroupRefs()) {
         // A mirrored group drives every member from a processor of its own; a lone screen one.
         const ScreenWall &first = *group.walls.front();
         total += (first.processorGroupID && first.groupMirrorMode) ? int64_t(group.walls.size()) : 1;
@@ -129,7 +129,7 @@ int64_t ProjectStore::totalPanelCount() const
 double ProjectStore::totalWeightLbs() const
 {
     double total = 0.0;
-    for (const ProcessorGroupRef &group : groupMembers(m_walls))
+    for (const ProcessorGroupRef &group : keptGroupRefs())
         total += groupWeight(group.members()).total;
     return total;
 }
@@ -144,7 +144,7 @@ int64_t ProjectStore::totalSignalPorts() const
     // Each group as its card shows it, wired or not: the members packed together as the route
     // packs them, not each on its own.
     double sum = 0.0;
-    for (const ProcessorGroupRef &group : groupMembers(m_walls))
+    for (const ProcessorGroupRef &group : keptGroupRefs())
         sum += plannedSignalPorts(group.members());
     return ceilOr(sum);
 }
@@ -152,7 +152,7 @@ int64_t ProjectStore::totalSignalPorts() const
 std::vector<ProcessorGroup> ProjectStore::processorGroups() const
 {
     std::vector<ProcessorGroup> groups;
-    const std::vector<ProcessorGroupRef> refs = groupMembers(m_walls);
+    const std::vector<ProcessorGroupRef> &refs = keptGroupRefs();
     groups.reserve(refs.size());
     for (const ProcessorGroupRef &ref : refs)
         groups.push_back(groupOf(ref));
@@ -163,7 +163,27 @@ std::vector<ProcessorGroupRef> ProjectStore::processorGroupRefs() const
 {
     // Groups in order of their first member, so every figure that depends on the order (a
     // pool's first group) is the same on every read and every run.
-    return groupMembers(m_walls);
+    return keptGroupRefs();
+}
+
+const std::vector<ProcessorGroupRef> &ProjectStore::keptGroupRefs() const
+{
+    KeptGroups &kept = m_keptGroups;
+    const auto keyOf = [](const ScreenWall &wall) {
+        return hasPanels(wall) ? std::optional<QUuid>(wall.processorGroupID.value_or(wall.id)) : std::nullopt;
+    };
+    bool same = kept.first == m_walls.data() && kept.keys.size() == m_walls.size();
+    for (size_t i = 0; same && i < m_walls.size(); ++i)
+        same = kept.keys[i] == keyOf(m_walls[i]);
+    if (!same) {
+        kept.first = m_walls.data();
+        kept.keys.clear();
+        kept.keys.reserve(m_walls.size());
+        for (const ScreenWall &wall : m_walls)
+            kept.keys.push_back(keyOf(wall));
+        kept.groups = groupMembers(m_walls);
+    }
+    return kept.groups;
 }
 
 std::vector<ProcessorPool> ProjectStore::processorPools() const
@@ -179,13 +199,13 @@ std::vector<ProcessorPool> ProjectStore::processorPools() const
 
 std::vector<ProcessorPoolRef> ProjectStore::processorPoolRefs() const
 {
-    return poolsOf(groupMembers(m_walls));
+    return poolsOf(keptGroupRefs());
 }
 
 int64_t ProjectStore::pooledProcessorCount() const
 {
     int64_t sum = 0;
-    const std::vector<ProcessorGroupRef> groups = groupMembers(m_walls);
+    const std::vector<ProcessorGroupRef> &groups = keptGroupRefs();
     for (const ProcessorGroupRef &group : groups) {
         // Pooled groups count only through their pool, below.
         if (poolOf(group))
