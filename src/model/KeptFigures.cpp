@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vm {
@@ -55,40 +56,43 @@ private:
     size_t m_size = 0;
 };
 
-// Values by index (a routing mode, a flag, a tag): an entry holds a few of each at most.
-template <class Index, class Value>
-struct Slots
-{
-    std::vector<std::pair<Index, Value>> items;
+// What an entry keeps: each value under its kind and an index (a routing mode, a flag, a
+// count, a tag). An entry holds one or two values as a rule, side by side in one block.
+enum class Kind : uint8_t { groupPlan, screenPlan, zones, flag, count, object };
+using Value = std::variant<RunPlan, CanvasZones, bool, std::optional<double>, std::shared_ptr<const void>>;
 
-    const Value *find(Index index) const
-    {
-        for (const auto &[at, value] : items) {
-            if (at == index)
-                return &value;
-        }
-        return nullptr;
-    }
-    void put(Index index, Value value)
-    {
-        for (auto &[at, held] : items) {
-            if (at == index) {
-                held = std::move(value);
-                return;
-            }
-        }
-        items.emplace_back(index, std::move(value));
-    }
+struct Slot
+{
+    Kind kind;
+    uintptr_t index;
+    Value value;
 };
 
 struct Entry
 {
-    Slots<int, RunPlan> groupPlans; // by routing mode
-    Slots<int, RunPlan> screenPlans;
-    Slots<int, CanvasZones> zones;
-    Slots<int, bool> flags;
-    Slots<int, std::optional<double>> counts;
-    Slots<const void *, std::shared_ptr<const void>> objects;
+    std::vector<Slot> held;
+
+    template <class T>
+    const T *find(Kind kind, uintptr_t index) const
+    {
+        for (const Slot &slot : held) {
+            if (slot.kind == kind && slot.index == index)
+                return std::get_if<T>(&slot.value);
+        }
+        return nullptr;
+    }
+    void put(Kind kind, uintptr_t index, Value value)
+    {
+        for (Slot &slot : held) {
+            if (slot.kind == kind && slot.index == index) {
+                slot.value = std::move(value);
+                return;
+            }
+        }
+        if (held.empty())
+            held.reserve(kind == Kind::groupPlan || kind == Kind::zones ? 2 : 1); // a group's plan and zones
+        held.push_back(Slot{kind, index, std::move(value)});
+    }
 };
 
 struct Kept
@@ -136,16 +140,21 @@ std::optional<Keyed> keyOf(std::span<const ScreenWall *const> walls)
 
 } // namespace
 
-// The lists of screens that start at one place, newest last; a place starts a lone screen's
-// list and a group's or two, so only a few are held and the oldest make way.
+// The lists of screens that start at one place, oldest first; a place starts a lone screen's
+// list and a group's or two, so only a few are held and the oldest make way. The first is held
+// in place: most places start one list only.
 struct KeptPlace
 {
     static constexpr size_t kMaxLists = 8;
-    std::vector<std::pair<Key, Entry>> lists;
+    using List = std::pair<Key, Entry>;
+    std::optional<List> first;
+    std::vector<List> more;
 
     Entry *find(const Key &key)
     {
-        for (auto &[held, entry] : lists) {
+        if (first && first->first == key)
+            return &first->second;
+        for (auto &[held, entry] : more) {
             if (held == key)
                 return &entry;
         }
@@ -155,16 +164,20 @@ struct KeptPlace
     {
         if (Entry *found = find(key))
             return *found;
-        if (lists.size() >= kMaxLists) {
+        if (!first) {
+            first.emplace(key, Entry{});
+            return first->second;
+        }
+        if (more.size() + 1 >= kMaxLists) {
             // Lists of an earlier write of this screen go first: they can never be read again.
             const uint64_t current = key.items().front().stamp;
-            const auto stale = std::find_if(lists.begin(), lists.end(), [&](const auto &list) {
+            const auto stale = std::find_if(more.begin(), more.end(), [&](const List &list) {
                 return list.first.items().front().stamp != current;
             });
-            lists.erase(stale != lists.end() ? stale : lists.begin());
+            more.erase(stale != more.end() ? stale : more.begin());
         }
-        lists.emplace_back(key, Entry{});
-        return lists.back().second;
+        more.emplace_back(key, Entry{});
+        return more.back().second;
     }
 };
 
@@ -175,17 +188,17 @@ void KeptPlaceDeleter::operator()(KeptPlace *place) const
 
 namespace {
 
-// The kept value of `slot` in the entry of `walls`, else work() kept there. The place is looked
-// up again after the work, which may itself keep figures.
-template <class T, class Index, class Slot>
-T keptValue(std::span<const ScreenWall *const> walls, Index index, Slot slot, const std::function<T()> &work)
+// The kept value of a kind and index in the entry of `walls`, else work() kept there. The
+// place is looked up again after the work, which may itself keep figures.
+template <class T>
+T keptValue(std::span<const ScreenWall *const> walls, Kind kind, uintptr_t index, const std::function<T()> &work)
 {
     const std::optional<Keyed> keyed = keyOf(walls);
     if (!keyed)
         return work();
     if (KeptPlace *place = keyed->kept->get()) {
-        if (Entry *entry = place->find(keyed->key)) {
-            if (const T *value = slot(*entry).find(index))
+        if (const Entry *entry = place->find(keyed->key)) {
+            if (const T *value = entry->find<T>(kind, index))
                 return *value;
         }
     }
@@ -194,11 +207,9 @@ T keptValue(std::span<const ScreenWall *const> walls, Index index, Slot slot, co
     if (!again || again->stamp != keyed->key.items().front().stamp)
         return value;
     KeptPlaceHolder &holder = *again->kept;
-    if (!holder) {
+    if (!holder)
         holder.reset(new KeptPlace);
-        holder->lists.reserve(2); // a lone screen's list and its group's
-    }
-    slot(holder->entryFor(keyed->key)).put(index, value);
+    holder->entryFor(keyed->key).put(kind, index, Value(std::in_place_type<T>, value));
     return value;
 }
 
@@ -222,36 +233,36 @@ void unregisterWallStamps(const WallStamps *owner)
 RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
                       const std::function<RunPlan()> &work)
 {
-    return keptValue<RunPlan>(walls, int(mode), [](Entry &e) -> auto & { return e.groupPlans; }, work);
+    return keptValue<RunPlan>(walls, Kind::groupPlan, uintptr_t(mode), work);
 }
 
 RunPlan keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work)
 {
     const ScreenWall *const alone[] = {&wall};
-    return keptValue<RunPlan>(alone, int(mode), [](Entry &e) -> auto & { return e.screenPlans; }, work);
+    return keptValue<RunPlan>(alone, Kind::screenPlan, uintptr_t(mode), work);
 }
 
 CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
                       const std::function<CanvasZones()> &work)
 {
-    return keptValue<CanvasZones>(walls, int(mode), [](Entry &e) -> auto & { return e.zones; }, work);
+    return keptValue<CanvasZones>(walls, Kind::zones, uintptr_t(mode), work);
 }
 
 bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std::function<bool()> &work)
 {
-    return keptValue<bool>(walls, int(flag), [](Entry &e) -> auto & { return e.flags; }, work);
+    return keptValue<bool>(walls, Kind::flag, uintptr_t(flag), work);
 }
 
 std::optional<double> keptCount(std::span<const ScreenWall *const> walls, KeptCount count,
                                  const std::function<std::optional<double>()> &work)
 {
-    return keptValue<std::optional<double>>(walls, int(count), [](Entry &e) -> auto & { return e.counts; }, work);
+    return keptValue<std::optional<double>>(walls, Kind::count, uintptr_t(count), work);
 }
 
 std::shared_ptr<const void> keptObject(std::span<const ScreenWall *const> walls, const void *tag,
                                        const std::function<std::shared_ptr<const void>()> &work)
 {
-    return keptValue<std::shared_ptr<const void>>(walls, tag, [](Entry &e) -> auto & { return e.objects; }, work);
+    return keptValue<std::shared_ptr<const void>>(walls, Kind::object, reinterpret_cast<uintptr_t>(tag), work);
 }
 
 } // namespace vm

@@ -195,6 +195,11 @@ int64_t totalPixels(const ScreenWall &wall)
     const int64_t ph = panelPixelHeight(wall);
     const int64_t fullCell = pw * ph;
     const int64_t halfCell = pw * (ph / 2);
+    // Without corner tiles or a canvas window every column holds the same panels.
+    if (wall.cornerTiles.empty() && !wall.manualCanvasWidth && !wall.manualCanvasHeight) {
+        const int64_t halfCells = (isHalfCell(wall, 0, 0) ? 1 : 0) + (h > 1 && isHalfCell(wall, h - 1, 0) ? 1 : 0);
+        return w * ((h - halfCells) * fullCell + halfCells * halfCell);
+    }
     int64_t total = 0;
     for (int64_t c = 0; c < w; ++c) {
         if (!columnInCanvasWindow(wall, c))

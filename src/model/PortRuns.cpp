@@ -709,9 +709,38 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
 
 // A member's columns by zone column, as stretches of neighbouring columns, and the zone rows
 // its columns reach.
+// A member's stretches of columns [begin, end) by zone column, in zone order: a member
+// reaches a zone column or two, so they are held side by side rather than in a tree.
+class ZoneColumns
+{
+public:
+    using Stretches = std::vector<std::pair<int64_t, int64_t>>;
+    using Item = std::pair<int64_t, Stretches>;
+
+    Stretches &operator[](int64_t zone)
+    {
+        const auto at = std::lower_bound(m_items.begin(), m_items.end(), zone,
+                                         [](const Item &item, int64_t z) { return item.first < z; });
+        if (at != m_items.end() && at->first == zone)
+            return at->second;
+        return m_items.insert(at, Item{zone, {}})->second;
+    }
+    std::vector<Item>::const_iterator find(int64_t zone) const
+    {
+        const auto at = std::lower_bound(m_items.begin(), m_items.end(), zone,
+                                         [](const Item &item, int64_t z) { return item.first < z; });
+        return at != m_items.end() && at->first == zone ? at : m_items.end();
+    }
+    std::vector<Item>::const_iterator begin() const { return m_items.begin(); }
+    std::vector<Item>::const_iterator end() const { return m_items.end(); }
+
+private:
+    std::vector<Item> m_items;
+};
+
 struct MemberZones
 {
-    std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> columnsByZone;
+    ZoneColumns columnsByZone;
     int64_t firstRow = std::numeric_limits<int64_t>::max();
     int64_t lastRow = std::numeric_limits<int64_t>::min();
 };
@@ -963,9 +992,16 @@ struct MemberWindowRuns::Fields
     struct RowField
     {
         int64_t zoneRow = 0;
-        LineField field{std::pmr::get_default_resource()};
+        LineField field;
     };
-    std::vector<RowField> rows;
+    // The totals build these for every group: their fields come from blocks this thread keeps
+    // for them rather than from the heap each time.
+    static std::pmr::memory_resource *memory()
+    {
+        thread_local std::pmr::unsynchronized_pool_resource pool;
+        return &pool;
+    }
+    std::pmr::vector<RowField> rows{memory()};
 };
 
 MemberWindowRuns::MemberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones)
@@ -990,8 +1026,7 @@ MemberWindowRuns::MemberWindowRuns(WallRefs members, WiringRoutingMode mode, con
         if (columns == parts.columnsByZone.end())
             continue;
         for (int64_t row = parts.firstRow; row <= parts.lastRow; ++row) {
-            Fields::RowField &part = m_fields->rows.emplace_back();
-            part.zoneRow = row;
+            Fields::RowField &part = m_fields->rows.emplace_back(Fields::RowField{row, LineField(Fields::memory())});
             const ZoneClip clip{&rowZones, row, columns->second};
             appendScreen(part.field, *wall, bottomFirst, &rowZones, &clip);
             if (startsOnRight(mode))

@@ -777,22 +777,32 @@ std::optional<double> asValue(std::optional<int64_t> count)
     return count ? std::optional<double>(double(*count)) : std::nullopt;
 }
 
+// Whether the members hold a wiring at all: without one nothing is worth keeping.
+bool holdsSignalWiring(GroupMembers members)
+{
+    return !members.empty() && members.front()->signalWiring && !members.front()->signalWiring->assignments.empty();
+}
+
 } // namespace
 
 std::optional<double> wiredPortDemand(GroupMembers members)
 {
+    if (!holdsSignalWiring(members))
+        return std::nullopt;
     return keptCount(members, KeptCount::wiredPortDemand, [&] { return workOutWiredPortDemand(members); });
 }
 
 std::optional<int64_t> wiredProcessorCount(GroupMembers members)
 {
+    if (!holdsSignalWiring(members))
+        return std::nullopt;
     return asCount(keptCount(members, KeptCount::wiredProcessorUnits,
                              [&] { return asValue(workOutWiredProcessorCount(members)); }));
 }
 
 std::optional<int64_t> distributionBoxCount(GroupMembers members)
 {
-    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
+    if (!holdsSignalWiring(members) || !feedsDistributionUnits(members.front()->processorType))
         return std::nullopt;
     return asCount(keptCount(members, KeptCount::wiredDistributionUnits,
                              [&] { return asValue(workOutDistributionBoxCount(members)); }));

@@ -168,13 +168,14 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
         const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
+        // Chains mostly stay on one screen, and the next chain on the same one: its panel watts
+        // are looked up once per run of panels on one screen.
+        std::optional<QUuid> runID;
+        double runWatts = 0.0;
         for (const PowerDistro &distro : wall.powerWiring->distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
-                    // A chain mostly stays on one screen: look its panel watts up once per run.
                     double load = 0.0;
-                    std::optional<QUuid> runID;
-                    double runWatts = 0.0;
                     for (const PanelCoord &panel : circuit.panelChain) {
                         if (panel.wallID != runID) {
                             runID = panel.wallID;

@@ -461,3 +461,38 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
             return;
     }
 }
+
+// The store finds what it kept of a screen by the screen's place in the list: a list turned
+// round, a few screens written and then more than a few, one after the other, must each read
+// as copies of the screens do.
+TEST(GeneratedShowPacking, KeptFiguresFollowScreensThatMoveOrAreWrittenOneByOne)
+{
+    for (const uint64_t seed : {7u, 11u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        while (store.walls().size() < 80)
+            addEntry(gen, store);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        expectFiguresWorkedOutAfresh(store);
+
+        // Turned round and back again: a list's places may come back at addresses held before.
+        for (int turn = 0; turn < 4; ++turn) {
+            std::vector<ScreenWall> turned = store.walls();
+            std::reverse(turned.begin(), turned.end());
+            store.setWalls(turned);
+            expectFiguresWorkedOutAfresh(store);
+        }
+
+        std::vector<QUuid> ids;
+        for (const ScreenWall &wall : store.walls())
+            ids.push_back(wall.id);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            store.updateWall(ids[i], [](ScreenWall &wall) { wall.widthPanels += 1; });
+            if (i == 2 || i + 1 == ids.size())
+                expectFiguresWorkedOutAfresh(store);
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
