@@ -329,10 +329,11 @@ QMenu *MenuBar::buildExportMenu()
     connect(csv, &QAction::triggered, this, [this] {
         exportGearListCSV({m_controller.store(), m_controller.dialogs()}, m_controller.inventoryStore());
     });
+    // Whether the list has lines takes the whole gear list: it is worked out as the menu opens,
+    // not on every change of the project (seconds each on the largest screens).
     const auto showGearList = [csv, &store] { csv->setEnabled(!store.gearListItems().empty()); };
-    for (auto signal : {&ProjectStore::wallsChanged, &ProjectStore::manualAdditionsChanged,
-                        &ProjectStore::gearTemplatesChanged, &ProjectStore::customProductsChanged})
-        follow(&store, signal, showGearList);
+    showGearList();
+    connect(menu, &QMenu::aboutToShow, csv, showGearList);
     addDivider(menu);
     QAction *svg = addCommand(menu, QStringLiteral("Export SVG for Illustrator…"));
     connect(svg, &QAction::triggered, this, [this] { exportSVGFiles({m_controller.store(), m_controller.dialogs()}); });

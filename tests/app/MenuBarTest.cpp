@@ -101,8 +101,10 @@ public:
 
 // One line per item: "-" a divider, "> " a submenu (its items indented), "[x] "/"[ ] " a
 // choice, "(off) " a disabled item, then the text and, after a tab, the shortcut.
-void describeMenu(const QMenu *menu, const std::string &indent, std::vector<std::string> &lines)
+void describeMenu(QMenu *menu, const std::string &indent, std::vector<std::string> &lines)
 {
+    // As the menu opens: some items are brought up to date only then.
+    emit menu->aboutToShow();
     for (const QAction *action : menu->actions()) {
         if (action->isSeparator()) {
             lines.push_back(indent + "-");

@@ -363,7 +363,8 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
 
 // ---- Chains -------------------------------------------------------------------------------------
 
-WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode)
+WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode,
+                           std::optional<WiringUnits> units)
     : m_mode(mode)
 {
     const std::vector<const ScreenWall *> &walls = geometry.walls();
@@ -397,7 +398,7 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
     };
 
     if (primary && mode == WiringMode::signal) {
-        m_units = wiringUnits(walls, primary);
+        m_units = units ? std::move(*units) : wiringUnits(walls, primary);
         const int64_t needed =
             primary->processorRedundancy ? WiringAutoRouter::processorUnitsNeeded(wiringLayoutCopies(walls)) : 0;
         if (primary->signalWiring) {

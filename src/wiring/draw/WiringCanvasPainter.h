@@ -81,7 +81,9 @@ public:
     };
 
     WiringChains() = default;
-    WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode);
+    // `units`: the signal strip's units when the caller has them already (else worked out here).
+    WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode,
+                 std::optional<WiringUnits> units = std::nullopt);
 
     // Marks the power circuits of the primary screen's wiring that carry more than its standard
     // (its own, else the project's) allows; the panels of the geometry's screens count.

@@ -36,7 +36,7 @@ void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<s
                                   bool viewFromFront, PowerStandard projectStandard)
 {
     // The old chains go first: a wiring may hold a million of them, and two at once are too many.
-    m_chains = WiringChains();
+    m_chains.reset();
     m_walls = std::move(walls);
     m_primaryIndex = primaryIndex && *primaryIndex < m_walls.size() ? primaryIndex : std::nullopt;
     m_mode = mode;
@@ -45,11 +45,23 @@ void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<s
     for (const ScreenWall &wall : m_walls)
         pointers.push_back(&wall);
     m_geometry = WiringCanvasGeometry(std::move(pointers), m_front);
-    m_chains = WiringChains(m_geometry, m_primaryIndex ? &m_walls[*m_primaryIndex] : nullptr, m_mode);
-    if (m_primaryIndex)
-        m_chains.markCircuitsOverLimit(m_geometry, m_walls[*m_primaryIndex], projectStandard);
+    m_projectStandard = projectStandard;
+    // Content set as a tab is built is often replaced before it is drawn (the power filled in as
+    // the tab shows): its chains are built once drawn or asked for.
+    m_units = m_primaryIndex && m_mode == WiringMode::signal ? wiringUnits(m_geometry.walls(), &m_walls[*m_primaryIndex])
+                                                             : WiringUnits{};
     relayout();
     viewport()->update();
+}
+
+const WiringChains &WiringCanvasView::chains() const
+{
+    if (!m_chains) {
+        m_chains.emplace(m_geometry, m_primaryIndex ? &m_walls[*m_primaryIndex] : nullptr, m_mode, m_units);
+        if (m_primaryIndex)
+            m_chains->markCircuitsOverLimit(m_geometry, m_walls[*m_primaryIndex], m_projectStandard);
+    }
+    return *m_chains;
 }
 
 void WiringCanvasView::setHighlights(const std::optional<XDPortID> &port,
@@ -116,7 +128,7 @@ bool WiringCanvasView::isEmptyState() const
 
 bool WiringCanvasView::showsProcessorStrip() const
 {
-    return !isEmptyState() && m_mode == WiringMode::signal && m_chains.units().count >= 2;
+    return !isEmptyState() && m_mode == WiringMode::signal && m_units.count >= 2;
 }
 
 void WiringCanvasView::relayout()
@@ -250,7 +262,7 @@ void WiringCanvasView::paintEvent(QPaintEvent *event)
     const QPointF origin = canvasOrigin();
     const QSizeF canvas = m_geometry.canvasSize(m_panelW);
     const QRectF canvasArea(origin, canvas);
-    WiringCanvasScene scene{m_geometry, m_chains, m_panelW, m_selectedPort, m_selectedCircuit, m_selectedPanels,
+    WiringCanvasScene scene{m_geometry, chains(), m_panelW, m_selectedPort, m_selectedCircuit, m_selectedPanels,
                             std::nullopt};
     if (m_dragAnchor && m_dragTip)
         scene.dragRect = dragRect();
@@ -270,7 +282,7 @@ void WiringCanvasView::paintEvent(QPaintEvent *event)
                 const QRectF exposedStrip = strip.intersected(QRectF(rect));
                 painter.setClipRect(exposedStrip);
                 painter.translate(strip.topLeft());
-                paintProcessorStrip(painter, m_geometry, m_chains.units(), m_panelW,
+                paintProcessorStrip(painter, m_geometry, m_units, m_panelW,
                                     exposedStrip.translated(-strip.topLeft()));
                 painter.restore();
             }

@@ -49,7 +49,8 @@ public:
     bool isEmptyState() const;
     double panelW() const { return m_panelW; }
     const WiringCanvasGeometry &geometry() const { return m_geometry; }
-    const WiringChains &chains() const { return m_chains; }
+    // Built when first drawn or asked for: content replaced before then is never built.
+    const WiringChains &chains() const;
     // Where the canvas's origin sits in the viewport, scrolling included.
     QPointF canvasOrigin() const;
     bool showsProcessorStrip() const;
@@ -84,7 +85,10 @@ private:
     WiringMode m_mode = WiringMode::signal;
     bool m_front = false;
     WiringCanvasGeometry m_geometry;
-    WiringChains m_chains;
+    PowerStandard m_projectStandard = PowerStandard::usa;
+    // The strip's units, read at every layout; the chains, which may number a million, wait.
+    WiringUnits m_units;
+    mutable std::optional<WiringChains> m_chains;
     double m_panelW = kWiringMinPanelW;
     int m_topMargin = 0;
     int m_bottomMargin = 0;

@@ -51,9 +51,17 @@ protected:
                         return item;
         return nullptr;
     }
-    // Chooses the command, then lets the deferred alerts show.
+    // Opens the Export menu: some of its items are brought up to date only as it opens.
+    void openExportMenu() const
+    {
+        for (QAction *menu : bar->actions())
+            if (test::shownMenuTitle(menu->text()) == QStringLiteral("Export"))
+                emit menu->menu()->aboutToShow();
+    }
+    // Opens the menu and chooses the command, then lets the deferred alerts show.
     void exportFromMenu()
     {
+        openExportMenu();
         QAction *action = exportAction();
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());

@@ -126,9 +126,11 @@ TEST_F(GearCsvExportCommandTest, NothingToExportAsksNothing)
     store().setManualAdditions({});
     QAction *action = exportAction();
     ASSERT_NE(action, nullptr);
+    openExportMenu();
     EXPECT_FALSE(action->isEnabled());
     store().addManualAdditions({{newUuid(), QStringLiteral("Acme"), QStringLiteral("On The Shelf"), 9, GearCategory::inventoryOnly},
                                 {newUuid(), QStringLiteral("Acme"), QStringLiteral("None"), 0, GearCategory::additions}});
+    openExportMenu();
     EXPECT_TRUE(action->isEnabled());
     exportFromMenu();
     EXPECT_TRUE(dialogs.savePanels.empty());
