@@ -35,6 +35,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace vm {
@@ -321,8 +323,40 @@ void ScreenEditorView::orderTabStops()
                      [&place](const QWidget *a, const QWidget *b) { return place(a) < place(b); });
     if (wanted == chain)
         return;
-    for (size_t i = 1; i < wanted.size(); ++i)
-        QWidget::setTabOrder(wanted[i - 1], wanted[i]);
+    // Each move walks the window's focus chain, and a group of hundreds of screens has thousands
+    // of stops: the longest run of stops already in the wanted order after the first one stays
+    // put, and only the others are moved, each after the stop before it.
+    std::unordered_map<const QWidget *, size_t> rank;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        rank.emplace(wanted[i], i);
+    const auto first = std::find(chain.begin(), chain.end(), wanted.front());
+    std::vector<size_t> tails;    // the smallest last rank of an ordered run of each length
+    std::vector<size_t> tailAt;   // where in `order` each such run ends
+    std::vector<size_t> previous; // the run's element before each one, by position in `order`
+    std::vector<size_t> order;    // the ranks after the first stop, in chain order
+    for (auto it = first == chain.end() ? chain.end() : std::next(first); it != chain.end(); ++it)
+        order.push_back(rank.at(*it));
+    previous.resize(order.size(), SIZE_MAX);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t length = size_t(std::lower_bound(tails.begin(), tails.end(), order[k]) - tails.begin());
+        if (length > 0)
+            previous[k] = tailAt[length - 1];
+        if (length == tails.size()) {
+            tails.push_back(order[k]);
+            tailAt.push_back(k);
+        } else {
+            tails[length] = order[k];
+            tailAt[length] = k;
+        }
+    }
+    std::vector<bool> stays(wanted.size(), false);
+    stays[0] = first != chain.end();
+    for (size_t k = tailAt.empty() ? SIZE_MAX : tailAt.back(); k != SIZE_MAX; k = previous[k])
+        stays[order[k]] = true;
+    for (size_t i = 1; i < wanted.size(); ++i) {
+        if (!stays[i])
+            QWidget::setTabOrder(wanted[i - 1], wanted[i]);
+    }
 }
 
 void ScreenEditorView::runChangeHooks(const ScreenWall &wall)

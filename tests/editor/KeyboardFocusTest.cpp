@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <algorithm>
 #include <set>
 
 namespace vm {
@@ -185,6 +186,32 @@ TEST_F(KeyboardFocusTest, TabFromTheNameReachesTheSizesAndEveryStopShowsItsFocus
                                               << at->objectName().toStdString();
     }
     EXPECT_GT(formStops, 10);
+}
+
+// The stops of a group's editor in the window's chain, which Tab follows: the form's slots top to
+// bottom, then the right panel. Built, the editor's chain is far from that order and most stops
+// are moved into place.
+TEST_F(KeyboardFocusTest, AGroupsStopsRunDownTheFormThenTheRightPanel)
+{
+    ScreenEditorView *editor = open(leadA);
+    ASSERT_NE(editor, nullptr);
+    const auto slotOf = [editor](const QWidget *w) {
+        for (int i = 0; i < int(ScreenEditorView::FormSlot::count); ++i) {
+            if (editor->slot(ScreenEditorView::FormSlot(i))->isAncestorOf(w))
+                return i;
+        }
+        return int(ScreenEditorView::FormSlot::count);
+    };
+    std::vector<int> places;
+    for (QWidget *w = editor->nextInFocusChain(); w && w != editor; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && editor->isAncestorOf(w))
+            places.push_back(slotOf(w));
+    }
+    EXPECT_GT(places.size(), size_t(20));
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    // The group's members and the right panel both have stops.
+    EXPECT_GT(std::count(places.begin(), places.end(), int(ScreenEditorView::FormSlot::groupSection)), 2);
+    EXPECT_GT(std::count(places.begin(), places.end(), int(ScreenEditorView::FormSlot::count)), 0);
 }
 
 // Filled to its screen as after the welcome screen, whatever that screen is.
