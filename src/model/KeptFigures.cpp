@@ -42,7 +42,6 @@ public:
     {
         return m_heap.empty() ? std::span<const Stamped>(m_inline.data(), m_size) : std::span<const Stamped>(m_heap);
     }
-    size_t size() const { return m_size; }
     bool operator==(const Key &other) const
     {
         const std::span<const Stamped> a = items();

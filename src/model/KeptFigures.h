@@ -41,7 +41,8 @@ public:
 };
 
 // While registered, what is worked out on the calling thread from the owner's screens is kept
-// (on that thread). Registered for the life of the owner, on the thread it lives on.
+// by the owner at their places. Registered for the life of the owner, on the thread it lives on;
+// other threads work everything out afresh.
 void registerWallStamps(const WallStamps *owner);
 void unregisterWallStamps(const WallStamps *owner);
 

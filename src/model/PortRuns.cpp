@@ -272,6 +272,12 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst, co
     return kind;
 }
 
+// Columns of whole panels without tiles or a canvas window are all of one kind.
+bool columnsAllAlike(const ScreenWall &wall)
+{
+    return wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
+}
+
 // A screen's routable columns, left to right (those of the clip's zone only), each kind of
 // column weighed once; placed on the canvas of `zones`, else side by side from 0.
 void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, const CanvasZones *zones,
@@ -303,10 +309,9 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
         if (it->kind)
             field.append(*it->kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
     };
-    // Columns of whole panels without tiles or a canvas window are all of one kind: a stretch of
-    // them standing side by side at one height is one segment, laid without visiting each column.
-    const bool oneKind = wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.manualCanvasWidth
-                         && !wall.manualCanvasHeight;
+    // A stretch of columns all alike standing side by side at one height is one segment, laid
+    // without visiting each column.
+    const bool oneKind = columnsAllAlike(wall);
     const auto leftOf = [&](int64_t c) { return zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW); };
     const auto topOf = [&](int64_t c) { return clip ? clip->zones->columnTop(wall, c) : 0; };
     const auto addStretch = [&](int64_t begin, int64_t end) {
@@ -707,8 +712,6 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
     plan.unitRuns.insert(plan.unitRuns.end(), bands.perUnit.begin(), bands.perUnit.end());
 }
 
-// A member's columns by zone column, as stretches of neighbouring columns, and the zone rows
-// its columns reach.
 // A member's stretches of columns [begin, end) by zone column, in zone order: a member
 // reaches a zone column or two, so they are held side by side rather than in a tree.
 class ZoneColumns
@@ -717,18 +720,26 @@ public:
     using Stretches = std::vector<std::pair<int64_t, int64_t>>;
     using Item = std::pair<int64_t, Stretches>;
 
+private:
+    // Lookups first: the members below deduce their types from it.
+    template <class Items>
+    static auto atOrPast(Items &items, int64_t zone)
+    {
+        return std::lower_bound(items.begin(), items.end(), zone,
+                                [](const Item &item, int64_t z) { return item.first < z; });
+    }
+
+public:
     Stretches &operator[](int64_t zone)
     {
-        const auto at = std::lower_bound(m_items.begin(), m_items.end(), zone,
-                                         [](const Item &item, int64_t z) { return item.first < z; });
+        const auto at = atOrPast(m_items, zone);
         if (at != m_items.end() && at->first == zone)
             return at->second;
         return m_items.insert(at, Item{zone, {}})->second;
     }
     std::vector<Item>::const_iterator find(int64_t zone) const
     {
-        const auto at = std::lower_bound(m_items.begin(), m_items.end(), zone,
-                                         [](const Item &item, int64_t z) { return item.first < z; });
+        const auto at = atOrPast(m_items, zone);
         return at != m_items.end() && at->first == zone ? at : m_items.end();
     }
     std::vector<Item>::const_iterator begin() const { return m_items.begin(); }
@@ -738,6 +749,7 @@ private:
     std::vector<Item> m_items;
 };
 
+// A member's columns by zone column, and the zone rows its columns reach.
 struct MemberZones
 {
     ZoneColumns columnsByZone;
@@ -752,8 +764,7 @@ MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
     // the canvas: the zone cuts part them by division instead of column by column.
     const int64_t pxW = panelPixelWidth(wall);
     const int64_t base = zones.columnLeft(wall, 0);
-    if (wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.manualCanvasWidth && !wall.manualCanvasHeight
-        && !zones.splitCanvas && wall.widthPanels > 0 && pxW > 0 && base >= 0
+    if (columnsAllAlike(wall) && !zones.splitCanvas && wall.widthPanels > 0 && pxW > 0 && base >= 0
         && wall.widthPanels <= (std::numeric_limits<int64_t>::max() - base) / pxW) {
         for (int64_t c = 0; c < wall.widthPanels;) {
             const int64_t zone = zones.columnZone(wall, c);

@@ -67,15 +67,19 @@ bool anyUsesProcessorUnits(GroupMembers members)
     return std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) { return usesProcessorUnits(*wall); });
 }
 
+// Whether the first member holds a signal wiring at all: without one nothing is worth keeping.
+bool holdsSignalWiring(GroupMembers members)
+{
+    return !members.empty() && members.front()->signalWiring && !members.front()->signalWiring->assignments.empty();
+}
+
 // The first member's stored assignments when its wiring may stand in for the calculation:
 // present, not empty, and leaving no panel of the group on no port.
 const std::vector<SignalPortAssignment> *standingAssignments(GroupMembers members)
 {
-    if (!anyUsesProcessorUnits(members))
+    if (!anyUsesProcessorUnits(members) || !holdsSignalWiring(members))
         return nullptr;
     const ScreenWall &first = *members.front();
-    if (!first.signalWiring || first.signalWiring->assignments.empty())
-        return nullptr;
     const bool stands = keptFlag(members, KeptFlag::wiringStands, [&] {
         return !signalWiringLeavesPanelsUnrouted(members) && !signalWiringOverrunsUnits(members);
     });
@@ -585,7 +589,7 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
 
 bool signalWiringOverrunsUnits(GroupMembers members)
 {
-    if (members.empty() || !members.front()->signalWiring || members.front()->signalWiring->assignments.empty())
+    if (!holdsSignalWiring(members))
         return false;
     return keptFlag(members, KeptFlag::wiringOverrunsUnits, [&] { return workOutWiringOverrunsUnits(members); });
 }
@@ -775,12 +779,6 @@ std::optional<int64_t> asCount(std::optional<double> value)
 std::optional<double> asValue(std::optional<int64_t> count)
 {
     return count ? std::optional<double>(double(*count)) : std::nullopt;
-}
-
-// Whether the members hold a wiring at all: without one nothing is worth keeping.
-bool holdsSignalWiring(GroupMembers members)
-{
-    return !members.empty() && members.front()->signalWiring && !members.front()->signalWiring->assignments.empty();
 }
 
 } // namespace

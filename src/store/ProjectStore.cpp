@@ -177,11 +177,15 @@ std::optional<WallStamps::Place> ProjectStore::Stamps::placeOf(const ScreenWall 
     return Place{*place.stamp, &place.kept};
 }
 
+std::optional<uint64_t> ProjectStore::wallStamp(const QUuid &id) const
+{
+    const auto found = m_wallStamps.constFind(id);
+    return found == m_wallStamps.constEnd() ? std::nullopt : std::optional<uint64_t>(*found);
+}
+
 void ProjectStore::syncPlace(PlaceRecord &place, const ScreenWall &wall) const
 {
-    const auto found = m_wallStamps.constFind(wall.id);
-    const std::optional<uint64_t> stamp =
-        found == m_wallStamps.constEnd() ? std::nullopt : std::optional<uint64_t>(*found);
+    const std::optional<uint64_t> stamp = wallStamp(wall.id);
     if (place.id == wall.id && place.stamp == stamp)
         return;
     place.id = wall.id;
@@ -712,8 +716,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         std::vector<std::optional<uint64_t>> stamps;
         memberWalls.reserve(members.size());
         for (const size_t j : members) {
-            const auto stamp = m_wallStamps.constFind(m_walls[j].id);
-            stamps.push_back(stamp == m_wallStamps.constEnd() ? std::nullopt : std::optional<uint64_t>(*stamp));
+            stamps.push_back(wallStamp(m_walls[j].id));
             unstampWall(m_walls[j].id);
             memberWalls.push_back(std::move(m_walls[j]));
         }

@@ -465,6 +465,7 @@ private:
     // A screen about to be edited in place has no stamp until the write is noted.
     void unstampWall(const QUuid &id) { setWallStamp(id, std::nullopt); }
     void setWallStamp(const QUuid &id, std::optional<uint64_t> stamp);
+    std::optional<uint64_t> wallStamp(const QUuid &id) const;
     void noteWallOrderChanged() { m_pendingChanges.wallOrder = true; }
     // Edits each screen for which `which` holds; one write when any did. Returns how many.
     size_t updateWallsWhere(const std::function<bool(const ScreenWall &)> &which,

@@ -1,5 +1,6 @@
 // ProjectStore: the project's totals (processors, panels, weight, signal ports) and its
-// processor groups and pools, computed from the active screens on every read.
+// processor groups and pools, computed from the active screens on every read (the grouping is
+// kept while the list's groups stand).
 
 #include "store/ProjectStore.h"
 
@@ -12,21 +13,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vm {
 
 namespace {
 
-// The active screens by group key (processorGroupID, else the screen's own id), groups in
-// order of their first member, members in project order: one pass and a hash by key.
+// A screen's group key: its processorGroupID, else its own id; none for a screen without panels,
+// which belongs to no group.
+std::optional<QUuid> groupKey(const ScreenWall &wall)
+{
+    return hasPanels(wall) ? std::optional<QUuid>(wall.processorGroupID.value_or(wall.id)) : std::nullopt;
+}
+
+// The active screens by group key, groups in order of their first member, members in project
+// order: one pass and a hash by key.
 std::vector<ProcessorGroupRef> groupMembers(const std::vector<ScreenWall> &walls)
 {
     std::vector<ProcessorGroupRef> groups;
     QHash<QUuid, size_t> indexByKey;
     for (const ScreenWall &wall : walls) {
-        if (!hasPanels(wall))
+        const std::optional<QUuid> found = groupKey(wall);
+        if (!found)
             continue;
-        const QUuid key = wall.processorGroupID.value_or(wall.id);
+        const QUuid key = *found;
         const auto it = indexByKey.constFind(key);
         if (it == indexByKey.cend()) {
             indexByKey.insert(key, groups.size());
@@ -169,18 +179,15 @@ std::vector<ProcessorGroupRef> ProjectStore::processorGroupRefs() const
 const std::vector<ProcessorGroupRef> &ProjectStore::keptGroupRefs() const
 {
     KeptGroups &kept = m_keptGroups;
-    const auto keyOf = [](const ScreenWall &wall) {
-        return hasPanels(wall) ? std::optional<QUuid>(wall.processorGroupID.value_or(wall.id)) : std::nullopt;
-    };
     bool same = kept.first == m_walls.data() && kept.keys.size() == m_walls.size();
     for (size_t i = 0; same && i < m_walls.size(); ++i)
-        same = kept.keys[i] == keyOf(m_walls[i]);
+        same = kept.keys[i] == groupKey(m_walls[i]);
     if (!same) {
         kept.first = m_walls.data();
         kept.keys.clear();
         kept.keys.reserve(m_walls.size());
         for (const ScreenWall &wall : m_walls)
-            kept.keys.push_back(keyOf(wall));
+            kept.keys.push_back(groupKey(wall));
         kept.groups = groupMembers(m_walls);
     }
     return kept.groups;
