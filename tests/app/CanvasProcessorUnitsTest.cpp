@@ -3,6 +3,7 @@
 // inside its unit's zone; a projector grouped with an LED screen adds no unit; and a projector
 // screen takes no power circuit.
 
+#include "support/TestSupport.h"
 #include "app/AppTestSupport.h"
 
 #include "app/MainWindowView.h"
@@ -275,7 +276,7 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
 TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhereTheirPortsAre)
 {
     const QString path = dir.filePath(QStringLiteral("undo-base.ledproject"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/undo-base.ledproject"), path));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("undo-base.ledproject")), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(store().openProject(path));
     waitUntilIdle();

@@ -86,11 +86,6 @@ std::string describe(const Figures &f)
 }
 
 // The repro files of the issue; copied before opening, since saving writes to the file.
-QString reproPath(const char *name)
-{
-    return QStringLiteral("/work/shared/repro/") + QString::fromLatin1(name);
-}
-
 struct Show
 {
     std::string name;

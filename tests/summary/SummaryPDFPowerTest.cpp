@@ -102,7 +102,7 @@ TEST(SummaryPDFPower, ACircuitAboveItsLinkIsFlagged)
     test::clearSettings();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("eu32.ledproject"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/eu32-25A-circuit-not-flagged.ledproject"), path));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("eu32-25A-circuit-not-flagged.ledproject")), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ProjectStore store;
     ASSERT_TRUE(store.openProject(path));

@@ -115,7 +115,7 @@ TEST(SummaryPDFWiringPage, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedOnItsPa
     test::clearSettings();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"taller.ledproject"_s);
-    ASSERT_TRUE(QFile::copy(u"/work/shared/repro/graphite-4x6-taller-than-raster-SX40.ledproject"_s, path));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("graphite-4x6-taller-than-raster-SX40.ledproject")), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ProjectStore store;
     ASSERT_TRUE(store.openProject(path));

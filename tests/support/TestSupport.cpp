@@ -38,6 +38,11 @@ QString dataPath(const QString &relative)
     return QStringLiteral(VM_TEST_DATA_DIR "/") + relative;
 }
 
+QString reproPath(const QString &name)
+{
+    return dataPath(QStringLiteral("repro/") + name);
+}
+
 namespace {
 
 // One pass over whatever is ready now, without blocking; true when anything ran.

@@ -18,6 +18,10 @@ void clearSettings();
 // Absolute path of a fixture under tests/data.
 QString dataPath(const QString &relative);
 
+// Absolute path of a project file kept under tests/data/repro: whole shows and crafted files
+// that once showed a fault.
+QString reproPath(const QString &name);
+
 // Runs the event loop until the condition holds or the time is up; answers the condition.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 2000);
 

@@ -73,7 +73,7 @@ TEST_F(SignalPortFiguresTest, TheShowReadsOneFigureBeforeAndAfterRouteAll)
     // Graphite screens) and Alpha are not. Sides' card reads 20 ports, not its screens' 16 + 16
     // on their own.
     const QString path = dir.filePath(QStringLiteral("show.ledproject"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/undo-base.ledproject"), path));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("undo-base.ledproject")), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(store.openProject(path));
     ASSERT_FALSE(fullyWired());

@@ -3,6 +3,7 @@
 // and removed by hand with their undo steps and the highlight that follows its circuit, the
 // empty texts, and a picture in expert mode in light and dark.
 
+#include "support/TestSupport.h"
 #include "WiringTabFixture.h"
 
 #include "app/AppColors.h"
@@ -530,7 +531,7 @@ TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLinkAreFlagged)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("eu32.ledproject"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/eu32-25A-circuit-not-flagged.ledproject"), path));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("eu32-25A-circuit-not-flagged.ledproject")), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(store().openProject(path));
     waitUntilIdle();

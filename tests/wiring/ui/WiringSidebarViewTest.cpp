@@ -3,6 +3,7 @@
 // the port list with its loads and highlights, the warning while panels are on no port, and
 // pictures of an SX40 group with two units and of a paired processor in light and dark.
 
+#include "support/TestSupport.h"
 #include "WiringTabFixture.h"
 
 #include "grid/RenderColors.h"
@@ -342,7 +343,7 @@ TEST_F(WiringSidebarViewTest, PortsShowTheirTrueLoadAndAreWithinItOnceRouted)
     // carry a full row of ten Graphite panels, 737,280 px against the SX40's 420,000.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("halfrow.ledproject"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/work/shared/repro/graphite-10x5-halfrow-rowbyrow-SX40.ledproject"), path));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("graphite-10x5-halfrow-rowbyrow-SX40.ledproject")), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(store().openProject(path));
     ASSERT_EQ(store().walls().size(), 1u);
@@ -529,7 +530,7 @@ TEST_F(WiringSidebarViewTest, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedUnti
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("taller.ledproject"));
         ASSERT_TRUE(
-            QFile::copy(QStringLiteral("/work/shared/repro/graphite-4x6-taller-than-raster-SX40.ledproject"), path));
+            QFile::copy(vm::test::reproPath(QStringLiteral("graphite-4x6-taller-than-raster-SX40.ledproject")), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_TRUE(store().openProject(path));
         ASSERT_EQ(store().walls().size(), 1u);
