@@ -473,40 +473,45 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
     const std::optional<int64_t> units = processorsNeeded(wall);
     if (!units)
         return {};
-    // A screen taller than a unit's canvas stands in rows of units, each row cut across into
-    // the units the route gives it. Spare units take no panels, so no tile either.
+    // The screen stands in rows of units, each row cut across where the route parts its units.
+    // Spare units take no panels, so no tile either.
+    const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
     const CanvasZones zones = screenZones(wall);
     const int64_t rows = zones.down;
-    std::vector<int64_t> across(size_t(rows), 1);
-    if (rows > 1) {
-        for (const ZoneBands &row : signalRunPlan(wall, wall.wiringRoutingMode).zoneBands) {
-            if (row.zone >= 0 && row.zone < rows)
-                across[size_t(row.zone)] = std::max<int64_t>(row.units, 1);
+    const int64_t columnWidth = panelPixelWidth(wall);
+    const int64_t columns = wall.widthPanels;
+    // Each row's edges between units, in panel columns from the left.
+    std::vector<std::vector<int64_t>> edges(static_cast<size_t>(rows));
+    if (!plan.zoneBands.empty()) {
+        for (const ZoneBands &row : plan.zoneBands) {
+            if (row.zone < 0 || row.zone >= rows)
+                continue;
+            for (const int64_t edge : row.edges)
+                edges[size_t(row.zone)].push_back(edge / std::max<int64_t>(columnWidth, 1));
+            std::sort(edges[size_t(row.zone)].begin(), edges[size_t(row.zone)].end());
         }
     } else {
-        across.front() = *units;
-        if (across.front() < 2)
-            return {};
+        // A canvas laid out its own way is cut evenly, from the side the route starts on: from
+        // the right, the odd columns of an uneven cut fall to the left.
+        const int64_t n = *units;
+        const bool fromRight = startsOnRight(wall.wiringRoutingMode);
+        for (int64_t k = 1; k < n; ++k)
+            edges.front().push_back(fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n);
     }
-    const int64_t columnWidth = panelPixelWidth(wall);
+    if (rows == 1 && edges.front().empty())
+        return {};
     const int64_t height = gridRenderSize(wall).height;
-    // The route cuts its bands from the side it starts on: from the right, the odd columns of an
-    // uneven cut fall to the left.
-    const bool fromRight = startsOnRight(wall.wiringRoutingMode);
-    const int64_t columns = wall.widthPanels;
-    const auto edge = [&](int64_t k, int64_t n) {
-        return fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n;
-    };
     std::vector<ExportTile> tiles;
     int64_t number = 0;
     for (int64_t j = 0; j < rows; ++j) {
         const int64_t top = zones.zoneTop(j);
         const int64_t bottom = j + 1 < rows ? zones.zoneTop(j + 1) : height;
-        const int64_t n = across[size_t(j)];
+        const std::vector<int64_t> &rowEdges = edges[size_t(j)];
+        const int64_t n = int64_t(rowEdges.size()) + 1;
         for (int64_t k = 1; k <= n; ++k) {
             ++number;
-            const int64_t first = edge(k - 1, n);
-            const int64_t end = edge(k, n);
+            const int64_t first = k == 1 ? 0 : rowEdges[size_t(k - 2)];
+            const int64_t end = k == n ? columns : rowEdges[size_t(k - 1)];
             // A PNG cannot be 0 pixels wide.
             if (end <= first)
                 continue;

@@ -56,15 +56,23 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
         // Only the boundaries that fall inside the screen.
         m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
     } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
-        // A screen taller than a unit's canvas stands in rows of units, each row cut across
-        // into the units the route gives it.
-        const CanvasZones zones = screenZones(wall);
-        if (zones.down > 1) {
+        // The screen stands in rows of units, each row cut across where the route parts its
+        // units.
+        const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
+        if (!plan.zoneBands.empty()) {
+            const CanvasZones zones = screenZones(wall);
+            const int64_t columnWidth = std::max<int64_t>(panelPixelWidth(wall), 1);
             m_rowBoundaries = zones.rowCuts;
             m_rowUnits.assign(size_t(zones.down), 1);
-            for (const ZoneBands &row : signalRunPlan(wall, wall.wiringRoutingMode).zoneBands) {
-                if (row.zone >= 0 && row.zone < zones.down)
-                    m_rowUnits[size_t(row.zone)] = std::max<int64_t>(row.units, 1);
+            m_rowColumnCuts.assign(size_t(zones.down), {});
+            for (const ZoneBands &row : plan.zoneBands) {
+                if (row.zone < 0 || row.zone >= zones.down)
+                    continue;
+                std::vector<int64_t> &cuts = m_rowColumnCuts[size_t(row.zone)];
+                for (const int64_t edge : row.edges)
+                    cuts.push_back(edge / columnWidth);
+                std::sort(cuts.begin(), cuts.end());
+                m_rowUnits[size_t(row.zone)] = int64_t(cuts.size()) + 1;
             }
         } else if (*needed >= 2) {
             // Spare units take no panels, so no part of the picture either.
@@ -89,6 +97,8 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
 
 int64_t ProcessorZones::unitsAcross(int64_t rowZone) const
 {
+    if (!m_rowColumnCuts.empty())
+        return int64_t(rowCuts(rowZone).size()) + 1;
     if (m_rowUnits.empty())
         return m_units;
     return m_rowUnits[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowUnits.size()) - 1))];
@@ -106,11 +116,18 @@ int64_t ProcessorZones::columnBoundary(int64_t index, int64_t rowZone) const
 {
     if (m_sections)
         return (index + 1) * m_sectionColumns;
+    if (!m_rowColumnCuts.empty())
+        return rowCuts(rowZone)[size_t(index)];
     const int64_t units = unitsAcross(rowZone);
     // Mirrored for wiring that starts on the right; counted backwards so the list ascends.
     if (m_startsRight)
         return m_widthPanels - columnShare(units - 1 - index, m_widthPanels, units);
     return columnShare(index + 1, m_widthPanels, units);
+}
+
+const std::vector<int64_t> &ProcessorZones::rowCuts(int64_t rowZone) const
+{
+    return m_rowColumnCuts[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowColumnCuts.size()) - 1))];
 }
 
 int64_t ProcessorZones::zoneLeft(int64_t columnZone, int64_t rowZone) const

@@ -60,6 +60,7 @@ public:
 
 private:
     int64_t unitsAcross(int64_t rowZone) const;
+    const std::vector<int64_t> &rowCuts(int64_t rowZone) const;
 
     int64_t m_widthPanels = 0;
     int64_t m_panelWidth = 0;
@@ -73,6 +74,8 @@ private:
     int64_t m_units = 0;
     // Units across each row of units of a screen taller than a unit's canvas; empty otherwise.
     std::vector<int64_t> m_rowUnits;
+    // Panel columns where the units of each row of units part, ascending.
+    std::vector<std::vector<int64_t>> m_rowColumnCuts;
     bool m_startsRight = false;
     std::vector<int64_t> m_rowBoundaries;
     QString m_unitName;

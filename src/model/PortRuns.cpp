@@ -441,12 +441,12 @@ struct Packing
     int64_t widthLimit = 0;
     int64_t pixelCapacity = 0;
 
-    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit, bool alone)
+    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit, bool /*alone*/)
         : budget(pixelsPerPort(first))
         , columnByColumn(routesColumnByColumn(mode))
         , widthLimit(bandWidthLimit)
-        // A group's pixels count by its canvas area, where mirrored members count once.
-        , pixelCapacity(alone ? pixelCapacityPerUnit(first.processorType) : std::numeric_limits<int64_t>::max())
+        // A unit of a group drives no more pixels than a lone screen's.
+        , pixelCapacity(pixelCapacityPerUnit(first.processorType))
     {
         const bool helios = first.processorType == ProcessorType::megapixelHelios;
         // A Helios column above the budget is cut into half-budget pieces, and a Helios is
@@ -661,6 +661,67 @@ int64_t portUnits(const ScreenWall &first, int64_t runs)
     return ceilDivide(multiplySaturating(runs, perRun), portsPerUnit(first.processorType));
 }
 
+// Canvas x of the left edge of line i of the field.
+int64_t lineLeft(const LineField &field, int64_t line)
+{
+    int64_t at = 0;
+    for (const Segment &segment : field.segments) {
+        if (line < at + segment.count) {
+            const int64_t position = field.reversed ? segment.count - 1 - (line - at) : line - at;
+            return addSaturating(segment.left, multiplySaturating(position, segment.width));
+        }
+        at += segment.count;
+    }
+    return 0;
+}
+
+// Whether the lines [begin, end) fit one unit: their runs its port list and ports, their
+// panels its canvas width and pixels. One line always does: no unit count narrows it.
+bool bandFits(const LineField &field, const Packing &packing, const ScreenWall &first, int64_t begin, int64_t end)
+{
+    if (end - begin <= 1)
+        return true;
+    const BandRuns band = bandRuns(field, packing, begin, end);
+    // A processor that gives no chain a port (a Helios redundancy mode without ports) has no
+    // list to fill.
+    const int64_t capacity = unitRunCapacity(first, packing.columnByColumn, band.blockSize);
+    if ((capacity > 0 && band.runs > capacity) || portUnits(first, band.runs) > 1)
+        return false;
+    const BandSize size = bandSize(field, begin, end);
+    return !(packing.widthLimit > 0 && size.width > packing.widthLimit) && size.pixels <= packing.pixelCapacity;
+}
+
+// The field cut greedily: each unit takes the most lines that still fit it, so no unit count
+// below this one holds the lines. Sets the plan's units, runs and cuts.
+void planGreedyBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
+{
+    const int64_t lines = field.lineCount;
+    int64_t units = 0;
+    for (int64_t start = 0; start < lines;) {
+        // Lines added to a band never make it fit better: the longest fitting band is searched.
+        int64_t lo = start + 1;
+        int64_t hi = lines;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo + 1) / 2;
+            if (bandFits(field, packing, first, start, mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        const BandRuns band = bandRuns(field, packing, start, lo);
+        plan.runs = addSaturating(plan.runs, band.runs);
+        plan.unitRuns.push_back({band.runs, band.blockSize});
+        if (start > 0)
+            plan.cutEdges.push_back(std::max(lineLeft(field, start - 1), lineLeft(field, start)));
+        if (start > 0)
+            plan.lineCuts.push_back(start);
+        ++units;
+        start = lo;
+    }
+    plan.units = std::max<int64_t>(units, 1);
+    plan.numberedByColumns = packing.columnByColumn;
+}
+
 // Cuts the field into bands: sets the plan's units (at least those it holds), its runs and its
 // longest line.
 void planBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
@@ -673,6 +734,12 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
             plan.longestLineRuns = line.runs;
             plan.longestLineCapacity = unitRunCapacity(first, packing.columnByColumn, line.blockSize);
         }
+    }
+    // Panels on their own canvas are packed unit by unit; a canvas laid out its own way
+    // (sections, bands, a window) is cut evenly over the units its size needs.
+    if (packing.widthLimit > 0) {
+        planGreedyBands(field, packing, first, plan);
+        return;
     }
 
     const Bands oneBand = bandsOf(field, packing, first, 1);
@@ -932,7 +999,7 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
             plan.unitRuns.insert(plan.unitRuns.end(), zone.unitRuns.begin(), zone.unitRuns.end());
             plan.runs = addSaturating(plan.runs, zone.runs);
             units = addSaturating(units, zone.units);
-            plan.zoneBands.push_back({zoneID, zone.units});
+            plan.zoneBands.push_back({zoneID, zone.units, std::move(zone.lineCuts), std::move(zone.cutEdges)});
             // The line the warning names: the longest of a zone whose line no unit carries,
             // if any zone has one.
             const bool exceeds = zone.lineExceedsUnit();
@@ -948,7 +1015,8 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
 // Runs of one member cut to the zones of a group canvas: adds each zone's runs to `runs`,
 // keyed by zone (row by row from the top left).
 void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &zones,
-                       const Packing &packing, std::map<int64_t, int64_t> &runs)
+                       const Packing &packing, std::map<int64_t, int64_t> &runs,
+                       std::map<int64_t, int64_t> *pixels = nullptr)
 {
     if (!hasPanels(wall) || isProjector(wall))
         return;
@@ -965,8 +1033,13 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
                 field.reverse();
             if (field.lineCount == 0)
                 continue;
-            int64_t &zoneRuns = runs[addSaturating(multiplySaturating(row, zones.across), zoneColumn)];
+            const int64_t zone = addSaturating(multiplySaturating(row, zones.across), zoneColumn);
+            int64_t &zoneRuns = runs[zone];
             zoneRuns = addSaturating(zoneRuns, bandRuns(field, packing, 0, field.lineCount).runs);
+            if (pixels) {
+                int64_t &zonePixels = (*pixels)[zone];
+                zonePixels = addSaturating(zonePixels, bandSize(field, 0, field.lineCount).pixels);
+            }
         }
     }
 }
@@ -974,22 +1047,25 @@ void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const Can
 namespace {
 
 // The window's own field, for lines of the window apart in the route's order.
-int64_t memberWindowRuns(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t from, int64_t to)
+WindowLoad memberWindowLoad(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t from, int64_t to)
 {
     if (members.empty())
-        return 0;
+        return {};
     // The window is zone column 1 of a canvas cut at its two edges, on the zones' rows.
     CanvasZones window = zones;
     window.columnCuts = {from, to};
     window.across = 3;
     const Packing packing(*members.front(), mode, 0, members.size() == 1);
     std::map<int64_t, int64_t> runs;
+    std::map<int64_t, int64_t> pixels;
     for (const ScreenWall *member : members)
-        addMemberZoneRuns(*member, mode, window, packing, runs);
-    int64_t most = 0;
+        addMemberZoneRuns(*member, mode, window, packing, runs, &pixels);
+    WindowLoad most;
     for (const auto &[zone, zoneRuns] : runs) {
-        if (zone % window.across == 1)
-            most = std::max(most, zoneRuns);
+        if (zone % window.across == 1) {
+            most.runs = std::max(most.runs, zoneRuns);
+            most.pixels = std::max(most.pixels, pixels[zone]);
+        }
     }
     return most;
 }
@@ -1050,8 +1126,13 @@ MemberWindowRuns::~MemberWindowRuns() = default;
 
 int64_t MemberWindowRuns::operator()(int64_t from, int64_t to) const
 {
+    return load(from, to).runs;
+}
+
+WindowLoad MemberWindowRuns::load(int64_t from, int64_t to) const
+{
     if (m_members.empty())
-        return 0;
+        return {};
     const Packing packing(*m_members.front(), m_mode, 0, m_members.size() == 1);
     // Positions in a segment, from its leftmost line, of the first line whose left edge is at or
     // past x.
@@ -1061,7 +1142,7 @@ int64_t MemberWindowRuns::operator()(int64_t from, int64_t to) const
         const __int128 past = (__int128(x) - segment.left + segment.width - 1) / std::max<int64_t>(segment.width, 1);
         return int64_t(std::min<__int128>(past, segment.count));
     };
-    std::map<int64_t, int64_t> runsByRow;
+    std::map<int64_t, WindowLoad> loadByRow;
     for (const Fields::RowField &part : m_fields->rows) {
         const LineField &field = part.field;
         std::optional<int64_t> begin;
@@ -1088,15 +1169,18 @@ int64_t MemberWindowRuns::operator()(int64_t from, int64_t to) const
         // Lines of the window apart in the route's order (a member split across the canvas):
         // the window's own field speaks.
         if (!contiguous)
-            return memberWindowRuns(m_members, m_mode, m_fields->zones, from, to);
+            return memberWindowLoad(m_members, m_mode, m_fields->zones, from, to);
         if (begin) {
-            int64_t &runs = runsByRow[part.zoneRow];
-            runs = addSaturating(runs, bandRuns(field, packing, *begin, end).runs);
+            WindowLoad &row = loadByRow[part.zoneRow];
+            row.runs = addSaturating(row.runs, bandRuns(field, packing, *begin, end).runs);
+            row.pixels = addSaturating(row.pixels, bandSize(field, *begin, end).pixels);
         }
     }
-    int64_t most = 0;
-    for (const auto &[row, runs] : runsByRow)
-        most = std::max(most, runs);
+    WindowLoad most;
+    for (const auto &[row, load] : loadByRow) {
+        most.runs = std::max(most.runs, load.runs);
+        most.pixels = std::max(most.pixels, load.pixels);
+    }
     return most;
 }
 

@@ -54,6 +54,11 @@ struct ZoneBands
 {
     int64_t zone = 0; // row by row from the top left
     int64_t units = 0;
+    // Where units 1, 2, … of the zone begin among its lines in routing order; empty where the
+    // lines are cut evenly.
+    std::vector<int64_t> cuts;
+    // Canvas x where those units part from the unit before them.
+    std::vector<int64_t> edges;
 };
 
 struct RunPlan
@@ -71,6 +76,13 @@ struct RunPlan
     // each with the units its bands take, one zone's units after the other's. Empty for a
     // field cut into bands as a whole.
     std::vector<ZoneBands> zoneBands;
+    // A field cut into bands as a whole: where units 1, 2, … begin among its lines in routing
+    // order; empty where the lines are cut evenly.
+    std::vector<int64_t> lineCuts;
+    std::vector<int64_t> cutEdges; // canvas x of each of those cuts
+    // A lone screen stood in rows of units: canvas y where rows 1, 2, … begin, the band height
+    // that takes the fewest units.
+    std::vector<int64_t> rowCuts;
     // Each unit that takes runs, in unit order, as the route numbers them; and whether it
     // numbers them column by column (a group routed screen by screen always does).
     std::vector<UnitRuns> unitRuns;
@@ -103,6 +115,12 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
 // columns whose left edge lies in a window [from, to) of the canvas (the zones' column cuts are not
 // read). The members' lines are laid out once, and a window is counted from the stretch of lines
 // it takes. The members must outlive it.
+struct WindowLoad
+{
+    int64_t runs = 0;
+    int64_t pixels = 0;
+};
+
 class MemberWindowRuns
 {
 public:
@@ -112,6 +130,8 @@ public:
     MemberWindowRuns &operator=(const MemberWindowRuns &) = delete;
 
     int64_t operator()(int64_t from, int64_t to) const;
+    // The most runs and, apart, the most pixels one zone row takes of the window.
+    WindowLoad load(int64_t from, int64_t to) const;
 
 private:
     struct Fields;

@@ -55,6 +55,17 @@ std::vector<const ScreenWall *> unitMembers(GroupMembers members)
     return driven;
 }
 
+// Whether the members' panels stand on the canvas as laid out: no manual canvas size, no
+// member cut into sections or bands of its own.
+bool ownCanvasLayout(GroupMembers members)
+{
+    if (members.empty() || members.front()->manualCanvasWidth)
+        return false;
+    return std::none_of(members.begin(), members.end(), [](const ScreenWall *w) {
+        return usesProcessorUnits(*w) && (w->canvasSplitRows >= 2 || w->canvasSplitCols >= 2);
+    });
+}
+
 // Integer quotient rounded down, for positions left of or above the canvas too.
 int64_t floorDiv(int64_t a, int64_t b)
 {
@@ -413,10 +424,10 @@ CanvasZones canvasZones(GroupMembers members)
 
 namespace {
 
-// The column cuts of members packed each on its own. A zone as wide as a unit's canvas may hold
-// a few chains more than one unit's port list, which then takes a second unit for those few
-// alone: such a zone ends instead after its last full list, and its remaining columns start the
-// next zone, so the group takes the units one screen of the same panels would.
+// The column cuts of members packed each on its own: each zone as wide as one unit drives, its
+// canvas width and, in every zone row, its port list and pixels. A column that alone needs more
+// runs than one list ends its zone after its last full list instead, so the group takes the
+// units one screen of the same panels would.
 std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
                                     const std::vector<ColumnStretch> &stretches)
 {
@@ -425,12 +436,19 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
     const int64_t widthLimit = maxCanvasWidth(first.processorType);
     if (capacity <= 0)
         return columnCutsOf(stretches, widthLimit);
+    const int64_t pixelCapacity = pixelCapacityPerUnit(first.processorType);
+    int64_t pixels = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall))
+            pixels = addSaturating(pixels, totalPixels(*wall));
+    }
+    const bool fewPixels = pixels <= pixelCapacity;
     // The members' lines are laid out only for a canvas wider than one unit.
     std::optional<MemberWindowRuns> windowRuns;
-    const auto runs = [&](int64_t from, int64_t to) {
+    const auto load = [&](int64_t from, int64_t to) {
         if (!windowRuns)
             windowRuns.emplace(members, mode, zones);
-        return (*windowRuns)(from, to);
+        return windowRuns->load(from, to);
     };
     std::vector<int64_t> cuts;
     std::optional<int64_t> start = firstColumnLeft(stretches);
@@ -439,13 +457,16 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
         // canvas is one zone, which numbers its chains in the fewest lists.
         const std::optional<int64_t> widthCut =
             nextColumnCut(stretches, *start, addSaturating(*start, std::max<int64_t>(widthLimit, 1)));
-        if (!widthCut)
+        // The rest within the canvas width still needs cutting where its pixels are more than a
+        // unit drives (what a zone's chains are beyond one list, its blocks take).
+        if (!widthCut && fewPixels)
             break;
-        int64_t end = *widthCut;
-        const int64_t zoneRuns = runs(*start, end);
-        if (zoneRuns > capacity && zoneRuns % capacity != 0) {
-            // The widest zone whose chains fill whole lists.
-            const int64_t full = zoneRuns / capacity * capacity;
+        int64_t end = widthCut.value_or(std::numeric_limits<int64_t>::max());
+        const WindowLoad zoneLoad = load(*start, end);
+        if (!widthCut && zoneLoad.pixels <= pixelCapacity)
+            break;
+        const int64_t zoneRuns = zoneLoad.runs;
+        if (zoneRuns > capacity || zoneLoad.pixels > pixelCapacity) {
             std::vector<int64_t> edges;
             for (const ColumnStretch &s : stretches) {
                 const int64_t past = std::max(s.begin, floorDiv(*start - s.base, std::max<int64_t>(s.width, 1)));
@@ -456,19 +477,33 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
             }
             std::sort(edges.begin(), edges.end());
             edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-            // edges[lo - 1] is the last edge known to fit; edges[hi] the first known not to.
-            size_t lo = 0;
-            size_t hi = edges.size();
-            while (lo < hi) {
-                const size_t mid = lo + (hi - lo) / 2;
-                if (runs(*start, edges[mid]) <= full)
-                    lo = mid + 1;
-                else
-                    hi = mid;
+            // The widest zone that one unit drives, each zone row within its ports and pixels;
+            // where a first column alone is more, the widest whose chains fill whole lists.
+            const auto lastFitting = [&](auto fits) -> std::optional<int64_t> {
+                // edges[lo - 1] is the last edge known to fit; edges[hi] the first known not to.
+                size_t lo = 0;
+                size_t hi = edges.size();
+                while (lo < hi) {
+                    const size_t mid = lo + (hi - lo) / 2;
+                    if (fits(load(*start, edges[mid])))
+                        lo = mid + 1;
+                    else
+                        hi = mid;
+                }
+                return lo > 0 ? std::optional<int64_t>(edges[lo - 1]) : std::nullopt;
+            };
+            const int64_t full = zoneRuns / capacity * capacity;
+            if (const std::optional<int64_t> one = lastFitting([&](const WindowLoad &l) {
+                    return l.runs <= capacity && l.pixels <= pixelCapacity;
+                }))
+                end = *one;
+            else if (zoneRuns % capacity != 0) {
+                if (const std::optional<int64_t> lists = lastFitting([&](const WindowLoad &l) { return l.runs <= full; }))
+                    end = *lists;
             }
-            if (lo > 0)
-                end = edges[lo - 1];
         }
+        if (end == std::numeric_limits<int64_t>::max())
+            break;
         cuts.push_back(end);
         start = end;
     }
@@ -491,10 +526,7 @@ CanvasZones workOutCanvasZones(GroupMembers members, WiringRoutingMode mode)
         zones.columnCuts = unitColumnCuts(members, mode, zones, stretches);
     zones.across = int64_t(zones.columnCuts.size()) + 1;
     zones.down = int64_t(zones.rowCuts.size()) + 1;
-    const bool ownLayout = !first.manualCanvasWidth && std::none_of(driven.begin(), driven.end(), [](const ScreenWall *w) {
-        return w->canvasSplitRows >= 2 || w->canvasSplitCols >= 2;
-    });
-    if (ownLayout)
+    if (ownCanvasLayout(members))
         zones.bandWidthLimit = maxCanvasWidth(first.processorType);
     return zones;
 }
@@ -508,7 +540,13 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
     return keptZones(members, mode, [&] { return workOutCanvasZones(members, mode); });
 }
 
-CanvasZones screenZones(const ScreenWall &wall)
+namespace {
+
+// Band heights tried for a lone screen at most; past this the figures are absurd anyway.
+constexpr size_t kMaxBandHeights = 64;
+
+// The zones of a lone screen with its rows cut to bands no taller than `heightLimit`.
+CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::vector<RowStack> *stacksOut = nullptr)
 {
     CanvasZones zones;
     zones.alone = true;
@@ -519,27 +557,100 @@ CanvasZones screenZones(const ScreenWall &wall)
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     addMemberPlaces(wall, zones, stretches, stacks);
-    zones.rowCuts = rowCutsOf(stacks, maxCanvasHeight(wall.processorType));
+    zones.rowCuts = rowCutsOf(stacks, heightLimit);
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     zones.bandWidthLimit = maxCanvasWidth(wall.processorType);
+    if (stacksOut)
+        *stacksOut = std::move(stacks);
     return zones;
+}
+
+} // namespace
+
+std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
+    std::vector<CanvasZones> choices;
+    if (tallest.bandWidthLimit <= 0)
+        return choices;
+    choices.push_back(tallest);
+    // Bands of fewer rows may hold more of the screen per unit than the canvas height allows
+    // when pixels or ports run out first.
+    const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && choices.size() < kMaxBandHeights;
+         --rows) {
+        CanvasZones zones = tallest;
+        zones.rowCuts = rowCutsOf(stacks, multiplySaturating(rows, rowHeight));
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        if (std::none_of(choices.begin(), choices.end(), [&](const CanvasZones &z) { return z.rowCuts == zones.rowCuts; }))
+            choices.push_back(std::move(zones));
+    }
+    return choices;
+}
+
+CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    CanvasZones zones = screenZonesWithin(wall, maxCanvasHeight(wall.processorType));
+    if (zones.bandWidthLimit <= 0)
+        return zones;
+    // The rows of units the packing chose.
+    zones.rowCuts = signalRunPlan(wall, mode).rowCuts;
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    return zones;
+}
+
+CanvasZones screenZones(const ScreenWall &wall)
+{
+    return screenZones(wall, wall.wiringRoutingMode);
 }
 
 namespace {
 
+// Whether a stored chain of several panels carries more pixels than a port's budget (a
+// half-high row weighing half): a single panel above it is no wiring's fault.
+bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
+{
+    const int64_t budget = pixelsPerPort(first);
+    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+        if (a.panelChain.size() < 2)
+            continue;
+        int64_t pixels = 0;
+        const ScreenWall *wall = nullptr;
+        for (const PanelCoord &panel : a.panelChain) {
+            if (!wall || wall->id != panel.wallID)
+                wall = byID.value(panel.wallID, nullptr);
+            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
+                continue;
+            const int64_t pxH = panelPixelHeight(*wall);
+            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
+                                  && !wall->lastRowHalf;
+            const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
+            pixels = addSaturating(pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+        }
+        if (pixels > budget)
+            return true;
+    }
+    return false;
+}
+
 bool workOutWiringOverrunsUnits(GroupMembers members)
 {
     const ScreenWall &first = *members.front();
-    const CanvasZones zones = members.size() > 1 ? canvasZones(members) : screenZones(first);
-    if (zones.bandWidthLimit <= 0)
-        return false;
-    const int64_t maxW = maxCanvasWidth(first.processorType);
-    const int64_t maxH = maxCanvasHeight(first.processorType);
     QHash<QUuid, const ScreenWall *> byID;
     for (const ScreenWall *wall : members) {
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
+    if (wiringOverrunsPorts(first, byID))
+        return true;
+    const CanvasZones zones =
+        members.size() > 1 ? canvasZones(members) : screenZonesWithin(first, maxCanvasHeight(first.processorType));
+    if (zones.bandWidthLimit <= 0)
+        return false;
+    const int64_t maxW = maxCanvasWidth(first.processorType);
+    const int64_t maxH = maxCanvasHeight(first.processorType);
     struct Box
     {
         int64_t left, top, right, bottom;
@@ -599,6 +710,23 @@ QString unitsOverrunText()
     return QStringLiteral("a unit drives more than its canvas: route again");
 }
 
+QString portsOverrunText()
+{
+    return QStringLiteral("a port carries more than its pixels: route again");
+}
+
+QString wiringOverrunText(GroupMembers members)
+{
+    if (!holdsSignalWiring(members))
+        return unitsOverrunText();
+    QHash<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
+            byID.insert(wall->id, wall);
+    }
+    return wiringOverrunsPorts(*members.front(), byID) ? portsOverrunText() : unitsOverrunText();
+}
+
 namespace {
 
 // The units the members' processor canvas needs whatever the wiring: its area (empty space
@@ -616,6 +744,16 @@ int64_t canvasUnitFloor(GroupMembers members)
         ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
     if (members.size() == 1)
         return std::max({byPixels, ceilDivide(canvasW, maxW), ceilDivide(canvasH, maxH), int64_t(1)});
+    // Members on their own canvas: empty canvas between them needs no unit, their panels' pixels
+    // do. A canvas laid out its own way counts by its area.
+    if (ownCanvasLayout(members)) {
+        int64_t pixels = 0;
+        for (const ScreenWall *wall : members) {
+            if (usesProcessorUnits(*wall))
+                pixels = addSaturating(pixels, totalPixels(*wall));
+        }
+        return std::max(ceilDivide(pixels, pixelCapacityPerUnit(processor)), int64_t(1));
+    }
     return std::max(byPixels, int64_t(1));
 }
 
@@ -638,9 +776,12 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     // of the canvas; otherwise every member is packed on its own and the chains fill one unit
     // after the other.
     const CanvasZones zones = canvasZones(members, mode);
-    if (first.groupMirrorMode || first.groupUnifiedMode)
-        return zones.count() > 1 ? zonedRunPlan(members, mode, base, zones) : bandedRunPlan(members, mode, base, zones);
-    return memberRunPlan(members, mode, base, zones);
+    if (first.groupMirrorMode || first.groupUnifiedMode) {
+        // Panels on their own canvas take the units their bands need, empty canvas none.
+        const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
+        return zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones) : bandedRunPlan(members, mode, floor, zones);
+    }
+    return memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
 }
 
 } // namespace

@@ -134,15 +134,25 @@ struct CanvasZones
     int64_t zoneTop(int64_t zoneRow) const;
 };
 
-// The zones of a lone screen: its rows cut to its processor's canvas height.
+// The zones of a lone screen: its rows cut into the bands its packing chose for a route in
+// its own direction or in `mode` (at most its processor's canvas height each).
 CanvasZones screenZones(const ScreenWall &wall);
+CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode);
+// The zonings a lone screen's packing chooses from: its rows cut to bands of every height up to
+// its processor's canvas height, tallest first. None where the canvas is laid out its own way
+// (sections, bands, a manual window).
+std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than
-// its canvas across or down (wiring from before units were packed to their canvas): such
-// wiring must not stand in for the calculated figures, and routing again mends it.
+// its canvas across or down, or a port a chain of panels over its pixel budget (wiring from
+// before units and ports were packed to their limits): such wiring must not stand in for the
+// calculated figures, and routing again mends it.
 bool signalWiringOverrunsUnits(WallRefs members);
-// What every page that flags such wiring says: "a unit drives more than its canvas: route again".
+// What every page that flags such wiring says: "a unit drives more than its canvas: route again",
+// or for a port over its budget "a port carries more than its pixels: route again".
 QString unitsOverrunText();
+QString portsOverrunText();
+QString wiringOverrunText(WallRefs members);
 
 // The zones of the members' processor canvas, with the first member's processor limits, for a
 // route in the first member's direction or in `mode`. Members packed each on its own are cut

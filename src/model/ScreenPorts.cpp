@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace vm {
@@ -170,11 +171,24 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     const int64_t byHeight = ceilDivide(canvasHeight(wall), maxCanvasHeight(processor));
     const ScreenWall *const alone[] = {&wall};
     const int64_t base = std::max({byPixels, byWidth, byHeight, int64_t(1)});
-    // A screen taller than one unit's canvas is cut into rows of units first.
-    const CanvasZones zones = screenZones(wall);
-    if (zones.count() > 1)
-        return zonedRunPlan(alone, mode, 1, zones);
-    return bandedRunPlan(alone, mode, base, zones);
+    // The screen stands in rows of units, each row packed unit by unit: of every band height
+    // the one that leaves no column with more chains than its unit takes, then takes the fewest
+    // units, then the fewest chains; the tallest on a tie.
+    std::optional<RunPlan> best;
+    const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
+    for (const CanvasZones &zones : screenZoneChoices(wall)) {
+        RunPlan plan = zonedRunPlan(alone, mode, 1, zones);
+        if (!best || rank(plan) < rank(*best)) {
+            plan.rowCuts = zones.rowCuts;
+            best = std::move(plan);
+        }
+    }
+    if (best)
+        return *best;
+    // A canvas laid out its own way is cut evenly over the units its size needs.
+    CanvasZones own;
+    own.alone = true;
+    return bandedRunPlan(alone, mode, base, own);
 }
 
 } // namespace

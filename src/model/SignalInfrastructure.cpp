@@ -111,7 +111,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         if (signalWiringLeavesPanelsUnrouted(wall))
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
         else if (const ScreenWall *const self[] = {&wall}; signalWiringOverrunsUnits(self))
-            card.cells.front().warningNote = unitsOverrunText();
+            card.cells.front().warningNote = wiringOverrunText(self);
         return card;
     }
 
@@ -147,7 +147,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         if (unrouted)
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(members).size()));
         else if (signalWiringOverrunsUnits(addressesOf(members)))
-            card.cells.front().warningNote = unitsOverrunText();
+            card.cells.front().warningNote = wiringOverrunText(addressesOf(members));
         return card;
     }
 

@@ -97,7 +97,7 @@ QString unitsOverrunLine(const GridEntry &entry)
 {
     if (signalWiringLeavesPanelsUnrouted(entry) || !signalWiringOverrunsUnits(addressesOf(entry)))
         return QString();
-    return QStringLiteral(u"⚠ ") + unitsOverrunText();
+    return QStringLiteral(u"⚠ ") + wiringOverrunText(addressesOf(entry));
 }
 
 QString processorLine(const GridEntry &entry)

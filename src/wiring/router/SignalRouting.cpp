@@ -186,14 +186,23 @@ std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const WallsById &byId,
 }
 
 // The lines cut into `units` bands of whole lines, each band packed and numbered on its own
-// unit from `firstUnit` on; with more units than lines the others stay empty.
-void routeBands(SignalRouting &routing, LinesView lines, int64_t units, int64_t firstUnit, const WallsById &byId,
-                const RouteSettings &settings, bool columnByColumn, bool severalScreens)
+// unit from `firstUnit` on: at the plan's cuts where it has them, else evenly, with more units
+// than lines the others empty.
+void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const std::vector<int64_t> &cuts,
+                int64_t firstUnit, const WallsById &byId, const RouteSettings &settings, bool columnByColumn,
+                bool severalScreens)
 {
     const auto lineCount = int64_t(lines.size());
     for (int64_t start = 0; start < lineCount;) {
-        const int64_t unit = unitOfLine(start, lineCount, units);
-        const int64_t end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
+        int64_t unit = 0;
+        int64_t end = lineCount;
+        if (!cuts.empty()) {
+            unit = int64_t(std::upper_bound(cuts.begin(), cuts.end(), start) - cuts.begin());
+            end = size_t(unit) < cuts.size() ? std::min(cuts[size_t(unit)], lineCount) : lineCount;
+        } else {
+            unit = unitOfLine(start, lineCount, units);
+            end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
+        }
         const LinesView band = lines.slice(size_t(start), size_t(end));
         PackedRuns packed = packLines(band, byId, settings, columnByColumn);
         NumberedChains numbered =
@@ -245,14 +254,14 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     const RunPlan plan = severalScreens ? signalRunPlan(GroupMembers(members), mode) : signalRunPlan(first, mode);
     const int64_t units = std::max<int64_t>(plan.units, 1);
     if (plan.zoneBands.empty()) {
-        routeBands(routing, LinesView(lines), units, 0, byId, settings, columnByColumn, severalScreens);
+        routeBands(routing, LinesView(lines), units, plan.lineCuts, 0, byId, settings, columnByColumn, severalScreens);
     } else {
-        const CanvasZones zones = severalScreens ? canvasZones(GroupMembers(members), mode) : screenZones(first);
+        const CanvasZones zones = severalScreens ? canvasZones(GroupMembers(members), mode) : screenZones(first, mode);
         std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, zones);
         int64_t firstUnit = 0;
         for (const ZoneBands &zone : plan.zoneBands) {
-            routeBands(routing, LinesView(byZone[zone.zone]), zone.units, firstUnit, byId, settings, columnByColumn,
-                       severalScreens);
+            routeBands(routing, LinesView(byZone[zone.zone]), zone.units, zone.cuts, firstUnit, byId, settings,
+                       columnByColumn, severalScreens);
             firstUnit += zone.units;
         }
     }
@@ -346,9 +355,15 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
         return boundaries;
     const RunPlan plan =
         walls.size() > 1 ? signalRunPlan(GroupMembers(addressesOf(walls)), mode) : signalRunPlan(walls.front(), mode);
-    // Cut zone by zone, the units part no whole lines.
+    // Cut zone by zone, the units part no whole lines, unless the field is one zone.
+    const bool oneZone = walls.size() == 1 && plan.zoneBands.size() == 1 && plan.zoneBands.front().zone == 0
+                         && plan.rowCuts.empty();
+    if (oneZone)
+        return plan.zoneBands.front().cuts;
     if (!plan.zoneBands.empty())
         return boundaries;
+    if (!plan.lineCuts.empty())
+        return plan.lineCuts;
     const int64_t units = std::max<int64_t>(plan.units, 1);
     if (units <= 1)
         return boundaries;

@@ -279,8 +279,9 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
         return;
     }
 
-    // Zone by zone of the group canvas: every unit drives panels of one zone only.
-    const CanvasZones zones = canvasZones(GroupMembers(members));
+    // Zone by zone of the group canvas (a lone screen's rows of units): every unit drives
+    // panels of one zone only.
+    const CanvasZones zones = walls.size() == 1 ? screenZones(first, mode) : canvasZones(GroupMembers(members));
     const auto zoneOf = [&](const PanelCoord &panel) {
         const auto member = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == panel.wallID; });
         EXPECT_NE(member, walls.end());

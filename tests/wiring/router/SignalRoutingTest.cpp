@@ -141,66 +141,94 @@ TEST(SignalRouting, SX40ColumnsWithRedundancyPairAWithBAndCWithD)
     EXPECT_TRUE(routing.unroutedPanels.empty());
 }
 
-TEST(SignalRouting, ColumnsThatNeedMorePortsThanAUnitTakeMoreUnits)
+TEST(SignalRouting, ColumnsAboveAPortsBudgetStandInTheBandThatTakesFewestChains)
 {
-    // Columns of 432,000 pixels are cut into pieces of 9 and 1 panels: 22 chains, but with
-    // redundancy a unit numbers only A1-A10 and C1-C10. Two units take five and six columns.
+    // Columns of 432,000 pixels would each be cut into pieces of 9 and 1 panels: 22 chains on
+    // two units. Bands of nine rows take a whole column a port (388,800) and the last row two
+    // chains, also on two units: 13 chains.
     ScreenWall wall = customWall(11, 10, 200, 216);
     wall.redundancy = true;
     ASSERT_EQ(R::processorUnitsNeeded({wall}), 2);
-    ASSERT_EQ(portsNeeded(wall), 44.0);
+    ASSERT_EQ(portsNeeded(wall), 26.0);
     const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
 
     EXPECT_EQ(portTexts(routing.assignments),
-              concat({interleave(ports('A', 1, 10), ports('B', 1, 10)),
-                      interleave(ports('A', 1, 6, 1), ports('B', 1, 6, 1)),
-                      interleave(ports('C', 1, 6, 1), ports('D', 1, 6, 1))}));
+              concat({interleave(ports('A', 1, 6), ports('B', 1, 6)), interleave(ports('C', 1, 5), ports('D', 1, 5)),
+                      interleave(ports('A', 1, 2, 1), ports('B', 1, 2, 1))}));
     std::vector<R::PanelChain> primaries;
-    for (int64_t c = 0; c < 11; ++c) {
+    for (int64_t c = 0; c < 11; ++c)
         primaries.push_back(column(wall, c, 0, 8));
-        primaries.push_back(column(wall, c, 9, 9));
-    }
+    R::PanelChain lastRow;
+    for (int64_t c = 0; c < 9; ++c)
+        lastRow = concat2(lastRow, column(wall, c, 9, 9));
+    primaries.push_back(lastRow);
+    primaries.push_back(concat2(column(wall, 9, 9, 9), column(wall, 10, 9, 9)));
     EXPECT_EQ(chainsOf(routing.assignments), withBackups(primaries));
     EXPECT_TRUE(routing.unroutedPanels.empty());
 }
 
-TEST(SignalRouting, AColumnThatAloneExceedsAUnitReportsTheLeftOverPanels)
+TEST(SignalRouting, AColumnAboveAUnitsPortsStandsInRowsOfUnits)
 {
-    // A Colorlight X4 with redundancy carries two chains a unit; each column of 11 panels of
-    // 131,072 pixels is cut into pieces of 5, 5 and 1 panels. No unit count helps: each
-    // column's unit places two pieces and the third is left on no port.
+    // A Colorlight X4 with redundancy carries two chains a unit; a column of 11 panels of
+    // 131,072 pixels would be cut into pieces of 5, 5 and 1 panels, one more than a unit takes.
+    // Bands of ten rows give each column's two pieces a unit of its own, and the last row a
+    // third: every panel on a port, no unit without panels.
     ScreenWall wall = customWall(2, 11, 512, 256);
     wall.processorType = ProcessorType::colorlightX4;
     wall.redundancy = true;
-    ASSERT_EQ(R::processorUnitsNeeded({wall}), 3); // 12 ports over 4; unit 0 holds no column
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 3);
     const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
 
-    EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 4, 1), ports('A', 1, 4, 2)}));
+    EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 4), ports('A', 1, 4, 1), ports('A', 1, 2, 2)}));
     EXPECT_EQ(chainsOf(routing.assignments),
-              withBackups({column(wall, 0, 0, 4), column(wall, 0, 5, 9), column(wall, 1, 0, 4), column(wall, 1, 5, 9)}));
-    EXPECT_EQ(routing.unroutedPanels, concat2(column(wall, 0, 10, 10), column(wall, 1, 10, 10)));
+              withBackups({column(wall, 0, 0, 4), column(wall, 0, 5, 9), column(wall, 1, 0, 4), column(wall, 1, 5, 9),
+                           concat2(column(wall, 0, 10, 10), column(wall, 1, 10, 10))}));
+    EXPECT_TRUE(routing.unroutedPanels.empty());
     EXPECT_EQ(R::autoRouteSignal({wall}, Mode::tlColMajor, false), routing.assignments);
-    EXPECT_EQ(columnPortWarning(wall), QStringLiteral("a column needs 6 ports, a processor has 4"));
+    EXPECT_FALSE(columnPortWarning(wall));
+}
+
+TEST(SignalRouting, AColumnThatAloneExceedsAUnitReportsTheLeftOverPanels)
+{
+    // Driven as one picture, two one-column screens of 11 panels of 131,072 pixels on a
+    // Colorlight X4 with redundancy (two chains a unit): each column is cut into pieces of 5, 5
+    // and 1 panels, its unit places two, and the third is left on no port.
+    std::vector<ScreenWall> walls = grouped({customWall(1, 11, 512, 256), customWall(1, 11, 512, 256)}, false, true);
+    for (ScreenWall &wall : walls) {
+        wall.processorType = ProcessorType::colorlightX4;
+        wall.redundancy = true;
+    }
+    walls[1].groupPanelCol = 512;
+    const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
+    EXPECT_EQ(sorted(routing.unroutedPanels), sorted(concat2(column(walls[0], 0, 10, 10), column(walls[1], 0, 10, 10))));
+    EXPECT_EQ(columnPortWarning(ProcessorGroup::fromMembers(walls)),
+              QStringLiteral("a column needs 6 ports, a processor has 4"));
 
     // Stored, the wiring is recognised as incomplete.
-    expectUnroutedAgreesWithStoredCheck({wall}, routing);
-    ScreenWall stored = wall;
-    stored.signalWiring = SignalWiringData{routing.assignments};
+    expectUnroutedAgreesWithStoredCheck(walls, routing);
+    std::vector<ScreenWall> stored = walls;
+    stored.front().signalWiring = SignalWiringData{routing.assignments};
     EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(stored));
 }
 
 TEST(SignalRouting, GroupRoutedScreenByScreenFillsOneUnitAfterTheOther)
 {
-    // 25 + 16 one-column chains: the first 40 fill unit 0, the 41st opens unit 1.
+    // 25 + 16 one-column chains of 245,760 pixels: the first 36, all of a unit's 9,000,000
+    // pixels, fill unit 0; the other five open unit 1.
     const std::vector<ScreenWall> walls = grouped({customWall(25, 30, 128, 64), customWall(16, 30, 128, 64)});
     ASSERT_EQ(processorCount(ProcessorGroup{walls.front().processorGroupID, walls}), 2);
     const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
-    EXPECT_EQ(portTexts(routing.assignments),
-              concat({ports('A', 1, 10), ports('B', 1, 10), ports('C', 1, 10), ports('D', 1, 10), PortTexts{"1:A1"}}));
+    EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 9), ports('B', 1, 9), ports('C', 1, 9),
+                                                      ports('D', 1, 9), ports('A', 1, 3, 1), ports('B', 1, 2, 1)}));
+    // Every column whole on a port of its own; the members stand over one another on the
+    // canvas, so a unit takes columns of both.
     std::vector<R::PanelChain> expected = wholeColumns(walls[0], 0, 24);
     const std::vector<R::PanelChain> second = wholeColumns(walls[1], 0, 15);
     expected.insert(expected.end(), second.begin(), second.end());
-    EXPECT_EQ(chainsOf(routing.assignments), expected);
+    std::vector<R::PanelChain> chains = chainsOf(routing.assignments);
+    std::sort(chains.begin(), chains.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(chains, expected);
     EXPECT_TRUE(routing.unroutedPanels.empty());
     EXPECT_EQ(R::routeGroupDetailed(walls, Mode::tlColMajor, false), routing);
 }
@@ -514,12 +542,13 @@ TEST(SignalRouting, IgnoringTheBudgetPutsAUnitOnOnePort)
 
 TEST(SignalRouting, ProcessorUnitCounts)
 {
-    // 10,000 px wide: three bands of whole columns, none wider than an SX40's 4096 px.
+    // 10,000 px wide: three bands of whole columns, none wider than an SX40's 4096 px, each
+    // unit taking as many as fit from the side the route starts on.
     ScreenWall wall = customWall(10, 2, 1000, 1000);
     ASSERT_EQ(processorsNeeded(wall), 3);
     EXPECT_EQ(R::processorUnitsNeeded({wall}), 3);
     EXPECT_EQ(R::processorUnitCount({wall}), 3);
-    EXPECT_EQ(R::portBoundaries({wall}, Mode::brColMajor), (std::vector<int64_t>{3, 6}));
+    EXPECT_EQ(R::portBoundaries({wall}, Mode::brColMajor), (std::vector<int64_t>{4, 8}));
 
     wall.extraProcessors = 1;
     wall.processorRedundancy = true;

@@ -1,0 +1,169 @@
+// Shows whose processor units were once counted too many, opened through the store as the crew
+// opens them: each screen or group plans the fewest units that drive its panels, and reads them
+// on every page after "Route All"; every unit the route uses carries panels and no more pixels than it drives. A
+// stored wiring with a port over its pixel budget is flagged and stands for no figure until the
+// screens are routed again.
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+#include "model/SignalInfrastructure.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace vm {
+namespace {
+
+struct PackedShow
+{
+    const char *file;
+    // The screen (or a group's first screen) by name; empty: the first entry of the show.
+    const char *screen;
+    int64_t units; // processor units read on every page, backups included
+};
+
+class OpenedShow : public ::testing::Test
+{
+protected:
+    ProjectStore store;
+    QTemporaryDir dir;
+
+    OpenedShow()
+    {
+        test::clearSettings();
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.newProject();
+    }
+
+    void open(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store.openProject(path));
+    }
+
+    std::optional<ProcessorGroupRef> entry(const char *screen) const
+    {
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (ref.walls.empty())
+                continue;
+            if (QLatin1String(screen).isEmpty() || ref.walls.front()->name == QLatin1String(screen))
+                return ref;
+        }
+        return std::nullopt;
+    }
+};
+
+class ProcessorUnitPackingFilesTest : public OpenedShow, public ::testing::WithParamInterface<PackedShow>
+{
+};
+
+// Pixels each main unit of the standing wiring drives, by unit.
+std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members)
+{
+    const ScreenWall &first = *members.front();
+    const int64_t mainUnits = routingUnitCount(members);
+    std::map<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members)
+        byID.emplace(wall->id, wall);
+    std::map<int64_t, int64_t> pixels;
+    std::set<PanelCoord> counted;
+    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+        if (a.portID.processorIndex >= mainUnits)
+            continue;
+        int64_t &driven = pixels[a.portID.processorIndex];
+        for (const PanelCoord &panel : a.panelChain) {
+            const ScreenWall &wall = *byID.at(panel.wallID);
+            // A backup port carries the same panels again.
+            if (counted.insert(panel).second)
+                driven += panelPixelWidth(wall) * panelPixelHeight(wall);
+        }
+    }
+    return pixels;
+}
+
+TEST_P(ProcessorUnitPackingFilesTest, ReadsTheFewestUnitsBeforeAndAfterRouteAll)
+{
+    const PackedShow &show = GetParam();
+    open(QString::fromLatin1(show.file));
+    std::optional<ProcessorGroupRef> ref = entry(show.screen);
+    ASSERT_TRUE(ref);
+    // The file's own wiring may be an earlier version's: the plan the route will realise.
+    EXPECT_EQ(processorCount(ref->members()), show.units);
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    ref = entry(show.screen);
+    ASSERT_TRUE(ref);
+    const GroupMembers members = ref->members();
+    EXPECT_EQ(plannedProcessorUnits(members), show.units);
+    ASSERT_TRUE(wiredProcessorCount(members));
+
+    // Every main unit carries panels, none more pixels than it drives.
+    const ScreenWall &first = *members.front();
+    const std::map<int64_t, int64_t> pixels = pixelsByUnit(members);
+    const int64_t mainUnits = routingUnitCount(members);
+    EXPECT_EQ(int64_t(pixels.size()), mainUnits);
+    for (const auto &[unit, driven] : pixels)
+        EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, ProcessorUnitPackingFilesTest,
+    ::testing::Values(PackedShow{"plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject", "", 3},
+                      PackedShow{"plain-pair-gp-10x2-apart-SX40-idle-units.ledproject", "", 2},
+                      PackedShow{"one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject", "", 3},
+                      PackedShow{"tall-bo2-8x14-on-SX40-and-rd19-5x9-on-M2B-5-units-3-do.ledproject", "Tall RD19 5x9", 3},
+                      PackedShow{"tall-bo2-8x14-on-SX40-and-rd19-5x9-on-M2B-5-units-3-do.ledproject", "Tall BO2 8x14", 2},
+                      PackedShow{"rd19-5x5-on-M2B-3-units-2-do.ledproject", "", 2},
+                      PackedShow{"dm26-17x7-X4-rowbyrow-3-units-2-do.ledproject", "", 2},
+                      // Two main units and their two backups.
+                      PackedShow{"bp2-7x9-S8-redundant-3-units-2-do.ledproject", "", 4}));
+
+// The show's Graphite screen was wired a whole row to a port, over the port's pixels: the
+// wiring is flagged on the card and the sidebar and stands for no figure until Route All mends it.
+TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
+{
+    open(QStringLiteral("graphite-10x5-halfrow-rowbyrow-SX40.ledproject"));
+    std::optional<ProcessorGroupRef> ref = entry("");
+    ASSERT_TRUE(ref);
+    const ScreenWall &screen = *ref->walls.front();
+    EXPECT_TRUE(signalWiringOverrunsUnits(ref->members()));
+    EXPECT_FALSE(wiredPortDemand(ref->members()));
+    EXPECT_FALSE(wiredProcessorCount(ref->members()));
+    EXPECT_FALSE(distributionBoxCount(ref->members()));
+    EXPECT_EQ(signalWiringWarning(ref->members()).text, portsOverrunText());
+    const SignalInfrastructureCard card = signalInfrastructureCard(screen, store.walls());
+    ASSERT_FALSE(card.cells.empty());
+    EXPECT_EQ(card.cells.front().warningNote, portsOverrunText());
+    const int64_t units = plannedProcessorUnits(ref->members());
+    const int64_t boxes = plannedDistributionUnits(ref->members());
+    const double ports = plannedSignalPorts(ref->members());
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(ports, 10.0);
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    ref = entry("");
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(signalWiringOverrunsUnits(ref->members()));
+    EXPECT_TRUE(signalWiringWarning(ref->members()).text.isEmpty());
+    EXPECT_EQ(wiredPortDemand(ref->members()), ports);
+    EXPECT_EQ(plannedProcessorUnits(ref->members()), units);
+    EXPECT_EQ(plannedDistributionUnits(ref->members()), boxes);
+}
+
+} // namespace
+} // namespace vm
