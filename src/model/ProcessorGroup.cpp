@@ -805,6 +805,11 @@ int64_t canvasProcessorCount(GroupMembers members)
                       ceilDivide(canvasWidth(first), maxCanvasWidth(processor)),
                       ceilDivide(canvasHeight(first), maxCanvasHeight(processor))});
     }
+    // Panels on their own canvas are packed whole under every limit: a panel or a column larger
+    // than a unit drives still takes one unit, and the plan is the floor.
+    const RunPlan plan = signalRunPlan(members, first.wiringRoutingMode);
+    if (members.size() == 1 ? !plan.zoneBands.empty() : ownCanvasLayout(members))
+        n = std::min(n, std::max<int64_t>(plan.units, 1));
     return first.processorRedundancy ? multiplySaturating(n, 2) : n;
 }
 

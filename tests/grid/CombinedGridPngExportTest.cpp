@@ -211,13 +211,13 @@ TEST(CombinedGridPng, EveryLayerInAFileOfTheNamedSize)
         return dash.red() > 200 && dash.green() > 150 && dash.blue() < 80;
     };
     EXPECT_TRUE(yellow(4, 768));
-    // Bands of four columns (768 px) in the first zone row, five units numbered from the right
-    // where the route starts; the second wall's bands start at its own left edge (2500 px).
+    // Bands of four columns (768 px) in the first zone row, each unit taking as many as it
+    // drives, numbered from the right where the route starts; the half-height row below fewer.
     std::vector<std::pair<int64_t, int64_t>> cuts;
     for (const CombinedZones::Cut &cut : zones->unitCuts)
         cuts.emplace_back(cut.x, cut.top);
     EXPECT_EQ(cuts, (std::vector<std::pair<int64_t, int64_t>>{
-                        {768, 0}, {1536, 0}, {2304, 0}, {3268, 0}, {1344, 768}, {2884, 768}}));
+                        {768, 0}, {1536, 0}, {2304, 0}, {384, 768}, {2304, 768}}));
     for (const CombinedZones::Cut &cut : zones->unitCuts)
         EXPECT_TRUE(yellow(int(cut.x), int(cut.top) + 4)) << cut.x << ", " << cut.top;
 }

@@ -43,10 +43,16 @@ bool near(const QColor &a, const QColor &b, int tolerance)
 }
 
 // 10 × 7 Graphite panels on a Novastar MCTRL660 Pro: three processor bands of three rows.
+// Seven rows on a unit that drives three rows of them (1,152 px high): at 30 Hz without
+// redundancy three rows of ten columns take four of its six ports, so bands of three rows take
+// the fewest units.
 ScreenWall threeBandWall()
 {
-    return test::gridWall(ProductType::graphite, 10, 7,
-                          [](ScreenWall &w) { w.processorType = ProcessorType::novaMCTRL660Pro; });
+    return test::gridWall(ProductType::graphite, 10, 7, [](ScreenWall &w) {
+        w.processorType = ProcessorType::novaMCTRL660Pro;
+        w.frequency = Frequency::hz30;
+        w.redundancy = false;
+    });
 }
 
 ScreenWall projectorWall(int64_t rows, std::optional<ProjectorSpec> spec)

@@ -610,50 +610,39 @@ TEST(GridPngExport, FolderExportsCutTheCompositeIntoItsUnitsAndProjectors)
             edit(wall);
         return wall;
     };
-    // Two rows on Tessera M2s: ten Graphite columns need three units.
+    // Two rows on Tessera M2s: ten Graphite columns need two units (1,474,560 pixels, 1,300,000
+    // a unit), and a row each takes fewer chains than eight columns and two.
     const auto onM2 = [](ScreenWall &w) {
         w.processorType = ProcessorType::bromptonM2B;
         w.heightRows = 2;
     };
-    const auto fromLeft = [&](ScreenWall &w) {
-        onM2(w);
-        w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
-    };
-    // Two custom panels of 2000 × 1000 px on M2s (1920 px across): four units by their pixels,
-    // more than the columns.
+    // Two custom panels of 2000 × 1000 px on M2s (1920 px across): each wider than a unit's
+    // canvas, each on a unit of its own.
     ScreenWall wide = test::makeScreen(2, 1).withCustomPanels(2000, 1000).with([](ScreenWall &w) {
         w.name = QStringLiteral("Wide");
         w.processorType = ProcessorType::bromptonM2B;
     });
     ASSERT_EQ(processorsNeeded(units(10, 0)), 1);
-    ASSERT_EQ(processorsNeeded(units(10, 0, onM2)), 3);
-    ASSERT_EQ(processorsNeeded(wide), 4);
+    ASSERT_EQ(processorsNeeded(units(10, 0, onM2)), 2);
+    ASSERT_EQ(processorsNeeded(wide), 2);
     ASSERT_EQ(processorsNeeded(threeBandWall()), 3);
     const ProjectorSpec hd{ProjectorResolution::hd1080p, 600, 600};
     const std::vector<Case> cases{
-        {"ten columns, three units routed from the right: the odd column falls to the left unit",
+        {"ten columns, two rows, two units: a row each, the fewest chains",
          units(10, 0, onM2),
          false,
-         {{1, 0, 0, {768, 768}, QStringLiteral("LED_Wall_processor_1_768x768.png")},
-          {2, 768, 0, {576, 768}, QStringLiteral("LED_Wall_processor_2_576x768.png")},
-          {3, 1344, 0, {576, 768}, QStringLiteral("LED_Wall_processor_3_576x768.png")}}},
-        {"routed from the left: to the right unit",
-         units(10, 0, fromLeft),
-         false,
-         {{1, 0, 0, {576, 768}, QStringLiteral("LED_Wall_processor_1_576x768.png")},
-          {2, 576, 0, {576, 768}, QStringLiteral("LED_Wall_processor_2_576x768.png")},
-          {3, 1152, 0, {768, 768}, QStringLiteral("LED_Wall_processor_3_768x768.png")}}},
+         {{1, 0, 0, {1920, 384}, QStringLiteral("LED_Wall_processor_1_1920x384.png")},
+          {2, 0, 384, {1920, 384}, QStringLiteral("LED_Wall_processor_2_1920x384.png")}}},
         {"spare units get no file",
          units(10, 2, onM2),
          false,
-         {{1, 0, 0, {768, 768}, QStringLiteral("LED_Wall_processor_1_768x768.png")},
-          {2, 768, 0, {576, 768}, QStringLiteral("LED_Wall_processor_2_576x768.png")},
-          {3, 1344, 0, {576, 768}, QStringLiteral("LED_Wall_processor_3_576x768.png")}}},
-        {"two columns, four units: those that drive none get no file",
+         {{1, 0, 0, {1920, 384}, QStringLiteral("LED_Wall_processor_1_1920x384.png")},
+          {2, 0, 384, {1920, 384}, QStringLiteral("LED_Wall_processor_2_1920x384.png")}}},
+        {"two columns each wider than a unit's canvas: a file each",
          wide,
          false,
          {{1, 0, 0, {2000, 1000}, QStringLiteral("Wide_processor_1_2000x1000.png")},
-          {3, 2000, 0, {2000, 1000}, QStringLiteral("Wide_processor_3_2000x1000.png")}}},
+          {2, 2000, 0, {2000, 1000}, QStringLiteral("Wide_processor_2_2000x1000.png")}}},
         {"one unit and a spare: no files", units(4, 1), false, {}},
         {"one unit and a backup: no files",
          units(4, 0, [](ScreenWall &w) { w.processorRedundancy = true; }),
@@ -723,7 +712,8 @@ TEST(GridPngExport, FolderExportsCutTheCompositeIntoItsUnitsAndProjectors)
 
 TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
 {
-    // 22 columns (4224 px) on SX40s: two units of 11.
+    // 22 columns (4224 px) on SX40s, routed from the right: 21 columns on one unit, the last on
+    // another.
     const ScreenWall wall = graphite(22, 1, [](ScreenWall &w) { w.name = QStringLiteral("../../Out\tSide"); });
 
     // A name that tries to leave the folder stays in it.
@@ -735,8 +725,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
     EXPECT_EQ(panels.folderPanels, std::vector<QString>{QStringLiteral("Export Per-Processor PNGs — ../../Out\tSide")});
     EXPECT_TRUE(panels.warnedNothing());
-    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_2112x384.png"),
-                                            QStringLiteral("-..-OutSide_processor_2_2112x384.png")}));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_192x384.png"),
+                                            QStringLiteral("-..-OutSide_processor_2_4032x384.png")}));
     EXPECT_TRUE(filesIn(root.path()).isEmpty());
     EXPECT_TRUE(filesIn(root.filePath(QStringLiteral("a"))).isEmpty());
 
@@ -748,8 +738,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     EXPECT_EQ(refused.failedLists[0].title, QStringLiteral("PNG Export Failed"));
     EXPECT_EQ(refused.failedLists[0].files,
               (std::vector<FailedFile>{
-                  {QStringLiteral("-..-OutSide_processor_1_2112x384.png"), test::systemErrorText(ENOENT)},
-                  {QStringLiteral("-..-OutSide_processor_2_2112x384.png"), test::systemErrorText(ENOENT)}}));
+                  {QStringLiteral("-..-OutSide_processor_1_192x384.png"), test::systemErrorText(ENOENT)},
+                  {QStringLiteral("-..-OutSide_processor_2_4032x384.png"), test::systemErrorText(ENOENT)}}));
 
     struct Case
     {

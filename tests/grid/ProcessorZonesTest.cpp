@@ -47,13 +47,14 @@ std::vector<QString> outputsOfRow(const ProcessorZones &zones, int64_t row)
     return outputs;
 }
 
-// Three custom panels of 4096 px, each wider than a Brompton Tessera M2's 1920-px canvas: the
-// screen needs seven units across its three columns.
+// Three custom panels of 4096 px on a canvas set by hand to their width, each wider than a
+// Brompton Tessera M2's 1920-px canvas: the canvas needs seven units across the three columns.
 ScreenWall wideOnM2()
 {
     return test::makeScreen(3, 1).withCustomPanels(4096, 512).with([](ScreenWall &w) {
         w.processorType = ProcessorType::bromptonM2B;
         w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+        w.manualCanvasWidth = 3 * 4096;
     });
 }
 
@@ -74,39 +75,39 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
         std::vector<std::vector<QString>> outputs;
     };
     const std::vector<Case> cases{
-        {"two units, wiring from bottom-right: the boundary mirrors, units count down",
+        {"two units, wiring from bottom-right: the first takes the 28 columns a canvas holds from the right",
          onyx(31, 4),
-         {16},
+         {3},
          {},
          {{"SX40 #2", "SX40 #1"}},
-         {{"-", "(2304, 0)"}}},
+         {{"-", "(432, 0)"}}},
         {"three units from top-left", onyx(58, 4, [](ScreenWall &w) {
              w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
          }),
-         {19, 38},
+         {28, 56},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(2736, 0)", "(5472, 0)"}}},
-        {"three units from bottom-right: 58 − 38 and 58 − 19, sorted",
+         {{"-", "(4032, 0)", "(8064, 0)"}}},
+        {"three units from bottom-right: 58 − 56 and 58 − 28, sorted",
          onyx(58, 4),
-         {20, 39},
+         {2, 30},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(2880, 0)", "(5616, 0)"}}},
+         {{"-", "(288, 0)", "(4320, 0)"}}},
         {"spare units take no part of the picture", onyx(58, 4, [](ScreenWall &w) { w.extraProcessors = 2; }),
-         {20, 39},
+         {2, 30},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(2880, 0)", "(5616, 0)"}}},
+         {{"-", "(288, 0)", "(4320, 0)"}}},
         {"Helios with backup units names both", onyx(60, 4, [](ScreenWall &w) {
              w.processorType = ProcessorType::megapixelHelios;
              w.processorRedundancy = true;
              w.extraProcessors = 1;
          }),
-         {30},
+         {4},
          {},
          {{"Helios #2 & #4", "Helios #1 & #3"}},
-         {{"-", "(4320, 0)"}}},
+         {{"-", "(576, 0)"}}},
         {"more units than columns: repeated boundaries stay and every unit is numbered",
          wideOnM2(),
          {0, 0, 1, 1, 2, 2},
