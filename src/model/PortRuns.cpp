@@ -441,12 +441,14 @@ struct Packing
     int64_t widthLimit = 0;
     int64_t pixelCapacity = 0;
 
-    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit, bool /*alone*/)
+    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit, bool alone)
         : budget(pixelsPerPort(first))
         , columnByColumn(routesColumnByColumn(mode))
         , widthLimit(bandWidthLimit)
-        // A unit of a group drives no more pixels than a lone screen's.
-        , pixelCapacity(pixelCapacityPerUnit(first.processorType))
+        // A unit of a group drives no more pixels than a lone screen's; mirrored members show
+        // one picture, which their panels' pixels do not measure.
+        , pixelCapacity(first.groupMirrorMode && !alone ? std::numeric_limits<int64_t>::max()
+                                                        : pixelCapacityPerUnit(first.processorType))
     {
         const bool helios = first.processorType == ProcessorType::megapixelHelios;
         // A Helios column above the budget is cut into half-budget pieces, and a Helios is
@@ -692,10 +694,12 @@ bool bandFits(const LineField &field, const Packing &packing, const ScreenWall &
 }
 
 // The field cut greedily: each unit takes the most lines that still fit it, so no unit count
-// below this one holds the lines. Sets the plan's units, runs and cuts.
+// below this one holds the lines. The same units cut evenly, where every band fits, share the
+// load alike: taken unless they need more chains. Sets the plan's units, runs and cuts.
 void planGreedyBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
 {
     const int64_t lines = field.lineCount;
+    RunPlan greedy;
     int64_t units = 0;
     for (int64_t start = 0; start < lines;) {
         // Lines added to a band never make it fit better: the longest fitting band is searched.
@@ -709,16 +713,38 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
                 hi = mid - 1;
         }
         const BandRuns band = bandRuns(field, packing, start, lo);
-        plan.runs = addSaturating(plan.runs, band.runs);
-        plan.unitRuns.push_back({band.runs, band.blockSize});
-        if (start > 0)
-            plan.cutEdges.push_back(std::max(lineLeft(field, start - 1), lineLeft(field, start)));
-        if (start > 0)
-            plan.lineCuts.push_back(start);
+        greedy.runs = addSaturating(greedy.runs, band.runs);
+        greedy.unitRuns.push_back({band.runs, band.blockSize});
+        if (start > 0) {
+            greedy.cutEdges.push_back(std::max(lineLeft(field, start - 1), lineLeft(field, start)));
+            greedy.lineCuts.push_back(start);
+        }
         ++units;
         start = lo;
     }
-    plan.units = std::max<int64_t>(units, 1);
+    units = std::max<int64_t>(units, 1);
+    RunPlan even;
+    bool evenFits = units > 1 && units <= lines;
+    for (int64_t u = 0; evenFits && u < units; ++u) {
+        const int64_t begin = bandStart(u, lines, units);
+        const int64_t end = u + 1 < units ? bandStart(u + 1, lines, units) : lines;
+        evenFits = begin < end && bandFits(field, packing, first, begin, end);
+        if (!evenFits)
+            break;
+        const BandRuns band = bandRuns(field, packing, begin, end);
+        even.runs = addSaturating(even.runs, band.runs);
+        even.unitRuns.push_back({band.runs, band.blockSize});
+        if (u > 0) {
+            even.cutEdges.push_back(std::max(lineLeft(field, begin - 1), lineLeft(field, begin)));
+            even.lineCuts.push_back(begin);
+        }
+    }
+    RunPlan &chosen = evenFits && even.runs <= greedy.runs ? even : greedy;
+    plan.runs = addSaturating(plan.runs, chosen.runs);
+    plan.unitRuns.insert(plan.unitRuns.end(), chosen.unitRuns.begin(), chosen.unitRuns.end());
+    plan.cutEdges = std::move(chosen.cutEdges);
+    plan.lineCuts = std::move(chosen.lineCuts);
+    plan.units = units;
     plan.numberedByColumns = packing.columnByColumn;
 }
 

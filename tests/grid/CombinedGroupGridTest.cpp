@@ -147,7 +147,7 @@ TEST(CombinedGroupZones, AGroupPackedScreenByScreenIsCutAtPanelEdges)
 }
 
 // Walls of 10 and 20 Graphite columns (192 × 384 px) side by side, driven as one picture from
-// the top left: 5760 px across.
+// the top left: 5760 px across, two bands of 15 columns.
 std::vector<ScreenWall> onePicture(int64_t rows)
 {
     std::vector<ScreenWall> walls = {groupMember(10, rows, 0, 0), groupMember(20, rows, 1920, 0)};
@@ -161,26 +161,25 @@ std::vector<ScreenWall> onePicture(int64_t rows)
 TEST(CombinedGroupZones, AZoneOfAGroupDrivenAsOnePictureIsCutIntoItsUnitsBands)
 {
     // Six rows (2304 px) pass one unit's 2160: a zone row of five rows and one of the sixth, each
-    // in two bands that part where the first unit's canvas ends (3840 px above, 4032 px below),
-    // where no grid of 4096 × 2160 cells would cut.
+    // in two bands that part at 2880 px, where no grid of 4096 × 2160 cells would cut.
     const std::vector<ScreenWall> walls = onePicture(6);
     const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
     ASSERT_TRUE(zones);
     EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{5760}));
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{1920, 2304}));
     ASSERT_EQ(zones->unitCuts.size(), 2u);
-    EXPECT_EQ(zones->unitCuts[0].x, 3840);
+    EXPECT_EQ(zones->unitCuts[0].x, 2880);
     EXPECT_EQ(zones->unitCuts[0].top, 0);
     EXPECT_EQ(zones->unitCuts[0].bottom, 1920);
-    EXPECT_EQ(zones->unitCuts[1].x, 4032);
+    EXPECT_EQ(zones->unitCuts[1].x, 2880);
     EXPECT_EQ(zones->unitCuts[1].top, 1920);
     EXPECT_EQ(zones->unitCuts[1].bottom, 2304);
     std::vector<QString> titles;
     for (const CombinedZones::Label &label : zones->labels)
         titles.push_back(label.title);
     EXPECT_EQ(titles, (std::vector<QString>{"SX40 1", "SX40 2", "SX40 3", "SX40 4"}));
-    EXPECT_EQ(zones->labels[3].zone, QRectF(4032, 1920, 1728, 384));
-    EXPECT_EQ(zones->labels[3].origin, QStringLiteral("(4032, 1920)"));
+    EXPECT_EQ(zones->labels[3].zone, QRectF(2880, 1920, 2880, 384));
+    EXPECT_EQ(zones->labels[3].origin, QStringLiteral("(2880, 1920)"));
 }
 
 TEST(CombinedGroupZones, BeforeWiringTheUnitsTheRouteWillGiveAfterItTheWirings)

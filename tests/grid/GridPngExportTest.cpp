@@ -712,8 +712,7 @@ TEST(GridPngExport, FolderExportsCutTheCompositeIntoItsUnitsAndProjectors)
 
 TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
 {
-    // 22 columns (4224 px) on SX40s, routed from the right: 21 columns on one unit, the last on
-    // another.
+    // 22 columns (4224 px) on SX40s: two units of 11.
     const ScreenWall wall = graphite(22, 1, [](ScreenWall &w) { w.name = QStringLiteral("../../Out\tSide"); });
 
     // A name that tries to leave the folder stays in it.
@@ -725,8 +724,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
     EXPECT_EQ(panels.folderPanels, std::vector<QString>{QStringLiteral("Export Per-Processor PNGs — ../../Out\tSide")});
     EXPECT_TRUE(panels.warnedNothing());
-    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_192x384.png"),
-                                            QStringLiteral("-..-OutSide_processor_2_4032x384.png")}));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_2112x384.png"),
+                                            QStringLiteral("-..-OutSide_processor_2_2112x384.png")}));
     EXPECT_TRUE(filesIn(root.path()).isEmpty());
     EXPECT_TRUE(filesIn(root.filePath(QStringLiteral("a"))).isEmpty());
 
@@ -738,8 +737,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     EXPECT_EQ(refused.failedLists[0].title, QStringLiteral("PNG Export Failed"));
     EXPECT_EQ(refused.failedLists[0].files,
               (std::vector<FailedFile>{
-                  {QStringLiteral("-..-OutSide_processor_1_192x384.png"), test::systemErrorText(ENOENT)},
-                  {QStringLiteral("-..-OutSide_processor_2_4032x384.png"), test::systemErrorText(ENOENT)}}));
+                  {QStringLiteral("-..-OutSide_processor_1_2112x384.png"), test::systemErrorText(ENOENT)},
+                  {QStringLiteral("-..-OutSide_processor_2_2112x384.png"), test::systemErrorText(ENOENT)}}));
 
     struct Case
     {

@@ -409,8 +409,8 @@ std::optional<ZoneGrid> zoneGridOf(const std::vector<ScreenWall> &walls)
 
 TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid)
 {
-    // 30 columns: the first unit takes the 20 its canvas holds (3840 px), so the second begins
-    // inside the second wall, where a grid of 4096-px cells would have cut at 4096.
+    // 30 columns in two bands of 15: the second unit begins at 2880 px, inside the second wall,
+    // where a grid of 4096-px cells would have cut at 4096.
     for (const bool mirror : {false, true}) {
         SCOPED_TRACE(mirror ? "mirrored" : "one picture");
         const std::optional<ZoneGrid> grid = zoneGridOf(wideGroup(3, mirror, !mirror));
@@ -419,7 +419,7 @@ TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid
         EXPECT_TRUE(grid->horizontalDividers().empty());
         const std::vector<ZoneGrid::Cut> cuts = grid->unitCuts();
         ASSERT_EQ(cuts.size(), 1u);
-        EXPECT_NEAR(cuts[0].x, 3840.0 / 5760 * 600, 1e-9);
+        EXPECT_NEAR(cuts[0].x, 2880.0 / 5760 * 600, 1e-9);
         // Down the whole canvas: 1152 px, 120 points.
         EXPECT_NEAR(cuts[0].top, 0, 1e-9);
         EXPECT_NEAR(cuts[0].bottom, 120, 1e-9);
@@ -427,10 +427,10 @@ TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid
         ASSERT_EQ(labels.size(), 2u);
         EXPECT_EQ(labels[0].title, QStringLiteral("SX40 1"));
         EXPECT_EQ(labels[0].origin, std::nullopt);
-        EXPECT_NEAR(labels[0].right, 400, 1e-9);
+        EXPECT_NEAR(labels[0].right, 300, 1e-9);
         EXPECT_EQ(labels[1].title, QStringLiteral("SX40 2"));
-        EXPECT_EQ(labels[1].origin, QStringLiteral("(3840, 0)"));
-        EXPECT_NEAR(labels[1].left, 400, 1e-9);
+        EXPECT_EQ(labels[1].origin, QStringLiteral("(2880, 0)"));
+        EXPECT_NEAR(labels[1].left, 300, 1e-9);
         EXPECT_NEAR(labels[1].right, 600, 1e-9);
     }
 }
@@ -438,8 +438,7 @@ TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid
 TEST(GroupLayoutZones, RowsOfUnitsAreCutAtPanelEdgesAndEachCutIntoItsOwnBands)
 {
     // Six rows of 384 px pass one unit's 2160: the zone row below begins at the sixth row's top
-    // (1920 px), and each zone row is cut into its own two bands where the first unit's canvas
-    // ends (20 columns, 3840 px, above; 21 columns, 4032 px, below), numbered row after row.
+    // (1920 px), and each zone row is cut into its own two bands, numbered row after row.
     const std::optional<ZoneGrid> grid = zoneGridOf(wideGroup(6, false, true));
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->canvasHeight, 2304);
@@ -447,9 +446,9 @@ TEST(GroupLayoutZones, RowsOfUnitsAreCutAtPanelEdgesAndEachCutIntoItsOwnBands)
     EXPECT_NEAR(grid->horizontalDividers()[0], 1920.0 / 2304 * 240, 1e-9);
     const std::vector<ZoneGrid::Cut> cuts = grid->unitCuts();
     ASSERT_EQ(cuts.size(), 2u);
-    EXPECT_NEAR(cuts[0].x, 400, 1e-9);
+    EXPECT_NEAR(cuts[0].x, 300, 1e-9);
     EXPECT_NEAR(cuts[0].bottom, 200, 1e-9);
-    EXPECT_NEAR(cuts[1].x, 420, 1e-9);
+    EXPECT_NEAR(cuts[1].x, 300, 1e-9);
     EXPECT_NEAR(cuts[1].top, 200, 1e-9);
     EXPECT_NEAR(cuts[1].bottom, 240, 1e-9);
     std::vector<QString> titles;
@@ -459,7 +458,7 @@ TEST(GroupLayoutZones, RowsOfUnitsAreCutAtPanelEdgesAndEachCutIntoItsOwnBands)
         origins.push_back(label.origin);
     }
     EXPECT_EQ(titles, (std::vector<QString>{"SX40 1", "SX40 2", "SX40 3", "SX40 4"}));
-    EXPECT_EQ(origins, (std::vector<std::optional<QString>>{std::nullopt, "(3840, 0)", "(0, 1920)", "(4032, 1920)"}));
+    EXPECT_EQ(origins, (std::vector<std::optional<QString>>{std::nullopt, "(2880, 0)", "(0, 1920)", "(2880, 1920)"}));
 }
 
 TEST(GroupLayoutZones, AGroupPackedScreenByScreenShowsItsZonesAndUnitsAtPanelEdges)

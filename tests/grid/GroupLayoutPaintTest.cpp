@@ -119,9 +119,8 @@ TEST(GroupLayoutPaint, BlackCanvasWithItsMembersAndFaintGrid)
 
 TEST(GroupLayoutPaint, UnitEdgesAtTheRoutesCutsAsDashes)
 {
-    // The zone row below begins at the sixth row's top (1920 px: 200 points); its two bands part
-    // where the first unit's canvas ends, inside the second wall: at 3840 px (400 points) above,
-    // at 4032 px (420 points) in the row below, whose columns are half as tall.
+    // The zone row below begins at the sixth row's top (1920 px: 200 points); each zone row's
+    // two bands part at 2880 px (300 points), inside the second wall.
     const std::vector<ScreenWall> walls = onePictureGroup();
     const Picture plain = paint(walls, {});
     const Picture zoned = paint(walls, {.showProcessorZones = true});
@@ -135,16 +134,16 @@ TEST(GroupLayoutPaint, UnitEdgesAtTheRoutesCutsAsDashes)
                                int(0.9 * yellow.blue() + 0.1 * qBlue(under)));
         return difference(zoned.image.pixel(x, y), over) < 60;
     };
-    EXPECT_TRUE(dashAt(400, 100));
-    EXPECT_TRUE(dashAt(420, 222));
-    EXPECT_TRUE(dashAt(500, 200));
+    EXPECT_TRUE(dashAt(300, 100));
+    EXPECT_TRUE(dashAt(300, 222));
+    EXPECT_TRUE(dashAt(450, 200));
     // Dashes: 6 on from every 10th point, 4 off, 2.5 wide.
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(399, 101, 2, 4)), 8);
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(397, 107, 6, 2)), 0);
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(299, 101, 2, 4)), 8);
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(297, 107, 6, 2)), 0);
     // Nothing where cells of one unit's largest canvas would have been cut: 4096 px across
     // (427 points) and 2160 px down (225 points).
     EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(425, 30, 4, 160)), 0);
-    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(320, 224, 90, 2)), 0);
+    EXPECT_EQ(changedPixels(plain.image, zoned.image, QRect(320, 224, 100, 2)), 0);
 
     // Three rows (1152 px) fill half the 240-point frame: the cut runs down the walls only, at
     // their scale, not down the frame.
@@ -154,7 +153,7 @@ TEST(GroupLayoutPaint, UnitEdgesAtTheRoutesCutsAsDashes)
     const Picture lowPlain = paint(low, {});
     const Picture lowZoned = paint(low, {.showProcessorZones = true});
     ASSERT_EQ(lowZoned.image.size(), QSize(600, 240));
-    EXPECT_GT(changedPixels(lowPlain.image, lowZoned.image, QRect(398, 30, 5, 90)), 20);
+    EXPECT_GT(changedPixels(lowPlain.image, lowZoned.image, QRect(298, 30, 5, 90)), 20);
     EXPECT_EQ(changedPixels(lowPlain.image, lowZoned.image, QRect(0, 122, 600, 118)), 0);
 }
 
@@ -163,9 +162,9 @@ TEST(GroupLayoutPaint, OneTitlePerUnitCell)
     const std::vector<ScreenWall> walls = onePictureGroup();
     const Picture plain = paint(walls, {});
     const Picture zoned = paint(walls, {.showProcessorZones = true});
-    // Each unit's title at the top centre of its cell: columns 0–400 and 400–600 of each zone row.
+    // Each unit's title at the top centre of its cell: columns 0–300 and 300–600 of each zone row.
     for (const int top : {4, 204})
-        for (const int centre : {200, 500})
+        for (const int centre : {150, 450})
             EXPECT_GT(changedPixels(plain.image, zoned.image, QRect(centre - 15, top, 30, 12)), 20) << top << centre;
 
     // A group that needs two units within one canvas, one per wall: a title over each wall, the

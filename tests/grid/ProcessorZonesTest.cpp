@@ -75,39 +75,39 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
         std::vector<std::vector<QString>> outputs;
     };
     const std::vector<Case> cases{
-        {"two units, wiring from bottom-right: the first takes the 28 columns a canvas holds from the right",
+        {"two units, wiring from bottom-right: the boundary mirrors, units count down",
          onyx(31, 4),
-         {3},
+         {16},
          {},
          {{"SX40 #2", "SX40 #1"}},
-         {{"-", "(432, 0)"}}},
+         {{"-", "(2304, 0)"}}},
         {"three units from top-left", onyx(58, 4, [](ScreenWall &w) {
              w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
          }),
-         {28, 56},
+         {19, 38},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(4032, 0)", "(8064, 0)"}}},
-        {"three units from bottom-right: 58 − 56 and 58 − 28, sorted",
+         {{"-", "(2736, 0)", "(5472, 0)"}}},
+        {"three units from bottom-right: 58 − 38 and 58 − 19, sorted",
          onyx(58, 4),
-         {2, 30},
+         {20, 39},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(288, 0)", "(4320, 0)"}}},
+         {{"-", "(2880, 0)", "(5616, 0)"}}},
         {"spare units take no part of the picture", onyx(58, 4, [](ScreenWall &w) { w.extraProcessors = 2; }),
-         {2, 30},
+         {20, 39},
          {},
          {{"SX40 #3", "SX40 #2", "SX40 #1"}},
-         {{"-", "(288, 0)", "(4320, 0)"}}},
+         {{"-", "(2880, 0)", "(5616, 0)"}}},
         {"Helios with backup units names both", onyx(60, 4, [](ScreenWall &w) {
              w.processorType = ProcessorType::megapixelHelios;
              w.processorRedundancy = true;
              w.extraProcessors = 1;
          }),
-         {4},
+         {30},
          {},
          {{"Helios #2 & #4", "Helios #1 & #3"}},
-         {{"-", "(576, 0)"}}},
+         {{"-", "(4320, 0)"}}},
         {"more units than columns: repeated boundaries stay and every unit is numbered",
          wideOnM2(),
          {0, 0, 1, 1, 2, 2},

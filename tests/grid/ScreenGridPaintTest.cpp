@@ -240,24 +240,23 @@ TEST(ScreenGridPaint, WhiteLedPanelsShowOneDotPerPixelWithBlackBetween)
 
 TEST(ScreenGridPaint, ProcessorZoneLinesAreDashesOfSixPointsEveryTen)
 {
-    // Two units on thirty 144-pixel columns (4320 px, past one SX40's 4096): routed from the
-    // right, the first takes the 28 columns its canvas holds, so the boundary is column 2,
-    // x = 288 units.
+    // Two units on thirty 144-pixel columns (4320 px, past one SX40's 4096): the boundary is
+    // column 15, x = 2160 units.
     const ScreenWall wall = test::gridWall(ProductType::blackOnyx, 30, 4);
     const auto isYellow = [](const QColor &c) { return c.red() > 200 && c.green() > 150 && c.blue() < 80; };
     for (const double scale : {1.0, 0.25}) {
         const QImage image = paint(wall, scale, {.zones = true});
-        const int x = int(288 * scale);
+        const int x = int(2160 * scale);
         for (int period = 0; period < 3; ++period) {
             EXPECT_TRUE(isYellow(image.pixelColor(x, period * 10 + 2))) << scale << " " << period;
             EXPECT_TRUE(isYellow(image.pixelColor(x, period * 10 + 5))) << scale << " " << period;
             EXPECT_EQ(image.pixelColor(x, period * 10 + 7), QColor(Qt::white)) << scale << " " << period;
         }
     }
-    // The export's overlay factor 3 widens the line from 2.75 to 8.25: x 284 lies on it.
-    const QColor fill = checkerColor(wall, 0, 1);
-    EXPECT_TRUE(near(paint(wall, 1.0, {.zones = true}).pixelColor(284, 2), fill));
-    EXPECT_TRUE(isYellow(paint(wall, 1.0, {.zones = true, .overlay = 3}).pixelColor(284, 2)));
+    // The export's overlay factor 3 widens the line from 2.75 to 8.25: x 2156 lies on it.
+    const QColor fill = checkerColor(wall, 0, 14);
+    EXPECT_TRUE(near(paint(wall, 1.0, {.zones = true}).pixelColor(2156, 2), fill));
+    EXPECT_TRUE(isYellow(paint(wall, 1.0, {.zones = true, .overlay = 3}).pixelColor(2156, 2)));
 }
 
 TEST(ScreenGridPaint, CellNumbersAreSizedInPixels)

@@ -173,10 +173,11 @@ TEST(ProcessorGroup, EmptyZonesBetweenMembersNeedNoUnit)
     EXPECT_EQ(processorCount(stacked), 2);
 }
 
-TEST(ProcessorGroup, AMemberFarAwayCountsByAreaWithoutWalkingEveryZone)
+TEST(ProcessorGroup, AMemberFarAwayTakesTheUnitsItsPanelsNeedWithoutWalkingEveryZone)
 {
     // Two one-pixel-high strips 4,096,000,000,000,000 px apart: a trillion zones across, two
-    // of them occupied. The canvas area decides, and the count comes back at once.
+    // of them occupied. The empty canvas between them needs no unit, and the count comes back
+    // at once.
     ScreenWall near = customWall(10, 1, 192, 1);
     near.redundancy = false;
     ScreenWall far = at(near, 4096000000000000 - 1920);
@@ -184,13 +185,13 @@ TEST(ProcessorGroup, AMemberFarAwayCountsByAreaWithoutWalkingEveryZone)
     const ProcessorGroup group = groupOf({near, far});
     ASSERT_EQ(canvasWidth(group), 4096000000000000);
     ASSERT_EQ(canvasHeight(group), 1);
-    EXPECT_EQ(processorCount(group), 455111112); // ceil(4.096e15 / 9,000,000)
+    EXPECT_EQ(processorCount(group), 2);
 
     // Positions at the 64-bit limit stop there instead of wrapping round.
     ScreenWall edge = at(near, std::numeric_limits<int64_t>::max() - 10);
     edge.id = QUuid::createUuid();
     EXPECT_EQ(combinedCanvasWidth(groupOf({near, edge})), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(processorCount(groupOf({near, edge})), 1024819115207); // ceil(2^63 / 9,000,000)
+    EXPECT_EQ(processorCount(groupOf({near, edge})), 2);
 }
 
 TEST(ProcessorGroup, OneMemberTakesTheLargestOfPixelsPortsAndRaster)
@@ -202,8 +203,8 @@ TEST(ProcessorGroup, OneMemberTakesTheLargestOfPixelsPortsAndRaster)
     ScreenWall ports = customWall(25, 5, 160, 384);
     ports.redundancy = true;
     EXPECT_EQ(processorCount(groupOf({ports})), 2);
-    // The group canvas includes the member's position.
-    EXPECT_EQ(processorCount(groupOf({at(portsWall(2, 2), 4000)})), 2);
+    // The empty canvas before the member's position needs no unit.
+    EXPECT_EQ(processorCount(groupOf({at(portsWall(2, 2), 4000)})), 1);
 }
 
 TEST(ProcessorGroup, SplitLayoutRules)

@@ -439,12 +439,12 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     EXPECT_EQ(warnings(narrowCanvas), "(none)");
     EXPECT_EQ(warnings(portsWall(0, 1)), "(none)");
 
-    // Columns of 11 panels of 131,072 px in pieces of 5, 5 and 1: with redundancy a Colorlight X4
-    // carries two of the three, whatever the unit count.
+    // Columns of 11 panels of 131,072 px would be cut in pieces of 5, 5 and 1, one more than a
+    // Colorlight X4 with redundancy carries: bands of ten rows take two pieces a column, and the
+    // last row one chain, so no column is left over.
     ScreenWall column = onProcessor(customWall(2, 11, 512, 256), ProcessorType::colorlightX4);
     column.redundancy = true;
-    EXPECT_EQ(warnings(column), std::string("12 ports > 4 port limit · total pixels exceed X4 budget · "
-                                            "a column needs 6 ports, a processor has 4"));
+    EXPECT_EQ(warnings(column), std::string("10 ports > 4 port limit · total pixels exceed X4 budget"));
     // Without redundancy the four ports carry the three pieces.
     column.redundancy = false;
     EXPECT_EQ(columnPortWarning(column), std::nullopt);

@@ -542,13 +542,12 @@ TEST(SignalRouting, IgnoringTheBudgetPutsAUnitOnOnePort)
 
 TEST(SignalRouting, ProcessorUnitCounts)
 {
-    // 10,000 px wide: three bands of whole columns, none wider than an SX40's 4096 px, each
-    // unit taking as many as fit from the side the route starts on.
+    // 10,000 px wide: three bands of whole columns, none wider than an SX40's 4096 px.
     ScreenWall wall = customWall(10, 2, 1000, 1000);
     ASSERT_EQ(processorsNeeded(wall), 3);
     EXPECT_EQ(R::processorUnitsNeeded({wall}), 3);
     EXPECT_EQ(R::processorUnitCount({wall}), 3);
-    EXPECT_EQ(R::portBoundaries({wall}, Mode::brColMajor), (std::vector<int64_t>{4, 8}));
+    EXPECT_EQ(R::portBoundaries({wall}, Mode::brColMajor), (std::vector<int64_t>{3, 6}));
 
     wall.extraProcessors = 1;
     wall.processorRedundancy = true;
