@@ -2,8 +2,9 @@
 // groups of every mode, every product (a custom one at its pixel limits too), every processor
 // and redundancy, the eight routing directions, half and corner rows, members side by side,
 // stacked and offset. Each show is routed with Route All and must hold: every panel on exactly
-// one port; each unit's panels within its canvas across and down and within its ports; each
-// chain within its port's pixels; the figures shown before routing those shown after; the
+// one port; each unit's panels within its canvas across and down, its pixels and its ports, and
+// no unit without panels; a lone screen's units no more than a search over band heights finds;
+// each chain within its port's pixels; the figures shown before routing those shown after; the
 // preview's zones, the per-processor files and a group's drawn units the units the route uses;
 // and the saved file opens as the same project.
 
@@ -14,6 +15,8 @@
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/PortRuns.h"
+#include "model/ProcessorType.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -229,6 +233,76 @@ DrawnUnits drawnUnits(GroupMembers members)
     return drawn;
 }
 
+// The fewest units a lone screen of whole panels (no half rows, no tiles, its own canvas) needs
+// by a search of this test's own: every band height that fits the canvas, each band's columns
+// taken from the side the route starts on while the unit's canvas width, pixels and ports hold
+// them. Runs are counted as the packings cut them, ports a unit gives its chains at their
+// fewest, so no unit this search makes is more than a unit takes.
+int64_t fewestUnitsBySearch(const ScreenWall &wall)
+{
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t pxH = panelPixelHeight(wall);
+    const int64_t weight = pxW * pxH;
+    const int64_t budget = pixelsPerPort(wall);
+    const bool helios = wall.processorType == ProcessorType::megapixelHelios;
+    const bool efficient = wall.portFormula == PortFormula::mostEfficient && !helios;
+    const bool byColumns = routesColumnByColumn(wall.wiringRoutingMode);
+    const int64_t ports = portsPerUnit(wall.processorType);
+    int64_t chainsPerUnit = wall.redundancy ? ports / 2 : ports;
+    if (wall.processorType == ProcessorType::bromptonSX40 && !byColumns)
+        chainsPerUnit = wall.redundancy ? 12 : 24; // blocks of six ports leave four a section
+    if (helios && wall.processorRedundancy)
+        chainsPerUnit = ports / 2;
+    const int64_t perRun = std::max<int64_t>(budget / std::max<int64_t>(weight, 1), 1);
+    const int64_t pieceRun = std::max<int64_t>((helios ? budget / 2 : budget) / std::max<int64_t>(weight, 1), 1);
+    const auto runsOf = [&](int64_t columns, int64_t rows) -> int64_t {
+        if (efficient)
+            return (columns * rows + perRun - 1) / perRun;
+        if (byColumns) {
+            if (rows * weight <= budget) {
+                const int64_t perPort = std::max<int64_t>(budget / (rows * weight), 1);
+                return (columns + perPort - 1) / perPort;
+            }
+            return columns * ((rows + pieceRun - 1) / pieceRun);
+        }
+        // Column ranges as wide as a row fits a port; each range's rows packed whole.
+        const int64_t rangeWidth = std::min(columns, perRun);
+        int64_t runs = 0;
+        for (int64_t left = columns; left > 0; left -= rangeWidth) {
+            const int64_t width = std::min(left, rangeWidth);
+            const int64_t rowsPerPort = std::max<int64_t>(budget / std::max<int64_t>(width * weight, 1), 1);
+            runs += (rows + rowsPerPort - 1) / rowsPerPort;
+        }
+        return runs;
+    };
+    const int64_t maxW = maxCanvasWidth(wall.processorType);
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
+    std::optional<int64_t> best;
+    const int64_t tallest = std::max<int64_t>(std::min(wall.heightRows, maxH / std::max<int64_t>(pxH, 1)), 1);
+    for (int64_t height = 1; height <= tallest; ++height) {
+        int64_t units = 0;
+        for (int64_t top = 0; top < wall.heightRows; top += height) {
+            const int64_t rows = std::min(height, wall.heightRows - top);
+            for (int64_t done = 0; done < wall.widthPanels;) {
+                int64_t columns = 1;
+                while (done + columns < wall.widthPanels) {
+                    const int64_t next = columns + 1;
+                    const int64_t runs = runsOf(next, rows);
+                    if (next * pxW > maxW || next * rows * weight > capacity || runs > chainsPerUnit)
+                        break;
+                    columns = next;
+                }
+                ++units;
+                done += columns;
+            }
+        }
+        if (!best || units < *best)
+            best = units;
+    }
+    return best.value_or(1);
+}
+
 // Checks one routed entry (a lone screen or a group) against the packing's promises.
 void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const DrawnUnits &drawnBefore)
 {
@@ -302,6 +376,44 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
     }
     const int64_t maxW = maxCanvasWidth(first.processorType);
     const int64_t maxH = maxCanvasHeight(first.processorType);
+
+    // Every main unit drives panels (spare units take none and no index), each no more pixels
+    // than it drives unless one panel or one column alone is more; mirrored members show one
+    // picture, which their panels' pixels do not measure.
+    struct Driven
+    {
+        int64_t pixels = 0;
+        std::set<std::pair<QUuid, int64_t>> columns;
+        int64_t panels = 0;
+    };
+    std::map<int64_t, Driven> driven;
+    for (const SignalPortAssignment *a : chains) {
+        Driven &unit = driven[a->portID.processorIndex];
+        for (const PanelCoord &panel : a->panelChain) {
+            const ScreenWall &wall = *byID.at(panel.wallID);
+            const Box b = panelBox(wall, panel, alone);
+            unit.pixels += (b.right - b.left) * (b.bottom - b.top);
+            unit.columns.emplace(panel.wallID, panel.col);
+            ++unit.panels;
+        }
+    }
+    for (int64_t unit = 0; unit < mainUnits; ++unit)
+        EXPECT_TRUE(driven.count(unit)) << "unit " << unit << " drives no panel";
+    if (!first.groupMirrorMode || alone) {
+        for (const auto &[index, unit] : driven) {
+            if (unit.panels > 1 && unit.columns.size() > 1) {
+                EXPECT_LE(unit.pixels, pixelCapacityPerUnit(first.processorType)) << "unit " << index << " over its pixels";
+            }
+        }
+    }
+    // A lone screen takes no more units than this test's own search finds.
+    const bool plain = first.cornerTiles.empty() && first.triangleTiles.empty() && !first.firstRowHalf
+                       && !first.lastRowHalf && !first.manualCanvasWidth && !first.manualCanvasHeight
+                       && first.canvasSplitRows < 2 && first.canvasSplitCols < 2;
+    if (alone && plain) {
+        EXPECT_LE(mainUnits, fewestUnitsBySearch(first)) << first.widthPanels << " x " << first.heightRows;
+    }
+
     for (const auto &[index, unit] : units) {
         EXPECT_LE(int64_t(unit.ports.size()), portsPerUnit(first.processorType)) << "unit " << index;
         if (!unit.box)
