@@ -218,25 +218,53 @@ void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
 
 } // namespace
 
+std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+{
+    std::vector<PlannedPowerRoute> routes;
+    forEachListMissingPower(walls, [&](const std::vector<ScreenWall> &list) {
+        PlannedPowerRoute &route = routes.emplace_back();
+        route.holder = list.front().id;
+        route.screens.reserve(list.size());
+        for (const ScreenWall &wall : list)
+            route.screens.push_back(wall.id);
+        route.distros = routePower(list, projectStandard);
+    });
+    return routes;
+}
+
+std::vector<ScreenWall> withPlannedPowerWiring(std::vector<ScreenWall> screens, const std::vector<ScreenWall> &walls,
+                                               PowerStandard projectStandard)
+{
+    for (PlannedPowerRoute &route : plannedPowerRoutes(walls, projectStandard)) {
+        // The first screen of the id, as the store fills it in.
+        const auto holder = std::find_if(screens.begin(), screens.end(),
+                                         [&route](const ScreenWall &w) { return w.id == route.holder; });
+        if (holder != screens.end() && !holder->powerWiring)
+            holder->powerWiring = PowerWiringData{std::move(route.distros)};
+    }
+    return screens;
+}
+
 void routeMissingPowerWiring(ProjectStore &store)
 {
     // Filling in power wiring changes no list: they are all taken before the first write.
-    std::vector<std::pair<QUuid, std::vector<PowerDistro>>> routes;
-    forEachListMissingPower(store.walls(), [&](const std::vector<ScreenWall> &list) {
-        routes.emplace_back(list.front().id, routePower(list, store.powerStandard()));
-    });
-    for (auto &[holder, distros] : routes)
-        store.fillMissingPowerWiring(holder, PowerWiringData{std::move(distros)});
+    for (PlannedPowerRoute &route : plannedPowerRoutes(store.walls(), store.powerStandard()))
+        store.fillMissingPowerWiring(route.holder, PowerWiringData{std::move(route.distros)});
 }
 
 PlannedPowerJumps plannedPowerJumps(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
 {
+    return plannedPowerJumps(plannedPowerRoutes(walls, projectStandard));
+}
+
+PlannedPowerJumps plannedPowerJumps(const std::vector<PlannedPowerRoute> &routes)
+{
     PlannedPowerJumps planned;
-    forEachListMissingPower(walls, [&](const std::vector<ScreenWall> &list) {
-        planned.jumps = addSaturating(planned.jumps, powerWiringJumps(routePower(list, projectStandard)));
-        for (const ScreenWall &wall : list)
-            planned.screens.insert(wall.id);
-    });
+    for (const PlannedPowerRoute &route : routes) {
+        planned.jumps = addSaturating(planned.jumps, powerWiringJumps(route.distros));
+        for (const QUuid &id : route.screens)
+            planned.screens.insert(id);
+    }
     return planned;
 }
 
