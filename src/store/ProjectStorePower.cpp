@@ -79,7 +79,7 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
 {
     QHash<QUuid, const std::vector<PowerDistro> *> plannedByHolder;
     for (const PlannedPowerRoute &route : planned)
-        plannedByHolder.insert(route.holder, &route.distros);
+        plannedByHolder.insert(route.holder, route.distros.get());
     std::vector<PowerHolder> holders;
     QSet<QUuid> seen;
     for (const ScreenWall &wall : walls) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,11 +66,12 @@ struct PlannedPowerRoute
 {
     QUuid holder;
     std::vector<QUuid> screens;
-    std::vector<PowerDistro> distros;
+    std::shared_ptr<const std::vector<PowerDistro>> distros;
 };
 // Those routes in project order, one per screen or group that holds no power wiring yet. Every
 // power figure of a screen not routed yet is worked out from them, so it reads the same before
-// and after its power is routed.
+// and after its power is routed. A route of the store's own screens is kept until one of them
+// is written.
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
 
 // Copies of `screens` with each planned route of `walls` (the whole project) stored on its
