@@ -147,6 +147,20 @@ double wattsPerPanel(const ScreenWall &wall)
     return wattsPerPanel(wall.product);
 }
 
+double panelWattsAt(const ScreenWall &wall, const PanelCoord &panel)
+{
+    const double perPanel = wattsPerPanel(wall);
+    if ((!wall.firstRowHalf && !wall.lastRowHalf) || perPanel == 0.0)
+        return perPanel;
+    const std::optional<int64_t> panelRow = panelRowAtDisplayRow(wall, panel.row, panel.col);
+    const bool halfRow = panelRow && ((wall.firstRowHalf && *panelRow == 0) ||
+                                      (wall.lastRowHalf && *panelRow == wall.heightRows - 1));
+    if (!halfRow)
+        return perPanel;
+    const std::optional<ProductType> half = halfProduct(wall.product);
+    return half ? wattsPerPanel(*half) : 0.0;
+}
+
 double panelWeightLbs(const ScreenWall &wall)
 {
     if (wall.product == ProductType::custom)

@@ -2,6 +2,7 @@
 // A screen's power at full white and its weight in pounds: the panels with their half panels
 // and corner tiles, the rigging hardware of its rigging method, and its processing gear.
 
+#include "model/PanelCoord.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProductType.h"
 #include "model/ScreenWall.h"
@@ -18,6 +19,12 @@ std::optional<ProductType> halfProduct(ProductType product);
 // Per panel: the catalogue figure, the custom spec's, or 0 (no spec, projector).
 double wattsPerPanel(const ScreenWall &wall);
 double panelWeightLbs(const ScreenWall &wall);
+
+// Full-white watts of the panel at a display cell of the screen (a power chain's panel), as
+// the screen's total counts it: a cell of a half row draws the half product's watts, or none
+// on a product built without half panels; every other cell, special tiles included, the
+// screen's watts per panel.
+double panelWattsAt(const ScreenWall &wall, const PanelCoord &panel);
 
 // What the active corner tiles add to (or take from) the panels they replace.
 double specialFixturesWatts(const ScreenWall &wall);

@@ -49,6 +49,7 @@ class QUndoStack;
 namespace vm {
 
 class ProjectFilePanels;
+struct PlannedPowerRoute;
 
 // Settings keys the store reads and writes.
 inline constexpr const char *kUseMetricKey = "useMetric";
@@ -281,10 +282,13 @@ public:
     double totalAmpsFullWhite() const;
     double totalWattsAtBrightness() const;
     double totalAmpsAtBrightness() const;
+    // The power of a screen or group not routed yet stands on the route the wiring tab will give
+    // it (plannedPowerRoutes), so these read the same before and after it is routed.
     // Socapex outputs with panels on their circuits, or added by hand.
     int64_t usedSocapexOutputCount() const;
-    // Watts per phase at brightness: the power wiring's circuits, plus the load of every active
-    // screen that no power wiring covers, spread evenly (all on X for single-phase standards).
+    // Watts per phase at brightness: the power wiring's circuits, each panel at its own watts,
+    // plus the load of every active screen that no power wiring covers (a projector's), spread
+    // evenly (all on X for single-phase standards).
     PhaseValues phaseLoads() const;
     // Amperes per phase, raised to the next 0.1 A; single-phase standards put the whole current on X.
     PhaseValues phaseAmps() const;
@@ -516,6 +520,8 @@ private:
     double heldPowerLimit(const ScreenWall &holder) const;
     // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
     PhaseValues phaseLoadsWeighed(bool atBrightness) const;
+    // The Socapex outputs in use once the planned routes are stored.
+    int64_t usedSocapexOutputCount(const std::vector<PlannedPowerRoute> &planned) const;
     // The groups as processorGroupRefs gives them, kept while every place in the list holds a
     // screen of the same group and with or without panels as when they were made: each total
     // reads them without grouping the whole list again.

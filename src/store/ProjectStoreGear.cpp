@@ -34,9 +34,11 @@ GearItem manualLine(const ManualAddition &addition, int64_t position)
 
 std::vector<GearItem> ProjectStore::computedGearItems() const
 {
-    // Screens whose power is not routed yet count the jumps of the route they will be given.
-    return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(), m_useMetric, activeWallRefs(),
-                              processorGroupRefs(), totalAmpsFullWhite(), plannedPowerJumps(m_walls, m_powerStandard));
+    // Screens whose power is not routed yet count the Socapex outputs and jumps of the route they
+    // will be given.
+    const std::vector<PlannedPowerRoute> planned = plannedPowerRoutes(m_walls, m_powerStandard);
+    return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(planned), m_useMetric, activeWallRefs(),
+                              processorGroupRefs(), totalAmpsFullWhite(), plannedPowerJumps(planned));
 }
 
 std::vector<GearItem> ProjectStore::gearListItems() const

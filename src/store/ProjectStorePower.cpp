@@ -64,6 +64,55 @@ ProjectStore::PhaseValues phaseAmpsOfLoads(const ProjectStore::PhaseValues &load
     return amps;
 }
 
+// A screen holding power and the circuits it stands on.
+struct PowerHolder
+{
+    const ScreenWall *wall = nullptr;
+    const std::vector<PowerDistro> *distros = nullptr;
+};
+
+// The active screens that hold power wiring, in list order, each with its stored wiring or,
+// without one, the route planned for it: what the wiring tab fills in, so the figures read
+// the same before and after. As the store fills a route in, only the first screen of an id
+// takes it.
+std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, const std::vector<PlannedPowerRoute> &planned)
+{
+    QHash<QUuid, const std::vector<PowerDistro> *> plannedByHolder;
+    for (const PlannedPowerRoute &route : planned)
+        plannedByHolder.insert(route.holder, route.distros.get());
+    std::vector<PowerHolder> holders;
+    QSet<QUuid> seen;
+    for (const ScreenWall &wall : walls) {
+        const bool first = !seen.contains(wall.id);
+        seen.insert(wall.id);
+        const std::vector<PowerDistro> *distros = nullptr;
+        if (wall.powerWiring)
+            distros = &wall.powerWiring->distros;
+        else if (first)
+            distros = plannedByHolder.value(wall.id, nullptr);
+        if (distros && hasPanels(wall))
+            holders.push_back({&wall, distros});
+    }
+    return holders;
+}
+
+int64_t usedSocapexOutputs(const std::vector<PowerHolder> &holders)
+{
+    int64_t count = 0;
+    for (const PowerHolder &holder : holders) {
+        for (const PowerDistro &distro : *holder.distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                bool carriesPanels = false;
+                for (const True1Circuit &circuit : output.circuits)
+                    carriesPanels = carriesPanels || !circuit.panelChain.empty();
+                if (carriesPanels || output.isManuallyAdded)
+                    ++count;
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 double ProjectStore::totalWattsFullWhite() const
@@ -98,28 +147,19 @@ double ProjectStore::totalAmpsAtBrightness() const
 
 int64_t ProjectStore::usedSocapexOutputCount() const
 {
-    int64_t count = 0;
-    for (const ScreenWall &wall : m_walls) {
-        if (!hasPanels(wall) || !wall.powerWiring)
-            continue;
-        for (const PowerDistro &distro : wall.powerWiring->distros) {
-            for (const SocapexOutput &output : distro.socapexOutputs) {
-                bool carriesPanels = false;
-                for (const True1Circuit &circuit : output.circuits)
-                    carriesPanels = carriesPanels || !circuit.panelChain.empty();
-                if (carriesPanels || output.isManuallyAdded)
-                    ++count;
-            }
-        }
-    }
-    return count;
+    return usedSocapexOutputCount(plannedPowerRoutes(m_walls, m_powerStandard));
+}
+
+int64_t ProjectStore::usedSocapexOutputCount(const std::vector<PlannedPowerRoute> &planned) const
+{
+    return usedSocapexOutputs(powerHolders(m_walls, planned));
 }
 
 double ProjectStore::addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
                                           const ScreenWall &owner)
 {
     const ScreenWall *wall = wallsByID.value(panel.wallID, nullptr);
-    return sum + wattsPerPanel(wall ? *wall : owner);
+    return sum + panelWattsAt(wall ? *wall : owner, panel);
 }
 
 ProjectStore::PhaseValues ProjectStore::phaseLoads() const
@@ -141,16 +181,14 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
 
     // Two screens sharing an id: the first one answers for it.
     WallsByID wallsByID;
-    bool anyWiring = false;
     for (const ScreenWall &wall : m_walls) {
-        if (!hasPanels(wall))
-            continue;
-        if (!wallsByID.contains(wall.id))
+        if (hasPanels(wall) && !wallsByID.contains(wall.id))
             wallsByID.insert(wall.id, &wall);
-        anyWiring = anyWiring || wall.powerWiring.has_value();
     }
+    const std::vector<PlannedPowerRoute> planned = plannedPowerRoutes(m_walls, m_powerStandard);
+    const std::vector<PowerHolder> holders = powerHolders(m_walls, planned);
 
-    if (!anyWiring) {
+    if (holders.empty()) {
         const double third = (atBrightness ? totalWattsAtBrightness() : totalWattsFullWhite()) / 3.0;
         for (auto &[phase, load] : loads)
             load = third;
@@ -161,28 +199,27 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
     // wiring lives in one member and names every member's panels.
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
-    for (const ScreenWall &wall : m_walls) {
-        if (!hasPanels(wall) || !wall.powerWiring)
-            continue;
+    for (const PowerHolder &holder : holders) {
+        const ScreenWall &wall = *holder.wall;
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
         const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
-        // Chains mostly stay on one screen, and the next chain on the same one: its panel watts
-        // are looked up once per run of panels on one screen.
+        // Chains mostly stay on one screen, and the next chain on the same one: the panel's
+        // screen is looked up once per run of panels on one screen.
         std::optional<QUuid> runID;
-        double runWatts = 0.0;
-        for (const PowerDistro &distro : wall.powerWiring->distros) {
+        const ScreenWall *runWall = &wall;
+        for (const PowerDistro &distro : *holder.distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
                     double load = 0.0;
                     for (const PanelCoord &panel : circuit.panelChain) {
                         if (panel.wallID != runID) {
                             runID = panel.wallID;
-                            runWatts = addPanelLoadForCoord(0.0, panel, wallsByID, wall);
+                            runWall = wallsByID.value(panel.wallID, &wall);
                             coveredScreens.insert(panel.wallID);
                         }
-                        load += runWatts;
+                        load += panelWattsAt(*runWall, panel);
                     }
                     loads[circuit.phase] += load * factor;
                 }

@@ -12,6 +12,7 @@
 #include "summary/SummaryPDFProductMix.h"
 #include "summary/SummaryPDFWeight.h"
 #include "summary/SummaryPDFWiring.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -154,7 +155,8 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
 {
     SummaryPDFInput input;
     input.projectName = store.projectName();
-    input.activeWalls = store.activeWalls();
+    // Screens whose power is not routed yet show the route the wiring tab will give them.
+    input.activeWalls = withPlannedPowerWiring(store.activeWalls(), store.walls(), store.powerStandard());
     input.screenCount = store.totalProcessorCount();
     input.processorCount = store.pooledProcessorCount();
     input.signalPorts = store.totalSignalPorts();

@@ -17,6 +17,7 @@
 #include "exports/ui/ExportCommands.h"
 #include "gear/GearListView.h"
 #include "gear/GearTableModel.h"
+#include "model/GearCategory.h"
 #include "model/GearEngine.h"
 #include "model/GearListRows.h"
 #include "model/ScreenPowerWeight.h"
@@ -26,9 +27,11 @@
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "wiring/ui/WiringView.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,6 +85,37 @@ std::string describe(const Figures &f)
         .arg(f.hdmiCables)
         .arg(f.links)
         .arg(f.panels, f.weight)
+        .toStdString();
+}
+
+// One reading of the power figures of every page a crew orders from: the sidebar's power rows,
+// the Summary tab's phases, the summary PDF's phase lines and its power diagrams, and the
+// power lines of the Gear List tab and the gear CSV.
+struct PowerReading
+{
+    QStringList sidebar;
+    QStringList summaryPhases;
+    QStringList pdfPhases;
+    int64_t pdfPowerDiagrams = 0;
+    std::vector<std::pair<QString, int64_t>> gearTab;
+    std::vector<std::pair<QString, int64_t>> csv;
+
+    bool operator==(const PowerReading &) const = default;
+};
+
+std::string describe(const PowerReading &r)
+{
+    const auto lines = [](const std::vector<std::pair<QString, int64_t>> &items) {
+        QStringList out;
+        for (const auto &[name, qty] : items)
+            out << QStringLiteral("%1 × %2").arg(qty).arg(name);
+        return out.join(QStringLiteral(", "));
+    };
+    return QStringLiteral("sidebar: %1\nsummary tab: %2\nPDF: %3; %4 power diagrams\ngear tab: %5\ngear CSV: %6\n")
+        .arg(r.sidebar.join(QStringLiteral(", ")), r.summaryPhases.join(QStringLiteral(", ")),
+             r.pdfPhases.join(QStringLiteral(", ")))
+        .arg(r.pdfPowerDiagrams)
+        .arg(lines(r.gearTab), lines(r.csv))
         .toStdString();
 }
 
@@ -196,6 +230,7 @@ protected:
         controller->setMenuBarBuilder(&buildMenuBar);
         controller->start();
         attachScreenEditor(*controller);
+        attachWiringTab(*controller);
         controller->mainWindow()->resize(1200, 800);
         controller->mainWindow()->show();
         waitUntilIdle();
@@ -325,6 +360,70 @@ protected:
                 QRegularExpression(QStringLiteral("(\\d+) Network Switch")).match(text).captured(1).toLongLong();
         }
         return f;
+    }
+
+    // Every power figure as the pages show it now.
+    PowerReading powerReading()
+    {
+        PowerReading r;
+        for (const auto &[label, value] : view().sidebar()->totalsShownText()) {
+            if (label == QLatin1String("Power") || label == QLatin1String("Amps") || label == QLatin1String("Full White"))
+                r.sidebar << label + QLatin1Char(' ') + value;
+        }
+        for (const OverviewCardContent &card : overviewCards(store())) {
+            if (card.kind != OverviewCardKind::amperage)
+                continue;
+            for (const PhaseRow &row : card.amperage.phaseRows)
+                r.summaryPhases << row.label + QLatin1Char(' ') + row.ampsText + QLatin1Char(' ') + row.fullWhiteText;
+        }
+
+        const QString path = dir.filePath(QStringLiteral("power.pdf"));
+        dialogs.saveLocation = path;
+        exportSummaryPDF(ExportCommandContext{store(), dialogs}, false, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        const int pages = int(pdfPageSizes(path).size());
+        const QString sheet = pdfPageText(path, 1).simplified();
+        QRegularExpressionMatchIterator phases = QRegularExpression(
+            QStringLiteral(u"(L[123]: \\S+ · \\S+ at full white|Largest phase at full white: \\S+)")).globalMatch(sheet);
+        while (phases.hasNext())
+            r.pdfPhases << phases.next().captured(1);
+        for (int page = 2; page <= pages; ++page) {
+            const QString text = pdfPageText(path, page);
+            if (text.contains(QStringLiteral(u"Wiring Diagrams — Rear View")))
+                r.pdfPowerDiagrams += text.count(QStringLiteral("Power Wiring"));
+        }
+
+        QSet<QString> powerLines;
+        for (const GearItem &item : store().gearListItems()) {
+            if (item.category == GearCategory::power)
+                powerLines.insert(item.name);
+        }
+        const auto power = [&powerLines](const std::vector<std::pair<QString, int64_t>> &lines) {
+            std::vector<std::pair<QString, int64_t>> kept;
+            for (const auto &line : lines) {
+                if (powerLines.contains(line.first))
+                    kept.push_back(line);
+            }
+            return kept;
+        };
+        int64_t true1 = 0;
+        r.gearTab = power(gearTabLines(true1));
+        r.csv = power(gearCsvLines());
+        return r;
+    }
+
+    // The Wiring tab shown, as a user opens it, and the editor shown again.
+    void showWiringTab(bool routeAll)
+    {
+        view().clickTab(1);
+        waitUntilIdle();
+        auto *wiring = qobject_cast<WiringView *>(view().currentPage());
+        ASSERT_NE(wiring, nullptr);
+        if (routeAll) {
+            wiring->routeAllButton()->click();
+            waitUntilIdle();
+        }
+        view().clickTab(0);
+        waitUntilIdle();
     }
 
     // The quantity of every line, by name, summed into the figures.
@@ -503,6 +602,12 @@ const Show kShows[] = {
      true, 3, 12, 0, 480},
     {"one screen on each processor", [](const QTemporaryDir &d) { return written(oneOfEachProcessor(), d); }, true,
      14, 4, 2, 112},
+    // A 20 × 4 Lightking RD2.8 (500×1000) on an MCTRL4K and a 12 × 4 ROE Graphite on an SX40,
+    // both with a half first row: 80 and 48 panels, half panels included. The Graphite's 12
+    // columns take two ports, one XD box each.
+    {"half first rows",
+     [](const QTemporaryDir &d) { return copyOf("halfrow-phase-amps-before-and-after-routing.ledproject", d); },
+     false, 2, 2, 0, 128},
 };
 
 class ShowFigures : public OneFigureOnEveryPage, public ::testing::WithParamInterface<Show>
@@ -626,6 +731,80 @@ TEST_F(OneFigureOnEveryPage, True1CablesReadTheSameBeforeAndAfterThePowerIsRoute
     EXPECT_EQ(after, jumps);
     EXPECT_EQ(before, after);
     EXPECT_EQ(csvTrue1(), after);
+}
+
+// The power figures of a show are those of the route its power will be given: the same on
+// every page before the Wiring tab is first shown, once it was (it fills in the missing power
+// and marks nothing changed), and, where no power was stored, after Route All.
+TEST_P(ShowFigures, PowerFiguresReadTheSameBeforeAndAfterThePowerIsRouted)
+{
+    const Show &show = GetParam();
+    const QString path = show.file(dir);
+    ASSERT_TRUE(store().openProject(path)) << path.toStdString();
+    waitUntilIdle();
+    const bool powerStored = std::any_of(store().walls().begin(), store().walls().end(),
+                                         [](const ScreenWall &w) { return w.powerWiring.has_value(); });
+
+    const PowerReading before = powerReading();
+    showWiringTab(false);
+    const PowerReading shown = powerReading();
+    EXPECT_EQ(shown, before) << "before:\n" << describe(before) << "once the Wiring tab was shown:\n" << describe(shown);
+    EXPECT_FALSE(before.gearTab.empty());
+    EXPECT_EQ(before.csv, before.gearTab);
+    if (powerStored)
+        return;
+    showWiringTab(true);
+    const PowerReading routed = powerReading();
+    EXPECT_EQ(routed, before) << "before:\n" << describe(before) << "after Route All:\n" << describe(routed);
+}
+
+// Shows whose power is not routed yet read, on every page, the figures the routed power gives:
+// the phases of the route, its Socapex cables and their breakouts.
+TEST_F(OneFigureOnEveryPage, UnroutedShowsReadTheFiguresOfTheRouteTheirPowerWillBeGiven)
+{
+    struct Case
+    {
+        const char *file;
+        PowerStandard standard;
+        QString sidebarFullWhite;
+        QString pdfLargestPhase;
+        int64_t socapexCables;
+    };
+    const Case cases[] = {
+        {"graphite-8x5-phases-change-when-wiring-tab-shown.ledproject", PowerStandard::usa,
+         QStringLiteral("40A largest phase"), QStringLiteral("Largest phase at full white: 40A"), 2},
+        {"undo-base.ledproject", PowerStandard::euroHeavy, QStringLiteral("120A largest phase"),
+         QStringLiteral("Largest phase at full white: 120A"), 7},
+        {"undo-base.ledproject", PowerStandard::usa, QStringLiteral("212A largest phase"),
+         QStringLiteral("Largest phase at full white: 212A"), 10},
+        {"festival-main-stage.ledproject", PowerStandard::usa, QStringLiteral("514A largest phase"),
+         QStringLiteral("Largest phase at full white: 514A"), 23},
+        {"festival-main-stage.ledproject", PowerStandard::euroHeavy, QStringLiteral("268A largest phase"),
+         QStringLiteral("Largest phase at full white: 268A"), 14},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " on " + storedText(c.standard).toStdString());
+        store().setPowerStandard(c.standard);
+        ASSERT_TRUE(store().openProject(copyOf(c.file, dir)));
+        waitUntilIdle();
+        for (const ScreenWall &wall : store().walls())
+            ASSERT_FALSE(wall.powerWiring) << wall.name.toStdString();
+        const PowerReading r = powerReading();
+        EXPECT_TRUE(r.sidebar.contains(QStringLiteral("Full White ") + c.sidebarFullWhite)) << describe(r);
+        EXPECT_TRUE(r.pdfPhases.contains(c.pdfLargestPhase)) << describe(r);
+        for (const auto &lines : {r.gearTab, r.csv}) {
+            const auto qty = [&lines](const char *name) {
+                for (const auto &[line, n] : lines) {
+                    if (line == QLatin1String(name))
+                        return n;
+                }
+                return int64_t(0);
+            };
+            EXPECT_EQ(qty("Socapex Cable"), c.socapexCables) << describe(r);
+            EXPECT_EQ(qty("15' Socapex Breakout to NAC3FX-W TRUE1 (Female)"), c.socapexCables) << describe(r);
+        }
+        EXPECT_GT(r.pdfPowerDiagrams, 0) << describe(r);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeShows, ShowFigures, ::testing::ValuesIn(kShows),

@@ -12,6 +12,7 @@
 #include "grid/GroupUnitCells.h"
 #include "grid/ProcessorZones.h"
 
+#include "model/GearCategory.h"
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -34,6 +35,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -498,6 +500,57 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
         EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
 }
 
+// Every power figure of the project and its power gear lines, as the pages read them.
+struct PowerFigures
+{
+    double wattsFullWhite = 0, wattsAtBrightness = 0;
+    ProjectStore::PhaseValues loads, loadsFullWhite, amps, ampsFullWhite;
+    int64_t socapexOutputs = 0;
+    std::vector<std::pair<QString, int64_t>> gearLines;
+
+    bool operator==(const PowerFigures &) const = default;
+};
+
+PowerFigures powerFigures(const ProjectStore &store)
+{
+    PowerFigures f{store.totalWattsFullWhite(), store.totalWattsAtBrightness(), store.phaseLoads(),
+                   store.phaseLoadsFullWhite(), store.phaseAmps(), store.phaseAmpsFullWhite(),
+                   store.usedSocapexOutputCount(), {}};
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.category == GearCategory::power)
+            f.gearLines.emplace_back(item.name, item.calculated);
+    }
+    return f;
+}
+
+std::string describe(const PowerFigures &f)
+{
+    std::ostringstream out;
+    const auto phases = [&out](const char *name, const ProjectStore::PhaseValues &values) {
+        out << name << ' ' << values.at(PowerPhase::x) << " / " << values.at(PowerPhase::y) << " / "
+            << values.at(PowerPhase::z) << "; ";
+    };
+    out << f.wattsFullWhite << " W full white, " << f.wattsAtBrightness << " W; ";
+    phases("loads", f.loads);
+    phases("full white", f.loadsFullWhite);
+    phases("amps", f.amps);
+    phases("full white amps", f.ampsFullWhite);
+    out << f.socapexOutputs << " Socapex outputs;";
+    for (const auto &[name, qty] : f.gearLines)
+        out << ' ' << qty << " x " << name.toStdString() << ';';
+    return out.str();
+}
+
+// Whether the circuits can add up to the screens' total: not where corner tiles stand (the
+// circuits weigh their cells at whole panels), nor on a one-row screen set half at both ends
+// (its one row counts twice in the total).
+bool circuitsAddUpToTheTotal(const ProjectStore &store)
+{
+    return std::none_of(store.walls().begin(), store.walls().end(), [](const ScreenWall &wall) {
+        return !activeCornerTiles(wall).empty() || (wall.heightRows == 1 && wall.firstRowHalf && wall.lastRowHalf);
+    });
+}
+
 } // namespace
 
 TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
@@ -529,6 +582,7 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
                 drawnBefore[*ref.groupID] = drawnUnits(ref.members());
         }
         const int64_t unitsBefore = store.totalProcessorCount();
+        const PowerFigures powerBefore = powerFigures(store);
 
         routeAllScreens(store, direction);
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
@@ -537,6 +591,15 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
         }
         EXPECT_EQ(store.totalProcessorCount(), unitsBefore);
         expectFiguresWorkedOutAfresh(store);
+        // Every power figure and power gear line read before the power was routed is the one
+        // after it; the routed circuits carry each panel once at its own watts.
+        const PowerFigures powerAfter = powerFigures(store);
+        EXPECT_TRUE(powerAfter == powerBefore) << "before: " << describe(powerBefore) << "\nafter:  " << describe(powerAfter);
+        if (circuitsAddUpToTheTotal(store)) {
+            const ProjectStore::PhaseValues &loads = powerAfter.loadsFullWhite;
+            EXPECT_NEAR(loads.at(PowerPhase::x) + loads.at(PowerPhase::y) + loads.at(PowerPhase::z),
+                        powerAfter.wattsFullWhite, 1e-9 * powerAfter.wattsFullWhite);
+        }
 
         // One screen grows by a column, then the list is written whole: what was kept of the
         // screens before goes with them.

@@ -22,7 +22,8 @@ constexpr PowerPhase Z = PowerPhase::z;
 
 // main:      ROE Graphite 10 × 5, hanging, Brompton SX40, redundancy and processor redundancy,
 //            50 %, signal wiring on ports A1-A5 (+ B backups) of units 0 and 1, power wiring.
-// custom:    Acme Tile 4 × 3 (300 W, 20 lb), floor, SX40 without redundancy, unwired.
+// custom:    Acme Tile 4 × 3 (300 W, 20 lb), floor, SX40 without redundancy, unwired: its power
+//            stands on the route the Wiring tab will give it.
 // left/right: a group of two Lightking RD2.8 screens, 6 × 4 and 4 × 4, Novastar MCTRL4K, no
 //            redundancy, 80 % / 60 %, no signal wiring, power wiring in the left screen.
 // projector: 2 × 1 projectors.
@@ -132,8 +133,9 @@ TEST_F(MixedProjectTotalsTest, WattsAndAmperes)
     EXPECT_EQ(store.totalWattsFullWhite(), 21600.0);
     EXPECT_EQ(store.totalWattsAtBrightness(), 13040.0);
     // SOC 1 carries panels, the hand-added SOC 2 counts, the empty SOC 3 does not, the left
-    // screen's output carries panels; the spare screen is not active.
-    EXPECT_EQ(store.usedSocapexOutputCount(), 3);
+    // screen's output carries panels, the custom screen's route takes one; the spare screen is
+    // not active.
+    EXPECT_EQ(store.usedSocapexOutputCount(), 4);
 
     struct Case
     {
@@ -159,7 +161,9 @@ TEST_F(MixedProjectTotalsTest, PhaseLoadsAndAmperes)
 {
     // Wired: main at 50 % (X 20 × 320, Y 20 × 320, Z 10 × 320) -> 3200 / 3200 / 1600;
     //        the group at the left screen's 80 % (X 12 × 50, Y 12 × 50, Z 16 × 50) -> 480 / 480 / 640.
-    // Unwired: the custom screen's 3600 W, a third on each phase (all on X on single phase).
+    // Unwired: the custom screen's columns of 900 W on the circuits of its route: two a circuit
+    //         on 1920 W circuits (X, Y 1800 each), three on 2944 W ones (X 2700, Y 900), all
+    //         four on the 3680 W of an EU32 circuit's TRUE1 link (X 3600).
     struct Case
     {
         PowerStandard standard;
@@ -167,9 +171,9 @@ TEST_F(MixedProjectTotalsTest, PhaseLoadsAndAmperes)
         double ampsX, ampsY, ampsZ;
     };
     const Case cases[] = {
-        {PowerStandard::usa, 4880, 4880, 3440, 40.7, 40.7, 28.7},        // / 120
-        {PowerStandard::euroLight, 4880, 4880, 3440, 21.3, 21.3, 15.0},  // / 230
-        {PowerStandard::usa1P, 7280, 3680, 2240, 110.0, 0, 0},           // 13200 / 120
+        {PowerStandard::usa, 5480, 5480, 2240, 45.7, 45.7, 18.7},        // / 120
+        {PowerStandard::euroLight, 6380, 4580, 2240, 27.8, 20.0, 9.8},   // / 230
+        {PowerStandard::usa1P, 5480, 5480, 2240, 110.0, 0, 0},           // 13200 / 120
         {PowerStandard::euroHeavy1P, 7280, 3680, 2240, 57.4, 0, 0},      // 13200 / 230
     };
     for (const Case &c : cases) {
@@ -201,7 +205,7 @@ TEST_F(MixedProjectTotalsTest, GearListReadsTheProjectFigures)
     ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[0].name, QStringLiteral("Screens"));
     EXPECT_EQ(items[0].calculated, 5); // the active screens
-    EXPECT_EQ(items[1].calculated, 3); // the Socapex outputs in use
+    EXPECT_EQ(items[1].calculated, 4); // the Socapex outputs in use
     EXPECT_EQ(items[1].spare, 1);
     EXPECT_EQ(items[2].calculated, 1); // 59.96 A at full white on one 100 A distro
     EXPECT_EQ(items[3].name, QStringLiteral("Signal Cable"));

@@ -1,6 +1,10 @@
 #include "TotalsTestSupport.h"
 
 #include "model/ScreenPowerWeight.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -100,21 +104,43 @@ TEST_F(ProjectPowerTest, ScreenWithoutColumnsAddsNothingWhateverItsWiring)
     empty.powerWiring = powerWiring({output({circuit(Y, columnPanels(active, 0, 5))}, true)});
     store.setWalls({active, empty});
     EXPECT_EQ(store.totalWattsFullWhite(), 6400.0);
-    EXPECT_EQ(store.usedSocapexOutputCount(), 0);
-    // Its wiring is not read, so the project counts as unwired: thirds.
-    expectPhases(store.phaseLoads(), 3200.0 / 3, 3200.0 / 3, 3200.0 / 3);
+    // Its wiring is not read: only the active screen's planned route counts, one output of five
+    // circuits, a column each (1280 W at full white), X Y Z X Y at 50 %.
+    EXPECT_EQ(store.usedSocapexOutputCount(), 1);
+    expectPhases(store.phaseLoads(), 1280, 1280, 640);
 }
 
-TEST_F(ProjectPowerTest, WithoutWiringEachPhaseCarriesAThird)
+// Before its power is routed a screen loads the phases as the route the Wiring tab gives it
+// will: the same figures before and after.
+TEST_F(ProjectPowerTest, WithoutWiringThePhasesAreThoseOfTheRouteTheScreenWillBeGiven)
 {
     store.setWalls({twentyGraphitePanelsAtHalf()});
-    expectPhases(store.phaseLoads(), 3200.0 / 3, 3200.0 / 3, 3200.0 / 3);
-    // ceil(3200 / 3 / 120 × 10) / 10
-    expectPhases(store.phaseAmps(), 8.9, 8.9, 8.9);
-    store.setPowerStandard(PowerStandard::euroLight);
-    expectPhases(store.phaseAmps(), 4.7, 4.7, 4.7); // 1066.7 / 230 = 4.64
-    store.setPowerStandard(PowerStandard::usa1P);
-    expectPhases(store.phaseAmps(), 26.7, 0, 0);
+    struct Case
+    {
+        PowerStandard standard;
+        double x, y, z;
+    };
+    // Columns of 1280 W: one a circuit on 1920 W circuits, two on 2944 W ones; at 50 % the
+    // loads are 1280 / 1280 / 640 either way.
+    const Case cases[] = {
+        {PowerStandard::usa, 10.7, 10.7, 5.4},       // / 120
+        {PowerStandard::euroLight, 5.6, 5.6, 2.8},   // / 230
+        {PowerStandard::usa1P, 26.7, 0, 0},          // 3200 / 120
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(storedText(c.standard).toStdString());
+        store.setPowerStandard(c.standard);
+        store.setWalls({twentyGraphitePanelsAtHalf()});
+        expectPhases(store.phaseLoads(), 1280, 1280, 640);
+        expectPhases(store.phaseAmps(), c.x, c.y, c.z);
+        EXPECT_EQ(store.usedSocapexOutputCount(), 1);
+
+        routeMissingPowerWiring(store);
+        ASSERT_TRUE(store.walls().front().powerWiring);
+        expectPhases(store.phaseLoads(), 1280, 1280, 640);
+        expectPhases(store.phaseAmps(), c.x, c.y, c.z);
+        EXPECT_EQ(store.usedSocapexOutputCount(), 1);
+    }
 }
 
 TEST_F(ProjectPowerTest, CircuitLoadIsItsPanelsAtTheWiredScreensBrightness)
@@ -158,19 +184,19 @@ TEST_F(ProjectPowerTest, SinglePhaseStandardsPutTheWholeCurrentOnX)
 }
 
 // At full white every circuit counts its panels' whole watts, whatever the brightness of the
-// screen holding the wiring; unwired screens add their full-white third.
+// screen holding the wiring; a screen not routed yet adds its planned route's.
 TEST_F(ProjectPowerTest, FullWhitePhaseLoadsIgnoreTheBrightness)
 {
     ScreenWall wired = makeScreen(ProductType::graphite, 3, 1); // 320 W a panel
     wired.brightnessPercent = 50;
     wired.powerWiring = powerWiring({output({circuit(X, columnPanels(wired, 0, 2)), circuit(Y, columnPanels(wired, 2, 1))})});
-    ScreenWall unwired = makeScreen(ProductType::graphite, 3, 1); // 960 W
+    ScreenWall unwired = makeScreen(ProductType::graphite, 3, 1); // 960 W, on one X circuit once routed
     unwired.brightnessPercent = 25;
     store.setPowerStandard(PowerStandard::usa);
     store.setWalls({wired, unwired});
-    expectPhases(store.phaseLoads(), 320 + 80, 160 + 80, 80);
-    expectPhases(store.phaseLoadsFullWhite(), 640 + 320, 320 + 320, 320);
-    expectPhases(store.phaseAmpsFullWhite(), 8.0, 5.4, 2.7); // 960 / 120, 640 / 120 = 5.33, 320 / 120 = 2.67
+    expectPhases(store.phaseLoads(), 320 + 240, 160, 0);
+    expectPhases(store.phaseLoadsFullWhite(), 640 + 960, 320, 0);
+    expectPhases(store.phaseAmpsFullWhite(), 13.4, 2.7, 0); // 1600 / 120 = 13.33, 320 / 120 = 2.67
     store.setPowerStandard(PowerStandard::usa1P);
     store.setWalls({wired, unwired});
     expectPhases(store.phaseAmpsFullWhite(), 16.0, 0, 0); // 1920 / 120
@@ -188,8 +214,9 @@ TEST_F(ProjectPowerTest, UsedSocapexOutputsCarryPanelsOrWereAddedByHand)
     });
     ScreenWall second = makeScreen(ProductType::graphite, 1, 1);
     second.powerWiring = powerWiring({output({circuit(X, columnPanels(second, 0, 1))})});
+    // The screen between them is not routed yet: the one output its route will use counts.
     store.setWalls({w, makeScreen(ProductType::graphite, 2, 2), second});
-    EXPECT_EQ(store.usedSocapexOutputCount(), 5);
+    EXPECT_EQ(store.usedSocapexOutputCount(), 6);
 }
 
 TEST_F(ProjectPowerTest, PanelLoadComesFromThePanelsOwnScreen)
@@ -219,30 +246,29 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
 }
 
 // Taking the phases from the wiring alone as soon as one screen is wired would leave an
-// unwired screen drawing nothing, and the phase amperes that size distros would come out low.
+// unwired screen drawing nothing, and the phase amperes that size distros would come out low:
+// it draws on the circuits of the route it will be given.
 TEST_F(ProjectPowerTest, UnwiredScreensStillLoadThePhasesOnceAnotherScreenIsWired)
 {
     ScreenWall wired = makeScreen(ProductType::graphite, 3, 1); // 960 W
     wired.powerWiring = powerWiring({output({circuit(X, columnPanels(wired, 0, 1)), circuit(Y, columnPanels(wired, 1, 1)),
                                              circuit(Z, columnPanels(wired, 2, 1))})});
-    ScreenWall unwired = makeScreen(ProductType::graphite, 5, 4); // 6400 W at full white
-    unwired.brightnessPercent = 75;                              // 4800 W at brightness
-    unwired.cornerTiles = {CornerPosition::tl};                  // its fixtures count: −60 W × 0.75
-    const double unwiredLoad = (6400 - 60) * 0.75;
-    ASSERT_EQ(totalWatts(unwired).value_or(0) * 0.75, unwiredLoad);
+    ScreenWall unwired = makeScreen(ProductType::graphite, 5, 4); // columns of 1280 W at full white
+    unwired.brightnessPercent = 75;                              // 960 W a column at brightness
     store.setWalls({wired, unwired});
 
-    // Three-phase: spread evenly over X, Y and Z.
-    expectPhases(store.phaseLoads(), 320 + unwiredLoad / 3, 320 + unwiredLoad / 3, 320 + unwiredLoad / 3);
-    // (320 + 1585) / 120 = 15.875
-    expectPhases(store.phaseAmps(), 15.9, 15.9, 15.9);
+    // Three-phase: its five columns on circuits X Y Z X Y.
+    expectPhases(store.phaseLoads(), 320 + 1920, 320 + 1920, 320 + 960);
+    // 2240 / 120 = 18.67, 1280 / 120 = 10.67
+    expectPhases(store.phaseAmps(), 18.7, 18.7, 10.7);
 
-    // Single-phase: all on X; the amperes are those of the whole load.
+    // Single-phase: the same circuits; the amperes are those of the whole load on X.
     store.setPowerStandard(PowerStandard::usa1P);
-    expectPhases(store.phaseLoads(), 320 + unwiredLoad, 320, 320);
-    expectPhases(store.phaseAmps(), 47.7, 0, 0); // 5715 / 120 = 47.625
+    expectPhases(store.phaseLoads(), 320 + 1920, 320 + 1920, 320 + 960);
+    expectPhases(store.phaseAmps(), 48.0, 0, 0); // 5760 / 120
 
-    // A group whose wiring holder has no columns is not wired: its members count as unwired.
+    // A group whose wiring holder has no columns is not wired: its member with panels is
+    // routed as its primary screen, on one X circuit.
     const QUuid group = QUuid::createUuid();
     ScreenWall holder = makeScreen(ProductType::graphite, 0, 1);
     holder.processorGroupID = group;
@@ -251,7 +277,66 @@ TEST_F(ProjectPowerTest, UnwiredScreensStillLoadThePhasesOnceAnotherScreenIsWire
     member.processorGroupID = group;
     store.setPowerStandard(PowerStandard::usa);
     store.setWalls({wired, holder, member});
-    expectPhases(store.phaseLoads(), 480, 480, 480);
+    expectPhases(store.phaseLoads(), 320 + 480, 320, 320);
+}
+
+// A half panel draws the half product's watts on its circuit, as in the screen's total; a row
+// set half on a product built without half panels holds none and draws nothing. Routed, the
+// phases add up to the screens' total.
+TEST_F(ProjectPowerTest, HalfRowPanelsLoadTheirCircuitsAtTheirOwnWatts)
+{
+    struct Case
+    {
+        const char *name;
+        ProductType product;
+        bool firstHalf, lastHalf;
+        double total;
+    };
+    const Case cases[] = {
+        {"RD2.8 half first row", ProductType::lightkingRD28L, true, false, 3 * 100.0 + 1 * 50.0},
+        {"RD(O)3 both rows half", ProductType::lightkingRDO3L, true, true, 2 * 125.0 + 2 * 62.5},
+        {"Graphite half last row", ProductType::graphite, false, true, 3 * 320.0 + 1 * 160.0},
+        {"Black Onyx 2 half first row", ProductType::roeBO2, true, false, 3 * wattsPerPanel(ProductType::roeBO2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWall w = makeScreen(c.product, 1, 4);
+        w.firstRowHalf = c.firstHalf;
+        w.lastRowHalf = c.lastHalf;
+        store.setPowerStandard(PowerStandard::euroHeavy);
+        store.setWalls({w});
+        ASSERT_DOUBLE_EQ(store.totalWattsFullWhite(), c.total);
+        // One column, one X circuit.
+        expectPhases(store.phaseLoadsFullWhite(), c.total, 0, 0);
+        routeMissingPowerWiring(store);
+        ASSERT_TRUE(store.walls().front().powerWiring);
+        expectPhases(store.phaseLoadsFullWhite(), c.total, 0, 0);
+    }
+}
+
+// The file: a 20 × 4 Lightking RD2.8 and a 12 × 4 ROE Graphite, both with a half first
+// row, 20,440 W. On EU16 the phases carry 30.2 / 30.2 / 28.7 A by hand, before and after the
+// power is routed.
+TEST_F(ProjectPowerTest, HalfRowShowReadsItsHandWorkedPhasesBeforeAndAfterRouting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("halfrow.ledproject"));
+    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral("halfrow-phase-amps-before-and-after-routing.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    store.setPowerStandard(PowerStandard::euroLight);
+    ASSERT_TRUE(store.openProject(path));
+    EXPECT_DOUBLE_EQ(store.totalWattsFullWhite(), 20440.0);
+    const auto check = [&] {
+        expectPhases(store.phaseAmpsFullWhite(), 30.2, 30.2, 28.7);
+        const ProjectStore::PhaseValues loads = store.phaseLoadsFullWhite();
+        EXPECT_NEAR(loads.at(X) + loads.at(Y) + loads.at(Z), 20440.0, 1e-6);
+    };
+    check();
+    routeMissingPowerWiring(store);
+    for (const ScreenWall &wall : store.walls())
+        ASSERT_TRUE(wall.powerWiring) << wall.name.toStdString();
+    EXPECT_FALSE(store.isDirty());
+    check();
 }
 
 } // namespace

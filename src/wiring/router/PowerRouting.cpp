@@ -177,15 +177,26 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
 
 std::array<double, 3> phaseWatts(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &walls)
 {
+    // Each panel at its own watts, a half panel at the half product's, as the screen's total
+    // counts it; the circuits' limits weigh panels at full white instead.
     const WallsById byId = wallsById(walls);
-    PanelWatts watts(byId);
     std::array<double, 3> totals{0.0, 0.0, 0.0};
+    const ScreenWall *wall = nullptr;
+    QUuid wallID;
+    bool looked = false;
     for (const PowerDistro &distro : distros) {
         for (const SocapexOutput &output : distro.socapexOutputs) {
             for (const True1Circuit &circuit : output.circuits) {
                 double &total = totals[caseIndex(circuit.phase)];
-                for (const PanelCoord &panel : circuit.panelChain)
-                    total += watts.of(panel);
+                for (const PanelCoord &panel : circuit.panelChain) {
+                    if (!looked || panel.wallID != wallID) {
+                        wall = byId.value(panel.wallID, nullptr);
+                        wallID = panel.wallID;
+                        looked = true;
+                    }
+                    if (wall)
+                        total += panelWattsAt(*wall, panel);
+                }
             }
         }
     }

@@ -122,7 +122,7 @@ std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, c
                                           double factor);
 
 // Full-white watts on phase X, Y and Z (indexed by caseIndex(PowerPhase)), over every circuit of
-// every output, hand-added outputs included.
+// every output, hand-added outputs included; each panel at its own watts (panelWattsAt).
 std::array<double, 3> phaseWatts(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &walls);
 
 // ---- Port colours and canvas measures -------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "wiring/router/WiringTabRoutes.h"
 
 #include "model/GearEngine.h"
+#include "model/EnumCases.h"
 #include "model/GroupMembership.h"
+#include "model/KeptFigures.h"
 #include "model/PowerWattFormula.h"
 #include "model/Text.h"
 #include "store/ProjectStore.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 
 namespace vm {
 
@@ -199,7 +202,8 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
 namespace {
 
 // Calls `route(list)` for each LED screen and group whose primary screen holds no power wiring,
-// once per group, in project order.
+// once per group, in project order; the list holds the screens routed together, from the
+// primary screen on, as pointers into `walls`.
 template <class Route>
 void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
 {
@@ -209,34 +213,82 @@ void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
             continue;
         if (wall.processorGroupID && !handledGroups.insert(*wall.processorGroupID).second)
             continue;
-        const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(walls, wall));
-        if (list.empty() || list.front().powerWiring)
+        const std::vector<const ScreenWall *> grouped = wallsGroupedWith(walls, wall);
+        const ScreenWall *primary = wiringPrimaryWall(grouped);
+        if (!primary || primary->powerWiring)
             continue;
-        route(list);
+        const auto from = std::find(grouped.begin(), grouped.end(), primary);
+        route(std::span<const ScreenWall *const>(&*from, size_t(grouped.end() - from)));
     }
+}
+
+// One tag per project standard: the route of a screen on its project's standard is kept apart
+// from that on another.
+const char kPlannedRouteTags[allCases<PowerStandard>().size()] = {};
+
+std::shared_ptr<const std::vector<PowerDistro>> plannedRoute(std::span<const ScreenWall *const> list,
+                                                             PowerStandard projectStandard)
+{
+    const std::shared_ptr<const void> kept =
+        keptObject(list, &kPlannedRouteTags[caseIndex(projectStandard)], [&]() -> std::shared_ptr<const void> {
+            std::vector<ScreenWall> copies;
+            copies.reserve(list.size());
+            for (const ScreenWall *wall : list)
+                copies.push_back(*wall);
+            return std::make_shared<const std::vector<PowerDistro>>(routePower(copies, projectStandard));
+        });
+    return std::static_pointer_cast<const std::vector<PowerDistro>>(kept);
 }
 
 } // namespace
 
+std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+{
+    std::vector<PlannedPowerRoute> routes;
+    forEachListMissingPower(walls, [&](std::span<const ScreenWall *const> list) {
+        PlannedPowerRoute &route = routes.emplace_back();
+        route.holder = list.front()->id;
+        route.screens.reserve(list.size());
+        for (const ScreenWall *wall : list)
+            route.screens.push_back(wall->id);
+        route.distros = plannedRoute(list, projectStandard);
+    });
+    return routes;
+}
+
+std::vector<ScreenWall> withPlannedPowerWiring(std::vector<ScreenWall> screens, const std::vector<ScreenWall> &walls,
+                                               PowerStandard projectStandard)
+{
+    for (const PlannedPowerRoute &route : plannedPowerRoutes(walls, projectStandard)) {
+        // The first screen of the id, as the store fills it in.
+        const auto holder = std::find_if(screens.begin(), screens.end(),
+                                         [&route](const ScreenWall &w) { return w.id == route.holder; });
+        if (holder != screens.end() && !holder->powerWiring)
+            holder->powerWiring = PowerWiringData{*route.distros};
+    }
+    return screens;
+}
+
 void routeMissingPowerWiring(ProjectStore &store)
 {
     // Filling in power wiring changes no list: they are all taken before the first write.
-    std::vector<std::pair<QUuid, std::vector<PowerDistro>>> routes;
-    forEachListMissingPower(store.walls(), [&](const std::vector<ScreenWall> &list) {
-        routes.emplace_back(list.front().id, routePower(list, store.powerStandard()));
-    });
-    for (auto &[holder, distros] : routes)
-        store.fillMissingPowerWiring(holder, PowerWiringData{std::move(distros)});
+    for (const PlannedPowerRoute &route : plannedPowerRoutes(store.walls(), store.powerStandard()))
+        store.fillMissingPowerWiring(route.holder, PowerWiringData{*route.distros});
 }
 
 PlannedPowerJumps plannedPowerJumps(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
 {
+    return plannedPowerJumps(plannedPowerRoutes(walls, projectStandard));
+}
+
+PlannedPowerJumps plannedPowerJumps(const std::vector<PlannedPowerRoute> &routes)
+{
     PlannedPowerJumps planned;
-    forEachListMissingPower(walls, [&](const std::vector<ScreenWall> &list) {
-        planned.jumps = addSaturating(planned.jumps, powerWiringJumps(routePower(list, projectStandard)));
-        for (const ScreenWall &wall : list)
-            planned.screens.insert(wall.id);
-    });
+    for (const PlannedPowerRoute &route : routes) {
+        planned.jumps = addSaturating(planned.jumps, powerWiringJumps(*route.distros));
+        for (const QUuid &id : route.screens)
+            planned.screens.insert(id);
+    }
     return planned;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,8 +60,28 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction);
 // is not editing them.
 void routeMissingPowerWiring(ProjectStore &store);
 
+// The power route routeMissingPowerWiring gives an LED screen or group without power wiring:
+// the distros for its primary screen, and the screens routed.
+struct PlannedPowerRoute
+{
+    QUuid holder;
+    std::vector<QUuid> screens;
+    std::shared_ptr<const std::vector<PowerDistro>> distros;
+};
+// Those routes in project order, one per screen or group that holds no power wiring yet. Every
+// power figure of a screen not routed yet is worked out from them, so it reads the same before
+// and after its power is routed. A route of the store's own screens is kept until one of them
+// is written.
+std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
+
+// Copies of `screens` with each planned route of `walls` (the whole project) stored on its
+// primary screen where that screen is among them.
+std::vector<ScreenWall> withPlannedPowerWiring(std::vector<ScreenWall> screens, const std::vector<ScreenWall> &walls,
+                                               PowerStandard projectStandard);
+
 // The TRUE1 jumps of the power those screens and groups would be given, as the gear list counts
 // them before the power is routed.
 PlannedPowerJumps plannedPowerJumps(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
+PlannedPowerJumps plannedPowerJumps(const std::vector<PlannedPowerRoute> &routes);
 
 } // namespace vm

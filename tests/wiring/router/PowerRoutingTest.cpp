@@ -3,6 +3,7 @@
 #include "RouterTestSupport.h"
 #include "support/StackedGroup.h"
 
+#include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <cmath>
@@ -280,6 +281,27 @@ TEST(PowerRouting, PhaseWatts)
 
     const auto none = R::phaseWatts({}, {half});
     EXPECT_EQ(none, (std::array<double, 3>{0.0, 0.0, 0.0}));
+}
+
+// A 20 × 4 Lightking RD2.8 (500×1000) with a half first row: 60 panels of 100 W and 20 half
+// panels of 50 W, 7,000 W. Its routed circuits add up to that, each half panel at its own watts,
+// while the route still sizes its circuits with every panel at full white: four panels of a
+// column, 400 W, and four columns to a 1920 W circuit.
+TEST(PowerRouting, HalfRowPanelsCountAtTheHalfPanelsWatts)
+{
+    ScreenWall wall = makeScreen(ProductType::lightkingRD28L, 20, 4);
+    wall.firstRowHalf = true;
+    ASSERT_EQ(totalWatts(wall), 7000.0);
+    const auto distros = R::autoRoutePower({wall}, false, 1.0, kUSA);
+    const std::vector<Placed> circuits = nonEmptyCircuits(distros);
+    ASSERT_EQ(circuits.size(), 5u);
+    for (const Placed &circuit : circuits)
+        EXPECT_EQ(circuit.chain.size(), 16u);
+    const auto watts = R::phaseWatts(distros, {wall});
+    // X and Y two circuits each, Z one: 3 + 1 half panel a column, 350 W.
+    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::x)], 2800.0);
+    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::y)], 2800.0);
+    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::z)], 1400.0);
 }
 
 // A header stacked on a core: each circuit runs down a layout column through both screens and
