@@ -72,6 +72,35 @@ RedundancyFlags heliosRedundancyFlags(HeliosRedundancyMode mode)
     return {loop, mode == HeliosRedundancyMode::dualHelios};
 }
 
+HeliosRedundancy heliosRedundancyOfFlags(HeliosRedundancyMode mode, RedundancyFlags flags)
+{
+    const RedundancyFlags used = heliosRedundancyFlags(mode);
+    if ((used.redundancy && flags.redundancy) || (used.processorRedundancy && flags.processorRedundancy)
+        || (used == flags))
+        return {mode, used};
+    HeliosRedundancyMode amounts = HeliosRedundancyMode::none;
+    if (flags.redundancy)
+        amounts = HeliosRedundancyMode::seamlessSwitch;
+    else if (flags.processorRedundancy)
+        amounts = HeliosRedundancyMode::dualHelios;
+    return {amounts, heliosRedundancyFlags(amounts)};
+}
+
+bool settleHeliosRedundancy(ScreenWall &wall)
+{
+    if (wall.processorType != ProcessorType::megapixelHelios)
+        return false;
+    const HeliosRedundancy settled =
+        heliosRedundancyOfFlags(wall.heliosRedundancyMode, {wall.redundancy, wall.processorRedundancy});
+    const HeliosRedundancy before{wall.heliosRedundancyMode, {wall.redundancy, wall.processorRedundancy}};
+    if (settled == before)
+        return false;
+    wall.heliosRedundancyMode = settled.mode;
+    wall.redundancy = settled.flags.redundancy;
+    wall.processorRedundancy = settled.flags.processorRedundancy;
+    return true;
+}
+
 std::vector<size_t> heliosRedundancyTargets(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
     const auto edited = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == wallID; });

@@ -35,6 +35,19 @@ struct RedundancyFlags
     friend bool operator==(const RedundancyFlags &, const RedundancyFlags &) = default;
 };
 RedundancyFlags heliosRedundancyFlags(HeliosRedundancyMode mode);
+// The Helios mode two redundancy flags amount to, with the flags that mode sets: the mode stays
+// when it uses a flag that is on; else signal redundancy gives "Switch", processor redundancy
+// "Dual Helios", neither "None". A Helios runs on no other pairing, and its editor shows the mode
+// alone, so a flag the mode does not use would count without being seen.
+struct HeliosRedundancy
+{
+    HeliosRedundancyMode mode = HeliosRedundancyMode::none;
+    RedundancyFlags flags;
+    friend bool operator==(const HeliosRedundancy &, const HeliosRedundancy &) = default;
+};
+HeliosRedundancy heliosRedundancyOfFlags(HeliosRedundancyMode mode, RedundancyFlags flags);
+// Gives a Helios screen that pairing; any other screen keeps its settings. Whether it changed.
+bool settleHeliosRedundancy(ScreenWall &wall);
 // The positions a redundancy-mode choice writes: every member of the screen's group in store
 // order, else the first screen with its id; none when the screen is gone.
 std::vector<size_t> heliosRedundancyTargets(const QUuid &wallID, const std::vector<ScreenWall> &walls);

@@ -40,6 +40,8 @@ void setProcessorType(ProjectStore &store, QUuid wallID, ProcessorType processor
         w.processorType = processor;
         if (const std::optional<BitDepth> depth = bitDepthAfterProcessorChange(w.bitDepth, processor))
             w.bitDepth = *depth;
+        // The flags a Helios does not show become the mode it shows.
+        settleHeliosRedundancy(w);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "store/ProjectStore.h"
 
 #include "model/GearTemplateLibrary.h"
+#include "model/SignalSectionTexts.h"
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
 #include "store/WholeFileWriter.h"
@@ -224,6 +225,12 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
             if (w.brightnessPercent == 100.0)
                 w.brightnessPercent = *data.brightnessPercent;
         }
+    }
+    // Older files may hold a Helios whose redundancy flags disagree with its mode: it opens as
+    // the processor picker leaves it, and a wiring made for the old flags is routed anew.
+    for (ScreenWall &w : walls) {
+        if (settleHeliosRedundancy(w))
+            w.signalWiring.reset();
     }
     writeWalls(std::move(walls));
 

@@ -139,6 +139,13 @@ QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
     added.frequency = from.frequency;
     added.bitDepth = from.bitDepth;
     added.redundancy = from.redundancy;
+    // A Helios's redundancy is one mode with the flags it sets: the new member runs the group's,
+    // not a pairing no Helios editor shows.
+    if (from.processorType == ProcessorType::megapixelHelios) {
+        added.processorRedundancy = from.processorRedundancy;
+        added.heliosRedundancyMode = from.heliosRedundancyMode;
+        added.heliosSwitchMode = from.heliosSwitchMode;
+    }
     added.portFormula = from.portFormula;
     added.colorIndex = from.colorIndex;
     added.processorGroupID = groupID;

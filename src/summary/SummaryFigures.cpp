@@ -241,6 +241,11 @@ OverviewFigures overviewFigures(const std::vector<ScreenWall> &activeWalls)
     return figures;
 }
 
+QString phaseAmpsFigure(double amps)
+{
+    return QString::number(amps > 0 ? ceilOr(amps) : 0) + QLatin1Char('A');
+}
+
 AmperageFigures amperageFigures(int brightness, double totalAmps, const std::map<PowerPhase, double> &phaseAmps,
                                 const std::map<PowerPhase, double> &phaseAmpsFullWhite, PowerStandard standard)
 {
@@ -272,9 +277,8 @@ AmperageFigures amperageFigures(int brightness, double totalAmps, const std::map
         const double fraction = peak > 0 ? amps / peak : (phaseAmps.empty() ? amps : 0.0);
         const auto fullWhite = phaseAmpsFullWhite.find(look.phase);
         const double fullWhiteAmps = fullWhite == phaseAmpsFullWhite.end() ? 0.0 : fullWhite->second;
-        figures.phaseRows.push_back({QString::fromLatin1(look.label), look.color,
-                                     QString::number(ceilOr(amps)) + QLatin1Char('A'), fraction,
-                                     QString::number(ceilOr(fullWhiteAmps)) + QStringLiteral("A full white")});
+        figures.phaseRows.push_back({QString::fromLatin1(look.label), look.color, phaseAmpsFigure(amps), fraction,
+                                     phaseAmpsFigure(fullWhiteAmps) + QStringLiteral(" full white")});
     }
     return figures;
 }

@@ -80,6 +80,10 @@ struct OverviewFigures
 };
 OverviewFigures overviewFigures(const std::vector<ScreenWall> &activeWalls);
 
+// A phase's amperes as the Summary tab and the PDF print them: whole amperes rounded up, then
+// "A"; a phase that carries nothing reads "0A".
+QString phaseAmpsFigure(double amps);
+
 struct PhaseRow
 {
     QString label;   // "L1"

@@ -237,9 +237,7 @@ QString brightnessNote(const std::vector<ScreenWall> &activeWalls)
 QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phaseAmps)
 {
     const auto found = phaseAmps.find(phase);
-    if (found == phaseAmps.end() || !(found->second > 0))
-        return QStringLiteral(u"—");
-    return number(ceilOr(found->second)) + QLatin1Char('A');
+    return phaseAmpsFigure(found == phaseAmps.end() ? 0.0 : found->second);
 }
 
 QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<PowerPhase, double> &atBrightness,

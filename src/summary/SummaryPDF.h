@@ -76,7 +76,7 @@ std::vector<OverviewTile> overviewTiles(const SummaryPDFInput &input);
 
 // "@ 80%" when every active screen shares one whole brightness, else "adjusted".
 QString brightnessNote(const std::vector<ScreenWall> &activeWalls);
-// "17A": the phase's current rounded up; "—" for a phase without load.
+// "17A": the phase's current rounded up, as the Summary tab prints it ("0A" without load).
 QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phaseAmps);
 // "L1: 240A · 281A at full white": the phase's current at brightness, then at full white ("—"
 // for no load).

@@ -55,35 +55,48 @@ WeightTableTexts weightTableTexts(const std::vector<ScreenWtRow> &rows, double t
     const QString suffix = useMetric ? QStringLiteral("kg") : QStringLiteral("lbs");
     WeightTableTexts texts;
     texts.total = weightText(totalLbs, useMetric);
-    for (const ScreenWtRow &row : rows) {
-        // The running sum at the end of each part, the row's TOTAL closing it (it rounds the
-        // parts up to the hundredth, so it never falls short of them).
-        const double total = row.total * factor;
-        std::array<double, 4> points{};
-        double at = 0;
+
+    // One running sum down the whole table, cut to whole units at the end of every part: a
+    // cell is the cut sum at its end less the cut sum at its start, so the parts add up to
+    // their row's TOTAL and the TOTALs to the PROJECT line. The last row ends on the project
+    // total itself. Each row's TOTAL rounds its parts up to the hundredth, so it never falls
+    // short of them.
+    const double project = std::max(totalLbs * factor, 0.0);
+    std::vector<std::array<double, 4>> ends(rows.size());
+    double at = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const ScreenWtRow &row = rows[r];
+        const double start = at;
+        const double rowEnd =
+            r + 1 == rows.size() ? project : std::clamp(start + row.total * factor, start, project);
         const double parts[] = {row.tiles, row.rigging, row.cables};
         for (size_t i = 0; i < 3; ++i)
-            points[i] = std::clamp(at += parts[i] * factor, 0.0, std::max(total, 0.0));
-        points[3] = total;
-        std::array<std::optional<int64_t>, 4> cuts;
-        bool whole = true;
-        for (size_t i = 0; i < 4; ++i) {
-            cuts[i] = checkedTrunc(points[i]);
-            whole = whole && cuts[i].has_value();
-        }
-        if (!whole) {
+            ends[r][i] = at = std::clamp(at + parts[i] * factor, start, std::max(rowEnd, start));
+        ends[r][3] = at = std::max(rowEnd, start);
+    }
+    bool whole = std::isfinite(project) && checkedTrunc(project).has_value();
+    for (const auto &rowEnds : ends) {
+        for (const double end : rowEnds)
+            whole = whole && checkedTrunc(end).has_value();
+    }
+    if (!whole) {
+        for (const ScreenWtRow &row : rows) {
             texts.rows.push_back({weightText(row.tiles, useMetric), weightText(row.rigging, useMetric),
                                   weightText(row.cables, useMetric), weightText(row.proc, useMetric),
                                   weightText(row.total, useMetric)});
-            continue;
         }
+        return texts;
+    }
+    int64_t before = 0;
+    for (const auto &rowEnds : ends) {
         std::array<QString, 5> cells;
-        int64_t before = 0;
+        const int64_t rowStart = before;
         for (size_t i = 0; i < 4; ++i) {
-            cells[i] = QString::number(*cuts[i] - before) + suffix;
-            before = *cuts[i];
+            const int64_t cut = *checkedTrunc(rowEnds[i]);
+            cells[i] = QString::number(cut - before) + suffix;
+            before = cut;
         }
-        cells[4] = weightText(row.total, useMetric);
+        cells[4] = QString::number(before - rowStart) + suffix;
         texts.rows.push_back(cells);
     }
     return texts;

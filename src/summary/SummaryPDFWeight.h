@@ -31,9 +31,9 @@ struct ScreenWtRow
 QString weightText(double lbs, bool useMetric);
 
 // The table as it prints: per row TILES, RIG, CABLE, PROC and TOTAL, then the PROJECT total,
-// each total the weight every page writes for it. A row is cut to whole units once, on the
-// running sum of its parts: each part is the cut sum at its end less the cut sum at its start,
-// so the parts add up to the row's TOTAL.
+// the weight every page writes for the project. The table is cut to whole units once, on the
+// running sum of all its parts: each cell is the cut sum at its end less the cut sum at its
+// start, so the parts add up to their row's TOTAL and the TOTALs to the PROJECT line.
 struct WeightTableTexts
 {
     std::vector<std::array<QString, 5>> rows;

@@ -21,6 +21,7 @@
 #include "model/GearEngine.h"
 #include "model/GearListRows.h"
 #include "model/ScreenPowerWeight.h"
+#include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
 #include "summary/ui/SummaryPDFExport.h"
@@ -214,6 +215,34 @@ std::vector<ScreenWall> oneOfEachProcessor()
             }));
     }
     return walls;
+}
+
+// The SX40 screen with signal and processor redundancy, turned into a Helios by the processor
+// picker's store call and saved; or as an earlier version saved that state, the flags kept.
+QString heliosChosenFrom(const char *repro, bool byThePicker, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("helios.ledproject"));
+    if (byThePicker) {
+        ProjectStore chooser;
+        EXPECT_TRUE(chooser.openProject(copyOf(repro, dir)));
+        setProcessorType(chooser, chooser.walls().front().id, ProcessorType::megapixelHelios);
+        EXPECT_TRUE(chooser.saveProject(path));
+        return path;
+    }
+    QFile in(reproPath(repro));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QJsonObject project = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray walls;
+    for (const QJsonValue &value : project.value(QStringLiteral("walls")).toArray()) {
+        QJsonObject wall = value.toObject();
+        wall.insert(QStringLiteral("processorType"), QStringLiteral("Megapixel VR Helios"));
+        walls.append(wall);
+    }
+    project.insert(QStringLiteral("walls"), walls);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(project).toJson());
+    return path;
 }
 
 class OneFigureOnEveryPage : public ::testing::Test
@@ -608,6 +637,18 @@ const Show kShows[] = {
     {"half first rows",
      [](const QTemporaryDir &d) { return copyOf("halfrow-phase-amps-before-and-after-routing.ledproject", d); },
      false, 2, 2, 0, 128},
+    // 24 × 10 ROE Black Pearl 2 V2 (309,760 px a column) on one Helios at 1,275,000 px a port:
+    // six chains of four columns in "Switch" mode, on switch 1 backed up on switch 2. No second
+    // Helios for a processor redundancy the Helios editor does not show.
+    {"an SX40 with both redundancies made a Helios",
+     [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", true, d); },
+     false, 1, 0, 2, 240},
+    {"an SX40 with both redundancies made a Helios routed",
+     [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", true, d); },
+     true, 1, 0, 2, 240},
+    {"a Helios with both redundancies from an earlier version",
+     [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
+     false, 1, 0, 2, 240},
 };
 
 class ShowFigures : public OneFigureOnEveryPage, public ::testing::WithParamInterface<Show>

@@ -6,6 +6,7 @@
 #include "model/ModelLimits.h"
 #include "model/ProcessorType.h"
 #include "model/ProductType.h"
+#include "model/SignalSectionTexts.h"
 #include "store/ProcessorChoice.h"
 #include "store/ProjectDocument.h"
 #include "wiring/router/WiringHandRouting.h"
@@ -70,8 +71,13 @@ std::vector<Redundancy> redundanciesOf(ProcessorType processor)
                 out.push_back({signal, unit, HeliosRedundancyMode::seamlessSwitch});
                 continue;
             }
-            for (const HeliosRedundancyMode mode : allCases<HeliosRedundancyMode>())
-                out.push_back({signal, unit, mode});
+            // A Helios holds the flags its mode sets: the editor and the processor picker
+            // write no other pairing, and opening a file settles one.
+            for (const HeliosRedundancyMode mode : allCases<HeliosRedundancyMode>()) {
+                const RedundancyFlags flags = heliosRedundancyFlags(mode);
+                if (flags.redundancy == signal && flags.processorRedundancy == unit)
+                    out.push_back({signal, unit, mode});
+            }
         }
     }
     return out;

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 
@@ -123,13 +124,19 @@ TEST(FactSheetTables, WeightRowsAddUpToTheirTotalsAndTheProject)
         EXPECT_EQ(figures[0] + figures[1] + figures[2] + figures[3], figures[4]) << line.front().text.toStdString();
         rowTotals << QString::number(figures[4]) + u"kg"_s;
     }
-    // Each TOTAL and the PROJECT row read as the other pages write those weights.
-    QStringList expected;
-    for (const ScreenWtRow &row : screenWeightRows(store.activeWalls()))
-        expected << weightText(row.total, true);
-    EXPECT_EQ(rowTotals, expected);
+    // The PROJECT row reads as the other pages write the project's weight, and the TOTALs add
+    // up to it: each is its row's weight cut on the running sum, within a unit of its own cut.
+    const std::vector<ScreenWtRow> rows = screenWeightRows(store.activeWalls());
+    ASSERT_EQ(rowTotals.size(), qsizetype(rows.size()));
+    int64_t sum = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int64_t total = rowTotals[qsizetype(i)].chopped(2).toLongLong();
+        EXPECT_LE(std::abs(total - weightText(rows[i].total, true).chopped(2).toLongLong()), 1) << i;
+        sum += total;
+    }
     ASSERT_TRUE(project.has_value());
     EXPECT_EQ(QString::number(*project) + u"kg"_s, store.totalWeightText());
+    EXPECT_EQ(sum, *project);
 }
 
 TEST(FactSheetTables, GroupNamesProductNamesAndSizesReadAsOnEveryPage)

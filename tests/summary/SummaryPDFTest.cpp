@@ -131,18 +131,18 @@ TEST(SummaryPDFTest, PowerTexts)
     EXPECT_EQ(brightnessNote({}), QStringLiteral("adjusted"));
     const std::map<PowerPhase, double> amps{{PowerPhase::x, 16.01}, {PowerPhase::y, 0}};
     EXPECT_EQ(phaseAmpsText(PowerPhase::x, amps), QStringLiteral("17A"));
-    EXPECT_EQ(phaseAmpsText(PowerPhase::y, amps), QStringLiteral(u"—"));
-    EXPECT_EQ(phaseAmpsText(PowerPhase::z, amps), QStringLiteral(u"—"));
+    EXPECT_EQ(phaseAmpsText(PowerPhase::y, amps), QStringLiteral("0A"));
+    EXPECT_EQ(phaseAmpsText(PowerPhase::z, amps), QStringLiteral("0A"));
     // Beside each phase's current at brightness, its current at full white.
     const std::map<PowerPhase, double> fullWhite{{PowerPhase::x, 20.01}, {PowerPhase::y, 3}};
     EXPECT_EQ(phaseAmpsLine(QStringLiteral("L1: "), PowerPhase::x, amps, fullWhite), u"L1: 17A · 21A at full white"_qs);
-    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L2: "), PowerPhase::y, amps, fullWhite), u"L2: — · 3A at full white"_qs);
-    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L3: "), PowerPhase::z, amps, fullWhite), u"L3: — · — at full white"_qs);
+    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L2: "), PowerPhase::y, amps, fullWhite), u"L2: 0A · 3A at full white"_qs);
+    EXPECT_EQ(phaseAmpsLine(QStringLiteral("L3: "), PowerPhase::z, amps, fullWhite), u"L3: 0A · 0A at full white"_qs);
     // The full-white current a distro is sized for: its most loaded phase's, not the balanced line current.
     EXPECT_EQ(largestPhaseAtFullWhiteLine({{PowerPhase::x, 259.01}, {PowerPhase::y, 264.2}, {PowerPhase::z, 233}}),
               QStringLiteral("Largest phase at full white: 265A"));
     EXPECT_EQ(largestPhaseAtFullWhiteLine({{PowerPhase::x, 0}, {PowerPhase::y, 0}, {PowerPhase::z, 0}}),
-              u"Largest phase at full white: —"_qs);
+              u"Largest phase at full white: 0A"_qs);
     EXPECT_EQ(supplyLine(PowerStandard::euroLight, QStringLiteral("@ 80%")), QStringLiteral(u"400V · 3φ · @ 80%"));
     EXPECT_EQ(supplyLine(PowerStandard::usa1P, QStringLiteral("adjusted")), QStringLiteral(u"120V · 1φ · adjusted"));
     const struct
@@ -223,7 +223,7 @@ TEST(SummaryPDFTest, OverviewTilesAndPowerCard)
     EXPECT_NE(three.device.findText(QStringLiteral("11")), std::nullopt);
     EXPECT_NE(three.device.findText(QStringLiteral(u"400V · 3φ · @ 100%")), std::nullopt);
     for (const auto &[line, dy] : {std::pair{u"L1: 18A · 22A at full white"_qs, 57.0},
-                                   {u"L2: 16A · 20A at full white"_qs, 67.0}, {u"L3: — · — at full white"_qs, 77.0},
+                                   {u"L2: 16A · 20A at full white"_qs, 67.0}, {u"L3: 0A · 0A at full white"_qs, 77.0},
                                    {u"Largest phase at full white: 22A"_qs, 87.0}}) {
         const PaintRecord phase = three.text(line);
         EXPECT_NEAR(phase.rect.left(), 46, 0.02);
@@ -286,7 +286,7 @@ TEST(SummaryPDFTest, FactSheetAsPopplerReadsIt)
          {"Main Stage", u"LED FACT SHEET · v2"_qs, "Generated", "PROJECT OVERVIEW", "SCREENS", "PROCESSORS", "PANELS",
           "SIGNAL PORTS", "2", "3", "12", "14", "screens", "units", "panels", "total ports", "POWER", "12345", "W",
           "@ 100%", "11", "A", u"400V · 3φ · @ 100%"_qs, u"L1: 18A · 22A at full white"_qs,
-          u"L2: 16A · 20A at full white"_qs, u"L3: — · — at full white"_qs, "Largest phase at full white: 22A"}},
+          u"L2: 16A · 20A at full white"_qs, u"L3: 0A · 0A at full white"_qs, "Largest phase at full white: 22A"}},
         {QStringLiteral("projectors"), {projector(2, 1)}, PowerStandard::usa1P,
          {"PROJECT OVERVIEW", "SCREENS", "PROJECTORS", "SIGNAL PORTS", "2", "2", u"—"_qs, "screens", "projectors",
           "no LED screens", "POWER", u"120V · 1φ · @ 100%"_qs, u"L1: 18A · 22A at full white"_qs,

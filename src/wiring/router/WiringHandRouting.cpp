@@ -292,7 +292,8 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
         const WiringAutoRouter::WallsById byId = wallsOf(walls);
         const int64_t used = chainPixels(chain, byId);
         const int64_t pixels = WiringAutoRouter::panelPixelWeight(panel, byId);
-        const int64_t limit = canvasPortPixelLimit(primary);
+        // The budget the route and the capacity bar hold the port to.
+        const int64_t limit = pixelsPerPort(primary);
         if (expert || addSaturating(used, pixels) <= limit) {
             wiring.removePanel(panel);
             chain = wiring.chain(port);

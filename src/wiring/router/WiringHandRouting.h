@@ -78,7 +78,7 @@ QString handRoutingRefusalTitle(const HandRoutingRefusal &refusal);
 QString handRoutingRefusalText(const HandRoutingRefusal &refusal);
 
 // A click on `panel` with `port` highlighted: off the port when on it; otherwise onto the end
-// of its chain, out of any other, when it fits canvasPortPixelLimit (or expert mode is on).
+// of its chain, out of any other, when it fits the screen's pixelsPerPort (or expert mode is on).
 // A panel that does not fit moves nowhere, and `refused` (when given) says why. Under
 // redundancy the partner carries the reversed chain.
 SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,

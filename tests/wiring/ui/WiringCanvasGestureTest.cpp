@@ -10,7 +10,9 @@
 #include "wiring/ui/WiringCanvasView.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace vm {
@@ -380,6 +382,66 @@ TEST_F(WiringCanvasGestureTest, AHandRoutedHeliosPortIsBackedUpOnTheRoutesBackup
     ASSERT_TRUE(onA9 && onB9);
     EXPECT_EQ(chains.chains()[size_t(*onA9)].badgeText, u"P1\nA9\nB9"_s);
     EXPECT_FALSE(chains.chains()[size_t(*onB9)].badgeCell);
+}
+
+// A Helios group routed by Route All fills its ports toward the Helios budget, far past the
+// 420,000 pixels of a Brompton port: a click that adds a core panel of another chain to switch 1
+// port 3 is held to the budget the route and the capacity bar use, and goes on.
+TEST_F(WiringCanvasGestureTest, AHeliosPortTakesAPanelWithinTheBudgetItsBarShows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"stacked.ledproject"_s);
+    ASSERT_TRUE(QFile::copy(test::reproPath(u"stacked-groups.ledproject"_s), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    const QUuid header = store().walls()[0].id;
+    const QUuid core = store().walls()[1].id;
+    ASSERT_EQ(wall(core).name, u"Same Core"_s);
+    undoStack().clear();
+    view->setSelectedWallID(header);
+    waitUntilIdle();
+    QTest::mouseClick(view->routeAllButton(), Qt::LeftButton);
+    waitUntilIdle();
+
+    const XDPortID a3{0, XDSection::a, 3};
+    const auto chainOf = [&](const XDPortID &port) { return wall(header).signalWiring->chain(port); };
+    const auto pixelsOf = [&](const std::vector<PanelCoord> &chain) {
+        const std::vector<const ScreenWall *> members{&wall(header), &wall(core)};
+        int64_t sum = 0;
+        for (const PanelCoord &p : chain)
+            sum += handPanelPixels(p, members);
+        return sum;
+    };
+    const int64_t budget = pixelsPerPort(wall(header));
+    const std::vector<PanelCoord> before = chainOf(a3);
+    ASSERT_FALSE(before.empty());
+    EXPECT_GT(pixelsOf(before), canvasPortPixelLimit(wall(header))) << "the route fills past a Brompton port";
+    // A core panel on another primary chain that still fits beside port 3's chain.
+    std::optional<PanelCoord> panel;
+    for (const SignalPortAssignment &a : wall(header).signalWiring->assignments) {
+        if (a.portID == a3 || a.portID.xdSection != XDSection::a || a.panelChain.empty()
+            || a.panelChain.back().wallID != core)
+            continue;
+        if (pixelsOf(before) + pixelsOf({a.panelChain.back()}) <= budget) {
+            panel = a.panelChain.back();
+            break;
+        }
+    }
+    ASSERT_TRUE(panel);
+
+    view->setSelectedPortID(a3);
+    waitUntilIdle();
+    dialogs.warnings.clear();
+    const WiringCanvasGeometry &geometry = canvas()->geometry();
+    gesture(geometry.panelCenter(*geometry.wallIndex(core), panel->col, panel->row, canvas()->panelW())
+            + canvas()->canvasOrigin());
+
+    EXPECT_TRUE(dialogs.warnings.empty()) << dialogs.warnings.front().second.toStdString();
+    std::vector<PanelCoord> added = before;
+    added.push_back(*panel);
+    EXPECT_EQ(chainOf(a3), added);
+    EXPECT_LE(pixelsOf(chainOf(a3)), budget);
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+// The processor picker of the started program's editor: an SX40 screen with signal and
+// processor redundancy turned into a Helios shows the redundancy it runs, and runs no other.
+
+#include "app/AppTestSupport.h"
+
+#include "app/MainWindowView.h"
+#include "app/NavSelection.h"
+#include "editor/ScreenEditorView.h"
+#include "editor/form/DropdownButton.h"
+#include "editor/form/SignalProcessorSection.h"
+#include "editor/form/ToneLabel.h"
+#include "editor/stats/BigStat.h"
+#include "editor/stats/SignalInfrastructureSection.h"
+#include "editor/stats/StatisticsPanel.h"
+#include "store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace vm::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class HeliosProcessorPickerTest : public ::testing::Test
+{
+protected:
+    FakeDialogs dialogs;
+    std::unique_ptr<AppController> controller;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        clearSettings();
+        controller = std::make_unique<AppController>(dialogs);
+        controller->setMenuBarBuilder(&buildMenuBar);
+        controller->start();
+        attachScreenEditor(*controller);
+        controller->mainWindow()->resize(1200, 800);
+        controller->mainWindow()->show();
+        waitUntilIdle();
+    }
+    void TearDown() override { controller.reset(); }
+
+    ProjectStore &store() { return controller->store(); }
+    MainWindowView &view() { return controller->mainWindow()->view(); }
+
+    ScreenEditorView *editor()
+    {
+        return qobject_cast<ScreenEditorView *>(view().detailContent());
+    }
+
+    // The Signal & Infrastructure card's figures by label.
+    std::map<QString, QString> card()
+    {
+        std::map<QString, QString> figures;
+        for (BigStat *cell : editor()->statisticsPanel()->signalCard()->cells())
+            figures[cell->labelText()->text()] = cell->valueText()->text();
+        return figures;
+    }
+};
+
+TEST_F(HeliosProcessorPickerTest, ChoosingTheHeliosLeavesNoHiddenProcessorRedundancy)
+{
+    const QString path = dir.filePath(u"sx40.ledproject"_s);
+    ASSERT_TRUE(QFile::copy(reproPath(u"sx40-both-redundancies-then-choose-helios.ledproject"_s), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    const QUuid id = store().walls().front().id;
+    view().selection().set(NavSelection::wall(id));
+    waitUntilIdle();
+    ASSERT_NE(editor(), nullptr);
+    SignalProcessorSection *section = editor()->signalProcessorSection();
+    ASSERT_TRUE(section->signalRedundancyBox()->isChecked());
+    ASSERT_TRUE(section->processorRedundancyBox()->isChecked());
+
+    QAction *helios = nullptr;
+    for (QAction *action : section->processorMenu()->menu()->actions()) {
+        if (action->text() == u"Megapixel VR Helios"_s)
+            helios = action;
+    }
+    ASSERT_NE(helios, nullptr);
+    helios->trigger();
+    waitUntilIdle();
+
+    // What the editor shows is what the screen runs: one Helios looping its six chains
+    // through a second switch.
+    section = editor()->signalProcessorSection();
+    EXPECT_TRUE(section->redundancyModeRow()->isVisibleTo(editor()));
+    EXPECT_FALSE(section->redundancyBoxes()->isVisibleTo(editor()));
+    EXPECT_EQ(section->redundancyModeMenu()->text(), u"Seamless Loop – Switch"_s);
+    const ScreenWall wall = *store().wall(id);
+    EXPECT_EQ(wall.heliosRedundancyMode, HeliosRedundancyMode::seamlessSwitch);
+    EXPECT_TRUE(wall.redundancy);
+    EXPECT_FALSE(wall.processorRedundancy);
+    EXPECT_FALSE(section->requirementText()->text().contains(u"Requires 2"_s)) << section->requirementText()->text().toStdString();
+    const std::map<QString, QString> figures = card();
+    EXPECT_EQ(figures.at(u"NETWORK SWITCHES"_s), u"2"_s);
+    EXPECT_EQ(store().totalProcessorCount(), 1);
+    EXPECT_EQ(store().totalSignalPorts(), 12);
+
+    // Saved and opened again, it reads the same.
+    ASSERT_TRUE(store().saveProject(path));
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    const ScreenWall reopened = *store().wall(id);
+    EXPECT_EQ(reopened.heliosRedundancyMode, HeliosRedundancyMode::seamlessSwitch);
+    EXPECT_TRUE(reopened.redundancy);
+    EXPECT_FALSE(reopened.processorRedundancy);
+}
+
+} // namespace
+} // namespace vm::test

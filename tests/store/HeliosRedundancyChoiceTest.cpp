@@ -1,0 +1,204 @@
+// Choosing the Helios for a screen, or opening a file that holds one, leaves the two redundancy
+// flags as the Helios redundancy mode sets them: the flags a Helios editor does not show become
+// the mode they amount to, or go.
+
+#include "StoreTestSupport.h"
+
+#include "model/HeliosRedundancyMode.h"
+#include "model/ScreenPorts.h"
+#include "model/SignalSectionTexts.h"
+#include "store/ProcessorChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace vm {
+namespace {
+
+using Mode = HeliosRedundancyMode;
+
+struct State
+{
+    Mode mode;
+    bool redundancy;
+    bool processorRedundancy;
+    friend bool operator==(const State &, const State &) = default;
+};
+
+std::string describe(const State &s)
+{
+    return storedText(s.mode).toStdString() + (s.redundancy ? " +signal" : "") + (s.processorRedundancy ? " +processor" : "");
+}
+
+State stateOf(const ScreenWall &w)
+{
+    return {w.heliosRedundancyMode, w.redundancy, w.processorRedundancy};
+}
+
+// Every stored mode with every pair of flags, and what the Helios makes of it: a mode that
+// uses a flag that is on stays; otherwise signal redundancy is a loop through the switches,
+// processor redundancy a second Helios, neither none.
+const struct Case
+{
+    State before;
+    State after;
+} kCases[] = {
+    {{Mode::none, false, false}, {Mode::none, false, false}},
+    {{Mode::none, true, false}, {Mode::seamlessSwitch, true, false}},
+    {{Mode::none, false, true}, {Mode::dualHelios, false, true}},
+    {{Mode::none, true, true}, {Mode::seamlessSwitch, true, false}},
+    {{Mode::tileLink, false, false}, {Mode::none, false, false}},
+    {{Mode::tileLink, true, false}, {Mode::tileLink, true, false}},
+    {{Mode::tileLink, false, true}, {Mode::dualHelios, false, true}},
+    {{Mode::tileLink, true, true}, {Mode::tileLink, true, false}},
+    {{Mode::seamlessSwitch, false, false}, {Mode::none, false, false}},
+    {{Mode::seamlessSwitch, true, false}, {Mode::seamlessSwitch, true, false}},
+    {{Mode::seamlessSwitch, false, true}, {Mode::dualHelios, false, true}},
+    {{Mode::seamlessSwitch, true, true}, {Mode::seamlessSwitch, true, false}},
+    {{Mode::dualHelios, false, false}, {Mode::none, false, false}},
+    {{Mode::dualHelios, true, false}, {Mode::seamlessSwitch, true, false}},
+    {{Mode::dualHelios, false, true}, {Mode::dualHelios, false, true}},
+    {{Mode::dualHelios, true, true}, {Mode::dualHelios, false, true}},
+};
+
+class HeliosRedundancyChoiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::clearSettings();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QTemporaryDir dir;
+};
+
+// The store call the processor picker makes, on a group of two SX40 screens chosen from its
+// second: both screens run the Helios with the same settled redundancy.
+TEST_F(HeliosRedundancyChoiceTest, ChoosingTheHeliosSettlesTheFlagsOnEveryMember)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(describe(c.before));
+        ProjectStore store;
+        store.newProject();
+        const QUuid group = QUuid::createUuid();
+        const auto with = [&](ScreenWall &w) {
+            w.processorType = ProcessorType::bromptonSX40;
+            w.heliosRedundancyMode = c.before.mode;
+            w.redundancy = c.before.redundancy;
+            w.processorRedundancy = c.before.processorRedundancy;
+        };
+        const ScreenWall first = test::makeScreen(8, 4).named("first").inGroup(group).with(with);
+        const ScreenWall second = test::makeScreen(8, 4).named("second").inGroup(group).with(with);
+        store.setWalls({first, second});
+
+        setProcessorType(store, second.id, ProcessorType::megapixelHelios);
+        for (const ScreenWall &w : store.walls()) {
+            EXPECT_EQ(w.processorType, ProcessorType::megapixelHelios);
+            EXPECT_EQ(stateOf(w), c.after) << w.name.toStdString() << " reads " << describe(stateOf(w));
+        }
+        // Leaving the Helios keeps what it set, as the check boxes then show.
+        setProcessorType(store, second.id, ProcessorType::bromptonSX40);
+        EXPECT_EQ(stateOf(*store.wall(second.id)), c.after);
+    }
+}
+
+// A file an earlier version wrote with such a Helios opens in the state the picker leaves; a
+// wiring routed for flags that no longer hold is routed anew, one that still fits is kept.
+TEST_F(HeliosRedundancyChoiceTest, AnOlderFileOpensAsThePickerLeavesIt)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(describe(c.before));
+        ScreenWall helios = test::makeScreen(8, 4).named("Helios").with([&](ScreenWall &w) {
+            w.processorType = ProcessorType::megapixelHelios;
+            w.bitDepth = BitDepth::bit10;
+            w.heliosRedundancyMode = c.before.mode;
+            w.redundancy = c.before.redundancy;
+            w.processorRedundancy = c.before.processorRedundancy;
+        });
+        SignalWiringData wiring;
+        wiring.setChain(XDPortID{0, XDSection::a, 1}, {PanelCoord{0, 0, helios.id}});
+        helios.signalWiring = wiring;
+        // An SX40 with both flags is no Helios: it opens as it stands.
+        const ScreenWall sx40 = test::makeScreen(8, 4).named("SX40").with([](ScreenWall &w) {
+            w.heliosRedundancyMode = Mode::none;
+            w.redundancy = true;
+            w.processorRedundancy = true;
+        });
+
+        // Written field by field, as the earlier version's file holds it.
+        QJsonArray walls;
+        for (const ScreenWall &w : {helios, sx40})
+            walls.append(toJson(w));
+        QJsonObject project;
+        project.insert(QStringLiteral("projectName"), QStringLiteral("older"));
+        project.insert(QStringLiteral("walls"), walls);
+        const QString path = dir.filePath(QStringLiteral("older.ledproject"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(project).toJson());
+        file.close();
+
+        ProjectStore store;
+        ASSERT_TRUE(store.openProject(path));
+        const ScreenWall opened = *store.wall(helios.id);
+        EXPECT_EQ(stateOf(opened), c.after) << "reads " << describe(stateOf(opened));
+        EXPECT_EQ(opened.signalWiring.has_value(), c.before == c.after);
+        EXPECT_EQ(stateOf(*store.wall(sx40.id)), (State{Mode::none, true, true}));
+        EXPECT_FALSE(store.isDirty());
+    }
+}
+
+// The SX40 screen with both redundancies of the file, then the Helios: one Helios
+// looping through its switches, not two with four ports a chain.
+TEST_F(HeliosRedundancyChoiceTest, TheSX40WithBothRedundanciesNeedsOneHelios)
+{
+    const QString path = dir.filePath(QStringLiteral("sx40.ledproject"));
+    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral("sx40-both-redundancies-then-choose-helios.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    ASSERT_TRUE(store.openProject(path));
+    ASSERT_EQ(store.walls().size(), 1u);
+    const QUuid id = store.walls().front().id;
+    ASSERT_EQ(stateOf(store.walls().front()), (State{Mode::seamlessSwitch, true, true}));
+
+    setProcessorType(store, id, ProcessorType::megapixelHelios);
+    const ScreenWall wall = *store.wall(id);
+    EXPECT_EQ(stateOf(wall), (State{Mode::seamlessSwitch, true, false}));
+    EXPECT_EQ(processorsNeeded(wall), 1);
+    EXPECT_EQ(store.totalProcessorCount(), 1);
+    // 24 columns of 10 Black Pearl panels, 309,760 px a column against 1,275,000 a port: 6
+    // chains, each with its backup.
+    EXPECT_EQ(store.totalSignalPorts(), 12);
+}
+
+// A screen added to a Helios group runs the group's redundancy mode with the flags it sets.
+TEST_F(HeliosRedundancyChoiceTest, AScreenAddedToAHeliosGroupRunsTheGroupsMode)
+{
+    for (const Mode mode : allCases<Mode>()) {
+        SCOPED_TRACE(storedText(mode).toStdString());
+        ProjectStore store;
+        store.newProject();
+        const QUuid group = QUuid::createUuid();
+        const RedundancyFlags flags = heliosRedundancyFlags(mode);
+        store.setWalls({test::makeScreen(8, 4).named("lead").inGroup(group).with([&](ScreenWall &w) {
+            w.processorType = ProcessorType::megapixelHelios;
+            w.heliosSwitchMode = HeliosSwitchMode::oneGbE;
+            w.heliosRedundancyMode = mode;
+            w.redundancy = flags.redundancy;
+            w.processorRedundancy = flags.processorRedundancy;
+        })});
+        const QUuid added = store.addScreenToGroup(group, store.walls().front());
+        const ScreenWall member = *store.wall(added);
+        EXPECT_EQ(stateOf(member), (State{mode, flags.redundancy, flags.processorRedundancy}));
+        EXPECT_EQ(member.heliosSwitchMode, HeliosSwitchMode::oneGbE);
+    }
+}
+
+} // namespace
+} // namespace vm
