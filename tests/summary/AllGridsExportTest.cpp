@@ -423,13 +423,13 @@ TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)
     EXPECT_TRUE(filesIn(dir.path()) == QStringList{QStringLiteral("P_GRIDS")});
 }
 
-// All Grids of a 1000 x 1000 Graphite screen: its own PNG is past the format, but its 1000
-// per-processor files would take some 10 GB. The export says so before asking for a folder;
+// All Grids of 1000 x 1000 panels of 400 x 400 pixels: its own PNG is past the format, but its
+// per-processor files would take some 4 GB. The export says so before asking for a folder;
 // refused, it asks nothing more; accepted, it writes into the folder it made, and a stop
 // before the first file is said with the count of all the files.
 TEST(AllGridsExport, AnExportPastTwoGigabytesAsksFirst)
 {
-    const std::vector<GridEntry> entries = gridEntries({makeScreen(ProductType::graphite, 1000, 1000)});
+    const std::vector<GridEntry> entries = gridEntries({makeScreen(1000, 1000).withCustomPanels(400, 400)});
     const AllGridsPlan plan(QStringLiteral("P"), entries, nullptr, allOn());
     const auto total = int64_t(plan.files().size());
     for (const bool answer : {false, true}) {
