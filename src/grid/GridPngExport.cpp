@@ -108,8 +108,8 @@ void warnFilesLeftOut(ExportPanels &panels, const std::vector<FailedFile> &files
 {
     if (!files.empty())
         panels.warnFailedFiles(kImageTooLarge,
-                               QStringLiteral("These files are larger than a PNG export holds; the export leaves "
-                                              "them out and writes the others."),
+                               QStringLiteral("These files are larger than a PNG export holds and are left out "
+                                              "of the export."),
                                files);
 }
 

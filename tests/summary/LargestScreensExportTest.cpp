@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -57,9 +58,9 @@ struct Project
     // Each screen's grid PNG too.
     bool gridPngs = false;
     // Instead of `walls`: a saved show, opened from a copy as the program opens it and shown in
-    // the power view, and a text its summary must hold.
+    // the power view, and how many circuits its wiring page's line counts above their limit.
     const char *file = nullptr;
-    QString summaryText = QString();
+    int64_t circuitsOverLimit = 0;
 };
 
 ScreenWall largest(ProductType product)
@@ -106,8 +107,7 @@ std::vector<Project> projects()
     // 100 x 100 custom panels of 5000 W, one circuit each, every one of them above its limit:
     // the wiring page's line names as many as fit and counts the rest.
     all.push_back({"10,000 circuits above their limit", false, nullptr, false,
-                   "custom-5000W-panels-100x100-power-view-105s.ledproject",
-                   QStringLiteral("10000 circuits above the ")});
+                   "custom-5000W-panels-100x100-power-view-105s.ledproject", 10000});
     return all;
 }
 
@@ -161,8 +161,9 @@ void exportSummary(const std::vector<ScreenWall> &walls, const QString &path)
     exportSummary(store, path);
 }
 
-// The saved show's summary, read back through pdftotext.
-void exportSummaryOfFile(const char *file, const QString &expected, const QString &folder)
+// The saved show's summary, read back through pdftotext: the over-limit line names some
+// circuits and counts the others, all of them in all.
+void exportSummaryOfFile(const char *file, int64_t circuitsOverLimit, const QString &folder)
 {
     const QString copy = folder + QLatin1Char('/') + QString::fromLatin1(file);
     ASSERT_TRUE(QFile::copy(reproPath(QString::fromLatin1(file)), copy));
@@ -174,7 +175,13 @@ void exportSummaryOfFile(const char *file, const QString &expected, const QStrin
     const QString path = folder + QStringLiteral("/summary.pdf");
     exportSummary(store, path);
     const QString text = pdfDocumentText(path, int(pdfPageSizes(path).size()));
-    EXPECT_TRUE(text.contains(expected)) << text.left(4000).toStdString();
+    const QRegularExpression line(QString::number(circuitsOverLimit)
+                                  + QStringLiteral(" circuits above the [^:]+: ((?:[A-Z]+\\d+ \\d+ W · )+)and (\\d+) more"));
+    const QRegularExpressionMatch match = line.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(4000).toStdString();
+    const int64_t named = match.captured(1).count(QStringLiteral(" W · "));
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(named + match.captured(2).toLongLong(), circuitsOverLimit);
 }
 
 TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
@@ -197,7 +204,7 @@ TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
         };
         std::vector<Export> exports{{"summary", kSummarySecondsLimit, [&] {
                                          if (project.file)
-                                             exportSummaryOfFile(project.file, project.summaryText, out);
+                                             exportSummaryOfFile(project.file, project.circuitsOverLimit, out);
                                          else
                                              exportSummary(walls, out + QStringLiteral("/summary.pdf"));
                                      }}};
