@@ -43,10 +43,11 @@ private:
 
 // An export is asked about first when its files would take more than this.
 inline constexpr int64_t kLargeExportBytes = int64_t(2) * 1000 * 1000 * 1000;
-// What a grid PNG takes per pixel, about: per-processor files with every overlay on measured
-// 0.05 (Graphite panels) to 0.13 bytes (a dot per LED pixel). Flat fills and repeated rows pack
-// well, outlines, labels and dots less so.
-inline constexpr double kGridPngBytesPerPixel = 0.08;
+// What a grid PNG takes per pixel, about, as the strip writer packs it: the per-processor files
+// of large Graphite screens with every overlay on measure 0.024 bytes (0.018 with none), those
+// of panels with fewer pixels up to 0.048, where each panel's label weighs more. Flat fills and
+// repeated rows pack well, outlines and labels less so.
+inline constexpr double kGridPngBytesPerPixel = 0.025;
 
 // About how many bytes PNG files of that many pixels in all take.
 int64_t estimatedPngBytes(int64_t pixels);

@@ -102,6 +102,19 @@ void warnFolderFailures(ExportPanels &panels, const std::vector<FailedFile> &fai
                                failed);
 }
 
+} // namespace
+
+void warnFilesLeftOut(ExportPanels &panels, const std::vector<FailedFile> &files)
+{
+    if (!files.empty())
+        panels.warnFailedFiles(kImageTooLarge,
+                               QStringLiteral("These files are larger than a PNG export holds and are left out "
+                                              "of the export."),
+                               files);
+}
+
+namespace {
+
 // The owner's switches on a picture's options; the pill's switch is the options' titles.
 template <class Options>
 Options withSwitches(Options options, const GridExportFlags &flags)
@@ -163,14 +176,32 @@ std::vector<FailedFile> writeTiles(const ScreenWall &wall, const CompositeOption
         progress);
 }
 
-// The folder exports ask for a folder only when the screen has pixels to cut.
+// The folder exports ask for a folder only when the screen has pixels to cut and some file
+// fits the limits. Each file is judged on its own: the whole picture they are cut from is
+// never written, so its size refuses nothing.
 void exportToFolder(ExportPanels &panels, const ScreenWall &wall, const QString &title,
-                    const std::vector<ExportTile> &tiles,
+                    const std::vector<ExportTile> &allTiles,
                     CompositeOptions (*optionsOf)(const ScreenWall &, const QImage *, const GridExportFlags &),
                     const QImage *logo, const GridExportFlags &flags)
 {
-    if (refuseSize(panels, screenTitle(wall), gridRenderSize(wall)))
+    if (const PixelSize render = gridRenderSize(wall); checkExportSize(render) == ExportSizeCheck::noPixels) {
+        refuseSize(panels, screenTitle(wall), render);
         return;
+    }
+    std::vector<ExportTile> tiles;
+    std::vector<FailedFile> refused;
+    for (const ExportTile &tile : allTiles) {
+        if (const QString refusal = exportSizeRefusal(tile.size); refusal.isEmpty())
+            tiles.push_back(tile);
+        else
+            refused.push_back({tile.fileName, refusal});
+    }
+    if (tiles.empty()) {
+        if (!allTiles.empty())
+            refuseSize(panels, screenTitle(wall), allTiles.front().size);
+        return;
+    }
+    warnFilesLeftOut(panels, refused);
     if (!largeExportAccepted(panels, int64_t(tiles.size()), tilePixels(tiles)))
         return;
     const std::optional<QString> folder = panels.chooseFolder(title);

@@ -182,6 +182,9 @@ std::vector<FailedFile> writePngFiles(const QString &folder, int64_t count,
 // Before an export of that many files and pixels in all: when they would take more than
 // kLargeExportBytes the panels ask whether to go on. True to go on.
 bool largeExportAccepted(ExportPanels &panels, int64_t files, int64_t pixels);
+// Before a folder export starts: the files it leaves out, being past the export limits, each
+// with its reason. Nothing when there are none.
+void warnFilesLeftOut(ExportPanels &panels, const std::vector<FailedFile> &files);
 // Runs the writing through the panels, then says how far a cancelled export got. True when
 // it ran to its end.
 bool runExportToEnd(ExportPanels &panels, const QString &title, ExportProgress &progress,
@@ -216,8 +219,10 @@ PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, con
 std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
                                             const QString &folder);
 // Ask for a folder and export into it, then list the files that failed in one alert. A
-// screen with fewer than two processor units (not a projector screen) asks nothing. An export
-// past kLargeExportBytes is asked about before the folder; the files are written through the
+// screen with fewer than two processor units (not a projector screen) asks nothing. Each file
+// is judged against the export limits, not the picture it is cut from: those past them are
+// named before the folder is asked for and left out, and when none fits the alert gives a
+// file's size. An export past kLargeExportBytes is asked about before the folder; the files are written through the
 // panels' runExport, from a copy of the screen and logo, and a cancelled one says how many
 // files it wrote.
 void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,

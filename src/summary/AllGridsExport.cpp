@@ -222,31 +222,36 @@ AllGridsPlan::AllGridsPlan(const QString &projectName, const std::vector<GridEnt
         }
     }
 
+    // An image past the export limits is never written: it is left out of the files and named
+    // before the export starts.
+    const auto add = [this](PlannedPng file) {
+        if (const QString refusal = exportSizeRefusal({file.picture.width, file.picture.height}); refusal.isEmpty())
+            m_files.push_back(std::move(file));
+        else
+            m_refused.push_back({file.fileName, refusal});
+    };
     for (const GridImage &image : images) {
-        m_files.push_back({image.fileName, image.picture});
+        add({image.fileName, image.picture});
         if (!image.lone)
             continue;
         const ScreenWall &wall = *image.lone;
         if (!image.remapName.isEmpty())
-            m_files.push_back({image.remapName, canvasRemapPicture(wall, canvasRemapOptions(wall, heldLogo))});
+            add({image.remapName, canvasRemapPicture(wall, canvasRemapOptions(wall, heldLogo))});
         if (!image.perProcessor.empty()) {
             const CompositeOptions options = perProcessorOptions(wall, heldLogo, flags);
             for (const ExportTile &tile : image.perProcessor)
-                m_files.push_back(tileFile(wall, options, tile));
+                add(tileFile(wall, options, tile));
         }
     }
     if (!tilePictures.empty())
-        m_files.push_back(
-            {allGridsSheetName(projectName), gridSheetPicture(packGridSheet(tileSizes), tilePictures)});
+        add({allGridsSheetName(projectName), gridSheetPicture(packGridSheet(tileSizes), tilePictures)});
 }
 
 int64_t AllGridsPlan::pixels() const
 {
     int64_t total = 0;
-    for (const PlannedPng &file : m_files) {
-        if (checkExportSize({file.picture.width, file.picture.height}) == ExportSizeCheck::fits)
-            total += file.picture.width * file.picture.height;
-    }
+    for (const PlannedPng &file : m_files)
+        total += file.picture.width * file.picture.height;
     return total;
 }
 
@@ -256,7 +261,10 @@ std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &proj
 {
     const AllGridsPlan plan(projectName, entries, logo, flags);
     ExportProgress progress(int64_t(plan.files().size()));
-    return writePngFiles(folder, plan.files(), progress);
+    std::vector<FailedFile> failed = plan.refused();
+    for (FailedFile &file : writePngFiles(folder, plan.files(), progress))
+        failed.push_back(std::move(file));
+    return failed;
 }
 
 void exportAllGrids(ExportPanels &panels, const QString &projectName, const std::vector<GridEntry> &entries,
@@ -264,6 +272,10 @@ void exportAllGrids(ExportPanels &panels, const QString &projectName, const std:
 {
     // Copied as it starts: the window may change the project while the files are written.
     const AllGridsPlan plan(projectName, entries, logo, flags);
+    warnFilesLeftOut(panels, plan.refused());
+    // Nothing left to write once the refused images are out: no folder is made for it.
+    if (plan.files().empty() && !plan.refused().empty())
+        return;
     if (!largeExportAccepted(panels, int64_t(plan.files().size()), plan.pixels()))
         return;
     const std::optional<QString> parent = panels.chooseFolder(kGridExportTitle);

@@ -73,25 +73,30 @@ public:
     AllGridsPlan(const AllGridsPlan &) = delete;
     AllGridsPlan &operator=(const AllGridsPlan &) = delete;
 
+    // The files to write; an image past the export limits is not among them.
     const std::vector<PlannedPng> &files() const { return m_files; }
-    // The pixels of the files that may be written.
+    // The images past the export limits, each with its reason, in plan order.
+    const std::vector<FailedFile> &refused() const { return m_refused; }
+    // The pixels of the files to write.
     int64_t pixels() const;
 
 private:
     std::optional<QImage> m_logo;
     std::vector<std::vector<ScreenWall>> m_members;
     std::vector<PlannedPng> m_files;
+    std::vector<FailedFile> m_refused;
 };
 
 // Writes every entry and the sheet into the folder, which must exist; screens whose files would
 // share a name get "_2", "_3"... as the design exports number theirs. Returns the files that
-// could not be written, each with its reason.
+// could not be written, each with its reason: first those past the limits, then those that failed.
 std::vector<FailedFile> writeAllGrids(const QString &folder, const QString &projectName,
                                       const std::vector<GridEntry> &entries, const QImage *logo,
                                       const GridExportFlags &flags);
 
-// Asks for the parent folder, creates "<project>_GRIDS" in it and writes into it through the
-// panels' runExport. An export past kLargeExportBytes is asked about first. Silent when
+// Names the images past the export limits first (they are left out, and counted in no
+// progress), then asks for the parent folder, creates "<project>_GRIDS" in it and writes into
+// it through the panels' runExport. An export past kLargeExportBytes is asked about first. Silent when
 // everything was written; a cancelled one says how many files it wrote; otherwise one warning
 // listing the files that failed.
 void exportAllGrids(ExportPanels &panels, const QString &projectName, const std::vector<GridEntry> &entries,

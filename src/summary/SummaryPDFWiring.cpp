@@ -162,13 +162,18 @@ QString circuitsOverLimitLine(const PDFCanvas &canvas, const GridEntry &entry, P
             parts << QStringLiteral("and ") + QString::number(over.size() - shown) + QStringLiteral(" more");
         return head + parts.join(QStringLiteral(u" · "));
     };
-    // As many circuits as fit, the rest counted.
-    for (size_t shown = over.size(); shown > 0; --shown) {
-        const QString text = line(shown);
-        if (canvas.pointTextSize(text, kOverLimitFont).width() <= width)
-            return text;
-    }
-    return fittedLine(canvas, line(0), kOverLimitFont, width);
+    const auto fits = [&](const QString &text) { return canvas.pointTextSize(text, kOverLimitFont).width() <= width; };
+    // As many circuits as fit, the rest counted. Each circuit named widens the line by more than
+    // the shorter count narrows it, so the first line that no longer fits ends the search, and
+    // no line measured is much wider than the room, however many circuits there are.
+    size_t shown = 0;
+    while (shown + 1 < over.size() && fits(line(shown + 1)))
+        ++shown;
+    // All of them, without the count: tried only when at most two are left, since two circuits
+    // take more room than the count that stands for them.
+    if (shown + 2 >= over.size() && fits(line(over.size())))
+        return line(over.size());
+    return shown > 0 ? line(shown) : fittedLine(canvas, line(0), kOverLimitFont, width);
 }
 
 double wiringDiagramHeight(double pageH, double pen, bool hasSignal, bool hasPower)

@@ -75,6 +75,8 @@ public:
     bool largeExportAnswer = true;
     std::vector<std::pair<QString, QString>> informations;
     std::vector<QString> runTitles;
+    // The files each writing was to count.
+    std::vector<int64_t> runTotals;
     // Cancels the export once that many files are finished; none: it runs to its end.
     std::optional<int64_t> cancelAfterFiles;
 
@@ -88,6 +90,7 @@ public:
     void runExport(const QString &title, ExportProgress &progress, const std::function<void()> &write) override
     {
         runTitles.push_back(title);
+        runTotals.push_back(progress.total());
         if (!cancelAfterFiles) {
             write();
             return;

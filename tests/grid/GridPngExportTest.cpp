@@ -821,7 +821,7 @@ TEST(GridPngExport, AnExportPastTwoGigabytesAsksFirst)
             EXPECT_TRUE(panels.informations.empty());
         }
     }
-    EXPECT_TRUE(question.contains(QStringLiteral("1,000,000 files, about 184 GB"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("1,000,000 files, about 58 GB"))) << question.toStdString();
 }
 
 // The question's figures and the stopped export's count, as the person reads them.

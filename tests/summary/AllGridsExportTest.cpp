@@ -247,6 +247,16 @@ TEST(AllGridsExport, EachFailureIsOneLineAndTheRestIsWritten)
         makeScreen(1, 1).withCustomPanels(10, 1'000'001).named(QStringLiteral("Tall")),
         makeScreen(2, 1).withCustomPanels(50, 20).named(QStringLiteral("Small")),
     };
+    // The image past the limits is named before anything is asked, and left out.
+    const std::vector<FailedFile> tooLarge{{QStringLiteral("Tall_10x1000001.png"), exportSizeRefusal({10, 1'000'001})}};
+    test::ScriptedPanels cancelled;
+    exportAllGrids(cancelled, QStringLiteral("P"), gridEntries(walls), nullptr, allOn());
+    ASSERT_EQ(cancelled.failedLists.size(), 1U);
+    EXPECT_EQ(cancelled.failedLists.front().title, QStringLiteral("Image Too Large"));
+    EXPECT_EQ(cancelled.failedLists.front().files, tooLarge);
+    EXPECT_EQ(cancelled.folderPanels.size(), 1U);
+    EXPECT_TRUE(cancelled.runTotals.empty());
+
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("P_GRIDS"));
     // A folder where the first screen's file should go: that file cannot be written.
@@ -255,15 +265,16 @@ TEST(AllGridsExport, EachFailureIsOneLineAndTheRestIsWritten)
     panels.folderAnswer = dir.path();
     exportAllGrids(panels, QStringLiteral("P"), gridEntries(walls), nullptr, allOn());
 
-    ASSERT_EQ(panels.failedLists.size(), 1U);
+    // Of the files counted, the two screens' and the sheet, one failed as it was written.
+    EXPECT_EQ(panels.runTotals, std::vector<int64_t>{3});
+    ASSERT_EQ(panels.failedLists.size(), 2U);
+    EXPECT_EQ(panels.failedLists.front().files, tooLarge);
     EXPECT_TRUE(panels.warnings.empty());
-    const auto &list = panels.failedLists.front();
+    const auto &list = panels.failedLists.back();
     EXPECT_EQ(list.title, QStringLiteral("Grid Export — some files failed"));
-    ASSERT_EQ(list.files.size(), 2U);
+    ASSERT_EQ(list.files.size(), 1U);
     EXPECT_EQ(list.files[0].name, QStringLiteral("Main_Wall_160x60.png"));
     EXPECT_FALSE(list.files[0].reason.isEmpty());
-    EXPECT_EQ(list.files[1].name, QStringLiteral("Tall_10x1000001.png"));
-    EXPECT_EQ(list.files[1].reason, exportSizeRefusal({10, 1'000'001}));
 
     EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Main_Wall_160x60.png"), QStringLiteral("P_grids.png"),
                                             QStringLiteral("Small_100x20.png")}));
@@ -423,13 +434,13 @@ TEST(AllGridsExport, CancelWritesNothingAndAFolderThatCannotBeMadeIsOneAlert)
     EXPECT_TRUE(filesIn(dir.path()) == QStringList{QStringLiteral("P_GRIDS")});
 }
 
-// All Grids of a 1000 x 1000 Graphite screen: its own PNG is past the format, but its 1000
-// per-processor files would take some 10 GB. The export says so before asking for a folder;
+// All Grids of 1000 x 1000 panels of 400 x 400 pixels: its own PNG is past the format, but its
+// per-processor files would take some 4 GB. The export says so before asking for a folder;
 // refused, it asks nothing more; accepted, it writes into the folder it made, and a stop
 // before the first file is said with the count of all the files.
 TEST(AllGridsExport, AnExportPastTwoGigabytesAsksFirst)
 {
-    const std::vector<GridEntry> entries = gridEntries({makeScreen(ProductType::graphite, 1000, 1000)});
+    const std::vector<GridEntry> entries = gridEntries({makeScreen(1000, 1000).withCustomPanels(400, 400)});
     const AllGridsPlan plan(QStringLiteral("P"), entries, nullptr, allOn());
     const auto total = int64_t(plan.files().size());
     for (const bool answer : {false, true}) {

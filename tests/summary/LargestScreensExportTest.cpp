@@ -1,7 +1,7 @@
 // The largest screens the editor accepts, one of each kind of picture, a million projectors a
-// pixel apart, and a project of 500 lone screens: the Summary PDF of each, the projectors' grid
-// PNG, and the per-processor PNGs of the 500 screens, finish, within a bounded peak of
-// memory. A page picture painted at the canvas's size rather than the page's shows here as a
+// pixel apart, a project of 500 lone screens, and a saved show of 10,000 circuits each above
+// its limit: the Summary PDF of each, the projectors' grid PNG, and the per-processor PNGs of
+// the 500 screens, finish, within a bounded peak of memory. A page picture painted at the canvas's size rather than the page's shows here as a
 // peak, a tile painted from the whole canvas as a timeout.
 //
 // The per-processor (per-projector) files of a 1000 x 1000 screen are not here: they hold one
@@ -16,15 +16,20 @@
 #include "store/WholeFileWriter.h"
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryPDF.h"
+#include "wiring/router/WiringTabRoutes.h"
+#include "support/PdfFileChecks.h"
 #include "support/ProcessMemory.h"
 #include "support/ScreenBuilder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -35,11 +40,13 @@
 namespace vm::test {
 namespace {
 
-
 // How long each export takes is measured in the benchmarks (make bench). Here the bound only
 // catches an export that never ends: the slowest, the 500 screens' 1000 PNG files, took 135 s
 // with the machine loaded at twice its cores, some 40 s quiet; the bound is ten times that.
 constexpr double kSecondsLimit = 1350.0;
+// A summary takes seconds (the slowest, the largest custom panel's, 5.4 s loaded); one that
+// measures its lines over again for each count takes minutes.
+constexpr double kSummarySecondsLimit = 150.0;
 constexpr int64_t kPeakRiseLimitKB = 500 * 1024;
 
 struct Project
@@ -50,6 +57,10 @@ struct Project
     std::function<std::vector<ScreenWall>()> walls;
     // Each screen's grid PNG too.
     bool gridPngs = false;
+    // Instead of `walls`: a saved show, opened from a copy as the program opens it and shown in
+    // the power view, and how many circuits its wiring page's line counts above their limit.
+    const char *file = nullptr;
+    int64_t circuitsOverLimit = 0;
 };
 
 ScreenWall largest(ProductType product)
@@ -93,6 +104,10 @@ std::vector<Project> projects()
                            walls.push_back(makeScreen(10, 10).named(QStringLiteral("Screen %1").arg(i + 1)));
                        return walls;
                    }});
+    // 100 x 100 custom panels of 5000 W, one circuit each, every one of them above its limit:
+    // the wiring page's line names as many as fit and counts the rest.
+    all.push_back({"10,000 circuits above their limit", false, nullptr, false,
+                   "custom-5000W-panels-100x100-power-view-105s.ledproject", 10000});
     return all;
 }
 
@@ -130,15 +145,43 @@ void exportGridPngs(const std::vector<ScreenWall> &walls, const QString &root)
     }
 }
 
-void exportSummary(const std::vector<ScreenWall> &walls, const QString &path)
+void exportSummary(const ProjectStore &store, const QString &path)
 {
-    ProjectStore store;
-    store.setWalls(walls);
     const SummaryPDFInput input = summaryPDFInput(store, true, QDateTime::currentDateTime());
     EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) {
         return writePDFDocument(device, [&](PDFCanvas &pdf) { drawSummaryPDF(pdf, input, std::nullopt, 1); });
     }));
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+void exportSummary(const std::vector<ScreenWall> &walls, const QString &path)
+{
+    ProjectStore store;
+    store.setWalls(walls);
+    exportSummary(store, path);
+}
+
+// The saved show's summary, read back through pdftotext: the over-limit line names some
+// circuits and counts the others, all of them in all.
+void exportSummaryOfFile(const char *file, int64_t circuitsOverLimit, const QString &folder)
+{
+    const QString copy = folder + QLatin1Char('/') + QString::fromLatin1(file);
+    ASSERT_TRUE(QFile::copy(reproPath(QString::fromLatin1(file)), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    ASSERT_TRUE(store.openProject(copy));
+    // Shown in the Wiring tab's power view first, which gives it its power wiring.
+    routeMissingPowerWiring(store);
+    const QString path = folder + QStringLiteral("/summary.pdf");
+    exportSummary(store, path);
+    const QString text = pdfDocumentText(path, int(pdfPageSizes(path).size()));
+    const QRegularExpression line(QString::number(circuitsOverLimit)
+                                  + QStringLiteral(" circuits above the [^:]+: ((?:[A-Z]+\\d+ \\d+ W · )+)and (\\d+) more"));
+    const QRegularExpressionMatch match = line.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(4000).toStdString();
+    const int64_t named = match.captured(1).count(QStringLiteral(" W · "));
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(named + match.captured(2).toLongLong(), circuitsOverLimit);
 }
 
 TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
@@ -151,18 +194,24 @@ TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
     int index = 0;
     for (const Project &project : projects()) {
         SCOPED_TRACE(project.name);
-        const std::vector<ScreenWall> walls = project.walls();
+        const std::vector<ScreenWall> walls = project.walls ? project.walls() : std::vector<ScreenWall>{};
         const QString out = dir.filePath(QStringLiteral("project%1").arg(++index));
         struct Export
         {
             const char *what;
+            double secondsLimit;
             std::function<void()> run;
         };
-        std::vector<Export> exports{{"summary", [&] { exportSummary(walls, out + QStringLiteral("/summary.pdf")); }}};
+        std::vector<Export> exports{{"summary", kSummarySecondsLimit, [&] {
+                                         if (project.file)
+                                             exportSummaryOfFile(project.file, project.circuitsOverLimit, out);
+                                         else
+                                             exportSummary(walls, out + QStringLiteral("/summary.pdf"));
+                                     }}};
         if (project.images)
-            exports.push_back({"images", [&] { exportImages(walls, out); }});
+            exports.push_back({"images", kSecondsLimit, [&] { exportImages(walls, out); }});
         if (project.gridPngs)
-            exports.push_back({"grid PNG", [&] { exportGridPngs(walls, out); }});
+            exports.push_back({"grid PNG", kSecondsLimit, [&] { exportGridPngs(walls, out); }});
         ASSERT_TRUE(QDir().mkpath(out));
         for (const Export &exported : exports) {
             SCOPED_TRACE(exported.what);
@@ -176,7 +225,7 @@ TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
             std::printf("[ %s, %s ] %.1f s, peak +%lld MB\n", project.name.c_str(), exported.what, seconds,
                         static_cast<long long>(rise / 1024));
             std::fflush(stdout);
-            EXPECT_LT(seconds, kSecondsLimit);
+            EXPECT_LT(seconds, exported.secondsLimit);
             if (!kSanitized) {
                 EXPECT_LT(rise, kPeakRiseLimitKB);
             }

@@ -17,6 +17,10 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -215,6 +219,75 @@ TEST(GridPreviewCard, OneScreenAndNoScreen)
     QTest::mouseClick(none.button(QStringLiteral("Export PNG")), Qt::LeftButton);
     ASSERT_EQ(none.exporter.calls.size(), 1u);
     EXPECT_TRUE(none.exporter.calls[0].ids.empty());
+}
+
+// "Per Processor" on saved screens whose whole picture is past what a PNG holds while each of
+// their files fits: every file is judged on its own, so the folder is asked for and nothing is
+// refused. None is asked about as large: the 1000 x 1000 screen's files take some 1.8 GB. The
+// smallest is written through: each file at its size, read back from its header, and the
+// files together about as large as the export's estimate.
+TEST(GridPreviewCard, PerProcessorJudgesEachFileNotTheWholePicture)
+{
+    const struct
+    {
+        const char *file;
+        // Written into the folder, else the folder panel is cancelled.
+        bool write;
+    } cases[] = {
+        {"graphite_200x40_per_processor_refused_all_grids_writes_them.ledproject", true},
+        {"graphite-210x50-per-processor-refused.ledproject", false},
+        {"graphite-1000x1000-power-view-3-minutes.ledproject", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        test::clearSettings();
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("show.ledproject"));
+        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(c.file)), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        ProjectStore store;
+        ASSERT_TRUE(store.openProject(copy));
+        ASSERT_FALSE(store.walls().empty());
+        const ScreenWall &wall = store.walls().front();
+        EXPECT_NE(checkExportSize(gridRenderSize(wall)), ExportSizeCheck::fits);
+
+        test::ScriptedPanels panels;
+        const QString folder = dir.filePath(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.write)
+            panels.folderAnswer = folder;
+        PanelsGridCardExporter exporter(panels);
+        GridPreviewCard card(store, {wall.id}, exporter, 210);
+        card.resize(628, 320);
+        card.show();
+        QPushButton *perProcessor = card.findChild<QPushButton *>(QStringLiteral("Per Processor"));
+        ASSERT_TRUE(perProcessor);
+        QTest::mouseClick(perProcessor, Qt::LeftButton);
+
+        EXPECT_TRUE(panels.warnedNothing());
+        EXPECT_TRUE(panels.largeExportQuestions.empty());
+        EXPECT_EQ(panels.folderPanels.size(), 1u);
+        if (!c.write) {
+            EXPECT_TRUE(QDir(folder).isEmpty());
+            continue;
+        }
+        const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+        ASSERT_FALSE(tiles.empty());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), qsizetype(tiles.size()));
+        int64_t pixels = 0;
+        int64_t bytes = 0;
+        for (const ExportTile &tile : tiles) {
+            SCOPED_TRACE(tile.fileName.toStdString());
+            EXPECT_EQ(tile.size, (PixelSize{3840, 1920}));
+            EXPECT_EQ(QImageReader(folder + QLatin1Char('/') + tile.fileName).size(), QSize(3840, 1920));
+            pixels += tile.size.width * tile.size.height;
+            bytes += QFileInfo(folder + QLatin1Char('/') + tile.fileName).size();
+        }
+        const double estimate = double(estimatedPngBytes(pixels));
+        // About: the figure is one for all grids, which pack from 0.018 to 0.048 bytes a pixel.
+        EXPECT_GT(estimate, double(bytes) / 1.5);
+        EXPECT_LT(estimate, double(bytes) * 1.5);
+    }
 }
 
 // A preview whose scaled size lands on whole points gets exactly that frame, not one point
