@@ -656,6 +656,7 @@ struct ScriptBuild
 {
     QString text;
     std::vector<AfterEffectsComposition> compositions;
+    std::vector<AfterEffectsComposition> designs;
 };
 
 ScriptBuild buildScript(const std::vector<ScreenWall> &walls, const QString &projectName, const QDate &date)
@@ -693,6 +694,8 @@ ScriptBuild buildScript(const std::vector<ScreenWall> &walls, const QString &pro
     CompositionNames names;
     std::set<QUuid> emitted;
     for (const ScreenWall &wall : walls) {
+        // Each block makes its design composition first.
+        const size_t first = build.compositions.size();
         if (wall.processorGroupID) {
             if (!emitted.insert(*wall.processorGroupID).second)
                 continue;
@@ -701,6 +704,7 @@ ScriptBuild buildScript(const std::vector<ScreenWall> &walls, const QString &pro
         } else {
             appendStandaloneBlock(wall, names.claim(displayName(wall), {"_design", ""}), out, build.compositions);
         }
+        build.designs.push_back(build.compositions.at(first));
     }
 
     // The dashes are escaped: the file holds ASCII only, whatever code page reads it.
@@ -726,6 +730,11 @@ QString buildAfterEffectsScript(const std::vector<ScreenWall> &walls, const QStr
 std::vector<AfterEffectsComposition> afterEffectsCompositions(const std::vector<ScreenWall> &walls)
 {
     return buildScript(walls, QString(), QDate()).compositions;
+}
+
+std::vector<AfterEffectsComposition> afterEffectsDesignCompositions(const std::vector<ScreenWall> &walls)
+{
+    return buildScript(walls, QString(), QDate()).designs;
 }
 
 std::optional<AfterEffectsComposition> compositionOutsideAfterEffectsLimits(const std::vector<ScreenWall> &walls)

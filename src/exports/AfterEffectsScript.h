@@ -44,6 +44,9 @@ inline constexpr int64_t kAfterEffectsMaxCompositionSide = 30000;
 
 // Every composition the script of these screens makes, in the order it makes them.
 std::vector<AfterEffectsComposition> afterEffectsCompositions(const std::vector<ScreenWall> &walls);
+// The compositions it makes to design in: one per screen without a group, one spanning each
+// processor group, in the order it makes them.
+std::vector<AfterEffectsComposition> afterEffectsDesignCompositions(const std::vector<ScreenWall> &walls);
 
 // The first of them that After Effects would refuse (a side below 4 or above 30,000 px): the
 // script would stop there, halfway, so it must not be written. None when all fit.

@@ -70,9 +70,10 @@ std::vector<GridStatFigure> gridCardFigures(std::span<const ScreenWall> walls, b
         figures.push_back({QStringLiteral("Canvas Override"),
                            timesText(walls.front().manualCanvasWidth.value_or(cw),
                                      walls.front().manualCanvasHeight.value_or(ch))});
+    // LED panels only: a group's projectors are no panels, as the sidebar and the totals count.
     int64_t panels = 0;
     for (const ScreenWall &wall : walls)
-        panels += panelCount(wall);
+        panels = addSaturating(panels, ledPanelCount(wall));
     figures.push_back({QStringLiteral("Combined Size"), gridCardCombinedSizeText(walls, useMetric)});
     figures.push_back({QStringLiteral("Total Panels"), QString::number(panels)});
     return figures;

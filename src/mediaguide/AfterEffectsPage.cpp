@@ -1,5 +1,6 @@
 #include "mediaguide/AfterEffectsPage.h"
 
+#include "exports/AfterEffectsScript.h"
 #include "exports/DesignExportHelpers.h"
 #include "grid/RenderColors.h"
 #include "mediaguide/CompositionLayoutDiagram.h"
@@ -151,22 +152,18 @@ void perScreenSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const 
             u"single raster composition. Per-screen breakout SVGs are also included — one per "
             u"standalone screen, and one per individual screen within combined groups."),
         QStringLiteral(u"[ Design Content Here ]  —  one design comp per standalone screen, and one per "
-            u"individual screen within combined groups. This is where you create all artwork."),
+            u"combined group spanning all of its screens. This is where you create all artwork."),
         QStringLiteral(u"[ Content Layout for Export ]  —  mirrors every design comp at native resolution. "
             u"Render these comps for playback delivery. Do not design in them — they update "
             u"automatically.")});
     canvas.pen += 6;
-    walkUnits(
-        walls, [&](const ScreenWall &wall) { paragraph(canvas, loneListLine(wall), kListing); },
-        [&](const std::vector<ScreenWall> &members) {
-            const QString label = groupTableName(members);
-            for (const ScreenWall &member : members) {
-                paragraph(canvas,
-                          QStringLiteral(u"•  ") + label + QStringLiteral("_") + screenDisplayLabel(member)
-                              + QStringLiteral("_design:  ") + memberSize(member),
-                          kListing);
-            }
-        });
+    // The design compositions the bundle's script makes, by the names it gives them.
+    for (const AfterEffectsComposition &design :
+         afterEffectsDesignCompositions(std::vector<ScreenWall>(walls.begin(), walls.end())))
+        paragraph(canvas,
+                  QStringLiteral(u"•  ") + design.name + QStringLiteral(":  ") + pixelSizeText(design.width, design.height)
+                      + QStringLiteral(" px"),
+                  kListing);
     if (hasMixedPitchGroup(walls)) {
         canvas.pen += 4;
         paragraph(canvas,
@@ -190,7 +187,8 @@ void perScreenSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const 
     if (hasGroups) {
         canvas.pen += 4;
         paragraph(canvas,
-                  QStringLiteral("For screens within combined groups, open [GroupName]_[ScreenName]_design. Use the "
+                  QStringLiteral("For screens within combined groups, open [GroupName]_design: one comp spans the "
+                                 "group, and region guides mark each screen's part of it. Use the "
                                  "ALL_SCREENS_Canvas.svg as a positional reference to see how each screen relates to "
                                  "the full layout."),
                   kBody);

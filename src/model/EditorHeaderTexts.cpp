@@ -2,6 +2,7 @@
 
 #include "model/GroupMembership.h"
 #include "model/Numeric.h"
+#include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 
 namespace vm {
@@ -31,8 +32,18 @@ QString editorHeaderCaption(const ScreenWall &wall, const std::vector<ScreenWall
 {
     if (!isInProcessorGroup(wall.id, walls))
         return QStringLiteral("Configure layout, product, and signal processing");
-    return QString::number(groupWalls(wall.id, walls).size()) + QStringLiteral(" screens combined on one ")
-           + shortName(wall.processorType);
+    // The units the group's plan takes, as the signal card's "N × SX40" counts them.
+    std::vector<const ScreenWall *> configured;
+    for (const ScreenWall &w : walls) {
+        if (isConfiguredWallInGroup(w, *wall.processorGroupID))
+            configured.push_back(&w);
+    }
+    const int64_t units = configured.empty() ? 0 : plannedProcessorUnits(GroupMembers(configured));
+    const QString screens = QString::number(groupWalls(wall.id, walls).size());
+    if (units > 1)
+        return screens + QStringLiteral(" screens combined on ") + QString::number(units) + QStringLiteral(u" × ")
+               + shortName(wall.processorType);
+    return screens + QStringLiteral(" screens combined on one ") + shortName(wall.processorType);
 }
 
 QString screenPowerStandardMenuTitle(const std::optional<PowerStandard> &own, PowerStandard global)

@@ -21,7 +21,8 @@ QString brightnessPercentText(double percent);
 bool brightnessUsesAccent(double percent);
 
 // Under the name: for a group's first screen "<n> screens combined on one <processor>", every
-// member counted; for any other screen the form's purpose.
+// member counted, or "... on <units> × <processor>" when the group's plan takes several units;
+// for any other screen the form's purpose.
 QString editorHeaderCaption(const ScreenWall &wall, const std::vector<ScreenWall> &walls);
 
 // The face of a screen's power-standard menu: its own standard, or "Global — <project's>".

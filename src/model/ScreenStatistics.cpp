@@ -128,8 +128,12 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
         const ProcessorGroup group{wall.processorGroupID, members};
         clock = clockCell(wall, canvasWidth(group), canvasHeight(group));
         watts = 0.0;
+        // The figure counts what its label names: the LED panels under "Total Panels", as the
+        // sidebar and the totals do; the projectors under "Projectors".
+        const bool countProjectors = isProjector(wall);
         for (const ScreenWall &member : members) {
-            panels = addSaturating(panels, panelCount(member));
+            panels = addSaturating(panels, countProjectors ? panelCount(member) - ledPanelCount(member)
+                                                           : ledPanelCount(member));
             *watts += powerAtBrightness(member);
         }
         lbs = groupWeight(refOf(group).members()).total;

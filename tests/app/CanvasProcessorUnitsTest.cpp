@@ -216,10 +216,14 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
         store().setGroupModes(group, layout.mirror, layout.unified);
         waitUntilIdle();
         if (layout.unified || layout.mirror) {
-            // Before any wiring the canvas strip shows where the route will put the units.
+            // Before any wiring the canvas strip shows where the route will put the units: one
+            // above the other, each with its own label, a cut between them.
             WiringView *view = wiringOf(leadID);
             ASSERT_NE(view, nullptr);
-            EXPECT_EQ(view->canvas()->chains().units().labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
+            const WiringUnits &strip = view->canvas()->chains().units();
+            EXPECT_EQ(strip.labels,
+                      (std::vector<std::vector<QString>>{{QStringLiteral("SX40 #1"), QStringLiteral("SX40 #2")}}));
+            EXPECT_EQ(strip.rowCuts.size(), 1u);
         }
         // The XD boxes counted before routing are those the route then uses: each unit's chains
         // on A, backed up on B.
@@ -273,6 +277,7 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
 // (1920 px, the whole panels within the SX40's 2160 px), #2 below. The
 // wiring canvas's unit strip names both over the columns they share, and the summary PDF's group
 // picture names each zone after the unit whose ports hold its panels, not after a column band.
+// The strip names each unit on its own and the canvas cuts between them.
 TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhereTheirPortsAre)
 {
     const QString path = dir.filePath(QStringLiteral("undo-base.ledproject"));
@@ -299,8 +304,13 @@ TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhere
     ASSERT_NE(view, nullptr);
     const WiringUnits &strip = view->canvas()->chains().units();
     EXPECT_EQ(strip.count, 2);
-    EXPECT_EQ(strip.labels, (std::vector<QString>{QStringLiteral("SX40 #1 / #2")}));
+    EXPECT_EQ(strip.labels, (std::vector<std::vector<QString>>{{QStringLiteral("SX40 #1"), QStringLiteral("SX40 #2")}}));
     EXPECT_TRUE(strip.boundaryColumns.empty());
+    // The cut under the top five rows, across both screens' columns.
+    ASSERT_EQ(strip.rowCuts.size(), 1u);
+    EXPECT_EQ(strip.rowCuts[0].firstColumn, 0);
+    EXPECT_EQ(strip.rowCuts[0].endColumn, view->canvas()->geometry().totalColumns());
+    EXPECT_DOUBLE_EQ(strip.rowCuts[0].y, view->canvas()->geometry().panelRect(0, 0, 5, 1.0).top());
 
     // The PDF picture's zones (drawn as an image, so read from the zones it is painted with):
     // unit 1 from the top, unit 2 from the last whole panel under the SX40's 2160 px down.

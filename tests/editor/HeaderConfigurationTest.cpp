@@ -13,13 +13,17 @@
 #include "editor/form/DropdownButton.h"
 #include "editor/form/EditorHeader.h"
 #include "editor/form/ToneLabel.h"
+#include "editor/stats/SignalInfrastructureSection.h"
+#include "editor/stats/StatisticsPanel.h"
 #include "help/tour/TourManager.h"
 #include "model/ScreenPalette.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenshotFolder.h"
 
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QScrollArea>
 #include <QSlider>
@@ -200,6 +204,38 @@ TEST_F(HeaderConfigurationTest, HeaderTextsForLoneLeadAndMember)
     EXPECT_EQ(member->header()->nameField()->placeholderText(), "Screen Name");
     EXPECT_EQ(member->header()->nameField()->text(), "IMAG R");
     EXPECT_EQ(member->header()->caption()->text(), purpose);
+}
+
+// A group the plan spreads over several units says so under its name, with the figure the
+// signal card's "Shared processor group · N × SX40" line reads; a group on one unit still
+// reads "on one SX40".
+TEST_F(HeaderConfigurationTest, GroupCaptionNamesTheUnitsThePlanTakes)
+{
+    const QString path = folder.filePath(QStringLiteral("pairs.ledproject"));
+    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral("two-30x8-screens-as-one-picture.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    test::waitUntilIdle();
+
+    std::map<QString, QString> captions;
+    for (const ScreenWall &w : std::vector<ScreenWall>(store().walls())) {
+        if (w.name != QLatin1String("unified A") && w.name != QLatin1String("mirror A")
+            && w.name != QLatin1String("plain A"))
+            continue;
+        ScreenEditorView *editor = open(w.id);
+        ASSERT_NE(editor, nullptr);
+        const QString header = editor->statisticsPanel()->signalCard()->headerLine()->text();
+        const QRegularExpressionMatch units = QRegularExpression(QStringLiteral(u"· (\\d+) × SX40$")).match(header);
+        ASSERT_TRUE(units.hasMatch()) << header.toStdString();
+        const QString caption = editor->header()->caption()->text();
+        captions[w.groupName] = caption;
+        const QString expected = units.captured(1) == QLatin1String("1")
+                                     ? QStringLiteral("2 screens combined on one SX40")
+                                     : QStringLiteral(u"2 screens combined on ") + units.captured(1)
+                                           + QStringLiteral(u" × SX40");
+        EXPECT_EQ(caption, expected) << w.groupName.toStdString();
+    }
+    EXPECT_EQ(captions[QStringLiteral("Pair unified")], QStringLiteral(u"2 screens combined on 3 × SX40"));
 }
 
 TEST_F(HeaderConfigurationTest, GroupNameReachesTheGroupAndScreenNameItsScreen)

@@ -9,6 +9,7 @@
 #include "editor/stats/StatisticsPanel.h"
 #include "support/ScopedAppPalette.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -62,6 +63,25 @@ TEST_F(StatisticsPanelTest, CellsFollowTheScreenKind)
     }
     // The group's first screen counts both members.
     EXPECT_EQ(value(open(leadA), 1), QStringLiteral("16"));
+}
+
+// A group of an LED screen and two projectors: its "Total Panels" counts the LED panels, the
+// figure the sidebar and the totals give.
+TEST_F(StatisticsPanelTest, AGroupsTotalPanelsLeavesItsProjectorsOut)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("mixed.ledproject"));
+    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral("led-and-projector-group.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    test::waitUntilIdle();
+    ASSERT_EQ(store().walls().size(), 2u);
+    ASSERT_EQ(store().totalPanelCount(), 60);
+
+    ScreenEditorView *editor = open(store().walls().front().id);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(labels(editor).at(1), QStringLiteral("TOTAL PANELS"));
+    EXPECT_EQ(value(editor, 1), QStringLiteral("60"));
 }
 
 TEST_F(StatisticsPanelTest, FiguresFollowEditsAndTheUnitsSetting)

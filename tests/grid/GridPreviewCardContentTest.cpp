@@ -44,6 +44,10 @@ TEST(GridPreviewCardContent, FiguresByCase)
     EXPECT_EQ(metric[1].value, QStringLiteral("7w × 3h (m)"));
     EXPECT_EQ(metric[2].value, QStringLiteral("38"));
     EXPECT_TRUE(gridCardFigures(two, false)[1].value.endsWith(QStringLiteral("h (ft)")));
+    // A group's projectors are no panels.
+    const std::vector<ScreenWall> withProjectors = {
+        makeScreen(10, 3), makeScreen(ProductType::projector, 2, 1).with([](ScreenWall &w) { w.groupPanelCol = 1920; })};
+    EXPECT_EQ(gridCardFigures(withProjectors, true).back(), (GridStatFigure{QStringLiteral("Total Panels"), QStringLiteral("30")}));
 
     std::vector<ScreenWall> manual = two;
     manual[0].manualCanvasHeight = 2160;

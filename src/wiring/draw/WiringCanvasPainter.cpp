@@ -22,6 +22,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <cmath>
 #include <tuple>
@@ -141,13 +142,11 @@ std::vector<int64_t> unitBoundaryColumns(const WiringCanvasGeometry &geometry, c
     return columns;
 }
 
-// Units listed in one strip label before the rest are left to "…".
-constexpr size_t kMaxUnitsPerLabel = 4;
-
-// The strip from the stored wiring: each unit over the columns its ports' panels take, units whose
-// columns overlap (stacked zones, a zone driven by two units) sharing one stretch and one label,
-// top first. Processor-redundancy copies (units from `backupsFrom` on) take no stretch of their
-// own; a Helios names its backup beside each unit. Empty when no chain panel is on the canvas.
+// The strip from the stored wiring: each unit over the columns its ports' panels take. Units
+// whose columns overlap (stacked zones, a zone driven by two units) share one stretch, each with
+// its own label, top first; where one lies wholly under another a row cut parts them.
+// Processor-redundancy copies (units from `backupsFrom` on) take no stretch of their own; a
+// Helios names its backup beside each unit. Empty when no chain panel is on the canvas.
 std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, const ScreenWall &primary,
                                       const std::vector<SignalPortAssignment> &assignments, bool left,
                                       std::optional<int64_t> backupsFrom)
@@ -157,19 +156,12 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
         int64_t first = 0;
         int64_t last = 0;
         double top = 0;
+        double bottom = 0;
     };
     std::map<int64_t, Extent> byUnit;
     for (const SignalPortAssignment &assignment : assignments) {
         const int64_t unit = assignment.portID.processorIndex;
         if ((backupsFrom && unit >= *backupsFrom) || assignment.panelChain.empty())
-            continue;
-        // The chain's ends give the unit's height on the canvas; every panel its columns.
-        std::optional<double> top;
-        for (const PanelCoord *end : {&assignment.panelChain.front(), &assignment.panelChain.back()}) {
-            if (const std::optional<QPointF> point = geometry.chainPoint(*end, 1.0))
-                top = std::min(top.value_or(point->y()), point->y());
-        }
-        if (!top)
             continue;
         std::optional<QUuid> wallID;
         std::optional<int> index;
@@ -178,14 +170,19 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
                 wallID = panel.wallID;
                 index = geometry.wallIndex(panel.wallID);
             }
-            if (!index || panel.col < 0 || panel.col >= geometry.walls()[size_t(*index)]->widthPanels)
+            if (!index)
+                continue;
+            const QRectF cell = geometry.panelRect(*index, panel.col, panel.row, 1.0);
+            if (cell.isNull())
                 continue;
             const int64_t column = geometry.columnOffset(*index) + panel.col;
-            const auto [it, added] = byUnit.try_emplace(unit, Extent{column, column, *top});
+            const auto [it, added] = byUnit.try_emplace(unit, Extent{column, column, cell.top(), cell.bottom()});
             if (!added) {
-                it->second.first = std::min(it->second.first, column);
-                it->second.last = std::max(it->second.last, column);
-                it->second.top = std::min(it->second.top, *top);
+                Extent &extent = it->second;
+                extent.first = std::min(extent.first, column);
+                extent.last = std::max(extent.last, column);
+                extent.top = std::min(extent.top, cell.top());
+                extent.bottom = std::max(extent.bottom, cell.bottom());
             }
         }
     }
@@ -196,7 +193,7 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
     {
         int64_t first = 0;
         int64_t last = 0;
-        std::vector<std::pair<double, int64_t>> units; // (top, unit)
+        std::vector<std::tuple<double, double, int64_t>> units; // (top, bottom, unit)
     };
     std::vector<std::pair<Extent, int64_t>> extents;
     for (const auto &[unit, extent] : byUnit)
@@ -209,7 +206,7 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
             stretches.push_back(Stretch{extent.first, extent.last, {}});
         Stretch &stretch = stretches.back();
         stretch.last = std::max(stretch.last, extent.last);
-        stretch.units.emplace_back(extent.top, unit);
+        stretch.units.emplace_back(extent.top, extent.bottom, unit);
     }
 
     WiringUnits units;
@@ -221,20 +218,19 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
         if (k > 0)
             units.boundaryColumns.push_back(left ? stretch.first : stretches[k - 1].last + 1);
         std::sort(stretch.units.begin(), stretch.units.end());
-        QString label = name + QLatin1Char(' ');
-        for (size_t i = 0; i < stretch.units.size(); ++i) {
-            if (i > 0)
-                label += QStringLiteral(" / ");
-            if (i == kMaxUnitsPerLabel) {
-                label += QStringLiteral(u"…");
-                break;
-            }
-            const int64_t n = stretch.units[i].second + 1;
-            label += QStringLiteral("#") + QString::number(n);
+        std::vector<QString> labels;
+        double lowest = -std::numeric_limits<double>::infinity();
+        for (const auto &[top, bottom, unit] : stretch.units) {
+            // A unit that begins below every unit above it is cut off from them.
+            if (!labels.empty() && top >= lowest)
+                units.rowCuts.push_back({stretch.first, stretch.last + 1, top});
+            lowest = std::max(lowest, bottom);
+            QString label = name + QStringLiteral(" #") + QString::number(unit + 1);
             if (pairs)
-                label += QStringLiteral(" & #") + QString::number(n + *backupsFrom);
+                label += QStringLiteral(" & #") + QString::number(unit + 1 + *backupsFrom);
+            labels.push_back(label);
         }
-        units.labels.push_back(label);
+        units.labels.push_back(std::move(labels));
     }
     return units;
 }
@@ -312,7 +308,7 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
         QString label = name + QStringLiteral(" #") + QString::number(n);
         if (pairs)
             label += QStringLiteral(" & #") + QString::number(n + stretches);
-        units.labels.push_back(label);
+        units.labels.push_back({label});
     }
     return units;
 }
@@ -337,14 +333,24 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     const QFont font = systemFont(QFont::DemiBold);
     const double scale = deviceScale(painter);
     const size_t count = std::min(units.labels.size(), positions.size() - 1);
-    std::vector<size_t> labelled;
+    // Units stacked over one stretch share it out, the top one first.
+    struct Slot
+    {
+        const QString *text;
+        double middle;
+    };
+    std::vector<Slot> labelled;
     for (size_t k = 0; k < count; ++k) {
-        if (!units.labels[k].isEmpty())
-            labelled.push_back(k);
+        const std::vector<QString> &texts = units.labels[k];
+        const double share = (positions[k + 1] - positions[k]) / double(std::max<size_t>(texts.size(), 1));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i].isEmpty())
+                labelled.push_back({&texts[i], positions[k] + share * (double(i) + 0.5)});
+        }
     }
-    const auto middleOf = [&](size_t n) { return (positions[labelled[n]] + positions[labelled[n] + 1]) / 2.0; };
+    const auto middleOf = [&](size_t n) { return labelled[n].middle; };
     const auto spanOf = [&](size_t n) {
-        const double half = anchoredTextSize(units.labels[labelled[n]], font, kStripLabelSize, scale).width() / 2;
+        const double half = anchoredTextSize(*labelled[n].text, font, kStripLabelSize, scale).width() / 2;
         return LabelSpan{middleOf(n) - half, middleOf(n) + half};
     };
     // Only the labels whose middles lie near the exposed part are drawn.
@@ -355,7 +361,7 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
         if (middle < low || middle > high)
             continue;
         const double x = geometry.viewFromFront() ? middle : width - middle;
-        drawAnchoredText(painter, units.labels[labelled[n]], font, kStripLabelSize, scale,
+        drawAnchoredText(painter, *labelled[n].text, font, kStripLabelSize, scale,
                          QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);
     }
     painter.restore();
@@ -576,22 +582,37 @@ void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, c
 void WiringChains::mergeSharedBadges()
 {
     // A one-panel chain and its reversed backup both start on their one panel: one badge there
-    // lists every port, the processor line once while it stays the same.
-    std::map<std::tuple<int, int64_t, int64_t>, size_t> shownAt;
+    // lists every port, the processor line once while it stays the same. The lines are gathered
+    // first and joined once, so a cell shared by thousands of chains costs no more than they do.
+    struct Shared
+    {
+        size_t shown;
+        QString unitLine; // the shown chain's processor line
+        QStringList lines;
+    };
+    std::map<std::tuple<int, int64_t, int64_t>, Shared> shownAt;
     for (size_t k = 0; k < m_chains.size(); ++k) {
         Chain &chain = m_chains[k];
         if (!chain.badgeCell)
             continue;
-        const auto [at, first] =
-            shownAt.emplace(std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row), k);
+        const auto key = std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row);
+        const qsizetype cut = chain.badgeText.indexOf(QLatin1Char('\n'));
+        const QString unitLine = cut < 0 ? chain.badgeText : chain.badgeText.left(cut);
+        const auto [at, first] = shownAt.try_emplace(key, Shared{k, unitLine, {}});
         if (first)
             continue;
-        Chain &shown = m_chains[at->second];
-        const QStringList lines = chain.badgeText.split(QLatin1Char('\n'));
-        const QStringList shownLines = shown.badgeText.split(QLatin1Char('\n'));
-        const bool sameUnit = lines.size() == 2 && lines.front() == shownLines.front();
-        shown.badgeText += QLatin1Char('\n') + (sameUnit ? lines.back() : chain.badgeText);
+        // Two lines, the first the shown one's: only the second is added.
+        const bool sameUnit = cut >= 0 && chain.badgeText.indexOf(QLatin1Char('\n'), cut + 1) < 0
+                              && unitLine == at->second.unitLine;
+        at->second.lines << (sameUnit ? chain.badgeText.mid(cut + 1) : chain.badgeText);
         chain.badgeCell.reset();
+    }
+    for (auto &[key, shared] : shownAt) {
+        if (shared.lines.isEmpty())
+            continue;
+        Chain &shown = m_chains[shared.shown];
+        shared.lines.prepend(shown.badgeText);
+        shown.badgeText = shared.lines.join(QLatin1Char('\n'));
     }
     for (const Chain &chain : m_chains) {
         if (chain.badgeCell)
@@ -956,6 +977,18 @@ struct Pass
             painter.setBrush(color);
             painter.drawRects(dashes.data(), int(dashes.size()));
             painter.restore();
+        }
+        // Units stacked one above the other: the same cut, across their stretch.
+        for (const WiringUnits::RowCut &cut : units.rowCuts) {
+            const double y = cut.y * panelW;
+            if (y < exposed.top() - 2 || y > exposed.bottom() + 2)
+                continue;
+            const double a = geometry.drawnX(double(cut.firstColumn) * panelW, panelW);
+            const double b = geometry.drawnX(double(cut.endColumn) * panelW, panelW);
+            const double from = std::max(std::min(a, b), exposed.left() - 2);
+            const double to = std::min(std::max(a, b), exposed.right() + 2);
+            if (from < to)
+                painter.drawLine(QPointF(from, y), QPointF(to, y));
         }
     }
 

@@ -49,13 +49,25 @@ struct WiringUnits
     int64_t count = 1;
     // Front-view canvas columns of the boundaries between units, in chain order.
     std::vector<int64_t> boundaryColumns;
-    std::vector<QString> labels; // one per stretch: boundaries + 1
+    // One list per stretch (boundaries + 1): a label for each unit over it, top unit first.
+    std::vector<std::vector<QString>> labels;
+    // Where a unit stacked under another begins: across the stretch's front-view columns
+    // [firstColumn, endColumn), at canvas height y for a cell width of 1.
+    struct RowCut
+    {
+        int64_t firstColumn = 0;
+        int64_t endColumn = 0;
+        double y = 0;
+
+        friend bool operator==(const RowCut &, const RowCut &) = default;
+    };
+    std::vector<RowCut> rowCuts;
 };
 
 // Units: the distinct processor indexes of the primary's assignments, else what the active
-// screens need. With assignments each stretch is where its units' ports' panels are (units
-// stacked one above the other share a stretch and a label); without, the stretches are the
-// bands of the first active screen's routing direction.
+// screens need. With assignments each stretch is where its units' ports' panels are; units
+// stacked one above the other share a stretch, each with its own label, and a row cut parts
+// them. Without, the stretches are the bands of the first active screen's routing direction.
 WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary);
 
 class WiringChains

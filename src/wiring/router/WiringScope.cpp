@@ -28,6 +28,16 @@ std::optional<QUuid> initialWiringSelection(const QString &storedID, const std::
     return std::nullopt;
 }
 
+std::optional<QUuid> initialWiringSelection(const std::optional<QUuid> &windowSelection, const QString &storedID,
+                                            const std::vector<ScreenWall> &walls)
+{
+    if (windowSelection) {
+        if (const ScreenWall *wall = findWall(walls, *windowSelection); wall && !isProjector(*wall))
+            return wall->id;
+    }
+    return initialWiringSelection(storedID, walls);
+}
+
 std::vector<const ScreenWall *> wiringActiveWalls(const std::vector<ScreenWall> &walls,
                                                   const std::optional<QUuid> &selectedID)
 {

@@ -23,6 +23,9 @@ const ScreenWall *findWall(const std::vector<ScreenWall> &walls, const QUuid &id
 // The screen the tab opens on: the stored id when it names a screen that is not a projector,
 // else the first screen with panels that is not a projector; none when there is none.
 std::optional<QUuid> initialWiringSelection(const QString &storedID, const std::vector<ScreenWall> &walls);
+// The same, with the screen the window has selected coming first when it is one the tab can show.
+std::optional<QUuid> initialWiringSelection(const std::optional<QUuid> &windowSelection, const QString &storedID,
+                                            const std::vector<ScreenWall> &walls);
 
 // The screens shown for the selected id (without one: the first screen that is not a
 // projector): none for an unknown id or a projector; a lone screen alone; for a group member,

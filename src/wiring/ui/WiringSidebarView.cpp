@@ -224,7 +224,7 @@ void WiringSidebarView::buildFrame()
     connect(m_picker, &QComboBox::activated, this, [this](int index) {
         const QUuid id(m_picker->itemData(index).toString());
         if (!id.isNull())
-            m_tab.setSelectedWallID(id);
+            m_tab.chooseWall(id);
     });
     header->addWidget(m_picker);
     column->addLayout(header);

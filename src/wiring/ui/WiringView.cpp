@@ -6,6 +6,7 @@
 #include "app/ExpertModeSetting.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
+#include "app/NavSelection.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
 #include "app/WiringModeSetting.h"
@@ -286,6 +287,7 @@ WiringView::WiringView(const ViewContext &context, WiringModeSetting &modeSettin
     });
     connect(&m_context.expertMode, &ExpertModeSetting::changed, this, &WiringView::scheduleRefresh);
     connect(&m_modeSetting, &WiringModeSetting::changed, this, &WiringView::scheduleRefresh);
+    connect(&m_context.selection, &SelectionModel::changed, this, &WiringView::followWindowSelection);
 
     // The first picture is drawn from the start values; changes come through refresh.
     refresh();
@@ -308,6 +310,29 @@ void WiringView::setSelectedWallID(const std::optional<QUuid> &id)
     m_selectedWallID = id;
     m_canvasStale = true;
     scheduleRefresh();
+}
+
+void WiringView::chooseWall(const QUuid &id)
+{
+    setSelectedWallID(id);
+    m_context.selection.set(NavSelection::wall(id));
+}
+
+void WiringView::followWindowSelection()
+{
+    if (!m_appeared)
+        return;
+    const std::optional<NavSelection> &chosen = m_context.selection.value();
+    if (!chosen || chosen->wallID == m_selectedWallID)
+        return;
+    const ScreenWall *wall = findWall(m_context.store.walls(), chosen->wallID);
+    if (!wall || isProjector(*wall))
+        return;
+    // A member of the group already shown is the same picture; the tab keeps its own choice.
+    const std::vector<const ScreenWall *> active = activeWalls();
+    if (std::find(active.begin(), active.end(), wall) != active.end())
+        return;
+    setSelectedWallID(wall->id);
 }
 
 void WiringView::setSelectedPortID(const std::optional<XDPortID> &port)
@@ -559,8 +584,11 @@ void WiringView::hideEvent(QHideEvent *event)
 
 void WiringView::handleAppear()
 {
+    // The screen selected in the window comes first, so the tab shows the screen the editor showed.
     const QString stored = QSettings().value(QLatin1String(kWiringLastSelectedWallIDKey)).toString();
-    setSelectedWallID(initialWiringSelection(stored, m_context.store.walls()));
+    const std::optional<NavSelection> &window = m_context.selection.value();
+    setSelectedWallID(initialWiringSelection(window ? std::optional<QUuid>(window->wallID) : std::nullopt, stored,
+                                             m_context.store.walls()));
     m_routingBaselineWallID = m_selectedWallID;
     m_routingModeBaseline = watchedRoutingMode();
     // Before the key monitor, which showEvent installs next.

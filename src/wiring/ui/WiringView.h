@@ -58,6 +58,9 @@ public:
     const std::optional<QUuid> &selectedWallID() const { return m_selectedWallID; }
     // The sidebar's choice of screen; the highlights and the selection go with the old screen.
     void setSelectedWallID(const std::optional<QUuid> &id);
+    // A screen the user picks in the tab: shown here and kept as the window's selection, so the
+    // editor and the next visit of the tab show the same screen.
+    void chooseWall(const QUuid &id);
     const std::optional<XDPortID> &selectedPortID() const { return m_selectedPortID; }
     void setSelectedPortID(const std::optional<XDPortID> &port);
     const std::optional<PowerCircuitAddress> &selectedCircuit() const { return m_selectedCircuit; }
@@ -128,6 +131,8 @@ private:
     // Another project was opened or started while the tab shows: chosen afresh, as on appearing.
     void followReplacedProject();
     void handleSelectedWallChange();
+    // The window's selection changed while the tab is shown.
+    void followWindowSelection();
     void handleModeChange();
     void handleSignalSettingsChange(const QString &snapshot);
     void handlePowerSettingsChange(const QString &snapshot);

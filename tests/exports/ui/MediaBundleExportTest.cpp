@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <set>
 
 #include <memory>
 
@@ -279,6 +280,49 @@ TEST_F(MediaBundleExportTest, AnUnwritableDestinationIsOneExportFailedAlert)
 }
 
 // Something that is no file (or no folder) stands where a part of the bundle goes.
+// A crew's show of two screens combined as "Main", exported "Per Screen / Group": the guide
+// sends the designer to exactly the compositions the bundle's own script makes to design in,
+// by the names the script gives them, and to none it does not make.
+TEST_F(MediaBundleExportTest, TheGuideNamesTheDesignCompositionsTheScriptMakes)
+{
+    const QString path = projectDir.filePath(QStringLiteral("crew.ledproject"));
+    ASSERT_TRUE(QFile::copy(reproPath(QStringLiteral("crew-show-media-guide-names-comps-the-script-does-not-make.ledproject")),
+                            path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    dialogs.folderAnswer = destination.path();
+    exportBundle(ContentLayoutExportMode::perScreen);
+    ASSERT_EQ(alerts(), 0u);
+
+    const QStringList folders = QDir(destination.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    const QDir folder(bundle(folders.front()));
+    const QStringList scripts = folder.entryList({QStringLiteral("*_AE.jsx")}, QDir::Files);
+    const QStringList guides = folder.entryList({QStringLiteral("*_media_guide.pdf")}, QDir::Files);
+    ASSERT_EQ(scripts.size(), 1);
+    ASSERT_EQ(guides.size(), 1);
+
+    std::set<QString> made;
+    const QString script = QString::fromUtf8(readFile(folder.filePath(scripts.front())));
+    const QRegularExpression designName(QStringLiteral("var designName = \"([^\"\\\\]*)\";"));
+    for (auto it = designName.globalMatch(script); it.hasNext();)
+        made.insert(it.next().captured(1));
+    ASSERT_TRUE(made.count(QStringLiteral("Main_design"))) << script.left(2000).toStdString();
+
+    const QString guide = folder.filePath(guides.front());
+    const QString text = pdfDocumentText(guide, int(pdfPageSizes(guide).size()));
+    std::set<QString> named;
+    const QRegularExpression compositionName(QStringLiteral("([A-Za-z0-9_]+_design)\\b"));
+    for (auto it = compositionName.globalMatch(text); it.hasNext();)
+        named.insert(it.next().captured(1));
+    EXPECT_EQ(named, made);
+    // Step 3 lists each one with the size the script gives it.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(u"•\\s+Main_design:\\s+\\d+×\\d+ px"))));
+    // No pattern that names a composition per member of a group.
+    EXPECT_FALSE(text.contains(QStringLiteral("[GroupName]_[ScreenName]_design")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[GroupName]_design")));
+}
+
 TEST_F(MediaBundleExportTest, EveryFailedWriteIsOneLineOfOneAlertAndTheFolderStaysClosed)
 {
     const QString svg = kBase + QStringLiteral("/SVG");

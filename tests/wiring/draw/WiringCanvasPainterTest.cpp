@@ -248,6 +248,9 @@ TEST(WiringCanvasPainterTest, UnitBoundariesShowAsTheDashedPenDrawsThem)
             // Units stacked in a column share its boundary, drawn once.
             for (int64_t c : std::set<int64_t>(units.boundaryColumns.begin(), units.boundaryColumns.end()))
                 painter.drawLine(QPointF(double(c) * w, 0), QPointF(double(c) * w, height));
+            // Units stacked one above the other are cut apart across their columns.
+            for (const WiringUnits::RowCut &cut : units.rowCuts)
+                painter.drawLine(QPointF(double(cut.firstColumn) * w, cut.y * w), QPointF(double(cut.endColumn) * w, cut.y * w));
         }
         const QImage shown = render(WiringMode::signal, offset);
         EXPECT_EQ(shown, expected) << offset.x() << "," << offset.y();

@@ -8,12 +8,16 @@
 #include "support/ScreenBuilder.h"
 #include "support/ScreenshotFolder.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,6 +94,77 @@ TEST(WiringStrip, AHundredUnitsShowTheLabelsThatFitWithoutCoveringEachOther)
     }
     ScreenshotFolder folder;
     image.save(folder.file(u"hundred-unit-strip.png"_s));
+}
+
+// A 4 × 6 ROE Graphite screen on an SX40 is taller than one unit's canvas: routed, its two units
+// stand one above the other over the same columns. Each has its own label in the strip, the
+// upper one first, and the canvas draws a cut between them as it does between units side by side.
+TEST(WiringStrip, UnitsStackedInRowsHaveTheirOwnLabelsAndACutBetweenThem)
+{
+    ScreenWall wall = makeScreen(ProductType::graphite, 4, 6).withProcessor(ProcessorType::bromptonSX40);
+    wall.signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false)};
+    std::set<int64_t> used;
+    for (const SignalPortAssignment &a : wall.signalWiring->assignments)
+        used.insert(a.portID.processorIndex);
+    ASSERT_EQ(used, (std::set<int64_t>{0, 1}));
+
+    const std::vector<const ScreenWall *> walls{&wall};
+    const WiringCanvasGeometry geometry(walls, true);
+    const WiringUnits units = wiringUnits(walls, &wall);
+    EXPECT_TRUE(units.boundaryColumns.empty());
+    EXPECT_EQ(units.labels, (std::vector<std::vector<QString>>{{u"SX40 #1"_s, u"SX40 #2"_s}}));
+    ASSERT_EQ(units.rowCuts.size(), 1u);
+    EXPECT_EQ(units.rowCuts[0].firstColumn, 0);
+    EXPECT_EQ(units.rowCuts[0].endColumn, 4);
+    // On a row edge, where the lower unit's first panels begin.
+    double lowerTop = 1e9;
+    for (const SignalPortAssignment &a : wall.signalWiring->assignments) {
+        for (const PanelCoord &p : a.panelChain) {
+            if (a.portID.processorIndex == 1)
+                lowerTop = std::min(lowerTop, geometry.panelRect(0, p.col, p.row, 1.0).top());
+        }
+    }
+    EXPECT_DOUBLE_EQ(units.rowCuts[0].y, lowerTop);
+    EXPECT_GT(lowerTop, 0);
+
+    // The strip: both labels, apart, the upper unit's on the left.
+    const double panelW = 60;
+    const QRectF whole(0, 0, double(geometry.totalColumns()) * panelW, kProcessorStripHeight);
+    const std::vector<StripLabel> labels = stripLabels(geometry, units, panelW, whole);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, u"SX40 #1"_s);
+    EXPECT_EQ(labels[1].text, u"SX40 #2"_s);
+    EXPECT_LT(labels[0].rect.right(), labels[1].rect.left());
+
+    // The canvas: the cut is drawn along its row, and only there.
+    const auto render = [&](const WiringUnits &shown) {
+        const WiringChains chains(geometry, &wall, WiringMode::signal, shown);
+        const WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt};
+        QImage image(geometry.canvasSize(panelW).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), geometry.canvasSize(panelW)));
+        painter.end();
+        return image;
+    };
+    WiringUnits uncut = units;
+    uncut.rowCuts.clear();
+    const QImage with = render(units), without = render(uncut);
+    const int y = int(lowerTop * panelW);
+    int changedOnRow = 0, changedElsewhere = 0;
+    for (int row = 0; row < with.height(); ++row) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, row) == without.pixel(x, row))
+                continue;
+            (std::abs(row - y) <= 2 ? changedOnRow : changedElsewhere) += 1;
+        }
+    }
+    // Dashed across the four columns.
+    EXPECT_GT(changedOnRow, int(2 * panelW));
+    EXPECT_EQ(changedElsewhere, 0);
+
+    ScreenshotFolder folder;
+    with.save(folder.file(u"stacked-units-canvas.png"_s));
 }
 
 } // namespace

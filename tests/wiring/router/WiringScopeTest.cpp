@@ -63,6 +63,25 @@ TEST(WiringScope, InitialSelection)
         EXPECT_EQ(*id, named(walls, c.expected).id);
     }
 
+    // The window's selected screen comes first; a projector or an id no screen has leaves the
+    // choice to the stored one.
+    const struct
+    {
+        const char *name;
+        std::optional<QUuid> window;
+        const char *expected;
+    } windowCases[] = {
+        {"the window's screen", named(walls, "Main").id, "Main"},
+        {"the window's screen without panels", named(walls, "Empty").id, "Empty"},
+        {"the window's projector", named(walls, "Proj").id, "Side"},
+        {"a deleted screen", QUuid::createUuid(), "Side"},
+        {"no selection", std::nullopt, "Side"},
+    };
+    for (const auto &c : windowCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(initialWiringSelection(c.window, uuidText(named(walls, "Side").id), walls), named(walls, c.expected).id);
+    }
+
     // Nothing with panels but projectors: nothing selected, and the tab then shows the first
     // screen that is not a projector, of any size.
     const std::vector<ScreenWall> bare{makeScreen(ProductType::projector, 1, 1).named("Proj"),

@@ -4,7 +4,9 @@
 
 #include "WiringTabFixture.h"
 
+#include "app/NavSelection.h"
 #include "app/WiringModeSetting.h"
+#include "wiring/ui/WiringSidebarView.h"
 #include "model/PanelGrid.h"
 #include "model/Text.h"
 #include "app/widgets/SegmentedControl.h"
@@ -13,13 +15,17 @@
 #include "wiring/ui/WiringCanvasView.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -100,6 +106,110 @@ TEST_F(WiringViewTest, OpensOnTheStoredScreenAndModeAndAReturnRestoresThem)
     EXPECT_EQ(view->selectedPortID(), std::nullopt);
     EXPECT_FALSE(view->viewFromFront());
     EXPECT_EQ(view->viewSideButton()->text(), QStringLiteral("View from Rear"));
+}
+
+// The tab shows the screen selected in the window: pick a group in the editor, then another,
+// and the tab shows the one picked last; a pick while the tab is shown is followed at once,
+// and a screen chosen in the tab is the window's selection when the user goes back.
+TEST_F(WiringViewTest, ShowsTheScreenSelectedInTheWindow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pairs.ledproject"));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("two-30x8-screens-as-one-picture.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    const auto idOf = [&](const char *name) {
+        for (const ScreenWall &w : store().walls()) {
+            if (w.name == QLatin1String(name))
+                return w.id;
+        }
+        ADD_FAILURE() << "no screen " << name;
+        return QUuid();
+    };
+    const auto groupShown = [](WiringView *view) {
+        const std::vector<const ScreenWall *> active = view->activeWalls();
+        return active.empty() ? QString() : active.front()->groupName;
+    };
+    const auto select = [&](const char *name) {
+        window()->view().selection().set(NavSelection::wall(idOf(name)));
+        waitUntilIdle();
+    };
+
+    select("plain A");
+    WiringView *view = openTab();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(groupShown(view), QStringLiteral("Pair plain"));
+    leaveTab();
+
+    select("mirror A");
+    view = openTab();
+    EXPECT_EQ(view->selectedWallID(), idOf("mirror A"));
+    EXPECT_EQ(groupShown(view), QStringLiteral("Pair mirror"));
+    QComboBox *picker = view->sidebar()->screenPicker();
+    EXPECT_EQ(picker->currentIndex(), picker->findData(uuidText(idOf("mirror A"))));
+
+    // Picked in the window while the tab is shown.
+    select("unified A");
+    EXPECT_EQ(groupShown(view), QStringLiteral("Pair unified"));
+
+    // Chosen in the tab: the editor and the next visit show it.
+    view->chooseWall(idOf("plain A"));
+    waitUntilIdle();
+    EXPECT_EQ(groupShown(view), QStringLiteral("Pair plain"));
+    leaveTab();
+    ASSERT_TRUE(window()->view().selection().value());
+    EXPECT_EQ(window()->view().selection().value()->wallID, idOf("plain A"));
+    view = openTab();
+    EXPECT_EQ(groupShown(view), QStringLiteral("Pair plain"));
+}
+
+// A crafted wiring of 10,000 ports that all start on one panel: their one badge lists every
+// port, merged in one pass, and choosing ports on the canvas stays quick. The bound is one only
+// a hang misses.
+TEST_F(WiringViewTest, ABadgeSharedByThousandsOfPortsIsMergedOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("badges.ledproject"));
+    ASSERT_TRUE(QFile::copy(
+        vm::test::reproPath(QStringLiteral("signal_10000_ports_on_40_panels_wiring_badges_10s_per_selection.ledproject")),
+        path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    const QUuid leftID = store().walls().front().id;
+    ASSERT_EQ(store().walls().front().signalWiring->assignments.size(), 10000u);
+    window()->view().selection().set(NavSelection::wall(leftID));
+    waitUntilIdle();
+
+    QElapsedTimer clock;
+    clock.start();
+    WiringView *view = openTab();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->selectedWallID(), leftID);
+    for (const int64_t unit : {0, 4999, 9999}) {
+        view->setSelectedPortID(XDPortID{unit, XDSection::a, 1});
+        waitUntilIdle();
+        view->canvas()->viewport()->repaint();
+    }
+    EXPECT_LT(clock.elapsed(), 120'000);
+
+    const WiringChains &chains = view->canvas()->chains();
+    const std::optional<int> first = chains.chainOf(std::optional<XDPortID>(XDPortID{0, XDSection::a, 1}));
+    ASSERT_TRUE(first);
+    const WiringChains::Chain &shown = chains.chains()[size_t(*first)];
+    ASSERT_TRUE(shown.badgeCell);
+    // Each port on its own unit: both of its lines, in port order.
+    const QStringList lines = shown.badgeText.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 20000);
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{QStringLiteral("P1"), QStringLiteral("A1"), QStringLiteral("P2"), QStringLiteral("A1")}));
+    EXPECT_EQ(lines.mid(19998), (QStringList{QStringLiteral("P10000"), QStringLiteral("A1")}));
+    EXPECT_EQ(chains.badgeLines(), 20000);
+    for (const int64_t unit : {1, 9999}) {
+        const std::optional<int> other = chains.chainOf(std::optional<XDPortID>(XDPortID{unit, XDSection::a, 1}));
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(chains.chains()[size_t(*other)].badgeCell);
+    }
 }
 
 TEST_F(WiringViewTest, TheKeyMonitorLivesWhileTheTabIsShown)
