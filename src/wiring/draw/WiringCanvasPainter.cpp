@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 
 namespace vm {
@@ -158,7 +159,10 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
         int64_t last = 0;
         double top = 0;
     };
-    std::map<int64_t, Extent> byUnit;
+    // Chains of one unit mostly follow each other: each run of them is gathered in place, and
+    // the runs are merged by unit after (a wiring may hold a million units; a tree of them was
+    // most of the strip's cost).
+    std::vector<std::pair<int64_t, Extent>> runs;
     for (const SignalPortAssignment &assignment : assignments) {
         const int64_t unit = assignment.portID.processorIndex;
         if ((backupsFrom && unit >= *backupsFrom) || assignment.panelChain.empty())
@@ -181,16 +185,31 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
             if (!index || panel.col < 0 || panel.col >= geometry.walls()[size_t(*index)]->widthPanels)
                 continue;
             const int64_t column = geometry.columnOffset(*index) + panel.col;
-            const auto [it, added] = byUnit.try_emplace(unit, Extent{column, column, *top});
-            if (!added) {
-                it->second.first = std::min(it->second.first, column);
-                it->second.last = std::max(it->second.last, column);
-                it->second.top = std::min(it->second.top, *top);
+            if (runs.empty() || runs.back().first != unit) {
+                runs.emplace_back(unit, Extent{column, column, *top});
+                continue;
             }
+            Extent &extent = runs.back().second;
+            extent.first = std::min(extent.first, column);
+            extent.last = std::max(extent.last, column);
+            extent.top = std::min(extent.top, *top);
         }
     }
-    if (byUnit.empty())
+    if (runs.empty())
         return std::nullopt;
+    std::stable_sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<std::pair<int64_t, Extent>> byUnit;
+    byUnit.reserve(runs.size());
+    for (const auto &[unit, extent] : runs) {
+        if (byUnit.empty() || byUnit.back().first != unit) {
+            byUnit.emplace_back(unit, extent);
+            continue;
+        }
+        Extent &merged = byUnit.back().second;
+        merged.first = std::min(merged.first, extent.first);
+        merged.last = std::max(merged.last, extent.last);
+        merged.top = std::min(merged.top, extent.top);
+    }
 
     struct Stretch
     {
@@ -246,10 +265,15 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     WiringUnits units;
     if (walls.empty() || !primary)
         return units;
-    std::set<int64_t> indexes;
+    // The distinct units wired; neighbouring chains mostly share one.
+    std::vector<int64_t> indexes;
     if (primary->signalWiring) {
-        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments)
-            indexes.insert(assignment.portID.processorIndex);
+        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
+            if (indexes.empty() || indexes.back() != assignment.portID.processorIndex)
+                indexes.push_back(assignment.portID.processorIndex);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     }
     const std::vector<ScreenWall> copies = wiringLayoutCopies(walls);
     units.count = indexes.empty() ? WiringAutoRouter::processorUnitsNeeded(copies) : int64_t(indexes.size());
@@ -363,6 +387,29 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
 
 // ---- Chains -------------------------------------------------------------------------------------
 
+namespace {
+
+// "P3\nA7": the unit's number over the port's section label.
+QString portBadgeText(const XDPortID &port)
+{
+    const QString section = storedText(port.xdSection);
+    char digits[48];
+    const int unitLength = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(port.processorIndex + 1));
+    const int portAt = unitLength + 1;
+    const int portLength = std::snprintf(digits + portAt, sizeof digits - size_t(portAt), "%lld",
+                                         static_cast<long long>(port.portNumber));
+    QString text;
+    text.reserve(2 + unitLength + section.size() + portLength);
+    text += QLatin1Char('P');
+    text += QLatin1StringView(digits, unitLength);
+    text += QLatin1Char('\n');
+    text += section;
+    text += QLatin1StringView(digits + portAt, portLength);
+    return text;
+}
+
+} // namespace
+
 WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode,
                            std::optional<WiringUnits> units)
     : m_mode(mode)
@@ -402,17 +449,19 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
         const int64_t needed =
             primary->processorRedundancy ? WiringAutoRouter::processorUnitsNeeded(wiringLayoutCopies(walls)) : 0;
         if (primary->signalWiring) {
+            // A wiring may hold a million chains: each badge is written into one buffer of its
+            // own size rather than joined from pieces.
+            m_chains.reserve(primary->signalWiring->assignments.size());
             for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
                 Chain chain;
                 chain.color = WiringAutoRouter::xdPortColor(assignment.portID.xdSection, assignment.portID.portNumber);
                 chain.port = assignment.portID;
-                chain.badgeText = QStringLiteral("P") + QString::number(assignment.portID.processorIndex + 1)
-                                  + QLatin1Char('\n') + assignment.portID.sectionLabel();
+                chain.badgeText = portBadgeText(assignment.portID);
                 const bool backup = primary->processorRedundancy && assignment.portID.processorIndex >= needed;
                 addChain(std::move(chain), assignment.panelChain, backup);
             }
         }
-        mergeSharedBadges();
+        mergeSharedBadges(walls);
     }
     if (primary && mode == WiringMode::power && primary->powerWiring) {
         int64_t number = 0;
@@ -573,20 +622,42 @@ void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, c
     }
 }
 
-void WiringChains::mergeSharedBadges()
+void WiringChains::mergeSharedBadges(const std::vector<const ScreenWall *> &walls)
 {
     // A one-panel chain and its reversed backup both start on their one panel: one badge there
-    // lists every port, the processor line once while it stays the same.
-    std::map<std::tuple<int, int64_t, int64_t>, size_t> shownAt;
+    // lists every port, the processor line once while it stays the same. The first chain shown
+    // on each cell is found in a grid per screen (a million chains make a tree too slow).
+    std::vector<std::vector<int32_t>> shownAt(walls.size());
+    const auto slotOf = [&](const Cell &cell) -> int32_t * {
+        const ScreenWall &wall = *walls[size_t(cell.wallIndex)];
+        const int64_t stride = wall.heightRows + 2;
+        if (cell.col < 0 || cell.col >= wall.widthPanels || cell.row < 0 || cell.row >= stride)
+            return nullptr;
+        std::vector<int32_t> &grid = shownAt[size_t(cell.wallIndex)];
+        if (grid.empty())
+            grid.assign(size_t(wall.widthPanels * stride), -1);
+        return &grid[size_t(cell.col * stride + cell.row)];
+    };
+    std::map<std::tuple<int, int64_t, int64_t>, size_t> shownElsewhere;
     for (size_t k = 0; k < m_chains.size(); ++k) {
         Chain &chain = m_chains[k];
         if (!chain.badgeCell)
             continue;
-        const auto [at, first] =
-            shownAt.emplace(std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row), k);
-        if (first)
-            continue;
-        Chain &shown = m_chains[at->second];
+        size_t at = k;
+        if (int32_t *slot = slotOf(*chain.badgeCell)) {
+            if (*slot < 0) {
+                *slot = int32_t(k);
+                continue;
+            }
+            at = size_t(*slot);
+        } else {
+            const auto [found, first] = shownElsewhere.emplace(
+                std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row), k);
+            if (first)
+                continue;
+            at = found->second;
+        }
+        Chain &shown = m_chains[at];
         const QStringList lines = chain.badgeText.split(QLatin1Char('\n'));
         const QStringList shownLines = shown.badgeText.split(QLatin1Char('\n'));
         const bool sameUnit = lines.size() == 2 && lines.front() == shownLines.front();
