@@ -53,8 +53,13 @@ struct RoutedStore
         wall.name = QStringLiteral("Main");
         wall.widthPanels = 40;
         wall.heightRows = 12;
+        // No backup chains: a chain taken off leaves its panels on no port.
+        wall.redundancy = false;
+        wall.processorRedundancy = false;
         id = wall.id;
         store.setWalls({wall});
+        // A first write settles the layout the wiring was routed for: hand edits after it stand.
+        store.updateWall(id, [](ScreenWall &w) { w.name = QStringLiteral("Main wall"); });
     }
     const ScreenWall &held() const { return store.walls().front(); }
 };
@@ -70,7 +75,9 @@ TEST(KeptWiringChecks, FollowAnEditOfTheStoredWiring)
     EXPECT_EQ(checksOf(routed.held()), checksAfresh(routed.held()));
 
     // A chain taken off by hand: its panels are on no port, and the store says so at once.
+    const size_t chains = routed.held().signalWiring->assignments.size();
     routed.store.updateWall(routed.id, [](ScreenWall &wall) { wall.signalWiring->assignments.pop_back(); });
+    ASSERT_EQ(routed.held().signalWiring->assignments.size(), chains - 1);
     EXPECT_TRUE(checksOf(routed.held()).unrouted);
     EXPECT_EQ(checksOf(routed.held()), checksAfresh(routed.held()));
     const ScreenWall copy = routed.held();
