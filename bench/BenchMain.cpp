@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace vm::bench {
 int printViewRatios();
@@ -27,7 +30,17 @@ int main(int argc, char **argv)
         return code;
     vm::bench::ensureApplication();
     // One group of figures alone while working on it: "views", "scale", "totals", "start" or "tabs".
+    // With --benchmark_filter, the registered benchmarks it names run first in the same process,
+    // to see what they leave behind for the part.
     if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
+        const bool filtered = std::any_of(argv + 1, argv + argc, [](const char *arg) {
+            return QByteArray(arg).startsWith("--benchmark_filter");
+        });
+        if (filtered) {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
         if (part == "views")
             return vm::bench::printViewRatios() == 0 ? 0 : 1;
         if (part == "scale")

@@ -4,6 +4,11 @@
 //
 // A drag move is timed from `setDragPoints` (what the canvas's mouse move calls) through the
 // repaint of the region it marks.
+//
+// The repaint's time moves with the host, so each variant's repaint alternates with a plain-Qt
+// baseline of the same size: a widget of the viewport's size whose painter fills as many cells
+// and strokes as many lines as the canvas shows. `wiring_repaint_ratio` is the worst variant's
+// time against its baseline, a figure that holds from one machine to another.
 
 #include "model/PowerStandard.h"
 #include "model/PowerWiringData.h"
@@ -18,13 +23,19 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace vm;
 
@@ -86,6 +97,32 @@ protected:
     }
 };
 
+// What a plain QPainter does for the same picture: `cells` opaque cell fills of the canvas's cell
+// size laid in rows over the viewport, and `lines` antialiased strokes between neighbouring cells.
+class BaselineWidget : public QWidget
+{
+public:
+    int64_t cells = 0;
+    int64_t lines = 0;
+    double cell = 1;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const int64_t perRow = std::max<int64_t>(1, int64_t(width() / cell));
+        const auto at = [&](int64_t i) { return QPointF(double(i % perRow) * cell, double(i / perRow) * cell); };
+        painter.fillRect(rect(), Qt::black);
+        for (int64_t i = 0; i < cells; ++i)
+            painter.fillRect(QRectF(at(i), QSizeF(cell - 1, cell - 1)), i % 2 ? QColor(40, 40, 48) : QColor(56, 56, 64));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor(80, 200, 255), 2));
+        const QPointF half(cell / 2, cell / 2);
+        for (int64_t i = 0; i < lines; ++i)
+            painter.drawLine(at(i) + half, at(i + 1) + half);
+    }
+};
+
 // The canvas shown on one screen, its viewport 1600 × 1000.
 struct Canvas
 {
@@ -121,15 +158,56 @@ struct Canvas
 
     void select(bool all) { view.setHighlights(std::nullopt, std::nullopt, all ? &everyPanel : nullptr); }
 
+    // The cells the viewport shows, and the chain segments with an end among them.
+    std::pair<int64_t, int64_t> shownCellsAndLines(WiringMode mode) const
+    {
+        const QRectF shown = QRectF(-view.canvasOrigin(), QSizeF(kViewport));
+        std::set<PanelCoord> cells;
+        view.geometry().forEachCellIn(shown, view.panelW(), [&](const WiringCell &cell) {
+            cells.insert(PanelCoord{cell.col, cell.row, wall.id});
+        });
+        int64_t lines = 0;
+        const auto countChain = [&](const std::vector<PanelCoord> &chain) {
+            for (size_t i = 1; i < chain.size(); ++i)
+                lines += cells.count(chain[i - 1]) || cells.count(chain[i]) ? 1 : 0;
+        };
+        if (mode == WiringMode::signal) {
+            for (const SignalPortAssignment &a : wall.signalWiring->assignments)
+                countChain(a.panelChain);
+        } else {
+            for (const auto &distro : wall.powerWiring->distros)
+                for (const auto &output : distro.socapexOutputs)
+                    for (const auto &circuit : output.circuits)
+                        countChain(circuit.panelChain);
+        }
+        return {int64_t(cells.size()), lines};
+    }
+
     bool ready() const { return view.viewport()->size() == kViewport && view.panelW() == kWiringMinPanelW; }
 
-    // A whole-viewport repaint, checked to have painted all of it.
-    double repaintMs(bool &painted)
+    // A whole-viewport repaint, checked to have painted all of it, and the baseline's repaint
+    // of the same cells and lines in turn with it.
+    std::pair<double, double> repaintMs(bool &painted, BaselineWidget &baseline, WiringMode mode)
     {
+        std::tie(baseline.cells, baseline.lines) = shownCellsAndLines(mode);
+        baseline.cell = view.panelW();
         const int before = watch.paints;
-        const double ms = medianMs([&] { view.viewport()->repaint(); });
+        const auto timedMs = [](QWidget *widget) {
+            const auto start = std::chrono::steady_clock::now();
+            widget->repaint();
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        std::vector<double> canvasTimes, baselineTimes;
+        for (int i = 0; i < 3 + kRuns; ++i) {
+            const double canvasMs = timedMs(view.viewport());
+            const double baselineMs = timedMs(&baseline);
+            if (i >= 3) {
+                canvasTimes.push_back(canvasMs);
+                baselineTimes.push_back(baselineMs);
+            }
+        }
         painted = watch.paints > before && watch.lastArea == int64_t(kViewport.width()) * kViewport.height();
-        return ms;
+        return {median(canvasTimes), median(baselineTimes)};
     }
 };
 
@@ -146,14 +224,20 @@ constexpr std::array<Variant, 4> kVariants{{
     {"power_selected", WiringMode::power, true},
 }};
 
-std::array<double, kVariants.size()> repaintTimes(Canvas &canvas, bool &ok)
+struct RepaintTimes
 {
-    std::array<double, kVariants.size()> times{};
+    std::array<double, kVariants.size()> canvas{};
+    std::array<double, kVariants.size()> baseline{};
+};
+
+RepaintTimes repaintTimes(Canvas &canvas, BaselineWidget &baseline, bool &ok)
+{
+    RepaintTimes times;
     for (size_t i = 0; i < kVariants.size(); ++i) {
         canvas.show(kVariants[i].mode);
         canvas.select(kVariants[i].selectAll);
         bool painted = false;
-        times[i] = canvas.repaintMs(painted);
+        std::tie(times.canvas[i], times.baseline[i]) = canvas.repaintMs(painted, baseline, kVariants[i].mode);
         ok = ok && painted;
     }
     canvas.select(false);
@@ -192,32 +276,42 @@ double dragMs(Canvas &canvas, bool &confined)
 
 void BM_WiringCanvas(benchmark::State &state)
 {
-    double repaint = 0, drag = 0, ratio = 0;
+    double repaint = 0, drag = 0, ratio = 0, baselineRatio = 0, baselineMs = 0;
     for (auto _ : state) {
         bool ok = true;
+        BaselineWidget baseline;
+        baseline.setAttribute(Qt::WA_OpaquePaintEvent);
+        baseline.resize(kViewport);
+        baseline.show();
         Canvas small(300);
-        ok = ok && small.ready();
-        const auto smallTimes = repaintTimes(small, ok);
+        ok = ok && small.ready() && baseline.size() == kViewport;
+        const RepaintTimes smallRuns = repaintTimes(small, baseline, ok);
+        const auto &smallTimes = smallRuns.canvas;
         bool confined = false;
         drag = dragMs(small, confined);
 
         Canvas large(1000);
         ok = ok && large.ready();
-        const auto largeTimes = repaintTimes(large, ok);
+        const auto largeTimes = repaintTimes(large, baseline, ok).canvas;
 
         if (!ok || !confined) {
             state.SkipWithError(!confined ? "the drag repainted more than its rectangles or nothing"
                                           : "the viewport was not 1600 × 1000 at the smallest cells, or not repainted");
             return;
         }
-        repaint = *std::max_element(smallTimes.begin(), smallTimes.end());
+        const size_t worst = size_t(std::max_element(smallTimes.begin(), smallTimes.end()) - smallTimes.begin());
+        repaint = smallTimes[worst];
+        baselineMs = smallRuns.baseline[worst];
+        baselineRatio = repaint / baselineMs;
         for (size_t i = 0; i < kVariants.size(); ++i) {
-            std::printf("BENCH wiring_repaint_%s_ms %.2f ms (1000 x 1000: %.2f ms)\n", kVariants[i].name,
-                        smallTimes[i], largeTimes[i]);
+            std::printf("BENCH wiring_repaint_%s_ms %.2f ms (1000 x 1000: %.2f ms; plain Qt: %.2f ms)\n",
+                        kVariants[i].name, smallTimes[i], largeTimes[i], smallRuns.baseline[i]);
             ratio = std::max(ratio, largeTimes[i] / smallTimes[i]);
         }
     }
     std::printf("BENCH wiring_repaint_ms %.2f ms\n", repaint);
+    std::printf("BENCH wiring_repaint_baseline_ms %.2f ms\n", baselineMs);
+    std::printf("BENCH wiring_repaint_ratio %.2f\n", baselineRatio);
     std::printf("BENCH wiring_drag_ms %.2f ms\n", drag);
     std::printf("BENCH wiring_1000_to_300_ratio %.2f\n", ratio);
     state.counters["repaint_ms"] = repaint;

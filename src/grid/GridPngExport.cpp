@@ -499,11 +499,16 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
                       }};
 }
 
-std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
+namespace {
+
+// Each per-processor tile of the screen in order, as `visit(number, left, top, size)`, until
+// `visit` answers false; false when it stopped early.
+template <class Visit>
+bool visitPerProcessorTiles(const ScreenWall &wall, Visit visit)
 {
     const std::optional<int64_t> units = processorsNeeded(wall);
     if (!units)
-        return {};
+        return true;
     // The screen stands in rows of units, each row cut across where the route parts its units.
     // Spare units take no panels, so no tile either.
     const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
@@ -530,9 +535,8 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
             edges.front().push_back(fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n);
     }
     if (rows == 1 && edges.front().empty())
-        return {};
+        return true;
     const int64_t height = gridRenderSize(wall).height;
-    std::vector<ExportTile> tiles;
     int64_t number = 0;
     for (int64_t j = 0; j < rows; ++j) {
         const int64_t top = zones.zoneTop(j);
@@ -546,13 +550,30 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
             // A PNG cannot be 0 pixels wide.
             if (end <= first)
                 continue;
-            const PixelSize size{(end - first) * columnWidth, bottom - top};
-            tiles.push_back({number, first * columnWidth, top, size,
-                             gridFileName(wall, QStringLiteral("_processor_") + QString::number(number) + QLatin1Char('_')
-                                                    + pixelSuffix(size))});
+            if (!visit(number, first * columnWidth, top, PixelSize{(end - first) * columnWidth, bottom - top}))
+                return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
+{
+    std::vector<ExportTile> tiles;
+    visitPerProcessorTiles(wall, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size) {
+        tiles.push_back({number, left, top, size,
+                         gridFileName(wall, QStringLiteral("_processor_") + QString::number(number) + QLatin1Char('_')
+                                                + pixelSuffix(size))});
+        return true;
+    });
     return tiles;
+}
+
+bool hasPerProcessorTiles(const ScreenWall &wall)
+{
+    return !visitPerProcessorTiles(wall, [](int64_t, int64_t, int64_t, const PixelSize &) { return false; });
 }
 
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall)

@@ -151,6 +151,8 @@ struct ExportTile
 // the panel columns that unit drives, counted from the left and as tall as the composite. A
 // unit that drives no column has no tile; the others keep their numbers.
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall);
+// Whether that list holds a tile, without naming every one (a screen may need millions of units).
+bool hasPerProcessorTiles(const ScreenWall &wall);
 // One tile per projector image, rows top to bottom, each left to right; none for LED screens.
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall);
 

@@ -95,7 +95,7 @@ std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls)
     std::vector<GridCardButton> buttons{{GridCardAction::exportPng, QStringLiteral("Export PNG"), download}};
     // Shown only where the export writes something: with processor redundancy alone a screen
     // of one unit would offer a button that does nothing.
-    if (!walls.empty() && !perProcessorTiles(walls.front()).empty())
+    if (!walls.empty() && hasPerProcessorTiles(walls.front()))
         buttons.push_back({GridCardAction::perProcessor, QStringLiteral("Per Processor"), QStringLiteral("cpu")});
     return buttons;
 }

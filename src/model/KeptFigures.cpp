@@ -132,7 +132,7 @@ std::optional<Keyed> keyOf(std::span<const ScreenWall *const> walls)
         }
         if (!place)
             return std::nullopt;
-        keyed.key.push_back({place->stamp, wall});
+        keyed.key.push_back({place->stamp, place->held ? place->held : wall});
     }
     return keyed;
 }

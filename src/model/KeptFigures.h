@@ -1,8 +1,10 @@
 #pragma once
 // Figures worked out from screens whose owner stamps every write of them (the store's own
 // screens) are kept until one of those screens changes: a group's plan is worked out once per
-// change of its layout instead of on every read of every figure that needs it. Screens nobody
-// stamps (copies, screens being written, other threads) are worked out afresh every time.
+// change of its layout instead of on every read of every figure that needs it. An unchanged
+// copy of such a screen (a view's, an export's) reads what is kept for the screen it copies.
+// Screens nobody stamps (changed copies, screens being written, other threads) are worked out
+// afresh every time.
 
 #include "model/ProcessorGroup.h"
 
@@ -35,8 +37,12 @@ public:
         uint64_t stamp = 0;
         // Where the owner holds what is kept for lists that start with the screen.
         KeptPlaceHolder *kept = nullptr;
+        // The owner's screen the figures are kept under: the screen itself, or the one it is an
+        // unchanged copy of.
+        const ScreenWall *held = nullptr;
     };
-    // The screen's stamp, when this owner holds it at that address and it is not being written.
+    // The screen's stamp, when this owner holds it at that address, or holds a screen it is an
+    // unchanged copy of, and that screen is not being written.
     virtual std::optional<Place> placeOf(const ScreenWall *wall) const = 0;
 };
 
@@ -47,7 +53,7 @@ void registerWallStamps(const WallStamps *owner);
 void unregisterWallStamps(const WallStamps *owner);
 
 // What the figures keep, each for the screens given in order (one screen: a lone screen's own).
-enum class KeptFlag { wiringOverrunsUnits, wiringStands };
+enum class KeptFlag { wiringOverrunsUnits, wiringStands, wiringLeavesPanelsUnrouted };
 RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
                       const std::function<RunPlan()> &work);
 RunPlan keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work);

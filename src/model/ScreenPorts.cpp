@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <map>
 #include <set>
 #include <tuple>
@@ -124,6 +126,21 @@ bool overrunsUnits(const ScreenWall &wall)
     const ScreenWall *const alone[] = {&wall};
     return signalWiringOverrunsUnits(alone);
 }
+
+// A lone screen's wired count, a pass over every chain of its wiring: worked out once per write
+// of the screen, under a tag of its own.
+std::optional<double> keptWiredFigure(const ScreenWall &wall, const void *tag,
+                                      const std::function<std::optional<double>()> &work)
+{
+    const ScreenWall *const alone[] = {&wall};
+    const std::shared_ptr<const void> kept = keptObject(alone, tag, [&]() -> std::shared_ptr<const void> {
+        return std::make_shared<const std::optional<double>>(work());
+    });
+    return *static_cast<const std::optional<double> *>(kept.get());
+}
+
+const char kWiredPortDemandTag = 0;
+const char kWiredDistributionUnitsTag = 0;
 
 } // namespace
 
@@ -357,16 +374,17 @@ std::optional<double> wiredPortDemand(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall) || !wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;
-    if (signalWiringLeavesPanelsUnrouted(wall) || overrunsUnits(wall))
-        return std::nullopt;
-
-    // The router places the processor-redundancy copies from processorsNeeded on (extra
-    // processors are not routed over), so those indices are backups on every processor. Only
-    // the backups need that count, so it is worked out only with processor redundancy.
-    const int64_t units = wall.processorRedundancy ? processorsNeeded(wall).value_or(0) : 0;
-    const int64_t n = wiredMainUnitPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy,
-                                             wall.signalWiring->assignments, wall.processorRedundancy, units);
-    return double(multiplySaturating(n, portMultiplier(wall)));
+    return keptWiredFigure(wall, &kWiredPortDemandTag, [&]() -> std::optional<double> {
+        if (signalWiringLeavesPanelsUnrouted(wall) || overrunsUnits(wall))
+            return std::nullopt;
+        // The router places the processor-redundancy copies from processorsNeeded on (extra
+        // processors are not routed over), so those indices are backups on every processor. Only
+        // the backups need that count, so it is worked out only with processor redundancy.
+        const int64_t units = wall.processorRedundancy ? processorsNeeded(wall).value_or(0) : 0;
+        const int64_t n = wiredMainUnitPortCount(wall.processorType, wall.heliosRedundancyMode, wall.redundancy,
+                                                 wall.signalWiring->assignments, wall.processorRedundancy, units);
+        return double(multiplySaturating(n, portMultiplier(wall)));
+    });
 }
 
 std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)
@@ -375,12 +393,14 @@ std::optional<int64_t> wiredDistributionUnitCount(const ScreenWall &wall)
         return std::nullopt;
     if (!wall.signalWiring || wall.signalWiring->assignments.empty())
         return std::nullopt;
-    if (signalWiringLeavesPanelsUnrouted(wall) || overrunsUnits(wall))
-        return std::nullopt;
-    const int64_t count = wiredDistributionUnits(wall.processorType, wall.signalWiring->assignments);
-    if (count == 0)
-        return std::nullopt;
-    return count;
+    const std::optional<double> count = keptWiredFigure(wall, &kWiredDistributionUnitsTag, [&]() -> std::optional<double> {
+        if (signalWiringLeavesPanelsUnrouted(wall) || overrunsUnits(wall))
+            return std::nullopt;
+        const int64_t units = wiredDistributionUnits(wall.processorType, wall.signalWiring->assignments);
+        return units == 0 ? std::nullopt : std::optional<double>(double(units));
+    });
+    // Counts are far below 2^53: they go through a double whole.
+    return count ? std::optional<int64_t>(int64_t(*count)) : std::nullopt;
 }
 
 int64_t distributionUnitIndex(ProcessorType processor, const XDPortID &port)

@@ -1,5 +1,6 @@
 #include "model/UnwiredPanels.h"
 
+#include "model/KeptFigures.h"
 #include "model/PanelGrid.h"
 #include "model/ProcessorGroup.h"
 
@@ -117,7 +118,9 @@ bool leavesUnrouted(std::span<const ScreenWall *const> walls)
     // A wiring emptied of every panel (all of them taken off by hand) leaves them all on no port.
     if (walls.empty() || !walls.front()->signalWiring)
         return false;
-    return !unwiredIn(walls, *walls.front()->signalWiring, true).empty();
+    // A pass over every wired panel: worked out once per change of the screens.
+    return keptFlag(walls, KeptFlag::wiringLeavesPanelsUnrouted,
+                    [&] { return !unwiredIn(walls, *walls.front()->signalWiring, true).empty(); });
 }
 
 } // namespace

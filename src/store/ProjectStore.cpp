@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace vm {
@@ -120,6 +121,34 @@ void appendWallLayoutKey(QString &key, const ScreenWall &w)
 
 } // namespace
 
+namespace {
+
+// Each store's places by screen id, for copies of its screens; on the store's thread, built
+// when first needed and again after the list was written whole or a screen is not where it
+// was.
+struct CopyIndex
+{
+    QHash<QUuid, size_t> placeById;
+    bool built = false;
+};
+
+std::unordered_map<const void *, CopyIndex> &copyIndexes()
+{
+    thread_local std::unordered_map<const void *, CopyIndex> indexes;
+    return indexes;
+}
+
+// Only a copy equal to the screen in every field reads what is kept for it; a wiring not shared
+// with it is taken for a different one rather than compared panel by panel.
+bool isUnchangedCopy(const ScreenWall &copy, const ScreenWall &own)
+{
+    const auto sameWiring = [](const auto &a, const auto &b) { return a.has_value() ? a.sharesWith(b) : !b.has_value(); };
+    return sameWiring(copy.signalWiring, own.signalWiring) && sameWiring(copy.powerWiring, own.powerWiring)
+           && copy == own;
+}
+
+} // namespace
+
 ProjectStore::ProjectStore(QObject *parent)
     : QObject(parent)
 {
@@ -152,14 +181,16 @@ ProjectStore::~ProjectStore()
     if (m_saveInFlight.valid())
         m_saveInFlight.wait();
     unregisterWallStamps(&m_stamps);
+    copyIndexes().erase(&m_stamps);
 }
 
 std::optional<WallStamps::Place> ProjectStore::Stamps::placeOf(const ScreenWall *wall) const
 {
     const std::vector<ScreenWall> &walls = m_store.m_walls;
-    const std::less<const ScreenWall *> before;
-    if (walls.empty() || before(wall, walls.data()) || !before(wall, walls.data() + walls.size()))
+    if (walls.empty())
         return std::nullopt;
+    const std::less<const ScreenWall *> before;
+    const bool held = !before(wall, walls.data()) && before(wall, walls.data() + walls.size());
     std::vector<PlaceRecord> &places = m_store.m_places;
     if (m_store.m_placesStale || places.size() != walls.size()) {
         places.resize(walls.size());
@@ -167,14 +198,39 @@ std::optional<WallStamps::Place> ProjectStore::Stamps::placeOf(const ScreenWall 
             m_store.syncPlace(places[i], walls[i]);
         m_store.m_restampedIds.clear();
         m_store.m_placesStale = false;
+        copyIndexes().erase(this);
     }
-    PlaceRecord &place = places[size_t(wall - walls.data())];
+    size_t index = 0;
+    if (held) {
+        index = size_t(wall - walls.data());
+    } else {
+        CopyIndex &copies = copyIndexes()[this];
+        const auto find = [&]() -> std::optional<size_t> {
+            const auto found = copies.placeById.constFind(wall->id);
+            if (found == copies.placeById.constEnd() || *found >= walls.size() || walls[*found].id != wall->id)
+                return std::nullopt;
+            return *found;
+        };
+        std::optional<size_t> found = find();
+        if (!found && (!copies.built || copies.placeById.contains(wall->id))) {
+            copies.placeById.clear();
+            for (size_t i = 0; i < walls.size(); ++i)
+                copies.placeById.insert(walls[i].id, i);
+            copies.built = true;
+            found = find();
+        }
+        if (!found || !isUnchangedCopy(*wall, walls[*found]))
+            return std::nullopt;
+        index = *found;
+    }
+    const ScreenWall &own = walls[index];
+    PlaceRecord &place = places[index];
     // Another screen at this place, or this one stamped since: read its stamp again.
-    if (place.id != wall->id || (!m_store.m_restampedIds.isEmpty() && m_store.m_restampedIds.contains(wall->id)))
-        m_store.syncPlace(place, *wall);
+    if (place.id != own.id || (!m_store.m_restampedIds.isEmpty() && m_store.m_restampedIds.contains(own.id)))
+        m_store.syncPlace(place, own);
     if (!place.stamp)
         return std::nullopt;
-    return Place{*place.stamp, &place.kept};
+    return Place{*place.stamp, &place.kept, &own};
 }
 
 std::optional<uint64_t> ProjectStore::wallStamp(const QUuid &id) const

@@ -36,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -210,8 +211,17 @@ void expectFiguresWorkedOutAfresh(const ProjectStore &store)
         for (const ScreenWall *wall : ref.walls)
             copies.push_back(*wall);
         const std::vector<const ScreenWall *> afresh = addressesOf(copies);
-        EXPECT_EQ(figuresOf(ref.members()), figuresOf(afresh)) << ref.walls.front()->name.toStdString();
-        EXPECT_EQ(signalWiringOverrunsUnits(ref.members()), signalWiringOverrunsUnits(afresh));
+        // Unchanged copies read what the store kept on its own thread; another thread works
+        // everything out afresh.
+        Figures fresh;
+        bool freshOverrun = false;
+        std::thread([&] {
+            fresh = figuresOf(afresh);
+            freshOverrun = signalWiringOverrunsUnits(afresh);
+        }).join();
+        EXPECT_EQ(figuresOf(ref.members()), fresh) << ref.walls.front()->name.toStdString();
+        EXPECT_EQ(figuresOf(afresh), fresh) << ref.walls.front()->name.toStdString();
+        EXPECT_EQ(signalWiringOverrunsUnits(ref.members()), freshOverrun);
     }
 }
 

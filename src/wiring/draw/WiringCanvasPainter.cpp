@@ -25,6 +25,7 @@
 #include <limits>
 #include <map>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 
 namespace vm {
@@ -158,7 +159,10 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
         double top = 0;
         double bottom = 0;
     };
-    std::map<int64_t, Extent> byUnit;
+    // Chains of one unit mostly follow each other: each run of them is gathered in place, and
+    // the runs are merged by unit after (a wiring may hold a million units; a tree of them was
+    // most of the strip's cost).
+    std::vector<std::pair<int64_t, Extent>> runs;
     for (const SignalPortAssignment &assignment : assignments) {
         const int64_t unit = assignment.portID.processorIndex;
         if ((backupsFrom && unit >= *backupsFrom) || assignment.panelChain.empty())
@@ -176,18 +180,33 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
             if (cell.isNull())
                 continue;
             const int64_t column = geometry.columnOffset(*index) + panel.col;
-            const auto [it, added] = byUnit.try_emplace(unit, Extent{column, column, cell.top(), cell.bottom()});
-            if (!added) {
-                Extent &extent = it->second;
-                extent.first = std::min(extent.first, column);
-                extent.last = std::max(extent.last, column);
-                extent.top = std::min(extent.top, cell.top());
-                extent.bottom = std::max(extent.bottom, cell.bottom());
+            if (runs.empty() || runs.back().first != unit) {
+                runs.emplace_back(unit, Extent{column, column, cell.top(), cell.bottom()});
+                continue;
             }
+            Extent &extent = runs.back().second;
+            extent.first = std::min(extent.first, column);
+            extent.last = std::max(extent.last, column);
+            extent.top = std::min(extent.top, cell.top());
+            extent.bottom = std::max(extent.bottom, cell.bottom());
         }
     }
-    if (byUnit.empty())
+    if (runs.empty())
         return std::nullopt;
+    std::stable_sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<std::pair<int64_t, Extent>> byUnit;
+    byUnit.reserve(runs.size());
+    for (const auto &[unit, extent] : runs) {
+        if (byUnit.empty() || byUnit.back().first != unit) {
+            byUnit.emplace_back(unit, extent);
+            continue;
+        }
+        Extent &merged = byUnit.back().second;
+        merged.first = std::min(merged.first, extent.first);
+        merged.last = std::max(merged.last, extent.last);
+        merged.top = std::min(merged.top, extent.top);
+        merged.bottom = std::max(merged.bottom, extent.bottom);
+    }
 
     struct Stretch
     {
@@ -242,10 +261,15 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     WiringUnits units;
     if (walls.empty() || !primary)
         return units;
-    std::set<int64_t> indexes;
+    // The distinct units wired; neighbouring chains mostly share one.
+    std::vector<int64_t> indexes;
     if (primary->signalWiring) {
-        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments)
-            indexes.insert(assignment.portID.processorIndex);
+        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
+            if (indexes.empty() || indexes.back() != assignment.portID.processorIndex)
+                indexes.push_back(assignment.portID.processorIndex);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     }
     const std::vector<ScreenWall> copies = wiringLayoutCopies(walls);
     units.count = indexes.empty() ? WiringAutoRouter::processorUnitsNeeded(copies) : int64_t(indexes.size());
@@ -369,6 +393,29 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
 
 // ---- Chains -------------------------------------------------------------------------------------
 
+namespace {
+
+// "P3\nA7": the unit's number over the port's section label.
+QString portBadgeText(const XDPortID &port)
+{
+    const QString section = storedText(port.xdSection);
+    char digits[48];
+    const int unitLength = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(port.processorIndex + 1));
+    const int portAt = unitLength + 1;
+    const int portLength = std::snprintf(digits + portAt, sizeof digits - size_t(portAt), "%lld",
+                                         static_cast<long long>(port.portNumber));
+    QString text;
+    text.reserve(2 + unitLength + section.size() + portLength);
+    text += QLatin1Char('P');
+    text += QLatin1StringView(digits, unitLength);
+    text += QLatin1Char('\n');
+    text += section;
+    text += QLatin1StringView(digits + portAt, portLength);
+    return text;
+}
+
+} // namespace
+
 WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode,
                            std::optional<WiringUnits> units)
     : m_mode(mode)
@@ -408,17 +455,19 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
         const int64_t needed =
             primary->processorRedundancy ? WiringAutoRouter::processorUnitsNeeded(wiringLayoutCopies(walls)) : 0;
         if (primary->signalWiring) {
+            // A wiring may hold a million chains: each badge is written into one buffer of its
+            // own size rather than joined from pieces.
+            m_chains.reserve(primary->signalWiring->assignments.size());
             for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
                 Chain chain;
                 chain.color = WiringAutoRouter::xdPortColor(assignment.portID.xdSection, assignment.portID.portNumber);
                 chain.port = assignment.portID;
-                chain.badgeText = QStringLiteral("P") + QString::number(assignment.portID.processorIndex + 1)
-                                  + QLatin1Char('\n') + assignment.portID.sectionLabel();
+                chain.badgeText = portBadgeText(assignment.portID);
                 const bool backup = primary->processorRedundancy && assignment.portID.processorIndex >= needed;
                 addChain(std::move(chain), assignment.panelChain, backup);
             }
         }
-        mergeSharedBadges();
+        mergeSharedBadges(walls);
     }
     if (primary && mode == WiringMode::power && primary->powerWiring) {
         int64_t number = 0;
@@ -579,40 +628,73 @@ void WiringChains::markCircuitsOverLimit(const WiringCanvasGeometry &geometry, c
     }
 }
 
-void WiringChains::mergeSharedBadges()
+void WiringChains::mergeSharedBadges(const std::vector<const ScreenWall *> &walls)
 {
     // A one-panel chain and its reversed backup both start on their one panel: one badge there
-    // lists every port, the processor line once while it stays the same. The lines are gathered
-    // first and joined once, so a cell shared by thousands of chains costs no more than they do.
+    // lists every port, the processor line once while it stays the same. The first chain shown
+    // on each cell is found in a grid per screen (a million chains make a tree too slow); the
+    // lines are gathered first and joined once, so a cell shared by thousands of chains costs no
+    // more than they do.
     struct Shared
     {
         size_t shown;
-        QString unitLine; // the shown chain's processor line
+        QString unitLine; // the shown chain's processor line, read when a second chain comes
         QStringList lines;
     };
-    std::map<std::tuple<int, int64_t, int64_t>, Shared> shownAt;
+    std::vector<Shared> shared;
+    std::vector<std::vector<int32_t>> sharedAt(walls.size());
+    const auto slotOf = [&](const Cell &cell) -> int32_t * {
+        const ScreenWall &wall = *walls[size_t(cell.wallIndex)];
+        const int64_t stride = wall.heightRows + 2;
+        if (cell.col < 0 || cell.col >= wall.widthPanels || cell.row < 0 || cell.row >= stride)
+            return nullptr;
+        std::vector<int32_t> &grid = sharedAt[size_t(cell.wallIndex)];
+        if (grid.empty())
+            grid.assign(size_t(wall.widthPanels * stride), -1);
+        return &grid[size_t(cell.col * stride + cell.row)];
+    };
+    std::map<std::tuple<int, int64_t, int64_t>, size_t> sharedElsewhere;
+    const auto unitLineOf = [](const QString &text) {
+        const qsizetype cut = text.indexOf(QLatin1Char('\n'));
+        return cut < 0 ? text : text.left(cut);
+    };
     for (size_t k = 0; k < m_chains.size(); ++k) {
         Chain &chain = m_chains[k];
         if (!chain.badgeCell)
             continue;
-        const auto key = std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row);
-        const qsizetype cut = chain.badgeText.indexOf(QLatin1Char('\n'));
-        const QString unitLine = cut < 0 ? chain.badgeText : chain.badgeText.left(cut);
-        const auto [at, first] = shownAt.try_emplace(key, Shared{k, unitLine, {}});
-        if (first)
-            continue;
+        size_t entry = shared.size();
+        if (int32_t *slot = slotOf(*chain.badgeCell)) {
+            if (*slot < 0) {
+                *slot = int32_t(entry);
+                shared.push_back(Shared{k, {}, {}});
+                continue;
+            }
+            entry = size_t(*slot);
+        } else {
+            const auto [found, first] = sharedElsewhere.emplace(
+                std::make_tuple(chain.badgeCell->wallIndex, chain.badgeCell->col, chain.badgeCell->row), entry);
+            if (first) {
+                shared.push_back(Shared{k, {}, {}});
+                continue;
+            }
+            entry = found->second;
+        }
+        Shared &at = shared[entry];
+        if (at.lines.isEmpty())
+            at.unitLine = unitLineOf(m_chains[at.shown].badgeText);
         // Two lines, the first the shown one's: only the second is added.
+        const qsizetype cut = chain.badgeText.indexOf(QLatin1Char('\n'));
         const bool sameUnit = cut >= 0 && chain.badgeText.indexOf(QLatin1Char('\n'), cut + 1) < 0
-                              && unitLine == at->second.unitLine;
-        at->second.lines << (sameUnit ? chain.badgeText.mid(cut + 1) : chain.badgeText);
+                              && QStringView(chain.badgeText).left(cut) == at.unitLine;
+        at.lines << (sameUnit ? chain.badgeText.mid(cut + 1) : chain.badgeText);
         chain.badgeCell.reset();
     }
-    for (auto &[key, shared] : shownAt) {
-        if (shared.lines.isEmpty())
+    for (Shared &entry : shared) {
+        if (entry.lines.isEmpty())
             continue;
-        Chain &shown = m_chains[shared.shown];
-        shared.lines.prepend(shown.badgeText);
-        shown.badgeText = shared.lines.join(QLatin1Char('\n'));
+        Chain &shown = m_chains[entry.shown];
+        entry.lines.prepend(shown.badgeText);
+        shown.badgeText = entry.lines.join(QLatin1Char('\n'));
     }
     for (const Chain &chain : m_chains) {
         if (chain.badgeCell)

@@ -79,10 +79,39 @@ public:
         int64_t col = 0;
         int64_t row = 0;
     };
+    // A chain's cells in order: a wiring may hold a million chains of one panel each, so one
+    // cell is held in place and only longer chains take a list of their own.
+    class Cells
+    {
+    public:
+        bool empty() const { return m_size == 0; }
+        size_t size() const { return m_size; }
+        const Cell *begin() const { return m_size > 1 ? m_more.data() : &m_first; }
+        const Cell *end() const { return begin() + m_size; }
+        const Cell &front() const { return *begin(); }
+        const Cell &back() const { return begin()[m_size - 1]; }
+        const Cell &operator[](size_t i) const { return begin()[i]; }
+        void push_back(const Cell &cell)
+        {
+            if (m_size == 0)
+                m_first = cell;
+            else {
+                if (m_size == 1)
+                    m_more.push_back(m_first);
+                m_more.push_back(cell);
+            }
+            ++m_size;
+        }
+
+    private:
+        Cell m_first;
+        std::vector<Cell> m_more;
+        size_t m_size = 0;
+    };
     struct Chain
     {
         QColor color;
-        std::vector<Cell> cells; // cabling order, panels of inactive screens left out
+        Cells cells; // cabling order, panels of inactive screens left out
         QRectF bounds; // of the cell centres as drawn at a cell width of 1
         std::optional<Cell> badgeCell;
         QString badgeText;
@@ -118,7 +147,7 @@ public:
 
 private:
     // Chains whose badges fall on one cell share the first one's badge.
-    void mergeSharedBadges();
+    void mergeSharedBadges(const std::vector<const ScreenWall *> &walls);
 
     WiringMode m_mode = WiringMode::signal;
     int m_badgeLines = 1;

@@ -1,0 +1,126 @@
+// The checks of a stored signal wiring (panels on no port, units over their canvas) are kept by
+// the store per write of its screens and read by unchanged copies of them: each must follow an
+// edit of the wiring, and a copy changed in any field must be worked out on its own.
+
+#include "StoreTestSupport.h"
+
+#include "model/ProcessorGroup.h"
+#include "model/UnwiredPanels.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <utility>
+
+using namespace vm;
+
+namespace {
+
+struct Checks
+{
+    bool unrouted = false;
+    bool overruns = false;
+    int64_t units = 0;
+    bool operator==(const Checks &) const = default;
+};
+
+Checks checksOf(const ScreenWall &wall)
+{
+    const ScreenWall *const alone[] = {&wall};
+    return {signalWiringLeavesPanelsUnrouted(wall), signalWiringOverrunsUnits(alone), processorCount(alone)};
+}
+
+// Nothing is kept for another thread: there every check is worked out afresh.
+Checks checksAfresh(const ScreenWall &wall)
+{
+    Checks checks;
+    std::thread([&] { checks = checksOf(wall); }).join();
+    return checks;
+}
+
+struct RoutedStore
+{
+    ProjectStore store;
+    QUuid id;
+
+    RoutedStore()
+    {
+        store.newProject();
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        ScreenWall wall;
+        wall.name = QStringLiteral("Main");
+        wall.widthPanels = 40;
+        wall.heightRows = 12;
+        // No backup chains: a chain taken off leaves its panels on no port.
+        wall.redundancy = false;
+        wall.processorRedundancy = false;
+        id = wall.id;
+        store.setWalls({wall});
+        // A first write settles the layout the wiring was routed for: hand edits after it stand.
+        store.updateWall(id, [](ScreenWall &w) { w.name = QStringLiteral("Main wall"); });
+    }
+    const ScreenWall &held() const { return store.walls().front(); }
+};
+
+} // namespace
+
+TEST(KeptWiringChecks, FollowAnEditOfTheStoredWiring)
+{
+    RoutedStore routed;
+    ASSERT_TRUE(routed.held().signalWiring);
+    ASSERT_GT(routed.held().signalWiring->assignments.size(), 1u);
+    EXPECT_FALSE(checksOf(routed.held()).unrouted);
+    EXPECT_EQ(checksOf(routed.held()), checksAfresh(routed.held()));
+
+    // A chain taken off by hand: its panels are on no port, and the store says so at once.
+    const size_t chains = routed.held().signalWiring->assignments.size();
+    routed.store.updateWall(routed.id, [](ScreenWall &wall) { wall.signalWiring->assignments.pop_back(); });
+    ASSERT_EQ(routed.held().signalWiring->assignments.size(), chains - 1);
+    EXPECT_TRUE(checksOf(routed.held()).unrouted);
+    EXPECT_EQ(checksOf(routed.held()), checksAfresh(routed.held()));
+    const ScreenWall copy = routed.held();
+    EXPECT_EQ(checksOf(copy), checksAfresh(copy));
+
+    // Routed again: every panel back on a port.
+    routed.store.updateWall(routed.id, [](ScreenWall &wall) {
+        wall.signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false)};
+    });
+    EXPECT_FALSE(checksOf(routed.held()).unrouted);
+    EXPECT_EQ(checksOf(routed.held()), checksAfresh(routed.held()));
+}
+
+TEST(KeptWiringChecks, ACopyChangedInAnyFieldIsCheckedOnItsOwn)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ScreenWall &)> change;
+    };
+    const Case cases[] = {
+        {"unchanged", [](ScreenWall &) {}},
+        {"a row more, the wiring still shared", [](ScreenWall &wall) { wall.heightRows += 1; }},
+        {"a column fewer, the wiring still shared", [](ScreenWall &wall) { wall.widthPanels -= 1; }},
+        {"another processor, the wiring still shared",
+         [](ScreenWall &wall) { wall.processorType = ProcessorType::megapixelHelios; }},
+        {"a chain taken off its own wiring", [](ScreenWall &wall) { wall.signalWiring->assignments.pop_back(); }},
+        {"an equal wiring of its own",
+         [](ScreenWall &wall) { wall.signalWiring = SignalWiringData(*std::as_const(wall).signalWiring); }},
+    };
+    RoutedStore routed;
+    const Checks stored = checksOf(routed.held());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWall copy = routed.held();
+        c.change(copy);
+        EXPECT_EQ(checksOf(copy), checksAfresh(copy));
+        // The store's own screen keeps its answer.
+        EXPECT_EQ(checksOf(routed.held()), stored);
+    }
+    // The changes above do change what is checked, so the table tells copies apart.
+    ScreenWall taller = routed.held();
+    taller.heightRows += 1;
+    EXPECT_TRUE(checksOf(taller).unrouted);
+    EXPECT_FALSE(stored.unrouted);
+}
