@@ -1318,8 +1318,22 @@ struct Pass
     // Fills each rectangle with its colour in list order. A cell's rectangles are all on whole
     // pixels or none, so filling those first keeps each cell's order. Cells come column by
     // column, so tints of one colour that follow each other down a column are one rectangle.
-    void fillTints(const std::vector<Tint> &tints)
+    void fillTints(const std::vector<Tint> &given)
     {
+        // A run of the same tint on one cell (many ports of one colour on a panel) is one fill
+        // of the opacity the run builds up: thousands of fills of one cell cost seconds.
+        std::vector<Tint> tints;
+        tints.reserve(given.size());
+        for (size_t first = 0; first < given.size();) {
+            size_t end = first + 1;
+            while (end < given.size() && given[end].rect == given[first].rect && given[end].color == given[first].color)
+                ++end;
+            Tint tint = given[first];
+            if (end - first > 1)
+                tint.color.setAlphaF(float(1.0 - std::pow(1.0 - tint.color.alphaF(), double(end - first))));
+            tints.push_back(tint);
+            first = end;
+        }
         std::vector<const Tint *> smooth, whole;
         for (const Tint &tint : tints)
             (onWholePixels(tint.rect) ? whole : smooth).push_back(&tint);
