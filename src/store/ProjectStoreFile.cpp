@@ -230,8 +230,10 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
     // the processor picker leaves it. A wiring made for other flags, or for another loop, is
     // routed anew; without signal redundancy the mode alone changes no route.
     for (ScreenWall &w : walls) {
-        const RedundancyFlags flags{w.redundancy, w.processorRedundancy};
-        if (settleHeliosRedundancy(w) && (w.redundancy || flags != RedundancyFlags{w.redundancy, w.processorRedundancy}))
+        const RedundancyFlags saved{w.redundancy, w.processorRedundancy};
+        if (!settleHeliosRedundancy(w))
+            continue;
+        if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
     }
     writeWalls(std::move(walls));
