@@ -227,9 +227,13 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         }
     }
     // Older files may hold a Helios whose redundancy flags disagree with its mode: it opens as
-    // the processor picker leaves it, and a wiring made for the old flags is routed anew.
+    // the processor picker leaves it. A wiring made for other flags, or for another loop, is
+    // routed anew; without signal redundancy the mode alone changes no route.
     for (ScreenWall &w : walls) {
-        if (settleHeliosRedundancy(w))
+        const RedundancyFlags saved{w.redundancy, w.processorRedundancy};
+        if (!settleHeliosRedundancy(w))
+            continue;
+        if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
     }
     writeWalls(std::move(walls));

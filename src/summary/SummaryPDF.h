@@ -78,7 +78,7 @@ std::vector<OverviewTile> overviewTiles(const SummaryPDFInput &input);
 QString brightnessNote(const std::vector<ScreenWall> &activeWalls);
 // "17A": the phase's current rounded up, as the Summary tab prints it ("0A" without load).
 QString phaseAmpsText(PowerPhase phase, const std::map<PowerPhase, double> &phaseAmps);
-// "L1: 240A · 281A at full white": the phase's current at brightness, then at full white ("—"
+// "L1: 240A · 281A at full white": the phase's current at brightness, then at full white ("0A"
 // for no load).
 QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<PowerPhase, double> &atBrightness,
                       const std::map<PowerPhase, double> &fullWhite);

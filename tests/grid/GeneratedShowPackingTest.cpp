@@ -617,8 +617,15 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
         store.updateWall(grown.id, [](ScreenWall &wall) { wall.widthPanels += 1; });
         expectFiguresWorkedOutAfresh(store);
         std::vector<ScreenWall> rewritten = store.walls();
-        for (ScreenWall &wall : rewritten)
+        for (ScreenWall &wall : rewritten) {
             wall.redundancy = !wall.redundancy;
+            // A Helios's editor turns signal redundancy on and off through its mode.
+            if (wall.processorType == ProcessorType::megapixelHelios) {
+                wall.heliosRedundancyMode = wall.redundancy ? HeliosRedundancyMode::seamlessSwitch
+                                                            : HeliosRedundancyMode::none;
+                wall.processorRedundancy = false;
+            }
+        }
         store.setWalls(rewritten);
         expectFiguresWorkedOutAfresh(store);
 

@@ -47,23 +47,26 @@ const struct Case
 {
     State before;
     State after;
+    // Whether a wiring the file holds is routed anew on opening: the flags changed, or the loop
+    // the backups take.
+    bool routedAnew;
 } kCases[] = {
-    {{Mode::none, false, false}, {Mode::none, false, false}},
-    {{Mode::none, true, false}, {Mode::seamlessSwitch, true, false}},
-    {{Mode::none, false, true}, {Mode::dualHelios, false, true}},
-    {{Mode::none, true, true}, {Mode::seamlessSwitch, true, false}},
-    {{Mode::tileLink, false, false}, {Mode::none, false, false}},
-    {{Mode::tileLink, true, false}, {Mode::tileLink, true, false}},
-    {{Mode::tileLink, false, true}, {Mode::dualHelios, false, true}},
-    {{Mode::tileLink, true, true}, {Mode::tileLink, true, false}},
-    {{Mode::seamlessSwitch, false, false}, {Mode::none, false, false}},
-    {{Mode::seamlessSwitch, true, false}, {Mode::seamlessSwitch, true, false}},
-    {{Mode::seamlessSwitch, false, true}, {Mode::dualHelios, false, true}},
-    {{Mode::seamlessSwitch, true, true}, {Mode::seamlessSwitch, true, false}},
-    {{Mode::dualHelios, false, false}, {Mode::none, false, false}},
-    {{Mode::dualHelios, true, false}, {Mode::seamlessSwitch, true, false}},
-    {{Mode::dualHelios, false, true}, {Mode::dualHelios, false, true}},
-    {{Mode::dualHelios, true, true}, {Mode::dualHelios, false, true}},
+    {{Mode::none, false, false}, {Mode::none, false, false}, false},
+    {{Mode::none, true, false}, {Mode::seamlessSwitch, true, false}, true},
+    {{Mode::none, false, true}, {Mode::dualHelios, false, true}, false},
+    {{Mode::none, true, true}, {Mode::seamlessSwitch, true, false}, true},
+    {{Mode::tileLink, false, false}, {Mode::none, false, false}, false},
+    {{Mode::tileLink, true, false}, {Mode::tileLink, true, false}, false},
+    {{Mode::tileLink, false, true}, {Mode::dualHelios, false, true}, false},
+    {{Mode::tileLink, true, true}, {Mode::tileLink, true, false}, true},
+    {{Mode::seamlessSwitch, false, false}, {Mode::none, false, false}, false},
+    {{Mode::seamlessSwitch, true, false}, {Mode::seamlessSwitch, true, false}, false},
+    {{Mode::seamlessSwitch, false, true}, {Mode::dualHelios, false, true}, false},
+    {{Mode::seamlessSwitch, true, true}, {Mode::seamlessSwitch, true, false}, true},
+    {{Mode::dualHelios, false, false}, {Mode::none, false, false}, false},
+    {{Mode::dualHelios, true, false}, {Mode::seamlessSwitch, true, false}, true},
+    {{Mode::dualHelios, false, true}, {Mode::dualHelios, false, true}, false},
+    {{Mode::dualHelios, true, true}, {Mode::dualHelios, false, true}, true},
 };
 
 class HeliosRedundancyChoiceTest : public ::testing::Test
@@ -109,7 +112,7 @@ TEST_F(HeliosRedundancyChoiceTest, ChoosingTheHeliosSettlesTheFlagsOnEveryMember
 }
 
 // A file an earlier version wrote with such a Helios opens in the state the picker leaves; a
-// wiring routed for flags that no longer hold is routed anew, one that still fits is kept.
+// wiring routed for a redundancy that no longer holds is routed anew, one that still fits is kept.
 TEST_F(HeliosRedundancyChoiceTest, AnOlderFileOpensAsThePickerLeavesIt)
 {
     for (const Case &c : kCases) {
@@ -148,7 +151,7 @@ TEST_F(HeliosRedundancyChoiceTest, AnOlderFileOpensAsThePickerLeavesIt)
         ASSERT_TRUE(store.openProject(path));
         const ScreenWall opened = *store.wall(helios.id);
         EXPECT_EQ(stateOf(opened), c.after) << "reads " << describe(stateOf(opened));
-        EXPECT_EQ(opened.signalWiring.has_value(), c.before == c.after);
+        EXPECT_EQ(opened.signalWiring.has_value(), !c.routedAnew);
         EXPECT_EQ(stateOf(*store.wall(sx40.id)), (State{Mode::none, true, true}));
         EXPECT_FALSE(store.isDirty());
     }
