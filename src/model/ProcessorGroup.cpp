@@ -437,12 +437,19 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
     if (capacity <= 0)
         return columnCutsOf(stretches, widthLimit);
     const int64_t pixelCapacity = pixelCapacityPerUnit(first.processorType);
-    int64_t pixels = 0;
-    for (const ScreenWall *wall : members) {
-        if (usesProcessorUnits(*wall))
-            pixels = addSaturating(pixels, totalPixels(*wall));
-    }
-    const bool fewPixels = pixels <= pixelCapacity;
+    // Whether all the members' panels are within one unit's pixels, worked out when asked.
+    std::optional<bool> few;
+    const auto fewPixels = [&] {
+        if (!few) {
+            int64_t pixels = 0;
+            for (const ScreenWall *wall : members) {
+                if (usesProcessorUnits(*wall))
+                    pixels = addSaturating(pixels, totalPixels(*wall));
+            }
+            few = pixels <= pixelCapacity;
+        }
+        return *few;
+    };
     // The members' lines are laid out only for a canvas wider than one unit.
     std::optional<MemberWindowRuns> windowRuns;
     const auto load = [&](int64_t from, int64_t to) {
@@ -459,7 +466,7 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
             nextColumnCut(stretches, *start, addSaturating(*start, std::max<int64_t>(widthLimit, 1)));
         // The rest within the canvas width still needs cutting where its pixels are more than a
         // unit drives (what a zone's chains are beyond one list, its blocks take).
-        if (!widthCut && fewPixels)
+        if (!widthCut && fewPixels())
             break;
         int64_t end = widthCut.value_or(std::numeric_limits<int64_t>::max());
         const WindowLoad zoneLoad = load(*start, end);

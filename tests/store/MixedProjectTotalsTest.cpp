@@ -41,8 +41,9 @@ struct MixedProject
     {
         main.brightnessPercent = 50;
         main.processorRedundancy = true;
-        std::vector<SignalPortAssignment> ports = portsByColumns(main, 2, 10, true, 0);
-        for (SignalPortAssignment a : portsByColumns(main, 2, 10, true, 1))
+        // A column a port: two would carry 737,280 px, over the port's 420,000.
+        std::vector<SignalPortAssignment> ports = portsByColumns(main, 1, 10, true, 0);
+        for (SignalPortAssignment a : portsByColumns(main, 1, 10, true, 1))
             ports.push_back(a); // the backup unit's copy
         main.signalWiring = SignalWiringData{ports};
         main.powerWiring = powerWiring({
@@ -102,9 +103,9 @@ TEST_F(MixedProjectTotalsTest, ScreensPanelsProcessorsAndPorts)
     EXPECT_EQ(store.totalProcessorCount(), 4);
     // 50 + 12 + 24 + 16; the 2 projectors are no panels.
     EXPECT_EQ(store.totalPanelCount(), 102);
-    // main: wiring of 5 primaries (sections A) doubled = 10, not its calculated 20;
+    // main: wiring of 10 primaries (sections A) doubled = 20;
     // custom: 3 columns per port, 2; the group: 2 + 2 calculated; the projector: none.
-    EXPECT_EQ(store.totalSignalPorts(), 10 + 2 + 4 + 0);
+    EXPECT_EQ(store.totalSignalPorts(), 20 + 2 + 4 + 0);
     // main: units 0 and 1 of its wiring; custom and group: one unit each; the projector: none.
     EXPECT_EQ(store.pooledProcessorCount(), 2 + 1 + 1);
     ASSERT_EQ(store.processorGroups().size(), 4u);

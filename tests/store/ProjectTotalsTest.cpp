@@ -236,9 +236,11 @@ TEST_F(ProjectTotalsTest, SignalPortsTakeWiredPortsOnlyWhileTheWiringCoversEvery
     ASSERT_EQ(portsNeeded(ten), 10.0);
     ASSERT_EQ(portsNeeded(six), 6.0);
 
-    // ... and a lone screen calculated at 32 ports whose wiring uses 8 primary ports (16.0).
-    ScreenWall lone = makeScreen(ProductType::graphite, 16, 5);
-    ASSERT_EQ(portsNeeded(lone), 32.0);
+    // ... and a lone screen at 30 Hz calculated at 10 ports (two columns a port) whose wiring
+    // uses 10 primary ports, a column each (20.0).
+    ScreenWall lone = makeScreen(ProductType::graphite, 10, 5);
+    lone.frequency = Frequency::hz30;
+    ASSERT_EQ(portsNeeded(lone), 10.0);
 
     struct Case
     {
@@ -248,16 +250,16 @@ TEST_F(ProjectTotalsTest, SignalPortsTakeWiredPortsOnlyWhileTheWiringCoversEvery
         int64_t expected;
     };
     const Case cases[] = {
-        {"wiring covers every panel", 16, true, 10 + 6 + 16},
-        {"wiring leaves a column out: calculated", 15, true, 10 + 6 + 32},
-        {"empty wiring: calculated", 0, true, 10 + 6 + 32},
-        {"no wiring: calculated", 0, false, 10 + 6 + 32},
+        {"wiring covers every panel", 10, true, 10 + 6 + 20},
+        {"wiring leaves a column out: calculated", 9, true, 10 + 6 + 10},
+        {"empty wiring: calculated", 0, true, 10 + 6 + 10},
+        {"no wiring: calculated", 0, false, 10 + 6 + 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ScreenWall wired = lone;
         if (c.hasWiring)
-            wired.signalWiring = SignalWiringData{portsByColumns(lone, 2, c.coveredColumns, true)};
+            wired.signalWiring = SignalWiringData{portsByColumns(lone, 1, c.coveredColumns, true)};
         store.setWalls({ten, wired, six});
         EXPECT_EQ(store.totalSignalPorts(), c.expected);
     }
@@ -274,20 +276,24 @@ TEST_F(ProjectTotalsTest, GroupWiringCountsWhenItCoversEveryMember)
     store.setWalls({first, second});
     ASSERT_EQ(store.totalSignalPorts(), 8);
 
-    // One port per member, with backups: 2 primaries, doubled.
-    std::vector<SignalPortAssignment> both{
-        test::port(0, XDSection::a, 1, columnPanels(first, 0, 4)),
-        test::port(0, XDSection::b, 1, columnPanels(first, 0, 4)),
-        test::port(0, XDSection::a, 2, columnPanels(second, 0, 4)),
-        test::port(0, XDSection::b, 2, columnPanels(second, 0, 4)),
-    };
+    // Three ports per member (two columns, then one and one), with backups: 6 primaries,
+    // doubled.
+    std::vector<SignalPortAssignment> both;
+    int64_t number = 1;
+    for (const ScreenWall *member : {&first, &second}) {
+        for (const auto &[column, count] : {std::pair<int64_t, int64_t>{0, 2}, {2, 1}, {3, 1}}) {
+            both.push_back(test::port(0, XDSection::a, number, columnPanels(*member, column, count)));
+            both.push_back(test::port(0, XDSection::b, number, columnPanels(*member, column, count)));
+            ++number;
+        }
+    }
     first.signalWiring = SignalWiringData{both};
     store.setWalls({first, second});
-    EXPECT_EQ(store.totalSignalPorts(), 4);
+    EXPECT_EQ(store.totalSignalPorts(), 12);
 
     // The first member's wiring alone is complete for it but leaves the second member's panels
     // on no port: the group's calculated ports stand.
-    first.signalWiring = SignalWiringData{{both[0], both[1]}};
+    first.signalWiring = SignalWiringData{{both.begin(), both.begin() + 6}};
     store.setWalls({first, second});
     EXPECT_EQ(store.totalSignalPorts(), 8);
 }

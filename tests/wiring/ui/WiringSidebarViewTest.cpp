@@ -593,8 +593,8 @@ TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
     EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
     EXPECT_FALSE(pickerMarked(0));
 
-    // A routing that ran out of ports: a Colorlight X4 with redundancy, columns of 11 panels
-    // of 512 x 256 px, leaves the last panel of each column on no port.
+    // Columns of 11 panels of 512 x 256 px on a Colorlight X4 with redundancy, one piece more
+    // than a unit carries: the screen stands in rows of units and no panel is left on no port.
     const QUuid x4 = addScreen(makeScreen(2, 11).withCustomPanels(512, 256).named("X4").with([](ScreenWall &w) {
         w.processorType = ProcessorType::colorlightX4;
         w.redundancy = true;
@@ -603,9 +603,8 @@ TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
     waitUntilIdle();
     QTest::mouseClick(sidebar->autoRouteButton(), Qt::LeftButton);
     waitUntilIdle();
-    EXPECT_EQ(sidebar->unroutedText(), QStringLiteral("2 panels on no signal port"));
-    EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
-    EXPECT_TRUE(pickerMarked(2));
+    EXPECT_FALSE(sidebar->unroutedRow()->isVisibleTo(sidebar));
+    EXPECT_FALSE(pickerMarked(2));
 }
 
 // Every panel taken off its port (Ctrl+A, then Delete, on the shown tab) leaves them all on no
