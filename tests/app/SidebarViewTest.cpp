@@ -413,6 +413,9 @@ TEST_F(SidebarViewTest, TotalsTexts)
     const std::vector<ScreenWall> project1{graphite};
     const std::vector<ScreenWall> project2{graphite, onyx, onyx2, ScreenWall{}};
     // Project 3: the Graphite screen at half brightness; the distros are still sized at full white.
+    // The largest phase is that of the route the power will be given: the Graphite's columns of
+    // 1600 W one a circuit, four of ten on X (6400 W); the Black Onyx pair's columns of 850 W two
+    // a circuit, three of eight on X (5100 W).
     ScreenWall dimmed = graphite;
     dimmed.brightnessPercent = 50;
     const std::vector<ScreenWall> project3{dimmed};
@@ -427,22 +430,22 @@ TEST_F(SidebarViewTest, TotalsTexts)
     };
     const Case cases[] = {
         {"1: USA, imperial", &project1, PowerStandard::usa, false,
-         lines("16000W", "44.42A @ 208V 3φ", "45A largest phase", "1251lbs", "50", "1", "20")},
+         lines("16000W", "44.42A @ 208V 3φ", "54A largest phase", "1251lbs", "50", "1", "20")},
         {"1: USA, metric", &project1, PowerStandard::usa, true,
-         lines("16000W", "44.42A @ 208V 3φ", "45A largest phase", "567kg", "50", "1", "20")},
+         lines("16000W", "44.42A @ 208V 3φ", "54A largest phase", "567kg", "50", "1", "20")},
         {"1: USA single-phase, metric", &project1, PowerStandard::usa1P, true,
          lines("16000W", "133.34A @ 120V 1φ", "134A", "567kg", "50", "1", "20")},
         {"1: Europe 16 A, imperial", &project1, PowerStandard::euroLight, false,
-         lines("16000W", "23.1A @ 400V 3φ", "24A largest phase", "1251lbs", "50", "1", "20")},
+         lines("16000W", "23.1A @ 400V 3φ", "28A largest phase", "1251lbs", "50", "1", "20")},
         {"1: Europe 32 A single-phase, imperial", &project1, PowerStandard::euroHeavy1P, false,
          lines("16000W", "69.57A @ 230V 1φ", "70A", "1251lbs", "50", "1", "20")},
         // The Black Onyx pair's chains share A and B of their one unit: two XD boxes.
         {"2: USA, imperial", &project2, PowerStandard::usa, false,
-         lines("29600W", "82.17A @ 208V 3φ", "83A largest phase", "3223lbs", "130", "2", "28")},
+         lines("29600W", "82.17A @ 208V 3φ", "96A largest phase", "3223lbs", "130", "2", "28")},
         {"2: Europe 16 A single-phase, metric", &project2, PowerStandard::euroLight1P, true,
          lines("29600W", "128.7A @ 230V 1φ", "129A", "1462kg", "130", "2", "28")},
         {"3: USA, half brightness", &project3, PowerStandard::usa, false,
-         lines("8000W", "22.21A @ 208V 3φ", "45A largest phase", "1251lbs", "50", "1", "20")},
+         lines("8000W", "22.21A @ 208V 3φ", "54A largest phase", "1251lbs", "50", "1", "20")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
