@@ -699,6 +699,16 @@ bool bandFits(const LineField &field, const Packing &packing, const ScreenWall &
 void planGreedyBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
 {
     const int64_t lines = field.lineCount;
+    // One unit's band of lines [begin, end) added to a plan, with the cut before it.
+    const auto addBand = [&](RunPlan &to, int64_t begin, int64_t end) {
+        const BandRuns band = bandRuns(field, packing, begin, end);
+        to.runs = addSaturating(to.runs, band.runs);
+        to.unitRuns.push_back({band.runs, band.blockSize});
+        if (begin > 0) {
+            to.cutEdges.push_back(std::max(lineLeft(field, begin - 1), lineLeft(field, begin)));
+            to.lineCuts.push_back(begin);
+        }
+    };
     RunPlan greedy;
     int64_t units = 0;
     for (int64_t start = 0; start < lines;) {
@@ -712,13 +722,7 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
             else
                 hi = mid - 1;
         }
-        const BandRuns band = bandRuns(field, packing, start, lo);
-        greedy.runs = addSaturating(greedy.runs, band.runs);
-        greedy.unitRuns.push_back({band.runs, band.blockSize});
-        if (start > 0) {
-            greedy.cutEdges.push_back(std::max(lineLeft(field, start - 1), lineLeft(field, start)));
-            greedy.lineCuts.push_back(start);
-        }
+        addBand(greedy, start, lo);
         ++units;
         start = lo;
     }
@@ -731,13 +735,7 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
         evenFits = begin < end && bandFits(field, packing, first, begin, end);
         if (!evenFits)
             break;
-        const BandRuns band = bandRuns(field, packing, begin, end);
-        even.runs = addSaturating(even.runs, band.runs);
-        even.unitRuns.push_back({band.runs, band.blockSize});
-        if (u > 0) {
-            even.cutEdges.push_back(std::max(lineLeft(field, begin - 1), lineLeft(field, begin)));
-            even.lineCuts.push_back(begin);
-        }
+        addBand(even, begin, end);
     }
     RunPlan &chosen = evenFits && even.runs <= greedy.runs ? even : greedy;
     plan.runs = addSaturating(plan.runs, chosen.runs);
