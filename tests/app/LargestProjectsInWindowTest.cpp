@@ -60,8 +60,10 @@ constexpr double kEditorSelectionLimitMs = kSanitized ? 1500.0 : 250.0;
 constexpr double kEditorToSmallEditorLimit = 5.0;
 // Past three times its limit a case is taken for hung: it is named and the run ends.
 constexpr double kHangFactor = 3.0;
-// The rise of the process's peak resident memory while a file is opened and shown.
-constexpr int64_t kPeakRiseLimitKB = 600 * 1024;
+// The rise of the process's peak resident memory while a file is opened and shown: the custom
+// screen at its limits, a million panels with their planned power route and a strip label for
+// each of its units, rose 590 to 650 MB.
+constexpr int64_t kPeakRiseLimitKB = 720 * 1024;
 
 // Ends the run, naming the case, when a case runs past its time: a hung window would
 // otherwise hold the run until the test driver's own timeout, without saying where.

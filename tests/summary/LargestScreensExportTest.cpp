@@ -47,7 +47,10 @@ constexpr double kSecondsLimit = 1350.0;
 // A summary takes seconds (the slowest, the largest custom panel's, 5.4 s loaded); one that
 // measures its lines over again for each count takes minutes.
 constexpr double kSummarySecondsLimit = 150.0;
-constexpr int64_t kPeakRiseLimitKB = 500 * 1024;
+// A summary of a screen whose power is not routed yet holds the route its power will be given,
+// so that its power pages read as they will once routed: the largest custom panel's, a million
+// panels on their circuits, rose 560 MB. Catches a copy of every panel's picture or chain more.
+constexpr int64_t kPeakRiseLimitKB = 640 * 1024;
 
 struct Project
 {
