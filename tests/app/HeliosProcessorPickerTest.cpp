@@ -31,25 +31,19 @@ using namespace Qt::StringLiterals;
 class HeliosProcessorPickerTest : public ::testing::Test
 {
 protected:
-    FakeDialogs dialogs;
-    std::unique_ptr<AppController> controller;
+    StartedApp app;
     QTemporaryDir dir;
 
     void SetUp() override
     {
-        clearSettings();
-        controller = std::make_unique<AppController>(dialogs);
-        controller->setMenuBarBuilder(&buildMenuBar);
-        controller->start();
-        attachScreenEditor(*controller);
-        controller->mainWindow()->resize(1200, 800);
-        controller->mainWindow()->show();
+        attachScreenEditor(*app.controller);
+        app.controller->mainWindow()->resize(1200, 800);
+        app.controller->mainWindow()->show();
         waitUntilIdle();
     }
-    void TearDown() override { controller.reset(); }
 
-    ProjectStore &store() { return controller->store(); }
-    MainWindowView &view() { return controller->mainWindow()->view(); }
+    ProjectStore &store() { return app.controller->store(); }
+    MainWindowView &view() { return app.controller->mainWindow()->view(); }
 
     ScreenEditorView *editor()
     {
