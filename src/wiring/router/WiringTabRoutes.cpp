@@ -10,6 +10,8 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -207,13 +209,25 @@ namespace {
 template <class Route>
 void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
 {
-    std::set<QUuid> handledGroups;
+    // Every group's members gathered in one pass, in list order: gathering them again from the
+    // whole list for each group made 100,000 groups take a minute.
+    QHash<QUuid, std::vector<const ScreenWall *>> groups;
+    for (const ScreenWall &wall : walls) {
+        if (wall.processorGroupID)
+            groups[*wall.processorGroupID].push_back(&wall);
+    }
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
-        if (wall.processorGroupID && !handledGroups.insert(*wall.processorGroupID).second)
-            continue;
-        const std::vector<const ScreenWall *> grouped = wallsGroupedWith(walls, wall);
+        std::vector<const ScreenWall *> grouped{&wall};
+        if (wall.processorGroupID) {
+            // The group is handled at its first member with panels; later members find it gone.
+            const auto members = groups.find(*wall.processorGroupID);
+            if (members == groups.end())
+                continue;
+            grouped = std::move(members.value());
+            groups.erase(members);
+        }
         const ScreenWall *primary = wiringPrimaryWall(grouped);
         if (!primary || primary->powerWiring)
             continue;
