@@ -357,7 +357,8 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     const QFont font = systemFont(QFont::DemiBold);
     const double scale = deviceScale(painter);
     const size_t count = std::min(units.labels.size(), positions.size() - 1);
-    // Units stacked over one stretch share it out, the top one first.
+    // Units stacked over one stretch share it out, the top one first as read from the left in
+    // either view: the rear view mirrors the stretch, so its slots are taken from the other end.
     struct Slot
     {
         const QString *text;
@@ -367,9 +368,10 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     for (size_t k = 0; k < count; ++k) {
         const std::vector<QString> &texts = units.labels[k];
         const double share = (positions[k + 1] - positions[k]) / double(std::max<size_t>(texts.size(), 1));
-        for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t slot = 0; slot < texts.size(); ++slot) {
+            const size_t i = geometry.viewFromFront() ? slot : texts.size() - 1 - slot;
             if (!texts[i].isEmpty())
-                labelled.push_back({&texts[i], positions[k] + share * (double(i) + 0.5)});
+                labelled.push_back({&texts[i], positions[k] + share * (double(slot) + 0.5)});
         }
     }
     const auto middleOf = [&](size_t n) { return labelled[n].middle; };

@@ -135,6 +135,16 @@ TEST(WiringStrip, UnitsStackedInRowsHaveTheirOwnLabelsAndACutBetweenThem)
     EXPECT_EQ(labels[0].text, u"SX40 #1"_s);
     EXPECT_EQ(labels[1].text, u"SX40 #2"_s);
     EXPECT_LT(labels[0].rect.right(), labels[1].rect.left());
+    // Seen from the rear the stretch is mirrored, yet the upper unit's label still comes first.
+    const WiringCanvasGeometry rear(walls, false);
+    const std::vector<StripLabel> rearLabels = stripLabels(rear, wiringUnits(walls, &wall), panelW, whole);
+    ASSERT_EQ(rearLabels.size(), 2u);
+    const bool firstIsUpper = rearLabels[0].text == u"SX40 #1"_s;
+    const StripLabel &upper = rearLabels[firstIsUpper ? 0 : 1];
+    const StripLabel &lower = rearLabels[firstIsUpper ? 1 : 0];
+    EXPECT_EQ(upper.text, u"SX40 #1"_s);
+    EXPECT_EQ(lower.text, u"SX40 #2"_s);
+    EXPECT_LT(upper.rect.right(), lower.rect.left());
 
     // The canvas: the cut is drawn along its row, and only there.
     const auto render = [&](const WiringUnits &shown) {
