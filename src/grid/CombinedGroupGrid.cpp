@@ -329,8 +329,7 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
     if (placed.size() < 2 || !placed.front()->processorGroupID)
         return std::nullopt;
     const GroupMembers members(placed);
-    const int64_t units = wiredProcessorCount(members).value_or(mainProcessorCount(members));
-    if (units < 2)
+    if (unitPlan(members).mainUnits < 2)
         return std::nullopt;
     GroupPixels canvas{canvasWidth(members), canvasHeight(members)};
     if (remap && !items.empty())

@@ -334,9 +334,7 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
             members.push_back(&wall);
     if (members.empty())
         return std::nullopt;
-    const int64_t count = processorCount(WallRefs(members));
-    const int64_t main = members.front()->processorRedundancy ? count / 2 : count;
-    if (main < 2)
+    if (unitPlan(WallRefs(members)).mainUnits < 2)
         return std::nullopt;
 
     ZoneGrid grid;

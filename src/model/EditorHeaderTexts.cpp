@@ -38,7 +38,7 @@ QString editorHeaderCaption(const ScreenWall &wall, const std::vector<ScreenWall
         if (isConfiguredWallInGroup(w, *wall.processorGroupID))
             configured.push_back(&w);
     }
-    const int64_t units = configured.empty() ? 0 : plannedProcessorUnits(GroupMembers(configured));
+    const int64_t units = configured.empty() ? 0 : unitPlan(GroupMembers(configured)).total();
     const QString screens = QString::number(groupWalls(wall.id, walls).size());
     if (units > 1)
         return screens + QStringLiteral(" screens combined on ") + QString::number(units) + QStringLiteral(u" × ")

@@ -591,7 +591,7 @@ int64_t processorUnits(std::optional<ProcessorType> type, std::span<const Proces
             pools[*first.processorPoolID].push_back(group);
             continue;
         }
-        sum = addSaturating(sum, plannedProcessorUnits(group.members()));
+        sum = addSaturating(sum, unitPlan(group.members()).total());
     }
     for (auto &[poolID, pooled] : pools)
         sum = addSaturating(sum, processorCount(ProcessorPoolRef{poolID, std::move(pooled)}));

@@ -800,7 +800,7 @@ RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
     return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
 }
 
-int64_t canvasProcessorCount(GroupMembers members)
+int64_t canvasMainUnits(GroupMembers members)
 {
     if (!anyUsesProcessorUnits(members))
         return 0;
@@ -817,31 +817,7 @@ int64_t canvasProcessorCount(GroupMembers members)
     const RunPlan plan = signalRunPlan(members, first.wiringRoutingMode);
     if (members.size() == 1 ? !plan.zoneBands.empty() : ownCanvasLayout(members))
         n = std::min(n, std::max<int64_t>(plan.units, 1));
-    return first.processorRedundancy ? multiplySaturating(n, 2) : n;
-}
-
-int64_t shownProcessorCount(GroupMembers members)
-{
-    if (const std::optional<int64_t> wired = wiredProcessorCount(members))
-        return std::max(*wired, canvasProcessorCount(members));
-    return processorCount(members);
-}
-
-int64_t processorCount(GroupMembers members)
-{
-    if (!anyUsesProcessorUnits(members))
-        return 0;
-    const ScreenWall &first = *members.front();
-    const int64_t n = signalRunPlan(members, first.wiringRoutingMode).units;
-    return first.processorRedundancy ? multiplySaturating(n, 2) : n;
-}
-
-int64_t mainProcessorCount(GroupMembers members)
-{
-    const int64_t count = processorCount(members);
-    if (count > 0 && members.front()->processorRedundancy)
-        return std::max<int64_t>(count / 2, 1);
-    return count;
+    return n;
 }
 
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
@@ -959,19 +935,35 @@ std::optional<int64_t> distributionBoxCount(GroupMembers members)
                              [&] { return asValue(workOutDistributionBoxCount(members)); }));
 }
 
-int64_t plannedProcessorUnits(GroupMembers members)
+int64_t UnitPlan::total() const
 {
+    return addSaturating(addSaturating(mainUnits, backupUnits), spareUnits);
+}
+
+UnitPlan unitPlan(GroupMembers members)
+{
+    UnitPlan plan;
     if (!anyUsesProcessorUnits(members))
-        return 0;
-    // What the wiring uses, never fewer than the canvas needs.
-    int64_t units = shownProcessorCount(members);
-    if (members.size() == 1) {
-        // Spare units take no port, so no wiring shows them.
-        const ScreenWall &wall = *members.front();
-        const int64_t extras = std::max<int64_t>(wall.extraProcessors, 0);
-        units = addSaturating(units, wall.processorRedundancy ? multiplySaturating(extras, 2) : extras);
+        return plan;
+    const ScreenWall &first = *members.front();
+    const bool backedUp = first.processorRedundancy;
+    // Units that drive panels and their backups: what the wiring uses while it stands (its backups
+    // among them), never fewer than the canvas needs; else the route's.
+    const int64_t routed = signalRunPlan(members, first.wiringRoutingMode).units;
+    int64_t driving = backedUp ? multiplySaturating(routed, 2) : routed;
+    if (const std::optional<int64_t> wired = wiredProcessorCount(members)) {
+        const int64_t canvas = canvasMainUnits(members);
+        driving = std::max(*wired, backedUp ? multiplySaturating(canvas, 2) : canvas);
     }
-    return units;
+    plan.backupUnits = backedUp ? driving / 2 : 0;
+    plan.mainUnits = driving - plan.backupUnits;
+    // Spare units take no port, so no wiring shows them.
+    if (members.size() == 1) {
+        plan.spareUnits = std::max<int64_t>(first.extraProcessors, 0);
+        if (backedUp)
+            plan.backupUnits = addSaturating(plan.backupUnits, plan.spareUnits);
+    }
+    return plan;
 }
 
 int64_t plannedDistributionUnits(GroupMembers members)
@@ -1028,16 +1020,10 @@ int64_t splitCanvasWidth(const ProcessorGroup &group) { return splitCanvasWidth(
 int64_t splitCanvasHeight(const ProcessorGroup &group) { return splitCanvasHeight(addressesOf(group)); }
 int64_t canvasWidth(const ProcessorGroup &group) { return canvasWidth(addressesOf(group)); }
 int64_t canvasHeight(const ProcessorGroup &group) { return canvasHeight(addressesOf(group)); }
-int64_t processorCount(const ProcessorGroup &group) { return processorCount(addressesOf(group)); }
-int64_t mainProcessorCount(const ProcessorGroup &group) { return mainProcessorCount(addressesOf(group)); }
-int64_t shownProcessorCount(const ProcessorGroup &group) { return shownProcessorCount(addressesOf(group)); }
-int64_t routingUnitCount(const ProcessorGroup &group) { return routingUnitCount(addressesOf(group)); }
 std::optional<QString> columnPortWarning(const ProcessorGroup &group) { return columnPortWarning(addressesOf(group)); }
 int64_t distributionUnitsNeeded(const ProcessorGroup &group) { return distributionUnitsNeeded(addressesOf(group)); }
 std::optional<double> wiredPortDemand(const ProcessorGroup &group) { return wiredPortDemand(addressesOf(group)); }
-std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group) { return wiredProcessorCount(addressesOf(group)); }
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group) { return distributionBoxCount(addressesOf(group)); }
-int64_t plannedProcessorUnits(const ProcessorGroup &group) { return plannedProcessorUnits(addressesOf(group)); }
 int64_t plannedDistributionUnits(const ProcessorGroup &group) { return plannedDistributionUnits(addressesOf(group)); }
 double plannedSignalPorts(const ProcessorGroup &group) { return plannedSignalPorts(addressesOf(group)); }
 

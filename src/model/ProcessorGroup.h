@@ -51,22 +51,6 @@ int64_t splitCanvasHeight(const ProcessorGroup &group);
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
-// Processor units the group needs, processor-redundancy backups included: by canvas area and
-// zones (a lone member: pixels and raster), by ports, and by what the routing needs so that
-// every unit's port list holds its runs.
-// 0 for a group of projector screens only, which no LED processor drives.
-int64_t processorCount(const ProcessorGroup &group);
-
-// Processor units without the backups.
-int64_t mainProcessorCount(const ProcessorGroup &group);
-
-// The processor units shown for the group (shownProcessorCount of its members).
-int64_t shownProcessorCount(const ProcessorGroup &group);
-
-// Processor units the routing spreads the panels over (the router's unit count): from this
-// processor index on, units are processor-redundancy backups. At least 1.
-int64_t routingUnitCount(const ProcessorGroup &group);
-
 // Distribution units by calculation: the sections the route's port lists will reach, unit by
 // unit of the group's plan, backup units included.
 int64_t distributionUnitsNeeded(const ProcessorGroup &group);
@@ -79,14 +63,10 @@ std::optional<QString> columnPortWarning(const ProcessorGroup &group);
 // use processor units, without wiring or assignments, or while the wiring leaves panels of
 // the group on no port.
 std::optional<double> wiredPortDemand(const ProcessorGroup &group);
-std::optional<int64_t> wiredProcessorCount(const ProcessorGroup &group);
 std::optional<int64_t> distributionBoxCount(const ProcessorGroup &group);
 
 // The figures every page shows and the gear list orders from, so that they read the same
-// everywhere. Processor units: those the standing wiring uses, else the calculated units; a
-// screen on its own adds its extra units, each with a backup under processor redundancy. 0
-// for a group of projector screens only.
-int64_t plannedProcessorUnits(const ProcessorGroup &group);
+// everywhere.
 // Distribution units (XD boxes, QD-S units, network switches): those the standing wiring uses,
 // else the calculated ones; 0 for a processor without them.
 int64_t plannedDistributionUnits(const ProcessorGroup &group);
@@ -167,28 +147,41 @@ int64_t splitCanvasWidth(GroupMembers members);
 int64_t splitCanvasHeight(GroupMembers members);
 int64_t canvasWidth(GroupMembers members);
 int64_t canvasHeight(GroupMembers members);
-int64_t processorCount(GroupMembers members);
-int64_t mainProcessorCount(GroupMembers members);
-// Processor units the canvas alone needs, backups included: its area over one unit's pixels
-// and the zones the members occupy (a lone member: its own canvas limits too). 0 without
-// members that use processor units.
-int64_t canvasProcessorCount(GroupMembers members);
-// The processor units shown for the group: the units the stored wiring uses while it stands,
-// never fewer than the canvas needs; else processorCount.
-int64_t shownProcessorCount(GroupMembers members);
+// The main units the members' canvas alone needs: its area over one unit's pixels and the
+// zones the members occupy (a lone member: its own canvas limits too). 0 without members that
+// use processor units.
+int64_t canvasMainUnits(GroupMembers members);
+// Units the route in the first member's own direction, or in `mode`, spreads the panels over:
+// from this processor index on, units are processor-redundancy backups. At least 1.
 int64_t routingUnitCount(GroupMembers members);
-// The same for a route in `mode` rather than the first member's own direction.
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
 // Port runs and routing units (no backups) of the members routed in `mode`.
 RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);
+// Processor units the standing wiring uses, backups included where it wires them.
 std::optional<int64_t> wiredProcessorCount(GroupMembers members);
 std::optional<int64_t> distributionBoxCount(GroupMembers members);
-int64_t plannedProcessorUnits(GroupMembers members);
 int64_t plannedDistributionUnits(GroupMembers members);
 double plannedSignalPorts(GroupMembers members);
+// The processor units of a group or of a screen on its own: the one plan the route realises,
+// the gear list orders from and every page counts, parted by what each unit is for.
+struct UnitPlan
+{
+    // Units that drive panels: those the standing wiring uses while it stands, never fewer than
+    // the canvas needs; else the units the route spreads the panels over. 0 without members
+    // that use processor units.
+    int64_t mainUnits = 0;
+    // Processor redundancy: one backup for each main and each spare unit.
+    int64_t backupUnits = 0;
+    // The extra processors asked for on a screen on its own; they take no port.
+    int64_t spareUnits = 0;
+
+    int64_t total() const;
+};
+UnitPlan unitPlan(GroupMembers members);
+
 // Where the standing wiring puts its units: for each zone of canvasZones(members) that holds a
 // panel on a port, the units (from 0, ascending) of those ports. Processor-redundancy copies on
 // the backup units are left out. None without a standing wiring.

@@ -79,8 +79,7 @@ int64_t processorCount(const ProcessorPoolRef &pool)
     for (const ProcessorGroupRef &group : pool.groups) {
         if (group.walls.empty())
             continue;
-        const int64_t units = canvasProcessorCount(group.members());
-        byCanvas = std::max(byCanvas, group.walls.front()->processorRedundancy ? units / 2 : units);
+        byCanvas = std::max(byCanvas, canvasMainUnits(group.members()));
     }
     const int64_t n = std::max({byPorts, byPixels, byCanvas, int64_t(1)});
     return lead && lead->processorRedundancy ? n * 2 : n;

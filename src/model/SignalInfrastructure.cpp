@@ -105,12 +105,12 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         card.columns = family == Family::plain ? 2 : 3;
         const std::optional<double> ports = wiredPortDemand(wall) ? wiredPortDemand(wall) : portsNeeded(wall);
         // The screen's plan, as the totals, the summary and the gear list count it.
-        const ProcessorGroup alone = ProcessorGroup::fromMembers({wall});
-        addScreenCells(card, wall, ports, plannedDistributionUnits(alone), plannedProcessorUnits(alone),
+        const ScreenWall *const self[] = {&wall};
+        addScreenCells(card, wall, ports, plannedDistributionUnits(self), unitPlan(self).total(),
                        QStringLiteral("ports needed"), QStringLiteral("for this screen"));
         if (signalWiringLeavesPanelsUnrouted(wall))
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
-        else if (const ScreenWall *const self[] = {&wall}; signalWiringOverrunsUnits(self))
+        else if (signalWiringOverrunsUnits(self))
             card.cells.front().warningNote = wiringOverrunText(self);
         return card;
     }
@@ -122,7 +122,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
     const ProcessorGroup group{groupID, members};
     const std::optional<double> wiredGroupPorts = wiredPortDemand(group);
     const double groupPorts = wiredGroupPorts ? *wiredGroupPorts : portsNeeded(group);
-    const int64_t groupUnits = plannedProcessorUnits(group);
+    const int64_t groupUnits = unitPlan(refOf(group).members()).total();
     const QString shortText = shortName(wall.processorType);
     card.headerLine = QStringLiteral("Shared processor group · ") + number(groupUnits) + QStringLiteral(" × ") + shortText;
     card.canvasLine = QStringLiteral("Canvas: ") + number(canvasWidth(group)) + QStringLiteral(" × ")

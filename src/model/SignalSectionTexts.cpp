@@ -136,7 +136,8 @@ ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vec
     }
     if (usesProcessorUnits(wall)) {
         // The screen's plan, as the statistics, the totals and the gear list count it.
-        const int64_t n = plannedProcessorUnits(ProcessorGroup::fromMembers({wall}));
+        const ScreenWall *const self[] = {&wall};
+        const int64_t n = unitPlan(self).total();
         if (n > 1)
             return {Kind::count,
                     QStringLiteral("Requires ") + QString::number(n) + QStringLiteral(u" × ")

@@ -217,7 +217,7 @@ int64_t ProjectStore::pooledProcessorCount() const
         // Pooled groups count only through their pool, below.
         if (poolOf(group))
             continue;
-        sum = addSaturating(sum, plannedProcessorUnits(group.members()));
+        sum = addSaturating(sum, unitPlan(group.members()).total());
     }
     for (const ProcessorPoolRef &pool : poolsOf(groups))
         sum = addSaturating(sum, processorCount(pool));

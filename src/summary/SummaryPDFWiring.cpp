@@ -106,15 +106,15 @@ QString processorLine(const GridEntry &entry)
         return QString();
     const ScreenWall &first = entry.front();
     // The plan of the screens, as the fact sheet, the editor and the gear list count it.
-    const ProcessorGroup group = ProcessorGroup::fromMembers(entry);
+    const std::vector<const ScreenWall *> members = addressesOf(entry);
     QStringList parts;
-    parts << fullName(first.processorType) + QStringLiteral(u" ×") + QString::number(plannedProcessorUnits(group));
+    parts << fullName(first.processorType) + QStringLiteral(u" ×") + QString::number(unitPlan(members).total());
     if (first.processorRedundancy)
         parts << QStringLiteral("Backup Processor");
     if (first.redundancy)
         parts << QStringLiteral("Redundant Signal");
     if (const std::optional<QString> name = distributionBoxName(first.processorType)) {
-        if (const int64_t units = plannedDistributionUnits(group); units > 0)
+        if (const int64_t units = plannedDistributionUnits(members); units > 0)
             parts << distributionUnitsText(units, *name);
     }
     return parts.join(QStringLiteral(u"   ·   "));

@@ -199,7 +199,7 @@ struct Figures
 Figures figuresOf(GroupMembers members)
 {
     const std::optional<double> wired = wiredPortDemand(members);
-    return {plannedProcessorUnits(members), plannedDistributionUnits(members), wired ? *wired : portsNeeded(members)};
+    return {unitPlan(members).total(), plannedDistributionUnits(members), wired ? *wired : portsNeeded(members)};
 }
 
 // The store keeps what it works out from its own screens until one of them is written: its

@@ -31,6 +31,8 @@ ProcessorGroup groupOf(std::vector<ScreenWall> walls)
     return ProcessorGroup::fromMembers(std::move(walls));
 }
 
+UnitPlan planOf(const ProcessorGroup &group) { return unitPlan(refOf(group).members()); }
+
 } // namespace
 
 TEST(ProcessorGroup, FromMembersKeysByGroupOrByTheLoneScreen)
@@ -52,11 +54,11 @@ TEST(ProcessorGroup, WithoutMembersEverythingIsZeroOrAbsent)
     EXPECT_FALSE(usesSplitCanvas(group));
     EXPECT_EQ(splitCanvasWidth(group), 0);
     EXPECT_EQ(combinedCanvasHeight(group), 0);
-    EXPECT_EQ(processorCount(group), 0);
-    EXPECT_EQ(mainProcessorCount(group), 0);
+    EXPECT_EQ(planOf(group).total(), 0);
+    EXPECT_EQ(planOf(group).mainUnits, 0);
     EXPECT_EQ(distributionUnitsNeeded(group), 0);
     EXPECT_EQ(wiredPortDemand(group), std::nullopt);
-    EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(refOf(group).members()), std::nullopt);
     EXPECT_EQ(distributionBoxCount(group), std::nullopt);
 }
 
@@ -119,7 +121,7 @@ TEST(ProcessorGroup, AColumnNoUnitCarriesIsNamedForAGroupDrivenAsOnePicture)
     for (ScreenWall &wall : members)
         wall.groupUnifiedMode = false;
     EXPECT_EQ(columnPortWarning(groupOf(members)), std::nullopt);
-    EXPECT_EQ(processorCount(groupOf(members)), 3);
+    EXPECT_EQ(planOf(groupOf(members)).total(), 3);
 }
 
 TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
@@ -130,14 +132,14 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
     EXPECT_EQ(canvasHeight(group), 1920);
     // One 4096 × 2160 zone is occupied: one unit, two with processor redundancy.
     ASSERT_EQ(portsNeeded(group), 20.0);
-    EXPECT_EQ(processorCount(group), 1);
-    EXPECT_EQ(mainProcessorCount(group), 1);
+    EXPECT_EQ(planOf(group).total(), 1);
+    EXPECT_EQ(planOf(group).mainUnits, 1);
 
     ProcessorGroup backed = group;
     for (ScreenWall &wall : backed.walls)
         wall.processorRedundancy = true;
-    EXPECT_EQ(processorCount(backed), 2);
-    EXPECT_EQ(mainProcessorCount(backed), 1);
+    EXPECT_EQ(planOf(backed).total(), 2);
+    EXPECT_EQ(planOf(backed).mainUnits, 1);
 
     // The first member's manual canvas size wins.
     ProcessorGroup manual = group;
@@ -154,23 +156,23 @@ TEST(ProcessorGroup, EmptyZonesBetweenMembersNeedNoUnit)
     const ProcessorGroup group = groupOf({at(portsWall(10, 2), 0), at(portsWall(10, 2), 9000)});
     EXPECT_EQ(canvasWidth(group), 10920);
     EXPECT_EQ(canvasHeight(group), 768);
-    EXPECT_EQ(processorCount(group), 2);
+    EXPECT_EQ(planOf(group).total(), 2);
 
     // A member ending exactly on a zone edge does not reach into the next zone:
     // 16 panels of 256 px end at 4096; the second member sits in the third zone.
     const ProcessorGroup touching = groupOf({at(customWall(16, 1, 256, 256), 0), at(customWall(1, 1, 256, 256), 8192)});
     EXPECT_EQ(canvasWidth(touching), 8448);
-    EXPECT_EQ(processorCount(touching), 2);
+    EXPECT_EQ(planOf(touching).total(), 2);
     // A unit's canvas starts at its first panel, not on a fixed grid: 16 panels from x = 1 to
     // 4097 still fit one unit.
     const ProcessorGroup overlapping =
         groupOf({at(customWall(16, 1, 256, 256), 1), at(customWall(1, 1, 256, 256), 8192)});
-    EXPECT_EQ(processorCount(overlapping), 2);
+    EXPECT_EQ(planOf(overlapping).total(), 2);
 
     // Zones are laid down as well as across.
     const ProcessorGroup stacked = groupOf({at(portsWall(2, 2), 0, 0), at(portsWall(2, 2), 0, 3000)});
     EXPECT_EQ(canvasHeight(stacked), 3768);
-    EXPECT_EQ(processorCount(stacked), 2);
+    EXPECT_EQ(planOf(stacked).total(), 2);
 }
 
 TEST(ProcessorGroup, AMemberFarAwayTakesTheUnitsItsPanelsNeedWithoutWalkingEveryZone)
@@ -185,26 +187,26 @@ TEST(ProcessorGroup, AMemberFarAwayTakesTheUnitsItsPanelsNeedWithoutWalkingEvery
     const ProcessorGroup group = groupOf({near, far});
     ASSERT_EQ(canvasWidth(group), 4096000000000000);
     ASSERT_EQ(canvasHeight(group), 1);
-    EXPECT_EQ(processorCount(group), 2);
+    EXPECT_EQ(planOf(group).total(), 2);
 
     // Positions at the 64-bit limit stop there instead of wrapping round.
     ScreenWall edge = at(near, std::numeric_limits<int64_t>::max() - 10);
     edge.id = QUuid::createUuid();
     EXPECT_EQ(combinedCanvasWidth(groupOf({near, edge})), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(processorCount(groupOf({near, edge})), 2);
+    EXPECT_EQ(planOf(groupOf({near, edge})).total(), 2);
 }
 
 TEST(ProcessorGroup, OneMemberTakesTheLargestOfPixelsPortsAndRaster)
 {
     // 30 × 10 Graphite alone: canvas 5760 × 3840 px, two units across and two down (the area
     // alone would take 3).
-    EXPECT_EQ(processorCount(groupOf({portsWall(30, 10)})), 4);
+    EXPECT_EQ(planOf(groupOf({portsWall(30, 10)})).total(), 4);
     // 25 columns of 307,200 px with redundancy: 50 ports → 2 units.
     ScreenWall ports = customWall(25, 5, 160, 384);
     ports.redundancy = true;
-    EXPECT_EQ(processorCount(groupOf({ports})), 2);
+    EXPECT_EQ(planOf(groupOf({ports})).total(), 2);
     // The empty canvas before the member's position needs no unit.
-    EXPECT_EQ(processorCount(groupOf({at(portsWall(2, 2), 4000)})), 1);
+    EXPECT_EQ(planOf(groupOf({at(portsWall(2, 2), 4000)})).total(), 1);
 }
 
 TEST(ProcessorGroup, SplitLayoutRules)
@@ -261,7 +263,7 @@ TEST(ProcessorGroup, SplitPartsOccupyTheirOwnZones)
     cut.canvasSplitOffsetX = 9000;
     const ProcessorGroup group = groupOf({cut, portsWall(1, 1)});
     EXPECT_EQ(canvasWidth(group), 9000 + 5 * 192);
-    EXPECT_EQ(processorCount(group), 2);
+    EXPECT_EQ(planOf(group).total(), 2);
 }
 
 TEST(ProcessorGroup, DistributionUnitsOfMirroredAndSeparateMembers)
@@ -276,12 +278,12 @@ TEST(ProcessorGroup, DistributionUnitsOfMirroredAndSeparateMembers)
     // Mirrored, both at the canvas origin: one unit, 30 ports, 10 per box.
     ProcessorGroup mirrored = groupOf({portsWall(15, 5), portsWall(15, 5)});
     mirrored.walls.front().groupMirrorMode = true;
-    ASSERT_EQ(routingUnitCount(mirrored), 1);
+    ASSERT_EQ(routingUnitCount(refOf(mirrored).members()), 1);
     EXPECT_EQ(distributionUnitsNeeded(mirrored), 3);
     // One picture 5760 px wide: two bands of 15 columns, each unit's 15 chains on A and B.
     ProcessorGroup unified = separate;
     unified.walls.front().groupUnifiedMode = true;
-    ASSERT_EQ(routingUnitCount(unified), 2);
+    ASSERT_EQ(routingUnitCount(refOf(unified).members()), 2);
     EXPECT_EQ(distributionUnitsNeeded(unified), 4);
 
     ProcessorGroup nova = separate;
@@ -299,7 +301,7 @@ TEST(ProcessorGroup, WiredFiguresFollowTheFirstMembersWiring)
 
     group.walls.front().signalWiring = columnWiring(group.walls, true, false);
     EXPECT_EQ(wiredPortDemand(group), 14.0); // A1–A7 primaries, doubled
-    EXPECT_EQ(wiredProcessorCount(group), 1);
+    EXPECT_EQ(wiredProcessorCount(refOf(group).members()), 1);
     EXPECT_EQ(distributionBoxCount(group), 2); // sections A and B of unit 0
 
     // Wiring stored on a later member is not the group's.
@@ -310,11 +312,11 @@ TEST(ProcessorGroup, WiredFiguresFollowTheFirstMembersWiring)
     ProcessorGroup nova = group;
     nova.walls.front().processorType = ProcessorType::colorlightX16;
     EXPECT_EQ(distributionBoxCount(nova), std::nullopt);
-    EXPECT_EQ(wiredProcessorCount(nova), 1);
+    EXPECT_EQ(wiredProcessorCount(refOf(nova).members()), 1);
 
     group.walls.front().signalWiring = SignalWiringData{};
     EXPECT_EQ(wiredPortDemand(group), std::nullopt);
-    EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(refOf(group).members()), std::nullopt);
     EXPECT_EQ(distributionBoxCount(group), std::nullopt);
 }
 
@@ -327,11 +329,11 @@ TEST(ProcessorGroup, ProcessorRedundancyCopiesAreNoPortDemand)
         wall->processorRedundancy = true;
     }
     ProcessorGroup group = groupOf({a, b});
-    ASSERT_EQ(processorCount(group), 2);
-    ASSERT_EQ(routingUnitCount(group), 1);
-    group.walls.front().signalWiring = columnWiring(group.walls, true, true, routingUnitCount(group));
+    ASSERT_EQ(planOf(group).total(), 2);
+    ASSERT_EQ(routingUnitCount(refOf(group).members()), 1);
+    group.walls.front().signalWiring = columnWiring(group.walls, true, true, routingUnitCount(refOf(group).members()));
     EXPECT_EQ(wiredPortDemand(group), 14.0);    // not 28: the copies on unit 1 are backups
-    EXPECT_EQ(wiredProcessorCount(group), 2);   // the backup unit is in use
+    EXPECT_EQ(wiredProcessorCount(refOf(group).members()), 2);   // the backup unit is in use
     EXPECT_EQ(distributionBoxCount(group), 4);  // and has its own boxes
 
     // A lone screen's group agrees with the screen itself.
@@ -341,7 +343,7 @@ TEST(ProcessorGroup, ProcessorRedundancyCopiesAreNoPortDemand)
     lone.extraProcessors = 1;
     lone.signalWiring = columnWiring({lone}, true, true, *processorsNeeded(lone));
     const ProcessorGroup loneGroup = ProcessorGroup::fromMembers({lone});
-    EXPECT_EQ(routingUnitCount(loneGroup), 1);
+    EXPECT_EQ(routingUnitCount(refOf(loneGroup).members()), 1);
     EXPECT_EQ(wiredPortDemand(loneGroup), wiredPortDemand(lone));
     EXPECT_EQ(wiredPortDemand(loneGroup), 8.0);
 }
@@ -357,7 +359,7 @@ TEST(ProcessorGroup, DualHeliosGroupCountsItsBackupProcessorByDoubling)
         wall->processorRedundancy = true;
     }
     ProcessorGroup group = groupOf({a, b});
-    group.walls.front().signalWiring = columnWiring(group.walls, false, true, routingUnitCount(group));
+    group.walls.front().signalWiring = columnWiring(group.walls, false, true, routingUnitCount(refOf(group).members()));
     EXPECT_EQ(portsNeeded(group), 4.0);       // 2 + 2: each member doubled for its backup processor
     EXPECT_EQ(wiredPortDemand(group), 10.0);  // 5 column ports, doubled
 }
@@ -397,7 +399,7 @@ TEST(ProcessorGroup, WiringThatLeavesAMembersPanelsOnNoPortDoesNotStand)
     EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(group.walls));
     EXPECT_EQ(unwiredPanels(group.walls).size(), 15u);
     EXPECT_EQ(wiredPortDemand(group), std::nullopt);
-    EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+    EXPECT_EQ(wiredProcessorCount(refOf(group).members()), std::nullopt);
     EXPECT_EQ(distributionBoxCount(group), std::nullopt);
 
     group.walls.front().signalWiring = columnWiring(group.walls, false, false);

@@ -67,7 +67,7 @@ TEST(SignalInfrastructureTest, CellsPerFormAndProcessorFamily)
         const std::vector<ScreenWall> walls{makeScreen(4, 2).withProcessor(processor).inGroup(g),
                                             makeScreen(3, 2).withProcessor(processor).inGroup(g)};
         const ProcessorGroup group{g, walls};
-        const int64_t n = processorCount(group);
+        const int64_t n = unitPlan(refOf(group).members()).total();
         const QString s = shortName(processor);
         const SignalInfrastructureCard head = signalInfrastructureCard(walls[0], walls);
         EXPECT_EQ(head.form, SignalCardForm::groupHead);

@@ -29,7 +29,7 @@ struct Checks
 Checks checksOf(const ScreenWall &wall)
 {
     const ScreenWall *const alone[] = {&wall};
-    return {signalWiringLeavesPanelsUnrouted(wall), signalWiringOverrunsUnits(alone), processorCount(alone)};
+    return {signalWiringLeavesPanelsUnrouted(wall), signalWiringOverrunsUnits(alone), unitPlan(alone).total()};
 }
 
 // Nothing is kept for another thread: there every check is worked out afresh.

@@ -336,16 +336,13 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
 {
     if (walls.empty())
         return 1;
-    if (walls.size() > 1)
-        return std::max<int64_t>(processorCount(GroupMembers(addressesOf(walls))), 1);
-    const ScreenWall &wall = walls.front();
-    const std::optional<int64_t> needed = processorsNeeded(wall);
-    if (!needed)
+    // The units the route numbers, the plan's spares after them, and a backup for each.
+    const std::vector<const ScreenWall *> members = addressesOf(walls);
+    const UnitPlan plan = unitPlan(members);
+    if (plan.mainUnits == 0)
         return 1;
-    int64_t n = addSaturating(*needed, wall.extraProcessors);
-    if (wall.processorRedundancy)
-        n = multiplySaturating(n, 2);
-    return std::max<int64_t>(n, 1);
+    const int64_t units = addSaturating(routingUnitCount(members), plan.spareUnits);
+    return walls.front().processorRedundancy ? multiplySaturating(units, 2) : units;
 }
 
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)

@@ -233,9 +233,10 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
 
 // Processor units the routing in the first screen's own direction spreads the panels over,
 // without extras and backups; at least 1. From this processor index on, units are
-// processor-redundancy backups. Equals routingUnitCount of the same screens' ProcessorGroup.
+// processor-redundancy backups. Equals routingUnitCount of the same screens.
 int64_t processorUnitsNeeded(const std::vector<ScreenWall> &walls);
-// Processor units shown: extra processors and backup processors included; at least 1.
+// Processor units whose ports a wiring may use: the routing units and the plan's spare units,
+// each with its backup; at least 1.
 int64_t processorUnitCount(const std::vector<ScreenWall> &walls);
 // First line index (in orderedPanelLines order, projector screens left out) of the second,
 // third, ... routing unit of a route in `mode`; none for a group cut zone by zone, whose units

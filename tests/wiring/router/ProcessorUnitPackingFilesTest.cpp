@@ -103,13 +103,14 @@ TEST_P(ProcessorUnitPackingFilesTest, ReadsTheFewestUnitsBeforeAndAfterRouteAll)
     std::optional<ProcessorGroupRef> ref = entry(show.screen);
     ASSERT_TRUE(ref);
     // The file's own wiring may be an earlier version's: the plan the route will realise.
-    EXPECT_EQ(processorCount(ref->members()), show.units);
+    const int64_t copies = ref->walls.front()->processorRedundancy ? 2 : 1;
+    EXPECT_EQ(routingUnitCount(ref->members()) * copies, show.units);
 
     routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
     ref = entry(show.screen);
     ASSERT_TRUE(ref);
     const GroupMembers members = ref->members();
-    EXPECT_EQ(plannedProcessorUnits(members), show.units);
+    EXPECT_EQ(unitPlan(members).total(), show.units);
     ASSERT_TRUE(wiredProcessorCount(members));
 
     // Every main unit carries panels, none more pixels than it drives.
@@ -149,7 +150,7 @@ TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
     const SignalInfrastructureCard card = signalInfrastructureCard(screen, store.walls());
     ASSERT_FALSE(card.cells.empty());
     EXPECT_EQ(card.cells.front().warningNote, portsOverrunText());
-    const int64_t units = plannedProcessorUnits(ref->members());
+    const int64_t units = unitPlan(ref->members()).total();
     const int64_t boxes = plannedDistributionUnits(ref->members());
     const double ports = plannedSignalPorts(ref->members());
     EXPECT_EQ(boxes, 2);
@@ -161,7 +162,7 @@ TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
     EXPECT_FALSE(signalWiringOverrunsUnits(ref->members()));
     EXPECT_TRUE(signalWiringWarning(ref->members()).text.isEmpty());
     EXPECT_EQ(wiredPortDemand(ref->members()), ports);
-    EXPECT_EQ(plannedProcessorUnits(ref->members()), units);
+    EXPECT_EQ(unitPlan(ref->members()).total(), units);
     EXPECT_EQ(plannedDistributionUnits(ref->members()), boxes);
 }
 

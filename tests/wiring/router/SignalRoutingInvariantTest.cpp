@@ -260,10 +260,10 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
         EXPECT_EQ(wiredDistributionUnitCount(wired.front()), distributionBoxCount(first));
     } else {
         const ProcessorGroup group = ProcessorGroup::fromMembers(walls);
-        units = routingUnitCount(group);
+        units = routingUnitCount(refOf(group).members());
         // A group of projector screens only takes no processor unit and routes no panel.
         const bool driven = std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return usesProcessorUnits(w); });
-        EXPECT_EQ(processorCount(group), !driven ? 0 : first.processorRedundancy ? 2 * units : units);
+        EXPECT_EQ(unitPlan(refOf(group).members()).total(), !driven ? 0 : first.processorRedundancy ? 2 * units : units);
         const ProcessorGroup wiredGroup = ProcessorGroup::fromMembers(wired);
         EXPECT_EQ(wiredPortDemand(wiredGroup).value_or(0.0), portsNeeded(group));
         EXPECT_EQ(distributionBoxCount(wiredGroup).value_or(0), distributionUnitsNeeded(group));
@@ -393,7 +393,7 @@ TEST(SignalRoutingInvariant, GeneratedScreensInEveryDirection)
         for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
             SCOPED_TRACE(caseName(mode).toStdString());
             const std::vector<ScreenWall> walls = inMode(generated, mode);
-            EXPECT_EQ(R::processorUnitsNeeded(walls), routingUnitCount(ProcessorGroup::fromMembers(walls)));
+            EXPECT_EQ(R::processorUnitsNeeded(walls), routingUnitCount(addressesOf(walls)));
             const Checked checked = routeAndCheck(walls, mode);
             // Panels are left over only where the figures warn of a column no unit carries (or on
             // a Helios in a redundancy mode without ports, or behind a first screen without panels).

@@ -216,7 +216,7 @@ TEST(SignalRouting, GroupRoutedScreenByScreenFillsOneUnitAfterTheOther)
     // 25 + 16 one-column chains of 245,760 pixels: the first 36, all of a unit's 9,000,000
     // pixels, fill unit 0; the other five open unit 1.
     const std::vector<ScreenWall> walls = grouped({customWall(25, 30, 128, 64), customWall(16, 30, 128, 64)});
-    ASSERT_EQ(processorCount(ProcessorGroup{walls.front().processorGroupID, walls}), 2);
+    ASSERT_EQ(unitPlan(addressesOf(walls)).total(), 2);
     const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
     EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 9), ports('B', 1, 9), ports('C', 1, 9),
                                                       ports('D', 1, 9), ports('A', 1, 3, 1), ports('B', 1, 2, 1)}));
@@ -568,7 +568,7 @@ TEST(SignalRouting, ProcessorUnitCounts)
     for (ScreenWall &screen : screens)
         screen.processorRedundancy = true;
     const std::vector<ScreenWall> group = grouped(screens, false, true);
-    const int64_t shown = processorCount(ProcessorGroup{group.front().processorGroupID, group});
+    const int64_t shown = unitPlan(addressesOf(group)).total();
     ASSERT_GE(shown, 4);
     EXPECT_EQ(R::processorUnitCount(group), shown);
     EXPECT_EQ(R::processorUnitsNeeded(group), shown / 2);
