@@ -206,6 +206,36 @@ struct LineField
         std::reverse(segments.begin(), segments.end());
         reversed = !reversed;
     }
+
+    // The lines, appended left to right, taken where they stand on the canvas instead (lines
+    // that start alike keep their order), as the route takes a group driven as one picture.
+    void takeCanvasOrder()
+    {
+        bool sorted = true;
+        for (size_t i = 1; i < segments.size() && sorted; ++i) {
+            const Segment &last = segments[i - 1];
+            sorted = segments[i].left >= addSaturating(last.left, multiplySaturating(last.count - 1, last.width));
+        }
+        if (sorted)
+            return;
+        struct Line
+        {
+            int64_t left;
+            size_t kind;
+            int64_t width;
+        };
+        std::vector<Line> lines;
+        lines.reserve(size_t(lineCount));
+        for (const Segment &segment : segments) {
+            for (int64_t i = 0; i < segment.count; ++i)
+                lines.push_back({addSaturating(segment.left, multiplySaturating(i, segment.width)), segment.kind, segment.width});
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.left < b.left; });
+        segments.clear();
+        lineCount = 0;
+        for (const Line &line : lines)
+            append(line.kind, 1, line.left, line.width);
+    }
 };
 
 // One zone of a group canvas that a member's panels are cut to: the member's columns in the
@@ -354,8 +384,14 @@ std::pmr::vector<const ScreenWall *> routedMembers(WallRefs members, std::pmr::m
     return order;
 }
 
-// The lines of the members in the router's order: each screen's columns in turn; reversed for
-// a right start.
+// Members whose lines the route takes as one field on their canvas.
+bool drivenAsOnePicture(WallRefs members)
+{
+    return members.size() > 1 && (members.front()->groupUnifiedMode || members.front()->groupMirrorMode);
+}
+
+// The lines of the members in the router's order: each screen's columns in turn, or for a group
+// driven as one picture where they stand on its canvas; reversed for a right start.
 LineField lineField(WallRefs members, WiringRoutingMode mode, const CanvasZones *zones,
                     std::pmr::memory_resource *memory)
 {
@@ -363,6 +399,8 @@ LineField lineField(WallRefs members, WiringRoutingMode mode, const CanvasZones 
     const bool bottomFirst = startsAtBottom(mode);
     for (const ScreenWall *wall : routedMembers(members, memory))
         appendScreen(field, *wall, bottomFirst, zones);
+    if (drivenAsOnePicture(members))
+        field.takeCanvasOrder();
     if (startsOnRight(mode))
         field.reverse();
     return field;
@@ -1009,6 +1047,8 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                     }
                     if (field.lineCount == 0)
                         continue;
+                    if (drivenAsOnePicture(members))
+                        field.takeCanvasOrder();
                     if (startsOnRight(mode))
                         field.reverse();
                     visit(addSaturating(multiplySaturating(row, zones.across), zoneColumn), field);

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shows, ProcessorUnitPackingFilesTest,
     ::testing::Values(PackedShow{"plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject", "", 3},
                       PackedShow{"plain-pair-gp-10x2-apart-SX40-idle-units.ledproject", "", 2},
-                      PackedShow{"one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject", "", 3},
+                      PackedShow{"one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject", "", 2},
                       PackedShow{"tall-bo2-8x14-on-SX40-and-rd19-5x9-on-M2B-5-units-3-do.ledproject", "Tall RD19 5x9", 3},
                       PackedShow{"tall-bo2-8x14-on-SX40-and-rd19-5x9-on-M2B-5-units-3-do.ledproject", "Tall BO2 8x14", 2},
                       PackedShow{"rd19-5x5-on-M2B-3-units-2-do.ledproject", "", 2},
