@@ -1359,7 +1359,9 @@ int64_t distributionUnitsOf(const RunPlan &plan, const ScreenWall &first, bool s
     for (const UnitRuns &unit : plan.unitRuns) {
         int64_t sections = 0;
         if (processor == ProcessorType::bromptonSX40) {
-            sections = sx40Sections(unit.runs, unit.blockSize, first.redundancy, plan.numberedByColumns, severalScreens);
+            // Members on units of their own are numbered each as a lone screen.
+            sections = sx40Sections(unit.runs, unit.blockSize, first.redundancy, plan.numberedByColumns,
+                                    severalScreens && plan.memberUnits.empty());
         } else if (processor == ProcessorType::megapixelHelios) {
             sections = heliosSwitches(unit.runs, first.redundancy, first.heliosRedundancyMode);
         } else if (unit.runs > 0) {
