@@ -11,9 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
-#include <memory>
 #include <limits>
 #include <map>
 #include <set>
@@ -563,17 +561,6 @@ CanvasZones workOutCanvasZones(GroupMembers members, WiringRoutingMode mode)
     return zones;
 }
 
-// The zones the members' packing together cuts their canvas into, kept per direction.
-CanvasZones gridZones(GroupMembers members, WiringRoutingMode mode)
-{
-    static const std::array<char, EnumCases<WiringRoutingMode>::values.size()> tags{};
-    const void *tag = &tags[std::min(size_t(mode), tags.size() - 1)];
-    const std::shared_ptr<const void> kept = keptObject(members, tag, [&] {
-        return std::shared_ptr<const void>(std::make_shared<const CanvasZones>(workOutCanvasZones(members, mode)));
-    });
-    return *static_cast<const CanvasZones *>(kept.get());
-}
-
 } // namespace
 
 CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
@@ -581,7 +568,7 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
     if (members.empty())
         return CanvasZones{};
     return keptZones(members, mode, [&] {
-        CanvasZones zones = members.size() > 1 ? gridZones(members, mode) : workOutCanvasZones(members, mode);
+        CanvasZones zones = workOutCanvasZones(members, mode);
         // Members each on units of their own: the canvas is not cut, each member's units stand
         // within its own panels.
         if (members.size() > 1 && !signalRunPlan(members, mode).memberUnits.empty()) {
@@ -873,7 +860,8 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     // Driven as one picture, the members' lines are cut into a band per unit, within each zone
     // of the canvas; otherwise every member is packed on its own and the chains fill one unit
     // after the other.
-    const CanvasZones zones = gridZones(members, mode);
+    // The zones of the members packed together: the plan is kept, so they are worked out here.
+    const CanvasZones zones = workOutCanvasZones(members, mode);
     RunPlan together;
     if (first.groupMirrorMode || first.groupUnifiedMode) {
         // Panels on their own canvas take the units their bands need, empty canvas none.
