@@ -775,7 +775,36 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
             break;
         addBand(even, begin, end);
     }
-    RunPlan &chosen = evenFits && even.runs <= greedy.runs ? even : greedy;
+    RunPlan &picked = evenFits && even.runs <= greedy.runs ? even : greedy;
+    // Two neighbouring units may part a line or two from the chosen cut with fewer chains
+    // between them (one band ending on a half-filled port): the same units, fewer ports.
+    std::vector<int64_t> cuts = picked.lineCuts;
+    bool moved = false;
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const int64_t begin = i == 0 ? 0 : cuts[i - 1];
+        const int64_t end = i + 1 < cuts.size() ? cuts[i + 1] : lines;
+        const auto runsAround = [&](int64_t at) {
+            return addSaturating(bandRuns(field, packing, begin, at).runs, bandRuns(field, packing, at, end).runs);
+        };
+        int64_t fewest = runsAround(cuts[i]);
+        for (const int64_t step : {-2, -1, 1, 2}) {
+            const int64_t at = cuts[i] + step;
+            if (at <= begin || at >= end)
+                continue;
+            const int64_t runs = runsAround(at);
+            if (runs < fewest && bandFits(field, packing, first, begin, at) && bandFits(field, packing, first, at, end)) {
+                fewest = runs;
+                cuts[i] = at;
+                moved = true;
+            }
+        }
+    }
+    RunPlan nudged;
+    if (moved) {
+        for (size_t i = 0; i <= cuts.size(); ++i)
+            addBand(nudged, i == 0 ? 0 : cuts[i - 1], i < cuts.size() ? cuts[i] : lines);
+    }
+    RunPlan &chosen = moved ? nudged : picked;
     plan.runs = addSaturating(plan.runs, chosen.runs);
     plan.unitRuns.insert(plan.unitRuns.end(), chosen.unitRuns.begin(), chosen.unitRuns.end());
     plan.cutEdges = std::move(chosen.cutEdges);

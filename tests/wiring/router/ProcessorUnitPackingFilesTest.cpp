@@ -133,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two main units and their two backups.
                       PackedShow{"bp2-7x9-S8-redundant-3-units-2-do.ledproject", "", 4}));
 
+// The festival's upstage wall, 30 x 8 Black Onyx 2 on two SX40s with redundancy, two columns a
+// port: parted 16 + 14 its units take 15 chains, where 15 + 15 take 16.
+TEST_F(OpenedShow, TwoPackingsOfTheSameUnitsTakeTheOneWithFewerChains)
+{
+    open(QStringLiteral("festival-main-stage.ledproject"));
+    std::optional<ProcessorGroupRef> ref = entry("Upstage Wall");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(plannedProcessorUnits(ref->members()), 2);
+    EXPECT_EQ(plannedSignalPorts(ref->members()), 30.0);
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    ref = entry("Upstage Wall");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(wiredPortDemand(ref->members()), 30.0);
+    EXPECT_EQ(plannedProcessorUnits(ref->members()), 2);
+}
+
 // The show's Graphite screen was wired a whole row to a port, over the port's pixels: the
 // wiring is flagged on the card and the sidebar and stands for no figure until Route All mends it.
 TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
