@@ -206,6 +206,36 @@ struct LineField
         std::reverse(segments.begin(), segments.end());
         reversed = !reversed;
     }
+
+    // The lines, appended left to right, taken where they stand on the canvas instead (lines
+    // that start alike keep their order), as the route takes a group driven as one picture.
+    void takeCanvasOrder()
+    {
+        bool sorted = true;
+        for (size_t i = 1; i < segments.size() && sorted; ++i) {
+            const Segment &last = segments[i - 1];
+            sorted = segments[i].left >= addSaturating(last.left, multiplySaturating(last.count - 1, last.width));
+        }
+        if (sorted)
+            return;
+        struct Line
+        {
+            int64_t left;
+            size_t kind;
+            int64_t width;
+        };
+        std::vector<Line> lines;
+        lines.reserve(size_t(lineCount));
+        for (const Segment &segment : segments) {
+            for (int64_t i = 0; i < segment.count; ++i)
+                lines.push_back({addSaturating(segment.left, multiplySaturating(i, segment.width)), segment.kind, segment.width});
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.left < b.left; });
+        segments.clear();
+        lineCount = 0;
+        for (const Line &line : lines)
+            append(line.kind, 1, line.left, line.width);
+    }
 };
 
 // One zone of a group canvas that a member's panels are cut to: the member's columns in the
@@ -354,8 +384,14 @@ std::pmr::vector<const ScreenWall *> routedMembers(WallRefs members, std::pmr::m
     return order;
 }
 
-// The lines of the members in the router's order: each screen's columns in turn; reversed for
-// a right start.
+// Members whose lines the route takes as one field on their canvas.
+bool drivenAsOnePicture(WallRefs members)
+{
+    return members.size() > 1 && (members.front()->groupUnifiedMode || members.front()->groupMirrorMode);
+}
+
+// The lines of the members in the router's order: each screen's columns in turn, or for a group
+// driven as one picture where they stand on its canvas; reversed for a right start.
 LineField lineField(WallRefs members, WiringRoutingMode mode, const CanvasZones *zones,
                     std::pmr::memory_resource *memory)
 {
@@ -363,6 +399,8 @@ LineField lineField(WallRefs members, WiringRoutingMode mode, const CanvasZones 
     const bool bottomFirst = startsAtBottom(mode);
     for (const ScreenWall *wall : routedMembers(members, memory))
         appendScreen(field, *wall, bottomFirst, zones);
+    if (drivenAsOnePicture(members))
+        field.takeCanvasOrder();
     if (startsOnRight(mode))
         field.reverse();
     return field;
@@ -737,7 +775,36 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
             break;
         addBand(even, begin, end);
     }
-    RunPlan &chosen = evenFits && even.runs <= greedy.runs ? even : greedy;
+    RunPlan &picked = evenFits && even.runs <= greedy.runs ? even : greedy;
+    // Two neighbouring units may part a line or two from the chosen cut with fewer chains
+    // between them (one band ending on a half-filled port): the same units, fewer ports.
+    std::vector<int64_t> cuts = picked.lineCuts;
+    bool moved = false;
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const int64_t begin = i == 0 ? 0 : cuts[i - 1];
+        const int64_t end = i + 1 < cuts.size() ? cuts[i + 1] : lines;
+        const auto runsAround = [&](int64_t at) {
+            return addSaturating(bandRuns(field, packing, begin, at).runs, bandRuns(field, packing, at, end).runs);
+        };
+        int64_t fewest = runsAround(cuts[i]);
+        for (const int64_t step : {-2, -1, 1, 2}) {
+            const int64_t at = cuts[i] + step;
+            if (at <= begin || at >= end)
+                continue;
+            const int64_t runs = runsAround(at);
+            if (runs < fewest && bandFits(field, packing, first, begin, at) && bandFits(field, packing, first, at, end)) {
+                fewest = runs;
+                cuts[i] = at;
+                moved = true;
+            }
+        }
+    }
+    RunPlan nudged;
+    if (moved) {
+        for (size_t i = 0; i <= cuts.size(); ++i)
+            addBand(nudged, i == 0 ? 0 : cuts[i - 1], i < cuts.size() ? cuts[i] : lines);
+    }
+    RunPlan &chosen = moved ? nudged : picked;
     plan.runs = addSaturating(plan.runs, chosen.runs);
     plan.unitRuns.insert(plan.unitRuns.end(), chosen.unitRuns.begin(), chosen.unitRuns.end());
     plan.cutEdges = std::move(chosen.cutEdges);
@@ -1009,6 +1076,8 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                     }
                     if (field.lineCount == 0)
                         continue;
+                    if (drivenAsOnePicture(members))
+                        field.takeCanvasOrder();
                     if (startsOnRight(mode))
                         field.reverse();
                     visit(addSaturating(multiplySaturating(row, zones.across), zoneColumn), field);
@@ -1319,7 +1388,9 @@ int64_t distributionUnitsOf(const RunPlan &plan, const ScreenWall &first, bool s
     for (const UnitRuns &unit : plan.unitRuns) {
         int64_t sections = 0;
         if (processor == ProcessorType::bromptonSX40) {
-            sections = sx40Sections(unit.runs, unit.blockSize, first.redundancy, plan.numberedByColumns, severalScreens);
+            // Members on units of their own are numbered each as a lone screen.
+            sections = sx40Sections(unit.runs, unit.blockSize, first.redundancy, plan.numberedByColumns,
+                                    severalScreens && plan.memberUnits.empty());
         } else if (processor == ProcessorType::megapixelHelios) {
             sections = heliosSwitches(unit.runs, first.redundancy, first.heliosRedundancyMode);
         } else if (unit.runs > 0) {

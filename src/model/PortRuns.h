@@ -87,6 +87,10 @@ struct RunPlan
     // numbers them column by column (a group routed screen by screen always does).
     std::vector<UnitRuns> unitRuns;
     bool numberedByColumns = true;
+    // A group whose members take fewer units each packed on its own, as a lone screen with the
+    // group's settings, than packed together: the units of each member that uses them, in list
+    // order, one member's after the other's. Empty for members packed together.
+    std::vector<int64_t> memberUnits;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
 };

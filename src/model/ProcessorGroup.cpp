@@ -417,6 +417,29 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
     return zoneRow <= 0 || rowCuts.empty() ? 0 : rowCuts[size_t(std::min<int64_t>(zoneRow, down - 1) - 1)];
 }
 
+ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
+{
+    ScreenWall alone = member;
+    alone.processorGroupID.reset();
+    alone.groupMirrorMode = false;
+    alone.groupUnifiedMode = false;
+    alone.groupPanelCol = 0;
+    alone.groupPanelRow = 0;
+    alone.groupCanvasY = 0;
+    alone.extraProcessors = 0;
+    alone.signalWiring = {};
+    alone.processorType = first.processorType;
+    alone.portFormula = first.portFormula;
+    alone.redundancy = first.redundancy;
+    alone.processorRedundancy = first.processorRedundancy;
+    alone.frequency = first.frequency;
+    alone.bitDepth = first.bitDepth;
+    alone.heliosSwitchMode = first.heliosSwitchMode;
+    alone.heliosRedundancyMode = first.heliosRedundancyMode;
+    alone.wiringRoutingMode = first.wiringRoutingMode;
+    return alone;
+}
+
 CanvasZones canvasZones(GroupMembers members)
 {
     return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
@@ -544,7 +567,18 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
 {
     if (members.empty())
         return CanvasZones{};
-    return keptZones(members, mode, [&] { return workOutCanvasZones(members, mode); });
+    return keptZones(members, mode, [&] {
+        CanvasZones zones = workOutCanvasZones(members, mode);
+        // Members each on units of their own: the canvas is not cut, each member's units stand
+        // within its own panels.
+        if (members.size() > 1 && !signalRunPlan(members, mode).memberUnits.empty()) {
+            zones.columnCuts.clear();
+            zones.rowCuts.clear();
+            zones.across = 1;
+            zones.down = 1;
+        }
+        return zones;
+    });
 }
 
 namespace {
@@ -768,6 +802,50 @@ int64_t canvasUnitFloor(GroupMembers members)
 
 namespace {
 
+// The members each packed as a lone screen on units of their own, one after the other, where
+// that takes fewer than `togetherUnits`. Only for members on their own canvas: a canvas laid out
+// its own way (sections, split parts, a manual window) is the group's.
+std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode mode, int64_t togetherUnits)
+{
+    const ScreenWall &first = *members.front();
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    if (driven.size() < 2 || !ownCanvasLayout(members) || first.manualCanvasHeight || usesSplitCanvas(driven))
+        return std::nullopt;
+    // Each member takes a unit at least and its pixels' worth: where that already reaches the
+    // units together, nothing is to be won (and no member is packed).
+    const int64_t capacity = pixelCapacityPerUnit(first.processorType);
+    int64_t atLeast = 0;
+    for (const ScreenWall *wall : driven) {
+        // Panels without pixels stand nowhere on a canvas of their own.
+        if (totalPixels(*wall) <= 0)
+            return std::nullopt;
+        atLeast = addSaturating(atLeast, std::max(ceilDivide(totalPixels(*wall), capacity), int64_t(1)));
+    }
+    if (atLeast >= togetherUnits)
+        return std::nullopt;
+    RunPlan apart;
+    apart.units = 0;
+    for (const ScreenWall *wall : driven) {
+        const ScreenWall alone = memberAlone(*wall, first);
+        const RunPlan own = signalRunPlan(alone, mode);
+        const int64_t units = std::max<int64_t>(own.units, 1);
+        apart.units = addSaturating(apart.units, units);
+        if (apart.units >= togetherUnits)
+            return std::nullopt;
+        apart.memberUnits.push_back(units);
+        apart.runs = addSaturating(apart.runs, own.runs);
+        apart.unitRuns.insert(apart.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
+        apart.numberedByColumns = own.numberedByColumns;
+        // The line the warning names: one no unit carries, if any member has one.
+        const bool exceeds = own.lineExceedsUnit();
+        if (exceeds != apart.lineExceedsUnit() ? exceeds : own.longestLineRuns >= apart.longestLineRuns) {
+            apart.longestLineRuns = own.longestLineRuns;
+            apart.longestLineCapacity = own.longestLineCapacity;
+        }
+    }
+    return apart;
+}
+
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     const ScreenWall &first = *members.front();
@@ -782,13 +860,20 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     // Driven as one picture, the members' lines are cut into a band per unit, within each zone
     // of the canvas; otherwise every member is packed on its own and the chains fill one unit
     // after the other.
-    const CanvasZones zones = canvasZones(members, mode);
+    // The zones of the members packed together: the plan is kept, so they are worked out here.
+    const CanvasZones zones = workOutCanvasZones(members, mode);
+    RunPlan together;
     if (first.groupMirrorMode || first.groupUnifiedMode) {
         // Panels on their own canvas take the units their bands need, empty canvas none.
         const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
-        return zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones) : bandedRunPlan(members, mode, floor, zones);
+        together = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
+                                     : bandedRunPlan(members, mode, floor, zones);
+    } else {
+        together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
     }
-    return memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
+    if (std::optional<RunPlan> apart = membersApartPlan(members, mode, together.units))
+        return *apart;
+    return together;
 }
 
 } // namespace

@@ -114,6 +114,10 @@ struct CanvasZones
     int64_t zoneTop(int64_t zoneRow) const;
 };
 
+// A member as the packing takes it on units of its own: a lone screen, out of the group and its
+// canvas, with the group's processor, signal settings and direction (those of `first`).
+ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
+
 // The zones of a lone screen: its rows cut into the bands its packing chose for a route in
 // its own direction or in `mode` (at most its processor's canvas height each).
 CanvasZones screenZones(const ScreenWall &wall);

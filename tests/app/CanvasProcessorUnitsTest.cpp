@@ -14,6 +14,7 @@
 #include "editor/stats/StatisticsPanel.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
 #include "store/ProjectStore.h"
 #include "store/WholeFileWriter.h"
 #include "grid/CombinedGroupGrid.h"
@@ -270,6 +271,58 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
         EXPECT_EQ(store().pooledProcessorCount(), 2);
         EXPECT_EQ(wiringUnits(leadID), (QStringList{QStringLiteral("SX40 #1"), QStringLiteral("SX40 #2")}));
     }
+}
+
+// Two Lightking RD2.8L screens, 55 × 24 and 34 × 19, side by side as one picture on X40s with
+// redundancy: cut into the X40's rows together they take more units than each packed on its
+// own, so each takes units of its own. Every page reads those units, before "Route All" and
+// after, and the route gives every unit panels of one screen only.
+TEST_F(CanvasProcessorUnitsTest, AGroupTakesNoMoreUnitsThanItsScreensApartOnEveryPage)
+{
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls{
+        makeScreen(ProductType::lightkingRD28L, 55, 24).named("Left").inGroup(group),
+        makeScreen(ProductType::lightkingRD28L, 34, 19).named("Right").inGroup(group).with([](ScreenWall &w) {
+            w.groupPanelCol = 55 * 176;
+        }),
+    };
+    // The same screens each on their own.
+    int64_t apart = 0;
+    for (ScreenWall &w : walls) {
+        w.processorType = ProcessorType::colorlightX40;
+        w.redundancy = true;
+        w.groupUnifiedMode = true;
+        ScreenWall alone = makeScreen(ProductType::lightkingRD28L, w.widthPanels, w.heightRows);
+        alone.processorType = ProcessorType::colorlightX40;
+        alone.redundancy = true;
+        apart += processorsNeeded(alone).value_or(0);
+    }
+    const QUuid leadID = walls[0].id;
+    openAsFile(walls);
+    const QString units = QString::number(apart);
+    const auto everyPage = [&] {
+        const auto [header, required] = editorUnits(leadID);
+        EXPECT_TRUE(header.contains(units + QStringLiteral(" × X40"))) << header.toStdString();
+        EXPECT_EQ(required, units);
+        EXPECT_EQ(sidebarProcessors(), units);
+        EXPECT_EQ(summaryProcessors(), units);
+        EXPECT_EQ(store().pooledProcessorCount(), apart);
+        EXPECT_EQ(wiringUnits(leadID).size(), apart);
+    };
+    everyPage();
+    routeAll();
+    everyPage();
+
+    const ScreenWall &lead = wall(leadID);
+    ASSERT_TRUE(lead.signalWiring);
+    std::map<int64_t, std::set<QUuid>> screensOfUnit;
+    for (const SignalPortAssignment &a : lead.signalWiring->assignments) {
+        for (const PanelCoord &p : a.panelChain)
+            screensOfUnit[a.portID.processorIndex].insert(p.wallID);
+    }
+    EXPECT_EQ(int64_t(screensOfUnit.size()), apart);
+    for (const auto &[unit, screens] : screensOfUnit)
+        EXPECT_EQ(screens.size(), 1u) << "unit " << unit;
 }
 
 // The group "Sides" of a show (two 4 × 6 ROE Graphite screens on one SX40, 2304 px tall) after

@@ -4,9 +4,10 @@
 // stacked and offset. Each show is routed with Route All and must hold: every panel on exactly
 // one port; each unit's panels within its canvas across and down, its pixels and its ports, and
 // no unit without panels; a lone screen's units no more than a search over band heights finds;
-// each chain within its port's pixels; the figures shown before routing those shown after; the
-// preview's zones, the per-processor files and a group's drawn units the units the route uses;
-// and the saved file opens as the same project.
+// a group's units no more than its members' packed apart; each chain within its port's pixels;
+// the figures shown before routing those shown after; the preview's zones, the per-processor
+// files and a group's drawn units the units the route uses; and the saved file opens as the
+// same project.
 
 #include "grid/GridPngExport.h"
 #include "grid/GroupUnitCells.h"
@@ -315,6 +316,38 @@ int64_t fewestUnitsBySearch(const ScreenWall &wall)
     return best.value_or(1);
 }
 
+// Units a group's members take packed apart: each a lone screen of its own (out of the group,
+// its own canvas) with the group's processor settings, its main units as the store plans them.
+int64_t unitsPackedApart(GroupMembers members)
+{
+    const ScreenWall &first = *members.front();
+    int64_t units = 0;
+    for (const ScreenWall *member : members) {
+        if (!usesProcessorUnits(*member))
+            continue;
+        ScreenWall alone = *member;
+        alone.processorGroupID.reset();
+        alone.groupMirrorMode = false;
+        alone.groupUnifiedMode = false;
+        alone.groupPanelCol = 0;
+        alone.groupPanelRow = 0;
+        alone.groupCanvasY = 0;
+        alone.signalWiring = {};
+        alone.processorType = first.processorType;
+        alone.portFormula = first.portFormula;
+        alone.redundancy = first.redundancy;
+        alone.processorRedundancy = first.processorRedundancy;
+        alone.frequency = first.frequency;
+        alone.bitDepth = first.bitDepth;
+        alone.heliosSwitchMode = first.heliosSwitchMode;
+        alone.heliosRedundancyMode = first.heliosRedundancyMode;
+        alone.wiringRoutingMode = first.wiringRoutingMode;
+        const ScreenWall *const refs[] = {&alone};
+        units += routingUnitCount(GroupMembers(refs));
+    }
+    return units;
+}
+
 // Checks one routed entry (a lone screen or a group) against the packing's promises.
 void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const DrawnUnits &drawnBefore)
 {
@@ -331,6 +364,10 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
                                     << first.groupUnifiedMode);
     const int64_t mainUnits = routingUnitCount(members);
     const std::vector<const SignalPortAssignment *> chains = primaryChains(first, mainUnits);
+    // A group never takes more units than its members would packed apart.
+    if (!alone) {
+        EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the members apart";
+    }
 
     // Every routable panel sits on exactly one primary port, unless the figures warn that a
     // column alone needs more ports than a unit has.

@@ -712,7 +712,8 @@ TEST(GridPngExport, FolderExportsCutTheCompositeIntoItsUnitsAndProjectors)
 
 TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
 {
-    // 22 columns (4224 px) on SX40s: two units of 11.
+    // 22 columns (4224 px) on SX40s, five columns a port: two units of 13 and 9 columns take a
+    // chain fewer than two of 11.
     const ScreenWall wall = graphite(22, 1, [](ScreenWall &w) { w.name = QStringLiteral("../../Out\tSide"); });
 
     // A name that tries to leave the folder stays in it.
@@ -724,8 +725,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
     EXPECT_EQ(panels.folderPanels, std::vector<QString>{QStringLiteral("Export Per-Processor PNGs — ../../Out\tSide")});
     EXPECT_TRUE(panels.warnedNothing());
-    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_2112x384.png"),
-                                            QStringLiteral("-..-OutSide_processor_2_2112x384.png")}));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_2496x384.png"),
+                                            QStringLiteral("-..-OutSide_processor_2_1728x384.png")}));
     EXPECT_TRUE(filesIn(root.path()).isEmpty());
     EXPECT_TRUE(filesIn(root.filePath(QStringLiteral("a"))).isEmpty());
 
@@ -737,8 +738,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     EXPECT_EQ(refused.failedLists[0].title, QStringLiteral("PNG Export Failed"));
     EXPECT_EQ(refused.failedLists[0].files,
               (std::vector<FailedFile>{
-                  {QStringLiteral("-..-OutSide_processor_1_2112x384.png"), test::systemErrorText(ENOENT)},
-                  {QStringLiteral("-..-OutSide_processor_2_2112x384.png"), test::systemErrorText(ENOENT)}}));
+                  {QStringLiteral("-..-OutSide_processor_1_2496x384.png"), test::systemErrorText(ENOENT)},
+                  {QStringLiteral("-..-OutSide_processor_2_1728x384.png"), test::systemErrorText(ENOENT)}}));
 
     struct Case
     {

@@ -131,11 +131,11 @@ TEST(WeightRows, ColumnsSplitTheProcessingGear)
 
     // A group adds its screens' parts and rounds its total up to the hundredth once, as the
     // totals do.
-    // On the first screen's SQ200s the second screen's panels, laid over the first's, take the
-    // top zone row past one unit's pixels: the zone columns part every row, eight units, each
-    // with its QD-S.
+    // On the first screen's SQ200s the second screen's panels, laid over the first's, would take
+    // the top zone row past one unit's pixels and eight units packed together: each screen on
+    // units of its own takes five (the first's four and one), each with its QD-S.
     const ScreenWtRow group = screenWeightRow({sq200, x4, projector});
-    EXPECT_NEAR(group.proc, 8 * 3.5 * 2.2046, 1e-9);
+    EXPECT_NEAR(group.proc, 5 * 3.5 * 2.2046, 1e-9);
     const double parts = group.tiles + group.rigging + group.cables + group.proc;
     EXPECT_GE(group.total, parts - 1e-9);
     EXPECT_LT(group.total, parts + 0.01);

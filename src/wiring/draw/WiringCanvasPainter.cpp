@@ -283,7 +283,9 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     // routed zone by zone, where no column edge parts its units: until it is wired, the strip
     // shows where the route would put them.
     std::vector<SignalPortAssignment> predicted;
-    const bool zoned = copies.size() > 1 ? canvasZones(GroupMembers(addressesOf(copies))).count() > 1
+    const std::vector<const ScreenWall *> members = addressesOf(copies);
+    const bool zoned = copies.size() > 1 ? canvasZones(GroupMembers(members)).count() > 1
+                                               || !signalRunPlan(GroupMembers(members), direction).memberUnits.empty()
                                          : !copies.empty() && screenZones(copies.front()).count() > 1;
     if (indexes.empty() && zoned)
         predicted = WiringAutoRouter::autoRouteSignal(copies, direction, false);

@@ -7,6 +7,8 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/PortRuns.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -224,6 +226,46 @@ std::vector<PanelLine> nestedLines(const FlatLines &flat)
     return lines;
 }
 
+// A group driven as one picture takes its lines where they stand on its canvas, left to right
+// (members in their order where columns start alike), so a unit's band of lines is one stretch
+// of the canvas even where members overlap across it. `lines` are in the start corner's order,
+// one grid column each.
+void takeCanvasOrder(FlatLines &lines, std::span<const ScreenWall> walls, bool rightFirst)
+{
+    std::vector<const ScreenWall *> driven;
+    for (const ScreenWall &wall : walls) {
+        if (usesProcessorUnits(wall))
+            driven.push_back(&wall);
+    }
+    CanvasZones canvas;
+    canvas.splitCanvas = usesSplitCanvas(GroupMembers(driven));
+    const WallsById byId = wallsByIdOf(walls);
+    std::vector<int64_t> lefts;
+    lefts.reserve(lines.lines.size());
+    for (const FlatLines::Range &range : lines.lines) {
+        const PanelCoord &panel = lines.panels[range.begin];
+        const ScreenWall *wall = byId.value(panel.wallID, nullptr);
+        lefts.push_back(wall ? canvas.columnLeft(*wall, panel.col) : 0);
+    }
+    // Walked from the left; a right start takes the same order backwards.
+    if (rightFirst) {
+        std::reverse(lines.lines.begin(), lines.lines.end());
+        std::reverse(lefts.begin(), lefts.end());
+    }
+    if (!std::is_sorted(lefts.begin(), lefts.end())) {
+        std::vector<size_t> order(lefts.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(), [&lefts](size_t a, size_t b) { return lefts[a] < lefts[b]; });
+        std::vector<FlatLines::Range> sorted;
+        sorted.reserve(order.size());
+        for (const size_t k : order)
+            sorted.push_back(lines.lines[k]);
+        lines.lines = std::move(sorted);
+    }
+    if (rightFirst)
+        std::reverse(lines.lines.begin(), lines.lines.end());
+}
+
 // The panel lines of the screens side by side, or as laid out (screens stacked in the layout
 // sharing grid columns).
 FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut);
@@ -294,7 +336,10 @@ std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, 
 
 FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode)
 {
-    return orderedGridLines(walls, mode, false);
+    FlatLines lines = orderedGridLines(walls, mode, false);
+    if (walls.size() > 1 && (walls.front().groupUnifiedMode || walls.front().groupMirrorMode))
+        takeCanvasOrder(lines, walls, startsOnRight(mode));
+    return lines;
 }
 
 namespace {

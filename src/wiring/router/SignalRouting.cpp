@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 
 namespace vm::WiringAutoRouter {
@@ -213,6 +214,38 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
     }
 }
 
+// A group whose plan puts its members on units of their own: each member routed as the lone
+// screen the plan packed, on its units, one member's after the other's.
+std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                               bool ignoreBudget)
+{
+    const RunPlan plan = signalRunPlan(GroupMembers(addressesOf(walls)), mode);
+    if (plan.memberUnits.empty())
+        return std::nullopt;
+    const ScreenWall &first = walls.front();
+    SignalRouting routing;
+    int64_t firstUnit = 0;
+    size_t member = 0;
+    for (const ScreenWall &wall : walls) {
+        if (!usesProcessorUnits(wall) || member >= plan.memberUnits.size())
+            continue;
+        const int64_t units = plan.memberUnits[member++];
+        SignalRouting own = autoRouteSignalDetailed({memberAlone(wall, first)}, mode, ignoreBudget);
+        for (SignalPortAssignment &a : own.assignments) {
+            // Its own processor-redundancy copies: the group's come last.
+            if (a.portID.processorIndex >= units)
+                continue;
+            a.portID.processorIndex += firstUnit;
+            routing.assignments.push_back(std::move(a));
+        }
+        routing.unroutedPanels.insert(routing.unroutedPanels.end(), own.unroutedPanels.begin(),
+                                      own.unroutedPanels.end());
+        firstUnit += units;
+    }
+    appendProcessorCopies(routing, RouteSettings(first, ignoreBudget), std::max<int64_t>(plan.units, 1));
+    return routing;
+}
+
 // Units the route in `mode` spreads the panels over: as many as the figures show for the
 // screens routed in that direction.
 int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
@@ -238,8 +271,12 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
             routing.unroutedPanels.insert(routing.unroutedPanels.end(), line.begin(), line.end());
         return routing;
     }
-    if (walls.size() > 1 && !first.groupUnifiedMode && !first.groupMirrorMode)
-        return routeGroupDetailed(walls, mode, ignoreBudget);
+    if (walls.size() > 1) {
+        if (std::optional<SignalRouting> apart = routeMembersApart(walls, mode, ignoreBudget))
+            return std::move(*apart);
+        if (!first.groupUnifiedMode && !first.groupMirrorMode)
+            return routeGroupDetailed(walls, mode, ignoreBudget);
+    }
 
     // One screen, or a mirrored or unified group: one panel field cut into a band per unit; a
     // group over several zones of its canvas is cut zone by zone first, so that no unit drives
@@ -280,6 +317,10 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
     SignalRouting routing;
     if (walls.empty())
         return routing;
+    if (walls.size() > 1) {
+        if (std::optional<SignalRouting> apart = routeMembersApart(walls, mode, ignoreBudget))
+            return std::move(*apart);
+    }
     const ScreenWall &first = walls.front();
     const RouteSettings settings(first, ignoreBudget);
     const bool columnByColumn = routesColumnByColumn(mode);
@@ -352,7 +393,10 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
         return boundaries;
     const RunPlan plan =
         walls.size() > 1 ? signalRunPlan(GroupMembers(addressesOf(walls)), mode) : signalRunPlan(walls.front(), mode);
-    // Cut zone by zone, the units part no whole lines, unless the field is one zone.
+    // Members on units of their own, or cut zone by zone: the units part no whole lines, unless
+    // the field is one zone.
+    if (!plan.memberUnits.empty())
+        return boundaries;
     const bool oneZone = walls.size() == 1 && plan.zoneBands.size() == 1 && plan.zoneBands.front().zone == 0
                          && plan.rowCuts.empty();
     if (oneZone)

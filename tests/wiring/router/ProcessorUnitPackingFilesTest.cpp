@@ -126,13 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
     Shows, ProcessorUnitPackingFilesTest,
     ::testing::Values(PackedShow{"plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject", "", 3},
                       PackedShow{"plain-pair-gp-10x2-apart-SX40-idle-units.ledproject", "", 2},
-                      PackedShow{"one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject", "", 3},
+                      PackedShow{"one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject", "", 2},
                       PackedShow{"tall-bo2-8x14-on-SX40-and-rd19-5x9-on-M2B-5-units-3-do.ledproject", "Tall RD19 5x9", 3},
                       PackedShow{"tall-bo2-8x14-on-SX40-and-rd19-5x9-on-M2B-5-units-3-do.ledproject", "Tall BO2 8x14", 2},
                       PackedShow{"rd19-5x5-on-M2B-3-units-2-do.ledproject", "", 2},
                       PackedShow{"dm26-17x7-X4-rowbyrow-3-units-2-do.ledproject", "", 2},
                       // Two main units and their two backups.
                       PackedShow{"bp2-7x9-S8-redundant-3-units-2-do.ledproject", "", 4}));
+
+// The festival's upstage wall, 30 x 8 Black Onyx 2 on two SX40s with redundancy, two columns a
+// port: parted 16 + 14 its units take 15 chains, where 15 + 15 take 16.
+TEST_F(OpenedShow, TwoPackingsOfTheSameUnitsTakeTheOneWithFewerChains)
+{
+    open(QStringLiteral("festival-main-stage.ledproject"));
+    std::optional<ProcessorGroupRef> ref = entry("Upstage Wall");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(plannedProcessorUnits(ref->members()), 2);
+    EXPECT_EQ(plannedSignalPorts(ref->members()), 30.0);
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    ref = entry("Upstage Wall");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(wiredPortDemand(ref->members()), 30.0);
+    EXPECT_EQ(plannedProcessorUnits(ref->members()), 2);
+}
 
 // The show's Graphite screen was wired a whole row to a port, over the port's pixels: the
 // wiring is flagged on the card and the sidebar and stands for no figure until Route All mends it.

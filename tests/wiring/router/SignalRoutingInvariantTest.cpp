@@ -273,6 +273,18 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
     for (const ScreenWall &wall : walls)
         members.push_back(&wall);
     const RunPlan plan = signalRunPlan(GroupMembers(members), mode);
+    if (!plan.memberUnits.empty()) {
+        // Members on units of their own: the route uses every unit, each for one member.
+        EXPECT_EQ(usedUnits, units);
+        std::map<int64_t, std::set<QUuid>> membersOfUnit;
+        for (const SignalPortAssignment &a : checked.primaries) {
+            for (const PanelCoord &panel : a.panelChain)
+                membersOfUnit[a.portID.processorIndex].insert(panel.wallID);
+        }
+        for (const auto &[unit, held] : membersOfUnit)
+            EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several members";
+        return;
+    }
     if (banded && plan.zoneBands.empty()) {
         // Every band holds a line and so a chain: the route uses every unit it is given.
         EXPECT_EQ(usedUnits, std::min(units, lines));

@@ -3,6 +3,7 @@
 #include "PortTestSupport.h"
 #include "RouterTestSupport.h"
 
+#include "model/PanelSpecs.h"
 #include "model/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
@@ -317,7 +318,9 @@ TEST(SignalRouting, MirroredAndUnifiedGroupsRouteAsOneField)
     std::vector<ScreenWall> screens{makeScreen(3, 2), makeScreen(3, 2)};
     for (ScreenWall &wall : screens)
         wall.redundancy = false;
-    const std::vector<ScreenWall> mirrored = grouped(screens, true, false);
+    std::vector<ScreenWall> mirrored = grouped(screens, true, false);
+    // Side by side on the group canvas.
+    mirrored[1].groupPanelCol = mirrored[0].widthPanels * panelPixelWidth(mirrored[0]);
     std::vector<ScreenWall> unified = mirrored;
     for (ScreenWall &wall : unified) {
         wall.groupMirrorMode = false;
