@@ -141,14 +141,14 @@ TEST_F(OpenedShow, TwoPackingsOfTheSameUnitsTakeTheOneWithFewerChains)
     open(QStringLiteral("festival-main-stage.ledproject"));
     std::optional<ProcessorGroupRef> ref = entry("Upstage Wall");
     ASSERT_TRUE(ref);
-    EXPECT_EQ(plannedProcessorUnits(ref->members()), 2);
+    EXPECT_EQ(unitPlan(ref->members()).total(), 2);
     EXPECT_EQ(plannedSignalPorts(ref->members()), 30.0);
 
     routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
     ref = entry("Upstage Wall");
     ASSERT_TRUE(ref);
     EXPECT_EQ(wiredPortDemand(ref->members()), 30.0);
-    EXPECT_EQ(plannedProcessorUnits(ref->members()), 2);
+    EXPECT_EQ(unitPlan(ref->members()).total(), 2);
 }
 
 // The show's Graphite screen was wired a whole row to a port, over the port's pixels: the
