@@ -10,10 +10,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vm {
 
@@ -63,6 +67,19 @@ BuiltChains buildChains(const std::vector<ScreenWall> &walls, std::optional<size
         chains->markCircuitsOverLimit(geometry, *primary, projectStandard);
     built.chains = std::move(chains);
     return built;
+}
+
+// The workers that build large wirings' chains: their own, so they can yield to the window's
+// thread (a lowered priority) without slowing the other workers of the program. Two, so a
+// build for content replaced meanwhile does not hold up the next one.
+QThreadPool &chainBuilders()
+{
+    static QThreadPool *pool = [] {
+        auto *builders = new QThreadPool;
+        builders->setMaxThreadCount(2);
+        return builders;
+    }();
+    return *pool;
 }
 
 int64_t panelCount(const std::vector<ScreenWall> &walls)
@@ -164,8 +181,11 @@ void WiringCanvasView::startBuildAside()
         }
         viewport()->update();
     });
-    watcher->setFuture(QtConcurrent::run([walls = m_walls, primary = m_primaryIndex, mode = m_mode, front = m_front,
-                                          standard = m_projectStandard, units = std::move(units)]() mutable {
+    watcher->setFuture(QtConcurrent::run(&chainBuilders(), [walls = m_walls, primary = m_primaryIndex, mode = m_mode,
+                                                             front = m_front, standard = m_projectStandard,
+                                                             units = std::move(units)]() mutable {
+        // The window's thread goes first: the tabs shown meanwhile are drawn at their own pace.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         return buildChains(*walls, primary, mode, front, standard, std::move(units));
     }));
 }
