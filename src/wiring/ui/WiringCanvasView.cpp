@@ -50,7 +50,8 @@ struct BuiltChains
 };
 
 BuiltChains buildChains(const std::vector<ScreenWall> &walls, std::optional<size_t> primaryIndex, WiringMode mode,
-                        bool front, PowerStandard projectStandard, std::optional<WiringUnits> units)
+                        bool front, PowerStandard projectStandard, std::optional<WiringUnits> units,
+                        const std::atomic<bool> *stop = nullptr)
 {
     std::vector<const ScreenWall *> pointers;
     for (const ScreenWall &wall : walls)
@@ -62,7 +63,11 @@ BuiltChains buildChains(const std::vector<ScreenWall> &walls, std::optional<size
         built.units = std::move(*units);
     else if (primary && mode == WiringMode::signal)
         built.units = wiringUnits(geometry.walls(), primary);
-    auto chains = std::make_shared<WiringChains>(geometry, primary, mode, built.units);
+    if (stop && stop->load())
+        return built;
+    auto chains = std::make_shared<WiringChains>(geometry, primary, mode, built.units, stop);
+    if (stop && stop->load())
+        return built;
     if (primary)
         chains->markCircuitsOverLimit(geometry, *primary, projectStandard);
     built.chains = std::move(chains);
@@ -92,7 +97,26 @@ int64_t panelCount(const std::vector<ScreenWall> &walls)
 
 } // namespace
 
-WiringCanvasView::~WiringCanvasView() = default;
+WiringCanvasView::~WiringCanvasView()
+{
+    dropBuildAside();
+}
+
+void WiringCanvasView::dropBuildAside()
+{
+    if (m_stopBuilding)
+        m_stopBuilding->store(true);
+    m_stopBuilding.reset();
+    m_building.reset();
+    m_busy.reset();
+}
+
+void WiringCanvasView::hideEvent(QHideEvent *event)
+{
+    // Out of sight the chains are not needed yet, and the worker would slow what is shown instead.
+    dropBuildAside();
+    QAbstractScrollArea::hideEvent(event);
+}
 
 void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
                                   bool viewFromFront, PowerStandard projectStandard)
@@ -100,9 +124,7 @@ void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<s
     // The old chains go first: a wiring may hold a million of them, and two at once are too many.
     // A worker still building the old ones finishes unheard.
     m_chains.reset();
-    m_building.reset();
-    m_busy.reset();
-    ++m_contentNumber;
+    dropBuildAside();
     auto held = std::make_shared<const std::vector<ScreenWall>>(std::move(walls));
     m_walls = held;
     m_primaryIndex = primaryIndex && *primaryIndex < m_walls->size() ? primaryIndex : std::nullopt;
@@ -133,8 +155,7 @@ const WiringChains &WiringCanvasView::chains()
         BuiltChains built = buildChains(*m_walls, m_primaryIndex, m_mode, m_front, m_projectStandard, std::move(units));
         m_chains = std::move(built.chains);
         // A worker building the same ones is no longer waited for.
-        m_building.reset();
-        m_busy.reset();
+        dropBuildAside();
         if (m_unitsPending) {
             m_unitsPending = false;
             m_units = std::move(built.units);
@@ -158,8 +179,9 @@ const WiringChains *WiringCanvasView::chainsForPaint()
 
 void WiringCanvasView::startBuildAside()
 {
-    const uint64_t number = m_contentNumber;
+    const uint64_t number = ++m_lastBuild;
     m_building = number;
+    m_stopBuilding = std::make_shared<std::atomic<bool>>(false);
     // The busy state the long exports show, for as long as the panels show without their chains.
     m_busy = std::make_unique<BusyCursor>();
     std::optional<WiringUnits> units;
@@ -168,8 +190,11 @@ void WiringCanvasView::startBuildAside()
     auto *watcher = new QFutureWatcher<BuiltChains>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number] {
         watcher->deleteLater();
-        if (number != m_contentNumber || m_building != number)
+        // Only the build still waited for lands: one dropped (content replaced, the canvas hidden)
+        // may have stopped half way.
+        if (m_building != number)
             return;
+        m_stopBuilding.reset();
         m_building.reset();
         m_busy.reset();
         BuiltChains built = watcher->result();
@@ -183,10 +208,11 @@ void WiringCanvasView::startBuildAside()
     });
     watcher->setFuture(QtConcurrent::run(&chainBuilders(), [walls = m_walls, primary = m_primaryIndex, mode = m_mode,
                                                              front = m_front, standard = m_projectStandard,
-                                                             units = std::move(units)]() mutable {
+                                                             units = std::move(units),
+                                                             stop = m_stopBuilding]() mutable {
         // The window's thread goes first: the tabs shown meanwhile are drawn at their own pace.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-        return buildChains(*walls, primary, mode, front, standard, std::move(units));
+        return buildChains(*walls, primary, mode, front, standard, std::move(units), stop.get());
     }));
 }
 

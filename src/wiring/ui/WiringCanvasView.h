@@ -7,7 +7,8 @@
 // The canvas keeps its own copy of the active screens and the chains derived from them until
 // the tab hands it new ones; highlights, the selection and the drag rectangle are cheap to change.
 // A large wiring's chains and strip units are worked out on a worker thread when first drawn:
-// the panels show at once under the busy cursor, the chains and the strip once they land.
+// the panels show at once under the busy cursor, the chains and the strip once they land. Hidden
+// before they land, the canvas stops that work and starts it again when next drawn.
 
 #include "model/PanelCoord.h"
 #include "model/PowerCircuitAddress.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,6 +81,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -91,6 +94,8 @@ private:
     // builds them here for a small one.
     const WiringChains *chainsForPaint();
     void startBuildAside();
+    // The worker's build, if any, is no longer waited for; it stops early.
+    void dropBuildAside();
     void paintEmptyState(QPainter &painter);
     QRectF dragRect() const;
     // A viewport point in canvas coordinates.
@@ -108,9 +113,10 @@ private:
     WiringUnits m_units;
     bool m_unitsPending = false;
     std::shared_ptr<const WiringChains> m_chains;
-    // The content's number: a worker's chains land only on the content they were built for.
-    uint64_t m_contentNumber = 0;
+    // The build waited for, by number: a worker's chains land only while theirs is.
+    uint64_t m_lastBuild = 0;
     std::optional<uint64_t> m_building;
+    std::shared_ptr<std::atomic<bool>> m_stopBuilding;
     std::unique_ptr<BusyCursor> m_busy;
     double m_panelW = kWiringMinPanelW;
     int m_topMargin = 0;

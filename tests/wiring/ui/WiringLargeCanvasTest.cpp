@@ -125,5 +125,25 @@ TEST_F(WiringLargeCanvasTest, ContentReplacedWhileBuildingShowsItsOwnChains)
     EXPECT_FALSE(canvas->showsProcessorStrip());
 }
 
+TEST_F(WiringLargeCanvasTest, LeftBeforeTheChainsLandBuildsThemWhenShownAgain)
+{
+    WiringView *view = openTab();
+    ASSERT_TRUE(view);
+    WiringCanvasView *canvas = view->canvas();
+    ASSERT_TRUE(canvas->isBuildingChains());
+    // Another tab: the build stops and the pointer is the ordinary one there.
+    controller->mainWindow()->view().clickTab(0);
+    waitUntilIdle();
+    EXPECT_FALSE(canvas->isBuildingChains());
+    EXPECT_FALSE(BusyCursor::isActive());
+
+    controller->mainWindow()->view().clickTab(1);
+    waitUntilIdle();
+    EXPECT_TRUE(canvas->isBuildingChains());
+    waitForChains(canvas);
+    expectChainsOfShownContent(canvas, controller->store().walls().front(), WiringMode::signal);
+    EXPECT_TRUE(canvas->showsProcessorStrip());
+}
+
 } // namespace
 } // namespace vm
