@@ -444,7 +444,10 @@ bool ProjectStore::fillMissingPowerWiring(QUuid id, PowerWiringData wiring)
     it->powerWiring = std::move(wiring);
     // The limit it was routed under: a later change of standard re-routes it like any other.
     m_powerLimitSeen[id] = heldPowerLimit(*it);
-    noteWallWritten(id);
+    // The screen keeps its stamp: what is kept for it was worked out from the same layout this
+    // route follows, and the totals shown beside the tab read it again rather than walk every
+    // panel once more. Copies taken before, without the wiring, are no copies of it any more.
+    m_pendingChanges.walls.insert(id);
     // Announced for the views; power is no part of the signal layout, so nothing re-routes.
     announce(&ProjectStore::wallsChanged);
     return true;

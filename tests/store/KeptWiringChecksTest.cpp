@@ -4,6 +4,7 @@
 
 #include "StoreTestSupport.h"
 
+#include "model/KeptFigures.h"
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -123,4 +124,28 @@ TEST(KeptWiringChecks, ACopyChangedInAnyFieldIsCheckedOnItsOwn)
     taller.heightRows += 1;
     EXPECT_TRUE(checksOf(taller).unrouted);
     EXPECT_FALSE(stored.unrouted);
+}
+
+TEST(KeptWiringChecks, LastThroughTheFillOfThePlannedPowerWiring)
+{
+    RoutedStore routed;
+    ASSERT_FALSE(routed.held().powerWiring);
+    const ScreenWall *const alone[] = {&routed.held()};
+    static const char tag = 0;
+    const auto kept = [&](int value) {
+        return keptObject(alone, &tag, [value] { return std::make_shared<const int>(value); });
+    };
+    const std::shared_ptr<const void> before = kept(1);
+
+    // The route the screen's layout already decides, filled in as the tabs show: what was
+    // worked out from that layout still stands, and the checks still read as afresh.
+    ASSERT_TRUE(routed.store.fillMissingPowerWiring(
+        routed.id, PowerWiringData{WiringAutoRouter::autoRoutePower({routed.held()}, false, 1.0, 1920)}));
+    ASSERT_TRUE(routed.held().powerWiring);
+    EXPECT_EQ(kept(2), before);
+    EXPECT_EQ(checksOf(routed.held()), checksAfresh(routed.held()));
+
+    // An edit of that wiring is a write like any other.
+    routed.store.updateWall(routed.id, [](ScreenWall &wall) { wall.powerWiring.reset(); });
+    EXPECT_NE(kept(3), before);
 }

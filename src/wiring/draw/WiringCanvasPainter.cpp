@@ -421,9 +421,17 @@ QString portBadgeText(const XDPortID &port)
 } // namespace
 
 WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode,
-                           std::optional<WiringUnits> units)
+                           std::optional<WiringUnits> units, const std::atomic<bool> *stop)
     : m_mode(mode)
 {
+    // Read every few thousand chains: a stopped build is left as it stands.
+    size_t sinceLook = 0;
+    const auto stopped = [&] {
+        if (!stop || ++sinceLook < 4096)
+            return false;
+        sinceLook = 0;
+        return stop->load(std::memory_order_relaxed);
+    };
     const std::vector<const ScreenWall *> &walls = geometry.walls();
     auto cellOf = [&](const PanelCoord &panel) -> std::optional<Cell> {
         const std::optional<int> index = geometry.wallIndex(panel.wallID);
@@ -463,6 +471,8 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
             // own size rather than joined from pieces.
             m_chains.reserve(primary->signalWiring->assignments.size());
             for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
+                if (stopped())
+                    return;
                 Chain chain;
                 chain.color = WiringAutoRouter::xdPortColor(assignment.portID.xdSection, assignment.portID.portNumber);
                 chain.port = assignment.portID;
@@ -486,6 +496,8 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
             for (size_t s = 0; s < distros[d].socapexOutputs.size(); ++s) {
                 const std::vector<True1Circuit> &circuits = distros[d].socapexOutputs[s].circuits;
                 for (size_t c = 0; c < circuits.size(); ++c) {
+                    if (stopped())
+                        return;
                     ++number; // empty circuits count too
                     Chain chain;
                     chain.color = powerPhaseColor(circuits[c].phase);
@@ -497,6 +509,8 @@ WiringChains::WiringChains(const WiringCanvasGeometry &geometry, const ScreenWal
         }
     }
 
+    if (stop && stop->load(std::memory_order_relaxed))
+        return;
     // The chains of each cell, counted first and then filled in list order.
     m_wallCells.resize(walls.size());
     for (size_t w = 0; w < walls.size(); ++w) {

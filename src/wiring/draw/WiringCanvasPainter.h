@@ -21,6 +21,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -123,8 +124,9 @@ public:
 
     WiringChains() = default;
     // `units`: the signal strip's units when the caller has them already (else worked out here).
+    // `stop`: once another thread sets it, the build ends early, its result only fit to drop.
     WiringChains(const WiringCanvasGeometry &geometry, const ScreenWall *primary, WiringMode mode,
-                 std::optional<WiringUnits> units = std::nullopt);
+                 std::optional<WiringUnits> units = std::nullopt, const std::atomic<bool> *stop = nullptr);
 
     // Marks the power circuits of the primary screen's wiring that carry more than its standard
     // (its own, else the project's) allows; the panels of the geometry's screens count.

@@ -3,14 +3,21 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/BusyCursor.h"
 
+#include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThreadPool>
+#include <QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vm {
 
@@ -32,36 +39,181 @@ WiringCanvasView::WiringCanvasView(QWidget *parent) : QAbstractScrollArea(parent
     viewport()->setAutoFillBackground(false);
 }
 
+namespace {
+
+// The chains and strip units of one content, worked out from it alone: on the window's thread
+// or a worker's.
+struct BuiltChains
+{
+    WiringUnits units;
+    std::shared_ptr<const WiringChains> chains;
+};
+
+BuiltChains buildChains(const std::vector<ScreenWall> &walls, std::optional<size_t> primaryIndex, WiringMode mode,
+                        bool front, PowerStandard projectStandard, std::optional<WiringUnits> units,
+                        const std::atomic<bool> *stop = nullptr)
+{
+    std::vector<const ScreenWall *> pointers;
+    for (const ScreenWall &wall : walls)
+        pointers.push_back(&wall);
+    const WiringCanvasGeometry geometry(std::move(pointers), front);
+    const ScreenWall *primary = primaryIndex ? &walls[*primaryIndex] : nullptr;
+    BuiltChains built;
+    if (units)
+        built.units = std::move(*units);
+    else if (primary && mode == WiringMode::signal)
+        built.units = wiringUnits(geometry.walls(), primary);
+    if (stop && stop->load())
+        return built;
+    auto chains = std::make_shared<WiringChains>(geometry, primary, mode, built.units, stop);
+    if (stop && stop->load())
+        return built;
+    if (primary)
+        chains->markCircuitsOverLimit(geometry, *primary, projectStandard);
+    built.chains = std::move(chains);
+    return built;
+}
+
+// The workers that build large wirings' chains: their own, so they can yield to the window's
+// thread (a lowered priority) without slowing the other workers of the program. Two, so a
+// build for content replaced meanwhile does not hold up the next one.
+QThreadPool &chainBuilders()
+{
+    static QThreadPool *pool = [] {
+        auto *builders = new QThreadPool;
+        builders->setMaxThreadCount(2);
+        return builders;
+    }();
+    return *pool;
+}
+
+int64_t panelCount(const std::vector<ScreenWall> &walls)
+{
+    int64_t count = 0;
+    for (const ScreenWall &wall : walls)
+        count += std::max<int64_t>(wall.widthPanels, 0) * std::max<int64_t>(wall.heightRows, 0);
+    return count;
+}
+
+} // namespace
+
+WiringCanvasView::~WiringCanvasView()
+{
+    dropBuildAside();
+}
+
+void WiringCanvasView::dropBuildAside()
+{
+    if (m_stopBuilding)
+        m_stopBuilding->store(true);
+    m_stopBuilding.reset();
+    m_building.reset();
+    m_busy.reset();
+}
+
+void WiringCanvasView::hideEvent(QHideEvent *event)
+{
+    // Out of sight the chains are not needed yet, and the worker would slow what is shown instead.
+    dropBuildAside();
+    QAbstractScrollArea::hideEvent(event);
+}
+
 void WiringCanvasView::setContent(std::vector<ScreenWall> walls, std::optional<size_t> primaryIndex, WiringMode mode,
                                   bool viewFromFront, PowerStandard projectStandard)
 {
     // The old chains go first: a wiring may hold a million of them, and two at once are too many.
+    // A worker still building the old ones finishes unheard.
     m_chains.reset();
-    m_walls = std::move(walls);
-    m_primaryIndex = primaryIndex && *primaryIndex < m_walls.size() ? primaryIndex : std::nullopt;
+    dropBuildAside();
+    auto held = std::make_shared<const std::vector<ScreenWall>>(std::move(walls));
+    m_walls = held;
+    m_primaryIndex = primaryIndex && *primaryIndex < m_walls->size() ? primaryIndex : std::nullopt;
     m_mode = mode;
     m_front = viewFromFront;
     std::vector<const ScreenWall *> pointers;
-    for (const ScreenWall &wall : m_walls)
+    for (const ScreenWall &wall : *m_walls)
         pointers.push_back(&wall);
     m_geometry = WiringCanvasGeometry(std::move(pointers), m_front);
     m_projectStandard = projectStandard;
     // Content set as a tab is built is often replaced before it is drawn (the power filled in as
-    // the tab shows): its chains are built once drawn or asked for.
-    m_units = m_primaryIndex && m_mode == WiringMode::signal ? wiringUnits(m_geometry.walls(), &m_walls[*m_primaryIndex])
-                                                             : WiringUnits{};
+    // the tab shows): its chains are built once drawn or asked for. A large wiring's strip units
+    // wait for its chains, which walk the same panels.
+    const bool signalUnits = m_primaryIndex && m_mode == WiringMode::signal;
+    m_unitsPending = signalUnits && panelCount(*m_walls) > kBuildAsidePanels;
+    m_units = signalUnits && !m_unitsPending ? wiringUnits(m_geometry.walls(), &(*m_walls)[*m_primaryIndex])
+                                             : WiringUnits{};
     relayout();
     viewport()->update();
 }
 
-const WiringChains &WiringCanvasView::chains() const
+const WiringChains &WiringCanvasView::chains()
 {
     if (!m_chains) {
-        m_chains.emplace(m_geometry, m_primaryIndex ? &m_walls[*m_primaryIndex] : nullptr, m_mode, m_units);
-        if (m_primaryIndex)
-            m_chains->markCircuitsOverLimit(m_geometry, m_walls[*m_primaryIndex], m_projectStandard);
+        std::optional<WiringUnits> units;
+        if (!m_unitsPending)
+            units = m_units;
+        BuiltChains built = buildChains(*m_walls, m_primaryIndex, m_mode, m_front, m_projectStandard, std::move(units));
+        m_chains = std::move(built.chains);
+        // A worker building the same ones is no longer waited for.
+        dropBuildAside();
+        if (m_unitsPending) {
+            m_unitsPending = false;
+            m_units = std::move(built.units);
+            relayout();
+            viewport()->update();
+        }
     }
     return *m_chains;
+}
+
+const WiringChains *WiringCanvasView::chainsForPaint()
+{
+    if (m_chains)
+        return m_chains.get();
+    if (!m_unitsPending && panelCount(*m_walls) <= kBuildAsidePanels)
+        return &chains();
+    if (!m_building)
+        startBuildAside();
+    return nullptr;
+}
+
+void WiringCanvasView::startBuildAside()
+{
+    const uint64_t number = ++m_lastBuild;
+    m_building = number;
+    m_stopBuilding = std::make_shared<std::atomic<bool>>(false);
+    // The busy state the long exports show, for as long as the panels show without their chains.
+    m_busy = std::make_unique<BusyCursor>();
+    std::optional<WiringUnits> units;
+    if (!m_unitsPending)
+        units = m_units;
+    auto *watcher = new QFutureWatcher<BuiltChains>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        // Only the build still waited for lands: one dropped (content replaced, the canvas hidden)
+        // may have stopped half way.
+        if (m_building != number)
+            return;
+        m_stopBuilding.reset();
+        m_building.reset();
+        m_busy.reset();
+        BuiltChains built = watcher->result();
+        m_chains = std::move(built.chains);
+        if (m_unitsPending) {
+            m_unitsPending = false;
+            m_units = std::move(built.units);
+            relayout();
+        }
+        viewport()->update();
+    });
+    watcher->setFuture(QtConcurrent::run(&chainBuilders(), [walls = m_walls, primary = m_primaryIndex, mode = m_mode,
+                                                             front = m_front, standard = m_projectStandard,
+                                                             units = std::move(units),
+                                                             stop = m_stopBuilding]() mutable {
+        // The window's thread goes first: the tabs shown meanwhile are drawn at their own pace.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        return buildChains(*walls, primary, mode, front, standard, std::move(units), stop.get());
+    }));
 }
 
 void WiringCanvasView::setHighlights(const std::optional<XDPortID> &port,
@@ -123,7 +275,7 @@ bool WiringCanvasView::isEmptyState() const
 {
     // Empty only when the primary screen (the first with panels) has none: a group whose first
     // listed screen is empty still shows its other members.
-    return std::none_of(m_walls.begin(), m_walls.end(), [](const ScreenWall &wall) { return hasPanels(wall); });
+    return !m_walls || std::none_of(m_walls->begin(), m_walls->end(), [](const ScreenWall &wall) { return hasPanels(wall); });
 }
 
 bool WiringCanvasView::showsProcessorStrip() const
@@ -262,8 +414,11 @@ void WiringCanvasView::paintEvent(QPaintEvent *event)
     const QPointF origin = canvasOrigin();
     const QSizeF canvas = m_geometry.canvasSize(m_panelW);
     const QRectF canvasArea(origin, canvas);
-    WiringCanvasScene scene{m_geometry, chains(), m_panelW, m_selectedPort, m_selectedCircuit, m_selectedPanels,
-                            std::nullopt};
+    // Until a large wiring's chains land, its panels show bare.
+    static const WiringChains noChains;
+    const WiringChains *built = chainsForPaint();
+    WiringCanvasScene scene{m_geometry, built ? *built : noChains, m_panelW, m_selectedPort, m_selectedCircuit,
+                            m_selectedPanels, std::nullopt};
     if (m_dragAnchor && m_dragTip)
         scene.dragRect = dragRect();
     for (const QRect &rect : event->region()) {

@@ -6,6 +6,9 @@
 //
 // The canvas keeps its own copy of the active screens and the chains derived from them until
 // the tab hands it new ones; highlights, the selection and the drag rectangle are cheap to change.
+// A large wiring's chains and strip units are worked out on a worker thread when first drawn:
+// the panels show at once under the busy cursor, the chains and the strip once they land. Hidden
+// before they land, the canvas stops that work and starts it again when next drawn.
 
 #include "model/PanelCoord.h"
 #include "model/PowerCircuitAddress.h"
@@ -18,11 +21,16 @@
 
 #include <QAbstractScrollArea>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 namespace vm {
+
+class BusyCursor;
 
 class WiringCanvasView : public QAbstractScrollArea
 {
@@ -30,6 +38,7 @@ class WiringCanvasView : public QAbstractScrollArea
 
 public:
     explicit WiringCanvasView(QWidget *parent = nullptr);
+    ~WiringCanvasView() override;
 
     // The screens shown, the index of the one holding the wiring among them, the mode and the
     // side; the project's power standard sets the circuit limit where the wired screen has none.
@@ -49,8 +58,13 @@ public:
     bool isEmptyState() const;
     double panelW() const { return m_panelW; }
     const WiringCanvasGeometry &geometry() const { return m_geometry; }
-    // Built when first drawn or asked for: content replaced before then is never built.
-    const WiringChains &chains() const;
+    // Built when first drawn or asked for: content replaced before then is never built. Asked
+    // for while a worker builds them, they are built here and the worker's are dropped.
+    const WiringChains &chains();
+    // True while a worker builds the chains of the content shown.
+    bool isBuildingChains() const { return m_building.has_value(); }
+    // Screens with more panels than this have their chains built on a worker thread.
+    static constexpr int64_t kBuildAsidePanels = 100'000;
     // Where the canvas's origin sits in the viewport, scrolling included.
     QPointF canvasOrigin() const;
     bool showsProcessorStrip() const;
@@ -67,6 +81,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -75,20 +90,34 @@ protected:
 
 private:
     void relayout();
+    // The chains when built; else starts the worker for a large wiring and returns none, or
+    // builds them here for a small one.
+    const WiringChains *chainsForPaint();
+    void startBuildAside();
+    // The worker's build, if any, is no longer waited for; it stops early.
+    void dropBuildAside();
     void paintEmptyState(QPainter &painter);
     QRectF dragRect() const;
     // A viewport point in canvas coordinates.
     QPointF canvasPoint(const QPointF &viewportPoint) const;
 
-    std::vector<ScreenWall> m_walls;
+    // Shared with a worker building their chains; never changed once set.
+    std::shared_ptr<const std::vector<ScreenWall>> m_walls;
     std::optional<size_t> m_primaryIndex;
     WiringMode m_mode = WiringMode::signal;
     bool m_front = false;
     WiringCanvasGeometry m_geometry;
     PowerStandard m_projectStandard = PowerStandard::usa;
     // The strip's units, read at every layout; the chains, which may number a million, wait.
+    // A large wiring's units wait with its chains.
     WiringUnits m_units;
-    mutable std::optional<WiringChains> m_chains;
+    bool m_unitsPending = false;
+    std::shared_ptr<const WiringChains> m_chains;
+    // The build waited for, by number: a worker's chains land only while theirs is.
+    uint64_t m_lastBuild = 0;
+    std::optional<uint64_t> m_building;
+    std::shared_ptr<std::atomic<bool>> m_stopBuilding;
+    std::unique_ptr<BusyCursor> m_busy;
     double m_panelW = kWiringMinPanelW;
     int m_topMargin = 0;
     int m_bottomMargin = 0;
