@@ -71,6 +71,18 @@ QStringList screenChoiceLabels(const std::vector<const ScreenWall *> &choices, c
     return labels;
 }
 
+int64_t sidebarUnitCount(const std::vector<ScreenWall> &active, const ScreenWall *primary)
+{
+    int64_t units = WiringAutoRouter::processorUnitCount(active);
+    if (primary && primary->signalWiring) {
+        for (const SignalPortAssignment &a : primary->signalWiring->assignments) {
+            if (a.portID.processorIndex >= units && a.portID.processorIndex < std::numeric_limits<int64_t>::max())
+                units = a.portID.processorIndex + 1;
+        }
+    }
+    return units;
+}
+
 int64_t sidebarPortBudget(const ScreenWall *wired)
 {
     return wired ? pixelsPerPort(*wired) : 420'000;

@@ -34,6 +34,11 @@ std::vector<const ScreenWall *> wiringScreenChoices(const std::vector<ScreenWall
 // (2)").
 QStringList screenChoiceLabels(const std::vector<const ScreenWall *> &choices, const std::vector<ScreenWall> &walls);
 
+// The processor units the sidebar lists: those a wiring may use, and every unit the primary's
+// stored wiring already uses (a file from before the packing took fewer), so each wired port
+// has its place.
+int64_t sidebarUnitCount(const std::vector<ScreenWall> &active, const ScreenWall *primary);
+
 // Pixels one port may carry: the wired screen's per-port budget, the one the route packs to;
 // 420,000 without one.
 int64_t sidebarPortBudget(const ScreenWall *wired);

@@ -438,7 +438,7 @@ void WiringSidebarView::refresh()
         derived.processor = wired->processorType;
         derived.redundancy = wired->redundancy;
     }
-    derived.unitCount = WR::processorUnitCount(m_active);
+    derived.unitCount = sidebarUnitCount(m_active, primary);
     derived.wiring = primary && primary->signalWiring ? &*primary->signalWiring : nullptr;
     derived.budget = sidebarPortBudget(wired);
     for (const ScreenWall *wall : m_tab.activeWalls())

@@ -34,6 +34,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <set>
 
 namespace vm {
 namespace {
@@ -335,6 +336,32 @@ TEST_F(WiringSidebarViewTest, SummaryTurnsOrangeAboveNinetyFourPercent)
         EXPECT_EQ(sidebar->summaryBarColor() == WiringAutoRouter::xdPortColor(XDSection::a, 1), !orange);
         EXPECT_LE(sidebar->summaryFraction(), 1.0);
     }
+}
+
+// A file routed before the packing took fewer units: its standing wiring drives the one-picture
+// group on 16 M2, where a route now takes 2. The sidebar lists every unit the wiring uses, so
+// each wired port has its place, and after Route All the two the route takes.
+TEST_F(WiringSidebarViewTest, ListsEveryUnitAStandingWiringUses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dm39.ledproject"));
+    ASSERT_TRUE(QFile::copy(
+        vm::test::reproPath(QStringLiteral("one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    const QUuid id = store().walls().front().id;
+    ASSERT_TRUE(wall(id).signalWiring);
+    std::set<int64_t> wired;
+    for (const SignalPortAssignment &a : wall(id).signalWiring->assignments)
+        wired.insert(a.portID.processorIndex);
+    ASSERT_EQ(wired.size(), 16u);
+    open(id);
+    EXPECT_EQ(sidebar->processorHeaders().size(), 16u);
+    EXPECT_EQ(sidebar->processorHeaders().back()->text(), QStringLiteral("M2 #16"));
+
+    QTest::mouseClick(view->routeAllButton(), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(sidebar->processorHeaders().size(), 2u);
 }
 
 TEST_F(WiringSidebarViewTest, PortsShowTheirTrueLoadAndAreWithinItOnceRouted)
