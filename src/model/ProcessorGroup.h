@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -142,6 +143,9 @@ CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode);
 // its processor's canvas height, tallest first. None where the canvas is laid out its own way
 // (sections, bands, a manual window).
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
+// The same zonings handed to visit(zones) one by one, each worked out only when the visit before
+// it returned true.
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than
 // its canvas across or down, or a port a chain of panels over its pixel budget (wiring from
