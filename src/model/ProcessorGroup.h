@@ -133,6 +133,7 @@ struct CanvasZones
     // Where a zone column or row begins on the canvas (the first at 0).
     int64_t zoneLeft(int64_t zoneColumn) const;
     int64_t zoneTop(int64_t zoneRow) const;
+    bool operator==(const CanvasZones &) const = default;
 };
 
 // The zones of a lone screen: its rows cut into the bands its packing chose for a route in
@@ -144,7 +145,7 @@ CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode);
 // (sections, bands, a manual window).
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
 // The same zonings handed to visit(zones) one by one, each worked out only when the visit before
-// it returned true.
+// it returned true. None stands in fewer rows of bands than one before it.
 void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than

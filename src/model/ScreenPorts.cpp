@@ -195,11 +195,11 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
     forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
         // Each row of bands holds rows of the screen and takes a unit at least: more rows than
-        // the best so far has units can only rank below it. Only one zoning has a single row, so
-        // after a best of one unit none is left to try.
-        const bool fits = best && !best->lineExceedsUnit();
-        if (fits && zones.down > best->units)
-            return true;
+        // the best so far has units can only rank below it, and lower bands never stand in fewer
+        // rows, so none after it is tried. Only one zoning has a single row: after a best of one
+        // unit none is left to try.
+        if (best && !best->lineExceedsUnit() && zones.down > best->units)
+            return false;
         RunPlan plan = zonedRunPlan(alone, mode, 1, zones);
         if (!best || rank(plan) < rank(*best)) {
             plan.rowCuts = zones.rowCuts;
