@@ -4,6 +4,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -58,7 +60,110 @@ private:
 // What an entry keeps: each value under its kind and an index (a routing mode, a flag, a
 // count, a tag). An entry holds one or two values as a rule, side by side in one block.
 enum class Kind : uint8_t { groupPlan, screenPlan, zones, flag, count, object };
-using Value = std::variant<RunPlan, CanvasZones, bool, std::optional<double>, std::shared_ptr<const void>>;
+
+// Plans and zones are held once for all screens and groups that have equal ones (a show of like
+// screens): a show of 100,000 screens keeps a few of them, not 150,000 copies.
+template <class T>
+struct Held
+{
+    using Type = T;
+};
+template <>
+struct Held<RunPlan>
+{
+    using Type = std::shared_ptr<const RunPlan>;
+};
+template <>
+struct Held<CanvasZones>
+{
+    using Type = std::shared_ptr<const CanvasZones>;
+};
+
+using Value = std::variant<Held<RunPlan>::Type, Held<CanvasZones>::Type, bool, std::optional<double>,
+                           std::shared_ptr<const void>>;
+
+size_t mixed(size_t hash, int64_t value)
+{
+    return hash ^ (std::hash<int64_t>{}(value) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
+}
+
+size_t mixedAll(size_t hash, const std::vector<int64_t> &values)
+{
+    hash = mixed(hash, int64_t(values.size()));
+    for (const int64_t value : values)
+        hash = mixed(hash, value);
+    return hash;
+}
+
+size_t hashOf(const RunPlan &plan)
+{
+    size_t hash = mixed(mixed(mixed(0, plan.units), plan.runs), plan.longestLineRuns);
+    hash = mixed(mixed(hash, plan.longestLineCapacity), plan.numberedByColumns);
+    for (const ZoneBands &zone : plan.zoneBands)
+        hash = mixedAll(mixedAll(mixed(mixed(hash, zone.zone), zone.units), zone.cuts), zone.edges);
+    hash = mixedAll(mixedAll(mixedAll(hash, plan.lineCuts), plan.cutEdges), plan.rowCuts);
+    for (const UnitRuns &unit : plan.unitRuns)
+        hash = mixed(mixed(hash, unit.runs), unit.blockSize);
+    return hash;
+}
+
+size_t hashOf(const CanvasZones &zones)
+{
+    size_t hash = mixedAll(mixedAll(0, zones.columnCuts), zones.rowCuts);
+    hash = mixed(mixed(mixed(hash, zones.across), zones.down), zones.bandWidthLimit);
+    return mixed(mixed(hash, zones.splitCanvas), zones.alone);
+}
+
+// The values held on this thread, each once; those no entry holds any more are let go as the
+// pool grows.
+template <class T>
+class Pool
+{
+public:
+    std::shared_ptr<const T> held(const T &value)
+    {
+        const size_t hash = hashOf(value);
+        for (auto [it, end] = m_held.equal_range(hash); it != end; ++it) {
+            if (*it->second == value)
+                return it->second;
+        }
+        if (m_held.size() >= m_sweepAt) {
+            std::erase_if(m_held, [](const auto &item) { return item.second.use_count() == 1; });
+            m_sweepAt = std::max<size_t>(kFirstSweep, 2 * m_held.size());
+        }
+        return m_held.emplace(hash, std::make_shared<const T>(value))->second;
+    }
+
+private:
+    static constexpr size_t kFirstSweep = 1024;
+    std::unordered_multimap<size_t, std::shared_ptr<const T>> m_held;
+    size_t m_sweepAt = kFirstSweep;
+};
+
+template <class T>
+Pool<T> &pool()
+{
+    thread_local Pool<T> p;
+    return p;
+}
+
+template <class T>
+typename Held<T>::Type toHeld(const T &value)
+{
+    if constexpr (std::is_same_v<typename Held<T>::Type, T>)
+        return value;
+    else
+        return pool<T>().held(value);
+}
+
+template <class T>
+const T &fromHeld(const typename Held<T>::Type &held)
+{
+    if constexpr (std::is_same_v<typename Held<T>::Type, T>)
+        return held;
+    else
+        return *held;
+}
 
 struct Slot
 {
@@ -75,8 +180,10 @@ struct Entry
     const T *find(Kind kind, uintptr_t index) const
     {
         for (const Slot &slot : held) {
-            if (slot.kind == kind && slot.index == index)
-                return std::get_if<T>(&slot.value);
+            if (slot.kind == kind && slot.index == index) {
+                const auto *value = std::get_if<typename Held<T>::Type>(&slot.value);
+                return value ? &fromHeld<T>(*value) : nullptr;
+            }
         }
         return nullptr;
     }
@@ -208,7 +315,7 @@ T keptValue(std::span<const ScreenWall *const> walls, Kind kind, uintptr_t index
     KeptPlaceHolder &holder = *again->kept;
     if (!holder)
         holder.reset(new KeptPlace);
-    holder->entryFor(keyed->key).put(kind, index, Value(std::in_place_type<T>, value));
+    holder->entryFor(keyed->key).put(kind, index, Value(std::in_place_type<typename Held<T>::Type>, toHeld(value)));
     return value;
 }
 

@@ -47,6 +47,7 @@ struct UnitRuns
 {
     int64_t runs = 0;
     int64_t blockSize = 1;
+    bool operator==(const UnitRuns &) const = default;
 };
 
 // Units of one zone of a group canvas whose lines are cut into bands of their own.
@@ -59,6 +60,7 @@ struct ZoneBands
     std::vector<int64_t> cuts;
     // Canvas x where those units part from the unit before them.
     std::vector<int64_t> edges;
+    bool operator==(const ZoneBands &) const = default;
 };
 
 struct RunPlan
@@ -93,6 +95,7 @@ struct RunPlan
     std::vector<int64_t> memberUnits;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
+    bool operator==(const RunPlan &) const = default;
 };
 
 // The members' panel lines routed as one field (one screen, or a mirrored or unified group),

@@ -608,26 +608,38 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
 
 } // namespace
 
-std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
 {
     std::vector<RowStack> stacks;
     const int64_t maxH = maxCanvasHeight(wall.processorType);
     const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
-    std::vector<CanvasZones> choices;
-    if (tallest.bandWidthLimit <= 0)
-        return choices;
-    choices.push_back(tallest);
+    if (tallest.bandWidthLimit <= 0 || !visit(tallest))
+        return;
     // Bands of fewer rows may hold more of the screen per unit than the canvas height allows
-    // when pixels or ports run out first.
+    // when pixels or ports run out first. Each is worked out only when the visit goes on.
+    std::vector<std::vector<int64_t>> seen{tallest.rowCuts};
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
-    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && choices.size() < kMaxBandHeights;
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && seen.size() < kMaxBandHeights;
          --rows) {
+        std::vector<int64_t> cuts = rowCutsOf(stacks, multiplySaturating(rows, rowHeight));
+        if (std::find(seen.begin(), seen.end(), cuts) != seen.end())
+            continue;
         CanvasZones zones = tallest;
-        zones.rowCuts = rowCutsOf(stacks, multiplySaturating(rows, rowHeight));
+        zones.rowCuts = cuts;
         zones.down = int64_t(zones.rowCuts.size()) + 1;
-        if (std::none_of(choices.begin(), choices.end(), [&](const CanvasZones &z) { return z.rowCuts == zones.rowCuts; }))
-            choices.push_back(std::move(zones));
+        seen.push_back(std::move(cuts));
+        if (!visit(zones))
+            return;
     }
+}
+
+std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
+{
+    std::vector<CanvasZones> choices;
+    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+        choices.push_back(zones);
+        return true;
+    });
     return choices;
 }
 

@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -112,6 +113,7 @@ struct CanvasZones
     // Where a zone column or row begins on the canvas (the first at 0).
     int64_t zoneLeft(int64_t zoneColumn) const;
     int64_t zoneTop(int64_t zoneRow) const;
+    bool operator==(const CanvasZones &) const = default;
 };
 
 // A member as the packing takes it on units of its own: a lone screen, out of the group and its
@@ -126,6 +128,9 @@ CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode);
 // its processor's canvas height, tallest first. None where the canvas is laid out its own way
 // (sections, bands, a manual window).
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
+// The same zonings handed to visit(zones) one by one, each worked out only when the visit before
+// it returned true. None stands in fewer rows of bands than one before it.
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than
 // its canvas across or down, or a port a chain of panels over its pixel budget (wiring from

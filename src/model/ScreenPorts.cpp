@@ -193,13 +193,20 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     // units, then the fewest chains; the tallest on a tie.
     std::optional<RunPlan> best;
     const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
-    for (const CanvasZones &zones : screenZoneChoices(wall)) {
+    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+        // Each row of bands holds rows of the screen and takes a unit at least: more rows than
+        // the best so far has units can only rank below it, and lower bands never stand in fewer
+        // rows, so none after it is tried. Only one zoning has a single row: after a best of one
+        // unit none is left to try.
+        if (best && !best->lineExceedsUnit() && zones.down > best->units)
+            return false;
         RunPlan plan = zonedRunPlan(alone, mode, 1, zones);
         if (!best || rank(plan) < rank(*best)) {
             plan.rowCuts = zones.rowCuts;
             best = std::move(plan);
         }
-    }
+        return best->lineExceedsUnit() || best->units > 1;
+    });
     if (best)
         return *best;
     // A canvas laid out its own way is cut evenly over the units its size needs.

@@ -81,15 +81,18 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
     for (const PlannedPowerRoute &route : planned)
         plannedByHolder.insert(route.holder, route.distros.get());
     std::vector<PowerHolder> holders;
+    // Only ids with a planned route need telling their first screen from the rest.
     QSet<QUuid> seen;
     for (const ScreenWall &wall : walls) {
-        const bool first = !seen.contains(wall.id);
-        seen.insert(wall.id);
+        const auto plannedHere = plannedByHolder.constFind(wall.id);
+        const bool first = plannedHere != plannedByHolder.constEnd() && !seen.contains(wall.id);
+        if (plannedHere != plannedByHolder.constEnd())
+            seen.insert(wall.id);
         const std::vector<PowerDistro> *distros = nullptr;
         if (wall.powerWiring)
             distros = &wall.powerWiring->distros;
         else if (first)
-            distros = plannedByHolder.value(wall.id, nullptr);
+            distros = *plannedHere;
         if (distros && hasPanels(wall))
             holders.push_back({&wall, distros});
     }

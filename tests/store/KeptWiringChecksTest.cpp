@@ -5,7 +5,9 @@
 #include "StoreTestSupport.h"
 
 #include "model/KeptFigures.h"
+#include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -148,4 +150,59 @@ TEST(KeptWiringChecks, LastThroughTheFillOfThePlannedPowerWiring)
     // An edit of that wiring is a write like any other.
     routed.store.updateWall(routed.id, [](ScreenWall &wall) { wall.powerWiring.reset(); });
     EXPECT_NE(kept(3), before);
+}
+
+// Like screens and like groups are kept with one plan between them: writing one screen changes
+// its own figures and its group's, and no other's.
+TEST(KeptWiringChecks, LikeScreensKeepTheirOwnFiguresThroughAWriteOfOne)
+{
+    ProjectStore store;
+    store.newProject();
+    ScreenWall like;
+    like.widthPanels = 30;
+    like.heightRows = 12;
+    std::vector<ScreenWall> walls(4, like);
+    const QUuid firstGroup = QUuid::createUuid();
+    const QUuid secondGroup = QUuid::createUuid();
+    for (size_t i = 0; i < walls.size(); ++i) {
+        walls[i].id = QUuid::createUuid();
+        walls[i].processorGroupID = i < 2 ? firstGroup : secondGroup;
+        walls[i].groupPanelCol = int64_t(i % 2) * 30 * panelPixelWidth(like);
+    }
+    store.setWalls(walls);
+
+    struct Figures
+    {
+        RunPlan plan;
+        CanvasZones zones;
+        RunPlan groupPlan;
+        bool operator==(const Figures &) const = default;
+    };
+    const auto figuresOf = [](const std::vector<ScreenWall> &list, size_t i) {
+        const ScreenWall &wall = list[i];
+        const size_t first = i - i % 2;
+        const ScreenWall *const group[] = {&list[first], &list[first + 1]};
+        return Figures{signalRunPlan(wall, wall.wiringRoutingMode), screenZones(wall),
+                       signalRunPlan(group, wall.wiringRoutingMode)};
+    };
+    const auto afresh = [&](size_t i) {
+        Figures figures;
+        std::thread([&] { figures = figuresOf(store.walls(), i); }).join();
+        return figures;
+    };
+    const auto expectKeptAsWorkedOut = [&] {
+        for (size_t i = 0; i < walls.size(); ++i)
+            EXPECT_EQ(figuresOf(store.walls(), i), afresh(i)) << "screen " << i;
+    };
+
+    expectKeptAsWorkedOut();
+    const Figures before = figuresOf(store.walls(), 0);
+    EXPECT_EQ(figuresOf(store.walls(), 2), before);
+
+    store.updateWall(walls[1].id, [](ScreenWall &w) { w.widthPanels = 200; });
+    expectKeptAsWorkedOut();
+    EXPECT_NE(figuresOf(store.walls(), 1).plan, before.plan);
+    EXPECT_NE(figuresOf(store.walls(), 0).groupPlan, before.groupPlan);
+    EXPECT_EQ(figuresOf(store.walls(), 2), before);
+    EXPECT_EQ(figuresOf(store.walls(), 3), before);
 }

@@ -209,25 +209,49 @@ namespace {
 template <class Route>
 void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
 {
-    // Every group's members gathered in one pass, in list order: gathering them again from the
-    // whole list for each group made 100,000 groups take a minute.
+    // Each group's primary screen first, in one pass: most groups hold their wiring already and
+    // are passed over without gathering their members.
+    struct GroupPrimary
+    {
+        const ScreenWall *first = nullptr;
+        const ScreenWall *withPanels = nullptr;
+        const ScreenWall *primary() const { return withPanels ? withPanels : first; }
+    };
+    QHash<QUuid, GroupPrimary> primaries;
+    for (const ScreenWall &wall : walls) {
+        if (!wall.processorGroupID)
+            continue;
+        GroupPrimary &group = primaries[*wall.processorGroupID];
+        if (!group.first)
+            group.first = &wall;
+        if (!group.withPanels && hasPanels(wall))
+            group.withPanels = &wall;
+    }
+    // The members of the groups still to plan, gathered in one more pass, in list order:
+    // gathering them again from the whole list for each group made 100,000 groups take a minute.
     QHash<QUuid, std::vector<const ScreenWall *>> groups;
     for (const ScreenWall &wall : walls) {
-        if (wall.processorGroupID)
+        if (!wall.processorGroupID)
+            continue;
+        if (!primaries.value(*wall.processorGroupID).primary()->powerWiring)
             groups[*wall.processorGroupID].push_back(&wall);
     }
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
-        std::vector<const ScreenWall *> grouped{&wall};
-        if (wall.processorGroupID) {
-            // The group is handled at its first member with panels; later members find it gone.
-            const auto members = groups.find(*wall.processorGroupID);
-            if (members == groups.end())
-                continue;
-            grouped = std::move(members.value());
-            groups.erase(members);
+        if (!wall.processorGroupID) {
+            if (!wall.powerWiring) {
+                const ScreenWall *const alone[] = {&wall};
+                route(std::span<const ScreenWall *const>(alone));
+            }
+            continue;
         }
+        // The group is handled at its first member with panels; later members find it gone.
+        const auto members = groups.find(*wall.processorGroupID);
+        if (members == groups.end())
+            continue;
+        const std::vector<const ScreenWall *> grouped = std::move(members.value());
+        groups.erase(members);
         const ScreenWall *primary = wiringPrimaryWall(grouped);
         if (!primary || primary->powerWiring)
             continue;
