@@ -511,37 +511,46 @@ bool visitPerProcessorTiles(const ScreenWall &wall, Visit visit)
         return true;
     // The screen stands in rows of units, each row cut across where the route parts its units.
     // Spare units take no panels, so no tile either.
-    const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
+    const RunPlanRef planRef = signalRunPlan(wall, wall.wiringRoutingMode);
+    const RunPlan &plan = *planRef;
     const CanvasZones zones = screenZones(wall);
     const int64_t rows = zones.down;
     const int64_t columnWidth = panelPixelWidth(wall);
     const int64_t columns = wall.widthPanels;
-    // Each row's edges between units, in panel columns from the left.
-    std::vector<std::vector<int64_t>> edges(static_cast<size_t>(rows));
-    if (!plan.zoneBands.empty()) {
-        for (const ZoneBands &row : plan.zoneBands) {
-            if (row.zone < 0 || row.zone >= rows)
-                continue;
-            for (const int64_t edge : row.edges)
-                edges[size_t(row.zone)].push_back(edge / std::max<int64_t>(columnWidth, 1));
-            std::sort(edges[size_t(row.zone)].begin(), edges[size_t(row.zone)].end());
-        }
-    } else {
-        // A canvas laid out its own way is cut evenly, from the side the route starts on: from
-        // the right, the odd columns of an uneven cut fall to the left.
-        const int64_t n = *units;
-        const bool fromRight = startsOnRight(wall.wiringRoutingMode);
-        for (int64_t k = 1; k < n; ++k)
-            edges.front().push_back(fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n);
+    // The plan's bands of each row; a row's edges are worked out as the walk reaches it, so a
+    // walk that stops at the first tile costs one row, not the whole screen.
+    std::vector<std::vector<const ZoneBands *>> bandsOfRow(static_cast<size_t>(rows));
+    for (const ZoneBands &row : plan.zoneBands) {
+        if (row.zone >= 0 && row.zone < rows)
+            bandsOfRow[size_t(row.zone)].push_back(&row);
     }
-    if (rows == 1 && edges.front().empty())
-        return true;
+    // A row's edges between units, in panel columns from the left.
+    const auto edgesOf = [&](int64_t j) {
+        std::vector<int64_t> edges;
+        if (!plan.zoneBands.empty()) {
+            for (const ZoneBands *band : bandsOfRow[size_t(j)]) {
+                for (const int64_t edge : band->edges)
+                    edges.push_back(edge / std::max<int64_t>(columnWidth, 1));
+            }
+            std::sort(edges.begin(), edges.end());
+        } else if (j == 0) {
+            // A canvas laid out its own way is cut evenly, from the side the route starts on:
+            // from the right, the odd columns of an uneven cut fall to the left.
+            const int64_t n = *units;
+            const bool fromRight = startsOnRight(wall.wiringRoutingMode);
+            for (int64_t k = 1; k < n; ++k)
+                edges.push_back(fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n);
+        }
+        return edges;
+    };
     const int64_t height = gridRenderSize(wall).height;
     int64_t number = 0;
     for (int64_t j = 0; j < rows; ++j) {
+        const std::vector<int64_t> rowEdges = edgesOf(j);
+        if (rows == 1 && rowEdges.empty())
+            return true;
         const int64_t top = zones.zoneTop(j);
         const int64_t bottom = j + 1 < rows ? zones.zoneTop(j + 1) : height;
-        const std::vector<int64_t> &rowEdges = edges[size_t(j)];
         const int64_t n = int64_t(rowEdges.size()) + 1;
         for (int64_t k = 1; k <= n; ++k) {
             ++number;

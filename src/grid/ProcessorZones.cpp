@@ -58,7 +58,8 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
     } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
         // The screen stands in rows of units, each row cut across where the route parts its
         // units.
-        const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
+        const RunPlanRef planRef = signalRunPlan(wall, wall.wiringRoutingMode);
+        const RunPlan &plan = *planRef;
         if (!plan.zoneBands.empty()) {
             const CanvasZones zones = screenZones(wall);
             const int64_t columnWidth = std::max<int64_t>(panelPixelWidth(wall), 1);

@@ -120,7 +120,7 @@ template <class T>
 class Pool
 {
 public:
-    std::shared_ptr<const T> held(const T &value)
+    std::shared_ptr<const T> held(T &&value)
     {
         const size_t hash = hashOf(value);
         for (auto [it, end] = m_held.equal_range(hash); it != end; ++it) {
@@ -131,7 +131,7 @@ public:
             std::erase_if(m_held, [](const auto &item) { return item.second.use_count() == 1; });
             m_sweepAt = std::max<size_t>(kFirstSweep, 2 * m_held.size());
         }
-        return m_held.emplace(hash, std::make_shared<const T>(value))->second;
+        return m_held.emplace(hash, std::make_shared<const T>(std::move(value)))->second;
     }
 
 private:
@@ -148,21 +148,12 @@ Pool<T> &pool()
 }
 
 template <class T>
-typename Held<T>::Type toHeld(const T &value)
+typename Held<T>::Type toHeld(T &&value)
 {
     if constexpr (std::is_same_v<typename Held<T>::Type, T>)
-        return value;
+        return std::move(value);
     else
-        return pool<T>().held(value);
-}
-
-template <class T>
-const T &fromHeld(const typename Held<T>::Type &held)
-{
-    if constexpr (std::is_same_v<typename Held<T>::Type, T>)
-        return held;
-    else
-        return *held;
+        return pool<T>().held(std::move(value));
 }
 
 struct Slot
@@ -176,14 +167,12 @@ struct Entry
 {
     std::vector<Slot> held;
 
-    template <class T>
-    const T *find(Kind kind, uintptr_t index) const
+    template <class H>
+    const H *findHeld(Kind kind, uintptr_t index) const
     {
         for (const Slot &slot : held) {
-            if (slot.kind == kind && slot.index == index) {
-                const auto *value = std::get_if<typename Held<T>::Type>(&slot.value);
-                return value ? &fromHeld<T>(*value) : nullptr;
-            }
+            if (slot.kind == kind && slot.index == index)
+                return std::get_if<H>(&slot.value);
         }
         return nullptr;
     }
@@ -294,29 +283,43 @@ void KeptPlaceDeleter::operator()(KeptPlace *place) const
 
 namespace {
 
-// The kept value of a kind and index in the entry of `walls`, else work() kept there. The
-// place is looked up again after the work, which may itself keep figures.
+// The kept value of a kind and index in the entry of `walls`, else work() kept there, as it is
+// held: plans and zones are handed out shared, not copied. The place is looked up again after
+// the work, which may itself keep figures.
 template <class T>
-T keptValue(std::span<const ScreenWall *const> walls, Kind kind, uintptr_t index, const std::function<T()> &work)
+typename Held<T>::Type keptHeld(std::span<const ScreenWall *const> walls, Kind kind, uintptr_t index,
+                                const std::function<T()> &work)
 {
+    using H = typename Held<T>::Type;
     const std::optional<Keyed> keyed = keyOf(walls);
+    const auto fresh = [&]() -> H {
+        if constexpr (std::is_same_v<H, T>)
+            return work();
+        else
+            return std::make_shared<const T>(work());
+    };
     if (!keyed)
-        return work();
+        return fresh();
     if (KeptPlace *place = keyed->kept->get()) {
         if (const Entry *entry = place->find(keyed->key)) {
-            if (const T *value = entry->find<T>(kind, index))
+            if (const H *value = entry->template findHeld<H>(kind, index))
                 return *value;
         }
     }
     T value = work();
     const std::optional<WallStamps::Place> again = keyed->owner->placeOf(walls.front());
-    if (!again || again->stamp != keyed->key.items().front().stamp)
-        return value;
+    if (!again || again->stamp != keyed->key.items().front().stamp) {
+        if constexpr (std::is_same_v<H, T>)
+            return value;
+        else
+            return std::make_shared<const T>(std::move(value));
+    }
     KeptPlaceHolder &holder = *again->kept;
     if (!holder)
         holder.reset(new KeptPlace);
-    holder->entryFor(keyed->key).put(kind, index, Value(std::in_place_type<typename Held<T>::Type>, toHeld(value)));
-    return value;
+    H held = toHeld(std::move(value));
+    holder->entryFor(keyed->key).put(kind, index, Value(std::in_place_type<H>, held));
+    return held;
 }
 
 } // namespace
@@ -336,39 +339,39 @@ void unregisterWallStamps(const WallStamps *owner)
     std::erase(kept().owners, owner);
 }
 
-RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
-                      const std::function<RunPlan()> &work)
+RunPlanRef keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
+                         const std::function<RunPlan()> &work)
 {
-    return keptValue<RunPlan>(walls, Kind::groupPlan, uintptr_t(mode), work);
+    return keptHeld<RunPlan>(walls, Kind::groupPlan, uintptr_t(mode), work);
 }
 
-RunPlan keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work)
+RunPlanRef keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work)
 {
     const ScreenWall *const alone[] = {&wall};
-    return keptValue<RunPlan>(alone, Kind::screenPlan, uintptr_t(mode), work);
+    return keptHeld<RunPlan>(alone, Kind::screenPlan, uintptr_t(mode), work);
 }
 
 CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
                       const std::function<CanvasZones()> &work)
 {
-    return keptValue<CanvasZones>(walls, Kind::zones, uintptr_t(mode), work);
+    return *keptHeld<CanvasZones>(walls, Kind::zones, uintptr_t(mode), work);
 }
 
 bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std::function<bool()> &work)
 {
-    return keptValue<bool>(walls, Kind::flag, uintptr_t(flag), work);
+    return keptHeld<bool>(walls, Kind::flag, uintptr_t(flag), work);
 }
 
 std::optional<double> keptCount(std::span<const ScreenWall *const> walls, KeptCount count,
                                  const std::function<std::optional<double>()> &work)
 {
-    return keptValue<std::optional<double>>(walls, Kind::count, uintptr_t(count), work);
+    return keptHeld<std::optional<double>>(walls, Kind::count, uintptr_t(count), work);
 }
 
 std::shared_ptr<const void> keptObject(std::span<const ScreenWall *const> walls, const void *tag,
                                        const std::function<std::shared_ptr<const void>()> &work)
 {
-    return keptValue<std::shared_ptr<const void>>(walls, Kind::object, reinterpret_cast<uintptr_t>(tag), work);
+    return keptHeld<std::shared_ptr<const void>>(walls, Kind::object, reinterpret_cast<uintptr_t>(tag), work);
 }
 
 } // namespace vm

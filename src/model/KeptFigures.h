@@ -54,9 +54,9 @@ void unregisterWallStamps(const WallStamps *owner);
 
 // What the figures keep, each for the screens given in order (one screen: a lone screen's own).
 enum class KeptFlag { wiringOverrunsUnits, wiringStands, wiringLeavesPanelsUnrouted };
-RunPlan keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
-                      const std::function<RunPlan()> &work);
-RunPlan keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work);
+RunPlanRef keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
+                         const std::function<RunPlan()> &work);
+RunPlanRef keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work);
 CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
                       const std::function<CanvasZones()> &work);
 bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std::function<bool()> &work);

@@ -21,6 +21,12 @@
 
 namespace vm {
 
+RunPlanRef noRunPlan()
+{
+    static const RunPlanRef none = std::make_shared<const RunPlan>();
+    return none;
+}
+
 namespace {
 
 // A Brompton SX40 has four sections (XD boxes) of ten ports.

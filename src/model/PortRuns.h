@@ -98,6 +98,11 @@ struct RunPlan
     bool operator==(const RunPlan &) const = default;
 };
 
+// A plan as the figures keep it: shared, as a large screen's plan holds a figure per unit.
+using RunPlanRef = std::shared_ptr<const RunPlan>;
+// The plan of nothing to drive, shared.
+RunPlanRef noRunPlan();
+
 // The members' panel lines routed as one field (one screen, or a mirrored or unified group),
 // cut into one band of whole columns per unit. Units: the larger of `baseUnits` (pixels,
 // canvas), the ports over the ports per unit, and what the bands need for each band's runs to

@@ -137,8 +137,7 @@ double portsNeeded(GroupMembers members)
         return portsNeeded(first).value_or(0.0);
     // Every member packed as the router packs it: by the first member's budget, formula and
     // direction; projectors take no port.
-    const RunPlan plan = signalRunPlan(members, first.wiringRoutingMode);
-    return double(multiplySaturating(portMultiplier(first), plan.runs));
+    return double(multiplySaturating(portMultiplier(first), signalRunPlan(members, first.wiringRoutingMode)->runs));
 }
 
 bool usesSplitCanvas(GroupMembers members)
@@ -571,7 +570,7 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
         CanvasZones zones = workOutCanvasZones(members, mode);
         // Members each on units of their own: the canvas is not cut, each member's units stand
         // within its own panels.
-        if (members.size() > 1 && !signalRunPlan(members, mode).memberUnits.empty()) {
+        if (members.size() > 1 && !signalRunPlan(members, mode)->memberUnits.empty()) {
             zones.columnCuts.clear();
             zones.rowCuts.clear();
             zones.across = 1;
@@ -649,7 +648,7 @@ CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode)
     if (zones.bandWidthLimit <= 0)
         return zones;
     // The rows of units the packing chose.
-    zones.rowCuts = signalRunPlan(wall, mode).rowCuts;
+    zones.rowCuts = signalRunPlan(wall, mode)->rowCuts;
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     return zones;
 }
@@ -839,7 +838,8 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     apart.units = 0;
     for (const ScreenWall *wall : driven) {
         const ScreenWall alone = memberAlone(*wall, first);
-        const RunPlan own = signalRunPlan(alone, mode);
+        const RunPlanRef ownPlan = signalRunPlan(alone, mode);
+        const RunPlan &own = *ownPlan;
         const int64_t units = std::max<int64_t>(own.units, 1);
         apart.units = addSaturating(apart.units, units);
         if (apart.units >= togetherUnits)
@@ -863,7 +863,7 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     const ScreenWall &first = *members.front();
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
-        RunPlan plan = signalRunPlan(first, mode);
+        RunPlan plan = *signalRunPlan(first, mode);
         // Rows of units already hold the canvas unit by unit.
         if (plan.zoneBands.empty())
             plan.units = std::max(plan.units, base);
@@ -890,10 +890,16 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 
 } // namespace
 
-RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode)
+RunPlanRef signalRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     if (members.empty())
-        return RunPlan{};
+        return noRunPlan();
+    // A lone screen's plan is its own as a rule: shared, not kept twice.
+    if (members.size() == 1) {
+        RunPlanRef own = signalRunPlan(*members.front(), mode);
+        if (!own->zoneBands.empty() || own->units >= canvasUnitFloor(members))
+            return own;
+    }
     return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
 }
 
@@ -911,9 +917,9 @@ int64_t canvasMainUnits(GroupMembers members)
     }
     // Panels on their own canvas are packed whole under every limit: a panel or a column larger
     // than a unit drives still takes one unit, and the plan is the floor.
-    const RunPlan plan = signalRunPlan(members, first.wiringRoutingMode);
-    if (members.size() == 1 ? !plan.zoneBands.empty() : ownCanvasLayout(members))
-        n = std::min(n, std::max<int64_t>(plan.units, 1));
+    const RunPlanRef plan = signalRunPlan(members, first.wiringRoutingMode);
+    if (members.size() == 1 ? !plan->zoneBands.empty() : ownCanvasLayout(members))
+        n = std::min(n, std::max<int64_t>(plan->units, 1));
     return n;
 }
 
@@ -922,8 +928,8 @@ int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
     if (members.empty())
         return 1;
     if (members.size() == 1)
-        return std::max<int64_t>(signalRunPlan(*members.front(), mode).units, 1);
-    return std::max<int64_t>(signalRunPlan(members, mode).units, 1);
+        return std::max<int64_t>(signalRunPlan(*members.front(), mode)->units, 1);
+    return std::max<int64_t>(signalRunPlan(members, mode)->units, 1);
 }
 
 int64_t routingUnitCount(GroupMembers members)
@@ -936,7 +942,7 @@ std::optional<QString> columnPortWarning(GroupMembers members)
     if (members.empty())
         return std::nullopt;
     const ScreenWall &first = *members.front();
-    return columnPortWarning(signalRunPlan(members, first.wiringRoutingMode), first);
+    return columnPortWarning(*signalRunPlan(members, first.wiringRoutingMode), first);
 }
 
 int64_t distributionUnitsNeeded(GroupMembers members)
@@ -948,7 +954,7 @@ int64_t distributionUnitsNeeded(GroupMembers members)
         return 0;
     // The sections the route's port lists reach, unit by unit of the group's plan: none
     // without runs.
-    return distributionUnitsOf(signalRunPlan(members, first.wiringRoutingMode), first, members.size() > 1);
+    return distributionUnitsOf(*signalRunPlan(members, first.wiringRoutingMode), first, members.size() > 1);
 }
 
 namespace {
@@ -1046,7 +1052,7 @@ UnitPlan unitPlan(GroupMembers members)
     const bool backedUp = first.processorRedundancy;
     // Units that drive panels and their backups: what the wiring uses while it stands (its backups
     // among them), never fewer than the canvas needs; else the route's.
-    const int64_t routed = signalRunPlan(members, first.wiringRoutingMode).units;
+    const int64_t routed = signalRunPlan(members, first.wiringRoutingMode)->units;
     int64_t driving = backedUp ? multiplySaturating(routed, 2) : routed;
     if (const std::optional<int64_t> wired = wiredProcessorCount(members)) {
         const int64_t canvas = canvasMainUnits(members);

@@ -165,7 +165,7 @@ int64_t canvasMainUnits(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
 // Port runs and routing units (no backups) of the members routed in `mode`.
-RunPlan signalRunPlan(GroupMembers members, WiringRoutingMode mode);
+RunPlanRef signalRunPlan(GroupMembers members, WiringRoutingMode mode);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);

@@ -217,10 +217,10 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 
 } // namespace
 
-RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+RunPlanRef signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (!usesProcessorUnits(wall))
-        return RunPlan{};
+        return noRunPlan();
     return keptScreenPlan(wall, mode, [&] { return workOutRunPlan(wall, mode); });
 }
 
@@ -228,8 +228,7 @@ std::optional<double> portsNeeded(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    const RunPlan plan = signalRunPlan(wall, wall.wiringRoutingMode);
-    return double(portMultiplier(wall) * std::max<int64_t>(plan.runs, 1));
+    return double(portMultiplier(wall) * std::max<int64_t>(signalRunPlan(wall, wall.wiringRoutingMode)->runs, 1));
 }
 
 std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
@@ -238,7 +237,7 @@ std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
         return std::nullopt;
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    const int64_t count = distributionUnitsOf(signalRunPlan(wall, wall.wiringRoutingMode), wall, false);
+    const int64_t count = distributionUnitsOf(*signalRunPlan(wall, wall.wiringRoutingMode), wall, false);
     if (count == 0)
         return std::nullopt;
     return count;
@@ -291,7 +290,7 @@ std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    return signalRunPlan(wall, wall.wiringRoutingMode).units;
+    return signalRunPlan(wall, wall.wiringRoutingMode)->units;
 }
 
 std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &first)
@@ -311,7 +310,7 @@ std::optional<QString> columnPortWarning(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    return columnPortWarning(signalRunPlan(wall, wall.wiringRoutingMode), wall);
+    return columnPortWarning(*signalRunPlan(wall, wall.wiringRoutingMode), wall);
 }
 
 std::optional<QString> processorWarnings(const ScreenWall &wall)

@@ -35,7 +35,7 @@ double panelsPerPort(const ScreenWall &wall);
 // Port runs and processor units of the screen routed in `mode`: units by pixels, canvas, ports
 // and the bands of whole columns each unit carries (no extras, no backups). A screen without
 // processor units gives the empty plan.
-RunPlan signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
+RunPlanRef signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
 // Processor ports the screen needs: the runs its routing direction's packing makes, doubled
 // with redundancy; absent for an empty or a projector screen.

@@ -182,8 +182,8 @@ TEST(KeptWiringChecks, LikeScreensKeepTheirOwnFiguresThroughAWriteOfOne)
         const ScreenWall &wall = list[i];
         const size_t first = i - i % 2;
         const ScreenWall *const group[] = {&list[first], &list[first + 1]};
-        return Figures{signalRunPlan(wall, wall.wiringRoutingMode), screenZones(wall),
-                       signalRunPlan(group, wall.wiringRoutingMode)};
+        return Figures{*signalRunPlan(wall, wall.wiringRoutingMode), screenZones(wall),
+                       *signalRunPlan(group, wall.wiringRoutingMode)};
     };
     const auto afresh = [&](size_t i) {
         Figures figures;

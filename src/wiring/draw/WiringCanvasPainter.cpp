@@ -285,7 +285,7 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     std::vector<SignalPortAssignment> predicted;
     const std::vector<const ScreenWall *> members = addressesOf(copies);
     const bool zoned = copies.size() > 1 ? canvasZones(GroupMembers(members)).count() > 1
-                                               || !signalRunPlan(GroupMembers(members), direction).memberUnits.empty()
+                                               || !signalRunPlan(GroupMembers(members), direction)->memberUnits.empty()
                                          : !copies.empty() && screenZones(copies.front()).count() > 1;
     if (indexes.empty() && zoned)
         predicted = WiringAutoRouter::autoRouteSignal(copies, direction, false);

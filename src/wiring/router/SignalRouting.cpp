@@ -219,7 +219,8 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
 std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                                bool ignoreBudget)
 {
-    const RunPlan plan = signalRunPlan(GroupMembers(addressesOf(walls)), mode);
+    const RunPlanRef planRef = signalRunPlan(GroupMembers(addressesOf(walls)), mode);
+    const RunPlan &plan = *planRef;
     if (plan.memberUnits.empty())
         return std::nullopt;
     const ScreenWall &first = walls.front();
@@ -288,7 +289,8 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     const bool severalScreens = walls.size() > 1;
     const std::vector<const ScreenWall *> members = addressesOf(walls);
     // The units the figures show for the screens routed in this direction.
-    const RunPlan plan = severalScreens ? signalRunPlan(GroupMembers(members), mode) : signalRunPlan(first, mode);
+    const RunPlanRef planRef = severalScreens ? signalRunPlan(GroupMembers(members), mode) : signalRunPlan(first, mode);
+    const RunPlan &plan = *planRef;
     const int64_t units = std::max<int64_t>(plan.units, 1);
     if (plan.zoneBands.empty()) {
         routeBands(routing, LinesView(lines), units, plan.lineCuts, 0, byId, settings, columnByColumn, severalScreens);
@@ -391,8 +393,9 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     std::vector<int64_t> boundaries;
     if (walls.empty())
         return boundaries;
-    const RunPlan plan =
+    const RunPlanRef planRef =
         walls.size() > 1 ? signalRunPlan(GroupMembers(addressesOf(walls)), mode) : signalRunPlan(walls.front(), mode);
+    const RunPlan &plan = *planRef;
     // Members on units of their own, or cut zone by zone: the units part no whole lines, unless
     // the field is one zone.
     if (!plan.memberUnits.empty())

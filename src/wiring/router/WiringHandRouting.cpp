@@ -88,7 +88,8 @@ public:
     {
         if (m_processor != ProcessorType::megapixelHelios || walls.empty())
             return;
-        for (const UnitRuns &unit : signalRunPlan(GroupMembers(walls), primary.wiringRoutingMode).unitRuns)
+        const RunPlanRef plan = signalRunPlan(GroupMembers(walls), primary.wiringRoutingMode);
+        for (const UnitRuns &unit : plan->unitRuns)
             m_unitRuns.push_back(unit.runs);
     }
 
