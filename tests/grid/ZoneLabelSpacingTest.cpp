@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,6 +55,53 @@ TEST(LabelSpacing, KeepsEachLabelThatClearsTheLastOneKept)
         4, 30);
     EXPECT_EQ(kept, std::vector<size_t>{0});
     EXPECT_EQ(measured, 1);
+}
+
+// Middles that never go back: the same labels as the walk label by label, a label without text
+// passed over, and a row of a million narrow zones measures about one label per label kept.
+TEST(LabelSpacing, InOrderKeepsTheSameLabelsAndMeasuresOnlyThoseThatCanFit)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<std::optional<LabelSpan>> spans;
+        std::vector<size_t> kept;
+    } cases[] = {
+        {"apart", {LabelSpan{0, 10}, LabelSpan{20, 30}, LabelSpan{40, 50}}, {0, 1, 2}},
+        {"each covering the next",
+         {LabelSpan{0, 10}, LabelSpan{5, 15}, LabelSpan{10, 20}, LabelSpan{15, 25}, LabelSpan{20, 30}},
+         {0, 3}},
+        {"one spot", {LabelSpan{0, 10}, LabelSpan{0, 10}, LabelSpan{0, 10}, LabelSpan{30, 40}}, {0, 3}},
+        {"a gap short of the least room", {LabelSpan{0, 10}, LabelSpan{13, 23}, LabelSpan{16, 26}}, {0, 2}},
+        {"the first without text", {std::nullopt, LabelSpan{2, 12}, LabelSpan{14, 24}, LabelSpan{20, 30}}, {1, 3}},
+        {"none", {}, {}},
+    };
+    for (const auto &c : cases) {
+        // A label without text stands where its neighbour before it does.
+        const auto middle = [&](size_t i) {
+            for (size_t j = i + 1; j-- > 0;) {
+                if (c.spans[j])
+                    return (c.spans[j]->left + c.spans[j]->right) / 2;
+            }
+            return 0.0;
+        };
+        const auto span = [&](size_t i) { return c.spans[i]; };
+        EXPECT_EQ(labelsKeptApartInOrder(c.spans.size(), middle, span, 5), c.kept) << c.what;
+    }
+
+    // A million zones one unit apart, each label 40 wide (its least half width 20), 4 apart at
+    // least: every 44th is kept, and only those are measured.
+    int measured = 0;
+    const auto kept = labelsKeptApartInOrder(
+        1'000'000, [](size_t i) { return double(i); },
+        [&](size_t i) -> std::optional<LabelSpan> {
+            ++measured;
+            return LabelSpan{double(i) - 20, double(i) + 20};
+        },
+        4, 20);
+    ASSERT_EQ(kept.size(), size_t((1'000'000 + 43) / 44));
+    EXPECT_EQ(kept[1], 44u);
+    EXPECT_EQ(size_t(measured), kept.size());
 }
 
 bool overlap(const QRectF &a, const QRectF &b)
