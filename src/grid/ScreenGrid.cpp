@@ -694,14 +694,11 @@ private:
         const QRectF area = grown(visible, lineWidth);
         std::vector<QLineF> segments;
         // A band is filled once over the strokes' whole extent and once more where they overlap,
-        // as overlapping strokes of the translucent pen add up. Each set is filled as one path, so
-        // pieces meeting at a row's edge show no seam.
-        QPainterPath columnBands, columnOverlaps, rowBands, rowOverlaps;
-        for (QPainterPath *path : {&columnBands, &columnOverlaps, &rowBands, &rowOverlaps})
-            path->setFillRule(Qt::WindingFill);
+        // as overlapping strokes of the translucent pen add up.
+        std::vector<QRectF> bands;
         // Pieces of the bands down the picture by their left and right edges: a piece that meets
         // the one above it extends it, so a band down a thousand rows of units is one rectangle
-        // per dash.
+        // per dash, with no seam where rows of units meet.
         std::map<std::pair<double, double>, std::vector<std::pair<double, double>>> columnBandPieces,
             columnOverlapPieces;
         const auto addPiece = [](auto &pieces, double left, double right, double from, double to) {
@@ -798,26 +795,23 @@ private:
                         segments.emplace_back(x, run.first, x1, run.first);
                         return;
                     }
-                    rowBands.addRect(QRectF(QPointF(x, run.first - half), QPointF(x1, run.last + half)));
+                    bands.emplace_back(QPointF(x, run.first - half), QPointF(x1, run.last + half));
                     if (run.second - half < run.penultimate + half)
-                        rowOverlaps.addRect(QRectF(QPointF(x, run.second - half), QPointF(x1, run.penultimate + half)));
+                        bands.emplace_back(QPointF(x, run.second - half), QPointF(x1, run.penultimate + half));
                 });
             });
         }
         const QColor color = withOpacity(kYellowColor, 0.9);
         p.setPen(strokePen(color, lineWidth));
         p.drawLines(segments.data(), int(segments.size()));
-        for (const auto &[bands, path] : {std::pair{&columnBandPieces, &columnBands},
-                                          std::pair{&columnOverlapPieces, &columnOverlaps}}) {
-            for (const auto &[edges, pieces] : *bands) {
-                for (const auto &[top, bottom] : pieces)
-                    path->addRect(QRectF(QPointF(edges.first, top), QPointF(edges.second, bottom)));
+        for (const auto *pieces : {&columnBandPieces, &columnOverlapPieces}) {
+            for (const auto &[edges, stretches] : *pieces) {
+                for (const auto &[top, bottom] : stretches)
+                    bands.emplace_back(QPointF(edges.first, top), QPointF(edges.second, bottom));
             }
         }
-        for (const QPainterPath *path : {&columnBands, &columnOverlaps, &rowBands, &rowOverlaps}) {
-            if (!path->isEmpty())
-                p.fillPath(*path, color);
-        }
+        for (const QRectF &band : bands)
+            p.fillRect(band, color);
     }
 
     QPainter &p;
