@@ -316,7 +316,8 @@ TEST(ScreenGridPaint, ZoneLinesFarApartAreOneStrokeEach)
 
 // The largest screen the editor takes, a million units in a thousand rows of units, seen whole
 // at the size of a Summary card: zone lines stand on every panel edge, a fifth of a pixel apart,
-// so the layer covers the picture; none of its yellow shows without it.
+// and rows of units as close; the dashes of the rows' column lines run into each other, so the
+// layer covers the picture; none of its yellow shows without it.
 TEST(ScreenGridPaint, TheLargestScreensZonesCoverItsPictureSeenWhole)
 {
     const ScreenWall wall = test::largestCustomScreen(kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM);
@@ -324,7 +325,7 @@ TEST(ScreenGridPaint, TheLargestScreensZonesCoverItsPictureSeenWhole)
     const QImage with = paint(wall, scale, {.zones = true});
     const QImage without = paint(wall, scale);
     ASSERT_EQ(with.size(), QSize(210, 210));
-    // Dashes of six points every ten, both ways: each 10 × 10 block holds zone yellow.
+    // Each 10 × 10 block, a dash period both ways, is all but wholly zone yellow.
     for (int by = 0; by + 10 <= with.height(); by += 10) {
         for (int bx = 0; bx + 10 <= with.width(); bx += 10) {
             int yellow = 0;
@@ -334,18 +335,18 @@ TEST(ScreenGridPaint, TheLargestScreensZonesCoverItsPictureSeenWhole)
                     EXPECT_FALSE(isZoneYellow(without.pixelColor(x, y))) << x << "," << y;
                 }
             }
-            EXPECT_GE(yellow, 60) << "block at " << bx << "," << by;
+            EXPECT_GE(yellow, 90) << "block at " << bx << "," << by;
         }
     }
 }
 
-// Zone lines a pixel and a half apart, drawn as bands and with rows of units passed over, look
-// as the same picture drawn on a device of four times the pixels (each line its own stroke
-// there) and scaled down: the mean of each dash period's 10 × 10 block within a few levels.
+// Zone lines and rows of units two thirds of a pixel apart, drawn as bands with rows passed over,
+// look as the same picture drawn on a device of four times the pixels (no row passed over there)
+// and scaled down: the mean of each dash period's 10 × 10 block within a few levels.
 TEST(ScreenGridPaint, DenseZoneLinesLookAsDrawnLargerAndScaledDown)
 {
     const ScreenWall wall = panelPerUnitScreen(150);
-    const double scale = 210.0 / double(gridWidth(wall));
+    const double scale = 100.0 / double(gridWidth(wall));
     const QImage direct = paint(wall, scale, {.zones = true});
     QImage large = blankImage(4 * direct.width(), 4 * direct.height());
     {
@@ -373,7 +374,7 @@ TEST(ScreenGridPaint, DenseZoneLinesLookAsDrawnLargerAndScaledDown)
                 worst = std::max(worst, std::abs(sum[0][channel] - sum[1][channel]) / 100);
         }
     }
-    EXPECT_LT(worst, 12.0);
+    EXPECT_LT(worst, 6.0);
 }
 
 TEST(ScreenGridPaint, CellNumbersAreSizedInPixels)
