@@ -25,6 +25,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -526,6 +527,13 @@ private:
         });
     }
 
+    static std::vector<size_t> everyIndex(size_t count)
+    {
+        std::vector<size_t> indexes(count);
+        std::iota(indexes.begin(), indexes.end(), size_t(0));
+        return indexes;
+    }
+
     void drawProcessorZones()
     {
         const ProcessorZones zones(wall);
@@ -579,11 +587,18 @@ private:
                 return LabelSpan{columnMiddle(i) - half, columnMiddle(i) + half};
             };
             // Unit numbers run one way along a row and digits are as wide as each other: the
-            // narrowest title stands at one end of the row, and no label within that half width
-            // of the last one kept can fit.
-            const double least = columns.empty() ? 0.0 : std::min(halfWidth(0), halfWidth(columns.size() - 1));
+            // narrowest and the widest title stand at the ends of the row. No label within the
+            // narrowest half width of the last one kept can fit; zones each wider than the widest
+            // title and the room between two hold every title clear of its neighbours, all kept.
+            const double first = columns.empty() ? 0.0 : halfWidth(0);
+            const double last = columns.empty() ? 0.0 : halfWidth(columns.size() - 1);
+            const bool allFit = std::ranges::all_of(columns, [&](int64_t k) {
+                return double(zones.zoneRight(k, j) - zones.zoneLeft(k, j)) >= 2 * std::max(first, last) + gap;
+            });
             p.setPen(titleColor);
-            for (const size_t i : labelsKeptApartInOrder(columns.size(), columnMiddle, titleSpan, gap, least)) {
+            for (const size_t i : allFit ? everyIndex(columns.size())
+                                         : labelsKeptApartInOrder(columns.size(), columnMiddle, titleSpan, gap,
+                                                                  std::min(first, last))) {
                 const int64_t k = columns[i];
                 if (meetsArea(j, k))
                     drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
@@ -608,8 +623,16 @@ private:
                     return std::nullopt;
                 return LabelSpan{outputLeft(i), outputLeft(i) + anchoredTextSize(*text, outputFont, outputSize, s).width()};
             };
+            // Positions grow to the right: the widest label is the last zone's. Zones each wider
+            // than it and the room after it keep every label.
+            const std::optional<QString> widest = columns.empty() ? std::nullopt : zones.outputLabel(j, columns.back());
+            const double most = widest ? anchoredTextSize(*widest, outputFont, outputSize, s).width() : 0.0;
+            const bool allFit = std::all_of(columns.begin(), columns.end() - (columns.empty() ? 0 : 1), [&](int64_t k) {
+                return double(zones.zoneRight(k, j) - zones.zoneLeft(k, j)) >= most + gap;
+            });
             p.setPen(outputColor);
-            for (const size_t i : labelsKeptApartInOrder(columns.size(), outputLeft, outputSpan, gap)) {
+            for (const size_t i : allFit ? everyIndex(columns.size())
+                                         : labelsKeptApartInOrder(columns.size(), outputLeft, outputSpan, gap)) {
                 const int64_t k = columns[i];
                 if (!meetsArea(j, k))
                     continue;
