@@ -527,6 +527,7 @@ private:
         });
     }
 
+    // 0 … count − 1: a row whose labels are all kept.
     static std::vector<size_t> everyIndex(size_t count)
     {
         std::vector<size_t> indexes(count);
@@ -746,16 +747,15 @@ private:
         const int64_t rowCount = height > 0 ? zones.rowZoneCount() : 0;
         const auto rowTop = [&](int64_t j) { return std::max(double(zones.zoneTop(j)), 0.0); };
         const auto rowBottom = [&](int64_t j) { return std::min(double(zones.zoneBottom(j)), height); };
-        // Bands of a screen that also stands in rows of units add their boundaries after the rows':
-        // out of order, every row is looked at.
+        // Row boundaries out of order (bands added after rows of units) are looked at one by one.
         const bool rowsAscend = std::ranges::is_sorted(zones.rowBoundaries());
         const int64_t firstRow =
             rowsAscend ? firstNotBefore(0, rowCount, [&](int64_t j) { return rowBottom(j) <= area.top(); }) : 0;
         const int64_t endRow =
             rowsAscend ? firstNotBefore(firstRow, rowCount, [&](int64_t j) { return rowTop(j) < area.bottom(); })
                        : rowCount;
-        // The pieces of a dash down the rows drawn as one, from where the stroke starts to where
-        // it ends. A dash that ends above a row's top runs up to it from its end, as before.
+        // The pieces of each dash down the rows drawn as one, from where the stroke starts to where
+        // it ends: a dash that ends above a row's top runs up to it from its end.
         std::vector<std::pair<double, double>> pieces;
         for (int64_t j = firstRow; j < endRow;) {
             const int64_t nextRow =
@@ -827,8 +827,8 @@ private:
         const QColor color = withOpacity(kYellowColor, 0.9);
         p.setPen(strokePen(color, lineWidth));
         p.drawLines(segments.data(), int(segments.size()));
-        for (const auto *pieces : {&columnBandPieces, &columnOverlapPieces}) {
-            for (const auto &[edges, stretches] : *pieces) {
+        for (const auto *bandPieces : {&columnBandPieces, &columnOverlapPieces}) {
+            for (const auto &[edges, stretches] : *bandPieces) {
                 for (const auto &[top, bottom] : stretches)
                     bands.emplace_back(QPointF(edges.first, top), QPointF(edges.second, bottom));
             }
