@@ -5,6 +5,7 @@
 #include "grid/ProcessorZones.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 #include "support/RecordingPaintDevice.h"
@@ -190,6 +191,45 @@ TEST(ZoneLabels, AHundredUnitsShowTheLabelsThatFitWithoutCoveringEachOther)
     }
     ScreenshotFolder folder;
     image.save(folder.file(u"hundred-unit-zones.png"_s));
+}
+
+// Zones each far wider than their labels, 256 points a panel with a unit to every panel: every
+// zone shows its title and, but for the top-left one, its output label, none covering another.
+TEST(ZoneLabels, ZonesWiderThanTheirLabelsEachShowTheirs)
+{
+    const ScreenWall wall = makeScreen(6, 6).withCustomPanels(kMaxCustomPanelPixels, kMaxCustomPanelPixels);
+    const ProcessorZones zones(wall);
+    ASSERT_EQ(zones.rowZoneCount(), 6);
+    ASSERT_EQ(zones.columnZoneCount(0), 6);
+    const double scale = 256.0 / double(kMaxCustomPanelPixels);
+    RecordingPaintDevice device(QSizeF(6 * 256, 6 * 256));
+    {
+        QPainter painter(&device);
+        painter.scale(scale, scale);
+        paintScreenGrid(painter, GridSpec{.wall = wall, .scale = scale, .showProcessorSplits = true});
+    }
+    const QRegularExpression output(u"^\\(\\d+, \\d+\\)$"_s);
+    QStringList titles;
+    std::vector<QRectF> outputs;
+    for (const PaintRecord &record : device.texts()) {
+        if (output.match(record.text).hasMatch())
+            outputs.push_back(record.rect);
+        else
+            titles << record.text;
+    }
+    QStringList expected;
+    for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
+        for (int64_t k = 0; k < zones.columnZoneCount(j); ++k)
+            expected << zones.title(j, k);
+    }
+    titles.sort();
+    expected.sort();
+    EXPECT_EQ(titles, expected);
+    ASSERT_EQ(outputs.size(), 35u);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            EXPECT_FALSE(overlap(outputs[i], outputs[j])) << i << " and " << j;
+    }
 }
 
 } // namespace
