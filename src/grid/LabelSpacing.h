@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -23,5 +24,12 @@ struct LabelSpan
 std::vector<size_t> labelsKeptApart(size_t count, const std::function<double(size_t)> &middleOf,
                                     const std::function<LabelSpan(size_t)> &spanOf, double gap,
                                     double leastHalfWidth = 0);
+
+// The same choice for labels whose middles never go back: the labels that cannot fit are passed
+// over by bisection, so a row of a million narrow zones costs the labels kept, not its count. A
+// label whose span is none has no text and is passed over.
+std::vector<size_t> labelsKeptApartInOrder(size_t count, const std::function<double(size_t)> &middleOf,
+                                           const std::function<std::optional<LabelSpan>(size_t)> &spanOf,
+                                           double gap, double leastHalfWidth = 0);
 
 } // namespace vm

@@ -21,9 +21,11 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -525,6 +527,14 @@ private:
         });
     }
 
+    // 0 … count − 1: a row whose labels are all kept.
+    static std::vector<size_t> everyIndex(size_t count)
+    {
+        std::vector<size_t> indexes(count);
+        std::iota(indexes.begin(), indexes.end(), size_t(0));
+        return indexes;
+    }
+
     void drawProcessorZones()
     {
         const ProcessorZones zones(wall);
@@ -570,12 +580,26 @@ private:
             const auto columnMiddle = [&](size_t i) {
                 return (double(zones.zoneLeft(columns[i], j)) + double(zones.zoneRight(columns[i], j))) / 2;
             };
-            const auto titleSpan = [&](size_t i) {
-                const double half = anchoredTextSize(zones.title(j, columns[i]), titleFont, titleSize, s).width() / 2;
+            const auto halfWidth = [&](size_t i) {
+                return anchoredTextSize(zones.title(j, columns[i]), titleFont, titleSize, s).width() / 2;
+            };
+            const auto titleSpan = [&](size_t i) -> std::optional<LabelSpan> {
+                const double half = halfWidth(i);
                 return LabelSpan{columnMiddle(i) - half, columnMiddle(i) + half};
             };
+            // Unit numbers run one way along a row and digits are as wide as each other: the
+            // narrowest and the widest title stand at the ends of the row. No label within the
+            // narrowest half width of the last one kept can fit; zones each wider than the widest
+            // title and the room between two hold every title clear of its neighbours, all kept.
+            const double first = columns.empty() ? 0.0 : halfWidth(0);
+            const double last = columns.empty() ? 0.0 : halfWidth(columns.size() - 1);
+            const bool allFit = std::ranges::all_of(columns, [&](int64_t k) {
+                return double(zones.zoneRight(k, j) - zones.zoneLeft(k, j)) >= 2 * std::max(first, last) + gap;
+            });
             p.setPen(titleColor);
-            for (const size_t i : labelsKeptApart(columns.size(), columnMiddle, titleSpan, gap)) {
+            for (const size_t i : allFit ? everyIndex(columns.size())
+                                         : labelsKeptApartInOrder(columns.size(), columnMiddle, titleSpan, gap,
+                                                                  std::min(first, last))) {
                 const int64_t k = columns[i];
                 if (meetsArea(j, k))
                     drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
@@ -592,21 +616,25 @@ private:
             if (double(zones.zoneTop(j)) >= area.bottom() || double(zones.zoneBottom(j)) <= area.top())
                 continue;
             const std::vector<int64_t> columns = columnsOf(j);
+            const auto outputLeft = [&](size_t i) { return double(zones.zoneLeft(columns[i], j)) + offset; };
             // The top-left zone of processor units has no output label.
-            std::vector<size_t> labelled;
-            for (size_t i = 0; i < columns.size(); ++i) {
-                if (zones.outputLabel(j, columns[i]))
-                    labelled.push_back(i);
-            }
-            const auto outputLeft = [&](size_t n) { return double(zones.zoneLeft(columns[labelled[n]], j)) + offset; };
-            const auto outputSpan = [&](size_t n) {
-                const std::optional<QString> text = zones.outputLabel(j, columns[labelled[n]]);
-                const double width = text ? anchoredTextSize(*text, outputFont, outputSize, s).width() : 0.0;
-                return LabelSpan{outputLeft(n), outputLeft(n) + width};
+            const auto outputSpan = [&](size_t i) -> std::optional<LabelSpan> {
+                const std::optional<QString> text = zones.outputLabel(j, columns[i]);
+                if (!text)
+                    return std::nullopt;
+                return LabelSpan{outputLeft(i), outputLeft(i) + anchoredTextSize(*text, outputFont, outputSize, s).width()};
             };
+            // Positions grow to the right: the widest label is the last zone's. Zones each wider
+            // than it and the room after it keep every label.
+            const std::optional<QString> widest = columns.empty() ? std::nullopt : zones.outputLabel(j, columns.back());
+            const double most = widest ? anchoredTextSize(*widest, outputFont, outputSize, s).width() : 0.0;
+            const bool allFit = std::all_of(columns.begin(), columns.end() - (columns.empty() ? 0 : 1), [&](int64_t k) {
+                return double(zones.zoneRight(k, j) - zones.zoneLeft(k, j)) >= most + gap;
+            });
             p.setPen(outputColor);
-            for (const size_t n : labelsKeptApart(labelled.size(), outputLeft, outputSpan, gap)) {
-                const int64_t k = columns[labelled[n]];
+            for (const size_t i : allFit ? everyIndex(columns.size())
+                                         : labelsKeptApartInOrder(columns.size(), outputLeft, outputSpan, gap)) {
+                const int64_t k = columns[i];
                 if (!meetsArea(j, k))
                     continue;
                 if (const std::optional<QString> output = zones.outputLabel(j, k))
@@ -617,15 +645,96 @@ private:
         }
     }
 
+    // The first index in [from, end) for which `before` is false; `before` holds for a leading
+    // stretch of the indexes only.
+    template <class Before>
+    static int64_t firstNotBefore(int64_t from, int64_t end, Before before)
+    {
+        while (from < end) {
+            const int64_t middle = from + (end - from) / 2;
+            if (before(middle))
+                from = middle + 1;
+            else
+                end = middle;
+        }
+        return from;
+    }
+
+    // Zone lines next to each other along one axis: a line alone (first == last), or neighbours
+    // whose strokes overlap. Between `second` and `penultimate`, the second and last-but-one
+    // distinct lines, every point lies under at least two strokes.
+    struct LineRun
+    {
+        double first = 0;
+        double second = 0;
+        double penultimate = 0;
+        double last = 0;
+        bool alone() const { return last <= first; }
+    };
+
+    // Calls f(run) for the lines at(k), k in [begin, end), ascending, gathered into runs of lines
+    // at most `joined` apart. Lines within a device pixel of the last one visited are passed
+    // over, as forCellsShown passes over cells: a thousand units cut into a few pixels cost a step
+    // per pixel. A run's first and last lines are always found.
+    template <class At, class F>
+    void forLineRuns(int64_t begin, int64_t end, At at, double joined, F f) const
+    {
+        const double pixel = 1.0 / devicePixels;
+        for (int64_t k = begin; k < end;) {
+            const int64_t runBegin = k;
+            double last = at(k);
+            int64_t next = k + 1;
+            for (;;) {
+                next = firstNotBefore(k + 1, end, [&](int64_t i) { return at(i) < last + pixel; });
+                last = at(next - 1);
+                if (next == end || at(next) - last > joined)
+                    break;
+                k = next;
+                last = at(k);
+            }
+            LineRun run{at(runBegin), 0, 0, last};
+            if (!run.alone()) {
+                run.second = at(firstNotBefore(runBegin, next, [&](int64_t i) { return at(i) <= run.first; }));
+                run.penultimate = at(firstNotBefore(runBegin, next, [&](int64_t i) { return at(i) < run.last; }) - 1);
+            }
+            f(run);
+            k = next;
+        }
+    }
+
     // Dashes are separate segments: a pen's dash pattern counts in pen widths, and these are
-    // meant in view points whatever the line width.
+    // meant in view points whatever the line width. Lines whose strokes overlap (a screen of
+    // many units seen whole) are drawn as one band per dash instead of a stroke per line, and a
+    // row of units within a device pixel of the last one drawn takes that row's column lines.
     void drawZoneLines(const ProcessorZones &zones)
     {
         const double lineWidth = zoneLineWidth(s, spec.processorOverlayScale);
+        const double half = lineWidth / 2;
         const double dash = kDashLength / s;
         const double period = kDashPeriod / s;
+        const double pixel = 1.0 / devicePixels;
+        // Closer than half a line width, every point between two lines lies under both strokes.
+        const double joined = std::max(half, pixel);
         const QRectF area = grown(visible, lineWidth);
         std::vector<QLineF> segments;
+        // A band is filled once over the strokes' whole extent and once more where they overlap,
+        // as overlapping strokes of the translucent pen add up.
+        std::vector<QRectF> bands;
+        // Pieces of the bands down the picture by their left and right edges: a piece that meets
+        // the one above it extends it, so a band down a thousand rows of units is one rectangle
+        // per dash, with no seam where rows of units meet.
+        std::map<std::pair<double, double>, std::vector<std::pair<double, double>>> columnBandPieces,
+            columnOverlapPieces;
+        const auto addPiece = [](auto &pieces, double left, double right, double from, double to) {
+            // A dash that ends above its row stands as its stroke does, from its end to the row's top.
+            if (to < from)
+                std::swap(from, to);
+            std::vector<std::pair<double, double>> &band = pieces[{left, right}];
+            if (!band.empty() && from >= band.back().first && from <= band.back().second)
+                band.back().second = std::max(band.back().second, to);
+            else
+                band.emplace_back(from, to);
+        };
 
         // Dash starts at 0, period, 2 × period … below `end`, from the first that reaches `from`.
         const auto dashStarts = [&](double from, double end, auto add) {
@@ -635,29 +744,97 @@ private:
         };
 
         // Column boundaries run down their row zone only: rows of units are cut on their own.
-        for (int64_t j = 0; j < zones.rowZoneCount() && height > 0; ++j) {
-            const double top = std::max(double(zones.zoneTop(j)), 0.0);
-            const double bottom = std::min(double(zones.zoneBottom(j)), height);
-            if (top >= area.bottom() || bottom <= area.top())
-                continue;
-            for (const int64_t column : zones.columnBoundariesWithin(area.left(), area.right(), j)) {
-                const double x = double(column) * pw;
-                dashStarts(std::max(area.top(), top), std::min(bottom, area.bottom()), [&](double y) {
-                    segments.emplace_back(x, std::max(y, top), x, std::min(y + dash, bottom));
-                });
+        const int64_t rowCount = height > 0 ? zones.rowZoneCount() : 0;
+        const auto rowTop = [&](int64_t j) { return std::max(double(zones.zoneTop(j)), 0.0); };
+        const auto rowBottom = [&](int64_t j) { return std::min(double(zones.zoneBottom(j)), height); };
+        // Row boundaries out of order (bands added after rows of units) are looked at one by one.
+        const bool rowsAscend = std::ranges::is_sorted(zones.rowBoundaries());
+        const int64_t firstRow =
+            rowsAscend ? firstNotBefore(0, rowCount, [&](int64_t j) { return rowBottom(j) <= area.top(); }) : 0;
+        const int64_t endRow =
+            rowsAscend ? firstNotBefore(firstRow, rowCount, [&](int64_t j) { return rowTop(j) < area.bottom(); })
+                       : rowCount;
+        // The pieces of each dash down the rows drawn as one, from where the stroke starts to where
+        // it ends: a dash that ends above a row's top runs up to it from its end.
+        std::vector<std::pair<double, double>> pieces;
+        for (int64_t j = firstRow; j < endRow;) {
+            const int64_t nextRow =
+                rowsAscend ? firstNotBefore(j + 1, endRow, [&](int64_t i) { return rowTop(i) < rowTop(j) + pixel; })
+                           : j + 1;
+            pieces.clear();
+            for (int64_t i = j; i < nextRow; ++i) {
+                const double top = rowTop(i);
+                const double bottom = rowBottom(i);
+                if (top >= area.bottom() || bottom <= area.top())
+                    continue;
+                dashStarts(std::max(area.top(), top), std::min(bottom, area.bottom()),
+                           [&](double y) { pieces.emplace_back(std::max(y, top), std::min(y + dash, bottom)); });
             }
+            if (nextRow - j > 1) {
+                // Rows within a device pixel of each other: their pieces of each dash joined.
+                for (auto &[from, to] : pieces) {
+                    if (to < from)
+                        std::swap(from, to);
+                }
+                std::ranges::sort(pieces);
+                size_t kept = 0;
+                for (const auto &piece : pieces) {
+                    if (kept > 0 && piece.first <= pieces[kept - 1].second)
+                        pieces[kept - 1].second = std::max(pieces[kept - 1].second, piece.second);
+                    else
+                        pieces[kept++] = piece;
+                }
+                pieces.resize(kept);
+            }
+            const auto columnAt = [&](int64_t k) { return double(zones.columnBoundary(k, j)) * pw; };
+            const int64_t count = zones.columnBoundaryCount(j);
+            const int64_t first = firstNotBefore(0, count, [&](int64_t k) { return columnAt(k) < area.left(); });
+            const int64_t end = firstNotBefore(first, count, [&](int64_t k) { return columnAt(k) <= area.right(); });
+            forLineRuns(first, end, columnAt, joined, [&](const LineRun &run) {
+                for (const auto &[y0, y1] : pieces) {
+                    if (run.alone()) {
+                        segments.emplace_back(run.first, y0, run.first, y1);
+                        continue;
+                    }
+                    addPiece(columnBandPieces, run.first - half, run.last + half, y0, y1);
+                    if (run.second - half < run.penultimate + half)
+                        addPiece(columnOverlapPieces, run.second - half, run.penultimate + half, y0, y1);
+                }
+            });
+            j = nextRow;
         }
         if (width > 0) {
-            for (const int64_t boundary : zones.rowBoundaries()) {
-                const double y = double(boundary);
-                if (y < area.top() || y > area.bottom())
-                    continue;
-                dashStarts(area.left(), std::min(width, area.right()),
-                           [&](double x) { segments.emplace_back(x, y, std::min(x + dash, width), y); });
+            std::vector<int64_t> boundaries = zones.rowBoundaries();
+            if (!rowsAscend)
+                std::ranges::sort(boundaries);
+            const auto rowAt = [&](int64_t k) { return double(boundaries[size_t(k)]); };
+            const auto count = int64_t(boundaries.size());
+            const int64_t first = firstNotBefore(0, count, [&](int64_t k) { return rowAt(k) < area.top(); });
+            const int64_t end = firstNotBefore(first, count, [&](int64_t k) { return rowAt(k) <= area.bottom(); });
+            forLineRuns(first, end, rowAt, joined, [&](const LineRun &run) {
+                dashStarts(area.left(), std::min(width, area.right()), [&](double x) {
+                    const double x1 = std::min(x + dash, width);
+                    if (run.alone()) {
+                        segments.emplace_back(x, run.first, x1, run.first);
+                        return;
+                    }
+                    bands.emplace_back(QPointF(x, run.first - half), QPointF(x1, run.last + half));
+                    if (run.second - half < run.penultimate + half)
+                        bands.emplace_back(QPointF(x, run.second - half), QPointF(x1, run.penultimate + half));
+                });
+            });
+        }
+        const QColor color = withOpacity(kYellowColor, 0.9);
+        p.setPen(strokePen(color, lineWidth));
+        p.drawLines(segments.data(), int(segments.size()));
+        for (const auto *bandPieces : {&columnBandPieces, &columnOverlapPieces}) {
+            for (const auto &[edges, stretches] : *bandPieces) {
+                for (const auto &[top, bottom] : stretches)
+                    bands.emplace_back(QPointF(edges.first, top), QPointF(edges.second, bottom));
             }
         }
-        p.setPen(strokePen(withOpacity(kYellowColor, 0.9), lineWidth));
-        p.drawLines(segments.data(), int(segments.size()));
+        for (const QRectF &band : bands)
+            p.fillRect(band, color);
     }
 
     QPainter &p;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "grid/GridTestWalls.h"
+#include "grid/ProcessorZones.h"
+#include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
 #include "support/RecordingPaintDevice.h"
+#include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPalette.h"
 
@@ -257,6 +260,121 @@ TEST(ScreenGridPaint, ProcessorZoneLinesAreDashesOfSixPointsEveryTen)
     const QColor fill = checkerColor(wall, 0, 14);
     EXPECT_TRUE(near(paint(wall, 1.0, {.zones = true}).pixelColor(2156, 2), fill));
     EXPECT_TRUE(isYellow(paint(wall, 1.0, {.zones = true, .overlay = 3}).pixelColor(2156, 2)));
+}
+
+namespace {
+
+// A screen of 4096-pixel custom panels: each panel takes a unit of its own, every panel row a
+// row of units, so zone lines stand on every panel edge.
+ScreenWall panelPerUnitScreen(int64_t side)
+{
+    return test::makeScreen(side, side).withCustomPanels(kMaxCustomPanelPixels, kMaxCustomPanelPixels);
+}
+
+bool isZoneYellow(const QColor &c)
+{
+    return c.red() > 200 && c.green() > 150 && c.blue() < 80;
+}
+
+} // namespace
+
+// Six panels by six at 64 pixels a panel, lines far apart: each line one stroke of the zone pen
+// (0.9 yellow over the white panel outline, not two strokes over each other), dashes of six
+// pixels every ten down every column boundary of every row of units and along every row boundary.
+TEST(ScreenGridPaint, ZoneLinesFarApartAreOneStrokeEach)
+{
+    const ScreenWall wall = panelPerUnitScreen(6);
+    const ProcessorZones zones(wall);
+    ASSERT_EQ(zones.rowZoneCount(), 6);
+    const double scale = 1.0 / 64;
+    const QImage image = paint(wall, scale, {.zones = true});
+    QColor stroke = kYellowColor;
+    stroke.setRgbF(1.0f, float(0.9 * stroke.greenF() + 0.1), float(0.9 * stroke.blueF() + 0.1));
+    // The first pixel at or after `from` that lies inside a dash, and one inside a gap.
+    const auto inDash = [](int from) { return from + (13 - from % 10) % 10; };
+    const auto inGap = [](int from) { return from + (18 - from % 10) % 10; };
+    for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
+        const int top = int(double(zones.zoneTop(j)) * scale);
+        for (int64_t k = 0; k < zones.columnBoundaryCount(j); ++k) {
+            const int x = int(double(zones.columnBoundary(k, j) * gridPanelWidth(wall)) * scale);
+            const std::string where = "row " + std::to_string(j) + ", x " + std::to_string(x);
+            EXPECT_TRUE(near(image.pixelColor(x, inDash(top + 16)), stroke, 3))
+                << where << " " << text(image.pixelColor(x, inDash(top + 16)));
+            EXPECT_EQ(image.pixelColor(x, inGap(top + 16)), QColor(Qt::white)) << where;
+            EXPECT_FALSE(isZoneYellow(image.pixelColor(x + 32, top + 32))) << where;
+        }
+    }
+    for (const int64_t boundary : zones.rowBoundaries()) {
+        const int y = int(double(boundary) * scale);
+        for (int panel = 0; panel < 6; ++panel) {
+            const std::string where = "y " + std::to_string(y) + ", panel " + std::to_string(panel);
+            EXPECT_TRUE(near(image.pixelColor(inDash(panel * 64 + 16), y), stroke, 3)) << where;
+            EXPECT_EQ(image.pixelColor(inGap(panel * 64 + 16), y), QColor(Qt::white)) << where;
+        }
+    }
+}
+
+// The largest screen the editor takes, a million units in a thousand rows of units, seen whole
+// at the size of a Summary card: zone lines stand on every panel edge, a fifth of a pixel apart,
+// and rows of units as close; the dashes of the rows' column lines run into each other, so the
+// layer covers the picture; none of its yellow shows without it.
+TEST(ScreenGridPaint, TheLargestScreensZonesCoverItsPictureSeenWhole)
+{
+    const ScreenWall wall = test::largestCustomScreen(kMinCustomPanelSizeMM, kMaxCustomPanelSizeMM);
+    const double scale = 210.0 / double(gridWidth(wall));
+    const QImage with = paint(wall, scale, {.zones = true});
+    const QImage without = paint(wall, scale);
+    ASSERT_EQ(with.size(), QSize(210, 210));
+    // Each 10 × 10 block, a dash period both ways, is all but wholly zone yellow.
+    for (int by = 0; by + 10 <= with.height(); by += 10) {
+        for (int bx = 0; bx + 10 <= with.width(); bx += 10) {
+            int yellow = 0;
+            for (int y = by; y < by + 10; ++y) {
+                for (int x = bx; x < bx + 10; ++x) {
+                    yellow += isZoneYellow(with.pixelColor(x, y));
+                    EXPECT_FALSE(isZoneYellow(without.pixelColor(x, y))) << x << "," << y;
+                }
+            }
+            EXPECT_GE(yellow, 90) << "block at " << bx << "," << by;
+        }
+    }
+}
+
+// Zone lines and rows of units two thirds of a pixel apart, drawn as bands with rows passed over,
+// look as the same picture drawn on a device of four times the pixels (no row passed over there)
+// and scaled down: the mean of each dash period's 10 × 10 block within a few levels.
+TEST(ScreenGridPaint, DenseZoneLinesLookAsDrawnLargerAndScaledDown)
+{
+    const ScreenWall wall = panelPerUnitScreen(150);
+    const double scale = 100.0 / double(gridWidth(wall));
+    const QImage direct = paint(wall, scale, {.zones = true});
+    QImage large = blankImage(4 * direct.width(), 4 * direct.height());
+    {
+        QPainter painter(&large);
+        painter.scale(4 * scale, 4 * scale);
+        paintScreenGrid(painter, GridSpec{.wall = wall, .scale = scale, .showProcessorSplits = true});
+    }
+    const QImage reduced =
+        large.scaled(direct.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(direct.format());
+    double worst = 0;
+    for (int by = 0; by + 10 <= direct.height(); by += 10) {
+        for (int bx = 0; bx + 10 <= direct.width(); bx += 10) {
+            double sum[2][3] = {};
+            for (int y = by; y < by + 10; ++y) {
+                for (int x = bx; x < bx + 10; ++x) {
+                    for (int i = 0; i < 2; ++i) {
+                        const QColor c = (i == 0 ? direct : reduced).pixelColor(x, y);
+                        sum[i][0] += c.red();
+                        sum[i][1] += c.green();
+                        sum[i][2] += c.blue();
+                    }
+                }
+            }
+            for (int channel = 0; channel < 3; ++channel)
+                worst = std::max(worst, std::abs(sum[0][channel] - sum[1][channel]) / 100);
+        }
+    }
+    EXPECT_LT(worst, 6.0);
 }
 
 TEST(ScreenGridPaint, CellNumbersAreSizedInPixels)

@@ -5,6 +5,7 @@
 #include "grid/ProcessorZones.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 #include "support/RecordingPaintDevice.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,6 +56,53 @@ TEST(LabelSpacing, KeepsEachLabelThatClearsTheLastOneKept)
         4, 30);
     EXPECT_EQ(kept, std::vector<size_t>{0});
     EXPECT_EQ(measured, 1);
+}
+
+// Middles that never go back: the same labels as the walk label by label, a label without text
+// passed over, and a row of a million narrow zones measures about one label per label kept.
+TEST(LabelSpacing, InOrderKeepsTheSameLabelsAndMeasuresOnlyThoseThatCanFit)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<std::optional<LabelSpan>> spans;
+        std::vector<size_t> kept;
+    } cases[] = {
+        {"apart", {LabelSpan{0, 10}, LabelSpan{20, 30}, LabelSpan{40, 50}}, {0, 1, 2}},
+        {"each covering the next",
+         {LabelSpan{0, 10}, LabelSpan{5, 15}, LabelSpan{10, 20}, LabelSpan{15, 25}, LabelSpan{20, 30}},
+         {0, 3}},
+        {"one spot", {LabelSpan{0, 10}, LabelSpan{0, 10}, LabelSpan{0, 10}, LabelSpan{30, 40}}, {0, 3}},
+        {"a gap short of the least room", {LabelSpan{0, 10}, LabelSpan{13, 23}, LabelSpan{16, 26}}, {0, 2}},
+        {"the first without text", {std::nullopt, LabelSpan{2, 12}, LabelSpan{14, 24}, LabelSpan{20, 30}}, {1, 3}},
+        {"none", {}, {}},
+    };
+    for (const auto &c : cases) {
+        // A label without text stands where its neighbour before it does.
+        const auto middle = [&](size_t i) {
+            for (size_t j = i + 1; j-- > 0;) {
+                if (c.spans[j])
+                    return (c.spans[j]->left + c.spans[j]->right) / 2;
+            }
+            return 0.0;
+        };
+        const auto span = [&](size_t i) { return c.spans[i]; };
+        EXPECT_EQ(labelsKeptApartInOrder(c.spans.size(), middle, span, 5), c.kept) << c.what;
+    }
+
+    // A million zones one unit apart, each label 40 wide (its least half width 20), 4 apart at
+    // least: every 44th is kept, and only those are measured.
+    int measured = 0;
+    const auto kept = labelsKeptApartInOrder(
+        1'000'000, [](size_t i) { return double(i); },
+        [&](size_t i) -> std::optional<LabelSpan> {
+            ++measured;
+            return LabelSpan{double(i) - 20, double(i) + 20};
+        },
+        4, 20);
+    ASSERT_EQ(kept.size(), size_t((1'000'000 + 43) / 44));
+    EXPECT_EQ(kept[1], 44u);
+    EXPECT_EQ(size_t(measured), kept.size());
 }
 
 bool overlap(const QRectF &a, const QRectF &b)
@@ -142,6 +191,45 @@ TEST(ZoneLabels, AHundredUnitsShowTheLabelsThatFitWithoutCoveringEachOther)
     }
     ScreenshotFolder folder;
     image.save(folder.file(u"hundred-unit-zones.png"_s));
+}
+
+// Zones each far wider than their labels, 256 points a panel with a unit to every panel: every
+// zone shows its title and, but for the top-left one, its output label, none covering another.
+TEST(ZoneLabels, ZonesWiderThanTheirLabelsEachShowTheirs)
+{
+    const ScreenWall wall = makeScreen(6, 6).withCustomPanels(kMaxCustomPanelPixels, kMaxCustomPanelPixels);
+    const ProcessorZones zones(wall);
+    ASSERT_EQ(zones.rowZoneCount(), 6);
+    ASSERT_EQ(zones.columnZoneCount(0), 6);
+    const double scale = 256.0 / double(kMaxCustomPanelPixels);
+    RecordingPaintDevice device(QSizeF(6 * 256, 6 * 256));
+    {
+        QPainter painter(&device);
+        painter.scale(scale, scale);
+        paintScreenGrid(painter, GridSpec{.wall = wall, .scale = scale, .showProcessorSplits = true});
+    }
+    const QRegularExpression output(u"^\\(\\d+, \\d+\\)$"_s);
+    QStringList titles;
+    std::vector<QRectF> outputs;
+    for (const PaintRecord &record : device.texts()) {
+        if (output.match(record.text).hasMatch())
+            outputs.push_back(record.rect);
+        else
+            titles << record.text;
+    }
+    QStringList expected;
+    for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
+        for (int64_t k = 0; k < zones.columnZoneCount(j); ++k)
+            expected << zones.title(j, k);
+    }
+    titles.sort();
+    expected.sort();
+    EXPECT_EQ(titles, expected);
+    ASSERT_EQ(outputs.size(), 35u);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            EXPECT_FALSE(overlap(outputs[i], outputs[j])) << i << " and " << j;
+    }
 }
 
 } // namespace
