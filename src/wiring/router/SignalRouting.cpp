@@ -122,7 +122,8 @@ NumberedChains numberRowByRow(std::vector<PanelChain> &chains, int64_t blockSize
 // The chains from numbered.chainsPlaced on are those the scheme left as they were.
 void appendNumbered(SignalRouting &routing, NumberedChains numbered, const std::vector<PanelChain> &chains)
 {
-    if (routing.assignments.empty())
+    // Taken whole unless room was made for all of them.
+    if (routing.assignments.empty() && routing.assignments.capacity() < numbered.assignments.size())
         routing.assignments = std::move(numbered.assignments);
     else
         routing.assignments.insert(routing.assignments.end(), std::make_move_iterator(numbered.assignments.begin()),
@@ -292,6 +293,12 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     const RunPlanRef planRef = severalScreens ? signalRunPlan(GroupMembers(members), mode) : signalRunPlan(first, mode);
     const RunPlan &plan = *planRef;
     const int64_t units = std::max<int64_t>(plan.units, 1);
+    // Room for the ports the plan takes, and their processor copies: a screen of a million units
+    // would otherwise move every assignment gathered so far each time the list grows. A port
+    // drives at least one panel, which bounds a plan of no use.
+    const int64_t ports = multiplySaturating(portMultiplier(first), plan.runs);
+    routing.assignments.reserve(size_t(std::clamp<int64_t>(multiplySaturating(ports, settings.processorRedundancy ? 2 : 1),
+                                                           0, multiplySaturating(int64_t(lines.panels.size()), 4))));
     if (plan.zoneBands.empty()) {
         routeBands(routing, LinesView(lines), units, plan.lineCuts, 0, byId, settings, columnByColumn, severalScreens);
     } else {
