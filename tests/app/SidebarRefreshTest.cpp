@@ -157,12 +157,14 @@ TEST_F(SidebarRefreshTest, EachActionRefreshesOnceInPlaceAndMatchesAFreshBuild)
             screensWithoutRow += was == widgetsBefore.end() ? 1 : 0;
             made += std::none_of(widgetsBefore.begin(), widgetsBefore.end(),
                                  [&](const auto &held) { return held.second == widget; });
-            if (c.kept == Kept::byScreen && was != widgetsBefore.end())
+            if (c.kept == Kept::byScreen && was != widgetsBefore.end()) {
                 EXPECT_EQ(widget, was->second) << "the row of " << id.toString().toStdString();
+            }
         }
         EXPECT_LE(made, screensWithoutRow);
-        if (c.kept == Kept::inPlace)
+        if (c.kept == Kept::inPlace) {
             EXPECT_EQ(sidebar->screenList()->itemWidget(sidebar->screenList()->item(0)), firstRow.data());
+        }
 
         SelectionModel sameSelection;
         sameSelection.set(selection.value());
