@@ -352,8 +352,12 @@ SidebarView::SidebarView(ProjectStore &store, SelectionModel &selection, Dialogs
         if (m_refreshTurn.pending()
             || changes.containsAny({&ProjectStore::wallsChanged, &ProjectStore::projectNameChanged,
                                     &ProjectStore::useMetricChanged, &ProjectStore::powerStandardChanged,
-                                    &ProjectStore::globalBrightnessChanged, &ProjectStore::customProductsChanged}))
-            refresh();
+                                    &ProjectStore::globalBrightnessChanged, &ProjectStore::customProductsChanged})) {
+            // A row's texts and colours come from its screens alone; a refresh asked for
+            // otherwise (the palettes) sets every row.
+            const bool screensOnly = !m_refreshTurn.pending();
+            refresh(screensOnly ? &changes.walls : nullptr);
+        }
     });
     connect(&CustomPaletteStore::shared(), &CustomPaletteStore::palettesChanged, this, &SidebarView::scheduleRefresh);
     connect(&m_selection, &SelectionModel::changed, this, [this](const std::optional<NavSelection> &value) {
@@ -387,7 +391,7 @@ void SidebarView::scheduleRefresh()
     m_refreshTurn.schedule();
 }
 
-void SidebarView::refresh()
+void SidebarView::refresh(const std::set<QUuid> *written)
 {
     m_refreshTurn.done();
     ++m_refreshCount;
@@ -397,7 +401,7 @@ void SidebarView::refresh()
         normalize(m_selection.value());
     }
     refreshHeader();
-    refreshRows();
+    refreshRows(written);
     refreshTotals();
 }
 
@@ -408,17 +412,76 @@ void SidebarView::refreshHeader()
         sidebarHeaderSubtitle(m_store.totalProcessorCount(), m_store.totalPanelCount()));
 }
 
-void SidebarView::refreshRows()
+void SidebarView::refreshRows(const std::set<QUuid> *written)
 {
     m_syncing = true;
     const auto &walls = m_store.walls();
     const std::vector<size_t> rows = sidebarRowIndices(walls);
+    std::vector<std::vector<const ScreenWall *>> members(rows.size());
+    std::vector<std::vector<QUuid>> shown(rows.size());
+    std::set<QUuid> rowIDs;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const ScreenWall &wall = walls[rows[r]];
+        members[r] = groupMembers(wall, walls);
+        shown[r].reserve(members[r].size() + 1);
+        shown[r].push_back(wall.id);
+        for (const ScreenWall *member : members[r])
+            shown[r].push_back(member->id);
+        rowIDs.insert(wall.id);
+    }
+    if (m_rowScreens.size() != static_cast<size_t>(m_list->count()))
+        m_rowScreens.assign(static_cast<size_t>(m_list->count()), {});
+
     bool heightsChanged = false;
+    // Rows only added or only removed (a duplicate, a combine, a delete) take or give up their
+    // own items, so the rows below keep theirs and are not set again; otherwise (rows moved,
+    // screens replaced, two rows sharing an id) every place is set anew.
+    std::set<QUuid> oldIDs;
+    for (const std::vector<QUuid> &screens : m_rowScreens) {
+        if (!screens.empty())
+            oldIDs.insert(screens.front());
+    }
+    std::vector<QUuid> stayingBefore;
+    for (const std::vector<QUuid> &screens : m_rowScreens) {
+        if (!screens.empty() && rowIDs.contains(screens.front()))
+            stayingBefore.push_back(screens.front());
+    }
+    std::vector<QUuid> stayingNow;
+    for (const std::vector<QUuid> &screens : shown) {
+        if (oldIDs.contains(screens.front()))
+            stayingNow.push_back(screens.front());
+    }
+    const bool distinct = oldIDs.size() == m_rowScreens.size() && rowIDs.size() == rows.size();
+    const bool onlyAddedOrRemoved = stayingNow.size() == rows.size() || stayingBefore.size() == m_rowScreens.size();
+    if (distinct && onlyAddedOrRemoved && stayingBefore == stayingNow) {
+        for (size_t i = m_rowScreens.size(); i-- > 0;) {
+            if (!rowIDs.contains(m_rowScreens[i].front())) {
+                delete m_list->takeItem(static_cast<int>(i));
+                m_rowScreens.erase(m_rowScreens.begin() + static_cast<std::ptrdiff_t>(i));
+                heightsChanged = true;
+            }
+        }
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!oldIDs.contains(shown[r].front())) {
+                auto *item = new QListWidgetItem;
+                m_list->insertItem(static_cast<int>(r), item);
+                m_list->setItemWidget(item, new WallSidebarRow(m_list));
+                m_rowScreens.insert(m_rowScreens.begin() + static_cast<std::ptrdiff_t>(r), std::vector<QUuid>{});
+                heightsChanged = true;
+            }
+        }
+    }
     while (static_cast<size_t>(m_list->count()) > rows.size()) {
         delete m_list->takeItem(m_list->count() - 1);
         heightsChanged = true;
     }
+    m_rowScreens.resize(rows.size());
+
     for (size_t r = 0; r < rows.size(); ++r) {
+        const bool touched = !written || shown[r] != m_rowScreens[r]
+            || std::any_of(shown[r].begin(), shown[r].end(), [&](const QUuid &id) { return written->contains(id); });
+        if (!touched)
+            continue;
         const ScreenWall &wall = walls[rows[r]];
         QListWidgetItem *item = m_list->item(static_cast<int>(r));
         if (!item) {
@@ -427,7 +490,8 @@ void SidebarView::refreshRows()
         }
         auto *row = static_cast<WallSidebarRow *>(m_list->itemWidget(item));
         item->setData(Qt::UserRole, wall.id);
-        row->setScreen(wall, groupMembers(wall, walls));
+        row->setScreen(wall, members[r]);
+        m_rowScreens[r] = shown[r];
         // As wide as the list (the texts shorten themselves), as tall as the row.
         const QSize size(1, row->sizeHint().height());
         if (item->sizeHint() != size) {
@@ -477,10 +541,14 @@ void SidebarView::syncListSelection()
     m_syncing = true;
     const auto &value = m_selection.value();
     const int row = value ? rowOfWall(value->wallID) : -1;
-    if (row >= 0)
+    if (row >= 0) {
         m_list->setCurrentRow(row);
-    else
+    } else {
+        // No current row either, as in a list just built: a row that now shows another screen
+        // is not the selected one.
+        m_list->setCurrentItem(nullptr);
         m_list->clearSelection();
+    }
     m_syncing = false;
 }
 

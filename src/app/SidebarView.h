@@ -8,9 +8,11 @@
 #include "app/NavSelection.h"
 #include "app/widgets/RefreshOncePerTurn.h"
 
+#include <QUuid>
 #include <QWidget>
 
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -70,8 +72,10 @@ public:
 private:
     // Asks for a refresh at the end of this turn of the event loop (once, however often asked).
     void scheduleRefresh();
-    void refresh();
-    void refreshRows();
+    // Everything, or, given the screens a turn wrote, the rows showing one of them and the rows
+    // whose screens moved.
+    void refresh(const std::set<QUuid> *written = nullptr);
+    void refreshRows(const std::set<QUuid> *written);
     void refreshHeader();
     void refreshTotals();
     void syncListSelection();
@@ -94,6 +98,8 @@ private:
     QWidget *m_totals = nullptr;
     std::vector<TotalRow *> m_totalRows;
     std::vector<std::optional<QUuid>> m_lastGroupIDs;
+    // The screens each row was last set to show, by id: its screen's, then its group members'.
+    std::vector<std::vector<QUuid>> m_rowScreens;
     bool m_syncing = false;
     RefreshOncePerTurn m_refreshTurn{this, [this] { refresh(); }};
     int m_refreshCount = 0;

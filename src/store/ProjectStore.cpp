@@ -22,107 +22,6 @@ namespace vm {
 
 namespace {
 
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-template <class E>
-QString tileText(const std::set<E> &tiles)
-{
-    QStringList parts;
-    for (const E tile : tiles)
-        parts.append(storedText(tile));
-    return parts.join(QLatin1Char(','));
-}
-
-QString optionalNumber(const std::optional<int64_t> &value)
-{
-    return value ? QString::number(*value) : QString();
-}
-
-// One screen's part of the signal-layout key, appended to `key`: its values joined by ':'.
-// The enumerations are written by their stored texts, which are unique per case; the key is
-// only ever compared with itself. Built in place: it is taken on every write of the screens.
-void appendWallLayoutKey(QString &key, const ScreenWall &w)
-{
-    bool first = true;
-    const auto add = [&](const QString &value) {
-        if (!first)
-            key += QLatin1Char(':');
-        first = false;
-        key += value;
-    };
-    add(uuidText(w.id));
-    add(QString::number(w.widthPanels));
-    add(QString::number(w.heightRows));
-    add(flagText(w.firstRowHalf));
-    add(flagText(w.lastRowHalf));
-    add(storedText(w.product));
-    add(storedText(w.frequency));
-    add(storedText(w.bitDepth));
-    add(storedText(w.portFormula));
-    add(flagText(w.redundancy));
-    add(flagText(w.processorRedundancy));
-    add(storedText(w.processorType));
-    add(caseName(w.wiringRoutingMode));
-    add(flagText(w.groupUnifiedMode));
-    add(flagText(w.groupMirrorMode));
-    add(w.processorGroupID ? uuidText(*w.processorGroupID) : QString());
-    add(QString::number(w.groupPanelCol));
-    add(QString::number(w.groupPanelRow));
-    add(flagText(!hasPanels(w)));
-    // Further inputs of the router: the per-port budget (Helios modes), the panel grid (special
-    // tiles, canvas window), the panel pixel sizes (custom panels) and projector grids.
-    add(storedText(w.heliosSwitchMode));
-    add(storedText(w.heliosRedundancyMode));
-    add(tileText(w.cornerTiles));
-    add(tileText(w.triangleTiles));
-    add(tileText(w.bigTriangleTiles));
-    add(optionalNumber(w.manualCanvasWidth));
-    add(optionalNumber(w.manualCanvasHeight));
-    add(QString::number(w.manualCanvasOffsetX));
-    add(QString::number(w.manualCanvasOffsetY));
-    // The canvas splits set the canvas size, and so the units the panels are spread over; a
-    // group's canvas also takes its members' split columns and canvas places.
-    add(QString::number(w.canvasSplitRows));
-    add(QString::number(w.canvasRowSpacingY));
-    add(QString::number(w.canvasSplitCols));
-    add(QString::number(w.canvasColSpacingX));
-    if (w.processorGroupID) {
-        add(optionalNumber(w.canvasSplitCol));
-        add(QString::number(w.canvasSplitOffsetX));
-        add(QString::number(w.canvasSplitOffsetY));
-        add(QString::number(w.groupCanvasY));
-    } else {
-        add(QString());
-        add(QString());
-        add(QString());
-        add(QString());
-    }
-    // The router reads a custom panel's size and a projector's settings only for those products.
-    if (w.product == ProductType::custom && w.customSpec) {
-        add(QString::number(w.customSpec->pixelsWide));
-        add(QString::number(w.customSpec->pixelsTall));
-    } else {
-        add(QString());
-        add(QString());
-    }
-    if (w.product == ProductType::projector && w.projectorSpec) {
-        add(storedText(w.projectorSpec->resolution));
-        add(QString::number(w.projectorSpec->blendOverlapPx));
-        add(QString::number(w.projectorSpec->blendOverlapVerticalPx));
-    } else {
-        add(QString());
-        add(QString());
-        add(QString());
-    }
-}
-
-} // namespace
-
-namespace {
-
 // Each store's places by screen id, for copies of its screens; on the store's thread, built
 // when first needed and again after the list was written whole or a screen is not where it
 // was.
@@ -683,44 +582,78 @@ void ProjectStore::runAutoSave()
     startWrite({BackgroundSave::Kind::autosave, *m_currentProjectURL, m_editCount, m_projectName, {}}, projectData());
 }
 
-QString ProjectStore::signalLayoutSnapshot() const
+std::vector<WallLayout> ProjectStore::wallLayouts() const
+{
+    std::vector<WallLayout> layouts;
+    layouts.reserve(m_walls.size());
+    for (const ScreenWall &w : m_walls)
+        layouts.push_back(wallLayoutOf(w));
+    return layouts;
+}
+
+namespace {
+
+QString layoutKeyText(const std::vector<WallLayout> &layouts)
 {
     QString key;
-    key.reserve(static_cast<qsizetype>(m_walls.size()) * 200);
-    for (size_t i = 0; i < m_walls.size(); ++i) {
+    key.reserve(static_cast<qsizetype>(layouts.size()) * 200);
+    for (size_t i = 0; i < layouts.size(); ++i) {
         if (i > 0)
             key += QLatin1Char('|');
-        appendWallLayoutKey(key, m_walls[i]);
+        appendWallLayoutKey(key, layouts[i]);
     }
     return key;
 }
 
-QHash<QUuid, QString> ProjectStore::routeUnitLayoutKeys() const
+// Each group's (by group id) and lone screen's (by its id) screens: their places in the list,
+// in list order, empty screens and projectors included.
+QHash<QUuid, std::vector<size_t>> routeUnitPlaces(const std::vector<WallLayout> &layouts)
 {
-    QHash<QUuid, QString> keys;
-    keys.reserve(static_cast<qsizetype>(m_walls.size()));
-    for (const ScreenWall &w : m_walls) {
-        QString &key = keys[w.processorGroupID.value_or(w.id)];
-        if (!key.isEmpty())
-            key += QLatin1Char('|');
-        appendWallLayoutKey(key, w);
-    }
-    return keys;
+    QHash<QUuid, std::vector<size_t>> units;
+    units.reserve(static_cast<qsizetype>(layouts.size()));
+    for (size_t i = 0; i < layouts.size(); ++i)
+        units[layouts[i].processorGroupID.value_or(layouts[i].id)].push_back(i);
+    return units;
+}
+
+} // namespace
+
+QString ProjectStore::signalLayoutSnapshot() const
+{
+    return layoutKeyText(wallLayouts());
+}
+
+QString ProjectStore::lastSignalLayoutSnapshot() const
+{
+    return layoutKeyText(m_lastLayouts);
 }
 
 void ProjectStore::refreshSignalWiringIfLayoutChanged()
 {
     if (m_isLoadingProject || m_isRefreshingWiring)
         return;
-    const QString key = signalLayoutSnapshot();
-    if (key == m_lastSignalLayoutSnapshot)
+    // Compared field by field on every write of the screens; the layouts are taken before the
+    // first write, so a listener's change during the routes is found by the next one.
+    std::vector<WallLayout> layouts = wallLayouts();
+    if (layouts == m_lastLayouts)
         return;
-    m_lastSignalLayoutSnapshot = key;
-    // Taken before the first write: a listener's change during the routes is found by the next one.
-    QHash<QUuid, QString> layouts = routeUnitLayoutKeys();
-    const QHash<QUuid, QString> before = std::exchange(m_routeUnitLayouts, layouts);
+    const std::vector<WallLayout> before = std::exchange(m_lastLayouts, std::move(layouts));
     if (!m_signalRouter)
         return;
+    const QHash<QUuid, std::vector<size_t>> unitsBefore = routeUnitPlaces(before);
+    const QHash<QUuid, std::vector<size_t>> unitsNow = routeUnitPlaces(m_lastLayouts);
+    // Whether a group's or lone screen's own screens stand in the layout they had.
+    const auto unitStands = [&](const QUuid &unit) {
+        const auto was = unitsBefore.constFind(unit);
+        const auto now = unitsNow.constFind(unit);
+        if (was == unitsBefore.constEnd() || now == unitsNow.constEnd() || was->size() != now->size())
+            return false;
+        for (size_t k = 0; k < was->size(); ++k) {
+            if (!(before[(*was)[k]] == m_lastLayouts[(*now)[k]]))
+                return false;
+        }
+        return true;
+    };
     m_isRefreshingWiring = true;
 
     // What the loop decides on is taken before the first write; listeners may react to each write.
@@ -753,8 +686,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             continue;
         // A group or lone screen whose own layout stands as before keeps its wiring: the
         // user's hand wiring is not the auto route, and another screen's edit is not theirs.
-        const auto was = before.constFind(routeKey);
-        if (was != before.constEnd() && *was == layouts.value(routeKey))
+        if (unitStands(routeKey))
             continue;
         std::vector<size_t> members;
         if (screen.groupID) {
@@ -805,8 +737,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
 
 void ProjectStore::startLayoutFromScreensInPlace()
 {
-    m_lastSignalLayoutSnapshot = signalLayoutSnapshot();
-    m_routeUnitLayouts = routeUnitLayoutKeys();
+    m_lastLayouts = wallLayouts();
 }
 
 void ProjectStore::newProject()

@@ -21,6 +21,7 @@
 #include "model/SignalPortAssignment.h"
 #include "store/ProjectDocument.h"
 #include "store/RecentProjects.h"
+#include "store/WallLayout.h"
 #include "model/WiringRoutingMode.h"
 
 #include <QByteArray>
@@ -132,7 +133,8 @@ public:
     bool reorderWalls(const std::vector<size_t> &order);
 
     bool isRefreshingWiring() const { return m_isRefreshingWiring; }
-    const QString &lastSignalLayoutSnapshot() const { return m_lastSignalLayoutSnapshot; }
+    // The layout key the screens were last routed for (or opened with).
+    QString lastSignalLayoutSnapshot() const;
 
     const std::vector<LogoEntry> &logos() const { return m_logos; }
     void setLogos(std::vector<LogoEntry> logos);
@@ -508,9 +510,8 @@ private:
     void startWrite(BackgroundSave save, ProjectData snapshot);
     // A new or opened project: its screens' layout is the one its wiring stands for.
     void startLayoutFromScreensInPlace();
-    // Each group's (by group id) and lone screen's (by its id) part of the layout key: its
-    // screens' values in list order, empty screens and projectors included.
-    QHash<QUuid, QString> routeUnitLayoutKeys() const;
+    // Every screen's layout, in list order.
+    std::vector<WallLayout> wallLayouts() const;
     // Re-routes the power of every wired screen whose power standard (its own, else the
     // project's) gives its circuits another limit than when it was last seen, so no stored
     // circuit is left sized for a standard that no longer applies. Screens the change does not
@@ -572,10 +573,9 @@ private:
     Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
-    QString m_lastSignalLayoutSnapshot;
-    // The layout each group and lone screen stood in at the last re-route (or open): only those
-    // whose layout differs from it are routed again.
-    QHash<QUuid, QString> m_routeUnitLayouts;
+    // The screens' layouts at the last re-route (or open): only the groups and lone screens
+    // whose own layouts differ from them are routed again.
+    std::vector<WallLayout> m_lastLayouts;
     // Per screen holding power wiring, by id: the circuit watts of its standard when last seen.
     std::map<QUuid, double> m_powerLimitSeen;
     bool m_isReroutingPower = false;

@@ -415,6 +415,40 @@ TEST_F(RerouteTest, AnEditThatKeepsTheKeyRoutesNothingTwice)
     EXPECT_EQ(log[1].memberIDs, std::vector<QUuid>{b.id});
 }
 
+// A route follows the order of a group's own screens, not where groups and lone screens stand in
+// the list.
+TEST_F(RerouteTest, ReorderingRoutesOnlyAGroupWhoseOwnScreensChangedOrder)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<size_t> order; // of A, B, C, D, P, K
+        bool routesTheGroup;
+    };
+    const Case cases[] = {
+        {"A after B", {1, 0, 2, 3, 4, 5}, false},
+        {"the group first", {2, 3, 0, 1, 4, 5}, false},
+        {"the projector between the group's screens", {0, 1, 2, 4, 3, 5}, false},
+        {"D before C", {0, 1, 3, 2, 4, 5}, true},
+    };
+    for (const Case &step : cases) {
+        SCOPED_TRACE(step.what);
+        SetUp();
+        ASSERT_TRUE(store.reorderWalls(step.order));
+        std::vector<std::vector<QUuid>> routed;
+        for (const RouteCall &call : log)
+            routed.push_back(call.memberIDs);
+        const std::vector<std::vector<QUuid>> expected =
+            step.routesTheGroup ? std::vector<std::vector<QUuid>>{{d.id, c.id}} : std::vector<std::vector<QUuid>>{};
+        EXPECT_EQ(routed, expected);
+        EXPECT_EQ(store.lastSignalLayoutSnapshot(), store.signalLayoutSnapshot());
+        // Taken as it stands: the same order again routes nothing more.
+        log.clear();
+        store.setWalls(store.walls());
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 // The user's wiring on B is B's until B's own layout changes: edits of other screens, of B's
 // other fields, or a new router leave it as it is.
 TEST_F(RerouteTest, HandWiringStaysUntilItsOwnScreensLayoutChanges)

@@ -36,26 +36,44 @@ void OneLineLabel::setColor(const QColor &color)
     setPalette(pal);
 }
 
+qreal OneLineLabel::textAdvance() const
+{
+    if (m_measuredAdvance < 0 || text() != m_measuredText || font() != m_measuredFont
+        || logicalDpiX() != m_measuredDpi) {
+        m_measuredText = text();
+        m_measuredFont = font();
+        m_measuredDpi = logicalDpiX();
+        m_measuredAdvance = QFontMetricsF(m_measuredFont, this).horizontalAdvance(oneLineText(m_measuredText));
+        m_ellipsisAdvance = fontMetrics().horizontalAdvance(QChar(0x2026));
+        m_shownWidth = -1;
+    }
+    return m_measuredAdvance;
+}
+
 QSize OneLineLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     // The advance rounded up: a text given exactly its own width must not be shortened.
-    const QFontMetricsF metrics(font(), this);
-    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(oneLineText(text()))));
+    const int width = static_cast<int>(std::ceil(textAdvance()));
     return {width + margins.left() + margins.right(),
-            static_cast<int>(std::ceil(metrics.height())) + margins.top() + margins.bottom()};
+            static_cast<int>(std::ceil(QFontMetricsF(font(), this).height())) + margins.top() + margins.bottom()};
 }
 
 QSize OneLineLabel::minimumSizeHint() const
 {
     const QSize full = sizeHint();
-    const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
-    return {std::min(ellipsis, full.width()), full.height()};
+    return {std::min(m_ellipsisAdvance, full.width()), full.height()};
 }
 
 QString OneLineLabel::shownText() const
 {
-    return fontMetrics().elidedText(oneLineText(text()), Qt::ElideRight, contentsRect().width());
+    textAdvance();
+    const int width = contentsRect().width();
+    if (width != m_shownWidth) {
+        m_shownText = fontMetrics().elidedText(oneLineText(m_measuredText), Qt::ElideRight, width);
+        m_shownWidth = width;
+    }
+    return m_shownText;
 }
 
 bool OneLineLabel::isCut() const

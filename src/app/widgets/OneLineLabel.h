@@ -4,7 +4,9 @@
 // keeps the whole text, and a cut text shows whole in the label's tooltip unless it has one
 // of its own.
 
+#include <QFont>
 #include <QLabel>
+#include <QString>
 
 class QHelpEvent;
 
@@ -33,6 +35,17 @@ protected:
 
 private:
     QString shownText() const;
+    // The text's advance in the font, measured again only when either changed: layouts ask
+    // for the size hints of every label of a list on each refresh.
+    qreal textAdvance() const;
+
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredDpi = 0;
+    mutable qreal m_measuredAdvance = -1;
+    mutable int m_ellipsisAdvance = -1;
+    mutable QString m_shownText;
+    mutable int m_shownWidth = -1;
 };
 
 // Answers a tooltip request with the whole of a cut text: shown when `text` is not empty,
