@@ -44,6 +44,15 @@ public:
     {
         return m_heap.empty() ? std::span<const Stamped>(m_inline.data(), m_size) : std::span<const Stamped>(m_heap);
     }
+    // False when a screen has no new address.
+    bool rebase(const std::function<const ScreenWall *(const ScreenWall *)> &movedTo)
+    {
+        for (Stamped &item : m_heap.empty() ? std::span<Stamped>(m_inline.data(), m_size) : std::span<Stamped>(m_heap)) {
+            if (!(item.wall = movedTo(item.wall)))
+                return false;
+        }
+        return true;
+    }
     bool operator==(const Key &other) const
     {
         const std::span<const Stamped> a = items();
@@ -279,6 +288,18 @@ struct KeptPlace
 void KeptPlaceDeleter::operator()(KeptPlace *place) const
 {
     delete place;
+}
+
+void rebaseKept(KeptPlaceHolder &holder, const std::function<const ScreenWall *(const ScreenWall *)> &movedTo)
+{
+    KeptPlace *place = holder.get();
+    if (!place)
+        return;
+    if (place->first && !place->first->first.rebase(movedTo))
+        place->first.reset();
+    std::erase_if(place->more, [&](KeptPlace::List &list) { return !list.first.rebase(movedTo); });
+    if (!place->first && place->more.empty())
+        holder.reset();
 }
 
 namespace {

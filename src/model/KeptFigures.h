@@ -50,6 +50,10 @@ public:
 // by the owner at their places. Registered for the life of the owner, on the thread it lives on;
 // other threads work everything out afresh.
 void registerWallStamps(const WallStamps *owner);
+// Screens of an owner's list moved to other addresses (a screen inserted or removed before
+// them): what is kept at a place names its screens by address. `movedTo` gives a screen's new
+// address, or null for one gone; lists naming a screen gone are let go.
+void rebaseKept(KeptPlaceHolder &holder, const std::function<const ScreenWall *(const ScreenWall *)> &movedTo);
 void unregisterWallStamps(const WallStamps *owner);
 
 // What the figures keep, each for the screens given in order (one screen: a lone screen's own).

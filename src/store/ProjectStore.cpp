@@ -92,9 +92,7 @@ std::optional<WallStamps::Place> ProjectStore::Stamps::placeOf(const ScreenWall 
     const bool held = !before(wall, walls.data()) && before(wall, walls.data() + walls.size());
     std::vector<PlaceRecord> &places = m_store.m_places;
     if (m_store.m_placesStale || places.size() != walls.size()) {
-        places.resize(walls.size());
-        for (size_t i = 0; i < walls.size(); ++i)
-            m_store.syncPlace(places[i], walls[i]);
+        m_store.realignPlaces();
         m_store.m_restampedIds.clear();
         m_store.m_placesStale = false;
         copyIndexes().erase(this);
@@ -136,6 +134,59 @@ std::optional<uint64_t> ProjectStore::wallStamp(const QUuid &id) const
 {
     const auto found = m_wallStamps.constFind(id);
     return found == m_wallStamps.constEnd() ? std::nullopt : std::optional<uint64_t>(*found);
+}
+
+// Every place brought up to date. A screen that moved to another place (one inserted or removed
+// before it) takes what was kept for it along, so a duplicate or a delete does not work out the
+// figures of every screen after it again.
+void ProjectStore::realignPlaces() const
+{
+    std::vector<PlaceRecord> old = std::move(m_places);
+    m_places.clear();
+    m_places.resize(m_walls.size());
+    // An id held twice (a damaged file) tells no place apart: its screens start afresh.
+    QHash<QUuid, qsizetype> oldPlace;
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (!old[i].at)
+            continue;
+        const auto it = oldPlace.find(old[i].id);
+        if (it == oldPlace.end())
+            oldPlace.insert(old[i].id, qsizetype(i));
+        else
+            *it = -1;
+    }
+    QHash<QUuid, qsizetype> newPlace;
+    if (!oldPlace.isEmpty()) {
+        for (size_t i = 0; i < m_walls.size(); ++i) {
+            const auto it = newPlace.find(m_walls[i].id);
+            if (it == newPlace.end())
+                newPlace.insert(m_walls[i].id, qsizetype(i));
+            else
+                *it = -1;
+        }
+    }
+    std::unordered_map<const ScreenWall *, const ScreenWall *> movedTo;
+    for (auto it = newPlace.cbegin(); it != newPlace.cend(); ++it) {
+        const qsizetype from = oldPlace.value(it.key(), -1);
+        if (it.value() < 0 || from < 0)
+            continue;
+        PlaceRecord &place = m_places[size_t(it.value())];
+        place = std::move(old[size_t(from)]);
+        movedTo.emplace(place.at, &m_walls[size_t(it.value())]);
+    }
+    for (size_t i = 0; i < m_walls.size(); ++i) {
+        PlaceRecord &place = m_places[i];
+        syncPlace(place, m_walls[i]);
+        place.at = &m_walls[i];
+    }
+    if (movedTo.empty())
+        return;
+    const auto moved = [&](const ScreenWall *wall) -> const ScreenWall * {
+        const auto found = movedTo.find(wall);
+        return found == movedTo.end() ? nullptr : found->second;
+    };
+    for (PlaceRecord &place : m_places)
+        rebaseKept(place.kept, moved);
 }
 
 void ProjectStore::syncPlace(PlaceRecord &place, const ScreenWall &wall) const

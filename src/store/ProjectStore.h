@@ -564,12 +564,14 @@ private:
         QUuid id;
         std::optional<uint64_t> stamp;
         KeptPlaceHolder kept;
+        const ScreenWall *at = nullptr; // the screen's address when last seen
     };
     mutable std::vector<PlaceRecord> m_places;
     // Ids stamped since the places were last brought up to date; past a few, every place is.
     mutable QSet<QUuid> m_restampedIds;
     mutable bool m_placesStale = true;
     void syncPlace(PlaceRecord &place, const ScreenWall &wall) const;
+    void realignPlaces() const;
     Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;

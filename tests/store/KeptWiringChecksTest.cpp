@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -205,4 +206,64 @@ TEST(KeptWiringChecks, LikeScreensKeepTheirOwnFiguresThroughAWriteOfOne)
     EXPECT_NE(figuresOf(store.walls(), 0).groupPlan, before.groupPlan);
     EXPECT_EQ(figuresOf(store.walls(), 2), before);
     EXPECT_EQ(figuresOf(store.walls(), 3), before);
+}
+
+// What is kept for a screen stays with it when a screen is inserted or removed before it, and
+// never passes to the screen that comes to stand where it stood.
+TEST(KeptWiringChecks, ScreensMovedByAnInsertOrARemovalKeepTheirOwnFigures)
+{
+    ProjectStore store;
+    store.newProject();
+    std::vector<ScreenWall> walls(5);
+    const QUuid group = QUuid::createUuid();
+    for (size_t i = 0; i < walls.size(); ++i) {
+        walls[i].id = QUuid::createUuid();
+        walls[i].widthPanels = 10 + int64_t(i);
+        walls[i].heightRows = 6;
+        if (i >= 3) {
+            walls[i].processorGroupID = group;
+            walls[i].groupPanelCol = int64_t(i - 3) * 20 * panelPixelWidth(walls[i]);
+        }
+    }
+    store.setWalls(walls);
+    const auto at = [&](const QUuid &id) -> const ScreenWall & {
+        for (const ScreenWall &wall : store.walls()) {
+            if (wall.id == id)
+                return wall;
+        }
+        throw std::runtime_error("no such screen");
+    };
+    static const char tag = 0;
+    int worked = 0;
+    const auto keptFor = [&](std::vector<const ScreenWall *> list) {
+        return keptObject(list, &tag, [&] { return std::make_shared<const int>(++worked); });
+    };
+    const auto lone = [&](const QUuid &id) { return keptFor({&at(id)}); };
+    const auto pair = [&] { return keptFor({&at(walls[3].id), &at(walls[4].id)}); };
+
+    const std::shared_ptr<const void> second = lone(walls[1].id);
+    const std::shared_ptr<const void> groupBefore = pair();
+    const int before = worked;
+
+    // A copy of the first screen stands before the others, which all move.
+    store.duplicateWall(store.walls().front());
+    ASSERT_EQ(store.walls().size(), 6u);
+    const QUuid copy = store.walls()[1].id;
+    EXPECT_EQ(lone(walls[1].id), second);
+    EXPECT_EQ(pair(), groupBefore);
+    EXPECT_EQ(worked, before);
+
+    // The copy taken away again: the second screen comes back to the copy's place, with its own.
+    const std::shared_ptr<const void> ofCopy = lone(copy);
+    store.removeWall(copy);
+    ASSERT_EQ(store.walls().size(), 5u);
+    EXPECT_EQ(lone(walls[1].id), second);
+    EXPECT_NE(lone(walls[1].id), ofCopy);
+    EXPECT_EQ(pair(), groupBefore);
+
+    // The figures themselves read as worked out afresh, and a write of a moved screen still tells.
+    for (const ScreenWall &wall : store.walls())
+        EXPECT_EQ(checksOf(wall), checksAfresh(wall)) << wall.name.toStdString();
+    store.updateWall(walls[1].id, [](ScreenWall &wall) { wall.widthPanels += 1; });
+    EXPECT_NE(lone(walls[1].id), second);
 }
