@@ -760,6 +760,8 @@ public:
             return;
         auto found = m_lines.find(text);
         if (found == m_lines.end()) {
+            if (m_lines.size() >= kMaxLines)
+                m_lines.clear();
             QTextLayout layout(text, m_font);
             layout.setCacheEnabled(true);
             layout.beginLayout();
@@ -778,6 +780,7 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxLines = 4096;
     struct Line
     {
         QList<QGlyphRun> runs;
@@ -789,6 +792,22 @@ private:
     double m_height = 0;
     std::map<QString, Line> m_lines;
 };
+
+// The badge lines of a font, size and scale, kept from one paint to the next: laying out the same
+// lines again on every repaint was a good part of drawing the badges. One set per thread, as
+// the stamps.
+BadgeLines &keptBadgeLines(const QFont &font, double size, double scale)
+{
+    thread_local std::map<std::tuple<QString, double, double>, BadgeLines> kept;
+    const auto key = std::make_tuple(font.key(), size, scale);
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        if (kept.size() >= 64)
+            kept.clear();
+        found = kept.emplace(key, BadgeLines(font, size, scale)).first;
+    }
+    return found->second;
+}
 
 // The smallest rectangle holding every pixel of a premultiplied image that is not fully
 // transparent; empty when there is none.
@@ -807,6 +826,54 @@ QRect paintedBounds(const QImage &image)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A drawn mark cut to its painted pixels: blending the transparent rest of its square changes
+// nothing and costs most of a stamp (a short segment's square is mostly empty).
+struct Sprite
+{
+    QImage image;
+    QPoint offset;
+};
+
+// What a stamp's picture depends on: its kind, the cell width (the marks' pens and sizes follow
+// it), its size, colour and where it falls within a pixel.
+struct SpriteKey
+{
+    int kind;
+    double panelW;
+    double w, h;
+    QRgb color;
+    double fx, fy;
+    // What else sets the picture: the cell height of a block of selection marks.
+    double detail;
+    auto operator<=>(const SpriteKey &) const = default;
+};
+
+// The stamps drawn so far: a repaint stamps the same few hundred marks the last one did, and
+// drawing them again was a good part of its cost. Emptied once it holds many, as after much
+// zooming.
+class StampCache
+{
+public:
+    Sprite &at(const SpriteKey &key)
+    {
+        if (m_sprites.size() >= kMaxSprites && !m_sprites.count(key))
+            m_sprites.clear();
+        return m_sprites[key];
+    }
+
+private:
+    static constexpr size_t kMaxSprites = 20000;
+    std::map<SpriteKey, Sprite> m_sprites;
+};
+
+// One per thread: painting is not shared between threads, and a worker painting a picture
+// keeps its own.
+StampCache &stampCache()
+{
+    thread_local StampCache cache;
+    return cache;
 }
 
 struct Pass
@@ -836,22 +903,8 @@ struct Pass
                && whole(rect.height());
     }
 
-    struct SpriteKey
-    {
-        int kind;
-        double w, h;
-        QRgb color;
-        double fx, fy;
-        auto operator<=>(const SpriteKey &) const = default;
-    };
-    // A drawn mark cut to its painted pixels: blending the transparent rest of its square
-    // changes nothing and costs most of a stamp (a short segment's square is mostly empty).
-    struct Sprite
-    {
-        QImage image;
-        QPoint offset;
-    };
-    std::map<SpriteKey, Sprite> sprites;
+    // The stamps kept from one paint to the next, in a cache of their own (see StampCache).
+    StampCache &sprites = stampCache();
 
     // Draws `draw` (painting around the origin, within `reach` points) at `at`: through a
     // cached image when unscaled, otherwise directly.
@@ -861,9 +914,11 @@ struct Pass
         stamp(kind, size, color, at, QSizeF(reach, reach), draw);
     }
 
-    // The same within `reach` points across and `reach` down.
+    // The same within `reach` points across and `reach` down; `detail`, what else the picture
+    // depends on beyond the kind, size and colour.
     template<typename Draw>
-    void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, const QSizeF &reach, const Draw &draw)
+    void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, const QSizeF &reach, const Draw &draw,
+               double detail = 0)
     {
         if (!unscaled) {
             painter.save();
@@ -876,7 +931,7 @@ struct Pass
         const QPointF whole(std::floor(device.x()), std::floor(device.y()));
         const QPointF fraction = device - whole;
         const QPointF pad(std::ceil(reach.width()) + 2, std::ceil(reach.height()) + 2);
-        Sprite &sprite = sprites[SpriteKey{kind, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y()}];
+        Sprite &sprite = sprites.at(SpriteKey{kind, panelW, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y(), detail});
         if (sprite.image.isNull()) {
             QImage image(2 * int(pad.x()) + 1, 2 * int(pad.y()) + 1, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
@@ -1161,7 +1216,7 @@ struct Pass
         const auto plateHeight = [&](int lines) { return (1.2 * lines + 0.8) * sizes.portFontSize; };
         const double reach = std::max(radius, plateHeight(std::max(chains.badgeLines(), 2)) / 2.0);
         const QRectF area = grown(exposed, reach);
-        BadgeLines badgeLines(systemFont(QFont::Bold), font, deviceScale(painter));
+        BadgeLines &badgeLines = keptBadgeLines(systemFont(QFont::Bold), font, deviceScale(painter));
         for (int k : chainsNear(reach)) {
             const WiringChains::Chain &chain = chains.chains()[size_t(k)];
             if (!chain.badgeCell)
@@ -1288,7 +1343,7 @@ struct Pass
                                                -size.height() / 2 + r * cell.height()),
                                        cell));
                 }
-            });
+            }, cell.height());
         };
         for (size_t first = 0; first < selectedCells.size();) {
             const QRectF &top = selectedCells[first];
