@@ -876,6 +876,44 @@ StampCache &stampCache()
     return cache;
 }
 
+// A grid line's strip on either side of a pixel edge (see Pass::gridLines).
+QColor gridStripColor()
+{
+    return withOpacity(kWhiteColor, 0.12 * 0.25);
+}
+
+// The plain cells' pictures (see Pass::plainCellImage), kept as the stamps are.
+class PlainCellCache
+{
+public:
+    const QImage *find(const std::vector<uint64_t> &key) const
+    {
+        const auto found = m_images.find(key);
+        return found == m_images.end() ? nullptr : &found->second;
+    }
+    const QImage &keep(const std::vector<uint64_t> &key, QImage image)
+    {
+        return m_images.emplace(key, std::move(image)).first->second;
+    }
+    // Emptied between passes once it holds many, as after much zooming: a pass holds on to
+    // the pictures it copies.
+    void trim()
+    {
+        if (m_images.size() >= kMaxImages)
+            m_images.clear();
+    }
+
+private:
+    static constexpr size_t kMaxImages = 4096;
+    std::map<std::vector<uint64_t>, QImage> m_images;
+};
+
+PlainCellCache &plainCellCache()
+{
+    thread_local PlainCellCache cache;
+    return cache;
+}
+
 struct Pass
 {
     Pass(QPainter &p, const WiringCanvasScene &s, const QRectF &e) : painter(p), scene(s), exposed(e) {}
@@ -982,10 +1020,12 @@ struct Pass
             fills.push_back({light, dark, overBlack(light), overBlack(dark)});
         }
         const bool signal = chains.mode() == WiringMode::signal;
+        findPlainCellRoom();
         geometry.forEachCellIn(exposed, panelW, [&](const WiringCell &cell) {
             const ScreenWall &wall = *geometry.walls()[size_t(cell.wallIndex)];
             const Fills &fill = fills[size_t(cell.wallIndex)];
             const bool even = (cell.col + wiringGridRow(wall, cell.row, cell.col)) % 2 == 0;
+            const size_t tintsBefore = chainTints.size();
             if (onWholePixels(cell.rect))
                 cellFills.push_back({cell.rect, even ? fill.lightOverBlack : fill.darkOverBlack});
             else
@@ -1004,11 +1044,172 @@ struct Pass
                         chainTints.push_back({cell.rect, withOpacity(color, 0.55)});
                 }
             }
+            if (std::optional<std::pair<int, int>> rows = plainCellRows(cell)) {
+                // Its fill and tints go into its picture instead.
+                plainCells.push_back({cell.rect.topLeft(),
+                                      &plainCellImage(cell.rect.size(), cellFills.back().color, *rows,
+                                                      chainTints.begin() + std::ptrdiff_t(tintsBefore),
+                                                      chainTints.end())});
+                cellFills.pop_back();
+                chainTints.resize(tintsBefore);
+            }
             if (scene.selectedPanels && !scene.selectedPanels->empty()
                 && scene.selectedPanels->count(PanelCoord{cell.col, cell.row, wall.id}))
                 selectedCells.push_back(cell.rect);
         });
         fillTints(cellFills);
+    }
+
+    // ---- Plain cells ----
+    // On whole pixels, a cell that nothing covers but its fill, the grid lines on its edges and
+    // its chains' tints looks the same wherever it lies: its picture is made once, by the same
+    // fills in the same order, and copied opaque over the cell after the tints. Filling and
+    // tinting thousands of cells and stroking the grid between them in narrow strips was most
+    // of a repaint.
+
+    struct PlainCell
+    {
+        QPointF at;
+        const QImage *image;
+    };
+    std::vector<PlainCell> plainCells;
+    // The target's format while plain cells may be copied; none otherwise.
+    std::optional<QImage::Format> plainFormat;
+    // The one screen's vertical grid lines and row lines (a row line drawn twice counts twice),
+    // sorted; the unit boundaries' columns and the row cuts between stacked units.
+    std::vector<double> gridColumns;
+    std::vector<double> gridRows;
+    std::vector<double> boundaryColumns;
+    std::vector<QLineF> rowCuts;
+
+    void findPlainCellRoom()
+    {
+        // Other screens' outlines, names and edge lines may cross a screen's cells; a painter
+        // with its own opacity or blending would draw the copy otherwise than the fills.
+        if (!unscaled || geometry.walls().size() != 1 || painter.opacity() != 1.0
+            || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return;
+        const QPaintDevice *device = painter.paintEngine()->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return;
+        const QImage::Format format = static_cast<const QImage *>(device)->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            return;
+        const std::optional<WiringCanvasGeometry::WallSpan> span = geometry.wallSpan(0, panelW);
+        if (!span)
+            return;
+        // As gridLines places them.
+        const ScreenWall &wall = *geometry.walls().front();
+        const double front0 = double(geometry.columnOffset(0)) * panelW;
+        const double front1 = double(geometry.columnOffset(0) + wall.widthPanels) * panelW;
+        const double x0 = std::min(geometry.drawnX(front0, panelW), geometry.drawnX(front1, panelW));
+        for (int64_t j = 0; j <= wall.widthPanels; ++j)
+            gridColumns.push_back(x0 + double(j) * panelW);
+        gridRows = geometry.wallRowLines(0, panelW);
+        std::sort(gridRows.begin(), gridRows.end());
+        // As unitBoundaries places them.
+        const WiringUnits &units = chains.units();
+        if (!scene.diagram && chains.mode() == WiringMode::signal && units.count >= 2) {
+            for (int64_t c : units.boundaryColumns)
+                boundaryColumns.push_back(geometry.drawnX(double(c) * panelW, panelW));
+            std::sort(boundaryColumns.begin(), boundaryColumns.end());
+            const QRectF area = grown(exposed, 3);
+            for (const WiringUnits::RowCut &cut : units.rowCuts) {
+                const double a = geometry.drawnX(double(cut.firstColumn) * panelW, panelW);
+                const double b = geometry.drawnX(double(cut.endColumn) * panelW, panelW);
+                const QLineF line(std::min(a, b), cut.y * panelW, std::max(a, b), cut.y * panelW);
+                if (line.y1() > area.top() && line.y1() < area.bottom() && line.x1() < area.right()
+                    && line.x2() > area.left())
+                    rowCuts.push_back(line);
+            }
+        }
+        plainCellCache().trim();
+        plainFormat = format;
+    }
+
+    // How many row lines lie on a plain cell's top and bottom edges; none when the cell is not
+    // plain: not wholly exposed, off whole pixels, without a grid line on each edge or with one
+    // across it, or near a unit boundary or row cut.
+    std::optional<std::pair<int, int>> plainCellRows(const WiringCell &cell) const
+    {
+        const QRectF &rect = cell.rect;
+        if (!plainFormat || !exposed.contains(rect) || !onWholePixels(rect) || rect.width() < 3 || rect.height() < 3)
+            return std::nullopt;
+        const auto left = std::lower_bound(gridColumns.begin(), gridColumns.end(), rect.left());
+        if (left == gridColumns.end() || *left != rect.left() || left + 1 == gridColumns.end()
+            || *(left + 1) != rect.right())
+            return std::nullopt;
+        const auto top = std::lower_bound(gridRows.begin(), gridRows.end(), rect.top());
+        const auto below = std::upper_bound(top, gridRows.end(), rect.top());
+        const auto bottom = std::upper_bound(below, gridRows.end(), rect.bottom());
+        if (top == below || below == bottom || *below != rect.bottom())
+            return std::nullopt;
+        // The boundaries' dashes and cuts are two points wide and antialiased where off whole pixels.
+        const double near = 3;
+        const auto boundary = std::upper_bound(boundaryColumns.begin(), boundaryColumns.end(), rect.left() - near);
+        if (boundary != boundaryColumns.end() && *boundary < rect.right() + near)
+            return std::nullopt;
+        for (const QLineF &cut : rowCuts) {
+            if (cut.y1() > rect.top() - near && cut.y1() < rect.bottom() + near && cut.x1() < rect.right() + near
+                && cut.x2() > rect.left() - near)
+                return std::nullopt;
+        }
+        return std::pair{int(below - top), int(bottom - below)};
+    }
+
+    // The picture of a plain cell of this size, fill, row lines on its top and bottom edges and
+    // tints, in the target's format.
+    template<typename TintIt>
+    const QImage &plainCellImage(const QSizeF &size, const QColor &fill, std::pair<int, int> rows, TintIt tints,
+                                 TintIt tintsEnd)
+    {
+        plainKey.clear();
+        plainKey.push_back(uint64_t(*plainFormat));
+        plainKey.push_back(uint64_t(size.width()));
+        plainKey.push_back(uint64_t(size.height()));
+        plainKey.push_back(fill.rgba64());
+        plainKey.push_back(uint64_t(rows.first));
+        plainKey.push_back(uint64_t(rows.second));
+        for (auto tint = tints; tint != tintsEnd; ++tint)
+            plainKey.push_back(tint->color.rgba64());
+        PlainCellCache &cache = plainCellCache();
+        if (const QImage *kept = cache.find(plainKey))
+            return *kept;
+        // The layers as they are drawn over the canvas: the fill over black, the grid strips,
+        // then the tints, a run of one tint at the opacity it builds up.
+        QImage image(int(size.width()), int(size.height()), *plainFormat);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const double w = size.width(), h = size.height();
+            p.fillRect(QRectF(0, 0, w, h), fill);
+            const QColor strip = gridStripColor();
+            p.fillRect(QRectF(0, 0, 1, h), strip);
+            p.fillRect(QRectF(w - 1, 0, 1, h), strip);
+            for (int i = 0; i < rows.first; ++i)
+                p.fillRect(QRectF(0, 0, w, 1), strip);
+            for (int i = 0; i < rows.second; ++i)
+                p.fillRect(QRectF(0, h - 1, w, 1), strip);
+            for (auto first = tints; first != tintsEnd;) {
+                auto end = first + 1;
+                while (end != tintsEnd && end->color == first->color)
+                    ++end;
+                QColor color = first->color;
+                if (end - first > 1)
+                    color.setAlphaF(float(1.0 - std::pow(1.0 - color.alphaF(), double(end - first))));
+                p.fillRect(QRectF(0, 0, w, h), color);
+                first = end;
+            }
+        }
+        return cache.keep(plainKey, std::move(image));
+    }
+    std::vector<uint64_t> plainKey;
+
+    void copyPlainCells()
+    {
+        for (const PlainCell &cell : plainCells)
+            painter.drawImage(cell.at, *cell.image);
     }
 
     void gridLines()
@@ -1046,7 +1247,7 @@ struct Pass
         // A half-point line on a pixel edge covers a quarter of the pixel on either side: there
         // two one-pixel strips at a quarter of the opacity show it for a fraction of the cost.
         std::vector<QLineF> smooth;
-        const QColor strip = withOpacity(kWhiteColor, 0.12 * 0.25);
+        const QColor strip = gridStripColor();
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (const QLineF &line : lines) {
             const bool vertical = line.x1() == line.x2();
@@ -1450,6 +1651,7 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
         pass.unitBoundaries();
     }
     pass.fillTints(pass.chainTints);
+    pass.copyPlainCells();
     pass.chainPaths();
     pass.badges();
     pass.overLimitMarks();
