@@ -1052,6 +1052,11 @@ struct Pass
                                                       chainTints.end())});
                 cellFills.pop_back();
                 chainTints.resize(tintsBefore);
+                std::vector<std::pair<double, double>> &runs = plainColumns[cell.rect.left()];
+                if (!runs.empty() && runs.back().second == cell.rect.top())
+                    runs.back().second = cell.rect.bottom();
+                else
+                    runs.emplace_back(cell.rect.top(), cell.rect.bottom());
             }
             if (scene.selectedPanels && !scene.selectedPanels->empty()
                 && scene.selectedPanels->count(PanelCoord{cell.col, cell.row, wall.id}))
@@ -1073,6 +1078,27 @@ struct Pass
         const QImage *image;
     };
     std::vector<PlainCell> plainCells;
+    // By the left edge of their column, the plain cells' runs down it, top to bottom.
+    std::map<double, std::vector<std::pair<double, double>>> plainColumns;
+
+    // The stretches of a vertical grid line at x with plain cells on both sides: their copies
+    // cover the line's strips there.
+    std::vector<std::pair<double, double>> plainBothSides(double x) const
+    {
+        std::vector<std::pair<double, double>> both;
+        const auto left = plainColumns.find(x - panelW);
+        const auto right = plainColumns.find(x);
+        if (left == plainColumns.end() || right == plainColumns.end())
+            return both;
+        auto a = left->second.begin(), b = right->second.begin();
+        while (a != left->second.end() && b != right->second.end()) {
+            const double from = std::max(a->first, b->first), to = std::min(a->second, b->second);
+            if (from < to)
+                both.emplace_back(from, to);
+            (a->second < b->second ? a : b)++;
+        }
+        return both;
+    }
     // The target's format while plain cells may be copied; none otherwise.
     std::optional<QImage::Format> plainFormat;
     // The one screen's vertical grid lines and row lines (a row line drawn twice counts twice),
@@ -1260,8 +1286,19 @@ struct Pass
                 painter.fillRect(QRectF(line.x1(), line.y1() - 1, line.x2() - line.x1(), 2), strip);
                 continue;
             }
-            for (double y = line.y1(); y < line.y2(); y += kMaxBatchHeight)
-                painter.fillRect(QRectF(line.x1() - 1, y, 2, std::min(kMaxBatchHeight, line.y2() - y)), strip);
+            // Not where plain cells' copies will cover both strips.
+            double y = line.y1();
+            const auto stripTo = [&](double end) {
+                for (double from = y; from < end; from += kMaxBatchHeight)
+                    painter.fillRect(QRectF(line.x1() - 1, from, 2, std::min(kMaxBatchHeight, end - from)), strip);
+            };
+            for (const auto &[from, to] : plainBothSides(line.x1())) {
+                if (to <= y || from >= line.y2())
+                    continue;
+                stripTo(from);
+                y = to;
+            }
+            stripTo(line.y2());
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawLines(smooth.data(), int(smooth.size()));
