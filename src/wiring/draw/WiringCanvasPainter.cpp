@@ -1059,10 +1059,32 @@ struct Pass
                     runs.emplace_back(cell.rect.top(), cell.rect.bottom());
             }
             if (scene.selectedPanels && !scene.selectedPanels->empty()
-                && scene.selectedPanels->count(PanelCoord{cell.col, cell.row, wall.id}))
+                && selected(*scene.selectedPanels, PanelCoord{cell.col, cell.row, wall.id}))
                 selectedCells.push_back(cell.rect);
         });
         fillTints(cellFills);
+    }
+
+    // Whether the selection holds the panel. Cells come screen by screen, column by column and
+    // down each column, mostly in the selection's own order: the search goes on from where the
+    // last one ended rather than from the top of the tree.
+    std::set<PanelCoord>::const_iterator selectionAt;
+    bool selectionAtSet = false;
+    bool selected(const std::set<PanelCoord> &selection, const PanelCoord &panel)
+    {
+        if (!selectionAtSet) {
+            selectionAt = selection.lower_bound(panel);
+            selectionAtSet = true;
+        } else if (selectionAt != selection.end() && *selectionAt < panel) {
+            int steps = 0;
+            while (selectionAt != selection.end() && *selectionAt < panel && steps++ < 4)
+                ++selectionAt;
+            if (selectionAt != selection.end() && *selectionAt < panel)
+                selectionAt = selection.lower_bound(panel);
+        } else if (selectionAt != selection.begin() && panel < *std::prev(selectionAt)) {
+            selectionAt = selection.lower_bound(panel);
+        }
+        return selectionAt != selection.end() && *selectionAt == panel;
     }
 
     // ---- Plain cells ----
