@@ -770,13 +770,14 @@ public:
             const double width = QFontMetricsF(m_font).horizontalAdvance(text);
             found = m_lines.emplace(text, Line{layout.glyphRuns(), width}).first;
         }
-        painter.save();
+        // Only the transform changes: setting it back costs far less than a saved state.
+        const QTransform saved = painter.worldTransform();
         painter.translate(at);
         painter.scale(m_factor, m_factor);
         const QPointF origin(-found->second.width / 2, -m_height / 2);
         for (const QGlyphRun &run : found->second.runs)
             painter.drawGlyphRun(origin, run);
-        painter.restore();
+        painter.setWorldTransform(saved);
     }
 
 private:
