@@ -1152,7 +1152,10 @@ struct Pass
         const double front0 = double(geometry.columnOffset(0)) * panelW;
         const double front1 = double(geometry.columnOffset(0) + wall.widthPanels) * panelW;
         const double x0 = std::min(geometry.drawnX(front0, panelW), geometry.drawnX(front1, panelW));
-        for (int64_t j = 0; j <= wall.widthPanels; ++j)
+        // Those about the exposed rectangle: a plain cell lies within it.
+        const auto firstJ = int64_t(std::clamp(std::floor((exposed.left() - x0) / panelW) - 1, 0.0, double(wall.widthPanels)));
+        const auto lastJ = int64_t(std::clamp(std::ceil((exposed.right() - x0) / panelW) + 1, 0.0, double(wall.widthPanels)));
+        for (int64_t j = firstJ; j <= lastJ; ++j)
             gridColumns.push_back(x0 + double(j) * panelW);
         gridRows = geometry.wallRowLines(0, panelW);
         std::sort(gridRows.begin(), gridRows.end());
