@@ -760,6 +760,8 @@ public:
             return;
         auto found = m_lines.find(text);
         if (found == m_lines.end()) {
+            if (m_lines.size() >= kMaxLines)
+                m_lines.clear();
             QTextLayout layout(text, m_font);
             layout.setCacheEnabled(true);
             layout.beginLayout();
@@ -768,16 +770,18 @@ public:
             const double width = QFontMetricsF(m_font).horizontalAdvance(text);
             found = m_lines.emplace(text, Line{layout.glyphRuns(), width}).first;
         }
-        painter.save();
+        // Only the transform changes: setting it back costs far less than a saved state.
+        const QTransform saved = painter.worldTransform();
         painter.translate(at);
         painter.scale(m_factor, m_factor);
         const QPointF origin(-found->second.width / 2, -m_height / 2);
         for (const QGlyphRun &run : found->second.runs)
             painter.drawGlyphRun(origin, run);
-        painter.restore();
+        painter.setWorldTransform(saved);
     }
 
 private:
+    static constexpr size_t kMaxLines = 4096;
     struct Line
     {
         QList<QGlyphRun> runs;
@@ -789,6 +793,22 @@ private:
     double m_height = 0;
     std::map<QString, Line> m_lines;
 };
+
+// The badge lines of a font, size and scale, kept from one paint to the next: laying out the same
+// lines again on every repaint was a good part of drawing the badges. One set per thread, as
+// the stamps.
+BadgeLines &keptBadgeLines(const QFont &font, double size, double scale)
+{
+    thread_local std::map<std::tuple<QString, double, double>, BadgeLines> kept;
+    const auto key = std::make_tuple(font.key(), size, scale);
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        if (kept.size() >= 64)
+            kept.clear();
+        found = kept.emplace(key, BadgeLines(font, size, scale)).first;
+    }
+    return found->second;
+}
 
 // The smallest rectangle holding every pixel of a premultiplied image that is not fully
 // transparent; empty when there is none.
@@ -807,6 +827,92 @@ QRect paintedBounds(const QImage &image)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A drawn mark cut to its painted pixels: blending the transparent rest of its square changes
+// nothing and costs most of a stamp (a short segment's square is mostly empty).
+struct Sprite
+{
+    QImage image;
+    QPoint offset;
+};
+
+// What a stamp's picture depends on: its kind, the cell width (the marks' pens and sizes follow
+// it), its size, colour and where it falls within a pixel.
+struct SpriteKey
+{
+    int kind;
+    double panelW;
+    double w, h;
+    QRgb color;
+    double fx, fy;
+    // What else sets the picture: the cell height of a block of selection marks.
+    double detail;
+    auto operator<=>(const SpriteKey &) const = default;
+};
+
+// The stamps drawn so far: a repaint stamps the same few hundred marks the last one did, and
+// drawing them again was a good part of its cost. Emptied once it holds many, as after much
+// zooming.
+class StampCache
+{
+public:
+    Sprite &at(const SpriteKey &key)
+    {
+        if (m_sprites.size() >= kMaxSprites && !m_sprites.count(key))
+            m_sprites.clear();
+        return m_sprites[key];
+    }
+
+private:
+    static constexpr size_t kMaxSprites = 20000;
+    std::map<SpriteKey, Sprite> m_sprites;
+};
+
+// One per thread: painting is not shared between threads, and a worker painting a picture
+// keeps its own.
+StampCache &stampCache()
+{
+    thread_local StampCache cache;
+    return cache;
+}
+
+// A grid line's strip on either side of a pixel edge (see Pass::gridLines).
+QColor gridStripColor()
+{
+    return withOpacity(kWhiteColor, 0.12 * 0.25);
+}
+
+// The plain cells' pictures (see Pass::plainCellImage), kept as the stamps are.
+class PlainCellCache
+{
+public:
+    const QImage *find(const std::vector<uint64_t> &key) const
+    {
+        const auto found = m_images.find(key);
+        return found == m_images.end() ? nullptr : &found->second;
+    }
+    const QImage &keep(const std::vector<uint64_t> &key, QImage image)
+    {
+        return m_images.emplace(key, std::move(image)).first->second;
+    }
+    // Emptied between passes once it holds many, as after much zooming: a pass holds on to
+    // the pictures it copies.
+    void trim()
+    {
+        if (m_images.size() >= kMaxImages)
+            m_images.clear();
+    }
+
+private:
+    static constexpr size_t kMaxImages = 4096;
+    std::map<std::vector<uint64_t>, QImage> m_images;
+};
+
+PlainCellCache &plainCellCache()
+{
+    thread_local PlainCellCache cache;
+    return cache;
 }
 
 struct Pass
@@ -836,22 +942,8 @@ struct Pass
                && whole(rect.height());
     }
 
-    struct SpriteKey
-    {
-        int kind;
-        double w, h;
-        QRgb color;
-        double fx, fy;
-        auto operator<=>(const SpriteKey &) const = default;
-    };
-    // A drawn mark cut to its painted pixels: blending the transparent rest of its square
-    // changes nothing and costs most of a stamp (a short segment's square is mostly empty).
-    struct Sprite
-    {
-        QImage image;
-        QPoint offset;
-    };
-    std::map<SpriteKey, Sprite> sprites;
+    // The stamps kept from one paint to the next, in a cache of their own (see StampCache).
+    StampCache &sprites = stampCache();
 
     // Draws `draw` (painting around the origin, within `reach` points) at `at`: through a
     // cached image when unscaled, otherwise directly.
@@ -861,9 +953,11 @@ struct Pass
         stamp(kind, size, color, at, QSizeF(reach, reach), draw);
     }
 
-    // The same within `reach` points across and `reach` down.
+    // The same within `reach` points across and `reach` down; `detail`, what else the picture
+    // depends on beyond the kind, size and colour.
     template<typename Draw>
-    void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, const QSizeF &reach, const Draw &draw)
+    void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, const QSizeF &reach, const Draw &draw,
+               double detail = 0)
     {
         if (!unscaled) {
             painter.save();
@@ -876,7 +970,7 @@ struct Pass
         const QPointF whole(std::floor(device.x()), std::floor(device.y()));
         const QPointF fraction = device - whole;
         const QPointF pad(std::ceil(reach.width()) + 2, std::ceil(reach.height()) + 2);
-        Sprite &sprite = sprites[SpriteKey{kind, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y()}];
+        Sprite &sprite = sprites.at(SpriteKey{kind, panelW, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y(), detail});
         if (sprite.image.isNull()) {
             QImage image(2 * int(pad.x()) + 1, 2 * int(pad.y()) + 1, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
@@ -927,10 +1021,12 @@ struct Pass
             fills.push_back({light, dark, overBlack(light), overBlack(dark)});
         }
         const bool signal = chains.mode() == WiringMode::signal;
+        findPlainCellRoom();
         geometry.forEachCellIn(exposed, panelW, [&](const WiringCell &cell) {
             const ScreenWall &wall = *geometry.walls()[size_t(cell.wallIndex)];
             const Fills &fill = fills[size_t(cell.wallIndex)];
             const bool even = (cell.col + wiringGridRow(wall, cell.row, cell.col)) % 2 == 0;
+            const size_t tintsBefore = chainTints.size();
             if (onWholePixels(cell.rect))
                 cellFills.push_back({cell.rect, even ? fill.lightOverBlack : fill.darkOverBlack});
             else
@@ -949,11 +1045,223 @@ struct Pass
                         chainTints.push_back({cell.rect, withOpacity(color, 0.55)});
                 }
             }
+            if (std::optional<std::pair<int, int>> rows = plainCellRows(cell)) {
+                // Its fill and tints go into its picture instead.
+                plainCells.push_back({cell.rect.topLeft(),
+                                      &plainCellImage(cell.rect.size(), cellFills.back().color, *rows,
+                                                      chainTints.begin() + std::ptrdiff_t(tintsBefore),
+                                                      chainTints.end())});
+                cellFills.pop_back();
+                chainTints.resize(tintsBefore);
+                std::vector<std::pair<double, double>> &runs = plainColumns[cell.rect.left()];
+                if (!runs.empty() && runs.back().second == cell.rect.top())
+                    runs.back().second = cell.rect.bottom();
+                else
+                    runs.emplace_back(cell.rect.top(), cell.rect.bottom());
+            }
             if (scene.selectedPanels && !scene.selectedPanels->empty()
-                && scene.selectedPanels->count(PanelCoord{cell.col, cell.row, wall.id}))
+                && selected(*scene.selectedPanels, PanelCoord{cell.col, cell.row, wall.id}))
                 selectedCells.push_back(cell.rect);
         });
         fillTints(cellFills);
+    }
+
+    // Whether the selection holds the panel. Cells come screen by screen, column by column and
+    // down each column, mostly in the selection's own order: the search goes on from where the
+    // last one ended rather than from the top of the tree.
+    std::set<PanelCoord>::const_iterator selectionAt;
+    bool selectionAtSet = false;
+    bool selected(const std::set<PanelCoord> &selection, const PanelCoord &panel)
+    {
+        if (!selectionAtSet) {
+            selectionAt = selection.lower_bound(panel);
+            selectionAtSet = true;
+        } else if (selectionAt != selection.end() && *selectionAt < panel) {
+            int steps = 0;
+            while (selectionAt != selection.end() && *selectionAt < panel && steps++ < 4)
+                ++selectionAt;
+            if (selectionAt != selection.end() && *selectionAt < panel)
+                selectionAt = selection.lower_bound(panel);
+        } else if (selectionAt != selection.begin() && panel < *std::prev(selectionAt)) {
+            selectionAt = selection.lower_bound(panel);
+        }
+        return selectionAt != selection.end() && *selectionAt == panel;
+    }
+
+    // ---- Plain cells ----
+    // On whole pixels, a cell that nothing covers but its fill, the grid lines on its edges and
+    // its chains' tints looks the same wherever it lies: its picture is made once, by the same
+    // fills in the same order, and copied opaque over the cell after the tints. Filling and
+    // tinting thousands of cells and stroking the grid between them in narrow strips was most
+    // of a repaint.
+
+    struct PlainCell
+    {
+        QPointF at;
+        const QImage *image;
+    };
+    std::vector<PlainCell> plainCells;
+    // By the left edge of their column, the plain cells' runs down it, top to bottom.
+    std::map<double, std::vector<std::pair<double, double>>> plainColumns;
+
+    // The stretches of a vertical grid line at x with plain cells on both sides: their copies
+    // cover the line's strips there.
+    std::vector<std::pair<double, double>> plainBothSides(double x) const
+    {
+        std::vector<std::pair<double, double>> both;
+        const auto left = plainColumns.find(x - panelW);
+        const auto right = plainColumns.find(x);
+        if (left == plainColumns.end() || right == plainColumns.end())
+            return both;
+        auto a = left->second.begin(), b = right->second.begin();
+        while (a != left->second.end() && b != right->second.end()) {
+            const double from = std::max(a->first, b->first), to = std::min(a->second, b->second);
+            if (from < to)
+                both.emplace_back(from, to);
+            (a->second < b->second ? a : b)++;
+        }
+        return both;
+    }
+    // The target's format while plain cells may be copied; none otherwise.
+    std::optional<QImage::Format> plainFormat;
+    // The one screen's vertical grid lines and row lines (a row line drawn twice counts twice),
+    // sorted; the unit boundaries' columns and the row cuts between stacked units.
+    std::vector<double> gridColumns;
+    std::vector<double> gridRows;
+    std::vector<double> boundaryColumns;
+    std::vector<QLineF> rowCuts;
+
+    void findPlainCellRoom()
+    {
+        // Other screens' outlines, names and edge lines may cross a screen's cells; a painter
+        // with its own opacity or blending would draw the copy otherwise than the fills.
+        if (!unscaled || geometry.walls().size() != 1 || painter.opacity() != 1.0
+            || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return;
+        const QPaintDevice *device = painter.paintEngine()->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return;
+        const QImage::Format format = static_cast<const QImage *>(device)->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            return;
+        const std::optional<WiringCanvasGeometry::WallSpan> span = geometry.wallSpan(0, panelW);
+        if (!span)
+            return;
+        // As gridLines places them.
+        const ScreenWall &wall = *geometry.walls().front();
+        const double front0 = double(geometry.columnOffset(0)) * panelW;
+        const double front1 = double(geometry.columnOffset(0) + wall.widthPanels) * panelW;
+        const double x0 = std::min(geometry.drawnX(front0, panelW), geometry.drawnX(front1, panelW));
+        // Those about the exposed rectangle: a plain cell lies within it.
+        const auto firstJ = int64_t(std::clamp(std::floor((exposed.left() - x0) / panelW) - 1, 0.0, double(wall.widthPanels)));
+        const auto lastJ = int64_t(std::clamp(std::ceil((exposed.right() - x0) / panelW) + 1, 0.0, double(wall.widthPanels)));
+        for (int64_t j = firstJ; j <= lastJ; ++j)
+            gridColumns.push_back(x0 + double(j) * panelW);
+        gridRows = geometry.wallRowLines(0, panelW);
+        std::sort(gridRows.begin(), gridRows.end());
+        // As unitBoundaries places them.
+        const WiringUnits &units = chains.units();
+        if (!scene.diagram && chains.mode() == WiringMode::signal && units.count >= 2) {
+            for (int64_t c : units.boundaryColumns)
+                boundaryColumns.push_back(geometry.drawnX(double(c) * panelW, panelW));
+            std::sort(boundaryColumns.begin(), boundaryColumns.end());
+            const QRectF area = grown(exposed, 3);
+            for (const WiringUnits::RowCut &cut : units.rowCuts) {
+                const double a = geometry.drawnX(double(cut.firstColumn) * panelW, panelW);
+                const double b = geometry.drawnX(double(cut.endColumn) * panelW, panelW);
+                const QLineF line(std::min(a, b), cut.y * panelW, std::max(a, b), cut.y * panelW);
+                if (line.y1() > area.top() && line.y1() < area.bottom() && line.x1() < area.right()
+                    && line.x2() > area.left())
+                    rowCuts.push_back(line);
+            }
+        }
+        plainCellCache().trim();
+        plainFormat = format;
+    }
+
+    // How many row lines lie on a plain cell's top and bottom edges; none when the cell is not
+    // plain: not wholly exposed, off whole pixels, without a grid line on each edge or with one
+    // across it, or near a unit boundary or row cut.
+    std::optional<std::pair<int, int>> plainCellRows(const WiringCell &cell) const
+    {
+        const QRectF &rect = cell.rect;
+        if (!plainFormat || !exposed.contains(rect) || !onWholePixels(rect) || rect.width() < 3 || rect.height() < 3)
+            return std::nullopt;
+        const auto left = std::lower_bound(gridColumns.begin(), gridColumns.end(), rect.left());
+        if (left == gridColumns.end() || *left != rect.left() || left + 1 == gridColumns.end()
+            || *(left + 1) != rect.right())
+            return std::nullopt;
+        const auto top = std::lower_bound(gridRows.begin(), gridRows.end(), rect.top());
+        const auto below = std::upper_bound(top, gridRows.end(), rect.top());
+        const auto bottom = std::upper_bound(below, gridRows.end(), rect.bottom());
+        if (top == below || below == bottom || *below != rect.bottom())
+            return std::nullopt;
+        // The boundaries' dashes and cuts are two points wide and antialiased where off whole pixels.
+        const double near = 3;
+        const auto boundary = std::upper_bound(boundaryColumns.begin(), boundaryColumns.end(), rect.left() - near);
+        if (boundary != boundaryColumns.end() && *boundary < rect.right() + near)
+            return std::nullopt;
+        for (const QLineF &cut : rowCuts) {
+            if (cut.y1() > rect.top() - near && cut.y1() < rect.bottom() + near && cut.x1() < rect.right() + near
+                && cut.x2() > rect.left() - near)
+                return std::nullopt;
+        }
+        return std::pair{int(below - top), int(bottom - below)};
+    }
+
+    // The picture of a plain cell of this size, fill, row lines on its top and bottom edges and
+    // tints, in the target's format.
+    template<typename TintIt>
+    const QImage &plainCellImage(const QSizeF &size, const QColor &fill, std::pair<int, int> rows, TintIt tints,
+                                 TintIt tintsEnd)
+    {
+        plainKey.clear();
+        plainKey.push_back(uint64_t(*plainFormat));
+        plainKey.push_back(uint64_t(size.width()));
+        plainKey.push_back(uint64_t(size.height()));
+        plainKey.push_back(fill.rgba64());
+        plainKey.push_back(uint64_t(rows.first));
+        plainKey.push_back(uint64_t(rows.second));
+        for (auto tint = tints; tint != tintsEnd; ++tint)
+            plainKey.push_back(tint->color.rgba64());
+        PlainCellCache &cache = plainCellCache();
+        if (const QImage *kept = cache.find(plainKey))
+            return *kept;
+        // The layers as they are drawn over the canvas: the fill over black, the grid strips,
+        // then the tints, a run of one tint at the opacity it builds up.
+        QImage image(int(size.width()), int(size.height()), *plainFormat);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const double w = size.width(), h = size.height();
+            p.fillRect(QRectF(0, 0, w, h), fill);
+            const QColor strip = gridStripColor();
+            p.fillRect(QRectF(0, 0, 1, h), strip);
+            p.fillRect(QRectF(w - 1, 0, 1, h), strip);
+            for (int i = 0; i < rows.first; ++i)
+                p.fillRect(QRectF(0, 0, w, 1), strip);
+            for (int i = 0; i < rows.second; ++i)
+                p.fillRect(QRectF(0, h - 1, w, 1), strip);
+            for (auto first = tints; first != tintsEnd;) {
+                auto end = first + 1;
+                while (end != tintsEnd && end->color == first->color)
+                    ++end;
+                QColor color = first->color;
+                if (end - first > 1)
+                    color.setAlphaF(float(1.0 - std::pow(1.0 - color.alphaF(), double(end - first))));
+                p.fillRect(QRectF(0, 0, w, h), color);
+                first = end;
+            }
+        }
+        return cache.keep(plainKey, std::move(image));
+    }
+    std::vector<uint64_t> plainKey;
+
+    void copyPlainCells()
+    {
+        for (const PlainCell &cell : plainCells)
+            painter.drawImage(cell.at, *cell.image);
     }
 
     void gridLines()
@@ -991,7 +1299,7 @@ struct Pass
         // A half-point line on a pixel edge covers a quarter of the pixel on either side: there
         // two one-pixel strips at a quarter of the opacity show it for a fraction of the cost.
         std::vector<QLineF> smooth;
-        const QColor strip = withOpacity(kWhiteColor, 0.12 * 0.25);
+        const QColor strip = gridStripColor();
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (const QLineF &line : lines) {
             const bool vertical = line.x1() == line.x2();
@@ -1004,8 +1312,19 @@ struct Pass
                 painter.fillRect(QRectF(line.x1(), line.y1() - 1, line.x2() - line.x1(), 2), strip);
                 continue;
             }
-            for (double y = line.y1(); y < line.y2(); y += kMaxBatchHeight)
-                painter.fillRect(QRectF(line.x1() - 1, y, 2, std::min(kMaxBatchHeight, line.y2() - y)), strip);
+            // Not where plain cells' copies will cover both strips.
+            double y = line.y1();
+            const auto stripTo = [&](double end) {
+                for (double from = y; from < end; from += kMaxBatchHeight)
+                    painter.fillRect(QRectF(line.x1() - 1, from, 2, std::min(kMaxBatchHeight, end - from)), strip);
+            };
+            for (const auto &[from, to] : plainBothSides(line.x1())) {
+                if (to <= y || from >= line.y2())
+                    continue;
+                stripTo(from);
+                y = to;
+            }
+            stripTo(line.y2());
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawLines(smooth.data(), int(smooth.size()));
@@ -1161,7 +1480,7 @@ struct Pass
         const auto plateHeight = [&](int lines) { return (1.2 * lines + 0.8) * sizes.portFontSize; };
         const double reach = std::max(radius, plateHeight(std::max(chains.badgeLines(), 2)) / 2.0);
         const QRectF area = grown(exposed, reach);
-        BadgeLines badgeLines(systemFont(QFont::Bold), font, deviceScale(painter));
+        BadgeLines &badgeLines = keptBadgeLines(systemFont(QFont::Bold), font, deviceScale(painter));
         for (int k : chainsNear(reach)) {
             const WiringChains::Chain &chain = chains.chains()[size_t(k)];
             if (!chain.badgeCell)
@@ -1288,7 +1607,7 @@ struct Pass
                                                -size.height() / 2 + r * cell.height()),
                                        cell));
                 }
-            });
+            }, cell.height());
         };
         for (size_t first = 0; first < selectedCells.size();) {
             const QRectF &top = selectedCells[first];
@@ -1395,6 +1714,7 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
         pass.unitBoundaries();
     }
     pass.fillTints(pass.chainTints);
+    pass.copyPlainCells();
     pass.chainPaths();
     pass.badges();
     pass.overLimitMarks();

@@ -7,6 +7,7 @@
 #include "support/PixelCounts.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringScope.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 
 #include <set>
+#include <thread>
 
 namespace vm {
 namespace {
@@ -255,6 +257,73 @@ TEST(WiringCanvasPainterTest, UnitBoundariesShowAsTheDashedPenDrawsThem)
         const QImage shown = render(WiringMode::signal, offset);
         EXPECT_EQ(shown, expected) << offset.x() << "," << offset.y();
         EXPECT_NE(shown, render(WiringMode::power, offset));
+    }
+}
+
+// What one repaint draws and keeps for the next (the marks, the badge lines, the plain cells'
+// pictures) follows every change of the scene: each picture, painted after all the others, is
+// the one a thread that painted nothing before draws.
+TEST(WiringCanvasPainterTest, PicturesKeptAcrossRepaintsFollowTheScene)
+{
+    const auto routed = [](ScreenWall wall) {
+        wall.signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false)};
+        wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, 1920)};
+        return wall;
+    };
+    // Square cells and cells half as tall: the selection's marks are stamped in blocks of a
+    // column's run of cells, a few columns wide, so blocks of one size may hold other cells.
+    const ScreenWall square = routed(test::makeScreen(24, 12).withCustomPanels(192, 192));
+    const ScreenWall flat = routed(test::makeScreen(24, 24).withCustomPanels(192, 96).with([](ScreenWall &w) {
+        w.customSpec->panelWidthMM = 500;
+        w.customSpec->panelHeightMM = 250;
+    }));
+    struct Scene
+    {
+        const ScreenWall *wall;
+        WiringMode mode;
+        bool front;
+        double panelW;
+        int64_t selectedColumns;
+        bool highlight;
+    };
+    constexpr int64_t all = 1000;
+    const std::vector<Scene> scenes{
+        {&square, WiringMode::signal, true, 20, 0, false},   {&square, WiringMode::signal, true, 20, all, false},
+        {&square, WiringMode::signal, false, 20, 0, true},   {&square, WiringMode::signal, true, 31, all, true},
+        {&square, WiringMode::power, true, 31, 0, false},    {&square, WiringMode::power, false, 20, all, true},
+        {&flat, WiringMode::signal, true, 20, all, false},   {&square, WiringMode::power, true, 20, 2, false},
+        {&flat, WiringMode::power, true, 40, 1, true},       {&square, WiringMode::signal, true, 20, 0, false},
+    };
+    const auto paint = [](const Scene &shown) {
+        const WiringCanvasGeometry geometry({shown.wall}, shown.front);
+        WiringChains chains(geometry, shown.wall, shown.mode);
+        chains.markCircuitsOverLimit(geometry, *shown.wall, PowerStandard::usa);
+        std::set<PanelCoord> selected;
+        for (const PanelCoord &panel : allDisplayCells({shown.wall})) {
+            if (panel.col < shown.selectedColumns)
+                selected.insert(panel);
+        }
+        std::optional<XDPortID> port;
+        std::optional<PowerCircuitAddress> circuit;
+        if (shown.highlight && shown.mode == WiringMode::signal)
+            port = shown.wall->signalWiring->assignments.front().portID;
+        if (shown.highlight && shown.mode == WiringMode::power)
+            circuit = PowerCircuitAddress{0, 0, 0};
+        const WiringCanvasScene scene{geometry, chains, shown.panelW, port, circuit,
+                                      &selected, std::nullopt};
+        const QSizeF size = geometry.canvasSize(shown.panelW);
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
+        return image;
+    };
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage kept = paint(scenes[i]);
+        QImage fresh;
+        std::thread([&] { fresh = paint(scenes[i]); }).join();
+        EXPECT_EQ(kept, fresh);
     }
 }
 
