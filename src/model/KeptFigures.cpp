@@ -304,6 +304,16 @@ void rebaseKept(KeptPlaceHolder &holder, const std::function<const ScreenWall *(
 
 namespace {
 
+// A value worked out and not kept, as it is handed out.
+template <class T>
+typename Held<T>::Type unkept(T &&value)
+{
+    if constexpr (std::is_same_v<typename Held<T>::Type, T>)
+        return std::move(value);
+    else
+        return std::make_shared<const T>(std::move(value));
+}
+
 // The kept value of a kind and index in the entry of `walls`, else work() kept there, as it is
 // held: plans and zones are handed out shared, not copied. The place is looked up again after
 // the work, which may itself keep figures.
@@ -313,14 +323,8 @@ typename Held<T>::Type keptHeld(std::span<const ScreenWall *const> walls, Kind k
 {
     using H = typename Held<T>::Type;
     const std::optional<Keyed> keyed = keyOf(walls);
-    const auto fresh = [&]() -> H {
-        if constexpr (std::is_same_v<H, T>)
-            return work();
-        else
-            return std::make_shared<const T>(work());
-    };
     if (!keyed)
-        return fresh();
+        return unkept(work());
     if (KeptPlace *place = keyed->kept->get()) {
         if (const Entry *entry = place->find(keyed->key)) {
             if (const H *value = entry->template findHeld<H>(kind, index))
@@ -329,12 +333,8 @@ typename Held<T>::Type keptHeld(std::span<const ScreenWall *const> walls, Kind k
     }
     T value = work();
     const std::optional<WallStamps::Place> again = keyed->owner->placeOf(walls.front());
-    if (!again || again->stamp != keyed->key.items().front().stamp) {
-        if constexpr (std::is_same_v<H, T>)
-            return value;
-        else
-            return std::make_shared<const T>(std::move(value));
-    }
+    if (!again || again->stamp != keyed->key.items().front().stamp)
+        return unkept(std::move(value));
     KeptPlaceHolder &holder = *again->kept;
     if (!holder)
         holder.reset(new KeptPlace);

@@ -144,27 +144,27 @@ void ProjectStore::realignPlaces() const
     std::vector<PlaceRecord> old = std::move(m_places);
     m_places.clear();
     m_places.resize(m_walls.size());
-    // An id held twice (a damaged file) tells no place apart: its screens start afresh.
-    QHash<QUuid, qsizetype> oldPlace;
-    for (size_t i = 0; i < old.size(); ++i) {
-        if (!old[i].at)
-            continue;
-        const auto it = oldPlace.find(old[i].id);
-        if (it == oldPlace.end())
-            oldPlace.insert(old[i].id, qsizetype(i));
-        else
-            *it = -1;
-    }
-    QHash<QUuid, qsizetype> newPlace;
-    if (!oldPlace.isEmpty()) {
-        for (size_t i = 0; i < m_walls.size(); ++i) {
-            const auto it = newPlace.find(m_walls[i].id);
-            if (it == newPlace.end())
-                newPlace.insert(m_walls[i].id, qsizetype(i));
-            else
-                *it = -1;
+    // Where each id stands; an id held twice (a damaged file) tells no place apart, and its
+    // screens start afresh.
+    const auto placesById = [](size_t count, const auto &idAt) {
+        QHash<QUuid, qsizetype> places;
+        for (size_t i = 0; i < count; ++i) {
+            if (const std::optional<QUuid> id = idAt(i)) {
+                const auto it = places.find(*id);
+                if (it == places.end())
+                    places.insert(*id, qsizetype(i));
+                else
+                    *it = -1;
+            }
         }
-    }
+        return places;
+    };
+    const QHash<QUuid, qsizetype> oldPlace = placesById(old.size(), [&](size_t i) {
+        return old[i].at ? std::optional<QUuid>(old[i].id) : std::nullopt;
+    });
+    const QHash<QUuid, qsizetype> newPlace =
+        oldPlace.isEmpty() ? QHash<QUuid, qsizetype>()
+                           : placesById(m_walls.size(), [&](size_t i) { return std::optional<QUuid>(m_walls[i].id); });
     std::unordered_map<const ScreenWall *, const ScreenWall *> movedTo;
     for (auto it = newPlace.cbegin(); it != newPlace.cend(); ++it) {
         const qsizetype from = oldPlace.value(it.key(), -1);
