@@ -485,14 +485,12 @@ struct Packing
     int64_t widthLimit = 0;
     int64_t pixelCapacity = 0;
 
-    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit, bool alone)
+    Packing(const ScreenWall &first, WiringRoutingMode mode, int64_t bandWidthLimit)
         : budget(pixelsPerPort(first))
         , columnByColumn(routesColumnByColumn(mode))
         , widthLimit(bandWidthLimit)
-        // A unit of a group drives no more pixels than a lone screen's; mirrored members show
-        // one picture, which their panels' pixels do not measure.
-        , pixelCapacity(first.groupMirrorMode && !alone ? std::numeric_limits<int64_t>::max()
-                                                        : pixelCapacityPerUnit(first.processorType))
+        // A unit drives every panel on its ports, a mirrored member's copy of the picture too.
+        , pixelCapacity(pixelCapacityPerUnit(first.processorType))
     {
         const bool helios = first.processorType == ProcessorType::megapixelHelios;
         // A Helios column above the budget is cut into half-budget pieces, and a Helios is
@@ -976,7 +974,7 @@ RunPlan planRuns(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, in
     RunPlan plan;
     plan.units = std::max<int64_t>(baseUnits, 1);
     if (!members.empty())
-        fill(plan, *members.front(), Packing(*members.front(), mode, widthLimit, members.size() == 1));
+        fill(plan, *members.front(), Packing(*members.front(), mode, widthLimit));
     return plan;
 }
 
@@ -1154,7 +1152,7 @@ WindowLoad memberWindowLoad(WallRefs members, WiringRoutingMode mode, const Canv
     CanvasZones window = zones;
     window.columnCuts = {from, to};
     window.across = 3;
-    const Packing packing(*members.front(), mode, 0, members.size() == 1);
+    const Packing packing(*members.front(), mode, 0);
     std::map<int64_t, int64_t> runs;
     std::map<int64_t, int64_t> pixels;
     for (const ScreenWall *member : members)
@@ -1232,7 +1230,7 @@ WindowLoad MemberWindowRuns::load(int64_t from, int64_t to) const
 {
     if (m_members.empty())
         return {};
-    const Packing packing(*m_members.front(), m_mode, 0, m_members.size() == 1);
+    const Packing packing(*m_members.front(), m_mode, 0);
     // Positions in a segment, from its leftmost line, of the first line whose left edge is at or
     // past x.
     const auto firstAtOrPast = [](const Segment &segment, int64_t x) {

@@ -275,8 +275,9 @@ TEST(ProcessorGroup, DistributionUnitsOfMirroredAndSeparateMembers)
     // member's 15: 21 chains on A to C of one unit, 9 on A and B of the other.
     EXPECT_EQ(distributionUnitsNeeded(separate), 5);
 
-    // Mirrored, both at the canvas origin: one unit, 30 ports, 10 per box.
-    ProcessorGroup mirrored = groupOf({portsWall(15, 5), portsWall(15, 5)});
+    // Mirrored, both at the canvas origin: one unit (each copy's panels count against its
+    // pixels: 2 × 15 × 3 panels), 30 ports, 10 per box.
+    ProcessorGroup mirrored = groupOf({portsWall(15, 3), portsWall(15, 3)});
     mirrored.walls.front().groupMirrorMode = true;
     ASSERT_EQ(routingUnitCount(refOf(mirrored).members()), 1);
     EXPECT_EQ(distributionUnitsNeeded(mirrored), 3);
