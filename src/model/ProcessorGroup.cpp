@@ -781,32 +781,21 @@ QString wiringOverrunText(GroupMembers members)
 
 namespace {
 
-// The units the members' processor canvas needs whatever the wiring: its area (empty space
-// included) over a unit's pixels, and a screen's size over a unit's canvas limits (a group's
+// The units the members' processor canvas needs whatever the wiring: the pixels of the panels
+// it holds over a unit's pixels (empty canvas, a manual size's margins and the gaps between
+// sections need no unit), and a screen's canvas size over a unit's canvas limits (a group's
 // zones and bands are the packing's). At least one.
 int64_t canvasUnitFloor(GroupMembers members)
 {
     const ScreenWall &first = *members.front();
-    const ProcessorType processor = first.processorType;
-    const int64_t canvasW = canvasWidth(members);
-    const int64_t canvasH = canvasHeight(members);
-    const int64_t maxW = maxCanvasWidth(processor);
-    const int64_t maxH = maxCanvasHeight(processor);
-    const int64_t byPixels =
-        ceilOr(safeDivide(double(canvasW) * double(canvasH), double(pixelCapacityPerUnit(processor))));
     if (members.size() == 1)
-        return std::max({byPixels, ceilDivide(canvasW, maxW), ceilDivide(canvasH, maxH), int64_t(1)});
-    // Members on their own canvas: empty canvas between them needs no unit, their panels' pixels
-    // do. A canvas laid out its own way counts by its area.
-    if (ownCanvasLayout(members)) {
-        int64_t pixels = 0;
-        for (const ScreenWall *wall : members) {
-            if (usesProcessorUnits(*wall))
-                pixels = addSaturating(pixels, totalPixels(*wall));
-        }
-        return std::max(ceilDivide(pixels, pixelCapacityPerUnit(processor)), int64_t(1));
+        return canvasUnitFloor(first);
+    int64_t pixels = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall))
+            pixels = addSaturating(pixels, totalPixels(*wall));
     }
-    return std::max(byPixels, int64_t(1));
+    return std::max(ceilDivide(pixels, pixelCapacityPerUnit(first.processorType)), int64_t(1));
 }
 
 } // namespace
@@ -814,13 +803,13 @@ int64_t canvasUnitFloor(GroupMembers members)
 namespace {
 
 // The members each packed as a lone screen on units of their own, one after the other, where
-// that takes fewer than `togetherUnits`. Only for members on their own canvas: a canvas laid out
-// its own way (sections, split parts, a manual window) is the group's.
+// that takes fewer than `togetherUnits`, whatever the group's layout: a group never needs more
+// units than its members apart. A member alone is one too when the others are projectors.
 std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode mode, int64_t togetherUnits)
 {
     const ScreenWall &first = *members.front();
     const std::vector<const ScreenWall *> driven = unitMembers(members);
-    if (driven.size() < 2 || !ownCanvasLayout(members) || first.manualCanvasHeight || usesSplitCanvas(driven))
+    if (driven.empty() || members.size() < 2)
         return std::nullopt;
     // Each member takes a unit at least and its pixels' worth: where that already reaches the
     // units together, nothing is to be won (and no member is packed).
@@ -909,16 +898,10 @@ int64_t canvasMainUnits(GroupMembers members)
         return 0;
     const ScreenWall &first = *members.front();
     int64_t n = canvasUnitFloor(members);
-    if (members.size() == 1) {
-        const ProcessorType processor = first.processorType;
-        n = std::max({n, ceilDivide(totalPixels(first), pixelCapacityPerUnit(processor)),
-                      ceilDivide(canvasWidth(first), maxCanvasWidth(processor)),
-                      ceilDivide(canvasHeight(first), maxCanvasHeight(processor))});
-    }
     // Panels on their own canvas are packed whole under every limit: a panel or a column larger
     // than a unit drives still takes one unit, and the plan is the floor.
     const RunPlanRef plan = signalRunPlan(members, first.wiringRoutingMode);
-    if (members.size() == 1 ? !plan->zoneBands.empty() : ownCanvasLayout(members))
+    if (members.size() > 1 || !plan->zoneBands.empty())
         n = std::min(n, std::max<int64_t>(plan->units, 1));
     return n;
 }

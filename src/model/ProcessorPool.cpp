@@ -23,6 +23,12 @@ const ScreenWall *leadScreen(const ProcessorPoolRef &pool)
     return nullptr;
 }
 
+bool anyUsesUnits(const ProcessorGroupRef &group)
+{
+    return std::any_of(group.walls.begin(), group.walls.end(),
+                       [](const ScreenWall *wall) { return usesProcessorUnits(*wall); });
+}
+
 // The pool's groups by address: the figures are computed once, on references.
 ProcessorPoolRef refOf(const ProcessorPool &pool)
 {
@@ -74,14 +80,15 @@ int64_t processorCount(const ProcessorPoolRef &pool)
     const ProcessorType processor = processorType(pool);
     const int64_t byPorts = ceilOr(safeDivide(portsNeeded(pool), double(portsPerUnit(processor))));
     const int64_t byPixels = ceilDivide(pixelTotals(pool), pixelCapacityPerUnit(processor));
-    // However the ports and pixels share, a group's canvas still needs its own zones' units.
-    int64_t byCanvas = 0;
+    // However the ports and pixels share, no group drives its panels on fewer units than its
+    // route spreads them over on its own.
+    int64_t byGroup = 0;
     for (const ProcessorGroupRef &group : pool.groups) {
-        if (group.walls.empty())
+        if (group.walls.empty() || !anyUsesUnits(group))
             continue;
-        byCanvas = std::max(byCanvas, canvasMainUnits(group.members()));
+        byGroup = std::max(byGroup, routingUnitCount(group.members()));
     }
-    const int64_t n = std::max({byPorts, byPixels, byCanvas, int64_t(1)});
+    const int64_t n = std::max({byPorts, byPixels, byGroup, int64_t(1)});
     return lead && lead->processorRedundancy ? n * 2 : n;
 }
 

@@ -182,12 +182,8 @@ namespace {
 
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    const ProcessorType processor = wall.processorType;
-    const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor));
-    const int64_t byWidth = ceilDivide(canvasWidth(wall), maxCanvasWidth(processor));
-    const int64_t byHeight = ceilDivide(canvasHeight(wall), maxCanvasHeight(processor));
     const ScreenWall *const alone[] = {&wall};
-    const int64_t base = std::max({byPixels, byWidth, byHeight, int64_t(1)});
+    const int64_t base = canvasUnitFloor(wall);
     // The screen stands in rows of units, each row packed unit by unit: of every band height
     // the one that leaves no column with more chains than its unit takes, then takes the fewest
     // units, then the fewest chains; the tallest on a tie.
@@ -216,6 +212,30 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 }
 
 } // namespace
+
+int64_t canvasUnitFloor(const ScreenWall &wall)
+{
+    const ProcessorType processor = wall.processorType;
+    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
+    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
+        if (columnInCanvasWindow(wall, c))
+            ++columns;
+    }
+    int64_t width = canvasWidth(wall);
+    int64_t height = canvasHeight(wall);
+    // A manual size is a window onto the screen: the panels inside it are what units drive, not
+    // the margins around them.
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
+        width = std::min(width, multiplySaturating(columns, panelPixelWidth(wall)));
+        height = std::min(height, pixelHeight(wall));
+    }
+    const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor));
+    const int64_t units = std::max({byPixels, ceilDivide(width, maxCanvasWidth(processor)),
+                                    ceilDivide(height, maxCanvasHeight(processor)), int64_t(1)});
+    // The route cuts the panels into bands of whole columns: a canvas that asks for more units
+    // than the columns it holds would leave the rest idle.
+    return std::max<int64_t>(std::min(units, columns), 1);
+}
 
 RunPlanRef signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {

@@ -37,6 +37,10 @@ double panelsPerPort(const ScreenWall &wall);
 // processor units gives the empty plan.
 RunPlanRef signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
+// The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,
+// and its canvas size over one unit's canvas limits; never more than the columns it drives.
+int64_t canvasUnitFloor(const ScreenWall &wall);
+
 // Processor ports the screen needs: the runs its routing direction's packing makes, doubled
 // with redundancy; absent for an empty or a projector screen.
 std::optional<double> portsNeeded(const ScreenWall &wall);

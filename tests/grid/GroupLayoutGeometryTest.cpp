@@ -523,8 +523,10 @@ TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
         {"two units by ports within one canvas", twelveBit, 1, {3840, 1920}},
         {"redundant pair: one main unit", redundant, std::nullopt},
         {"redundant four: two main units", both(twelveBit, redundant), 1, {3840, 1920}},
-        // The zones are the panels' own, not cells of the manual canvas.
-        {"manual 6000 × 3000", both(manual, redundant), 1, {6000, 3000}},
+        // The zones are the panels' own, not cells of the manual canvas, whose margins need no
+        // unit either.
+        {"manual 6000 × 3000, one unit", both(manual, redundant), std::nullopt},
+        {"manual 6000 × 3000, two units by ports", both(manual, both(twelveBit, redundant)), 1, {6000, 3000}},
         {"no group", [](ScreenWall &w) { w.processorGroupID.reset(), w.bitDepth = BitDepth::bit12; }, std::nullopt},
         {"one wall with panels", [](ScreenWall &w) { w.bitDepth = BitDepth::bit12, w.heightRows = w.groupPanelCol ? 0 : 5; },
          std::nullopt},

@@ -108,12 +108,12 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
          {},
          {{"Helios #2 & #4", "Helios #1 & #3"}},
          {{"-", "(4320, 0)"}}},
-        {"more units than columns: repeated boundaries stay and every unit is numbered",
+        {"panels wider than a unit's canvas: a unit a column, none idle",
          wideOnM2(),
-         {0, 0, 1, 1, 2, 2},
+         {1, 2},
          {},
-         {{"M2 #7", "M2 #6", "M2 #5", "M2 #4", "M2 #3", "M2 #2", "M2 #1"}},
-         {{"-", "(0, 0)", "(0, 0)", "(4096, 0)", "(4096, 0)", "(8192, 0)", "(8192, 0)"}}},
+         {{"M2 #3", "M2 #2", "M2 #1"}},
+         {{"-", "(4096, 0)", "(8192, 0)"}}},
         {"canvas sections on 10 columns: every 4 columns, each section labelled",
          onyx(10, 4, [](ScreenWall &w) {
              w.canvasSplitRows = 3;
@@ -177,13 +177,13 @@ TEST(ProcessorZones, OneUnitWithoutSplitsDrawsNothing)
 
 TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
 {
-    // Seven units on three columns: the zones without width (the first, and those between the
-    // repeated boundaries) are passed over; the three left are one per column.
+    // Panels wider than a unit's canvas on three columns: the pixels ask for seven units, the
+    // columns take three, one a column, each zone with its width.
     const int64_t wide = 4096;
     const ProcessorZones few(wideOnM2());
-    EXPECT_EQ(few.columnZonesMeeting(0, 3 * wide), (std::vector<int64_t>{2, 4, 6}));
-    EXPECT_EQ(few.columnZonesMeeting(wide + 10, wide + 20), (std::vector<int64_t>{4}));
-    EXPECT_EQ(few.columnBoundariesWithin(0, 3 * wide), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(few.columnZonesMeeting(0, 3 * wide), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(few.columnZonesMeeting(wide + 10, wide + 20), (std::vector<int64_t>{1}));
+    EXPECT_EQ(few.columnBoundariesWithin(0, 3 * wide), (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(few.columnBoundariesWithin(wide - 100, wide + 100), (std::vector<int64_t>{1}));
 
     // A file asking for absurdly many spare units: they take no part of the picture, which

@@ -147,3 +147,27 @@ TEST(ProcessorPool, PixelsCountInsideTheCanvasWindowOnly)
     EXPECT_EQ(portsNeeded(projectors), 0.0);
     EXPECT_EQ(processorCount(projectors), 0);
 }
+
+TEST(ProcessorPool, NeverOrdersFewerUnitsThanOneOfItsGroupsNeedsAlone)
+{
+    // SX40 groups of 400 × 250 px panels in a row: A 40 of them (16,000 px wide, four rasters
+    // of ten panels), B 50 of them with one more at x = 20,000 (51 panels, six rasters). Their
+    // ports and pixels together fit two units, and B's canvas by area reads one.
+    const auto member = [](int64_t columns, int64_t x, const QUuid &group) {
+        ScreenWall wall = customWall(columns, 1, 400, 250);
+        wall.groupPanelCol = x;
+        wall.processorGroupID = group;
+        return wall;
+    };
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    const ProcessorGroup groupA = ProcessorGroup::fromMembers({member(40, 0, a)});
+    const ProcessorGroup groupB = ProcessorGroup::fromMembers({member(50, 0, b), member(1, 20000, b)});
+    ASSERT_EQ(routingUnitCount(refOf(groupA).members()), 4);
+    ASSERT_EQ(routingUnitCount(refOf(groupB).members()), 6);
+
+    const ProcessorPool pool = poolOf({groupA, groupB});
+    ASSERT_LE(portsNeeded(pool), 2.0 * 40);
+    ASSERT_LE(pixelTotals(pool), 2 * pixelCapacityPerUnit(ProcessorType::bromptonSX40));
+    EXPECT_EQ(processorCount(pool), 6);
+}

@@ -392,14 +392,15 @@ TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
     extrasAndBackups.extraProcessors = 3;
     extrasAndBackups.processorRedundancy = true;
     ScreenWall tallCanvas = portsWall(2, 2);
-    tallCanvas.manualCanvasHeight = 5000; // 3 rasters of 2160
+    tallCanvas.manualCanvasHeight = 5000; // 3 rasters of 2160, the panels 768 px
     const Row rows[] = {
         {"empty screen", portsWall(0, 3), std::nullopt},
         {"one panel", portsWall(1, 1), 1},
         {"50 ports over 40", manyPorts, 2},
         // 5760 × 3840 px: two units across and two down, though the pixels fit three.
         {"raster across and down: 300 Graphite panels", portsWall(30, 10), 4},
-        {"canvas height", tallCanvas, 3},
+        // A manual canvas is a window: its margins need no unit.
+        {"canvas height beyond the panels", tallCanvas, 1},
         {"extras and processor redundancy do not enter", extrasAndBackups, 1},
         // Projectors take no LED processor, whatever processor the screen's fields name.
         {"projectors need no processor unit", portsWall(3, 2, ProductType::projector), std::nullopt},
@@ -425,10 +426,11 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
               std::string("5 ports > 4 port limit · total pixels exceed M2 budget · "
                              "1152px tall > 1080px raster limit"));
 
-    // Two units needed by the canvas alone, no limit of the pixel size exceeded: nothing to say.
+    // Two units needed by the canvas alone (three sections 2,304 px tall), no limit of the pixel
+    // size exceeded: nothing to say.
     ScreenWall canvasOnly = portsWall(2, 2);
-    canvasOnly.manualCanvasHeight = 5000;
-    ASSERT_EQ(processorsNeeded(canvasOnly), 3);
+    canvasOnly.canvasSplitRows = 3;
+    ASSERT_EQ(processorsNeeded(canvasOnly), 2);
     EXPECT_EQ(warnings(canvasOnly), "(none)");
 
     // One unit is enough through a narrow manual canvas: no warning although the pixels are too wide.

@@ -108,8 +108,9 @@ TEST(SignalInfrastructureTest, FiguresAndTheirTexts)
     ScreenWall helios = makeScreen(6, 3).withProcessor(ProcessorType::megapixelHelios).with([](ScreenWall &w) {
         w.extraProcessors = 1;
         w.processorRedundancy = true;
-        w.manualCanvasWidth = 9000;
-        w.manualCanvasHeight = 2000;
+        // Two bands 6,000 px apart: a canvas 8,304 px wide, past one Helios's 8,192.
+        w.canvasSplitCols = 2;
+        w.canvasColSpacingX = 6000;
     });
     ASSERT_EQ(processorsNeeded(helios), 2);
     const SignalInfrastructureCard card = signalInfrastructureCard(helios, {helios});

@@ -607,12 +607,6 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
         {"split part moved across", "U1", "U1", [](ScreenWall &w) { w.canvasSplitOffsetX = 0; }},
         {"split part moved down", "U1", "U1", [](ScreenWall &w) { w.canvasSplitOffsetY = 2000; }},
         {"member moved down the canvas", "U2", "U1", [](ScreenWall &w) { w.groupCanvasY = 5000; }},
-        // Far across, back up in the first member's row of units: one band would be wider than
-        // a unit's canvas.
-        {"group canvas position", "U2", "U1", [](ScreenWall &w) {
-             w.groupPanelCol = 8000;
-             w.groupCanvasY = 1000;
-         }},
         // Back in the first member's zone, where one picture packs the two screens together.
         {"group canvas position back", "U2", "U1", [](ScreenWall &w) {
              w.groupPanelCol = 1760;
