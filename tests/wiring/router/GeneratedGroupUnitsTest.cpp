@@ -1,0 +1,358 @@
+// Shows made through the store's own operations from a fixed list of seeds, of the kinds of
+// entry a crew lays out its own way: mirrored and one-picture groups, plain groups, members
+// with projectors, and lone screens and groups on canvases of their own layout (a manual size,
+// sections, bands, a split column, a canvas y), some of them sharing a pool. Each show is routed
+// with Route All and must hold: every main unit drives panels, and no more pixels than it has,
+// counting every panel it drives (a mirrored copy too); the route wires the units the pages
+// ordered; a group takes no more units than its members packed apart; a pool orders no fewer
+// units than any one of its groups wires.
+
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorPool.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringTabRoutes.h"
+#include "support/SeededGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+using namespace vm;
+
+namespace {
+
+using Generator = test::SeededGenerator;
+
+ProductType anyPanelProduct(Generator &gen)
+{
+    ProductType product = gen.anyCase<ProductType>();
+    while (product == ProductType::projector || product == ProductType::custom)
+        product = gen.anyCase<ProductType>();
+    return product;
+}
+
+struct SignalSettings
+{
+    ProcessorType processor = ProcessorType::bromptonSX40;
+    PortFormula formula = PortFormula::mostEfficient;
+    bool redundancy = false;
+    bool processorRedundancy = false;
+
+    void applyTo(ScreenWall &wall) const
+    {
+        wall.processorType = processor;
+        wall.portFormula = formula;
+        wall.redundancy = redundancy;
+        wall.processorRedundancy = processorRedundancy;
+        // A Helios carries signal redundancy over its tile links; processor redundancy is a
+        // second Helios.
+        if (processor == ProcessorType::megapixelHelios) {
+            wall.heliosRedundancyMode = redundancy ? HeliosRedundancyMode::tileLink
+                                                   : (processorRedundancy ? HeliosRedundancyMode::dualHelios
+                                                                          : HeliosRedundancyMode::none);
+            wall.processorRedundancy = wall.heliosRedundancyMode == HeliosRedundancyMode::dualHelios;
+        }
+    }
+};
+
+SignalSettings anySettings(Generator &gen)
+{
+    SignalSettings s;
+    s.processor = gen.anyCase<ProcessorType>();
+    s.formula = gen.anyCase<PortFormula>();
+    s.redundancy = gen.chance(35);
+    s.processorRedundancy = gen.chance(25);
+    return s;
+}
+
+void panelsOf(Generator &gen, ScreenWall &wall, bool large)
+{
+    wall.product = anyPanelProduct(gen);
+    wall.widthPanels = large ? gen.between(8, 40) : gen.between(1, 16);
+    wall.heightRows = large ? gen.between(4, 16) : gen.between(1, 10);
+    wall.firstRowHalf = gen.chance(15);
+    wall.lastRowHalf = gen.chance(10);
+}
+
+// A canvas of the screen's own layout: a manual size, sections or bands.
+void ownCanvas(Generator &gen, ScreenWall &wall)
+{
+    switch (gen.between(0, 2)) {
+    case 0:
+        wall.manualCanvasWidth = pixelWidth(wall) * gen.between(80, 250) / 100 + 1;
+        wall.manualCanvasHeight = pixelHeight(wall) * gen.between(80, 250) / 100 + 1;
+        break;
+    case 1:
+        wall.canvasSplitRows = gen.between(2, 3);
+        wall.canvasRowSpacingY = gen.between(0, 200);
+        break;
+    default:
+        wall.canvasSplitCols = gen.between(2, 3);
+        wall.canvasColSpacingX = gen.between(0, 200);
+        break;
+    }
+}
+
+// One lone screen or one group, added through the store as the editor adds them; returns its
+// first screen.
+QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settings)
+{
+    const bool large = gen.chance(30);
+    const int64_t members = gen.chance(35) ? 1 : gen.between(2, 3);
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            panelsOf(gen, wall, large);
+            // Now and then a projector among the members, never the first screen.
+            if (i > 0 && gen.chance(30))
+                wall.product = ProductType::projector;
+            settings.applyTo(wall);
+        });
+        ids.push_back(id);
+    }
+    if (members == 1) {
+        if (gen.chance(60))
+            store.updateWall(ids.front(), [&](ScreenWall &wall) { ownCanvas(gen, wall); });
+        return ids.front();
+    }
+    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
+    const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
+    EXPECT_TRUE(group);
+    if (!group)
+        return ids.front();
+    const int mode = int(gen.between(0, 2)); // plain, mirrored, one picture
+    store.setGroupModes(*group, mode == 1, mode == 2);
+    store.arrangeGroupInRow(*group);
+    // Where the members stand: side by side, stacked, apart, at a canvas y, with a split column,
+    // on a manual canvas, or one member cut into sections.
+    const int layout = int(gen.between(0, 6));
+    int64_t y = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const ScreenWall wall = *store.wall(ids[i]);
+        if (layout == 1) {
+            store.setGroupPanelPosition(ids[i], 0, y);
+            y += pixelHeight(wall) + gen.between(0, 300);
+        } else if (layout == 2) {
+            store.setGroupPanelPosition(ids[i], wall.groupPanelCol + gen.between(0, 9000), gen.between(0, 3000));
+        } else if (layout == 3 && i > 0) {
+            store.updateWall(ids[i], [&](ScreenWall &w) { w.groupCanvasY = gen.between(1, 2000); });
+        } else if (layout == 4 && wall.widthPanels > 1) {
+            store.updateWall(ids[i], [&](ScreenWall &w) {
+                w.canvasSplitCol = gen.between(1, w.widthPanels - 1);
+                w.canvasSplitOffsetX = gen.between(0, 4000);
+                w.canvasSplitOffsetY = gen.between(0, 3000);
+            });
+        } else if (layout == 6 && i == ids.size() - 1) {
+            store.updateWall(ids[i], [&](ScreenWall &w) {
+                w.canvasSplitRows = gen.between(2, 3);
+                w.canvasRowSpacingY = gen.between(0, 200);
+            });
+        }
+    }
+    if (layout == 5) {
+        store.updateWall(ids.front(), [&](ScreenWall &w) {
+            w.manualCanvasWidth = gen.between(1000, 12000);
+            w.manualCanvasHeight = gen.between(600, 6000);
+        });
+    }
+    // The first screen's settings are the group's.
+    store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
+    return ids.front();
+}
+
+// A Helios with signal redundancy but no tile links or switch gives the chains no port.
+bool withoutPorts(const ScreenWall &first)
+{
+    return first.processorType == ProcessorType::megapixelHelios && first.redundancy
+           && first.heliosRedundancyMode != HeliosRedundancyMode::tileLink
+           && first.heliosRedundancyMode != HeliosRedundancyMode::seamlessSwitch;
+}
+
+// What the routed wiring gives each main unit: the pixels of every panel it drives (each panel
+// once, a half-high row at its height), its panels and their columns.
+struct Driven
+{
+    int64_t pixels = 0;
+    int64_t panels = 0;
+    std::set<std::pair<QUuid, int64_t>> columns;
+};
+
+std::map<int64_t, Driven> drivenByUnit(GroupMembers members, int64_t mainUnits)
+{
+    std::map<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members)
+        byID.emplace(wall->id, wall);
+    std::map<int64_t, Driven> units;
+    std::set<PanelCoord> counted;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
+        // Processor-redundancy copies follow the main units.
+        if (members.front()->processorRedundancy && a.portID.processorIndex >= mainUnits)
+            continue;
+        Driven &unit = units[a.portID.processorIndex];
+        for (const PanelCoord &panel : a.panelChain) {
+            if (!counted.insert(panel).second)
+                continue; // a backup port carries the same panels again
+            const ScreenWall &wall = *byID.at(panel.wallID);
+            const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+            unit.pixels += panelPixelWidth(wall) * (displayRowBottom(wall, panel.row, panel.col) - top);
+            ++unit.panels;
+            unit.columns.emplace(panel.wallID, panel.col);
+        }
+    }
+    return units;
+}
+
+// Main units of the members packed apart: each a lone screen out of the group with the group's
+// settings, as the program packs a lone screen; a projector takes none.
+int64_t unitsPackedApart(GroupMembers members)
+{
+    int64_t units = 0;
+    for (const ScreenWall *member : members) {
+        if (!usesProcessorUnits(*member))
+            continue;
+        ScreenWall alone = *member;
+        alone.processorGroupID.reset();
+        alone.groupMirrorMode = false;
+        alone.groupUnifiedMode = false;
+        alone.groupPanelCol = 0;
+        alone.groupPanelRow = 0;
+        alone.groupCanvasY = 0;
+        alone.signalWiring = {};
+        SignalSettings{members.front()->processorType, members.front()->portFormula, members.front()->redundancy,
+                       members.front()->processorRedundancy}
+            .applyTo(alone);
+        alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
+        alone.wiringRoutingMode = members.front()->wiringRoutingMode;
+        units += std::max<int64_t>(signalRunPlan(alone, alone.wiringRoutingMode)->units, 1);
+    }
+    return units;
+}
+
+int64_t panelPixels(GroupMembers members)
+{
+    int64_t pixels = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall))
+            pixels += totalPixels(*wall);
+    }
+    return pixels;
+}
+
+// Main units the routed wiring uses: its distinct units, backups aside.
+int64_t wiredMainUnits(GroupMembers members)
+{
+    std::set<int64_t> units;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments)
+        units.insert(a.portID.processorIndex);
+    const int64_t all = int64_t(units.size());
+    return members.front()->processorRedundancy ? all / 2 : all;
+}
+
+void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
+{
+    const GroupMembers members = ref.members();
+    const ScreenWall &first = *members.front();
+    if (!usesProcessorUnits(first) || withoutPorts(first) || !first.signalWiring)
+        return;
+    SCOPED_TRACE(testing::Message() << members.size() << " screens on " << storedText(first.processorType).toStdString()
+                                    << ", " << caseName(first.wiringRoutingMode).toStdString() << ", mirror "
+                                    << first.groupMirrorMode << ", one picture " << first.groupUnifiedMode
+                                    << ", manual " << first.manualCanvasWidth.value_or(0) << ", sections "
+                                    << first.canvasSplitRows << "/" << first.canvasSplitCols);
+    const int64_t mainUnits = unitPlan(members).mainUnits;
+    EXPECT_EQ(mainUnits, mainBefore) << "the units ordered before routing are not the units after";
+    EXPECT_EQ(routingUnitCount(members), mainUnits);
+    // The units ordered are at least the panels' pixels' worth.
+    const int64_t capacity = pixelCapacityPerUnit(first.processorType);
+    EXPECT_GE(mainUnits, (panelPixels(members) + capacity - 1) / capacity);
+    if (members.size() > 1) {
+        EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the members packed apart";
+    }
+
+    // A column no unit carries leaves panels on no port: the figures say so, and no count helps.
+    if (columnPortWarning(members))
+        return;
+    EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
+    const std::map<int64_t, Driven> driven = drivenByUnit(members, mainUnits);
+    for (int64_t unit = 0; unit < mainUnits; ++unit)
+        EXPECT_TRUE(driven.count(unit)) << "unit " << unit << " drives no panel";
+    for (const auto &[index, unit] : driven) {
+        // One panel, or one column, larger than a unit drives still takes a unit.
+        if (unit.panels > 1 && unit.columns.size() > 1) {
+            EXPECT_LE(unit.pixels, capacity) << "unit " << index << " over its pixels";
+        }
+    }
+}
+
+} // namespace
+
+TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
+{
+    for (uint64_t n = 1; n <= 400; ++n) {
+        const uint64_t seed = n * 7919;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        // Entries of a show often share a processor: those may share a pool.
+        const SignalSettings shared = anySettings(gen);
+        const int64_t entries = gen.between(1, 3);
+        std::vector<QUuid> firsts;
+        for (int64_t i = 0; i < entries; ++i) {
+            const SignalSettings settings = gen.chance(60) ? shared : anySettings(gen);
+            firsts.push_back(addEntry(gen, store, settings));
+        }
+        if (firsts.size() > 1 && gen.chance(60))
+            store.linkProcessorPool(firsts[0], firsts[1]);
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
+
+        std::map<QUuid, int64_t> before;
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (ref.groupID && !ref.walls.empty())
+                before[*ref.groupID] = unitPlan(ref.members()).mainUnits;
+        }
+        const int64_t orderedBefore = store.pooledProcessorCount();
+
+        routeAllScreens(store, direction);
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (ref.groupID && !ref.walls.empty())
+                checkEntry(ref, before[*ref.groupID]);
+        }
+        EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
+
+        // A pool orders no fewer units than any one of its groups wires, nor than its panels'
+        // pixels need.
+        for (const ProcessorPoolRef &pool : store.processorPoolRefs()) {
+            if (pool.groups.empty() || pool.groups.front().walls.empty())
+                continue;
+            // The first screen speaks for the pool: its processor, and a backup for each unit.
+            const ScreenWall &lead = *pool.groups.front().walls.front();
+            const int64_t units = processorCount(pool) / (lead.processorRedundancy ? 2 : 1);
+            int64_t pixels = 0;
+            for (const ProcessorGroupRef &group : pool.groups) {
+                if (group.walls.empty())
+                    continue;
+                pixels += panelPixels(group.members());
+                const ScreenWall &first = *group.walls.front();
+                if (!first.signalWiring || withoutPorts(first) || first.processorType != lead.processorType
+                    || columnPortWarning(group.members()))
+                    continue;
+                EXPECT_GE(units, wiredMainUnits(group.members())) << "a pool below one of its groups";
+            }
+            const int64_t capacity = pixelCapacityPerUnit(lead.processorType);
+            EXPECT_GE(units, (pixels + capacity - 1) / capacity);
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}

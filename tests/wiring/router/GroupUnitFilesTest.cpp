@@ -1,0 +1,145 @@
+// Groups and canvases whose processor units were once counted wrong, opened through the store as
+// the crew opens them: a canvas laid out its own way takes the units its panels need, a group
+// never more than its members packed apart (a projector member takes none), a mirrored group's
+// units stay within their pixels counting every panel they drive, and Route All wires exactly
+// the units the pages ordered.
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace vm {
+namespace {
+
+struct UnitShow
+{
+    const char *file;
+    int64_t mainUnits; // units that drive panels, before and after Route All
+};
+
+class GroupUnitFilesTest : public ::testing::TestWithParam<UnitShow>
+{
+protected:
+    ProjectStore store;
+    QTemporaryDir dir;
+
+    GroupUnitFilesTest()
+    {
+        test::clearSettings();
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.newProject();
+    }
+
+    void open(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store.openProject(path));
+    }
+
+    // The show's one entry with panels.
+    std::optional<ProcessorGroupRef> entry() const
+    {
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (!ref.walls.empty() && usesProcessorUnits(*ref.walls.front()))
+                return ref;
+        }
+        return std::nullopt;
+    }
+};
+
+// Pixels of every panel each main unit of the standing wiring drives, each panel once.
+std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members, int64_t mainUnits)
+{
+    std::map<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members)
+        byID.emplace(wall->id, wall);
+    std::map<int64_t, int64_t> pixels;
+    std::set<PanelCoord> counted;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
+        if (a.portID.processorIndex >= mainUnits)
+            continue;
+        int64_t &driven = pixels[a.portID.processorIndex];
+        for (const PanelCoord &panel : a.panelChain) {
+            const ScreenWall &wall = *byID.at(panel.wallID);
+            if (counted.insert(panel).second)
+                driven += panelPixelWidth(wall) * panelPixelHeight(wall);
+        }
+    }
+    return pixels;
+}
+
+// Main units of the members each on units of their own, as lone screens with the group's
+// settings; a projector takes none.
+int64_t unitsApart(GroupMembers members)
+{
+    int64_t units = 0;
+    for (const ScreenWall *member : members) {
+        if (!usesProcessorUnits(*member))
+            continue;
+        const ScreenWall alone = memberAlone(*member, *members.front());
+        units += signalRunPlan(alone, alone.wiringRoutingMode)->units;
+    }
+    return units;
+}
+
+TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
+{
+    const UnitShow &show = GetParam();
+    open(QString::fromLatin1(show.file));
+    std::optional<ProcessorGroupRef> ref = entry();
+    ASSERT_TRUE(ref);
+    const int64_t copies = ref->walls.front()->processorRedundancy ? 2 : 1;
+    // The file's own wiring is an earlier version's: the plan the route will realise.
+    EXPECT_EQ(routingUnitCount(ref->members()), show.mainUnits);
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    ref = entry();
+    ASSERT_TRUE(ref);
+    const GroupMembers members = ref->members();
+    const ScreenWall &first = *members.front();
+    EXPECT_EQ(unitPlan(members).mainUnits, show.mainUnits);
+    EXPECT_EQ(wiredProcessorCount(members), show.mainUnits * copies);
+    EXPECT_EQ(store.pooledProcessorCount(), show.mainUnits * copies);
+    // The Wiring sidebar lists the units the route numbers, the backups after them.
+    std::vector<ScreenWall> screens;
+    for (const ScreenWall *wall : members)
+        screens.push_back(*wall);
+    EXPECT_EQ(sidebarUnitCount(screens, &first), show.mainUnits * copies);
+    if (members.size() > 1) {
+        EXPECT_LE(show.mainUnits, unitsApart(members));
+    }
+
+    // Every main unit carries panels, none more pixels than it has.
+    const std::map<int64_t, int64_t> pixels = pixelsByUnit(members, show.mainUnits);
+    EXPECT_EQ(int64_t(pixels.size()), show.mainUnits);
+    for (const auto &[unit, driven] : pixels)
+        EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, GroupUnitFilesTest,
+    ::testing::Values(UnitShow{"rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 4},
+                      UnitShow{"plain-group-X4-manual-canvas-3840x3240-5-ordered-2-wired.ledproject", 2},
+                      UnitShow{"canvas-y-group-M2-12-units-8-apart.ledproject", 8},
+                      UnitShow{"led-plus-projector-S8-8-units-5-do.ledproject", 5},
+                      UnitShow{"mirror-carbon5-M2-unit-over-capacity.ledproject", 6}));
+
+} // namespace
+} // namespace vm
