@@ -78,6 +78,8 @@ QJsonObject toJson(const ScreenWall &wall)
         o.insert(QStringLiteral("projectorSpec"), toJson(*wall.projectorSpec));
     o.insert(QStringLiteral("redundancy"), wall.redundancy);
     o.insert(QStringLiteral("processorRedundancy"), wall.processorRedundancy);
+    if (wall.redundancyBeforeHelios)
+        o.insert(QStringLiteral("redundancyBeforeHelios"), toJson(*wall.redundancyBeforeHelios));
     o.insert(QStringLiteral("brightnessPercent"), wall.brightnessPercent);
     o.insert(QStringLiteral("extraProcessors"), qint64(wall.extraProcessors));
     if (wall.screenPowerStandard)
@@ -199,6 +201,7 @@ std::optional<ScreenWall> decodeScreenWall(const QJsonObject &object, QString *e
     r.optional("projectorSpec", w.projectorSpec, recordOf<ProjectorSpec>(ranges));
     r.withDefault("redundancy", w.redundancy, toBool);
     r.withDefault("processorRedundancy", w.processorRedundancy, toBool);
+    r.optional("redundancyBeforeHelios", w.redundancyBeforeHelios, recordOf<RedundancyBeforeHelios>(ranges));
     r.withDefault("brightnessPercent", w.brightnessPercent, toDouble);
     r.withDefault("extraProcessors", w.extraProcessors, toInt64);
     r.optional("screenPowerStandard", w.screenPowerStandard, enumByText(fromStoredText<PowerStandard>));

@@ -16,6 +16,7 @@
 #include "model/ProcessorType.h"
 #include "model/ProductType.h"
 #include "model/ProjectorSpec.h"
+#include "model/RedundancyBeforeHelios.h"
 #include "model/RiggingMethod.h"
 #include "model/SharedOptional.h"
 #include "model/SignalWiringData.h"
@@ -64,6 +65,8 @@ struct ScreenWall
     std::optional<ProjectorSpec> projectorSpec;
     bool redundancy = true;
     bool processorRedundancy = false;
+    // Set while the processor is a Helios that the screen came to from another processor.
+    std::optional<RedundancyBeforeHelios> redundancyBeforeHelios;
     double brightnessPercent = 100.0;
     int64_t extraProcessors = 0;
     std::optional<PowerStandard> screenPowerStandard;

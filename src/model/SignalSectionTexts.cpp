@@ -101,6 +101,25 @@ bool settleHeliosRedundancy(ScreenWall &wall)
     return true;
 }
 
+void changeProcessor(ScreenWall &wall, ProcessorType processor)
+{
+    const bool wasHelios = wall.processorType == ProcessorType::megapixelHelios;
+    const bool toHelios = processor == ProcessorType::megapixelHelios;
+    if (toHelios && !wasHelios) {
+        wall.redundancyBeforeHelios =
+            RedundancyBeforeHelios{wall.heliosRedundancyMode, wall.redundancy, wall.processorRedundancy};
+    } else if (wasHelios && !toHelios && wall.redundancyBeforeHelios) {
+        wall.heliosRedundancyMode = wall.redundancyBeforeHelios->heliosRedundancyMode;
+        wall.redundancy = wall.redundancyBeforeHelios->redundancy;
+        wall.processorRedundancy = wall.redundancyBeforeHelios->processorRedundancy;
+        wall.redundancyBeforeHelios.reset();
+    }
+    wall.processorType = processor;
+    if (const std::optional<BitDepth> depth = bitDepthAfterProcessorChange(wall.bitDepth, processor))
+        wall.bitDepth = *depth;
+    settleHeliosRedundancy(wall);
+}
+
 std::vector<size_t> heliosRedundancyTargets(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
     const auto edited = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == wallID; });

@@ -48,6 +48,11 @@ struct HeliosRedundancy
 HeliosRedundancy heliosRedundancyOfFlags(HeliosRedundancyMode mode, RedundancyFlags flags);
 // Gives a Helios screen that pairing; any other screen keeps its settings. Whether it changed.
 bool settleHeliosRedundancy(ScreenWall &wall);
+// Puts the screen on the processor as the processor menu does: the first bit depth the
+// processor offers when the screen's is not among them; onto a Helios, the redundancy settings
+// are kept aside and the Helios runs the pairing above; off it, the kept settings come back, so
+// a processor tried and changed back leaves the screen as it was.
+void changeProcessor(ScreenWall &wall, ProcessorType processor);
 // The positions a redundancy-mode choice writes: every member of the screen's group in store
 // order, else the first screen with its id; none when the screen is gone.
 std::vector<size_t> heliosRedundancyTargets(const QUuid &wallID, const std::vector<ScreenWall> &walls);

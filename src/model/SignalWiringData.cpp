@@ -47,6 +47,19 @@ void SignalWiringData::removePanel(const PanelCoord &panel)
     std::erase_if(assignments, [](const SignalPortAssignment &a) { return a.panelChain.empty(); });
 }
 
+std::set<XDPortID> SignalWiringData::removePanels(const std::set<PanelCoord> &panels)
+{
+    std::set<XDPortID> touched;
+    if (panels.empty())
+        return touched;
+    for (SignalPortAssignment &assignment : assignments) {
+        if (std::erase_if(assignment.panelChain, [&](const PanelCoord &p) { return panels.contains(p); }) != 0)
+            touched.insert(assignment.portID);
+    }
+    std::erase_if(assignments, [](const SignalPortAssignment &a) { return a.panelChain.empty(); });
+    return touched;
+}
+
 int64_t SignalWiringData::usedPortCount(const QUuid &wallID, bool isBromptonSX40, bool redundancy) const
 {
     std::set<XDPortID> ports;

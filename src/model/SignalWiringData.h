@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vm {
@@ -27,6 +28,10 @@ struct SignalWiringData
 
     // Takes the panel out of every chain and drops the assignments left without panels.
     void removePanel(const PanelCoord &panel);
+
+    // Takes the panels out of every chain in one pass over the chains, leaving what removing
+    // them one by one leaves; answers the ports that lost panels. An empty set changes nothing.
+    std::set<XDPortID> removePanels(const std::set<PanelCoord> &panels);
 
     // Distinct ports holding at least one panel of the screen. With signal redundancy only the
     // primary ports count: sections A and C on a Brompton SX40, odd port numbers elsewhere.

@@ -36,13 +36,7 @@ void setProcessorType(ProjectStore &store, QUuid wallID, ProcessorType processor
         if (groups.contains(groupKey(w)))
             ids.insert(w.id);
     }
-    store.updateWalls(ids, [processor](ScreenWall &w) {
-        w.processorType = processor;
-        if (const std::optional<BitDepth> depth = bitDepthAfterProcessorChange(w.bitDepth, processor))
-            w.bitDepth = *depth;
-        // The flags a Helios does not show become the mode it shows.
-        settleHeliosRedundancy(w);
-    });
+    store.updateWalls(ids, [processor](ScreenWall &w) { changeProcessor(w, processor); });
 }
 
 } // namespace vm

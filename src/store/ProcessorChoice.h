@@ -11,9 +11,8 @@ namespace vm {
 class ProjectStore;
 
 // Writes the processor into the screen's whole group and into every group of its pool, as one
-// write of the store. A written screen whose bit depth the processor does not offer takes the
-// processor's first one; on a Helios its two redundancy flags become the Helios redundancy mode
-// they amount to. An unknown screen changes nothing.
+// write of the store; each screen changes as `changeProcessor` says. An unknown screen changes
+// nothing.
 void setProcessorType(ProjectStore &store, QUuid wallID, ProcessorType processor);
 
 } // namespace vm

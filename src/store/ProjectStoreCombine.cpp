@@ -97,15 +97,25 @@ void ProjectStore::combineScreens(QUuid primaryID, const std::set<QUuid> &chosen
     }
 
     // One colour and one redundancy setting for the group: those of its first screen in the list.
+    // A Helios's redundancy is one mode with the flags it sets, and its switches are the group's:
+    // a member takes all of them from the first screen, as a screen added to the group does.
     const auto first = std::find_if(m_walls.begin(), m_walls.end(), inGroup(newGroup));
     if (first != m_walls.end()) {
-        const int64_t colorIndex = first->colorIndex;
-        const bool redundancy = first->redundancy;
+        const ScreenWall lead = *first;
+        const bool helios = lead.processorType == ProcessorType::megapixelHelios;
         for (size_t i = 0; i < m_walls.size(); ++i) {
             if (!wallInGroup(m_walls[i], newGroup))
                 continue;
-            updateWallAt(i, [colorIndex](ScreenWall &w) { w.colorIndex = colorIndex; });
-            updateWallAt(i, [redundancy](ScreenWall &w) { w.redundancy = redundancy; });
+            updateWallAt(i, [&lead](ScreenWall &w) { w.colorIndex = lead.colorIndex; });
+            updateWallAt(i, [&lead](ScreenWall &w) { w.redundancy = lead.redundancy; });
+            if (helios && m_walls[i].processorType == ProcessorType::megapixelHelios) {
+                updateWallAt(i, [&lead](ScreenWall &w) {
+                    w.processorRedundancy = lead.processorRedundancy;
+                    w.heliosRedundancyMode = lead.heliosRedundancyMode;
+                    w.heliosSwitchMode = lead.heliosSwitchMode;
+                    w.redundancyBeforeHelios = lead.redundancyBeforeHelios;
+                });
+            }
         }
     }
 

@@ -145,6 +145,7 @@ QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
         added.processorRedundancy = from.processorRedundancy;
         added.heliosRedundancyMode = from.heliosRedundancyMode;
         added.heliosSwitchMode = from.heliosSwitchMode;
+        added.redundancyBeforeHelios = from.redundancyBeforeHelios;
     }
     added.portFormula = from.portFormula;
     added.colorIndex = from.colorIndex;

@@ -50,6 +50,19 @@ protected:
         return qobject_cast<ScreenEditorView *>(view().detailContent());
     }
 
+    // Triggers the entry of one of the section's menus.
+    static void choose(DropdownButton *menu, const QString &text)
+    {
+        QAction *found = nullptr;
+        for (QAction *action : menu->menu()->actions()) {
+            if (action->text() == text)
+                found = action;
+        }
+        ASSERT_NE(found, nullptr) << text.toStdString();
+        found->trigger();
+        waitUntilIdle();
+    }
+
     // The Signal & Infrastructure card's figures by label.
     std::map<QString, QString> card()
     {
@@ -108,6 +121,42 @@ TEST_F(HeliosProcessorPickerTest, ChoosingTheHeliosLeavesNoHiddenProcessorRedund
     EXPECT_EQ(reopened.heliosRedundancyMode, HeliosRedundancyMode::seamlessSwitch);
     EXPECT_TRUE(reopened.redundancy);
     EXPECT_FALSE(reopened.processorRedundancy);
+}
+
+// The file: the SX40 screen tried on the Helios and changed back has both redundancies
+// and its 4 SX40 again. A mode chosen while on the Helios is what the check boxes show after it.
+TEST_F(HeliosProcessorPickerTest, AProcessorTriedAndChangedBackKeepsBothRedundancies)
+{
+    const QString path = dir.filePath(u"round-trip.ledproject"_s);
+    ASSERT_TRUE(QFile::copy(reproPath(u"sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject"_s), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    const QUuid id = store().walls().front().id;
+    view().selection().set(NavSelection::wall(id));
+    waitUntilIdle();
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_EQ(store().pooledProcessorCount(), 4);
+
+    choose(editor()->signalProcessorSection()->processorMenu(), u"Megapixel VR Helios"_s);
+    EXPECT_EQ(editor()->signalProcessorSection()->redundancyModeMenu()->text(), u"Seamless Loop – Switch"_s);
+    EXPECT_EQ(store().pooledProcessorCount(), 1);
+    choose(editor()->signalProcessorSection()->processorMenu(), u"Brompton SX40"_s);
+    SignalProcessorSection *section = editor()->signalProcessorSection();
+    EXPECT_TRUE(section->signalRedundancyBox()->isChecked());
+    EXPECT_TRUE(section->processorRedundancyBox()->isChecked());
+    EXPECT_EQ(section->requirementText()->text(), u"Requires 4 × SX40"_s);
+    EXPECT_EQ(store().pooledProcessorCount(), 4);
+
+    choose(section->processorMenu(), u"Megapixel VR Helios"_s);
+    choose(editor()->signalProcessorSection()->redundancyModeMenu(), u"Seamless"_s);
+    choose(editor()->signalProcessorSection()->processorMenu(), u"Brompton SX40"_s);
+    section = editor()->signalProcessorSection();
+    EXPECT_FALSE(section->signalRedundancyBox()->isChecked());
+    EXPECT_TRUE(section->processorRedundancyBox()->isChecked());
+    const ScreenWall wall = *store().wall(id);
+    EXPECT_EQ(wall.heliosRedundancyMode, HeliosRedundancyMode::dualHelios);
+    EXPECT_FALSE(wall.redundancyBeforeHelios);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Choosing the Helios for a screen, or opening a file that holds one, leaves the two redundancy
 // flags as the Helios redundancy mode sets them: the flags a Helios editor does not show become
-// the mode they amount to, or go.
+// the mode they amount to, or go. What the screen had before the Helios comes back when it
+// leaves it; screens combined into a Helios group run the first screen's mode.
 
 #include "StoreTestSupport.h"
 
@@ -105,9 +106,123 @@ TEST_F(HeliosRedundancyChoiceTest, ChoosingTheHeliosSettlesTheFlagsOnEveryMember
             EXPECT_EQ(w.processorType, ProcessorType::megapixelHelios);
             EXPECT_EQ(stateOf(w), c.after) << w.name.toStdString() << " reads " << describe(stateOf(w));
         }
-        // Leaving the Helios keeps what it set, as the check boxes then show.
+        // Changed back, both screens have what they had before the Helios.
         setProcessorType(store, second.id, ProcessorType::bromptonSX40);
-        EXPECT_EQ(stateOf(*store.wall(second.id)), c.after);
+        for (const ScreenWall &w : store.walls())
+            EXPECT_EQ(stateOf(w), c.before) << w.name.toStdString() << " reads " << describe(stateOf(w));
+    }
+}
+
+// Every processor the menu offers, with every pair of redundancy flags, tried on the Helios and
+// changed back: the screen is as it was, its processor units with it. On the Helios the mode it
+// shows is the one in force.
+TEST_F(HeliosRedundancyChoiceTest, AProcessorTriedAndChangedBackLeavesTheScreenAsItWas)
+{
+    const RedundancyFlags pairs[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const ProcessorType processor : EnumCases<ProcessorType>::values) {
+        if (processor == ProcessorType::megapixelHelios || !processorMenuEntryEnabled(processor))
+            continue;
+        for (const RedundancyFlags &pair : pairs) {
+            SCOPED_TRACE(storedText(processor).toStdString() + describe({Mode::seamlessSwitch, pair.redundancy,
+                                                                          pair.processorRedundancy}));
+            ProjectStore store;
+            store.newProject();
+            const ScreenWall screen = test::makeScreen(24, 10).with([&](ScreenWall &w) {
+                w.processorType = processor;
+                w.bitDepth = bitDepthAfterProcessorChange(w.bitDepth, processor).value_or(w.bitDepth);
+                w.redundancy = pair.redundancy;
+                w.processorRedundancy = pair.processorRedundancy;
+            });
+            store.setWalls({screen});
+            const ScreenWall before = *store.wall(screen.id);
+            const int64_t units = store.pooledProcessorCount();
+
+            setProcessorType(store, screen.id, ProcessorType::megapixelHelios);
+            const ScreenWall helios = *store.wall(screen.id);
+            EXPECT_EQ(heliosRedundancyFlags(helios.heliosRedundancyMode),
+                      (RedundancyFlags{helios.redundancy, helios.processorRedundancy}));
+
+            setProcessorType(store, screen.id, processor);
+            const ScreenWall after = *store.wall(screen.id);
+            EXPECT_EQ(stateOf(after), stateOf(before)) << "reads " << describe(stateOf(after));
+            EXPECT_EQ(store.pooledProcessorCount(), units);
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// The file of the issue: an SX40 screen with both redundancies needs 4 SX40. Tried on the Helios,
+// saved and opened there, then changed back, it needs 4 again. The saved Helios holds the flags
+// its mode sets, as an earlier version reads them; what it had before rides beside them.
+TEST_F(HeliosRedundancyChoiceTest, TheSX40ChangedBackAfterASaveOnTheHeliosKeepsItsBackupUnits)
+{
+    const QString path = dir.filePath(QStringLiteral("round-trip.ledproject"));
+    ASSERT_TRUE(QFile::copy(
+        test::reproPath(QStringLiteral("sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    ASSERT_TRUE(store.openProject(path));
+    ASSERT_EQ(store.walls().size(), 1u);
+    const QUuid id = store.walls().front().id;
+    ASSERT_EQ(stateOf(store.walls().front()), (State{Mode::seamlessSwitch, true, true}));
+    ASSERT_EQ(store.pooledProcessorCount(), 4);
+
+    setProcessorType(store, id, ProcessorType::megapixelHelios);
+    const QString heliosPath = dir.filePath(QStringLiteral("on-helios.ledproject"));
+    ASSERT_TRUE(store.saveProject(heliosPath));
+    QFile saved(heliosPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QJsonObject written = QJsonDocument::fromJson(saved.readAll()).object()[QStringLiteral("walls")].toArray()[0].toObject();
+    EXPECT_EQ(written[QStringLiteral("heliosRedundancyMode")].toString(), QStringLiteral("Switch"));
+    EXPECT_EQ(written[QStringLiteral("redundancy")].toBool(), true);
+    EXPECT_EQ(written[QStringLiteral("processorRedundancy")].toBool(), false);
+
+    ProjectStore reopened;
+    ASSERT_TRUE(reopened.openProject(heliosPath));
+    EXPECT_EQ(*reopened.wall(id), *store.wall(id));
+    setProcessorType(reopened, id, ProcessorType::bromptonSX40);
+    EXPECT_EQ(stateOf(*reopened.wall(id)), (State{Mode::seamlessSwitch, true, true}));
+    EXPECT_EQ(reopened.pooledProcessorCount(), 4);
+}
+
+// Two Helios screens combined, for every pair of modes: the member runs the first screen's
+// mode, flags and switch type, and the project saved and opened reads back unchanged.
+TEST_F(HeliosRedundancyChoiceTest, CombinedHeliosScreensTakeTheFirstScreensModeAndReadBackUnchanged)
+{
+    const auto heliosWith = [](Mode mode, HeliosSwitchMode switchMode) {
+        return [=](ScreenWall &w) {
+            const RedundancyFlags flags = heliosRedundancyFlags(mode);
+            w.processorType = ProcessorType::megapixelHelios;
+            w.heliosRedundancyMode = mode;
+            w.heliosSwitchMode = switchMode;
+            w.redundancy = flags.redundancy;
+            w.processorRedundancy = flags.processorRedundancy;
+        };
+    };
+    for (const Mode leadMode : allCases<Mode>()) {
+        for (const Mode memberMode : allCases<Mode>()) {
+            SCOPED_TRACE(storedText(leadMode).toStdString() + " lead, " + storedText(memberMode).toStdString() + " member");
+            ProjectStore store;
+            store.newProject();
+            const ScreenWall lead =
+                test::makeScreen(8, 4).named("Lead").with(heliosWith(leadMode, HeliosSwitchMode::oneGbE));
+            const ScreenWall member =
+                test::makeScreen(6, 4).named("Member").with(heliosWith(memberMode, HeliosSwitchMode::twoPointFiveGbE));
+            store.setWalls({lead, member});
+            // Combined from the member's editor: the first screen in the list still leads.
+            store.combineScreens(member.id, {lead.id});
+
+            const ScreenWall combined = *store.wall(member.id);
+            EXPECT_EQ(stateOf(combined), stateOf(lead)) << "reads " << describe(stateOf(combined));
+            EXPECT_EQ(combined.heliosSwitchMode, HeliosSwitchMode::oneGbE);
+            EXPECT_EQ(combined.processorGroupID, store.wall(lead.id)->processorGroupID);
+
+            const QString path = dir.filePath(QStringLiteral("combined.ledproject"));
+            ASSERT_TRUE(store.saveProject(path));
+            ProjectStore opened;
+            ASSERT_TRUE(opened.openProject(path));
+            EXPECT_EQ(opened.walls(), store.walls());
+        }
     }
 }
 

@@ -249,10 +249,15 @@ void SignalProcessorSection::processorDidChange(ProcessorType processor)
 void SignalProcessorSection::setHeliosRedundancyMode(HeliosRedundancyMode mode)
 {
     // Three writes per member, straight into the store, without a first write of the screen.
+    // A mode chosen here is the screen's redundancy from now on, also after the Helios: what was
+    // kept aside from the processor before goes.
     const RedundancyFlags flags = heliosRedundancyFlags(mode);
     ProjectStore &store = m_context.store;
     for (const size_t index : heliosRedundancyTargets(m_context.wallID, store.walls())) {
-        store.updateWallAt(index, [mode](ScreenWall &w) { w.heliosRedundancyMode = mode; });
+        store.updateWallAt(index, [mode](ScreenWall &w) {
+            w.heliosRedundancyMode = mode;
+            w.redundancyBeforeHelios.reset();
+        });
         store.updateWallAt(index, [flags](ScreenWall &w) { w.redundancy = flags.redundancy; });
         store.updateWallAt(index, [flags](ScreenWall &w) { w.processorRedundancy = flags.processorRedundancy; });
     }

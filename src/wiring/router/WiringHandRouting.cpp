@@ -58,25 +58,6 @@ double chainWatts(const std::vector<PanelCoord> &chain, const std::vector<const 
     return sum;
 }
 
-// Takes the panels out of every signal chain; assignments left empty disappear. The ports
-// that lost panels are added to `touched`.
-void removeSignalPanels(SignalWiringData &wiring, const std::set<PanelCoord> &panels, std::set<XDPortID> &touched)
-{
-    for (SignalPortAssignment &assignment : wiring.assignments) {
-        std::vector<PanelCoord> &chain = assignment.panelChain;
-        const auto kept = std::remove_if(chain.begin(), chain.end(), [&](const PanelCoord &p) { return panels.count(p); });
-        if (kept != chain.end()) {
-            touched.insert(assignment.portID);
-            chain.erase(kept, chain.end());
-        }
-    }
-    std::erase_if(wiring.assignments, [](const SignalPortAssignment &a) { return a.panelChain.empty(); });
-}
-
-} // namespace
-
-namespace {
-
 // Where the route puts each port's backup under signal redundancy, worked out once for a
 // screen or group: a Helios needs the runs the route plans for each of its units.
 class PartnerPorts
@@ -404,8 +385,7 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
 
     SelectionRoute<SignalWiringData> route{primary.signalWiring.value_or(SignalWiringData{}), {}};
     SignalWiringData &wiring = route.wiring;
-    std::set<XDPortID> touched;
-    removeSignalPanels(wiring, selection, touched);
+    std::set<XDPortID> touched = wiring.removePanels(selection);
 
     std::vector<int64_t> used(ports.size());
     for (size_t i = 0; i < ports.size(); ++i)

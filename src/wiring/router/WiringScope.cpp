@@ -97,8 +97,7 @@ void removePanelsFromWiring(ScreenWall &primary, WiringMode mode, const std::set
     }
     case WiringMode::signal: {
         SignalWiringData wiring = primary.signalWiring.value_or(SignalWiringData{});
-        for (const PanelCoord &panel : panels)
-            wiring.removePanel(panel);
+        wiring.removePanels(panels);
         primary.signalWiring = std::move(wiring);
         break;
     }

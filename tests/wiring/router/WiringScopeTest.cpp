@@ -3,10 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "support/ScreenBuilder.h"
+#include "support/TestSupport.h"
 
 #include "model/Text.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringTabRoutes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +209,121 @@ TEST_F(UnwireSelection, AbsentWiringBecomesEmptyWiring)
         EXPECT_EQ(bare.signalWiring, mode == WiringMode::signal ? std::optional(SignalWiringData{}) : std::nullopt);
         EXPECT_EQ(bare.powerWiring, mode == WiringMode::power ? std::optional(PowerWiringData{}) : std::nullopt);
     }
+}
+
+// Taking a selection out of the signal chains at once leaves what taking its panels out one by
+// one leaves, and names the ports that lost panels; a routed group with signal redundancy holds
+// every panel twice, on a port and on its backup.
+TEST(UnwireSignalSelection, LeavesWhatRemovingThePanelsOneByOneLeaves)
+{
+    const QUuid group = QUuid::createUuid();
+    const std::vector<ScreenWall> walls{makeScreen(5, 3).named("L").inGroup(group),
+                                        makeScreen(4, 3).named("R").inGroup(group)};
+    const QUuid left = walls[0].id, right = walls[1].id;
+    ScreenWall primary = walls[0];
+    primary.signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal(walls, WiringRoutingMode::brColMajor, false)};
+    ASSERT_TRUE(primary.redundancy);
+
+    const auto panelsWhere = [&](const std::function<bool(const PanelCoord &)> &keep) {
+        std::set<PanelCoord> out;
+        for (const ScreenWall &w : walls) {
+            for (int64_t c = 0; c < w.widthPanels; ++c) {
+                for (int64_t r = 0; r < w.heightRows; ++r) {
+                    if (keep(PanelCoord{c, r, w.id}))
+                        out.insert(PanelCoord{c, r, w.id});
+                }
+            }
+        }
+        return out;
+    };
+    const struct
+    {
+        const char *name;
+        std::set<PanelCoord> selection;
+    } cases[] = {
+        {"nothing", {}},
+        {"one panel", {PanelCoord{0, 0, left}}},
+        {"a column", panelsWhere([&](const PanelCoord &p) { return p.wallID == left && p.col == 4; })},
+        {"every other panel", panelsWhere([](const PanelCoord &p) { return (p.col + p.row) % 2 == 0; })},
+        {"one screen", panelsWhere([&](const PanelCoord &p) { return p.wallID == right; })},
+        {"every panel", panelsWhere([](const PanelCoord &) { return true; })},
+        {"panels on no chain", {PanelCoord{9, 9, left}, PanelCoord{0, 0, QUuid::createUuid()}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SignalWiringData oneByOne = *primary.signalWiring;
+        for (const PanelCoord &panel : c.selection)
+            oneByOne.removePanel(panel);
+
+        ScreenWall unwired = primary;
+        removePanelsFromWiring(unwired, WiringMode::signal, c.selection);
+        EXPECT_EQ(unwired.signalWiring, oneByOne);
+        EXPECT_EQ(unwired.powerWiring, primary.powerWiring);
+
+        SignalWiringData wiring = *primary.signalWiring;
+        std::set<XDPortID> changed;
+        for (const SignalPortAssignment &a : primary.signalWiring->assignments) {
+            if (oneByOne.chain(a.portID) != a.panelChain)
+                changed.insert(a.portID);
+        }
+        EXPECT_EQ(wiring.removePanels(c.selection), changed);
+    }
+}
+
+// Seconds of processor time this thread spent on `work`, the least of three runs: other
+// processes on the machine do not count, and the first run's page faults are left out.
+double threadSeconds(const std::function<void()> &work)
+{
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        work();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+        best = run == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
+// Select All and Delete on a 300 x 300 screen after Route All: unwiring every panel from the
+// signal chains is work in step with the panels, as it is from the power circuits. The signal
+// wiring holds each panel twice (signal redundancy), the power wiring once; a search of every
+// chain for each panel would take hundreds of times the power figure.
+TEST(UnwireSignalSelection, SelectAllDeleteOnALargeScreenIsInStepWithThePowerFigure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.ledproject"));
+    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral("graphite-300x300-ctrlA-delete-signal-11s.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    ASSERT_TRUE(store.openProject(path));
+    ASSERT_EQ(store.walls().size(), 1u);
+    routeAllScreens(store, store.walls().front().wiringRoutingMode);
+    const ScreenWall routed = store.walls().front();
+    ASSERT_TRUE(routed.signalWiring && routed.powerWiring);
+    const std::set<PanelCoord> all = allDisplayCells({&routed});
+    ASSERT_EQ(all.size(), 90'000u);
+
+    ScreenWall signal = routed, power = routed;
+    const double signalSeconds = threadSeconds([&] {
+        signal = routed;
+        removePanelsFromWiring(signal, WiringMode::signal, all);
+    });
+    const double powerSeconds = threadSeconds([&] {
+        power = routed;
+        removePanelsFromWiring(power, WiringMode::power, all);
+    });
+    EXPECT_TRUE(signal.signalWiring->assignments.empty());
+    for (const PowerDistro &distro : power.powerWiring->distros) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits)
+                EXPECT_TRUE(circuit.panelChain.empty());
+        }
+    }
+    EXPECT_LT(signalSeconds, 10 * powerSeconds + 0.05)
+        << "signal " << signalSeconds << " s, power " << powerSeconds << " s";
 }
 
 } // namespace
