@@ -1212,9 +1212,10 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
         if (startsOnRight(mode))
             field.reverse();
     }
-    // Where the screen's rows end: the lowest column's bottom.
+    // Where the screen's rows end: the lowest column's bottom; without tiles every column's.
     int64_t bottom = 0;
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+    const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
+    for (int64_t c = 0; c < (tiled ? wall.widthPanels : std::min<int64_t>(wall.widthPanels, 1)); ++c) {
         if (const int64_t rows = displayRowCount(wall, c); rows > 0)
             bottom = std::max(bottom, displayRowBottom(wall, rows - 1, c));
     }
