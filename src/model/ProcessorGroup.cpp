@@ -664,7 +664,7 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
     const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
     std::vector<std::vector<int64_t>> seen;
     const auto tryCuts = [&](std::vector<int64_t> cuts) {
-        if (std::find(seen.begin(), seen.end(), cuts) != seen.end() || seen.size() >= 2 * kMaxBandHeights)
+        if (std::find(seen.begin(), seen.end(), cuts) != seen.end())
             return true;
         CanvasZones zones = tallest;
         zones.rowCuts = cuts;
@@ -673,7 +673,8 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
         return visit(zones);
     };
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
-    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1; --rows) {
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && seen.size() < 2 * kMaxBandHeights;
+         --rows) {
         const int64_t limit = multiplySaturating(rows, rowHeight);
         if (!tryCuts(rowCutsOf(stacks, limit)))
             return;
