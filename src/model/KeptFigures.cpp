@@ -109,7 +109,11 @@ size_t hashOf(const RunPlan &plan)
     size_t hash = mixed(mixed(mixed(0, plan.units), plan.runs), plan.longestLineRuns);
     hash = mixed(mixed(hash, plan.longestLineCapacity), plan.numberedByColumns);
     for (const ZoneBands &zone : plan.zoneBands)
+    {
         hash = mixedAll(mixedAll(mixed(mixed(hash, zone.zone), zone.units), zone.cuts), zone.edges);
+        if (!zone.chainCuts.empty())
+            hash = mixedAll(hash, zone.chainCuts);
+    }
     hash = mixedAll(mixedAll(mixedAll(hash, plan.lineCuts), plan.cutEdges), plan.rowCuts);
     for (const UnitRuns &unit : plan.unitRuns)
         hash = mixed(mixed(hash, unit.runs), unit.blockSize);

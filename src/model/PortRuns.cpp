@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <iterator>
 #include <limits>
@@ -735,19 +736,29 @@ bool bandFits(const LineField &field, const Packing &packing, const ScreenWall &
     return !(packing.widthLimit > 0 && size.width > packing.widthLimit) && size.pixels <= packing.pixelCapacity;
 }
 
+// Lines [begin, end) of a zone as one unit takes them: their runs, whether they fit the unit,
+// and the canvas x of a line's left edge.
+struct BandMeasure
+{
+    std::function<BandRuns(int64_t, int64_t)> runs;
+    std::function<bool(int64_t, int64_t)> fits;
+    std::function<int64_t(int64_t)> left;
+    int64_t lines = 0;
+};
+
 // The field cut greedily: each unit takes the most lines that still fit it, so no unit count
 // below this one holds the lines. The same units cut evenly, where every band fits, share the
 // load alike: taken unless they need more chains. Sets the plan's units, runs and cuts.
-void planGreedyBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
+void planGreedyBands(const BandMeasure &measure, const Packing &packing, RunPlan &plan)
 {
-    const int64_t lines = field.lineCount;
+    const int64_t lines = measure.lines;
     // One unit's band of lines [begin, end) added to a plan, with the cut before it.
     const auto addBand = [&](RunPlan &to, int64_t begin, int64_t end) {
-        const BandRuns band = bandRuns(field, packing, begin, end);
+        const BandRuns band = measure.runs(begin, end);
         to.runs = addSaturating(to.runs, band.runs);
         to.unitRuns.push_back({band.runs, band.blockSize});
         if (begin > 0) {
-            to.cutEdges.push_back(std::max(lineLeft(field, begin - 1), lineLeft(field, begin)));
+            to.cutEdges.push_back(std::max(measure.left(begin - 1), measure.left(begin)));
             to.lineCuts.push_back(begin);
         }
     };
@@ -759,7 +770,7 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
         int64_t hi = lines;
         while (lo < hi) {
             const int64_t mid = lo + (hi - lo + 1) / 2;
-            if (bandFits(field, packing, first, start, mid))
+            if (measure.fits(start, mid))
                 lo = mid;
             else
                 hi = mid - 1;
@@ -774,7 +785,7 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
     for (int64_t u = 0; evenFits && u < units; ++u) {
         const int64_t begin = bandStart(u, lines, units);
         const int64_t end = u + 1 < units ? bandStart(u + 1, lines, units) : lines;
-        evenFits = begin < end && bandFits(field, packing, first, begin, end);
+        evenFits = begin < end && measure.fits(begin, end);
         if (!evenFits)
             break;
         addBand(even, begin, end);
@@ -788,7 +799,7 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
         const int64_t begin = i == 0 ? 0 : cuts[i - 1];
         const int64_t end = i + 1 < cuts.size() ? cuts[i + 1] : lines;
         const auto runsAround = [&](int64_t at) {
-            return addSaturating(bandRuns(field, packing, begin, at).runs, bandRuns(field, packing, at, end).runs);
+            return addSaturating(measure.runs(begin, at).runs, measure.runs(at, end).runs);
         };
         int64_t fewest = runsAround(cuts[i]);
         for (const int64_t step : {-2, -1, 1, 2}) {
@@ -796,7 +807,7 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
             if (at <= begin || at >= end)
                 continue;
             const int64_t runs = runsAround(at);
-            if (runs < fewest && bandFits(field, packing, first, begin, at) && bandFits(field, packing, first, at, end)) {
+            if (runs < fewest && measure.fits(begin, at) && measure.fits(at, end)) {
                 fewest = runs;
                 cuts[i] = at;
                 moved = true;
@@ -815,6 +826,15 @@ void planGreedyBands(const LineField &field, const Packing &packing, const Scree
     plan.lineCuts = std::move(chosen.lineCuts);
     plan.units = units;
     plan.numberedByColumns = packing.columnByColumn;
+}
+
+void planGreedyBands(const LineField &field, const Packing &packing, const ScreenWall &first, RunPlan &plan)
+{
+    const BandMeasure measure{
+        [&](int64_t begin, int64_t end) { return bandRuns(field, packing, begin, end); },
+        [&](int64_t begin, int64_t end) { return bandFits(field, packing, first, begin, end); },
+        [&](int64_t line) { return lineLeft(field, line); }, field.lineCount};
+    planGreedyBands(measure, packing, plan);
 }
 
 // Cuts the field into bands: sets the plan's units (at least those it holds), its runs and its
@@ -1096,7 +1116,7 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
             plan.unitRuns.insert(plan.unitRuns.end(), zone.unitRuns.begin(), zone.unitRuns.end());
             plan.runs = addSaturating(plan.runs, zone.runs);
             units = addSaturating(units, zone.units);
-            plan.zoneBands.push_back({zoneID, zone.units, std::move(zone.lineCuts), std::move(zone.cutEdges)});
+            plan.zoneBands.push_back({zoneID, zone.units, std::move(zone.lineCuts), std::move(zone.cutEdges), {}});
             // The line the warning names: the longest of a zone whose line no unit carries,
             // if any zone has one.
             const bool exceeds = zone.lineExceedsUnit();
@@ -1107,6 +1127,214 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
         });
         plan.units = std::max(plan.units, units);
     });
+}
+
+namespace {
+
+// Whether two fields hold the same lines at the same places: bands of one screen whose columns
+// all reach into both.
+bool sameLines(const LineField &a, const LineField &b)
+{
+    return a.lineCount == b.lineCount && a.reversed == b.reversed
+           && std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(),
+                         [](const Segment &x, const Segment &y) {
+                             return x.count == y.count && x.left == y.left && x.width == y.width;
+                         });
+}
+
+// The bands of one row of units, in the routing direction's vertical order, taken line by line
+// together: a unit's runs are those of its lines in every band.
+struct BandStack
+{
+    std::vector<const LineField *> parts;
+    const Packing *packing = nullptr;
+    const ScreenWall *first = nullptr;
+
+    BandRuns runs(int64_t begin, int64_t end) const
+    {
+        BandRuns all;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const BandRuns part = bandRuns(*parts[i], *packing, begin, end);
+            all.runs = addSaturating(all.runs, part.runs);
+            if (i == 0)
+                all.blockSize = part.blockSize;
+        }
+        return all;
+    }
+
+    // Whether the lines fit one unit; one line as well, which no unit count narrows.
+    bool holds(int64_t begin, int64_t end) const
+    {
+        const BandRuns band = runs(begin, end);
+        const int64_t capacity = unitRunCapacity(*first, packing->columnByColumn, band.blockSize);
+        if ((capacity > 0 && band.runs > capacity) || portUnits(*first, band.runs) > 1)
+            return false;
+        int64_t pixels = 0;
+        for (const LineField *part : parts)
+            pixels = addSaturating(pixels, bandSize(*part, begin, end).pixels);
+        const int64_t width = bandSize(*parts.front(), begin, end).width;
+        return !(packing->widthLimit > 0 && width > packing->widthLimit) && pixels <= packing->pixelCapacity;
+    }
+
+    // Every single line fits a unit: the lines of a segment are alike in every band.
+    bool eachLineHeld() const
+    {
+        int64_t at = 0;
+        for (const Segment &segment : parts.front()->segments) {
+            if (!holds(at, at + 1))
+                return false;
+            at += segment.count;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &bands)
+{
+    RunPlan plan;
+    plan.units = 0;
+    if (!hasPanels(wall) || isProjector(wall) || bands.down < 1)
+        return plan;
+    const Packing packing(wall, mode, bands.bandWidthLimit, true);
+    const bool bottomFirst = startsAtBottom(mode);
+    std::pmr::monotonic_buffer_resource memory;
+    std::vector<LineField> fields;
+    fields.reserve(size_t(bands.down));
+    const std::pair<int64_t, int64_t> allColumns{0, wall.widthPanels};
+    for (int64_t r = 0; r < bands.down; ++r) {
+        LineField &field = fields.emplace_back(&memory);
+        const ZoneClip clip{&bands, r, std::span(&allColumns, 1)};
+        appendScreen(field, wall, bottomFirst, &bands, &clip);
+        if (startsOnRight(mode))
+            field.reverse();
+    }
+    // Where the screen's rows end: the lowest column's bottom; without tiles every column's.
+    int64_t bottom = 0;
+    const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
+    for (int64_t c = 0; c < (tiled ? wall.widthPanels : std::min<int64_t>(wall.widthPanels, 1)); ++c) {
+        if (const int64_t rows = displayRowCount(wall, c); rows > 0)
+            bottom = std::max(bottom, displayRowBottom(wall, rows - 1, c));
+    }
+    const int64_t heightLimit = maxCanvasHeight(wall.processorType);
+    const auto bandBottom = [&](int64_t r) { return r + 1 < bands.down ? bands.zoneTop(r + 1) : bottom; };
+    // Bands [i, j) stacked on the units of one row, their columns lined up; none where a line
+    // alone is more than a unit takes.
+    const auto stacked = [&](int64_t i, int64_t j) -> std::optional<RunPlan> {
+        BandStack stack{{}, &packing, &wall};
+        for (int64_t r = i; r < j; ++r)
+            stack.parts.push_back(&fields[size_t(r)]);
+        if (bottomFirst)
+            std::reverse(stack.parts.begin(), stack.parts.end());
+        if (!stack.eachLineHeld())
+            return std::nullopt;
+        RunPlan row;
+        const BandMeasure measure{[&](int64_t b, int64_t e) { return stack.runs(b, e); },
+                                  [&](int64_t b, int64_t e) { return e - b <= 1 || stack.holds(b, e); },
+                                  [&](int64_t line) { return lineLeft(fields[size_t(i)], line); },
+                                  fields[size_t(i)].lineCount};
+        planGreedyBands(measure, packing, row);
+        return row;
+    };
+    // Each band on units of its own, worked out once.
+    std::vector<std::optional<RunPlan>> alone(size_t(bands.down));
+    const auto apart = [&](int64_t r) -> const RunPlan & {
+        if (!alone[size_t(r)]) {
+            RunPlan row;
+            planBands(fields[size_t(r)], packing, wall, row);
+            alone[size_t(r)] = std::move(row);
+        }
+        return *alone[size_t(r)];
+    };
+    const auto fitsHeight = [&](int64_t i, int64_t j) {
+        for (int64_t r = i + 1; r < j; ++r) {
+            if (!sameLines(fields[size_t(i)], fields[size_t(r)]))
+                return false;
+        }
+        return bandBottom(j - 1) - bands.zoneTop(i) <= heightLimit;
+    };
+    struct Row
+    {
+        int64_t first = 0;
+        int64_t end = 0;
+        RunPlan plan;
+    };
+    // Rows of units taken from the top or from the bottom, each as many bands as a unit's canvas
+    // height holds; with `mixed`, a row whose bands take fewer units apart leaves its first band
+    // (its last, from the bottom) on a row of its own.
+    const auto rowsOf = [&](bool fromBottom, bool mixed) {
+        std::vector<Row> rows;
+        int64_t units = 0;
+        const auto take = [&](int64_t i, int64_t j, RunPlan row) {
+            units = addSaturating(units, row.units);
+            rows.push_back({i, j, std::move(row)});
+        };
+        for (int64_t at = fromBottom ? bands.down : 0; fromBottom ? at > 0 : at < bands.down;) {
+            int64_t i = fromBottom ? at - 1 : at;
+            int64_t j = i + 1;
+            if (fields[size_t(fromBottom ? i : at)].lineCount == 0) {
+                at += fromBottom ? -1 : 1;
+                continue;
+            }
+            while (fromBottom ? i > 0 && fields[size_t(i - 1)].lineCount > 0 && fitsHeight(i - 1, j)
+                              : j < bands.down && fields[size_t(j)].lineCount > 0 && fitsHeight(i, j + 1)) {
+                if (fromBottom)
+                    --i;
+                else
+                    ++j;
+            }
+            std::optional<RunPlan> together = j - i > 1 ? stacked(i, j) : std::nullopt;
+            if (together && mixed) {
+                int64_t apartUnits = 0;
+                for (int64_t r = i; r < j; ++r)
+                    apartUnits = addSaturating(apartUnits, apart(r).units);
+                if (together->units >= apartUnits)
+                    together.reset();
+            }
+            if (together) {
+                take(i, j, std::move(*together));
+                at = fromBottom ? i : j;
+                continue;
+            }
+            const int64_t r = fromBottom ? j - 1 : i;
+            take(r, r + 1, apart(r));
+            at = fromBottom ? r : r + 1;
+        }
+        if (fromBottom)
+            std::reverse(rows.begin(), rows.end());
+        return std::pair(units, std::move(rows));
+    };
+    std::optional<std::pair<int64_t, std::vector<Row>>> best;
+    for (const bool fromBottom : {false, true}) {
+        for (const bool mixed : {true, false}) {
+            auto rows = rowsOf(fromBottom, mixed);
+            if (!best || rows.first < best->first)
+                best = std::move(rows);
+        }
+    }
+    int64_t zoneRow = 0;
+    for (Row &row : best->second) {
+        if (zoneRow > 0)
+            plan.rowCuts.push_back(bands.zoneTop(row.first));
+        std::vector<int64_t> chainCuts;
+        for (int64_t r = row.first + 1; r < row.end; ++r)
+            chainCuts.push_back(bands.zoneTop(r));
+        plan.numberedByColumns = row.plan.numberedByColumns;
+        plan.unitRuns.insert(plan.unitRuns.end(), row.plan.unitRuns.begin(), row.plan.unitRuns.end());
+        plan.runs = addSaturating(plan.runs, row.plan.runs);
+        plan.units = addSaturating(plan.units, row.plan.units);
+        const bool exceeds = row.plan.lineExceedsUnit();
+        if (exceeds != plan.lineExceedsUnit() ? exceeds : row.plan.longestLineRuns >= plan.longestLineRuns) {
+            plan.longestLineRuns = row.plan.longestLineRuns;
+            plan.longestLineCapacity = row.plan.longestLineCapacity;
+        }
+        plan.zoneBands.push_back(
+            {zoneRow, row.plan.units, std::move(row.plan.lineCuts), std::move(row.plan.cutEdges), std::move(chainCuts)});
+        ++zoneRow;
+    }
+    plan.units = std::max<int64_t>(plan.units, 1);
+    return plan;
 }
 
 // Runs of one member cut to the zones of a group canvas: adds each zone's runs to `runs`,

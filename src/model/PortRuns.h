@@ -60,6 +60,10 @@ struct ZoneBands
     std::vector<int64_t> cuts;
     // Canvas x where those units part from the unit before them.
     std::vector<int64_t> edges;
+    // Canvas y where the zone's rows are cut into bands that no chain crosses: each unit takes
+    // its lines band by band, the chains of every band packed on their own, all on the one unit.
+    // Empty where a unit's lines are packed whole.
+    std::vector<int64_t> chainCuts;
     bool operator==(const ZoneBands &) const = default;
 };
 
@@ -116,6 +120,12 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
 // field's order, cut into bands of whole lines on units of their own. Units: the larger of
 // `baseUnits` and the zones' units.
 RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
+
+// A lone screen whose rows are cut at the rows of `bands` into bands that no chain crosses, the
+// bands stood in rows of units, each row as many bands as one unit's canvas height holds (where
+// their columns line up), the units of a row taking whole columns of all its bands. The rows of
+// units begin at the plan's rowCuts and each zone row's bands part at its chainCuts.
+RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &bands);
 
 // Members packed each in its own grid, zone by zone of the group canvas (a group neither
 // mirrored nor unified): the zones in order, in each the members' panels of that zone in list

@@ -632,6 +632,57 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
     }
 }
 
+namespace {
+
+// A screen's rows cut into bands no taller than `limit` from the bottom up: where zone rows
+// 1, 2, … begin. A row taller than the limit stands alone.
+std::vector<int64_t> rowCutsFromBottom(const RowStack &stack, int64_t limit)
+{
+    std::vector<int64_t> cuts;
+    for (int64_t end = stack.rows; end > 0;) {
+        int64_t begin = end - 1;
+        while (begin > 0 && stack.rowBottom(end - 1) - stack.rowTop(begin - 1) <= limit)
+            --begin;
+        if (begin > 0)
+            cuts.push_back(stack.rowTop(begin));
+        end = begin;
+    }
+    std::reverse(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+} // namespace
+
+void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
+    if (tallest.bandWidthLimit <= 0 || stacks.empty())
+        return;
+    // Bands from the bottom only where every column has the same rows.
+    const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
+    std::vector<std::vector<int64_t>> seen;
+    const auto tryCuts = [&](std::vector<int64_t> cuts) {
+        if (std::find(seen.begin(), seen.end(), cuts) != seen.end())
+            return true;
+        CanvasZones zones = tallest;
+        zones.rowCuts = cuts;
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        seen.push_back(std::move(cuts));
+        return visit(zones);
+    };
+    const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && seen.size() < 2 * kMaxBandHeights;
+         --rows) {
+        const int64_t limit = multiplySaturating(rows, rowHeight);
+        if (!tryCuts(rowCutsOf(stacks, limit)))
+            return;
+        if (evenRows && !tryCuts(rowCutsFromBottom(stacks.front(), limit)))
+            return;
+    }
+}
+
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
 {
     std::vector<CanvasZones> choices;

@@ -131,6 +131,10 @@ std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
 // The same zonings handed to visit(zones) one by one, each worked out only when the visit before
 // it returned true. None stands in fewer rows of bands than one before it.
 void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+// Every cut of a lone screen's rows into bands of up to its processor's canvas height, from the
+// top and, where its columns have the same rows, from the bottom, tallest bands first; until
+// visit(zones) returns false.
+void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than
 // its canvas across or down, or a port a chain of panels over its pixel budget (wiring from

@@ -203,6 +203,16 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
         }
         return best->lineExceedsUnit() || best->units > 1;
     });
+    // Fewer units may stand in bands cut from the bottom, or with a unit holding the chains of
+    // several bands stacked within its canvas height: tried only while units are left to save.
+    if (best && !best->lineExceedsUnit() && best->units > base) {
+        forEachScreenBandChoice(wall, [&](const CanvasZones &bands) {
+            RunPlan plan = stackedRunPlan(wall, mode, bands);
+            if (!plan.lineExceedsUnit() && plan.units < best->units)
+                best = std::move(plan);
+            return best->units > base;
+        });
+    }
     if (best)
         return *best;
     // A canvas laid out its own way is cut evenly over the units its size needs.

@@ -236,7 +236,10 @@ TEST(ScreenPorts, PortsAndUnitsAreThoseOfTheRoutingDirectionsPacking)
         {"21 x 6: rows of units, 26 chains, 52 ports", graphite21, 52.0, 3},
         {"20 x 10: columns of 737,280 px cut into two, 80 ports", graphite20, 80.0, 2},
         {"columns of 192,000 px take a port each", columns, 25.0, 1},
-        {"row by row: ranges of six columns, six rows each; blocks of six leave 24 ports a unit", rows, 25.0, 2},
+        // Ranges of six columns six rows high would number in blocks of six, which leave 24
+        // ports a unit: 25 chains on two units. Two bands of three rows stacked on one unit take
+        // 26 chains in blocks of three, which leave 36.
+        {"row by row: two bands of three rows on one unit", rows, 26.0, 1},
         {"a half first row (and the tile's half cells) lighten every column: 331,776 px, one a port", tiles, 8.0, 1},
     };
     for (const Row &row : table) {

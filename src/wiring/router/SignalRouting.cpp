@@ -187,12 +187,43 @@ std::map<int64_t, FlatLines> linesByZone(FlatLines lines, const WallsById &byId,
     return byZone;
 }
 
+// A band's lines packed for one unit: as they are, or, where the plan cuts the unit's rows into
+// bands that no chain crosses (`chainZones`), each band's part packed on its own, in the routing
+// direction's vertical order, all the chains on the one unit.
+PackedRuns packUnitLines(LinesView band, const WallsById &byId, const RouteSettings &settings, bool columnByColumn,
+                         const CanvasZones *chainZones, bool bottomFirst)
+{
+    if (!chainZones)
+        return packLines(band, byId, settings, columnByColumn);
+    FlatLines flat;
+    for (size_t i = 0; i < band.size(); ++i) {
+        const std::span<const PanelCoord> line = band[i];
+        flat.lines.push_back({flat.panels.size(), flat.panels.size() + line.size()});
+        flat.panels.insert(flat.panels.end(), line.begin(), line.end());
+    }
+    std::map<int64_t, FlatLines> parts = linesByZone(std::move(flat), byId, *chainZones);
+    std::vector<FlatLines *> order;
+    for (auto &[zone, lines] : parts)
+        order.push_back(&lines);
+    if (bottomFirst)
+        std::reverse(order.begin(), order.end());
+    PackedRuns packed;
+    for (size_t i = 0; i < order.size(); ++i) {
+        PackedRuns part = packLines(LinesView(*order[i]), byId, settings, columnByColumn);
+        if (i == 0)
+            packed.blockSize = part.blockSize;
+        packed.chains.insert(packed.chains.end(), std::make_move_iterator(part.chains.begin()),
+                             std::make_move_iterator(part.chains.end()));
+    }
+    return packed;
+}
+
 // The lines cut into `units` bands of whole lines, each band packed and numbered on its own
 // unit from `firstUnit` on: at the plan's cuts where it has them, else evenly, with more units
-// than lines the others empty.
+// than lines the others empty. `chainZones`: the bands of rows that no chain crosses, if any.
 void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const std::vector<int64_t> &cuts,
                 int64_t firstUnit, const WallsById &byId, const RouteSettings &settings, bool columnByColumn,
-                bool severalScreens)
+                bool severalScreens, const CanvasZones *chainZones = nullptr, bool bottomFirst = false)
 {
     const auto lineCount = int64_t(lines.size());
     for (int64_t start = 0; start < lineCount;) {
@@ -206,7 +237,7 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
             end = unit + 1 < units ? bandStart(unit + 1, lineCount, units) : lineCount;
         }
         const LinesView band = lines.slice(size_t(start), size_t(end));
-        PackedRuns packed = packLines(band, byId, settings, columnByColumn);
+        PackedRuns packed = packUnitLines(band, byId, settings, columnByColumn, chainZones, bottomFirst);
         NumberedChains numbered =
             columnByColumn ? numberColumnByColumn(packed.chains, firstUnit + unit, settings)
                            : numberRowByRow(packed.chains, packed.blockSize, firstUnit + unit, settings, severalScreens);
@@ -306,8 +337,17 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
         std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, zones);
         int64_t firstUnit = 0;
         for (const ZoneBands &zone : plan.zoneBands) {
+            // A unit holding the chains of several bands of rows takes each band's apart.
+            std::optional<CanvasZones> chainZones;
+            if (!zone.chainCuts.empty()) {
+                chainZones = zones;
+                chainZones->columnCuts.clear();
+                chainZones->across = 1;
+                chainZones->rowCuts = zone.chainCuts;
+                chainZones->down = int64_t(zone.chainCuts.size()) + 1;
+            }
             routeBands(routing, LinesView(byZone[zone.zone]), zone.units, zone.cuts, firstUnit, byId, settings,
-                       columnByColumn, severalScreens);
+                       columnByColumn, severalScreens, chainZones ? &*chainZones : nullptr, startsAtBottom(mode));
             firstUnit += zone.units;
         }
     }

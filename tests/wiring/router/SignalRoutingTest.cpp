@@ -146,16 +146,15 @@ TEST(SignalRouting, ColumnsAboveAPortsBudgetStandInTheBandThatTakesFewestChains)
 {
     // Columns of 432,000 pixels would each be cut into pieces of 9 and 1 panels: 22 chains on
     // two units. Bands of nine rows take a whole column a port (388,800) and the last row two
-    // chains, also on two units: 13 chains.
+    // chains: 13 chains, which one unit holds, both bands within its canvas.
     ScreenWall wall = customWall(11, 10, 200, 216);
     wall.redundancy = true;
-    ASSERT_EQ(R::processorUnitsNeeded({wall}), 2);
+    ASSERT_EQ(R::processorUnitsNeeded({wall}), 1);
     ASSERT_EQ(portsNeeded(wall), 26.0);
     const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, Mode::tlColMajor, false);
 
     EXPECT_EQ(portTexts(routing.assignments),
-              concat({interleave(ports('A', 1, 6), ports('B', 1, 6)), interleave(ports('C', 1, 5), ports('D', 1, 5)),
-                      interleave(ports('A', 1, 2, 1), ports('B', 1, 2, 1))}));
+              concat({interleave(ports('A', 1, 7), ports('B', 1, 7)), interleave(ports('C', 1, 6), ports('D', 1, 6))}));
     std::vector<R::PanelChain> primaries;
     for (int64_t c = 0; c < 11; ++c)
         primaries.push_back(column(wall, c, 0, 8));
@@ -732,16 +731,19 @@ TEST(SignalRouting, SQ200CountsOneQDSOfTwelvePortsAUnit)
     struct Case
     {
         const char *name;
-        int64_t columns; // one column a run
+        int64_t columns;
         bool redundancy;
+        double ports;
         int64_t units;
         int64_t qds;
     };
     const Case cases[] = {
-        {"30 ports", 30, false, 3, 3},
-        {"12 ports", 12, false, 1, 1},
-        {"13 ports", 13, false, 2, 2},
-        {"15 chains and their backups", 15, true, 3, 3},
+        {"30 ports", 30, false, 30, 3, 3},
+        {"12 ports", 12, false, 12, 1, 1},
+        {"13 ports", 13, false, 13, 2, 2},
+        // Six chains a unit: bands of rows a few columns a chain, stacked on each unit, stand
+        // on two units in ten chains rather than on three in fifteen.
+        {"15 columns and their backups", 15, true, 20, 2, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -750,7 +752,7 @@ TEST(SignalRouting, SQ200CountsOneQDSOfTwelvePortsAUnit)
         ScreenWall wall = customWall(c.columns, 9, 640, 480);
         wall.processorType = ProcessorType::bromptonSQ200;
         wall.redundancy = c.redundancy;
-        ASSERT_EQ(portsNeeded(wall), double(c.redundancy ? 2 * c.columns : c.columns));
+        ASSERT_EQ(portsNeeded(wall), c.ports);
         ASSERT_EQ(processorsNeeded(wall), c.units);
         EXPECT_EQ(distributionBoxCount(wall), c.qds) << "before routing";
         EXPECT_EQ(plannedDistributionUnits(ProcessorGroup::fromMembers({wall})), c.qds) << "before routing";
