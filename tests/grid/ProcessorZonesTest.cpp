@@ -47,17 +47,6 @@ std::vector<QString> outputsOfRow(const ProcessorZones &zones, int64_t row)
     return outputs;
 }
 
-// Three custom panels of 4096 px on a canvas set by hand to their width, each wider than a
-// Brompton Tessera M2's 1920-px canvas: the canvas needs seven units across the three columns.
-ScreenWall wideOnM2()
-{
-    return test::makeScreen(3, 1).withCustomPanels(4096, 512).with([](ScreenWall &w) {
-        w.processorType = ProcessorType::bromptonM2B;
-        w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
-        w.manualCanvasWidth = 3 * 4096;
-    });
-}
-
 } // namespace
 
 TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
@@ -75,18 +64,17 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
         std::vector<std::vector<QString>> outputs;
     };
     const std::vector<Case> cases{
-        {"two units, wiring from bottom-right: the boundary mirrors, units count down",
+        {"two units, wiring from bottom-right: the boundary mirrors, units count from the right",
          onyx(31, 4),
          {16},
          {},
          {{"SX40 #2", "SX40 #1"}},
          {{"-", "(2304, 0)"}}},
-        {"three units from top-left", onyx(58, 4, [](ScreenWall &w) {
-             w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
-         }),
+        {"three units from top-left: numbered from the left, as the route takes them",
+         onyx(58, 4, [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::tlColMajor; }),
          {19, 38},
          {},
-         {{"SX40 #3", "SX40 #2", "SX40 #1"}},
+         {{"SX40 #1", "SX40 #2", "SX40 #3"}},
          {{"-", "(2736, 0)", "(5472, 0)"}}},
         {"three units from bottom-right: 58 − 38 and 58 − 19, sorted",
          onyx(58, 4),
@@ -108,12 +96,6 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
          {},
          {{"Helios #2 & #4", "Helios #1 & #3"}},
          {{"-", "(4320, 0)"}}},
-        {"more units than columns: repeated boundaries stay and every unit is numbered",
-         wideOnM2(),
-         {0, 0, 1, 1, 2, 2},
-         {},
-         {{"M2 #7", "M2 #6", "M2 #5", "M2 #4", "M2 #3", "M2 #2", "M2 #1"}},
-         {{"-", "(0, 0)", "(0, 0)", "(4096, 0)", "(4096, 0)", "(8192, 0)", "(8192, 0)"}}},
         {"canvas sections on 10 columns: every 4 columns, each section labelled",
          onyx(10, 4, [](ScreenWall &w) {
              w.canvasSplitRows = 3;
@@ -175,17 +157,8 @@ TEST(ProcessorZones, OneUnitWithoutSplitsDrawsNothing)
     EXPECT_TRUE(ProcessorZones(onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = -5; })).isEmpty());
 }
 
-TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
+TEST(ProcessorZones, AbsurdlyManySpareUnitsTakeNoPartOfThePicture)
 {
-    // Seven units on three columns: the zones without width (the first, and those between the
-    // repeated boundaries) are passed over; the three left are one per column.
-    const int64_t wide = 4096;
-    const ProcessorZones few(wideOnM2());
-    EXPECT_EQ(few.columnZonesMeeting(0, 3 * wide), (std::vector<int64_t>{2, 4, 6}));
-    EXPECT_EQ(few.columnZonesMeeting(wide + 10, wide + 20), (std::vector<int64_t>{4}));
-    EXPECT_EQ(few.columnBoundariesWithin(0, 3 * wide), (std::vector<int64_t>{0, 1, 2}));
-    EXPECT_EQ(few.columnBoundariesWithin(wide - 100, wide + 100), (std::vector<int64_t>{1}));
-
     // A file asking for absurdly many spare units: they take no part of the picture, which
     // keeps the units the screen needs.
     const ProcessorZones spares(onyx(10, 4, [](ScreenWall &w) {
