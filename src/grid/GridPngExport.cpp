@@ -2,11 +2,13 @@
 
 #include "grid/ScreenGridGeometry.h"
 #include "model/ModelLimits.h"
+#include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/Text.h"
 #include "store/FileNameSanitizer.h"
+#include "wiring/router/RouteUnits.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -501,67 +503,37 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
 
 namespace {
 
-// Each per-processor tile of the screen in order, as `visit(number, left, top, size)`, until
-// `visit` answers false; false when it stopped early.
+// Each per-processor tile of the screen in the route's order, as `visit(number, left, top, size)`,
+// until `visit` answers false; false when it stopped early. A tile is the box of the panels its
+// unit drives (RouteUnits.h), numbered as the route numbers the unit; reaching the screen's
+// top or bottom row, it takes the composite's edge there. Spare units and processor-redundancy copies take
+// no panels, so no tile either; nor does a screen driven by one unit.
 template <class Visit>
 bool visitPerProcessorTiles(const ScreenWall &wall, Visit visit)
 {
-    const std::optional<int64_t> units = processorsNeeded(wall);
-    if (!units)
+    if (!processorsNeeded(wall))
         return true;
-    // The screen stands in rows of units, each row cut across where the route parts its units.
-    // Spare units take no panels, so no tile either.
-    const RunPlanRef planRef = signalRunPlan(wall, wall.wiringRoutingMode);
-    const RunPlan &plan = *planRef;
-    const CanvasZones zones = screenZones(wall);
-    const int64_t rows = zones.down;
+    const ScreenWall *const alone[] = {&wall};
+    const std::shared_ptr<const std::vector<UnitExtent>> extents = routedUnitExtents(alone);
+    if (extents->size() < 2)
+        return true;
     const int64_t columnWidth = panelPixelWidth(wall);
-    const int64_t columns = wall.widthPanels;
-    // The plan's bands of each row; a row's edges are worked out as the walk reaches it, so a
-    // walk that stops at the first tile costs one row, not the whole screen.
-    std::vector<std::vector<const ZoneBands *>> bandsOfRow(static_cast<size_t>(rows));
-    for (const ZoneBands &row : plan.zoneBands) {
-        if (row.zone >= 0 && row.zone < rows)
-            bandsOfRow[size_t(row.zone)].push_back(&row);
-    }
-    // A row's edges between units, in panel columns from the left.
-    const auto edgesOf = [&](int64_t j) {
-        std::vector<int64_t> edges;
-        if (!plan.zoneBands.empty()) {
-            for (const ZoneBands *band : bandsOfRow[size_t(j)]) {
-                for (const int64_t edge : band->edges)
-                    edges.push_back(edge / std::max<int64_t>(columnWidth, 1));
-            }
-            std::sort(edges.begin(), edges.end());
-        } else if (j == 0) {
-            // A canvas laid out its own way is cut evenly, from the side the route starts on:
-            // from the right, the odd columns of an uneven cut fall to the left.
-            const int64_t n = *units;
-            const bool fromRight = startsOnRight(wall.wiringRoutingMode);
-            for (int64_t k = 1; k < n; ++k)
-                edges.push_back(fromRight ? columns - ((n - k) * columns) / n : (k * columns) / n);
-        }
-        return edges;
+    const PixelSize render = gridRenderSize(wall);
+    const auto rowTop = [&](int64_t row, int64_t column) {
+        return row == 0 ? int64_t(0) : displayRowBottom(wall, row - 1, column);
     };
-    const int64_t height = gridRenderSize(wall).height;
-    int64_t number = 0;
-    for (int64_t j = 0; j < rows; ++j) {
-        const std::vector<int64_t> rowEdges = edgesOf(j);
-        if (rows == 1 && rowEdges.empty())
-            return true;
-        const int64_t top = zones.zoneTop(j);
-        const int64_t bottom = j + 1 < rows ? zones.zoneTop(j + 1) : height;
-        const int64_t n = int64_t(rowEdges.size()) + 1;
-        for (int64_t k = 1; k <= n; ++k) {
-            ++number;
-            const int64_t first = k == 1 ? 0 : rowEdges[size_t(k - 2)];
-            const int64_t end = k == n ? columns : rowEdges[size_t(k - 1)];
-            // A PNG cannot be 0 pixels wide.
-            if (end <= first)
-                continue;
-            if (!visit(number, first * columnWidth, top, PixelSize{(end - first) * columnWidth, bottom - top}))
-                return false;
-        }
+    for (const UnitExtent &unit : *extents) {
+        const int64_t left = unit.firstColumn == 0 ? 0 : unit.firstColumn * columnWidth;
+        const int64_t right = (unit.lastColumn + 1) * columnWidth;
+        const int64_t top = unit.firstRow == 0 ? 0 : rowTop(unit.firstRow, unit.firstColumn);
+        const int64_t bottom = unit.lastRow + 1 >= displayRowCount(wall, unit.lastColumn)
+                                   ? render.height
+                                   : displayRowBottom(wall, unit.lastRow, unit.lastColumn);
+        // A PNG cannot be 0 pixels wide.
+        if (right <= left || bottom <= top)
+            continue;
+        if (!visit(unit.unit + 1, left, top, PixelSize{right - left, bottom - top}))
+            return false;
     }
     return true;
 }
@@ -753,8 +725,13 @@ void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall
                                     const GridExportFlags &flags)
 {
     const std::vector<ExportTile> tiles = perProcessorTiles(wall);
-    if (tiles.empty())
+    if (tiles.empty()) {
+        // A canvas without pixels routes no panel; it is said rather than passed over.
+        if (const PixelSize render = gridRenderSize(wall);
+            checkExportSize(render) == ExportSizeCheck::noPixels && processorsNeeded(wall).value_or(0) >= 2)
+            refuseSize(panels, screenTitle(wall), render);
         return;
+    }
     exportToFolder(panels, wall, perProcessorFolderTitle(wall), tiles, &perProcessorOptions, logo, flags);
 }
 

@@ -7,7 +7,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
-#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/RouteUnits.h"
 
 #include <QHash>
 #include <QStringList>
@@ -19,15 +19,6 @@
 namespace vm {
 
 namespace {
-
-// The first member's wiring where every figure reads it: present, with every panel of the
-// group on a port and every unit within its canvas.
-bool wiringStands(GroupMembers members)
-{
-    const ScreenWall &first = *members.front();
-    return first.signalWiring && !first.signalWiring->assignments.empty()
-           && !signalWiringLeavesPanelsUnrouted(members) && !signalWiringOverrunsUnits(members);
-}
 
 struct Span
 {
@@ -55,18 +46,8 @@ GroupUnitCells workOutGroupUnitCells(GroupMembers members)
         return result;
 
     // The units where the wiring puts them; until it stands, where the route would.
-    std::vector<SignalPortAssignment> predicted;
-    const std::vector<SignalPortAssignment> *assignments = nullptr;
-    if (wiringStands(members)) {
-        assignments = &first.signalWiring->assignments;
-    } else {
-        std::vector<ScreenWall> copies;
-        copies.reserve(members.size());
-        for (const ScreenWall *wall : members)
-            copies.push_back(*wall);
-        predicted = WiringAutoRouter::autoRouteSignal(copies, first.wiringRoutingMode, false);
-        assignments = &predicted;
-    }
+    const std::shared_ptr<const std::vector<SignalPortAssignment>> routed = routedUnitAssignments(members);
+    const std::vector<SignalPortAssignment> *assignments = routed.get();
     // Processor-redundancy copies are numbered from the routing units on.
     const int64_t backupsFrom =
         first.processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();

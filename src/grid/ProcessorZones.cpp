@@ -5,7 +5,11 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
+#include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
+#include "wiring/router/RouteUnits.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <ranges>
@@ -29,13 +33,6 @@ bool startsOnTheRight(WiringRoutingMode mode)
     return false;
 }
 
-// (i × columns) ÷ units in whole numbers; the product can pass 64 bits when a file asks for
-// an absurd number of units.
-int64_t columnShare(int64_t i, int64_t columns, int64_t units)
-{
-    return int64_t(static_cast<__int128>(i) * columns / units);
-}
-
 } // namespace
 
 ProcessorZones::ProcessorZones(const ScreenWall &wall)
@@ -49,37 +46,15 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
     m_gridHeight = gridHeight(wall);
     m_sections = wall.canvasSplitRows >= 2;
     m_bands = wall.canvasSplitCols >= 2;
+    m_unitName = shortName(wall.processorType);
 
     if (m_sections) {
         const int64_t sections = wall.canvasSplitRows;
         m_sectionColumns = ceilDivide(m_widthPanels, sections);
         // Only the boundaries that fall inside the screen.
         m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
-    } else if (const std::optional<int64_t> needed = processorsNeeded(wall)) {
-        // The screen stands in rows of units, each row cut across where the route parts its
-        // units.
-        const RunPlanRef planRef = signalRunPlan(wall, wall.wiringRoutingMode);
-        const RunPlan &plan = *planRef;
-        if (!plan.zoneBands.empty()) {
-            const CanvasZones zones = screenZones(wall);
-            const int64_t columnWidth = std::max<int64_t>(panelPixelWidth(wall), 1);
-            m_rowBoundaries = zones.rowCuts;
-            m_rowUnits.assign(size_t(zones.down), 1);
-            m_rowColumnCuts.assign(size_t(zones.down), {});
-            for (const ZoneBands &row : plan.zoneBands) {
-                if (row.zone < 0 || row.zone >= zones.down)
-                    continue;
-                std::vector<int64_t> &cuts = m_rowColumnCuts[size_t(row.zone)];
-                for (const int64_t edge : row.edges)
-                    cuts.push_back(edge / columnWidth);
-                std::sort(cuts.begin(), cuts.end());
-                m_rowUnits[size_t(row.zone)] = int64_t(cuts.size()) + 1;
-            }
-        } else if (*needed >= 2) {
-            // Spare units take no panels, so no part of the picture either.
-            m_units = *needed;
-        }
-        m_startsRight = startsOnTheRight(wall.wiringRoutingMode);
+    } else if (!m_bands && processorsNeeded(wall)) {
+        placeRouteUnits(wall);
     }
 
     if (m_bands) {
@@ -90,10 +65,99 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
             m_rowBoundaries.push_back(i * rowsPerBand * m_panelHeight);
     }
 
-    m_unitName = shortName(wall.processorType);
-    m_namesBackupUnit = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
     m_sectionStepX = pixelWidth(wall) + wall.canvasColSpacingX;
     m_sectionStepY = pixelHeight(wall) + wall.canvasRowSpacingY;
+}
+
+void ProcessorZones::placeRouteUnits(const ScreenWall &wall)
+{
+    const ScreenWall *const alone[] = {&wall};
+    const std::shared_ptr<const std::vector<UnitExtent>> extents = routedUnitExtents(alone);
+    // Spare units take no panels, so no part of the picture either.
+    if (extents->size() < 2)
+        return;
+    struct Box
+    {
+        int64_t firstColumn, lastColumn, top, bottom, unit;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(extents->size());
+    for (const UnitExtent &e : *extents) {
+        const int64_t top = e.firstRow == 0 ? 0 : displayRowBottom(wall, e.firstRow - 1, e.firstColumn);
+        boxes.push_back({e.firstColumn, e.lastColumn, top, displayRowBottom(wall, e.lastRow, e.lastColumn), e.unit});
+    }
+    // Rows of zones part where no unit reaches across: units stacked over the same columns
+    // are drawn one above the other, as the route stacks them.
+    std::vector<int64_t> edges;
+    for (const Box &b : boxes) {
+        if (b.top > 0)
+            edges.push_back(b.top);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int64_t, int64_t>> spans; // (top, bottom), sorted by top and merged
+    for (const Box &b : boxes)
+        spans.emplace_back(b.top, b.bottom);
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int64_t, int64_t>> merged;
+    for (const auto &span : spans) {
+        if (!merged.empty() && span.first < merged.back().second)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    for (size_t i = 1; i < merged.size(); ++i)
+        m_rowBoundaries.push_back(merged[i].first);
+    const auto rowOf = [&](int64_t top) {
+        return int64_t(std::upper_bound(m_rowBoundaries.begin(), m_rowBoundaries.end(), top) - m_rowBoundaries.begin());
+    };
+    const auto rows = size_t(m_rowBoundaries.size() + 1);
+    std::vector<std::vector<const Box *>> byRow(rows);
+    for (const Box &b : boxes)
+        byRow[size_t(rowOf(b.top))].push_back(&b);
+
+    const int64_t backupsFrom = routingUnitCount(alone);
+    const bool namesBackup = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
+    const auto name = [&](int64_t unit) {
+        QString text = QStringLiteral("#") + QString::number(unit + 1);
+        if (namesBackup)
+            text += QStringLiteral(" & #") + QString::number(unit + 1 + backupsFrom);
+        return text;
+    };
+    const bool fromRight = startsOnTheRight(wall.wiringRoutingMode);
+    m_rowColumnCuts.assign(rows, {});
+    m_rowTitles.assign(rows, {});
+    m_rowUnits.assign(rows, 1);
+    for (size_t row = 0; row < rows; ++row) {
+        std::vector<const Box *> &units = byRow[row];
+        std::sort(units.begin(), units.end(), [](const Box *a, const Box *b) {
+            return a->firstColumn != b->firstColumn ? a->firstColumn < b->firstColumn : a->unit < b->unit;
+        });
+        // Units whose columns overlap share a zone; zones side by side part where the later
+        // one in the route's direction begins.
+        int64_t lastColumn = -1;
+        std::vector<int64_t> inZone;
+        const auto closeZone = [&] {
+            if (inZone.empty())
+                return;
+            std::sort(inZone.begin(), inZone.end());
+            QStringList numbers;
+            for (const int64_t unit : inZone)
+                numbers << name(unit);
+            m_rowTitles[row].push_back(m_unitName + QLatin1Char(' ') + numbers.join(QStringLiteral(" / ")));
+            inZone.clear();
+        };
+        for (const Box *b : units) {
+            if (!inZone.empty() && b->firstColumn > lastColumn) {
+                closeZone();
+                m_rowColumnCuts[row].push_back(fromRight ? lastColumn + 1 : b->firstColumn);
+            }
+            inZone.push_back(b->unit);
+            lastColumn = std::max(lastColumn, b->lastColumn);
+        }
+        closeZone();
+        m_rowUnits[row] = int64_t(m_rowColumnCuts[row].size()) + 1;
+    }
 }
 
 int64_t ProcessorZones::unitsAcross(int64_t rowZone) const
@@ -101,7 +165,7 @@ int64_t ProcessorZones::unitsAcross(int64_t rowZone) const
     if (!m_rowColumnCuts.empty())
         return int64_t(rowCuts(rowZone).size()) + 1;
     if (m_rowUnits.empty())
-        return m_units;
+        return 0;
     return m_rowUnits[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowUnits.size()) - 1))];
 }
 
@@ -119,11 +183,7 @@ int64_t ProcessorZones::columnBoundary(int64_t index, int64_t rowZone) const
         return (index + 1) * m_sectionColumns;
     if (!m_rowColumnCuts.empty())
         return rowCuts(rowZone)[size_t(index)];
-    const int64_t units = unitsAcross(rowZone);
-    // Mirrored for wiring that starts on the right; counted backwards so the list ascends.
-    if (m_startsRight)
-        return m_widthPanels - columnShare(units - 1 - index, m_widthPanels, units);
-    return columnShare(index + 1, m_widthPanels, units);
+    return 0;
 }
 
 const std::vector<int64_t> &ProcessorZones::rowCuts(int64_t rowZone) const
@@ -195,20 +255,12 @@ QString ProcessorZones::title(int64_t rowZone, int64_t columnZone) const
         return QStringLiteral("Band ") + QString::number(rowZone + 1);
     if (m_sections)
         return QStringLiteral("Canvas Row ") + QString::number(columnZone + 1);
-    // Rows of units are numbered from the top, as the route takes them.
-    int64_t before = 0;
-    int64_t all = 0;
-    for (size_t row = 0; row < m_rowUnits.size(); ++row) {
-        if (int64_t(row) < rowZone)
-            before = addSaturating(before, m_rowUnits[row]);
-        all = addSaturating(all, m_rowUnits[row]);
-    }
-    const int64_t zones = columnZoneCount(rowZone);
-    const int64_t unit = addSaturating(before, zones - columnZone);
-    QString text = m_unitName + QStringLiteral(" #") + QString::number(unit);
-    if (m_namesBackupUnit)
-        text += QStringLiteral(" & #") + QString::number(addSaturating(unit, m_rowUnits.empty() ? zones : all));
-    return text;
+    // Each zone is named after the units the route puts there.
+    if (m_rowTitles.empty())
+        return m_unitName;
+    const std::vector<QString> &titles =
+        m_rowTitles[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowTitles.size()) - 1))];
+    return titles.empty() ? m_unitName : titles[size_t(std::clamp<int64_t>(columnZone, 0, int64_t(titles.size()) - 1))];
 }
 
 std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t columnZone) const

@@ -2,11 +2,10 @@
 // How the picture of an LED screen divides into the zones its processor units, canvas
 // sections or bands feed, and the title and output label of each zone.
 //
-// Column zones are numbered from the left; their boundaries are panel columns, ascending,
-// and several boundaries can fall on one column when a screen needs more processor units
-// than it has columns. Row zones are bands from the top; their boundaries are in units (LED
-// pixels, see ScreenGridGeometry.h). Every figure is arithmetic, so a screen that asks for
-// millions of units costs no list of them.
+// The zones of processor units are where the route puts the units (RouteUnits.h), each named
+// by the route's number for it. Column zones are counted from the left; their boundaries are
+// panel columns, ascending. Row zones are bands from the top; their boundaries are in units (LED
+// pixels, see ScreenGridGeometry.h): they part units stacked over the same columns.
 
 #include "model/ScreenWall.h"
 
@@ -51,14 +50,15 @@ public:
     // The distinct column boundaries (panel columns) at x in [x0, x1], ascending.
     std::vector<int64_t> columnBoundariesWithin(double x0, double x1, int64_t rowZone = 0) const;
 
-    // "SX40 #2", "Helios #2 & #4", "Canvas Row 3" or "Band 2". Units count down from the
-    // left: the leftmost zone is the highest number, the rightmost 1.
+    // "SX40 #2", "Helios #2 & #4", "SX40 #1 / #2" (units whose panels share columns), "Canvas
+    // Row 3" or "Band 2". Units take the route's numbers.
     QString title(int64_t rowZone, int64_t columnZone) const;
     // Where the zone's content starts on the processor's canvas: "(960, 0)", "out (0, 2160)",
     // "out (3840, 0)"; none for the top-left zone of processor units, which starts at (0, 0).
     std::optional<QString> outputLabel(int64_t rowZone, int64_t columnZone) const;
 
 private:
+    void placeRouteUnits(const ScreenWall &wall);
     int64_t unitsAcross(int64_t rowZone) const;
     const std::vector<int64_t> &rowCuts(int64_t rowZone) const;
 
@@ -71,15 +71,14 @@ private:
     bool m_bands = false;
     int64_t m_sectionColumns = 0;
     int64_t m_sectionBoundaries = 0;
-    int64_t m_units = 0;
-    // Units across each row of units of a screen taller than a unit's canvas; empty otherwise.
+    // Zones across each row of zones; empty without units to part.
     std::vector<int64_t> m_rowUnits;
-    // Panel columns where the units of each row of units part, ascending.
+    // Panel columns where the zones of each row part, ascending.
     std::vector<std::vector<int64_t>> m_rowColumnCuts;
-    bool m_startsRight = false;
+    // The title of each zone, row by row, left to right.
+    std::vector<std::vector<QString>> m_rowTitles;
     std::vector<int64_t> m_rowBoundaries;
     QString m_unitName;
-    bool m_namesBackupUnit = false;
     int64_t m_sectionStepX = 0;
     int64_t m_sectionStepY = 0;
 };

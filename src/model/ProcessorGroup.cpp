@@ -9,6 +9,7 @@
 #include "model/UnwiredPanels.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -738,6 +739,42 @@ bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const Scree
     return false;
 }
 
+// Whether a stored unit drives more pixels than it carries: every panel it drives counts once,
+// mirrored copies (panels of other members) and half-high rows at their own pixels, however many
+// of its ports carry the panel. A single panel above it is no wiring's fault.
+bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
+{
+    const int64_t capacity = pixelCapacityPerUnit(first.processorType);
+    if (capacity <= 0)
+        return false;
+    struct Load
+    {
+        QSet<PanelCoord> panels;
+        int64_t pixels = 0;
+    };
+    std::map<int64_t, Load> units;
+    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+        Load &load = units[a.portID.processorIndex];
+        const ScreenWall *wall = nullptr;
+        for (const PanelCoord &panel : a.panelChain) {
+            if (!wall || wall->id != panel.wallID)
+                wall = byID.value(panel.wallID, nullptr);
+            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
+                continue;
+            if (load.panels.contains(panel))
+                continue;
+            load.panels.insert(panel);
+            const int64_t pxH = panelPixelHeight(*wall);
+            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
+                                  && !wall->lastRowHalf;
+            const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
+            load.pixels = addSaturating(load.pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+        }
+    }
+    return std::any_of(units.begin(), units.end(),
+                       [&](const auto &entry) { return entry.second.panels.size() > 1 && entry.second.pixels > capacity; });
+}
+
 bool workOutWiringOverrunsUnits(GroupMembers members)
 {
     const ScreenWall &first = *members.front();
@@ -746,7 +783,7 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
-    if (wiringOverrunsPorts(first, byID))
+    if (wiringOverrunsPorts(first, byID) || wiringOverrunsUnitPixels(first, byID))
         return true;
     const CanvasZones zones =
         members.size() > 1 ? canvasZones(members) : screenZonesWithin(first, maxCanvasHeight(first.processorType));
@@ -827,7 +864,11 @@ QString wiringOverrunText(GroupMembers members)
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
-    return wiringOverrunsPorts(*members.front(), byID) ? portsOverrunText() : unitsOverrunText();
+    if (wiringOverrunsPorts(*members.front(), byID))
+        return portsOverrunText();
+    return wiringOverrunsUnitPixels(*members.front(), byID)
+               ? QStringLiteral("a unit drives more than its pixels: route again")
+               : unitsOverrunText();
 }
 
 namespace {

@@ -86,13 +86,6 @@ void nameImagesApart(std::vector<GridImage> &images)
     }
 }
 
-bool needsPerProcessorFiles(const ScreenWall &wall)
-{
-    const std::optional<int64_t> across = processorsForWidth(wall);
-    const std::optional<int64_t> down = verticalProcessorZones(wall);
-    return across && down && *across * *down >= 2;
-}
-
 } // namespace
 
 GridExportFlags projectOverlayFlags(const ProjectStore &store)
@@ -203,7 +196,7 @@ AllGridsPlan::AllGridsPlan(const QString &projectName, const std::vector<GridEnt
             const ScreenWall &wall = entry.front();
             images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, heldLogo, flags)),
                               &wall, hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString(),
-                              needsPerProcessorFiles(wall) ? perProcessorTiles(wall) : std::vector<ExportTile>{}});
+                              perProcessorTiles(wall)});
         } else {
             images.push_back({allGridsGroupFileName(entry), groupPicture(entry, heldLogo, flags), nullptr});
         }

@@ -495,6 +495,14 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
                 const int64_t zone = row * (kMaxPanelsPerSide + 1) + column;
                 zonesOfUnit[a->portID.processorIndex].insert(zone);
                 unitsOfZone[zone].insert(a->portID.processorIndex);
+                // Titled with the route's number for the unit.
+                if (!zones.isEmpty()) {
+                    const QString title = zones.title(row, column);
+                    const QString named = shortName(first.processorType) + QStringLiteral(" #")
+                                          + QString::number(a->portID.processorIndex + 1);
+                    EXPECT_TRUE(title == named || title.startsWith(named + QStringLiteral(" & ")))
+                        << title.toStdString() << " over a panel of " << named.toStdString();
+                }
             }
         }
         // Spare units take no part of the overlay.
@@ -512,6 +520,7 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
                     return t.x <= b.left && b.right <= t.x + t.size.width && t.y <= b.top && b.bottom <= t.y + t.size.height;
                 });
                 ASSERT_NE(tile, tiles.end()) << "panel " << panel.col << "," << panel.row << " in no file";
+                EXPECT_EQ(tile->number, a->portID.processorIndex + 1) << "a file numbered apart from its unit";
                 tilesOfUnit[a->portID.processorIndex].insert(tile->number);
                 unitsOfTile[tile->number].insert(a->portID.processorIndex);
             }

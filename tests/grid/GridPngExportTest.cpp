@@ -641,8 +641,8 @@ TEST(GridPngExport, FolderExportsCutTheCompositeIntoItsUnitsAndProjectors)
         {"two columns each wider than a unit's canvas: a file each",
          wide,
          false,
-         {{1, 0, 0, {2000, 1000}, QStringLiteral("Wide_processor_1_2000x1000.png")},
-          {2, 2000, 0, {2000, 1000}, QStringLiteral("Wide_processor_2_2000x1000.png")}}},
+         {{1, 2000, 0, {2000, 1000}, QStringLiteral("Wide_processor_1_2000x1000.png")},
+          {2, 0, 0, {2000, 1000}, QStringLiteral("Wide_processor_2_2000x1000.png")}}},
         {"one unit and a spare: no files", units(4, 1), false, {}},
         {"one unit and a backup: no files",
          units(4, 0, [](ScreenWall &w) { w.processorRedundancy = true; }),
@@ -725,8 +725,9 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
     EXPECT_EQ(panels.folderPanels, std::vector<QString>{QStringLiteral("Export Per-Processor PNGs — ../../Out\tSide")});
     EXPECT_TRUE(panels.warnedNothing());
-    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_2496x384.png"),
-                                            QStringLiteral("-..-OutSide_processor_2_1728x384.png")}));
+    // Numbered as the route numbers the units: from the right, where it starts.
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("-..-OutSide_processor_1_1728x384.png"),
+                                            QStringLiteral("-..-OutSide_processor_2_2496x384.png")}));
     EXPECT_TRUE(filesIn(root.path()).isEmpty());
     EXPECT_TRUE(filesIn(root.filePath(QStringLiteral("a"))).isEmpty());
 
@@ -738,8 +739,8 @@ TEST(GridPngExport, FolderChoosersAskOnceAndListWhatFailed)
     EXPECT_EQ(refused.failedLists[0].title, QStringLiteral("PNG Export Failed"));
     EXPECT_EQ(refused.failedLists[0].files,
               (std::vector<FailedFile>{
-                  {QStringLiteral("-..-OutSide_processor_1_2496x384.png"), test::systemErrorText(ENOENT)},
-                  {QStringLiteral("-..-OutSide_processor_2_1728x384.png"), test::systemErrorText(ENOENT)}}));
+                  {QStringLiteral("-..-OutSide_processor_1_1728x384.png"), test::systemErrorText(ENOENT)},
+                  {QStringLiteral("-..-OutSide_processor_2_2496x384.png"), test::systemErrorText(ENOENT)}}));
 
     struct Case
     {

@@ -58,6 +58,7 @@ ScreenWall wideOnM2()
     });
 }
 
+
 } // namespace
 
 TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
@@ -75,18 +76,17 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
         std::vector<std::vector<QString>> outputs;
     };
     const std::vector<Case> cases{
-        {"two units, wiring from bottom-right: the boundary mirrors, units count down",
+        {"two units, wiring from bottom-right: the boundary mirrors, units count from the right",
          onyx(31, 4),
          {16},
          {},
          {{"SX40 #2", "SX40 #1"}},
          {{"-", "(2304, 0)"}}},
-        {"three units from top-left", onyx(58, 4, [](ScreenWall &w) {
-             w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
-         }),
+        {"three units from top-left: numbered from the left, as the route takes them",
+         onyx(58, 4, [](ScreenWall &w) { w.wiringRoutingMode = WiringRoutingMode::tlColMajor; }),
          {19, 38},
          {},
-         {{"SX40 #3", "SX40 #2", "SX40 #1"}},
+         {{"SX40 #1", "SX40 #2", "SX40 #3"}},
          {{"-", "(2736, 0)", "(5472, 0)"}}},
         {"three units from bottom-right: 58 − 38 and 58 − 19, sorted",
          onyx(58, 4),
@@ -175,7 +175,7 @@ TEST(ProcessorZones, OneUnitWithoutSplitsDrawsNothing)
     EXPECT_TRUE(ProcessorZones(onyx(10, 4, [](ScreenWall &w) { w.extraProcessors = -5; })).isEmpty());
 }
 
-TEST(ProcessorZones, ZonesWithWidthAndDistinctBoundariesStayFewHoweverManyUnits)
+TEST(ProcessorZones, AbsurdlyManySpareUnitsTakeNoPartOfThePicture)
 {
     // Panels wider than a unit's canvas on three columns: the pixels ask for seven units, the
     // columns take three, one a column, each zone with its width.

@@ -5,6 +5,8 @@
 
 #include "grid/ExportTestSupport.h"
 #include "model/ScreenPorts.h"
+#include "store/ProjectStore.h"
+#include "support/TestSupport.h"
 #include "support/FileSystemFixtures.h"
 #include "support/PngFileChecks.h"
 #include "support/ScreenBuilder.h"
@@ -238,6 +240,43 @@ TEST(AllGridsExport, WritesEveryFileAndTheSheet)
     }
     for (const QPoint gap : {QPoint(260, 30), QPoint(600, 59), QPoint(5600, 5), QPoint(5800, 50)})
         EXPECT_EQ(sheet.pixelColor(gap), QColor(Qt::black)) << gap.x() << "," << gap.y();
+}
+
+// The touring show's Main, three MCTRL4K side by side (their columns cut for ports, not for the
+// raster's width): All Grids writes its per-processor files, the ones the grid card's "Per
+// Processor" writes, as the route numbers the units.
+TEST(AllGridsExport, WritesThePerProcessorFilesOfUnitsCutForPortsOrPixels)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("touring.ledproject"));
+    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral(
+                                "touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject")),
+                            path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ProjectStore store;
+    store.newProject();
+    ASSERT_TRUE(store.openProject(path));
+    const auto main = std::find_if(store.walls().begin(), store.walls().end(),
+                                   [](const ScreenWall &w) { return w.name == QStringLiteral("Main"); });
+    ASSERT_NE(main, store.walls().end());
+    const std::vector<ExportTile> card = perProcessorTiles(*main);
+    ASSERT_EQ(card.size(), 3u);
+
+    const QString folder = dir.filePath(QStringLiteral("grids"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::vector<FailedFile> failed =
+        writeAllGrids(folder, QStringLiteral("Touring"), gridEntries(store.walls()), nullptr, allOn());
+    EXPECT_TRUE(failed.empty());
+    const QStringList written = filesIn(folder);
+    for (const ExportTile &tile : card) {
+        SCOPED_TRACE(tile.fileName.toStdString());
+        EXPECT_TRUE(tile.fileName.startsWith(QStringLiteral("Main_processor_") + QString::number(tile.number) + u'_'));
+        ASSERT_TRUE(written.contains(tile.fileName)) << written.join(u' ').toStdString();
+        const test::PngReading reading = test::readPngIndependently(folder + QLatin1Char('/') + tile.fileName);
+        ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+        EXPECT_EQ(reading.image.size(), QSize(int(tile.size.width), int(tile.size.height)));
+    }
 }
 
 TEST(AllGridsExport, EachFailureIsOneLineAndTheRestIsWritten)

@@ -107,33 +107,41 @@ TEST(SummaryPDFWiringPage, PanelsOnNoPortOrOnAPortTheUnitDoesNotHaveAreFlagged)
     EXPECT_TRUE(handEdited.contains(u"1 panel on no signal port"_s)) << handEdited.toStdString();
 }
 
-// A file saved before units were packed to their canvas: its wiring gives each of two SX40 units
-// a 2,304 px column band, past the unit's 2,160 px. The screen's wiring page says so with the
-// Signal card's words until the screen is routed again.
+// Files saved before units were packed to their limits: one wiring gives each of two SX40 units a
+// 2,304 px column band, past the unit's 2,160 px; another gives each of two M2 units 1,572,864 px,
+// past the unit's 1,300,000. The screen's wiring page says so with the Signal card's words until
+// the screen is routed again.
 TEST(SummaryPDFWiringPage, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedOnItsPage)
 {
-    test::clearSettings();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"taller.ledproject"_s);
-    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("graphite-4x6-taller-than-raster-SX40.ledproject")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ProjectStore store;
-    ASSERT_TRUE(store.openProject(path));
-    ASSERT_EQ(store.walls().size(), 1u);
+    const std::pair<const char *, QString> files[] = {
+        {"graphite-4x6-taller-than-raster-SX40.ledproject", u"a unit drives more than its canvas: route again"_s},
+        {"plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject", u"a unit drives more than its pixels: route again"_s},
+    };
+    for (const auto &[file, text] : files) {
+        SCOPED_TRACE(file);
+        test::clearSettings();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"older.ledproject"_s);
+        ASSERT_TRUE(QFile::copy(vm::test::reproPath(QString::fromLatin1(file)), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ProjectStore store;
+        ASSERT_TRUE(store.openProject(path));
+        ASSERT_FALSE(store.walls().empty());
 
-    const QString flag = u"⚠ a unit drives more than its canvas: route again"_s;
-    const QString older = summaryText(store, dir.filePath(u"older.pdf"_s));
-    const qsizetype page = older.indexOf(u"Wiring Diagrams"_s);
-    ASSERT_GE(page, 0) << older.toStdString();
-    // On the screen's wiring page, beside its signal diagram, and nowhere as panels on no port.
-    EXPECT_TRUE(older.indexOf(flag, page) > page) << older.toStdString();
-    EXPECT_TRUE(older.contains(u"Signal Wiring "_s + flag)) << older.toStdString();
-    EXPECT_FALSE(older.contains(u"on no signal port"_s)) << older.toStdString();
+        const QString flag = u"⚠ "_s + text;
+        const QString older = summaryText(store, dir.filePath(u"older.pdf"_s));
+        const qsizetype page = older.indexOf(u"Wiring Diagrams"_s);
+        ASSERT_GE(page, 0) << older.toStdString();
+        // On the screen's wiring page, beside its signal diagram, and nowhere as panels on no port.
+        EXPECT_TRUE(older.indexOf(flag, page) > page) << older.toStdString();
+        EXPECT_TRUE(older.contains(u"Signal Wiring "_s + flag)) << older.toStdString();
+        EXPECT_FALSE(older.contains(u"on no signal port"_s)) << older.toStdString();
 
-    routeAllScreens(store, WiringRoutingMode::brColMajor);
-    const QString again = summaryText(store, dir.filePath(u"again.pdf"_s));
-    EXPECT_TRUE(again.contains(u"Signal Wiring"_s)) << again.toStdString();
-    EXPECT_FALSE(again.contains(u"drives more than its canvas"_s)) << again.toStdString();
+        routeAllScreens(store, WiringRoutingMode::brColMajor);
+        const QString again = summaryText(store, dir.filePath(u"again.pdf"_s));
+        EXPECT_TRUE(again.contains(u"Signal Wiring"_s)) << again.toStdString();
+        EXPECT_FALSE(again.contains(u"route again"_s)) << again.toStdString();
+    }
 }
 
 } // namespace

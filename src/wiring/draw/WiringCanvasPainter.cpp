@@ -11,6 +11,7 @@
 #include "model/ScreenPalette.h"
 #include "model/Text.h"
 #include "wiring/router/PowerCircuitLimits.h"
+#include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <QPainter>
@@ -116,33 +117,6 @@ QRectF wiringDragRect(const QPointF &anchor, const QPointF &tip)
 
 namespace {
 
-// The front-view canvas column at which each later unit begins: the edge of the grid column of
-// its first line on the side the route comes from. Lines are grid columns, which the canvas
-// places as the router does, gaps between screens included.
-std::vector<int64_t> unitBoundaryColumns(const WiringCanvasGeometry &geometry, const std::vector<ScreenWall> &copies,
-                                         WiringRoutingMode direction)
-{
-    std::vector<ScreenWall> signalled;
-    for (const ScreenWall &wall : copies) {
-        if (!isProjector(wall))
-            signalled.push_back(wall);
-    }
-    const std::vector<WiringAutoRouter::PanelLine> lines = WiringAutoRouter::orderedPanelLines(signalled, direction);
-    const bool left = !startsOnRight(direction);
-    std::vector<int64_t> columns;
-    for (const int64_t b : WiringAutoRouter::portBoundaries(copies, direction)) {
-        if (b < 0 || size_t(b) >= lines.size())
-            continue;
-        const PanelCoord &first = lines[size_t(b)].front();
-        const std::optional<int> index = geometry.wallIndex(first.wallID);
-        if (!index)
-            continue;
-        const int64_t column = geometry.columnOffset(*index) + first.col;
-        columns.push_back(left ? column : column + 1);
-    }
-    return columns;
-}
-
 // The strip from the stored wiring: each unit over the columns its ports' panels take. Units
 // whose columns overlap (stacked zones, a zone driven by two units) share one stretch, each with
 // its own label, top first; where one lies wholly under another a row cut parts them.
@@ -158,6 +132,7 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
         int64_t last = 0;
         double top = 0;
         double bottom = 0;
+        int wall = 0;
     };
     // Chains of one unit mostly follow each other: each run of them is gathered in place, and
     // the runs are merged by unit after (a wiring may hold a million units; a tree of them was
@@ -180,8 +155,8 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
             if (cell.isNull())
                 continue;
             const int64_t column = geometry.columnOffset(*index) + panel.col;
-            if (runs.empty() || runs.back().first != unit) {
-                runs.emplace_back(unit, Extent{column, column, cell.top(), cell.bottom()});
+            if (runs.empty() || runs.back().first != unit || runs.back().second.wall != *index) {
+                runs.emplace_back(unit, Extent{column, column, cell.top(), cell.bottom(), *index});
                 continue;
             }
             Extent &extent = runs.back().second;
@@ -193,7 +168,22 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
     }
     if (runs.empty())
         return std::nullopt;
-    std::stable_sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.wall < b.second.wall;
+    });
+    // Each unit named once on each screen it drives, over its columns there.
+    std::vector<std::pair<int64_t, Extent>> onScreens;
+    for (const auto &[unit, extent] : runs) {
+        if (onScreens.empty() || onScreens.back().first != unit || onScreens.back().second.wall != extent.wall) {
+            onScreens.emplace_back(unit, extent);
+            continue;
+        }
+        Extent &merged = onScreens.back().second;
+        merged.first = std::min(merged.first, extent.first);
+        merged.last = std::max(merged.last, extent.last);
+        merged.top = std::min(merged.top, extent.top);
+        merged.bottom = std::max(merged.bottom, extent.bottom);
+    }
     std::vector<std::pair<int64_t, Extent>> byUnit;
     byUnit.reserve(runs.size());
     for (const auto &[unit, extent] : runs) {
@@ -231,6 +221,42 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
     WiringUnits units;
     const QString name = shortName(primary.processorType);
     const bool pairs = backupsFrom && primary.processorType == ProcessorType::megapixelHelios;
+    const auto unitLabel = [&](int64_t unit) {
+        QString label = name + QStringLiteral(" #") + QString::number(unit + 1);
+        if (pairs)
+            label += QStringLiteral(" & #") + QString::number(unit + 1 + *backupsFrom);
+        return label;
+    };
+    // Where each unit's name goes: over its columns of each screen, in the strip when no unit
+    // of those columns begins above it, else on the canvas at its top.
+    struct Tops
+    {
+        int64_t first = std::numeric_limits<int64_t>::max();
+        int64_t last = std::numeric_limits<int64_t>::min();
+        std::vector<double> top; // the highest top over each column
+    };
+    std::map<int, Tops> topsOfScreen;
+    for (const auto &[unit, extent] : onScreens) {
+        Tops &tops = topsOfScreen[extent.wall];
+        tops.first = std::min(tops.first, extent.first);
+        tops.last = std::max(tops.last, extent.last);
+    }
+    for (auto &[wall, tops] : topsOfScreen)
+        tops.top.assign(size_t(tops.last - tops.first + 1), std::numeric_limits<double>::infinity());
+    for (const auto &[unit, extent] : onScreens) {
+        Tops &tops = topsOfScreen[extent.wall];
+        for (int64_t c = extent.first; c <= extent.last; ++c) {
+            double &top = tops.top[size_t(c - tops.first)];
+            top = std::min(top, extent.top);
+        }
+    }
+    units.placed.reserve(onScreens.size());
+    for (const auto &[unit, extent] : onScreens) {
+        const Tops &tops = topsOfScreen[extent.wall];
+        const auto from = tops.top.begin() + (extent.first - tops.first);
+        const bool below = *std::min_element(from, from + (extent.last - extent.first + 1)) < extent.top;
+        units.placed.push_back({extent.first, extent.last + 1, extent.top, unitLabel(unit), !below});
+    }
     for (size_t k = 0; k < stretches.size(); ++k) {
         Stretch &stretch = stretches[k];
         // Between stretches, on the edge of the later one's first column in chain order.
@@ -244,10 +270,7 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
             if (!labels.empty() && top >= lowest)
                 units.rowCuts.push_back({stretch.first, stretch.last + 1, top});
             lowest = std::max(lowest, bottom);
-            QString label = name + QStringLiteral(" #") + QString::number(unit + 1);
-            if (pairs)
-                label += QStringLiteral(" & #") + QString::number(unit + 1 + *backupsFrom);
-            labels.push_back(label);
+            labels.push_back(unitLabel(unit));
         }
         units.labels.push_back(std::move(labels));
     }
@@ -261,80 +284,37 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     WiringUnits units;
     if (walls.empty() || !primary)
         return units;
-    // The distinct units wired; neighbouring chains mostly share one.
+    // The route list: the primary screen and those after it, as Route All takes them.
+    std::vector<const ScreenWall *> members(std::find(walls.begin(), walls.end(), primary), walls.end());
+    if (members.empty())
+        members = walls;
+    // The units where the stored wiring puts them, as the badges read; without one, where the
+    // route puts them, as every other page numbers them.
+    const bool stored = primary->signalWiring && !primary->signalWiring->assignments.empty();
+    const std::shared_ptr<const std::vector<SignalPortAssignment>> routed =
+        stored ? nullptr : routedUnitAssignments(members);
+    const std::vector<SignalPortAssignment> &placed = stored ? primary->signalWiring->assignments : *routed;
     std::vector<int64_t> indexes;
-    if (primary->signalWiring) {
-        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
-            if (indexes.empty() || indexes.back() != assignment.portID.processorIndex)
-                indexes.push_back(assignment.portID.processorIndex);
-        }
-        std::sort(indexes.begin(), indexes.end());
-        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (const SignalPortAssignment &assignment : placed) {
+        if (indexes.empty() || indexes.back() != assignment.portID.processorIndex)
+            indexes.push_back(assignment.portID.processorIndex);
     }
-    const std::vector<ScreenWall> copies = wiringLayoutCopies(walls);
-    units.count = indexes.empty() ? WiringAutoRouter::processorUnitsNeeded(copies) : int64_t(indexes.size());
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    units.count = int64_t(indexes.size());
     if (units.count < 2)
         return units;
 
     const WiringRoutingMode direction = primary->wiringRoutingMode;
     const bool left = !startsOnRight(direction);
     const WiringCanvasGeometry geometry(walls, true);
-    // A group over several zones of its canvas, or a screen taller than one unit's canvas, is
-    // routed zone by zone, where no column edge parts its units: until it is wired, the strip
-    // shows where the route would put them.
-    std::vector<SignalPortAssignment> predicted;
-    const std::vector<const ScreenWall *> members = addressesOf(copies);
-    const bool zoned = copies.size() > 1 ? canvasZones(GroupMembers(members)).count() > 1
-                                               || !signalRunPlan(GroupMembers(members), direction)->memberUnits.empty()
-                                         : !copies.empty() && screenZones(copies.front()).count() > 1;
-    if (indexes.empty() && zoned)
-        predicted = WiringAutoRouter::autoRouteSignal(copies, direction, false);
-    const std::vector<SignalPortAssignment> &placed = indexes.empty() ? predicted : primary->signalWiring->assignments;
-    if (!placed.empty()) {
-        // The units where the wiring puts them: a group's zones stack as well as stand side by side.
-        // Backup processors are numbered after the units the route spreads the screens over.
-        std::optional<int64_t> backupsFrom;
-        if (primary->processorRedundancy)
-            backupsFrom = WiringAutoRouter::processorUnitsNeeded(copies);
-        if (std::optional<WiringUnits> wired = wiredUnits(geometry, *primary, placed, left, backupsFrom)) {
-            wired->count = units.count;
-            return *wired;
-        }
-    }
-    units.boundaryColumns = unitBoundaryColumns(geometry, copies, direction);
-
-    // Stretches left to right. A stretch is named after the lowest unit wired into it, so the
-    // strip agrees with the badges; one without wiring takes its place in chain order, the
-    // first unit at the start side. Each label is drawn once.
-    const auto stretches = int64_t(units.boundaryColumns.size()) + 1;
-    std::vector<int64_t> edges = units.boundaryColumns;
-    std::sort(edges.begin(), edges.end());
-    std::vector<std::optional<int64_t>> wiredUnit(static_cast<size_t>(stretches));
-    if (primary->signalWiring) {
-        for (const SignalPortAssignment &assignment : primary->signalWiring->assignments) {
-            if (assignment.panelChain.empty())
-                continue;
-            const std::optional<QPointF> point = geometry.chainPoint(assignment.panelChain.front(), 1.0);
-            if (!point)
-                continue;
-            const auto k = size_t(std::upper_bound(edges.begin(), edges.end(), int64_t(point->x())) - edges.begin());
-            if (!wiredUnit[k] || assignment.portID.processorIndex < *wiredUnit[k])
-                wiredUnit[k] = assignment.portID.processorIndex;
-        }
-    }
-    const QString name = shortName(primary->processorType);
-    const bool pairs = primary->processorType == ProcessorType::megapixelHelios && primary->processorRedundancy;
-    std::set<int64_t> used;
-    for (int64_t k = 0; k < stretches; ++k) {
-        int64_t n = wiredUnit[size_t(k)] ? *wiredUnit[size_t(k)] + 1 : (left ? k + 1 : stretches - k);
-        if (!used.insert(n).second) {
-            units.labels.emplace_back();
-            continue;
-        }
-        QString label = name + QStringLiteral(" #") + QString::number(n);
-        if (pairs)
-            label += QStringLiteral(" & #") + QString::number(n + stretches);
-        units.labels.push_back({label});
+    // Backup processors are numbered after the units the route spreads the screens over.
+    std::optional<int64_t> backupsFrom;
+    if (primary->processorRedundancy)
+        backupsFrom = routingUnitCount(members);
+    if (std::optional<WiringUnits> wired = wiredUnits(geometry, *primary, placed, left, backupsFrom)) {
+        wired->count = units.count;
+        return *wired;
     }
     return units;
 }
@@ -345,10 +325,6 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     if (units.count < 2)
         return;
     const double width = double(geometry.totalColumns()) * panelW;
-    std::vector<double> positions{0.0, width};
-    for (int64_t c : units.boundaryColumns)
-        positions.push_back(double(c) * panelW);
-    std::sort(positions.begin(), positions.end());
     painter.save();
     painter.setPen(withOpacity(kYellowColor, 0.9));
     // Labels that would cover one another are left out, walking the strip from its first
@@ -358,24 +334,19 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     // middle lies clear of the last one kept is measured.
     const QFont font = systemFont(QFont::DemiBold);
     const double scale = deviceScale(painter);
-    const size_t count = std::min(units.labels.size(), positions.size() - 1);
-    // Units stacked over one stretch share it out, the top one first as read from the left in
-    // either view: the rear view mirrors the stretch, so its slots are taken from the other end.
+    // Each unit over its own columns; one that begins below another is named on the canvas.
     struct Slot
     {
         const QString *text;
         double middle;
     };
     std::vector<Slot> labelled;
-    for (size_t k = 0; k < count; ++k) {
-        const std::vector<QString> &texts = units.labels[k];
-        const double share = (positions[k + 1] - positions[k]) / double(std::max<size_t>(texts.size(), 1));
-        for (size_t slot = 0; slot < texts.size(); ++slot) {
-            const size_t i = geometry.viewFromFront() ? slot : texts.size() - 1 - slot;
-            if (!texts[i].isEmpty())
-                labelled.push_back({&texts[i], positions[k] + share * (double(slot) + 0.5)});
-        }
+    labelled.reserve(units.placed.size());
+    for (const WiringUnits::UnitLabel &label : units.placed) {
+        if (label.inStrip && !label.text.isEmpty())
+            labelled.push_back({&label.text, double(label.firstColumn + label.endColumn) / 2.0 * panelW});
     }
+    std::stable_sort(labelled.begin(), labelled.end(), [](const Slot &a, const Slot &b) { return a.middle < b.middle; });
     const auto middleOf = [&](size_t n) { return labelled[n].middle; };
     const auto spanOf = [&](size_t n) {
         const double half = anchoredTextSize(*labelled[n].text, font, kStripLabelSize, scale).width() / 2;
@@ -393,6 +364,27 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
                          QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);
     }
     painter.restore();
+}
+
+void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                            double panelW, const QRectF &exposed)
+{
+    const QFont font = systemFont(QFont::DemiBold);
+    const double scale = deviceScale(painter);
+    const double size = std::min(kStripLabelSize, std::max(0.22 * panelW, 6.0));
+    for (const WiringUnits::UnitLabel &label : units.placed) {
+        if (label.inStrip || label.text.isEmpty())
+            continue;
+        const double y = label.top * panelW + size;
+        if (y < exposed.top() - 2 * size || y > exposed.bottom() + 2 * size)
+            continue;
+        const double a = geometry.drawnX(double(label.firstColumn) * panelW, panelW);
+        const double b = geometry.drawnX(double(label.endColumn) * panelW, panelW);
+        painter.save();
+        painter.setPen(withOpacity(kYellowColor, 0.9));
+        drawAnchoredText(painter, label.text, font, size, scale, QPointF((a + b) / 2, y), TextAnchor::center);
+        painter.restore();
+    }
 }
 
 // ---- Chains -------------------------------------------------------------------------------------
@@ -1409,6 +1401,7 @@ struct Pass
             if (from < to)
                 painter.drawLine(QPointF(from, y), QPointF(to, y));
         }
+        paintStackedUnitLabels(painter, geometry, chains.units(), panelW, exposed);
     }
 
     void chainPaths()

@@ -63,12 +63,25 @@ struct WiringUnits
         friend bool operator==(const RowCut &, const RowCut &) = default;
     };
     std::vector<RowCut> rowCuts;
+    // Where each unit is named: over its front-view columns [firstColumn, endColumn) of each
+    // screen it drives, in the strip where no unit of those columns begins above it, else on
+    // the canvas just under its top (canvas height for a cell width of 1).
+    struct UnitLabel
+    {
+        int64_t firstColumn = 0;
+        int64_t endColumn = 0;
+        double top = 0;
+        QString text;
+        bool inStrip = true;
+
+        friend bool operator==(const UnitLabel &, const UnitLabel &) = default;
+    };
+    std::vector<UnitLabel> placed;
 };
 
-// Units: the distinct processor indexes of the primary's assignments, else what the active
-// screens need. With assignments each stretch is where its units' ports' panels are; units
-// stacked one above the other share a stretch, each with its own label, and a row cut parts
-// them. Without, the stretches are the bands of the first active screen's routing direction.
+// Units: the distinct processor indexes of the primary's assignments, else those of the route
+// the active screens would take (RouteUnits.h). Each stretch is where its units' ports' panels
+// are; units stacked one above the other share a stretch, and a row cut parts them.
 WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary);
 
 class WiringChains
@@ -210,6 +223,10 @@ inline constexpr double kProcessorStripHeight = 22.0;
 // `exposed` is the strip's rectangle to draw, in the strip's coordinates.
 void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
                          double panelW, const QRectF &exposed);
+// The names of the units that begin below another over the same columns (WiringUnits::placed
+// outside the strip), on the canvas just under each one's top, in the middle of its columns.
+void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                            double panelW, const QRectF &exposed);
 
 // The drag rectangle between two canvas points: smaller x and y, absolute sizes.
 QRectF wiringDragRect(const QPointF &anchor, const QPointF &tip);

@@ -253,6 +253,9 @@ TEST(WiringCanvasPainterTest, UnitBoundariesShowAsTheDashedPenDrawsThem)
             // Units stacked one above the other are cut apart across their columns.
             for (const WiringUnits::RowCut &cut : units.rowCuts)
                 painter.drawLine(QPointF(double(cut.firstColumn) * w, cut.y * w), QPointF(double(cut.endColumn) * w, cut.y * w));
+            // And the units below others named where their panels begin.
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            paintStackedUnitLabels(painter, geometry, units, w, QRectF(QPointF(), geometry.canvasSize(w)));
         }
         const QImage shown = render(WiringMode::signal, offset);
         EXPECT_EQ(shown, expected) << offset.x() << "," << offset.y();

@@ -97,8 +97,8 @@ TEST(WiringStrip, AHundredUnitsShowTheLabelsThatFitWithoutCoveringEachOther)
 }
 
 // A 4 × 6 ROE Graphite screen on an SX40 is taller than one unit's canvas: routed, its two units
-// stand one above the other over the same columns. Each has its own label in the strip, the
-// upper one first, and the canvas draws a cut between them as it does between units side by side.
+// stand one above the other over the same columns. The strip names the upper one; the lower one
+// is named on the canvas under the cut the canvas draws between them, where its panels begin.
 TEST(WiringStrip, UnitsStackedInRowsHaveTheirOwnLabelsAndACutBetweenThem)
 {
     ScreenWall wall = makeScreen(ProductType::graphite, 4, 6).withProcessor(ProcessorType::bromptonSX40);
@@ -127,24 +127,24 @@ TEST(WiringStrip, UnitsStackedInRowsHaveTheirOwnLabelsAndACutBetweenThem)
     EXPECT_DOUBLE_EQ(units.rowCuts[0].y, lowerTop);
     EXPECT_GT(lowerTop, 0);
 
-    // The strip: both labels, apart, the upper unit's on the left.
+    // The strip names the upper unit over the columns; the lower one is named on the canvas
+    // where its panels begin, not beside the upper one as if it stood to its right.
     const double panelW = 60;
     const QRectF whole(0, 0, double(geometry.totalColumns()) * panelW, kProcessorStripHeight);
-    const std::vector<StripLabel> labels = stripLabels(geometry, units, panelW, whole);
-    ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0].text, u"SX40 #1"_s);
-    EXPECT_EQ(labels[1].text, u"SX40 #2"_s);
-    EXPECT_LT(labels[0].rect.right(), labels[1].rect.left());
-    // Seen from the rear the stretch is mirrored, yet the upper unit's label still comes first.
-    const WiringCanvasGeometry rear(walls, false);
-    const std::vector<StripLabel> rearLabels = stripLabels(rear, wiringUnits(walls, &wall), panelW, whole);
-    ASSERT_EQ(rearLabels.size(), 2u);
-    const bool firstIsUpper = rearLabels[0].text == u"SX40 #1"_s;
-    const StripLabel &upper = rearLabels[firstIsUpper ? 0 : 1];
-    const StripLabel &lower = rearLabels[firstIsUpper ? 1 : 0];
-    EXPECT_EQ(upper.text, u"SX40 #1"_s);
-    EXPECT_EQ(lower.text, u"SX40 #2"_s);
-    EXPECT_LT(upper.rect.right(), lower.rect.left());
+    for (const bool front : {true, false}) {
+        const WiringCanvasGeometry seen(walls, front);
+        const std::vector<StripLabel> labels = stripLabels(seen, wiringUnits(walls, &wall), panelW, whole);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].text, u"SX40 #1"_s);
+    }
+    ASSERT_EQ(units.placed.size(), 2u);
+    const auto lower = std::find_if(units.placed.begin(), units.placed.end(),
+                                    [](const WiringUnits::UnitLabel &l) { return l.text == u"SX40 #2"_s; });
+    ASSERT_NE(lower, units.placed.end());
+    EXPECT_FALSE(lower->inStrip);
+    EXPECT_DOUBLE_EQ(lower->top, lowerTop);
+    EXPECT_EQ(lower->firstColumn, 0);
+    EXPECT_EQ(lower->endColumn, 4);
 
     // The canvas: the cut is drawn along its row, and only there.
     const auto render = [&](const WiringUnits &shown) {
@@ -159,18 +159,21 @@ TEST(WiringStrip, UnitsStackedInRowsHaveTheirOwnLabelsAndACutBetweenThem)
     };
     WiringUnits uncut = units;
     uncut.rowCuts.clear();
+    for (WiringUnits::UnitLabel &label : uncut.placed)
+        label.text.clear();
     const QImage with = render(units), without = render(uncut);
     const int y = int(lowerTop * panelW);
-    int changedOnRow = 0, changedElsewhere = 0;
+    int changedOnRow = 0, changedBelow = 0, changedElsewhere = 0;
     for (int row = 0; row < with.height(); ++row) {
         for (int x = 0; x < with.width(); ++x) {
             if (with.pixel(x, row) == without.pixel(x, row))
                 continue;
-            (std::abs(row - y) <= 2 ? changedOnRow : changedElsewhere) += 1;
+            (std::abs(row - y) <= 2 ? changedOnRow : row > y && row < y + 2 * int(kProcessorStripHeight) ? changedBelow : changedElsewhere) += 1;
         }
     }
-    // Dashed across the four columns.
+    // Dashed across the four columns, the lower unit's name just under it.
     EXPECT_GT(changedOnRow, int(2 * panelW));
+    EXPECT_GT(changedBelow, 0);
     EXPECT_EQ(changedElsewhere, 0);
 
     ScreenshotFolder folder;

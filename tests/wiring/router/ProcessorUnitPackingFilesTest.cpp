@@ -1,8 +1,8 @@
 // Shows whose processor units were once counted too many, opened through the store as the crew
 // opens them: each screen or group plans the fewest units that drive its panels, and reads them
 // on every page after "Route All"; every unit the route uses carries panels and no more pixels than it drives. A
-// stored wiring with a port over its pixel budget is flagged and stands for no figure until the
-// screens are routed again.
+// stored wiring with a port over its pixel budget or a unit over its pixels is flagged and stands
+// for no figure until the screens are routed again.
 
 #include <gtest/gtest.h>
 
@@ -151,11 +151,26 @@ TEST_F(OpenedShow, TwoPackingsOfTheSameUnitsTakeTheOneWithFewerChains)
     EXPECT_EQ(unitPlan(ref->members()).total(), 2);
 }
 
-// The show's Graphite screen was wired a whole row to a port, over the port's pixels: the
-// wiring is flagged on the card and the sidebar and stands for no figure until Route All mends it.
-TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
+// Stored wirings from before ports and units were packed to their limits: the Graphite screen
+// wired a whole row to a port, over the port's pixels; the RD1.9 pair on two M2 units of
+// 1,572,864 px each, over the unit's 1,300,000. The wiring is flagged on the card and the sidebar
+// and stands for no figure until Route All mends it.
+struct OverrunShow
 {
-    open(QStringLiteral("graphite-10x5-halfrow-rowbyrow-SX40.ledproject"));
+    const char *file;
+    QString text;
+    double ports;
+    int64_t units;
+};
+
+class WiringOverrunFilesTest : public OpenedShow, public ::testing::WithParamInterface<OverrunShow>
+{
+};
+
+TEST_P(WiringOverrunFilesTest, StandsForNoFigureUntilRoutedAgain)
+{
+    const OverrunShow &show = GetParam();
+    open(QString::fromLatin1(show.file));
     std::optional<ProcessorGroupRef> ref = entry("");
     ASSERT_TRUE(ref);
     const ScreenWall &screen = *ref->walls.front();
@@ -163,15 +178,15 @@ TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
     EXPECT_FALSE(wiredPortDemand(ref->members()));
     EXPECT_FALSE(wiredProcessorCount(ref->members()));
     EXPECT_FALSE(distributionBoxCount(ref->members()));
-    EXPECT_EQ(signalWiringWarning(ref->members()).text, portsOverrunText());
+    EXPECT_EQ(signalWiringWarning(ref->members()).text, show.text);
     const SignalInfrastructureCard card = signalInfrastructureCard(screen, store.walls());
     ASSERT_FALSE(card.cells.empty());
-    EXPECT_EQ(card.cells.front().warningNote, portsOverrunText());
+    EXPECT_EQ(card.cells.front().warningNote, show.text);
     const int64_t units = unitPlan(ref->members()).total();
     const int64_t boxes = plannedDistributionUnits(ref->members());
     const double ports = plannedSignalPorts(ref->members());
-    EXPECT_EQ(boxes, 2);
-    EXPECT_EQ(ports, 10.0);
+    EXPECT_EQ(ports, show.ports);
+    EXPECT_EQ(units, show.units);
 
     routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
     ref = entry("");
@@ -182,6 +197,11 @@ TEST_F(OpenedShow, AWiringOverAPortsBudgetStandsForNoFigure)
     EXPECT_EQ(unitPlan(ref->members()).total(), units);
     EXPECT_EQ(plannedDistributionUnits(ref->members()), boxes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, WiringOverrunFilesTest,
+    ::testing::Values(OverrunShow{"graphite-10x5-halfrow-rowbyrow-SX40.ledproject", portsOverrunText(), 10.0, 1},
+                      OverrunShow{"plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject", QStringLiteral("a unit drives more than its pixels: route again"), 10.0, 3}));
 
 } // namespace
 } // namespace vm

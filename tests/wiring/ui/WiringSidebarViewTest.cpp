@@ -542,8 +542,9 @@ TEST_F(WiringSidebarViewTest, HeliosPortsElevenAndTwelveOfAnOlderFileOpenShowAnd
     EXPECT_FALSE(pickerMarked(choice));
 }
 
-// A file saved before units were packed to their canvas: its wiring gives each of two SX40 units
-// a 2,304 px column band of a 4 × 6 Graphite screen, past the unit's 2,160 px. The sidebar warns
+// Files saved before units were packed to their limits: one wiring gives each of two SX40 units
+// a 2,304 px column band of a 4 × 6 Graphite screen, past the unit's 2,160 px; another gives each
+// of two M2 units 1,572,864 px of an RD1.9 pair, past the unit's 1,300,000. The sidebar warns
 // with the Signal card's words and the picker marks the screen until Route All, or the screen's
 // own route, packs the units again.
 TEST_F(WiringSidebarViewTest, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedUntilRoutedAgain)
@@ -552,26 +553,32 @@ TEST_F(WiringSidebarViewTest, WiringThatGivesAUnitMoreThanItsCanvasIsFlaggedUnti
         {"Route All", [&] { return view->routeAllButton(); }},
         {"Auto-Route", [&] { return sidebar->autoRouteButton(); }},
     };
+    const std::pair<const char *, const char *> files[] = {
+        {"graphite-4x6-taller-than-raster-SX40.ledproject", "a unit drives more than its canvas: route again"},
+        {"plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject", "a unit drives more than its pixels: route again"},
+    };
+    for (const auto &[file, text] : files)
     for (const auto &[name, button] : routes) {
+        SCOPED_TRACE(file);
         SCOPED_TRACE(name);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("taller.ledproject"));
-        ASSERT_TRUE(
-            QFile::copy(vm::test::reproPath(QStringLiteral("graphite-4x6-taller-than-raster-SX40.ledproject")), path));
+        const QString path = dir.filePath(QStringLiteral("older.ledproject"));
+        ASSERT_TRUE(QFile::copy(vm::test::reproPath(QString::fromLatin1(file)), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_TRUE(store().openProject(path));
-        ASSERT_EQ(store().walls().size(), 1u);
+        ASSERT_FALSE(store().walls().empty());
         const QUuid id = store().walls().front().id;
         const auto overruns = [&] {
-            const ScreenWall *const self[] = {&store().walls().front()};
-            return signalWiringOverrunsUnits(self);
+            std::vector<const ScreenWall *> members;
+            for (const ScreenWall &wall : store().walls())
+                members.push_back(&wall);
+            return signalWiringOverrunsUnits(members);
         };
         ASSERT_TRUE(overruns());
-        ASSERT_FALSE(signalWiringLeavesPanelsUnrouted(store().walls().front()));
 
         open(id);
         EXPECT_TRUE(sidebar->unroutedRow()->isVisibleTo(sidebar));
-        EXPECT_EQ(sidebar->unroutedText(), QStringLiteral("a unit drives more than its canvas: route again"));
+        EXPECT_EQ(sidebar->unroutedText(), QString::fromUtf8(text));
         EXPECT_EQ(sidebar->unroutedText(),
                   signalInfrastructureCard(store().walls().front(), store().walls()).cells.front().warningNote.value_or(QString()));
         EXPECT_TRUE(sidebar->unroutedRow()->toolTip().contains(QStringLiteral("routed again")))

@@ -1,0 +1,104 @@
+#include "wiring/router/RouteUnits.h"
+
+#include "model/KeptFigures.h"
+#include "model/PanelGrid.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace vm {
+
+bool unitWiringStands(GroupMembers members)
+{
+    if (members.empty())
+        return false;
+    const ScreenWall &first = *members.front();
+    return first.signalWiring && !first.signalWiring->assignments.empty()
+           && !signalWiringLeavesPanelsUnrouted(members) && !signalWiringOverrunsUnits(members);
+}
+
+std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(GroupMembers members)
+{
+    using Assignments = std::vector<SignalPortAssignment>;
+    if (members.empty())
+        return std::make_shared<const Assignments>();
+    // The route is worked out once per change of the members, not on every paint.
+    static const char tag = 0;
+    const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
+        const ScreenWall &first = *members.front();
+        if (unitWiringStands(members))
+            return std::make_shared<const Assignments>(first.signalWiring->assignments);
+        // The route as Route All takes it: the members as they stand.
+        std::vector<ScreenWall> copies;
+        copies.reserve(members.size());
+        for (const ScreenWall *wall : members)
+            copies.push_back(*wall);
+        return std::make_shared<const Assignments>(
+            WiringAutoRouter::autoRouteSignal(copies, first.wiringRoutingMode, false));
+    });
+    return std::static_pointer_cast<const Assignments>(kept);
+}
+
+std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers members)
+{
+    using Extents = std::vector<UnitExtent>;
+    if (members.empty()
+        || !std::any_of(members.begin(), members.end(), [](const ScreenWall *w) { return usesProcessorUnits(*w); }))
+        return std::make_shared<const Extents>();
+    static const char tag = 0;
+    const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
+        const std::shared_ptr<const std::vector<SignalPortAssignment>> assignments = routedUnitAssignments(members);
+        // Processor-redundancy copies take the indices after the routing units.
+        const int64_t backupsFrom = members.front()->processorRedundancy ? routingUnitCount(members)
+                                                                         : std::numeric_limits<int64_t>::max();
+        QHash<QUuid, int64_t> order;
+        for (const ScreenWall *wall : members) {
+            if (!order.contains(wall->id))
+                order.insert(wall->id, int64_t(order.size()));
+        }
+        std::map<std::pair<int64_t, int64_t>, UnitExtent> extents; // (unit, member) → extent
+        const ScreenWall *wall = nullptr;
+        int64_t member = 0;
+        for (const SignalPortAssignment &a : *assignments) {
+            const int64_t unit = a.portID.processorIndex;
+            if (unit < 0 || unit >= backupsFrom)
+                continue;
+            for (const PanelCoord &panel : a.panelChain) {
+                if (!wall || wall->id != panel.wallID) {
+                    wall = nullptr;
+                    const auto found = order.constFind(panel.wallID);
+                    if (found == order.constEnd())
+                        continue;
+                    member = *found;
+                    wall = members[size_t(member)];
+                }
+                if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
+                    || panel.row >= displayRowCount(*wall, panel.col))
+                    continue;
+                const auto [it, added] = extents.try_emplace(
+                    {unit, member}, UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row});
+                if (!added) {
+                    UnitExtent &e = it->second;
+                    e.firstColumn = std::min(e.firstColumn, panel.col);
+                    e.lastColumn = std::max(e.lastColumn, panel.col);
+                    e.firstRow = std::min(e.firstRow, panel.row);
+                    e.lastRow = std::max(e.lastRow, panel.row);
+                }
+            }
+        }
+        auto result = std::make_shared<Extents>();
+        result->reserve(extents.size());
+        for (const auto &[key, extent] : extents)
+            result->push_back(extent);
+        return std::shared_ptr<const void>(std::move(result));
+    });
+    return std::static_pointer_cast<const Extents>(kept);
+}
+
+} // namespace vm

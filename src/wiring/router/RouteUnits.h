@@ -1,0 +1,42 @@
+#pragma once
+// Which processor unit drives which panel, as every page numbers the units: the standing wiring
+// while it stands (every panel on a port, no unit or port over its limits), else the assignment
+// the route makes now for the members in the first member's direction. Files, zone titles, the
+// Wiring strip, the sidebar and the PDF all read the units from here, so a unit has one number.
+
+#include "model/ProcessorGroup.h"
+#include "model/SignalPortAssignment.h"
+
+#include <QUuid>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vm {
+
+// Whether the first member's stored wiring stands for the units.
+bool unitWiringStands(GroupMembers members);
+
+// The assignments the units are read from (see above); kept per change of the members.
+std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(GroupMembers members);
+
+// Where one main unit's panels lie on one member: the span of its panel columns and display rows.
+// A unit need not fill that box (it may hold chains of several bands).
+struct UnitExtent
+{
+    int64_t unit = 0; // from 0, the route's order
+    QUuid wallID;
+    int64_t firstColumn = 0;
+    int64_t lastColumn = 0;
+    int64_t firstRow = 0;
+    int64_t lastRow = 0;
+
+    bool operator==(const UnitExtent &) const = default;
+};
+
+// The extents of the main units (processor-redundancy backups left out) by unit, then by member
+// in the members' order. Nothing without members that use processor units.
+std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers members);
+
+} // namespace vm

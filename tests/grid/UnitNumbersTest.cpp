@@ -1,0 +1,260 @@
+// One number for each processor unit: opened shows routed in each of the eight directions name a
+// unit's panels alike in the per-processor file "_processor_k_" (written through the export),
+// under the zone titled "#k", under the Wiring strip's "#k" label and on the route's unit k,
+// before Route All (as the route will number them) and after it.
+
+#include "grid/GridPngExport.h"
+#include "grid/ProcessorZones.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "store/ProjectStore.h"
+#include "support/TestSupport.h"
+#include "wiring/draw/WiringCanvasGeometry.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include "ExportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace vm {
+namespace {
+
+using Numbers = std::map<PanelCoord, int64_t>; // panel → unit number from 1
+
+// The unit a page names: "SX40 #3" → 3; 0 for anything else.
+int64_t unitNamed(const QString &text, const QString &unitName)
+{
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(unitName)
+                                     + QStringLiteral(" #(\\d+)(?: & #\\d+)?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+// Pixel box of a panel in the screen's picture.
+QRect panelBox(const ScreenWall &wall, const PanelCoord &panel)
+{
+    const int64_t w = panelPixelWidth(wall);
+    const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+    const int64_t bottom = displayRowBottom(wall, panel.row, panel.col);
+    return QRect(int(panel.col * w), int(top), int(w), int(bottom - top));
+}
+
+std::vector<PanelCoord> panelsOf(const ScreenWall &wall)
+{
+    std::vector<PanelCoord> panels = displayCells(wall);
+    std::erase_if(panels, [&](const PanelCoord &cell) { return isSpecialTileRow(wall, cell.row, cell.col); });
+    return panels;
+}
+
+// The route's unit of every panel: the stored wiring's main units.
+Numbers routedNumbers(GroupMembers members)
+{
+    Numbers numbers;
+    const int64_t mainUnits = routingUnitCount(members);
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
+        if (a.portID.processorIndex < mainUnits) {
+            for (const PanelCoord &panel : a.panelChain)
+                numbers[panel] = a.portID.processorIndex + 1;
+        }
+    }
+    return numbers;
+}
+
+// The zone titles over a lone screen's panels.
+Numbers zoneNumbers(const ScreenWall &wall)
+{
+    Numbers numbers;
+    const ProcessorZones zones(wall);
+    const QString name = shortName(wall.processorType);
+    for (const PanelCoord &panel : panelsOf(wall)) {
+        const QRect box = panelBox(wall, panel);
+        for (int64_t row = 0; row < zones.rowZoneCount(); ++row) {
+            for (int64_t column = 0; column < zones.columnZoneCount(row); ++column) {
+                if (box.left() >= zones.zoneLeft(column, row) && box.left() < zones.zoneRight(column, row)
+                    && box.top() >= zones.zoneTop(row) && box.top() < zones.zoneBottom(row))
+                    numbers[panel] = unitNamed(zones.title(row, column), name);
+            }
+        }
+    }
+    return numbers;
+}
+
+// The files the per-processor export writes, each read back: the panels wholly inside a file's
+// place on the screen's picture, by the number in its name.
+Numbers fileNumbers(const ScreenWall &wall)
+{
+    Numbers numbers;
+    QTemporaryDir folder;
+    test::ScriptedPanels panels;
+    panels.folderAnswer = folder.path();
+    exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
+    EXPECT_TRUE(panels.warnedNothing());
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    const QStringList written = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(qsizetype(tiles.size()), written.size());
+    const QRegularExpression numbered(QStringLiteral("_processor_(\\d+)_(\\d+)x(\\d+)\\.png$"));
+    for (const QString &file : written) {
+        const QRegularExpressionMatch match = numbered.match(file);
+        EXPECT_TRUE(match.hasMatch()) << file.toStdString();
+        const auto tile = std::find_if(tiles.begin(), tiles.end(), [&](const ExportTile &t) { return t.fileName == file; });
+        if (!match.hasMatch() || tile == tiles.end())
+            continue;
+        const QImage image(folder.filePath(file));
+        EXPECT_EQ(image.size(), QSize(int(tile->size.width), int(tile->size.height))) << file.toStdString();
+        const QRect place(int(tile->x), int(tile->y), int(tile->size.width), int(tile->size.height));
+        for (const PanelCoord &panel : panelsOf(wall)) {
+            if (place.contains(panelBox(wall, panel))) {
+                EXPECT_FALSE(numbers.count(panel)) << file.toStdString() << " shares a panel";
+                numbers[panel] = match.captured(1).toLongLong();
+            }
+        }
+    }
+    return numbers;
+}
+
+// The Wiring strip's names over the members' panels: the name over a panel's column, in the
+// strip or on the canvas, that begins lowest above the panel's top.
+Numbers stripNumbers(const std::vector<const ScreenWall *> &walls)
+{
+    Numbers numbers;
+    const WiringUnits units = wiringUnits(walls, walls.front());
+    if (units.count < 2)
+        return numbers;
+    const WiringCanvasGeometry geometry(walls, true);
+    const QString name = shortName(walls.front()->processorType);
+    for (int index = 0; index < int(walls.size()); ++index) {
+        for (const PanelCoord &panel : panelsOf(*walls[size_t(index)])) {
+            const int64_t column = geometry.columnOffset(index) + panel.col;
+            const double top = geometry.panelRect(index, panel.col, panel.row, 1.0).top();
+            const WiringUnits::UnitLabel *over = nullptr;
+            for (const WiringUnits::UnitLabel &label : units.placed) {
+                if (column >= label.firstColumn && column < label.endColumn && label.top <= top + 1e-9
+                    && (!over || label.top > over->top))
+                    over = &label;
+            }
+            numbers[panel] = over ? unitNamed(over->text, name) : 0;
+        }
+    }
+    return numbers;
+}
+
+// The panels a page numbers otherwise than the route, a few of them, for the failure message.
+std::string mismatches(const Numbers &page, const Numbers &routed)
+{
+    std::string text;
+    int shown = 0;
+    for (const auto &[panel, unit] : routed) {
+        const auto found = page.find(panel);
+        const int64_t named = found == page.end() ? -1 : found->second;
+        if (named != unit && shown++ < 6)
+            text += " (" + std::to_string(panel.col) + "," + std::to_string(panel.row) + "): " + std::to_string(named)
+                    + " for unit " + std::to_string(unit);
+    }
+    if (page.size() != routed.size())
+        text += " panels " + std::to_string(page.size()) + " of " + std::to_string(routed.size());
+    return text;
+}
+
+struct Pages
+{
+    Numbers files, zones, strip;
+};
+
+// What every page names, for each entry (lone screens and groups) of the show.
+std::map<QString, Pages> pagesOf(const ProjectStore &store)
+{
+    std::map<QString, Pages> pages;
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (ref.walls.empty() || !usesProcessorUnits(*ref.walls.front()))
+            continue;
+        Pages &page = pages[ref.walls.front()->name];
+        if (ref.walls.size() == 1) {
+            page.files = fileNumbers(*ref.walls.front());
+            page.zones = zoneNumbers(*ref.walls.front());
+        }
+        page.strip = stripNumbers(std::vector<const ScreenWall *>(ref.walls.begin(), ref.walls.end()));
+    }
+    return pages;
+}
+
+// Every panel's number on a page is the route's, where the page numbers units at all.
+void expectPagesName(const std::map<QString, Pages> &pages, const ProjectStore &store, const char *when)
+{
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (ref.walls.empty() || !usesProcessorUnits(*ref.walls.front()))
+            continue;
+        const QString name = ref.walls.front()->name;
+        SCOPED_TRACE(name.toStdString() + " " + when);
+        const Numbers routed = routedNumbers(ref.members());
+        std::set<int64_t> units;
+        for (const auto &[panel, unit] : routed)
+            units.insert(unit);
+        const Pages &page = pages.at(name);
+        if (units.size() < 2) {
+            EXPECT_TRUE(page.files.empty());
+            continue;
+        }
+        if (ref.walls.size() == 1) {
+            EXPECT_TRUE(page.files == routed) << "per-processor files" << mismatches(page.files, routed);
+            EXPECT_TRUE(page.zones == routed) << "zone titles" << mismatches(page.zones, routed);
+        }
+        EXPECT_TRUE(page.strip == routed) << "Wiring strip" << mismatches(page.strip, routed);
+    }
+}
+
+class UnitNumbersTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(UnitNumbersTest, EveryPageNamesTheRoutesUnitBeforeAndAfterRouteAll)
+{
+    for (const WiringRoutingMode direction : EnumCases<WiringRoutingMode>::values) {
+        SCOPED_TRACE(int(direction));
+        test::clearSettings();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("show.ledproject"));
+        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(GetParam())), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ProjectStore store;
+        store.newProject();
+        ASSERT_TRUE(store.openProject(path));
+        // Unwired in this direction: the pages name the units the route will give.
+        std::set<QUuid> ids;
+        for (const ScreenWall &wall : store.walls())
+            ids.insert(wall.id);
+        store.updateWalls(ids, [direction](ScreenWall &w) {
+            w.wiringRoutingMode = direction;
+            w.signalWiring.reset();
+        });
+        const std::map<QString, Pages> before = pagesOf(store);
+
+        routeAllScreens(store, direction);
+        expectPagesName(before, store, "before Route All");
+        expectPagesName(pagesOf(store), store, "after Route All");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, UnitNumbersTest,
+    ::testing::Values(
+        // Two SX40 side by side.
+        "graphite-30x4-SX40-brColMajor-processor-files-numbered-from-left.ledproject",
+        // Two MCTRL4K stacked over the whole width.
+        "floor-rd28-20x6-MCTRL4K-stacked-bands-2-units-1-does.ledproject",
+        // Three MCTRL4K side by side, and two sides planned member by member.
+        "touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject"));
+
+} // namespace
+} // namespace vm
