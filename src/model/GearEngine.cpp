@@ -259,9 +259,14 @@ int64_t interColumnJumpCount(WallRefs walls, const PlannedPowerJumps &planned)
     // A group's power wiring is stored on one member and names the panels of the others; those
     // are wired by it, not unwired.
     QSet<QUuid> wiredElsewhere;
+    // A member with no panel on the group's circuits (all outside its canvas window) is wired by
+    // them too: it needs no jumps.
+    QSet<QUuid> wiredGroups;
     for (const ScreenWall *screen : walls) {
         if (!screen->powerWiring)
             continue;
+        if (screen->processorGroupID && hasPanels(*screen))
+            wiredGroups.insert(*screen->processorGroupID);
         for (const PowerDistro &distro : screen->powerWiring->distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
@@ -282,7 +287,8 @@ int64_t interColumnJumpCount(WallRefs walls, const PlannedPowerJumps &planned)
             jumps = addSaturating(jumps, powerWiringJumps(wall.powerWiring->distros));
             continue;
         }
-        if (!isProjector(wall) && !wiredElsewhere.contains(wall.id) && !planned.screens.contains(wall.id))
+        const bool inWiredGroup = wall.processorGroupID && wiredGroups.contains(*wall.processorGroupID);
+        if (!isProjector(wall) && !wiredElsewhere.contains(wall.id) && !inWiredGroup && !planned.screens.contains(wall.id))
             jumps = addSaturating(jumps, std::max<int64_t>(wall.widthPanels - 1, 0));
     }
     return jumps;
@@ -463,7 +469,8 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
 
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps, const PlannedPowerJumps &planned)
+                                         double totalAmps, const PlannedPowerJumps &planned,
+                                         const std::optional<std::vector<double>> &distroAmps)
 {
     std::vector<GearItem> items;
     if (walls.empty())
@@ -473,7 +480,17 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
     const bool wantsDistros = std::any_of(templates.begin(), templates.end(), [](const GearTemplate &t) {
         return t.quantityMode == QuantityMode::socapexDistro;
     });
-    const DistroCounts distros = wantsDistros ? splitIntoDistros(totalAmps) : DistroCounts{};
+    DistroCounts distros;
+    if (wantsDistros && !distroAmps) {
+        distros = splitIntoDistros(totalAmps);
+    } else if (wantsDistros) {
+        for (const double amps : *distroAmps) {
+            const DistroCounts one = splitIntoDistros(amps);
+            distros.of400 = addSaturating(distros.of400, one.of400);
+            distros.of200 = addSaturating(distros.of200, one.of200);
+            distros.of100 = addSaturating(distros.of100, one.of100);
+        }
+    }
     const std::vector<const ProcessorGroupRef *> nonProjectorGroups = nonProjectorGroupsOf(processorGroups);
     const EngineInput input{socapexOutputCount, useMetric, walls, processorGroups, nonProjectorGroups, figures, distros, planned};
 

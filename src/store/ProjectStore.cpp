@@ -689,22 +689,34 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
     if (layouts == m_lastLayouts)
         return;
     const std::vector<WallLayout> before = std::exchange(m_lastLayouts, std::move(layouts));
-    if (!m_signalRouter)
-        return;
     const QHash<QUuid, std::vector<size_t>> unitsBefore = routeUnitPlaces(before);
     const QHash<QUuid, std::vector<size_t>> unitsNow = routeUnitPlaces(m_lastLayouts);
-    // Whether a group's or lone screen's own screens stand in the layout they had.
-    const auto unitStands = [&](const QUuid &unit) {
+    // Whether a group's or lone screen's own screens stand in the layout they had, as far as
+    // `same` compares them.
+    const auto standsAs = [&](const QUuid &unit, auto same) {
         const auto was = unitsBefore.constFind(unit);
         const auto now = unitsNow.constFind(unit);
         if (was == unitsBefore.constEnd() || now == unitsNow.constEnd() || was->size() != now->size())
             return false;
         for (size_t k = 0; k < was->size(); ++k) {
-            if (!(before[(*was)[k]] == m_lastLayouts[(*now)[k]]))
+            if (!same(before[(*was)[k]], m_lastLayouts[(*now)[k]]))
                 return false;
         }
         return true;
     };
+    const auto unitStands = [&](const QUuid &unit) {
+        return standsAs(unit, [](const WallLayout &a, const WallLayout &b) { return a == b; });
+    };
+    // The power follows its screens' panels as the signal does; a change of the signal's own
+    // settings leaves it alone.
+    std::set<QUuid> powerUnits;
+    for (auto unit = unitsNow.constBegin(); unit != unitsNow.constEnd(); ++unit) {
+        if (!standsAs(unit.key(), samePowerLayout))
+            powerUnits.insert(unit.key());
+    }
+    reroutePowerForChangedLayouts(powerUnits);
+    if (!m_signalRouter)
+        return;
     m_isRefreshingWiring = true;
 
     // What the loop decides on is taken before the first write; listeners may react to each write.

@@ -69,6 +69,9 @@ public:
     // Routes one screen or the screens of one processor group: (screens, mode, ignoreBudget).
     using SignalRouter =
         std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
+    // Routes the power of one screen or the screens of one processor group: (screens,
+    // ignoreLimit, watt factor, watts per circuit).
+    using PowerRouter = std::function<std::vector<PowerDistro>(const std::vector<ScreenWall> &, bool, double, double)>;
     using GearOverrides = std::map<QString, GearOverride>;
 
     static constexpr std::chrono::milliseconds kAutoSaveInterval{120'000};
@@ -417,6 +420,9 @@ public:
     // When the layout changes, the re-route calls this for each group and lone screen whose
     // layout changed; without one, nothing is routed.
     void setSignalRouter(SignalRouter router) { m_signalRouter = std::move(router); }
+    // The same for the power wiring of those whose panels changed; without one, nothing is
+    // routed on a layout change.
+    void setPowerRouter(PowerRouter router) { m_powerRouter = std::move(router); }
     // Not owned; without panels Save As and the open panel do nothing.
     void setFilePanels(ProjectFilePanels *panels) { m_filePanels = panels; }
     void setAutoSaveInterval(std::chrono::milliseconds interval);
@@ -517,12 +523,20 @@ private:
     // circuit is left sized for a standard that no longer applies. Screens the change does not
     // reach are not written. While a project loads it only notes what it finds.
     void reroutePowerForChangedStandards();
+    // Re-routes the power of the groups and lone screens named by their group id or own id
+    // whose panels or their layout changed: a wiring left with panels on no circuit, or with
+    // panels the screen lacks, would stand for figures no route gives. Members that no longer
+    // hold their unit's wiring drop what they held before.
+    void reroutePowerForChangedLayouts(const std::set<QUuid> &units);
     // The circuit watts of the standard that applies to a screen holding power wiring.
     double heldPowerLimit(const ScreenWall &holder) const;
     // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
     PhaseValues phaseLoadsWeighed(bool atBrightness) const;
     // The Socapex outputs in use once the planned routes are stored.
     int64_t usedSocapexOutputCount(const std::vector<PlannedPowerRoute> &planned) const;
+    // The largest phase at full white, in amperes, of each distro the power route fills, one
+    // after the other; the screens no route covers, balanced, as one more.
+    std::vector<double> routedDistroPhaseAmps(const std::vector<PlannedPowerRoute> &planned) const;
     // The groups as processorGroupRefs gives them, kept while every place in the list holds a
     // screen of the same group and with or without panels as when they were made: each total
     // reads them without grouping the whole list again.
@@ -618,6 +632,7 @@ private:
     std::optional<QString> m_currentProjectURL;
 
     SignalRouter m_signalRouter;
+    PowerRouter m_powerRouter;
     ProjectFilePanels *m_filePanels = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -73,13 +74,14 @@ struct PowerHolder
 
 // The active screens that hold power wiring, in list order, each with its stored wiring or,
 // without one, the route planned for it: what the wiring tab fills in, so the figures read
-// the same before and after. As the store fills a route in, only the first screen of an id
-// takes it.
+// the same before and after. A stored wiring that leaves panels on no circuit stands with them
+// added where the route puts them. As the store fills a route in, only the first screen of an
+// id takes it.
 std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, const std::vector<PlannedPowerRoute> &planned)
 {
-    QHash<QUuid, const std::vector<PowerDistro> *> plannedByHolder;
+    QHash<QUuid, const PlannedPowerRoute *> plannedByHolder;
     for (const PlannedPowerRoute &route : planned)
-        plannedByHolder.insert(route.holder, route.distros.get());
+        plannedByHolder.insert(route.holder, &route);
     std::vector<PowerHolder> holders;
     // Only ids with a planned route need telling their first screen from the rest.
     QSet<QUuid> seen;
@@ -89,10 +91,10 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
         if (plannedHere != plannedByHolder.constEnd())
             seen.insert(wall.id);
         const std::vector<PowerDistro> *distros = nullptr;
-        if (wall.powerWiring)
+        if (first && ((*plannedHere)->completesStored || !wall.powerWiring))
+            distros = (*plannedHere)->distros.get();
+        else if (wall.powerWiring)
             distros = &wall.powerWiring->distros;
-        else if (first)
-            distros = *plannedHere;
         if (distros && hasPanels(wall))
             holders.push_back({&wall, distros});
     }
@@ -156,6 +158,54 @@ int64_t ProjectStore::usedSocapexOutputCount() const
 int64_t ProjectStore::usedSocapexOutputCount(const std::vector<PlannedPowerRoute> &planned) const
 {
     return usedSocapexOutputs(powerHolders(m_walls, planned));
+}
+
+std::vector<double> ProjectStore::routedDistroPhaseAmps(const std::vector<PlannedPowerRoute> &planned) const
+{
+    WallsByID wallsByID;
+    for (const ScreenWall &wall : m_walls) {
+        if (hasPanels(wall) && !wallsByID.contains(wall.id))
+            wallsByID.insert(wall.id, &wall);
+    }
+    std::vector<double> amps;
+    QSet<QUuid> covered;
+    QSet<QUuid> wiredGroups;
+    for (const PowerHolder &holder : powerHolders(m_walls, planned)) {
+        const ScreenWall &wall = *holder.wall;
+        covered.insert(wall.id);
+        if (wall.processorGroupID)
+            wiredGroups.insert(*wall.processorGroupID);
+        for (const PowerDistro &distro : *holder.distros) {
+            PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
+            bool fed = false;
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    for (const PanelCoord &panel : circuit.panelChain) {
+                        loads[circuit.phase] = addPanelLoadForCoord(loads[circuit.phase], panel, wallsByID, wall);
+                        covered.insert(panel.wallID);
+                        fed = true;
+                    }
+                }
+            }
+            if (!fed)
+                continue;
+            double largest = 0.0;
+            for (const auto &[phase, value] : phaseAmpsOfLoads(loads, m_powerStandard))
+                largest = std::max(largest, value);
+            amps.push_back(largest);
+        }
+    }
+    double uncovered = 0.0;
+    for (const ScreenWall &wall : m_walls) {
+        if (!hasPanels(wall) || covered.contains(wall.id))
+            continue;
+        if (wall.processorGroupID && wiredGroups.contains(*wall.processorGroupID))
+            continue;
+        uncovered += totalWatts(wall).value_or(0.0);
+    }
+    if (uncovered > 0.0)
+        amps.push_back(totalAmps(uncovered, m_powerStandard));
+    return amps;
 }
 
 double ProjectStore::addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
@@ -317,6 +367,59 @@ void ProjectStore::reroutePowerForChangedStandards()
             return;
         w.powerWiring = PowerWiringData{std::move(found->second)};
         routes.erase(found); // a second screen of the same id keeps what it holds
+    });
+}
+
+} // namespace vm
+
+namespace vm {
+
+void ProjectStore::reroutePowerForChangedLayouts(const std::set<QUuid> &units)
+{
+    if (units.empty() || !m_powerRouter || m_isLoadingProject || m_isRefreshingWiring)
+        return;
+    // Each unit's screens with panels in list order, the first of them holding the wiring.
+    std::map<QUuid, std::vector<const ScreenWall *>> members;
+    for (const ScreenWall &wall : m_walls) {
+        const QUuid unit = wall.processorGroupID.value_or(wall.id);
+        if (hasPanels(wall) && units.count(unit))
+            members[unit].push_back(&wall);
+    }
+    std::map<QUuid, std::vector<PowerDistro>> routes;
+    std::set<QUuid> dropped;
+    for (const auto &[unit, screens] : members) {
+        const ScreenWall &holder = *screens.front();
+        for (size_t k = 1; k < screens.size(); ++k) {
+            if (screens[k]->powerWiring && screens[k]->id != holder.id)
+                dropped.insert(screens[k]->id);
+        }
+        // Without wiring its figures come from the route it would get already.
+        if (!holder.powerWiring || routes.count(holder.id))
+            continue;
+        // Routed as the Wiring tab routes it, every member from the holder on.
+        const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(m_walls, holder));
+        std::vector<PowerDistro> distros =
+            m_powerRouter(list, false, wattFactor(holder), routeChainLimit(holder, m_powerStandard));
+        if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
+            routes.emplace(holder.id, std::move(distros));
+    }
+    if (routes.empty() && dropped.empty())
+        return;
+
+    std::set<QUuid> ids = dropped;
+    for (const auto &[id, distros] : routes)
+        ids.insert(id);
+    m_isRefreshingWiring = true;
+    const auto done = qScopeGuard([this] { m_isRefreshingWiring = false; });
+    updateWalls(ids, [&](ScreenWall &w) {
+        const auto found = routes.find(w.id);
+        if (found != routes.end()) {
+            w.powerWiring = PowerWiringData{std::move(found->second)};
+            m_powerLimitSeen[w.id] = heldPowerLimit(w);
+            routes.erase(found); // a second screen of the same id keeps what it holds
+        } else if (dropped.count(w.id)) {
+            w.powerWiring.reset();
+        }
     });
 }
 

@@ -230,9 +230,12 @@ private:
                 reroute.insert(unit);
         }
         QHash<QUuid, SharedOptional<SignalWiringData>> held;
+        QHash<QUuid, SharedOptional<PowerWiringData>> heldPower;
         for (const ScreenWall &w : walls) {
-            if (!reroute.contains(routeUnit(w)))
+            if (!reroute.contains(routeUnit(w))) {
                 held.insert(w.id, w.signalWiring);
+                heldPower.insert(w.id, w.powerWiring);
+            }
         }
 
         store.wallsWritten();
@@ -241,9 +244,15 @@ private:
         bool restored = false;
         for (ScreenWall &w : walls) {
             const auto wiring = held.constFind(w.id);
-            if (wiring == held.constEnd() || *wiring == w.signalWiring)
+            const auto power = heldPower.constFind(w.id);
+            const bool signalBack = wiring != held.constEnd() && !(*wiring == w.signalWiring);
+            const bool powerBack = power != heldPower.constEnd() && !(*power == w.powerWiring);
+            if (!signalBack && !powerBack)
                 continue;
-            w.signalWiring = *wiring;
+            if (signalBack)
+                w.signalWiring = *wiring;
+            if (powerBack)
+                w.powerWiring = *power;
             store.noteWallWritten(w.id);
             restored = true;
         }

@@ -80,6 +80,23 @@ WallLayout wallLayoutOf(const ScreenWall &w)
     return l;
 }
 
+bool samePowerLayout(const WallLayout &a, const WallLayout &b)
+{
+    const auto powerOnly = [](WallLayout l) {
+        l.frequency = {};
+        l.bitDepth = {};
+        l.portFormula = {};
+        l.redundancy = false;
+        l.processorRedundancy = false;
+        l.processorType = {};
+        l.wiringRoutingMode = {};
+        l.heliosSwitchMode = {};
+        l.heliosRedundancyMode = {};
+        return l;
+    };
+    return powerOnly(a) == powerOnly(b);
+}
+
 void appendWallLayoutKey(QString &key, const WallLayout &l)
 {
     bool first = true;

@@ -81,6 +81,10 @@ struct WallLayout
 
 WallLayout wallLayoutOf(const ScreenWall &wall);
 
+// Whether the two layouts differ only in what the power router does not read (the signal's
+// port, processor and direction settings).
+bool samePowerLayout(const WallLayout &a, const WallLayout &b);
+
 // The layout as text, appended to `key`: its values joined by ':', the enumerations by their
 // stored texts, a value a screen does not have as an empty field.
 void appendWallLayoutKey(QString &key, const WallLayout &layout);

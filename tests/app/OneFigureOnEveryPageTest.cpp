@@ -814,14 +814,15 @@ TEST_F(OneFigureOnEveryPage, UnroutedShowsReadTheFiguresOfTheRouteTheirPowerWill
     const Case cases[] = {
         {"graphite-8x5-phases-change-when-wiring-tab-shown.ledproject", PowerStandard::usa,
          QStringLiteral("40A largest phase"), QStringLiteral("Largest phase at full white: 40A"), 2},
-        {"undo-base.ledproject", PowerStandard::euroHeavy, QStringLiteral("120A largest phase"),
-         QStringLiteral("Largest phase at full white: 120A"), 7},
-        {"undo-base.ledproject", PowerStandard::usa, QStringLiteral("212A largest phase"),
-         QStringLiteral("Largest phase at full white: 212A"), 10},
-        {"festival-main-stage.ledproject", PowerStandard::usa, QStringLiteral("514A largest phase"),
-         QStringLiteral("Largest phase at full white: 514A"), 23},
-        {"festival-main-stage.ledproject", PowerStandard::euroHeavy, QStringLiteral("268A largest phase"),
-         QStringLiteral("Largest phase at full white: 268A"), 14},
+        // Each screen of a group on circuits and Socapex outputs of its own.
+        {"undo-base.ledproject", PowerStandard::euroHeavy, QStringLiteral("142A largest phase"),
+         QStringLiteral("Largest phase at full white: 142A"), 7},
+        {"undo-base.ledproject", PowerStandard::usa, QStringLiteral("228A largest phase"),
+         QStringLiteral("Largest phase at full white: 228A"), 11},
+        {"festival-main-stage.ledproject", PowerStandard::usa, QStringLiteral("527A largest phase"),
+         QStringLiteral("Largest phase at full white: 527A"), 22},
+        {"festival-main-stage.ledproject", PowerStandard::euroHeavy, QStringLiteral("284A largest phase"),
+         QStringLiteral("Largest phase at full white: 284A"), 15},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.file) + " on " + storedText(c.standard).toStdString());

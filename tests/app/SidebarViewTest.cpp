@@ -414,8 +414,8 @@ TEST_F(SidebarViewTest, TotalsTexts)
     const std::vector<ScreenWall> project2{graphite, onyx, onyx2, ScreenWall{}};
     // Project 3: the Graphite screen at half brightness; the distros are still sized at full white.
     // The largest phase is that of the route the power will be given: the Graphite's columns of
-    // 1600 W one a circuit, four of ten on X (6400 W); the Black Onyx pair's columns of 850 W two
-    // a circuit, three of eight on X (5100 W).
+    // 1600 W one a circuit, four of ten on X (6400 W); each Black Onyx screen's columns of 850 W
+    // two a circuit on outputs of its own, two of its four circuits on X (6800 W for the pair).
     ScreenWall dimmed = graphite;
     dimmed.brightnessPercent = 50;
     const std::vector<ScreenWall> project3{dimmed};
@@ -441,7 +441,7 @@ TEST_F(SidebarViewTest, TotalsTexts)
          lines("16000W", "69.57A @ 230V 1φ", "70A", "1251lbs", "50", "1", "20")},
         // The Black Onyx pair's chains share A and B of their one unit: two XD boxes.
         {"2: USA, imperial", &project2, PowerStandard::usa, false,
-         lines("29600W", "82.17A @ 208V 3φ", "96A largest phase", "3223lbs", "130", "2", "28")},
+         lines("29600W", "82.17A @ 208V 3φ", "110A largest phase", "3223lbs", "130", "2", "28")},
         {"2: Europe 16 A single-phase, metric", &project2, PowerStandard::euroLight1P, true,
          lines("29600W", "128.7A @ 230V 1φ", "129A", "1462kg", "130", "2", "28")},
         {"3: USA, half brightness", &project3, PowerStandard::usa, false,

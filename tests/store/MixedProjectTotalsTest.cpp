@@ -208,7 +208,9 @@ TEST_F(MixedProjectTotalsTest, GearListReadsTheProjectFigures)
     EXPECT_EQ(items[0].calculated, 5); // the active screens
     EXPECT_EQ(items[1].calculated, 4); // the Socapex outputs in use
     EXPECT_EQ(items[1].spare, 1);
-    EXPECT_EQ(items[2].calculated, 1); // 59.96 A at full white on one 100 A distro
+    // Each distro the power route fills takes one of its own: the main screen's (53.4 A on X at
+    // full white), the custom screen's and the pair's, each within the 80 A a 100 A distro carries.
+    EXPECT_EQ(items[2].calculated, 3);
     EXPECT_EQ(items[3].name, QStringLiteral("Signal Cable"));
     EXPECT_EQ(items[4].name, QStringLiteral("Acme Tile"));
     EXPECT_EQ(items[4].calculated, 12);

@@ -50,10 +50,9 @@ private:
 // lines: a chain runs between neighbouring panels, so screens that stand apart in the group
 // layout never share a circuit. Lines are whole grid columns, so any panel gives the column.
 std::vector<PanelChain> packPowerCircuitsBetweenGaps(const std::vector<PanelLine> &lines,
-                                                     const std::vector<ScreenWall> &walls, const WallsById &byId,
+                                                     const QHash<QUuid, int64_t> &offsets, const WallsById &byId,
                                                      double limit, double factor)
 {
-    const QHash<QUuid, int64_t> offsets = wallLayoutColumnOffsets(walls);
     const auto gridColumn = [&offsets](const PanelLine &line) {
         return offsets.value(line.front().wallID, 0) + line.front().col;
     };
@@ -71,6 +70,34 @@ std::vector<PanelChain> packPowerCircuitsBetweenGaps(const std::vector<PanelLine
         begin = end;
     }
     return circuits;
+}
+
+// The group's lines cut into each screen's own, screens in the order the route reaches them: a
+// grid column through screens stacked in the layout holds panels of each.
+std::vector<std::vector<PanelLine>> linesByScreen(const std::vector<PanelLine> &lines)
+{
+    std::vector<std::vector<PanelLine>> screens;
+    QHash<QUuid, size_t> indexOf;
+    for (const PanelLine &line : lines) {
+        size_t from = 0;
+        while (from < line.size()) {
+            size_t to = from + 1;
+            while (to < line.size() && line[to].wallID == line[from].wallID)
+                ++to;
+            const auto found = indexOf.constFind(line[from].wallID);
+            size_t index = 0;
+            if (found == indexOf.constEnd()) {
+                index = screens.size();
+                indexOf.insert(line[from].wallID, index);
+                screens.emplace_back();
+            } else {
+                index = *found;
+            }
+            screens[index].emplace_back(line.begin() + ptrdiff_t(from), line.begin() + ptrdiff_t(to));
+            from = to;
+        }
+    }
+    return screens;
 }
 
 } // namespace
@@ -152,25 +179,35 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
     // Power always runs from the top right, column by column, whatever the signal direction, down
     // the columns of the group layout: a chain runs between neighbouring panels.
     const std::vector<PanelLine> lines = orderedLayoutLines(led, WiringRoutingMode::trColMajor);
-    std::vector<PanelChain> chains = packPowerCircuitsBetweenGaps(lines, led, byId, limit, factor);
-
+    // A circuit is a chain of panel links, so it stays on one screen; and a Socapex output's
+    // breakout feeds one screen, so each screen starts on an output of its own. A distro may
+    // feed several.
+    const QHash<QUuid, int64_t> offsets = wallLayoutColumnOffsets(led);
     std::vector<PowerDistro> distros;
-    distros.reserve(chains.size() / (kCircuitsPerOutput * kOutputsPerDistro) + 1);
     distros.push_back(PowerDistro::create(0));
     size_t circuit = 0;
     size_t output = 0;
-    for (PanelChain &chain : chains) {
-        if (circuit == kCircuitsPerOutput) {
-            circuit = 0;
-            if (output == kOutputsPerDistro - 1) {
-                distros.push_back(PowerDistro::create(int64_t(distros.size())));
-                output = 0;
-            } else {
-                ++output;
-            }
+    const auto nextOutput = [&] {
+        circuit = 0;
+        if (output == kOutputsPerDistro - 1) {
+            distros.push_back(PowerDistro::create(int64_t(distros.size())));
+            output = 0;
+        } else {
+            ++output;
         }
-        distros.back().socapexOutputs[output].circuits[circuit].panelChain = std::move(chain);
-        ++circuit;
+    };
+    for (const std::vector<PanelLine> &screenLines : linesByScreen(lines)) {
+        std::vector<PanelChain> chains = packPowerCircuitsBetweenGaps(screenLines, offsets, byId, limit, factor);
+        if (chains.empty())
+            continue;
+        if (circuit > 0)
+            nextOutput();
+        for (PanelChain &chain : chains) {
+            if (circuit == kCircuitsPerOutput)
+                nextOutput();
+            distros.back().socapexOutputs[output].circuits[circuit].panelChain = std::move(chain);
+            ++circuit;
+        }
     }
     return distros;
 }

@@ -110,7 +110,8 @@ SimplestRowsPacking packSimplestRows(const std::vector<PanelLine> &lines, const 
 // ---- Power circuits -------------------------------------------------------------------------
 
 // Panels of a screen or group on power circuits poured into Socapex outputs and distros. Always
-// routed from the top right, column by column; a circuit never spans a gap between grid columns.
+// routed from the top right, column by column; a circuit never spans a gap between grid columns
+// nor two screens, and each screen starts on a Socapex output of its own.
 // factor multiplies every panel's watts (at least 0.01); ignoreLimit lifts the circuit limit.
 // Projector screens take no circuit, so a list without LED panels gets no distro.
 std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bool ignoreLimit, double factor,

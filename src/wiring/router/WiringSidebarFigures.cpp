@@ -232,6 +232,41 @@ std::array<double, 3> sidebarPhaseLoads(const ScreenWall &wired, const std::vect
     return loads;
 }
 
+std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &active,
+                                        double factor)
+{
+    std::array<double, 3> loads = WiringAutoRouter::phaseWatts(distros, active);
+    for (double &load : loads)
+        load *= factor;
+    return loads;
+}
+
+QString panelsOnNoCircuitText(int64_t count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" panel") : QStringLiteral(" panels"))
+           + QStringLiteral(" on no circuit");
+}
+
+QString panelsOnNoCircuitLines(const std::vector<PanelCoord> &panels, const std::vector<ScreenWall> &active)
+{
+    QStringList lines;
+    for (const ScreenWall &wall : active) {
+        const auto count = std::count_if(panels.begin(), panels.end(),
+                                         [&wall](const PanelCoord &panel) { return panel.wallID == wall.id; });
+        if (count > 0)
+            lines << wall.name + QStringLiteral(": ") + QString::number(count);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QString &panelsOnNoCircuitHelp()
+{
+    static const QString text = QStringLiteral(
+        "These panels were taken off their circuits by hand. The phase loads, Socapex cables and distros count "
+        "them on the circuits Auto-Route would give them until every panel is on a circuit.");
+    return text;
+}
+
 QString phaseLoadText(double watts, bool amps)
 {
     return amps ? formatFixed1(watts / kAmpsVolts) + QStringLiteral(" A") : formatFixed1(watts / 1000.0) + QStringLiteral(" kW");

@@ -110,6 +110,15 @@ QColor brightnessColor();
 double sidebarWattFactor(const ScreenWall *primary, const ScreenWall &wired);
 // Watts on phase X, Y and Z of the wired screen's wiring over the active screens, times the factor.
 std::array<double, 3> sidebarPhaseLoads(const ScreenWall &wired, const std::vector<ScreenWall> &active, double factor);
+// The same over the circuits the figures read: a wiring that leaves panels on no circuit counts
+// them where the route puts them (powerDistrosForFigures).
+std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &active,
+                                        double factor);
+// "1 panel on no circuit", "40 panels on no circuit".
+QString panelsOnNoCircuitText(int64_t count);
+// Which screens those panels are on: "Broadcast: 40", one line per screen, in screen order.
+QString panelsOnNoCircuitLines(const std::vector<PanelCoord> &panels, const std::vector<ScreenWall> &active);
+const QString &panelsOnNoCircuitHelp();
 // "3.0 kW", or in amperes at 120 V whatever the power standard: "25.0 A".
 QString phaseLoadText(double watts, bool amps);
 // "Tap to show kW" while amperes are shown, "Tap to show amps (at 120V)" otherwise.

@@ -4,13 +4,17 @@
 #include "model/EnumCases.h"
 #include "model/GroupMembership.h"
 #include "model/KeptFigures.h"
+#include "model/PowerCircuitAddress.h"
+#include "model/PowerPhase.h"
 #include "model/PowerWattFormula.h"
 #include "model/Text.h"
+#include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -203,57 +207,34 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
 
 namespace {
 
-// Calls `route(list)` for each LED screen and group whose primary screen holds no power wiring,
-// once per group, in project order; the list holds the screens routed together, from the
-// primary screen on, as pointers into `walls`.
+// Calls `route(list)` for each LED screen and group, once per group, in project order; the list
+// holds the screens routed together, from the primary screen on, as pointers into `walls`.
 template <class Route>
-void forEachListMissingPower(const std::vector<ScreenWall> &walls, Route route)
+void forEachPowerList(const std::vector<ScreenWall> &walls, Route route)
 {
-    // Each group's primary screen first, in one pass: most groups hold their wiring already and
-    // are passed over without gathering their members.
-    struct GroupPrimary
-    {
-        const ScreenWall *first = nullptr;
-        const ScreenWall *withPanels = nullptr;
-        const ScreenWall *primary() const { return withPanels ? withPanels : first; }
-    };
-    QHash<QUuid, GroupPrimary> primaries;
-    for (const ScreenWall &wall : walls) {
-        if (!wall.processorGroupID)
-            continue;
-        GroupPrimary &group = primaries[*wall.processorGroupID];
-        if (!group.first)
-            group.first = &wall;
-        if (!group.withPanels && hasPanels(wall))
-            group.withPanels = &wall;
-    }
-    // The members of the groups still to plan, gathered in one more pass, in list order:
-    // gathering them again from the whole list for each group made 100,000 groups take a minute.
+    // Every group's members gathered in one pass, in list order: gathering them again from the
+    // whole list for each group made 100,000 groups take a minute.
     QHash<QUuid, std::vector<const ScreenWall *>> groups;
     for (const ScreenWall &wall : walls) {
-        if (!wall.processorGroupID)
-            continue;
-        if (!primaries.value(*wall.processorGroupID).primary()->powerWiring)
+        if (wall.processorGroupID)
             groups[*wall.processorGroupID].push_back(&wall);
     }
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
         if (!wall.processorGroupID) {
-            if (!wall.powerWiring) {
-                const ScreenWall *const alone[] = {&wall};
-                route(std::span<const ScreenWall *const>(alone));
-            }
+            const ScreenWall *const alone[] = {&wall};
+            route(std::span<const ScreenWall *const>(alone));
             continue;
         }
-        // The group is handled at its first member with panels; later members find it gone.
+        // The group is handled at its first LED member with panels; later members find it gone.
         const auto members = groups.find(*wall.processorGroupID);
         if (members == groups.end())
             continue;
         const std::vector<const ScreenWall *> grouped = std::move(members.value());
         groups.erase(members);
         const ScreenWall *primary = wiringPrimaryWall(grouped);
-        if (!primary || primary->powerWiring)
+        if (!primary)
             continue;
         const auto from = std::find(grouped.begin(), grouped.end(), primary);
         route(std::span<const ScreenWall *const>(&*from, size_t(grouped.end() - from)));
@@ -278,26 +259,216 @@ std::shared_ptr<const std::vector<PowerDistro>> plannedRoute(std::span<const Scr
     return std::static_pointer_cast<const std::vector<PowerDistro>>(kept);
 }
 
+// What a stored power wiring holds against the route its screens would get: the panels of
+// the route it leaves on no circuit, and the circuits as the figures read them: the stored
+// ones without panels the screens lack (or a panel's second place), with each panel on no
+// circuit where the route puts it.
+struct StoredPowerCheck
+{
+    bool holdsItsPanels = true;
+    std::vector<PanelCoord> onNoCircuit;
+    std::vector<PowerDistro> completed;
+};
+
+const char kStoredPowerCheckTags[allCases<PowerStandard>().size()] = {};
+
+// Whether the stored circuits hold every panel the route would give a circuit exactly once, and
+// nothing else: one flag grid per screen, so a large screen's wiring is checked without routing
+// it or hashing its panels.
+bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::vector<PowerDistro> &stored)
+{
+    struct Grid
+    {
+        const ScreenWall *wall = nullptr;
+        int64_t rows = 0; // display rows: a special-tile row at each end at most
+        std::vector<char> wired;
+    };
+    std::vector<Grid> grids;
+    for (const ScreenWall *wall : list) {
+        if (hasPanels(*wall) && !isProjector(*wall) && std::none_of(grids.begin(), grids.end(), [&](const Grid &g) {
+                return g.wall->id == wall->id;
+            }))
+            grids.push_back({wall, wall->heightRows + 2, std::vector<char>(size_t(wall->widthPanels * (wall->heightRows + 2)), 0)});
+    }
+    int64_t wired = 0;
+    Grid *grid = nullptr;
+    for (const PowerDistro &distro : stored) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                for (const PanelCoord &panel : circuit.panelChain) {
+                    if (!grid || grid->wall->id != panel.wallID) {
+                        const auto found = std::find_if(grids.begin(), grids.end(),
+                                                        [&](const Grid &g) { return g.wall->id == panel.wallID; });
+                        if (found == grids.end())
+                            return false;
+                        grid = &*found;
+                    }
+                    if (panel.col < 0 || panel.col >= grid->wall->widthPanels || panel.row < 0 || panel.row >= grid->rows)
+                        return false;
+                    char &flag = grid->wired[size_t(panel.col * grid->rows + panel.row)];
+                    if (flag)
+                        return false;
+                    flag = 1;
+                    ++wired;
+                }
+            }
+        }
+    }
+    int64_t routable = 0;
+    for (const Grid &g : grids) {
+        for (const PanelCoord &panel : routablePanels(*g.wall)) {
+            if (!g.wired[size_t(panel.col * g.rows + panel.row)])
+                return false;
+            ++routable;
+        }
+    }
+    return routable == wired;
+}
+
+std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenWall *const> list,
+                                                         PowerStandard projectStandard)
+{
+    auto check = std::make_shared<StoredPowerCheck>();
+    const std::vector<PowerDistro> &stored = list.front()->powerWiring->distros;
+    if (holdsExactlyItsPanels(list, stored))
+        return check;
+    const std::vector<PowerDistro> &route = *plannedRoute(list, projectStandard);
+    QHash<PanelCoord, PowerCircuitAddress> placeInRoute;
+    for (size_t d = 0; d < route.size(); ++d) {
+        for (size_t o = 0; o < route[d].socapexOutputs.size(); ++o) {
+            const std::vector<True1Circuit> &circuits = route[d].socapexOutputs[o].circuits;
+            for (size_t c = 0; c < circuits.size(); ++c) {
+                for (const PanelCoord &panel : circuits[c].panelChain)
+                    placeInRoute.insert(panel, {int64_t(d), int64_t(o), int64_t(c)});
+            }
+        }
+    }
+    QSet<PanelCoord> wired;
+    wired.reserve(placeInRoute.size());
+    bool stray = false;
+    for (const PowerDistro &distro : stored) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                for (const PanelCoord &panel : circuit.panelChain) {
+                    if (!placeInRoute.contains(panel) || wired.contains(panel))
+                        stray = true;
+                    else
+                        wired.insert(panel);
+                }
+            }
+        }
+    }
+    if (!stray && wired.size() == placeInRoute.size())
+        return check;
+
+    check->holdsItsPanels = false;
+    std::vector<PowerDistro> completed = stored;
+    QSet<PanelCoord> kept;
+    for (PowerDistro &distro : completed) {
+        for (SocapexOutput &output : distro.socapexOutputs) {
+            for (True1Circuit &circuit : output.circuits) {
+                std::erase_if(circuit.panelChain, [&](const PanelCoord &panel) {
+                    if (!placeInRoute.contains(panel) || kept.contains(panel))
+                        return true;
+                    kept.insert(panel);
+                    return false;
+                });
+            }
+        }
+    }
+    for (const PowerDistro &distro : route) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                for (const PanelCoord &panel : circuit.panelChain) {
+                    if (wired.contains(panel))
+                        continue;
+                    check->onNoCircuit.push_back(panel);
+                    const PowerCircuitAddress at = placeInRoute.value(panel);
+                    while (completed.size() <= size_t(at.distroIndex))
+                        completed.push_back(PowerDistro::create(int64_t(completed.size())));
+                    std::vector<SocapexOutput> &outputs = completed[size_t(at.distroIndex)].socapexOutputs;
+                    while (outputs.size() <= size_t(at.socapexIndex))
+                        outputs.push_back(SocapexOutput::create(int64_t(outputs.size())));
+                    std::vector<True1Circuit> &circuits = outputs[size_t(at.socapexIndex)].circuits;
+                    while (circuits.size() <= size_t(at.circuitIndex)) {
+                        True1Circuit added;
+                        added.phase = allCases<PowerPhase>()[circuits.size() % 3];
+                        circuits.push_back(added);
+                    }
+                    circuits[size_t(at.circuitIndex)].panelChain.push_back(panel);
+                }
+            }
+        }
+    }
+    check->completed = std::move(completed);
+    return check;
+}
+
+std::shared_ptr<const StoredPowerCheck> storedPowerCheck(std::span<const ScreenWall *const> list,
+                                                         PowerStandard projectStandard)
+{
+    const std::shared_ptr<const void> kept =
+        keptObject(list, &kStoredPowerCheckTags[caseIndex(projectStandard)],
+                   [&]() -> std::shared_ptr<const void> { return checkStoredPower(list, projectStandard); });
+    return std::static_pointer_cast<const StoredPowerCheck>(kept);
+}
+
 } // namespace
 
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
 {
     std::vector<PlannedPowerRoute> routes;
-    forEachListMissingPower(walls, [&](std::span<const ScreenWall *const> list) {
+    forEachPowerList(walls, [&](std::span<const ScreenWall *const> list) {
+        std::shared_ptr<const std::vector<PowerDistro>> distros;
+        bool completes = false;
+        if (list.front()->powerWiring) {
+            const std::shared_ptr<const StoredPowerCheck> check = storedPowerCheck(list, projectStandard);
+            if (check->holdsItsPanels)
+                return;
+            distros = std::shared_ptr<const std::vector<PowerDistro>>(check, &check->completed);
+            completes = true;
+        } else {
+            distros = plannedRoute(list, projectStandard);
+        }
         PlannedPowerRoute &route = routes.emplace_back();
         route.holder = list.front()->id;
         route.screens.reserve(list.size());
         for (const ScreenWall *wall : list)
             route.screens.push_back(wall->id);
-        route.distros = plannedRoute(list, projectStandard);
+        route.distros = std::move(distros);
+        route.completesStored = completes;
     });
     return routes;
+}
+
+std::vector<PanelCoord> panelsOnNoCircuit(std::span<const ScreenWall *const> list, PowerStandard projectStandard)
+{
+    if (list.empty() || !list.front()->powerWiring || !hasPanels(*list.front()))
+        return {};
+    return storedPowerCheck(list, projectStandard)->onNoCircuit;
+}
+
+std::shared_ptr<const std::vector<PowerDistro>> powerDistrosForFigures(std::span<const ScreenWall *const> list,
+                                                                       PowerStandard projectStandard)
+{
+    if (list.empty() || !hasPanels(*list.front()))
+        return std::make_shared<const std::vector<PowerDistro>>();
+    if (!list.front()->powerWiring)
+        return plannedRoute(list, projectStandard);
+    const std::shared_ptr<const StoredPowerCheck> check = storedPowerCheck(list, projectStandard);
+    if (!check->holdsItsPanels)
+        return std::shared_ptr<const std::vector<PowerDistro>>(check, &check->completed);
+    // The stored circuits themselves, owned by the screen.
+    return std::shared_ptr<const std::vector<PowerDistro>>(std::shared_ptr<const void>(),
+                                                           &list.front()->powerWiring->distros);
 }
 
 std::vector<ScreenWall> withPlannedPowerWiring(std::vector<ScreenWall> screens, const std::vector<ScreenWall> &walls,
                                                PowerStandard projectStandard)
 {
     for (const PlannedPowerRoute &route : plannedPowerRoutes(walls, projectStandard)) {
+        if (route.completesStored)
+            continue;
         // The first screen of the id, as the store fills it in.
         const auto holder = std::find_if(screens.begin(), screens.end(),
                                          [&route](const ScreenWall &w) { return w.id == route.holder; });
@@ -310,8 +481,10 @@ std::vector<ScreenWall> withPlannedPowerWiring(std::vector<ScreenWall> screens, 
 void routeMissingPowerWiring(ProjectStore &store)
 {
     // Filling in power wiring changes no list: they are all taken before the first write.
-    for (const PlannedPowerRoute &route : plannedPowerRoutes(store.walls(), store.powerStandard()))
-        store.fillMissingPowerWiring(route.holder, PowerWiringData{*route.distros});
+    for (const PlannedPowerRoute &route : plannedPowerRoutes(store.walls(), store.powerStandard())) {
+        if (!route.completesStored)
+            store.fillMissingPowerWiring(route.holder, PowerWiringData{*route.distros});
+    }
 }
 
 PlannedPowerJumps plannedPowerJumps(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
@@ -323,6 +496,9 @@ PlannedPowerJumps plannedPowerJumps(const std::vector<PlannedPowerRoute> &routes
 {
     PlannedPowerJumps planned;
     for (const PlannedPowerRoute &route : routes) {
+        // A stored wiring counts its own jumps.
+        if (route.completesStored)
+            continue;
         planned.jumps = addSaturating(planned.jumps, powerWiringJumps(*route.distros));
         for (const QUuid &id : route.screens)
             planned.screens.insert(id);

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -67,12 +68,26 @@ struct PlannedPowerRoute
     QUuid holder;
     std::vector<QUuid> screens;
     std::shared_ptr<const std::vector<PowerDistro>> distros;
+    // The holder's stored wiring leaves some of the screens' panels on no circuit, or holds
+    // panels they lack: `distros` are its circuits as the figures read them (without those, the
+    // panels on no circuit added where the route puts them). The wiring itself stays as it is.
+    bool completesStored = false;
 };
-// Those routes in project order, one per screen or group that holds no power wiring yet. Every
-// power figure of a screen not routed yet is worked out from them, so it reads the same before
-// and after its power is routed. A route of the store's own screens is kept until one of them
-// is written.
+// Those routes in project order: one per screen or group that holds no power wiring yet, and one
+// per stored wiring that does not hold exactly its screens' panels. Every power figure of a
+// screen not routed yet is worked out from them, so it reads the same before and after its
+// power is routed. A route of the store's own screens is kept until one of them is written.
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
+
+// The panels the route of the screens (primary first, as wiringRouteList gives them) puts on a
+// circuit that the primary's stored power wiring leaves on none, in route order; none without
+// stored wiring.
+std::vector<PanelCoord> panelsOnNoCircuit(std::span<const ScreenWall *const> list, PowerStandard projectStandard);
+// The circuits every power figure reads for those screens: the primary's stored wiring, completed
+// as plannedPowerRoutes completes it where it leaves panels on no circuit; without stored wiring,
+// the route they would get. Valid while the screens are.
+std::shared_ptr<const std::vector<PowerDistro>> powerDistrosForFigures(std::span<const ScreenWall *const> list,
+                                                                       PowerStandard projectStandard);
 
 // Copies of `screens` with each planned route of `walls` (the whole project) stored on its
 // primary screen where that screen is among them.

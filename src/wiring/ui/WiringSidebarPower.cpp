@@ -17,6 +17,7 @@
 #include "wiring/draw/WiringCanvasPainter.h"
 #include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/router/WiringTabRoutes.h"
 #include "wiring/ui/WiringSidebarParts.h"
 #include "wiring/ui/WiringView.h"
 
@@ -177,6 +178,7 @@ QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
     m_phaseDivider = new Divider(Qt::Horizontal, m_powerContent);
     column->addWidget(m_phaseDivider);
 
+    column->addWidget(buildNoCircuitWarning(m_powerContent));
     column->addWidget(buildOverLimitWarning(m_powerContent));
     // The rows stand apart by their own spacing: 12 between distros, 8 within one.
     m_distroHost = spacedColumn(m_powerContent, 0, &m_distroLayout);
@@ -213,6 +215,7 @@ void WiringSidebarView::refreshPower()
     m_wattDivider->setVisible(!none);
     if (none) {
         m_overLimitSection->hide();
+        m_noCircuitRow->hide();
         m_phaseSection->hide();
         m_phaseDivider->hide();
         m_distroHost->hide();
@@ -245,9 +248,25 @@ void WiringSidebarView::refreshPower()
     m_addFirstCable->setVisible(expert);
     if (!hasWiring) {
         m_overLimitSection->hide();
+        m_noCircuitRow->hide();
         return;
     }
-    const std::array<double, 3> loads = sidebarPhaseLoads(wired, m_active, sidebarWattFactor(primary, wired));
+    // A wiring that leaves panels on no circuit counts them where Auto-Route would put them, as
+    // the project's figures do, and names them.
+    std::vector<const ScreenWall *> routed;
+    for (const ScreenWall &wall : m_active) {
+        if (wall.id == primary->id || !routed.empty())
+            routed.push_back(&wall);
+    }
+    const PowerStandard standard = m_context.store.powerStandard();
+    const std::vector<PanelCoord> onNoCircuit = panelsOnNoCircuit(routed, standard);
+    m_noCircuitRow->setVisible(!onNoCircuit.empty());
+    if (!onNoCircuit.empty()) {
+        m_noCircuitTitle->setText(panelsOnNoCircuitText(int64_t(onNoCircuit.size())));
+        m_noCircuitLines->setText(panelsOnNoCircuitLines(onNoCircuit, m_active));
+    }
+    const std::array<double, 3> loads =
+        sidebarPhaseLoads(*powerDistrosForFigures(routed, standard), m_active, sidebarWattFactor(primary, wired));
     for (size_t i = 0; i < kPhases.size(); ++i) {
         m_phaseButtons[i]->setText(phaseLoadText(loads[i], m_phaseShowAmps));
         m_phaseButtons[i]->setToolTip(phaseLoadTooltip(m_phaseShowAmps));
@@ -289,6 +308,30 @@ void WiringSidebarView::refreshPower()
         chip->setState(!circuit.panelChain.empty(), powerPhaseColor(circuit.phase), selected == a);
     }
     refreshOverLimit(wired);
+}
+
+QWidget *WiringSidebarView::buildNoCircuitWarning(QWidget *parent)
+{
+    QVBoxLayout *column = nullptr;
+    m_noCircuitRow = spacedColumn(parent, 4, &column);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(5);
+    titleRow->addWidget(
+        sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 11, m_noCircuitRow), 0,
+        Qt::AlignTop);
+    m_noCircuitTitle = plainLabel(QString(), m_noCircuitRow);
+    m_noCircuitTitle->setFont(uiFont(11, QFont::DemiBold));
+    m_noCircuitTitle->setWordWrap(true);
+    setTextColour(m_noCircuitTitle, systemOrange());
+    titleRow->addWidget(m_noCircuitTitle, 1);
+    column->addLayout(titleRow);
+    m_noCircuitLines = plainLabel(QString(), m_noCircuitRow);
+    m_noCircuitLines->setFont(uiFont(10));
+    m_noCircuitLines->setWordWrap(true);
+    column->addWidget(m_noCircuitLines);
+    m_noCircuitRow->setToolTip(panelsOnNoCircuitHelp());
+    m_noCircuitRow->hide();
+    return m_noCircuitRow;
 }
 
 QWidget *WiringSidebarView::buildOverLimitWarning(QWidget *parent)
@@ -524,6 +567,11 @@ std::array<double, 3> WiringSidebarView::phaseBarFills() const
 QString WiringSidebarView::overLimitWarningText() const
 {
     return m_overLimitTitle->text() + QLatin1Char('\n') + m_overLimitLines->text();
+}
+
+QString WiringSidebarView::noCircuitWarningText() const
+{
+    return m_noCircuitTitle->text() + QLatin1Char('\n') + m_noCircuitLines->text();
 }
 
 QStringList WiringSidebarView::distroLabels() const

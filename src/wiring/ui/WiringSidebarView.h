@@ -134,6 +134,9 @@ public:
     // load, and counts the rest.
     QWidget *overLimitWarning() const { return m_overLimitSection; }
     QString overLimitWarningText() const;
+    QWidget *noCircuitWarning() const { return m_noCircuitRow; }
+    // The warning's title and its lines, one per screen, joined by a newline.
+    QString noCircuitWarningText() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -247,6 +250,10 @@ private:
     QLabel *m_overLimitTitle = nullptr;
     QLabel *m_overLimitLines = nullptr;
     QWidget *buildOverLimitWarning(QWidget *parent);
+    QWidget *m_noCircuitRow = nullptr;
+    QLabel *m_noCircuitTitle = nullptr;
+    QLabel *m_noCircuitLines = nullptr;
+    QWidget *buildNoCircuitWarning(QWidget *parent);
     // Shows the wired screen's circuits above their limit, and rings their chips.
     void refreshOverLimit(const ScreenWall &wired);
 };

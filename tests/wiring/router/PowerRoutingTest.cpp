@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "RouterTestSupport.h"
 #include "support/StackedGroup.h"
 
@@ -211,16 +213,23 @@ TEST(PowerRouting, PouringIntoOutputsAndDistros)
     EXPECT_NE(distros[0].id, distros[1].id);
 }
 
-TEST(PowerRouting, LiftedLimitPutsEverythingOnOneCircuit)
+// Without a limit each screen takes one circuit, on a Socapex output of its own: a breakout's
+// tails reach one screen.
+TEST(PowerRouting, LiftedLimitPutsEachScreenOnOneCircuit)
 {
     ScreenWall left = makeScreen(3, 10);
     ScreenWall right = makeScreen(2, 4);
     right.groupPanelCol = 3 * 192;
     const auto distros = R::autoRoutePower({left, right}, true, 1.0, kUSA);
     const auto placed = nonEmptyCircuits(distros);
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0].chain.size(), 38u);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].chain.size(), 8u);
     EXPECT_EQ(placed[0].chain.front(), (Cell{1, 0})); // the right screen's rightmost column
+    EXPECT_EQ(placed[0].output, QStringLiteral("SOC 1"));
+    EXPECT_EQ(placed[1].chain.size(), 30u);
+    EXPECT_EQ(placed[1].chain.front(), (Cell{2, 0}));
+    EXPECT_EQ(placed[1].output, QStringLiteral("SOC 2"));
+    EXPECT_EQ(placed[1].circuit, 0u);
 }
 
 TEST(PowerRouting, ScreensWithoutPanels)
@@ -304,9 +313,9 @@ TEST(PowerRouting, HalfRowPanelsCountAtTheHalfPanelsWatts)
     EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::z)], 1400.0);
 }
 
-// A header stacked on a core: each circuit runs down a layout column through both screens and
-// goes on to the next column, never from the core's left column to the header's right one.
-TEST(PowerRouting, StackedScreensAreChainedDownTheirSharedColumns)
+// A header stacked on a core: the header is routed first, from its top right, then the core on
+// outputs of its own; each circuit runs between neighbouring panels of one screen.
+TEST(PowerRouting, StackedScreensTakeCircuitsOfTheirOwn)
 {
     for (const double limit : {1920.0, 2944.0, 3680.0}) {
         SCOPED_TRACE(limit);
@@ -315,25 +324,31 @@ TEST(PowerRouting, StackedScreensAreChainedDownTheirSharedColumns)
         size_t panels = 0;
         for (const PowerDistro &distro : distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
+                QSet<QUuid> fed;
                 for (const True1Circuit &circuit : output.circuits) {
                     panels += circuit.panelChain.size();
+                    for (const PanelCoord &panel : circuit.panelChain) {
+                        EXPECT_EQ(panel.wallID, circuit.panelChain.front().wallID);
+                        fed.insert(panel.wallID);
+                    }
                     EXPECT_EQ(strayedSteps(circuit.panelChain, walls, true), (std::vector<std::pair<Cell, Cell>>{}));
                 }
+                EXPECT_LE(fed.size(), 1);
             }
         }
         EXPECT_EQ(panels, size_t(20 * 12));
-        // The first circuit starts at the top right: the header's column 19, then the core's.
+        // The first circuit starts at the top right: the header's column 19, then its column 18.
         const std::vector<PanelCoord> &first = distros[0].socapexOutputs[0].circuits[0].panelChain;
         ASSERT_GE(first.size(), 3u);
         EXPECT_EQ(first[0], (PanelCoord{19, 0, walls[0].id}));
         EXPECT_EQ(first[1], (PanelCoord{19, 1, walls[0].id}));
-        EXPECT_EQ(first[2], (PanelCoord{19, 0, walls[1].id}));
+        EXPECT_EQ(first[2], (PanelCoord{18, 0, walls[0].id}));
     }
 }
 
-// Screens that stand apart in the layout never share a circuit, however much room it has;
-// screens edge to edge still do.
-TEST(PowerRouting, ACircuitNeverSpansAGapBetweenScreens)
+// Screens never share a circuit or a Socapex output, however much room it has, whether they
+// stand edge to edge or apart in the layout.
+TEST(PowerRouting, ACircuitNeverSpansTwoScreens)
 {
     const QUuid group = QUuid::createUuid();
     const ScreenWall left = makeScreen(2, 2).inGroup(group);
@@ -342,10 +357,10 @@ TEST(PowerRouting, ACircuitNeverSpansAGapBetweenScreens)
         const ScreenWall right = makeScreen(2, 2).inGroup(group).with([col](ScreenWall &w) { w.groupPanelCol = col * 192; });
         const std::vector<ScreenWall> walls{left, right};
         const auto placed = nonEmptyCircuits(R::autoRoutePower(walls, false, 1.0, 1e9));
-        ASSERT_EQ(placed.size(), col == 2 ? 1u : 2u);
-        if (col == 5) {
-            EXPECT_EQ(placed[0].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
-            EXPECT_EQ(placed[1].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
-        }
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_EQ(placed[0].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
+        EXPECT_EQ(placed[1].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
+        EXPECT_EQ(placed[0].output, QStringLiteral("SOC 1"));
+        EXPECT_EQ(placed[1].output, QStringLiteral("SOC 2"));
     }
 }

@@ -59,7 +59,7 @@ protected:
                 w.brightnessPercent = 50;
             }),
             makeScreen(0, 0).named("Blank").inGroup(group),
-            makeScreen(ProductType::blackOnyx, 4, 2).named("G1").inGroup(group).with([](ScreenWall &w) {
+            makeScreen(ProductType::blackOnyx, 8, 2).named("G1").inGroup(group).with([](ScreenWall &w) {
                 w.wiringRoutingMode = WiringRoutingMode::trColMajor;
                 w.screenPowerStandard = PowerStandard::euroHeavy;
             }),

@@ -315,6 +315,9 @@ TEST_F(WiringCanvasGestureTest, RouteFromTheBarIsOneUndoStepAndEmptiesTheSelecti
         CustomProduct spec;
         spec.wattsPerPanel = 1000;
         w.customSpec = spec;
+    });
+    // A product change routes the power again: the one-panel circuit is made after it.
+    store().updateWall(mainID, [&](ScreenWall &w) {
         w.powerWiring = PowerWiringData{{PowerDistro::create(0)}};
         w.powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain = {b};
     });

@@ -205,7 +205,9 @@ TEST_F(WiringPowerSidebarTest, CablesByHandAreOneUndoStepEachAndTheHighlightFoll
     for (CircuitChip *chip : sidebar->circuitChips())
         EXPECT_FALSE(chip->isLoaded());
     EXPECT_EQ(sidebar->circuitChips()[5]->text(), QStringLiteral("6"));
-    EXPECT_EQ(loadTexts(), (QStringList{"0.0 kW", "0.0 kW", "0.0 kW"}));
+    // The panels are on no circuit yet: named, and loading the phases they would be routed on.
+    EXPECT_EQ(loadTexts(), (QStringList{"1.9 kW", "1.9 kW", "1.9 kW"}));
+    EXPECT_EQ(sidebar->noCircuitWarningText(), u"18 panels on no circuit\nMain: 18"_qs);
     undoStack().undo();
     waitUntilIdle();
     EXPECT_FALSE(wall(mainID).powerWiring);
@@ -286,9 +288,15 @@ TEST_F(WiringPowerSidebarTest, CablesByHandAreOneUndoStepEachAndTheHighlightFoll
 TEST_F(WiringPowerSidebarTest, EmptyWiringAndNoScreen)
 {
     open(mainID);
+    const QStringList routed = loadTexts();
+    EXPECT_FALSE(sidebar->noCircuitWarning()->isVisible());
+    // Emptied by hand: every panel is on no circuit, named, and still loads the phases it
+    // would be routed on.
     setWiring(mainID, PowerWiringData{});
     EXPECT_TRUE(sidebar->phaseLoadsSection()->isVisible());
-    EXPECT_EQ(loadTexts(), (QStringList{"0.0 kW", "0.0 kW", "0.0 kW"}));
+    EXPECT_EQ(loadTexts(), routed);
+    EXPECT_TRUE(sidebar->noCircuitWarning()->isVisible());
+    EXPECT_EQ(sidebar->noCircuitWarningText(), u"18 panels on no circuit\nMain: 18"_qs);
     EXPECT_TRUE(sidebar->distroLabels().isEmpty());
     EXPECT_FALSE(sidebar->emptyPowerState()->isVisible());
 
@@ -346,6 +354,28 @@ TEST_F(WiringPowerSidebarTest, PictureInExpertModeLightAndDark)
 // A circuit made by hand above its limit is flagged with its load and the limit: a warning
 // over the distros, a red ring on its chip, and its badge on the canvas. Switching the project
 // to a standard whose circuits carry more re-routes the screen in the store, and the flags go.
+// One circuit emptied by hand: its panels are named as on no circuit and the phases still count
+// them where the route puts them; putting them back clears the warning.
+TEST_F(WiringPowerSidebarTest, PanelsOnAnEmptiedCircuitAreNamedAndStillLoadThePhases)
+{
+    open(mainID);
+    const QStringList routed = loadTexts();
+    const std::optional<PowerWiringData> full = wall(mainID).powerWiring.toOptional();
+    std::optional<PowerWiringData> emptied = full;
+    std::vector<PanelCoord> &chain = emptied->distros[0].socapexOutputs[0].circuits[0].panelChain;
+    const size_t taken = chain.size();
+    ASSERT_GT(taken, 0u);
+    chain.clear();
+    setWiring(mainID, emptied);
+    EXPECT_TRUE(sidebar->noCircuitWarning()->isVisible());
+    EXPECT_EQ(sidebar->noCircuitWarningText(), QString::number(taken) + u" panels on no circuit\nMain: "_qs
+                                                   + QString::number(taken));
+    EXPECT_EQ(loadTexts(), routed);
+    setWiring(mainID, full);
+    EXPECT_FALSE(sidebar->noCircuitWarning()->isVisible());
+    EXPECT_EQ(loadTexts(), routed);
+}
+
 TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLimitAreFlagged)
 {
     store().setPowerStandard(PowerStandard::usa);

@@ -1,0 +1,278 @@
+// The power figures of whole shows opened from their files: Socapex cables and breakouts per
+// screen of a mirrored pair, distros sized for the largest phase of the circuits they feed, a
+// wiring left behind by a resize and a circuit emptied by hand counting every panel.
+
+#include "TotalsTestSupport.h"
+
+#include "model/GearCategory.h"
+#include "model/ScreenPowerWeight.h"
+#include "store/ProjectStore.h"
+#include "support/TestSupport.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringSidebarFigures.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vm {
+namespace {
+
+class PowerRouteFiguresTest : public test::ClearedSettings, public ::testing::Test
+{
+protected:
+    // A copy of the repro file, opened on the standard it was made on (a program setting).
+    void open(const char *name, PowerStandard standard)
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(name)), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        store.setPowerStandard(standard);
+        ASSERT_TRUE(store.openProject(path));
+    }
+    int64_t gearCount(const QString &name) const
+    {
+        for (const GearItem &item : store.gearListItems()) {
+            if (item.name == name)
+                return item.calculated;
+        }
+        return 0;
+    }
+    std::map<QString, int64_t> distroLines() const
+    {
+        std::map<QString, int64_t> lines;
+        for (const GearItem &item : store.gearListItems()) {
+            if (item.name.startsWith(QStringLiteral("Socapex Distro")))
+                lines[item.name] = item.calculated;
+        }
+        return lines;
+    }
+    // Socapex outputs of the stored wiring that carry panels, and how many screens each feeds.
+    std::vector<int> screensPerOutput() const
+    {
+        std::vector<int> fed;
+        for (const ScreenWall &wall : store.walls()) {
+            if (!wall.powerWiring)
+                continue;
+            for (const PowerDistro &distro : wall.powerWiring->distros) {
+                for (const SocapexOutput &output : distro.socapexOutputs) {
+                    QSet<QUuid> screens;
+                    for (const True1Circuit &circuit : output.circuits) {
+                        for (const PanelCoord &panel : circuit.panelChain)
+                            screens.insert(panel.wallID);
+                    }
+                    if (!screens.isEmpty())
+                        fed.push_back(int(screens.size()));
+                }
+            }
+        }
+        return fed;
+    }
+    double largestPhaseFullWhite() const
+    {
+        double largest = 0;
+        for (const auto &[phase, amps] : store.phaseAmpsFullWhite())
+            largest = std::max(largest, amps);
+        return largest;
+    }
+
+    QTemporaryDir dir;
+    ProjectStore store;
+};
+
+// IMAG L and IMAG R, 15 × 9 Black Onyx 2 each in a mirrored group on EU32, beside a main screen:
+// each IMAG on Socapex outputs of its own, 8 cables and 8 breakouts in all, read the same before
+// the power is routed, once the Wiring tab fills it in, and after Route All.
+TEST_F(PowerRouteFiguresTest, MirroredPairTakesSocapexOutputsOfItsOwnPerScreen)
+{
+    open("mirrored-imag-power-circuit-crosses-screens-7-socapex-8-needed.ledproject", PowerStandard::euroHeavy);
+    const QString cable = QStringLiteral("Socapex Cable");
+    const QString breakout = QStringLiteral("15' Socapex Breakout to NAC3FX-W TRUE1 (Female)");
+    const auto expectEight = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(store.usedSocapexOutputCount(), 8);
+        EXPECT_EQ(gearCount(cable), 8);
+        EXPECT_EQ(gearCount(breakout), 8);
+    };
+    expectEight("before routing");
+    routeMissingPowerWiring(store);
+    expectEight("Wiring tab shown");
+    for (const int screens : screensPerOutput())
+        EXPECT_EQ(screens, 1);
+    routeAllScreens(store, WiringRoutingMode::brColMajor);
+    expectEight("Route All");
+    const std::vector<int> fed = screensPerOutput();
+    EXPECT_EQ(fed.size(), 8u);
+    for (const int screens : fed)
+        EXPECT_EQ(screens, 1);
+    // No circuit runs from one screen into the other.
+    for (const ScreenWall &wall : store.walls()) {
+        if (!wall.powerWiring)
+            continue;
+        for (const PowerDistro &distro : wall.powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    for (const PanelCoord &panel : circuit.panelChain)
+                        EXPECT_EQ(panel.wallID, circuit.panelChain.front().wallID);
+                }
+            }
+        }
+    }
+}
+
+// The touring show on USA: the distro lines are sized from the circuits of each distro the
+// route fills, so what is ordered carries the largest phase the pages print at full white, and
+// the Sides' breakouts each reach one screen.
+TEST_F(PowerRouteFiguresTest, DistrosCarryTheLargestPhaseOfTheirCircuits)
+{
+    open("touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject", PowerStandard::usa);
+    const auto carried = [](const std::map<QString, int64_t> &lines) {
+        double amps = 0;
+        for (const auto &[name, count] : lines) {
+            if (name == QStringLiteral("Socapex Distro (400A)"))
+                amps += 320.0 * double(count);
+            else if (name == QStringLiteral("Socapex Distro (200A)"))
+                amps += 160.0 * double(count);
+            else if (name == QStringLiteral("Socapex Distro (100A)"))
+                amps += 80.0 * double(count);
+        }
+        return amps;
+    };
+    const std::map<QString, int64_t> before = distroLines();
+    EXPECT_GE(carried(before), largestPhaseFullWhite());
+    routeMissingPowerWiring(store);
+    EXPECT_EQ(distroLines(), before);
+
+    // Each distro of the route against the largest phase of its own circuits.
+    const std::vector<ScreenWall> active = store.activeWalls();
+    double needed = 0;
+    for (const ScreenWall &wall : active) {
+        if (!wall.powerWiring)
+            continue;
+        for (const PowerDistro &distro : wall.powerWiring->distros) {
+            const std::array<double, 3> watts = WiringAutoRouter::phaseWatts({distro}, active);
+            needed += *std::max_element(watts.begin(), watts.end()) / 120.0;
+        }
+    }
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(carried(before), needed);
+    for (const int screens : screensPerOutput())
+        EXPECT_EQ(screens, 1);
+}
+
+// Broadcast, routed at 12 × 6 and since set to 14 × 8, opens with 40 panels on no circuit: the
+// wiring stays as it is, and the phases count those panels on the circuits the route gives
+// them, so every panel counts once.
+TEST_F(PowerRouteFiguresTest, AWiringLeftBehindByAResizeCountsEveryPanel)
+{
+    open("power-wiring-stale-after-resize.ledproject", PowerStandard::euroHeavy);
+    const ScreenWall *broadcast = nullptr;
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.name == QStringLiteral("Broadcast"))
+            broadcast = &wall;
+    }
+    ASSERT_NE(broadcast, nullptr);
+    const ScreenWall *const list[] = {broadcast};
+    EXPECT_EQ(panelsOnNoCircuit(list, store.powerStandard()).size(), 40u);
+
+    const ProjectStore::PhaseValues loads = store.phaseLoadsFullWhite();
+    double sum = 0;
+    for (const auto &[phase, watts] : loads)
+        sum += watts;
+    EXPECT_NEAR(sum, store.totalWattsFullWhite(), 1e-6 * store.totalWattsFullWhite());
+    // Showing the Wiring tab leaves the wiring alone and changes no figure.
+    const ProjectStore::PhaseValues amps = store.phaseAmpsFullWhite();
+    routeMissingPowerWiring(store);
+    EXPECT_EQ(store.phaseAmpsFullWhite(), amps);
+    EXPECT_EQ(panelsOnNoCircuit(list, store.powerStandard()).size(), 40u);
+}
+
+// A new Graphite 8 × 5 on Europe 32A, its power routed by showing the Wiring tab, then set to
+// 12 wide: the power is routed again with the size, so the phases read as for a screen set
+// straight to 12 × 5 (X twice Y and Z before, all three alike after). A hand-made wiring of
+// another screen stays as it is.
+TEST_F(PowerRouteFiguresTest, AResizeRoutesThePowerAgainAndLeavesOtherScreensAlone)
+{
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePower);
+    store.setPowerStandard(PowerStandard::euroHeavy);
+    store.setWalls({test::makeScreen(ProductType::graphite, 8, 5).named(QStringLiteral("Main")),
+                    test::makeScreen(ProductType::graphite, 2, 2).named(QStringLiteral("Other"))});
+    const QUuid main = store.walls()[0].id;
+    const QUuid other = store.walls()[1].id;
+    routeMissingPowerWiring(store);
+    // The other screen's four panels on one circuit, by hand.
+    std::optional<PowerWiringData> hand = store.wall(other)->powerWiring.toOptional();
+    std::vector<PanelCoord> all;
+    for (SocapexOutput &output : hand->distros[0].socapexOutputs) {
+        for (True1Circuit &circuit : output.circuits) {
+            all.insert(all.end(), circuit.panelChain.begin(), circuit.panelChain.end());
+            circuit.panelChain.clear();
+        }
+    }
+    hand->distros[0].socapexOutputs[0].circuits[2].panelChain = all;
+    store.updateWall(other, [&](ScreenWall &w) { w.powerWiring = hand; });
+
+    const ScreenWall *const mainList[] = {findWall(store.walls(), main)};
+    const auto mainAmps = [&] {
+        const std::array<double, 3> watts =
+            WiringAutoRouter::phaseWatts(*powerDistrosForFigures(mainList, store.powerStandard()), store.walls());
+        return std::array<double, 3>{std::round(watts[0] / 230), std::round(watts[1] / 230), std::round(watts[2] / 230)};
+    };
+    EXPECT_EQ(mainAmps(), (std::array<double, 3>{28, 14, 14}));
+
+    store.updateWall(main, [](ScreenWall &w) { w.widthPanels = 12; });
+    EXPECT_EQ(mainAmps(), (std::array<double, 3>{28, 28, 28}));
+    const ScreenWall resized = *store.wall(main);
+    EXPECT_TRUE(sameWiringApartFromIds(resized.powerWiring->distros,
+                                       WiringAutoRouter::autoRoutePower({resized}, false, 1.0, 3680)));
+    EXPECT_TRUE(panelsOnNoCircuit(mainList, store.powerStandard()).empty());
+    EXPECT_EQ(store.wall(other)->powerWiring, hand);
+}
+
+// A 6 × 4 Graphite with one circuit emptied by hand: the phases count every panel, as after
+// Route All, and the panels on no circuit are found for the sidebar to name.
+TEST_F(PowerRouteFiguresTest, AnEmptiedCircuitStillCountsItsPanels)
+{
+    store.setPowerStandard(PowerStandard::usa);
+    store.setWalls({test::makeScreen(ProductType::graphite, 6, 4).named(QStringLiteral("Main"))});
+    const QUuid id = store.walls().front().id;
+    routeMissingPowerWiring(store);
+    const ProjectStore::PhaseValues routed = store.phaseAmps();
+    const int64_t cables = store.usedSocapexOutputCount();
+    const std::map<QString, int64_t> distros = distroLines();
+
+    const std::vector<PanelCoord> emptied =
+        store.wall(id)->powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain;
+    ASSERT_FALSE(emptied.empty());
+    store.updateWall(id, [&](ScreenWall &w) {
+        removePanelsFromWiring(w, WiringMode::power, std::set<PanelCoord>(emptied.begin(), emptied.end()));
+    });
+    EXPECT_TRUE(store.wall(id)->powerWiring->distros[0].socapexOutputs[0].circuits[0].panelChain.empty());
+    EXPECT_EQ(store.phaseAmps(), routed);
+    EXPECT_EQ(store.usedSocapexOutputCount(), cables);
+    EXPECT_EQ(distroLines(), distros);
+    const ScreenWall *const list[] = {findWall(store.walls(), id)};
+    const std::vector<PanelCoord> onNoCircuit = panelsOnNoCircuit(list, store.powerStandard());
+    EXPECT_EQ(onNoCircuit, emptied);
+    EXPECT_EQ(panelsOnNoCircuitText(int64_t(onNoCircuit.size())),
+              QString::number(emptied.size()) + QStringLiteral(" panels on no circuit"));
+    EXPECT_EQ(panelsOnNoCircuitLines(onNoCircuit, store.walls()),
+              QStringLiteral("Main: ") + QString::number(emptied.size()));
+
+    // Route All puts them back on their circuit: the same figures, nothing left to name.
+    routeAllScreens(store, WiringRoutingMode::brColMajor);
+    EXPECT_EQ(store.phaseAmps(), routed);
+    EXPECT_TRUE(panelsOnNoCircuit(list, store.powerStandard()).empty());
+}
+
+} // namespace
+} // namespace vm
