@@ -1197,7 +1197,7 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     plan.units = 0;
     if (!hasPanels(wall) || isProjector(wall) || bands.down < 1)
         return plan;
-    const Packing packing(wall, mode, bands.bandWidthLimit, true);
+    const Packing packing(wall, mode, bands.bandWidthLimit);
     const bool bottomFirst = startsAtBottom(mode);
     std::pmr::monotonic_buffer_resource memory;
     std::vector<LineField> fields;
