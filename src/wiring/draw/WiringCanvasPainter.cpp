@@ -73,10 +73,17 @@ constexpr double kMaxBatchHeight = 64.0;
 constexpr int kBandRows = 24;
 constexpr int kOutlineBandRows = 12;
 
-// Fills a rectangle on whole pixels, without antialiasing, in pieces below kMaxBatchHeight.
-void fillWholeInPieces(QPainter &painter, const QRectF &rect, const QColor &color)
+// Fills a rectangle on whole pixels, without antialiasing, in pieces below kMaxBatchHeight; only
+// the pieces that meet heights top to bottom (a cell of the tallest panels is millions of points).
+void fillWholeInPieces(QPainter &painter, const QRectF &rect, const QColor &color,
+                       double top = -std::numeric_limits<double>::infinity(),
+                       double bottom = std::numeric_limits<double>::infinity())
 {
-    for (double y = rect.top(); y < rect.bottom(); y += kMaxBatchHeight)
+    double from = rect.top();
+    if (top > from)
+        from += std::floor((top - from) / kMaxBatchHeight) * kMaxBatchHeight;
+    const double to = std::min(rect.bottom(), bottom);
+    for (double y = from; y < to; y += kMaxBatchHeight)
         painter.fillRect(QRectF(rect.left(), y, rect.width(), std::min(kMaxBatchHeight, rect.bottom() - y)), color);
 }
 
@@ -966,6 +973,10 @@ struct Pass
     const std::optional<QRectF> clipBounds =
         painter.hasClipping() ? std::optional<QRectF>(painter.clipBoundingRect()) : std::nullopt;
 
+    // The heights the pass draws between: the painter's clip, else the exposed rectangle.
+    double drawnTop() const { return (clipBounds ? clipBounds->top() : exposed.top()) - 1; }
+    double drawnBottom() const { return (clipBounds ? clipBounds->bottom() : exposed.bottom()) + 1; }
+
     // Draws `draw(from, to)` once for each band of `rows` device rows that the marks between
     // canvas heights top and bottom cover, clipped to the band; `from` and `to` are the band's
     // edges on the canvas. Each pixel lies in one band and takes the same blends in the same
@@ -1770,7 +1781,7 @@ struct Pass
                 rect.setBottom(whole[end]->rect.bottom());
                 ++end;
             }
-            fillWholeInPieces(painter, rect, whole[first]->color);
+            fillWholeInPieces(painter, rect, whole[first]->color, drawnTop(), drawnBottom());
             first = end;
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
