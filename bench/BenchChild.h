@@ -8,4 +8,8 @@ int runBenchChild(int argc, char **argv);
 namespace vm::bench {
 // The All Grids export's child: "velmarind_bench --child all-grids-sheet <folder>".
 int runAllGridsSheetChild(int argc, char **argv);
+// The ordinary wiring canvases held to one core: "velmarind_bench --child wiring-ordinary".
+int runWiringOrdinaryChild(int argc, char **argv);
+// The kept plans' memory over edits of the largest screen: "velmarind_bench --child kept-plans-memory".
+int runKeptPlansMemoryChild(int argc, char **argv);
 } // namespace vm::bench

@@ -20,6 +20,8 @@ void printSummaryPDFFigures();
 void printLargestScreensFigures();
 void printAllGridsSheetFigures();
 void printTabFigures();
+void printWiringOrdinaryFigures();
+void printKeptPlansMemoryFigures();
 }
 
 int main(int argc, char **argv)
@@ -28,8 +30,13 @@ int main(int argc, char **argv)
         return code;
     if (const int code = vm::bench::runAllGridsSheetChild(argc, argv); code >= 0)
         return code;
+    if (const int code = vm::bench::runWiringOrdinaryChild(argc, argv); code >= 0)
+        return code;
+    if (const int code = vm::bench::runKeptPlansMemoryChild(argc, argv); code >= 0)
+        return code;
     vm::bench::ensureApplication();
-    // One group of figures alone while working on it: "views", "scale", "totals", "start" or "tabs".
+    // One group of figures alone while working on it: "views", "scale", "totals", "start", "tabs",
+    // "canvas" (the ordinary wiring canvases) or "memory" (the kept plans).
     // With --benchmark_filter, the registered benchmarks it names run first in the same process,
     // to see what they leave behind for the part.
     if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
@@ -51,6 +58,10 @@ int main(int argc, char **argv)
             vm::bench::printStartRatio();
         else if (part == "tabs")
             vm::bench::printTabFigures();
+        else if (part == "canvas")
+            vm::bench::printWiringOrdinaryFigures();
+        else if (part == "memory")
+            vm::bench::printKeptPlansMemoryFigures();
         else
             return 1;
         return 0;
@@ -71,10 +82,12 @@ int main(int argc, char **argv)
     }
     benchmark::Shutdown();
     const int viewFailures = vm::bench::printViewRatios();
+    vm::bench::printWiringOrdinaryFigures();
     vm::bench::printScaleRatios();
     vm::bench::printSummaryPDFFigures();
     vm::bench::printLargestScreensFigures();
     vm::bench::printAllGridsSheetFigures();
+    vm::bench::printKeptPlansMemoryFigures();
     vm::bench::printTabFigures();
     return viewFailures == 0 ? 0 : 1;
 }

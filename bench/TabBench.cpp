@@ -8,6 +8,9 @@
 // - tab_summary_again_ms: the Summary tab shown again, nothing changed since it was last shown.
 // - tab_summary_200_to_50_ratio: the first showing on 200 such screens against 50.
 // - tab_wiring_first_ms: the Wiring tab shown from the editor tab.
+// - tab_wiring_screen_first_ms, tab_wiring_screen_again_ms: the Wiring tab shown from the editor
+//   with a lone 20 × 10 screen selected there, which the tab opens on: its first showing in a
+//   fresh window, and its later ones (the tab's page is built anew each time).
 // - tab_summary_largest_ms, tab_wiring_largest_ms: the Summary and Wiring tabs' first showing on
 //   the largest screens the editor accepts, each alone in its project (a 1000 × 1000 projector
 //   of DCI 4K images, and a 1000 × 1000 custom screen of 4096 × 4096-pixel panels a tenth of
@@ -169,6 +172,20 @@ void printTabFigures()
     std::printf("BENCH tab_summary_200_first_ms %.1f ms\n", median(large.summary));
     std::printf("BENCH tab_summary_200_to_50_ratio %.2f\n", median(large.summary) / summaryFirst);
     std::printf("BENCH tab_wiring_first_ms %.1f ms\n", median(small.wiring));
+
+    std::vector<double> wiringFirst, wiringAgain;
+    for (int round = 0; round < 5; ++round) {
+        App app(fifty);
+        app.view().selection().set(NavSelection::wall(fifty.back().id));
+        settle();
+        wiringFirst.push_back(app.show(kTabWiring));
+        for (int i = 0; i < 3; ++i) {
+            app.show(kTabEditor);
+            wiringAgain.push_back(app.show(kTabWiring));
+        }
+    }
+    std::printf("BENCH tab_wiring_screen_first_ms %.1f ms\n", median(wiringFirst));
+    std::printf("BENCH tab_wiring_screen_again_ms %.1f ms\n", median(wiringAgain));
 
     double summaryLargest = 0;
     double wiringLargest = 0;

@@ -127,8 +127,9 @@ size_t hashOf(const CanvasZones &zones)
     return mixed(mixed(hash, zones.splitCanvas), zones.alone);
 }
 
-// The values held on this thread, each once; those no entry holds any more are let go as the
-// pool grows.
+// The values held on this thread, each once, for as long as an entry or a caller holds them: the
+// pool only finds them, so a plan superseded by a write is freed with its last holder (on the
+// largest screens a plan is tens of megabytes). Entries of freed values are swept as it grows.
 template <class T>
 class Pool
 {
@@ -137,19 +138,22 @@ public:
     {
         const size_t hash = hashOf(value);
         for (auto [it, end] = m_held.equal_range(hash); it != end; ++it) {
-            if (*it->second == value)
-                return it->second;
+            if (std::shared_ptr<const T> found = it->second.lock(); found && *found == value)
+                return found;
         }
         if (m_held.size() >= m_sweepAt) {
-            std::erase_if(m_held, [](const auto &item) { return item.second.use_count() == 1; });
+            std::erase_if(m_held, [](const auto &item) { return item.second.expired(); });
             m_sweepAt = std::max<size_t>(kFirstSweep, 2 * m_held.size());
         }
-        return m_held.emplace(hash, std::make_shared<const T>(std::move(value)))->second;
+        // Not made with make_shared: the pool's weak reference would keep the value's block.
+        std::shared_ptr<const T> made(new T(std::move(value)));
+        m_held.emplace(hash, made);
+        return made;
     }
 
 private:
     static constexpr size_t kFirstSweep = 1024;
-    std::unordered_multimap<size_t, std::shared_ptr<const T>> m_held;
+    std::unordered_multimap<size_t, std::weak_ptr<const T>> m_held;
     size_t m_sweepAt = kFirstSweep;
 };
 

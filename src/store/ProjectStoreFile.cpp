@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <malloc.h>
 
 namespace vm {
 
@@ -209,6 +210,9 @@ bool ProjectStore::openProject(const QString &path)
         return false;
     }
     applyProjectData(*data, path);
+    // The project before may have held far more than this one (a plan of the largest screens is
+    // tens of megabytes): what it freed goes back to the system rather than stay with the process.
+    malloc_trim(0);
     return true;
 }
 

@@ -267,3 +267,48 @@ TEST(KeptWiringChecks, ScreensMovedByAnInsertOrARemovalKeepTheirOwnFigures)
     store.updateWall(walls[1].id, [](ScreenWall &wall) { wall.widthPanels += 1; });
     EXPECT_NE(lone(walls[1].id), second);
 }
+
+// A plan is kept while its screen stays unchanged and freed once a write supersedes it: on the
+// largest screens a plan is tens of megabytes, and edit after edit must not pile them up. Like
+// screens share one plan, which lives while one of them still reads it.
+TEST(KeptWiringChecks, PlansSupersededByWritesAreFreed)
+{
+    ProjectStore store;
+    store.newProject();
+    ScreenWall like;
+    like.widthPanels = 30;
+    like.heightRows = 12;
+    std::vector<ScreenWall> walls(2, like);
+    for (ScreenWall &wall : walls)
+        wall.id = QUuid::createUuid();
+    store.setWalls(walls);
+    const auto planOf = [&](size_t i) {
+        const ScreenWall &wall = store.walls()[i];
+        return signalRunPlan(wall, wall.wiringRoutingMode);
+    };
+
+    const std::weak_ptr<const RunPlan> shared = planOf(0);
+    ASSERT_FALSE(shared.expired()) << "kept while the screen is unchanged";
+    EXPECT_EQ(planOf(1), shared.lock());
+
+    std::vector<std::weak_ptr<const RunPlan>> superseded;
+    for (int64_t width = 31; width <= 40; ++width) {
+        superseded.push_back(planOf(1));
+        store.updateWall(walls[1].id, [&](ScreenWall &wall) { wall.widthPanels = width; });
+        const RunPlanRef current = planOf(1);
+        ASSERT_EQ(planOf(1), current) << "kept for the new width";
+        for (size_t i = 1; i < superseded.size(); ++i)
+            EXPECT_TRUE(superseded[i].expired()) << "width " << width << ", plan " << i;
+    }
+    EXPECT_FALSE(shared.expired()) << "still read by the unchanged screen";
+    EXPECT_EQ(planOf(0), shared.lock());
+
+    // Another project: nothing of this one is held.
+    ScreenWall small;
+    small.widthPanels = 4;
+    small.heightRows = 2;
+    store.newProject();
+    store.setWalls({small});
+    (void)planOf(0);
+    EXPECT_TRUE(shared.expired());
+}

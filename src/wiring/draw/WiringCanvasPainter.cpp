@@ -62,10 +62,31 @@ bool chainMeets(const WiringChains::Chain &chain, double panelW, const QRectF &a
     return grown(bounds, 0.5).intersects(area);
 }
 
-// Qt hands fills and image blends taller than about a hundred lines to its thread pool; for
-// the canvas's many small marks the hand-over costs more than the drawing, and on a busy machine
-// a great deal more. Batched marks stay below this height (points, unscaled).
+// Qt's raster engine hands a blend of more than 95 spans (runs of pixels along one row) to its
+// thread pool in pieces and waits for them; for the canvas's marks the hand-over costs more than
+// the drawing, and on a busy machine, or a process held to one core, many times more. A fill on
+// whole pixels is one span a row: batched marks and fills on whole pixels stay below this height
+// (points, unscaled).
 constexpr double kMaxBatchHeight = 64.0;
+// An antialiased fill is up to three spans a row and a thin line's stroke two, so those are drawn
+// band by band of this many device rows, each band clipped to itself (see Pass::inBands); the
+// stroke of a rectangle's outline is up to six spans a row, and takes bands half as tall.
+constexpr int kBandRows = 24;
+constexpr int kOutlineBandRows = 12;
+
+// Fills a rectangle on whole pixels, without antialiasing, in pieces below kMaxBatchHeight; only
+// the pieces that meet heights top to bottom (a cell of the tallest panels is millions of points).
+void fillWholeInPieces(QPainter &painter, const QRectF &rect, const QColor &color,
+                       double top = -std::numeric_limits<double>::infinity(),
+                       double bottom = std::numeric_limits<double>::infinity())
+{
+    double from = rect.top();
+    if (top > from)
+        from += std::floor((top - from) / kMaxBatchHeight) * kMaxBatchHeight;
+    const double to = std::min(rect.bottom(), bottom);
+    for (double y = from; y < to; y += kMaxBatchHeight)
+        painter.fillRect(QRectF(rect.left(), y, rect.width(), std::min(kMaxBatchHeight, rect.bottom() - y)), color);
+}
 
 // The dashed line between processor units: its width and its dashes, in points.
 constexpr double kBoundaryWidth = 2.0;
@@ -934,6 +955,49 @@ struct Pass
                && whole(rect.height());
     }
 
+    // Bands need a raster engine and a world that only translates; the device's rows are then
+    // a fixed number of points apart. Only a painter that clips already is given bands: Qt
+    // strokes thin lines a little otherwise when nothing clips them. Only the clip's rows need
+    // bands.
+    const bool bandable = world.type() <= QTransform::TxTranslate && painter.paintEngine()
+                          && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const double rowScale = deviceScale(painter);
+    const std::optional<QRectF> clipBounds =
+        painter.hasClipping() ? std::optional<QRectF>(painter.clipBoundingRect()) : std::nullopt;
+
+    // The heights the pass draws between: the painter's clip, else the exposed rectangle.
+    double drawnTop() const { return (clipBounds ? clipBounds->top() : exposed.top()) - 1; }
+    double drawnBottom() const { return (clipBounds ? clipBounds->bottom() : exposed.bottom()) + 1; }
+
+    // Draws `draw(from, to)` once for each band of `rows` device rows that the marks between
+    // canvas heights top and bottom cover, clipped to the band; `from` and `to` are the band's
+    // edges on the canvas. Each pixel lies in one band and takes the same blends in the same
+    // order as when drawn at once, so the picture is the same to the pixel. Marks that cover
+    // few rows are drawn at once.
+    template<typename Draw>
+    void inBands(double top, double bottom, const Draw &draw, int rows = kBandRows)
+    {
+        if (clipBounds) {
+            top = std::max(top, clipBounds->top() - 1);
+            bottom = std::min(bottom, clipBounds->bottom() + 1);
+        }
+        const double from = std::floor((top + world.dy()) * rowScale);
+        const double to = std::ceil((bottom + world.dy()) * rowScale);
+        if (!bandable || !clipBounds || !(to - from > rows) || to - from > 1.0e7) {
+            draw(top, bottom);
+            return;
+        }
+        for (double y = from; y < to; y += rows) {
+            painter.save();
+            painter.setWorldTransform(QTransform());
+            // Whole device rows: Qt rounds a clip rectangle to them.
+            painter.setClipRect(QRectF(-1.0e7, y / rowScale, 2.0e7, rows / rowScale), Qt::IntersectClip);
+            painter.setWorldTransform(world);
+            draw(y / rowScale - world.dy(), (y + rows) / rowScale - world.dy());
+            painter.restore();
+        }
+    }
+
     // The stamps kept from one paint to the next, in a cache of their own (see StampCache).
     StampCache &sprites = stampCache();
 
@@ -1242,7 +1306,7 @@ struct Pass
                 QColor color = first->color;
                 if (end - first > 1)
                     color.setAlphaF(float(1.0 - std::pow(1.0 - color.alphaF(), double(end - first))));
-                p.fillRect(QRectF(0, 0, w, h), color);
+                fillWholeInPieces(p, QRectF(0, 0, w, h), color);
                 first = end;
             }
         }
@@ -1319,7 +1383,26 @@ struct Pass
             stripTo(line.y2());
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.drawLines(smooth.data(), int(smooth.size()));
+        // Each run of vertical lines in bands, before the row lines that follow it.
+        for (size_t first = 0; first < smooth.size();) {
+            const auto vertical = [&](size_t i) { return smooth[i].x1() == smooth[i].x2(); };
+            size_t end = first + 1;
+            while (end < smooth.size() && vertical(end) == vertical(first))
+                ++end;
+            const QLineF *run = smooth.data() + first;
+            const int count = int(end - first);
+            if (vertical(first)) {
+                double top = std::numeric_limits<double>::infinity(), bottom = -top;
+                for (size_t i = first; i < end; ++i) {
+                    top = std::min({top, smooth[i].y1(), smooth[i].y2()});
+                    bottom = std::max({bottom, smooth[i].y1(), smooth[i].y2()});
+                }
+                inBands(top - 1, bottom + 1, [&](double, double) { painter.drawLines(run, count); });
+            } else {
+                painter.drawLines(run, count);
+            }
+            first = end;
+        }
     }
 
     void wallOutlines()
@@ -1557,11 +1640,23 @@ struct Pass
         painter.setPen(QPen(withOpacity(kWhiteColor, 0.9), std::max(0.07 * panelW, 1.5)));
         painter.setBrush(Qt::NoBrush);
         const QRectF area = grown(exposed, panelW);
+        std::vector<QRectF> outlines;
+        double top = std::numeric_limits<double>::infinity(), bottom = -top;
         for (const WiringChains::Cell &cell : chains.chains()[size_t(*highlighted)].cells) {
             const QRectF rect = rectOf(cell);
-            if (rect.intersects(area))
-                painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+            if (rect.intersects(area)) {
+                outlines.push_back(rect.adjusted(inset, inset, -inset, -inset));
+                top = std::min(top, rect.top());
+                bottom = std::max(bottom, rect.bottom());
+            }
         }
+        // The outlines stay inside their cells, so none crosses another.
+        inBands(top - 1, bottom + 1, [&](double from, double to) {
+            for (const QRectF &outline : outlines) {
+                if (outline.bottom() > from - 5 && outline.top() < to + 5)
+                    painter.drawRect(outline);
+            }
+        }, kOutlineBandRows);
     }
 
     void selection()
@@ -1634,7 +1729,8 @@ struct Pass
             return;
         painter.setPen(dashedPen(withOpacity(kAccentColor, 0.7), 1.5, 5, 3));
         painter.setBrush(withOpacity(kAccentColor, 0.12));
-        painter.drawRect(*scene.dragRect);
+        const QRectF rect = *scene.dragRect;
+        inBands(rect.top() - 2, rect.bottom() + 2, [&](double, double) { painter.drawRect(rect); });
     }
 
     struct Tint
@@ -1678,12 +1774,23 @@ struct Pass
                 rect.setBottom(whole[end]->rect.bottom());
                 ++end;
             }
-            painter.fillRect(rect, whole[first]->color);
+            fillWholeInPieces(painter, rect, whole[first]->color, drawnTop(), drawnBottom());
             first = end;
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
-        for (const Tint *tint : smooth)
-            painter.fillRect(tint->rect, tint->color);
+        if (smooth.empty())
+            return;
+        double top = std::numeric_limits<double>::infinity(), bottom = -top;
+        for (const Tint *tint : smooth) {
+            top = std::min(top, tint->rect.top());
+            bottom = std::max(bottom, tint->rect.bottom());
+        }
+        inBands(top - 1, bottom + 1, [&](double from, double to) {
+            for (const Tint *tint : smooth) {
+                if (tint->rect.bottom() > from - 1 && tint->rect.top() < to + 1)
+                    painter.fillRect(tint->rect, tint->color);
+            }
+        });
     }
     std::vector<QRectF> selectedCells;
 };

@@ -3,7 +3,9 @@
 #include "wiring/draw/WiringCanvasPainter.h"
 
 #include "grid/RenderColors.h"
+#include "model/PowerDistro.h"
 #include "model/ScreenPalette.h"
+#include "model/SocapexOutput.h"
 #include "support/PixelCounts.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -327,6 +329,142 @@ TEST(WiringCanvasPainterTest, PicturesKeptAcrossRepaintsFollowTheScene)
         QImage fresh;
         std::thread([&] { fresh = paint(scenes[i]); }).join();
         EXPECT_EQ(kept, fresh);
+    }
+}
+
+// Cells off whole pixels (a cell width the view works out to fit, a canvas centred at half a
+// point) are drawn antialiased, large ones band by band of device rows: the panel fills, the grid,
+// the chains' tints and the highlight's outlines come out as a plain QPainter draws them in one
+// go, clipped as the view clips. Each port and circuit holds one panel, so no chain line crosses
+// a cell; the badges about the cells' middles are left out of the comparison.
+TEST(WiringCanvasPainterTest, CellsOffWholePixelsShowAsAPlainPainterDrawsThem)
+{
+    struct Case
+    {
+        int64_t width, height;
+        double panelW;
+        QPointF offset;
+    };
+    // Graphite cells are twice as tall as wide; no grid line falls on a pixel edge.
+    const std::vector<Case> cases{{8, 4, 95, {0.5, 0.5}}, {16, 9, 47.5, {0.25, 0.75}},
+                                  {20, 10, 38, {0.5, 0.25}}, {40, 20, 21.5, {0.25, 0.25}}};
+    for (const Case &c : cases) {
+        ScreenWall wall = test::makeScreen(ProductType::graphite, c.width, c.height);
+        std::vector<SignalPortAssignment> ports;
+        PowerDistro distro;
+        for (int64_t col = 0; col < c.width; ++col) {
+            for (int64_t row = 0; row < c.height; ++row) {
+                ports.push_back(port(0, XDSection::a, int64_t(ports.size()) + 1, {at(wall, col, row)}));
+                const auto n = int64_t(ports.size()) - 1;
+                if (n % 6 == 0)
+                    distro.socapexOutputs.push_back(SocapexOutput::create(n / 6));
+                distro.socapexOutputs.back().circuits[size_t(n % 6)].panelChain = {at(wall, col, row)};
+            }
+        }
+        wall.signalWiring = SignalWiringData{ports};
+        wall.powerWiring = PowerWiringData{{distro}};
+        for (const WiringMode mode : {WiringMode::signal, WiringMode::power}) {
+            for (const bool front : {true, false}) {
+                for (const bool highlight : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("%1 x %2, %3, front %4, highlight %5")
+                                     .arg(c.width).arg(c.height).arg(storedText(mode)).arg(front).arg(highlight)
+                                     .toStdString());
+                    const WiringCanvasGeometry geometry({&wall}, front);
+                    const WiringChains chains(geometry, &wall, mode);
+                    const std::optional<XDPortID> selectedPort =
+                        highlight && mode == WiringMode::signal ? std::optional(ports[3].portID) : std::nullopt;
+                    const std::optional<PowerCircuitAddress> selectedCircuit =
+                        highlight && mode == WiringMode::power ? std::optional(PowerCircuitAddress{0, 0, 3}) : std::nullopt;
+                    const QSizeF size = geometry.canvasSize(c.panelW);
+                    const QRectF canvas(QPointF(), size);
+                    const auto blank = [&] {
+                        QImage image((size + QSizeF(2, 2)).toSize(), QImage::Format_RGB32);
+                        image.fill(Qt::black);
+                        return image;
+                    };
+                    QImage drawn = blank();
+                    {
+                        QPainter painter(&drawn);
+                        painter.translate(c.offset);
+                        painter.setClipRect(canvas); // as the canvas's view does
+                        const WiringCanvasScene scene{geometry, chains, c.panelW, selectedPort, selectedCircuit, nullptr,
+                                                      std::nullopt};
+                        paintWiringCanvas(painter, scene, canvas);
+                    }
+                    // The layers in their order: fills, grid lines, tints.
+                    QImage plain = blank();
+                    std::vector<QRectF> middles;
+                    {
+                        QPainter painter(&plain);
+                        painter.translate(c.offset);
+                        painter.setClipRect(canvas);
+                        painter.setRenderHint(QPainter::Antialiasing, true);
+                        const ScreenPalette palette = paletteForColorIndex(wall.colorIndex);
+                        std::vector<WiringCell> cells;
+                        geometry.forEachCellIn(canvas, c.panelW, [&](const WiringCell &cell) { cells.push_back(cell); });
+                        for (const WiringCell &cell : cells) {
+                            const bool even = (cell.col + cell.row) % 2 == 0;
+                            painter.fillRect(cell.rect, withOpacity(even ? palette.light : palette.dark, 0.55));
+                        }
+                        std::vector<QLineF> lines;
+                        for (int64_t j = 0; j <= c.width; ++j)
+                            lines.emplace_back(double(j) * c.panelW, 0, double(j) * c.panelW, size.height());
+                        for (const double y : geometry.wallRowLines(0, c.panelW))
+                            lines.emplace_back(0, y, size.width(), y);
+                        painter.setPen(QPen(withOpacity(kWhiteColor, 0.12), 0.5));
+                        painter.drawLines(lines.data(), int(lines.size()));
+                        const std::optional<int> lit = mode == WiringMode::signal ? chains.chainOf(selectedPort)
+                                                                                  : chains.chainOf(selectedCircuit);
+                        for (const WiringCell &cell : cells) {
+                            for (const int k : chains.chainsAt(0, cell.col, cell.row)) {
+                                const QColor color = chains.chains()[size_t(k)].color;
+                                if (mode == WiringMode::signal) {
+                                    painter.fillRect(cell.rect, withOpacity(color, k == lit ? 0.55 : 0.28));
+                                } else {
+                                    painter.fillRect(cell.rect, withOpacity(color, 0.3));
+                                    if (k == lit)
+                                        painter.fillRect(cell.rect, withOpacity(color, 0.55));
+                                }
+                            }
+                            // The badge's disc and plate, a few pixels more.
+                            const WiringMarkSizes marks(c.panelW);
+                            const double halfH = std::max(marks.badgeRadius, 2.5 * marks.portFontSize) + 4;
+                            const double halfW = marks.badgeRadius + 4;
+                            middles.push_back(QRectF(cell.rect.center() - QPointF(halfW, halfH), QSizeF(2 * halfW, 2 * halfH))
+                                                  .translated(c.offset));
+                        }
+                        // The highlighted chain's cells outlined just inside their edges.
+                        if (lit) {
+                            painter.setPen(QPen(withOpacity(kWhiteColor, 0.9), std::max(0.07 * c.panelW, 1.5)));
+                            painter.setBrush(Qt::NoBrush);
+                            const double inset = 0.06 * c.panelW;
+                            for (const WiringChains::Cell &cell : chains.chains()[size_t(*lit)].cells)
+                                painter.drawRect(geometry.panelRect(cell.wallIndex, cell.col, cell.row, c.panelW)
+                                                     .adjusted(inset, inset, -inset, -inset));
+                        }
+                    }
+                    QImage skipped(drawn.size(), QImage::Format_Grayscale8);
+                    skipped.fill(0);
+                    {
+                        QPainter painter(&skipped);
+                        for (const QRectF &middle : middles)
+                            painter.fillRect(middle.toAlignedRect(), Qt::white);
+                    }
+                    int64_t compared = 0, differing = 0;
+                    for (int y = 0; y < drawn.height(); ++y) {
+                        for (int x = 0; x < drawn.width(); ++x) {
+                            if (skipped.constScanLine(y)[x] != 0)
+                                continue;
+                            ++compared;
+                            differing += drawn.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+                        }
+                    }
+                    EXPECT_EQ(differing, 0);
+                    // A good part of the canvas is compared, every cell's edges.
+                    EXPECT_GT(compared, int64_t(size.width() * size.height() / 5));
+                }
+            }
+        }
     }
 }
 
