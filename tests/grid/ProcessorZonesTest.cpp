@@ -108,11 +108,11 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
          {},
          {{"Helios #2 & #4", "Helios #1 & #3"}},
          {{"-", "(4320, 0)"}}},
-        {"panels wider than a unit's canvas: a unit a column, none idle",
+        {"panels wider than a unit's canvas: a unit a column from the left, none idle",
          wideOnM2(),
          {1, 2},
          {},
-         {{"M2 #3", "M2 #2", "M2 #1"}},
+         {{"M2 #1", "M2 #2", "M2 #3"}},
          {{"-", "(4096, 0)", "(8192, 0)"}}},
         {"canvas sections on 10 columns: every 4 columns, each section labelled",
          onyx(10, 4, [](ScreenWall &w) {

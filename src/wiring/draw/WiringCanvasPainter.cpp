@@ -300,7 +300,7 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
 
 } // namespace
 
-WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary)
+WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary, bool predicted)
 {
     WiringUnits units;
     if (walls.empty() || !primary)
@@ -312,6 +312,8 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     // The units where the stored wiring puts them, as the badges read; without one, where the
     // route puts them, as every other page numbers them.
     const bool stored = primary->signalWiring && !primary->signalWiring->assignments.empty();
+    if (!stored && !predicted)
+        return units;
     const std::shared_ptr<const std::vector<SignalPortAssignment>> routed =
         stored ? nullptr : routedUnitAssignments(members);
     const std::vector<SignalPortAssignment> &placed = stored ? primary->signalWiring->assignments : *routed;

@@ -82,7 +82,10 @@ struct WiringUnits
 // Units: the distinct processor indexes of the primary's assignments, else those of the route
 // the active screens would take (RouteUnits.h). Each stretch is where its units' ports' panels
 // are; units stacked one above the other share a stretch, and a row cut parts them.
-WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary);
+// `predicted`: whether a primary without a standing wiring reads the route it would take;
+// without, it shows no units until routed.
+WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary,
+                        bool predicted = true);
 
 class WiringChains
 {

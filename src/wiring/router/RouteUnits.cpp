@@ -23,26 +23,42 @@ bool unitWiringStands(GroupMembers members)
            && !signalWiringLeavesPanelsUnrouted(members) && !signalWiringOverrunsUnits(members);
 }
 
+namespace {
+
+using Assignments = std::vector<SignalPortAssignment>;
+
+// The standing wiring, read in place (the pointer owns nothing: a copy of a large screen's
+// wiring would double what it takes), else null.
+std::shared_ptr<const Assignments> standingAssignments(GroupMembers members)
+{
+    if (!unitWiringStands(members))
+        return nullptr;
+    return std::shared_ptr<const Assignments>(std::shared_ptr<const Assignments>(),
+                                              &members.front()->signalWiring->assignments);
+}
+
+// The route as Route All takes it: the members as they stand.
+std::shared_ptr<const Assignments> routeNow(GroupMembers members)
+{
+    std::vector<ScreenWall> copies;
+    copies.reserve(members.size());
+    for (const ScreenWall *wall : members)
+        copies.push_back(*wall);
+    return std::make_shared<const Assignments>(
+        WiringAutoRouter::autoRouteSignal(copies, members.front()->wiringRoutingMode, false));
+}
+
+} // namespace
+
 std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(GroupMembers members)
 {
-    using Assignments = std::vector<SignalPortAssignment>;
     if (members.empty())
         return std::make_shared<const Assignments>();
-    // The route is worked out once per change of the members, not on every paint.
-    static const char tag = 0;
-    const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
-        const ScreenWall &first = *members.front();
-        if (unitWiringStands(members))
-            return std::make_shared<const Assignments>(first.signalWiring->assignments);
-        // The route as Route All takes it: the members as they stand.
-        std::vector<ScreenWall> copies;
-        copies.reserve(members.size());
-        for (const ScreenWall *wall : members)
-            copies.push_back(*wall);
-        return std::make_shared<const Assignments>(
-            WiringAutoRouter::autoRouteSignal(copies, first.wiringRoutingMode, false));
-    });
-    return std::static_pointer_cast<const Assignments>(kept);
+    // Not kept: a route kept here would stay beside the wiring it is routed into, and on the
+    // largest screens that doubles the memory. Readers keep what they work out from it.
+    if (std::shared_ptr<const Assignments> standing = standingAssignments(members))
+        return standing;
+    return routeNow(members);
 }
 
 std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers members)
@@ -53,7 +69,7 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
         return std::make_shared<const Extents>();
     static const char tag = 0;
     const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
-        const std::shared_ptr<const std::vector<SignalPortAssignment>> assignments = routedUnitAssignments(members);
+        const std::shared_ptr<const Assignments> assignments = routedUnitAssignments(members);
         // Processor-redundancy copies take the indices after the routing units.
         const int64_t backupsFrom = members.front()->processorRedundancy ? routingUnitCount(members)
                                                                          : std::numeric_limits<int64_t>::max();

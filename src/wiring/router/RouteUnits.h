@@ -18,7 +18,8 @@ namespace vm {
 // Whether the first member's stored wiring stands for the units.
 bool unitWiringStands(GroupMembers members);
 
-// The assignments the units are read from (see above); kept per change of the members.
+// The assignments the units are read from (see above), worked out on each call: keep what is
+// read from them. A standing wiring is handed out in place: read it before the members change.
 std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(GroupMembers members);
 
 // Where one main unit's panels lie on one member: the span of its panel columns and display rows.

@@ -62,7 +62,9 @@ BuiltChains buildChains(const std::vector<ScreenWall> &walls, std::optional<size
     if (units)
         built.units = std::move(*units);
     else if (primary && mode == WiringMode::signal)
-        built.units = wiringUnits(geometry.walls(), primary);
+        // A large screen without a wiring is routed as its tab shows: a route predicted here
+        // beside that one would double what the largest screens take.
+        built.units = wiringUnits(geometry.walls(), primary, false);
     if (stop && stop->load())
         return built;
     auto chains = std::make_shared<WiringChains>(geometry, primary, mode, built.units, stop);
