@@ -32,6 +32,7 @@ GridSpec gridSpec(const CompositeSpec &spec, bool showGuideLines)
     GridSpec grid{spec.wall, usableScale(spec.scale), spec.options.showPanelLabels, spec.options.showProcessorZones,
                   showGuideLines, spec.options.processorOverlayScale};
     grid.deltas = spec.deltas;
+    grid.unitMembers = spec.options.unitMembers;
     return grid;
 }
 

@@ -48,6 +48,9 @@ struct CompositeOptions
     QPointF pillOffset;
     QPointF logoOffset;
     QPointF smpteOffset;
+    // The processor group whose route numbers the zones, the screen among them (ProcessorZones);
+    // empty: the screen alone. Not owned.
+    std::vector<const ScreenWall *> unitMembers;
 };
 
 // The options with the screen's stored pill, logo and SMPTE offsets.

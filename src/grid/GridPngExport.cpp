@@ -153,11 +153,20 @@ struct HeldScreen
 {
     ScreenWall wall;
     std::optional<QImage> logo;
+    // The group whose route numbers the screen's units, when one is given.
+    std::vector<ScreenWall> memberCopies;
+    std::vector<const ScreenWall *> members;
 
-    HeldScreen(const ScreenWall &wall, const QImage *logo)
+    HeldScreen(const ScreenWall &wall, const QImage *logo, GroupMembers group = {})
         : wall(wall), logo(logo ? std::optional<QImage>(*logo) : std::nullopt)
     {
+        memberCopies.reserve(group.size());
+        for (const ScreenWall *member : group)
+            memberCopies.push_back(*member);
+        members = addressesOf(memberCopies);
     }
+    HeldScreen(const HeldScreen &) = delete;
+    HeldScreen &operator=(const HeldScreen &) = delete;
     const QImage *logoImage() const { return logo ? &*logo : nullptr; }
 };
 
@@ -183,8 +192,9 @@ std::vector<FailedFile> writeTiles(const ScreenWall &wall, const CompositeOption
 // never written, so its size refuses nothing.
 void exportToFolder(ExportPanels &panels, const ScreenWall &wall, const QString &title,
                     const std::vector<ExportTile> &allTiles,
-                    CompositeOptions (*optionsOf)(const ScreenWall &, const QImage *, const GridExportFlags &),
-                    const QImage *logo, const GridExportFlags &flags)
+                    CompositeOptions (*optionsOf)(const ScreenWall &, const QImage *, const GridExportFlags &,
+                                                  GroupMembers),
+                    const QImage *logo, const GridExportFlags &flags, GroupMembers members = {})
 {
     if (const PixelSize render = gridRenderSize(wall); checkExportSize(render) == ExportSizeCheck::noPixels) {
         refuseSize(panels, screenTitle(wall), render);
@@ -209,8 +219,8 @@ void exportToFolder(ExportPanels &panels, const ScreenWall &wall, const QString 
     const std::optional<QString> folder = panels.chooseFolder(title);
     if (!folder)
         return;
-    const HeldScreen held(wall, logo);
-    const CompositeOptions options = optionsOf(held.wall, held.logoImage(), flags);
+    const HeldScreen held(wall, logo, members);
+    const CompositeOptions options = optionsOf(held.wall, held.logoImage(), flags, held.members);
     ExportProgress progress(int64_t(tiles.size()));
     std::vector<FailedFile> failed;
     runExportToEnd(panels, title, progress,
@@ -334,10 +344,12 @@ CompositeOptions canvasRemapOptions(const ScreenWall &wall, const QImage *logo)
     return options;
 }
 
-CompositeOptions perProcessorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
+CompositeOptions perProcessorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
+                                     GroupMembers members)
 {
     CompositeOptions options = exportOptions(wall, logo, flags);
     options.showProcessorZones = true;
+    options.unitMembers.assign(members.begin(), members.end());
     return options;
 }
 
@@ -507,15 +519,17 @@ namespace {
 // until `visit` answers false; false when it stopped early. A tile is the box of the panels its
 // unit drives (RouteUnits.h), numbered as the route numbers the unit; reaching the screen's
 // top or bottom row, it takes the composite's edge there. Spare units and processor-redundancy copies take
-// no panels, so no tile either; nor does a screen driven by one unit.
+// no panels, so no tile either; nor does a route of one unit. A group member takes the tiles of
+// its own panels from the group's route.
 template <class Visit>
-bool visitPerProcessorTiles(const ScreenWall &wall, Visit visit)
+bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit visit)
 {
     if (!processorsNeeded(wall))
         return true;
     const ScreenWall *const alone[] = {&wall};
-    const std::shared_ptr<const std::vector<UnitExtent>> extents = routedUnitExtents(alone);
-    if (extents->size() < 2)
+    const std::shared_ptr<const std::vector<UnitExtent>> extents =
+        routedUnitExtents(members.empty() ? GroupMembers(alone) : members);
+    if (std::ranges::all_of(*extents, [&](const UnitExtent &e) { return e.unit == extents->front().unit; }))
         return true;
     const int64_t columnWidth = panelPixelWidth(wall);
     const PixelSize render = gridRenderSize(wall);
@@ -523,6 +537,9 @@ bool visitPerProcessorTiles(const ScreenWall &wall, Visit visit)
         return row == 0 ? int64_t(0) : displayRowBottom(wall, row - 1, column);
     };
     for (const UnitExtent &unit : *extents) {
+        // A group member's files are its own panels, under the group's numbers.
+        if (unit.wallID != wall.id)
+            continue;
         const int64_t left = unit.firstColumn == 0 ? 0 : unit.firstColumn * columnWidth;
         const int64_t right = (unit.lastColumn + 1) * columnWidth;
         const int64_t top = unit.firstRow == 0 ? 0 : rowTop(unit.firstRow, unit.firstColumn);
@@ -540,10 +557,10 @@ bool visitPerProcessorTiles(const ScreenWall &wall, Visit visit)
 
 } // namespace
 
-std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
+std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
     std::vector<ExportTile> tiles;
-    visitPerProcessorTiles(wall, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size) {
+    visitPerProcessorTiles(wall, members, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size) {
         tiles.push_back({number, left, top, size,
                          gridFileName(wall, QStringLiteral("_processor_") + QString::number(number) + QLatin1Char('_')
                                                 + pixelSuffix(size))});
@@ -552,9 +569,9 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall)
     return tiles;
 }
 
-bool hasPerProcessorTiles(const ScreenWall &wall)
+bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
-    return !visitPerProcessorTiles(wall, [](int64_t, int64_t, int64_t, const PixelSize &) { return false; });
+    return !visitPerProcessorTiles(wall, members, [](int64_t, int64_t, int64_t, const PixelSize &) { return false; });
 }
 
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
@@ -701,11 +718,12 @@ void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QI
 }
 
 std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
-                                               const GridExportFlags &flags, const QString &folder)
+                                               const GridExportFlags &flags, const QString &folder,
+                                               GroupMembers members)
 {
-    const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
     ExportProgress progress(int64_t(tiles.size()));
-    return writeTiles(wall, perProcessorOptions(wall, logo, flags), tiles, folder, progress);
+    return writeTiles(wall, perProcessorOptions(wall, logo, flags, members), tiles, folder, progress);
 }
 
 PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, const ExportTile &tile)
@@ -722,9 +740,9 @@ std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage
 }
 
 void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
-                                    const GridExportFlags &flags)
+                                    const GridExportFlags &flags, GroupMembers members)
 {
-    const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
     if (tiles.empty()) {
         // A canvas without pixels routes no panel; it is said rather than passed over.
         if (const PixelSize render = gridRenderSize(wall);
@@ -732,7 +750,7 @@ void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall
             refuseSize(panels, screenTitle(wall), render);
         return;
     }
-    exportToFolder(panels, wall, perProcessorFolderTitle(wall), tiles, &perProcessorOptions, logo, flags);
+    exportToFolder(panels, wall, perProcessorFolderTitle(wall), tiles, &perProcessorOptions, logo, flags, members);
 }
 
 void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
@@ -740,7 +758,12 @@ void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, c
 {
     if (!isProjector(wall))
         return;
-    exportToFolder(panels, wall, projectorFolderTitle(wall), projectorTiles(wall), &projectorOptions, logo, flags);
+    exportToFolder(
+        panels, wall, projectorFolderTitle(wall), projectorTiles(wall),
+        [](const ScreenWall &screen, const QImage *image, const GridExportFlags &switches, GroupMembers) {
+            return projectorOptions(screen, image, switches);
+        },
+        logo, flags);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "grid/ExportPanels.h"
 #include "grid/ExportProgress.h"
 #include "grid/PngStripWriter.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenWall.h"
 #include "store/WholeFileWriter.h"
 
@@ -88,8 +89,9 @@ QString exportSizeRefusal(PixelSize size);
 // ---- The pictures ----
 CompositeOptions gridPngOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
 CompositeOptions canvasRemapOptions(const ScreenWall &wall, const QImage *logo);
-// Processor zones always on.
-CompositeOptions perProcessorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
+// Processor zones always on, numbered by the route of `members` (as for perProcessorTiles).
+CompositeOptions perProcessorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,
+                                     GroupMembers members = {});
 // Processor zones always off.
 CompositeOptions projectorOptions(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags);
 
@@ -147,12 +149,13 @@ struct ExportTile
     PixelSize size;
     QString fileName;
 };
-// One tile per processor unit (the units needed plus the extra ones, when two or more) over
-// the panel columns that unit drives, counted from the left and as tall as the composite. A
-// unit that drives no column has no tile; the others keep their numbers.
-std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall);
+// One tile per processor unit the route gives panels of the screen, over the box of those
+// panels, numbered as the route numbers the unit; none when the route takes fewer than two
+// units. `members`: the processor group whose route that is, the screen among them, so a
+// member's files carry the group's unit numbers; empty: the screen alone.
+std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members = {});
 // Whether that list holds a tile, without naming every one (a screen may need millions of units).
-bool hasPerProcessorTiles(const ScreenWall &wall);
+bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members = {});
 // One tile per projector image, rows top to bottom, each left to right; none for LED screens.
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall);
 
@@ -214,7 +217,8 @@ void exportCanvasRemapPNG(ExportPanels &panels, const ScreenWall &wall, const QI
 // The per-processor (per-projector) files into the folder; each file that fails is skipped
 // and listed with its reason. `flags.showProcessorZones` is not read.
 std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QImage *logo,
-                                               const GridExportFlags &flags, const QString &folder);
+                                               const GridExportFlags &flags, const QString &folder,
+                                               GroupMembers members = {});
 // A tile's file (of perProcessorTiles, or projectorTiles, with their options) as the folder
 // exports write it; it paints from `wall` and the options' logo, which must outlive it.
 PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, const ExportTile &tile);
@@ -227,8 +231,9 @@ std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage
 // file's size. An export past kLargeExportBytes is asked about before the folder; the files are written through the
 // panels' runExport, from a copy of the screen and logo, and a cancelled one says how many
 // files it wrote.
+// `members` as for perProcessorTiles.
 void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
-                                    const GridExportFlags &flags);
+                                    const GridExportFlags &flags, GroupMembers members = {});
 void exportProjectorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall, const QImage *logo,
                                  const GridExportFlags &flags);
 

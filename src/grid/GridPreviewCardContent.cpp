@@ -79,7 +79,7 @@ std::vector<GridStatFigure> gridCardFigures(std::span<const ScreenWall> walls, b
     return figures;
 }
 
-std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls)
+std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls, GroupMembers unitMembers)
 {
     const QString download = QStringLiteral("arrow.down.to.line");
     if (walls.size() >= 2)
@@ -95,7 +95,7 @@ std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls)
     std::vector<GridCardButton> buttons{{GridCardAction::exportPng, QStringLiteral("Export PNG"), download}};
     // Shown only where the export writes something: with processor redundancy alone a screen
     // of one unit would offer a button that does nothing.
-    if (!walls.empty() && hasPerProcessorTiles(walls.front()))
+    if (!walls.empty() && hasPerProcessorTiles(walls.front(), unitMembers))
         buttons.push_back({GridCardAction::perProcessor, QStringLiteral("Per Processor"), QStringLiteral("cpu")});
     return buttons;
 }

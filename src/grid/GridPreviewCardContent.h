@@ -5,6 +5,7 @@
 
 #include "grid/CombinedGroupGrid.h"
 #include "grid/GridPngExport.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenWall.h"
 
 #include <QSizeF>
@@ -45,8 +46,9 @@ struct GridCardButton
 
     friend bool operator==(const GridCardButton &, const GridCardButton &) = default;
 };
-// The export buttons by case. "Per Processor" only when its export would write a file.
-std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls);
+// The export buttons by case. "Per Processor" only when its export would write a file;
+// `unitMembers`: the group whose route numbers a lone card's screen's units (perProcessorTiles).
+std::vector<GridCardButton> gridCardButtons(std::span<const ScreenWall> walls, GroupMembers unitMembers = {});
 
 // The preview area's inner width: the card less its padding, at least 1.
 double gridCardInnerWidth(double cardWidth);

@@ -35,7 +35,7 @@ bool startsOnTheRight(WiringRoutingMode mode)
 
 } // namespace
 
-ProcessorZones::ProcessorZones(const ScreenWall &wall)
+ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
 {
     if (drawsNoGrid(wall) || isProjector(wall))
         return;
@@ -54,7 +54,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
         // Only the boundaries that fall inside the screen.
         m_sectionBoundaries = std::min(sections - 1, (m_widthPanels - 1) / m_sectionColumns);
     } else if (!m_bands && processorsNeeded(wall)) {
-        placeRouteUnits(wall);
+        placeRouteUnits(wall, members);
     }
 
     if (m_bands) {
@@ -69,13 +69,26 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall)
     m_sectionStepY = pixelHeight(wall) + wall.canvasRowSpacingY;
 }
 
-void ProcessorZones::placeRouteUnits(const ScreenWall &wall)
+void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers members)
 {
     const ScreenWall *const alone[] = {&wall};
-    const std::shared_ptr<const std::vector<UnitExtent>> extents = routedUnitExtents(alone);
+    const GroupMembers route = members.empty() ? GroupMembers(alone) : members;
+    const std::shared_ptr<const std::vector<UnitExtent>> routed = routedUnitExtents(route);
     // Spare units take no panels, so no part of the picture either.
-    if (extents->size() < 2)
+    const bool severalUnits =
+        std::ranges::any_of(*routed, [&](const UnitExtent &e) { return e.unit != routed->front().unit; });
+    if (!severalUnits)
         return;
+    // A member shows its own units, under the group's numbers.
+    std::vector<UnitExtent> ownExtents;
+    for (const UnitExtent &e : *routed) {
+        if (e.wallID == wall.id)
+            ownExtents.push_back(e);
+    }
+    const std::vector<UnitExtent> *const extents = members.empty() ? routed.get() : &ownExtents;
+    if (extents->empty())
+        return;
+    m_namesGroupUnit = members.size() >= 2;
     struct Box
     {
         int64_t firstColumn, lastColumn, top, bottom, unit;
@@ -116,7 +129,7 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall)
     for (const Box &b : boxes)
         byRow[size_t(rowOf(b.top))].push_back(&b);
 
-    const int64_t backupsFrom = routingUnitCount(alone);
+    const int64_t backupsFrom = routingUnitCount(route);
     const bool namesBackup = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
     const auto name = [&](int64_t unit) {
         QString text = QStringLiteral("#") + QString::number(unit + 1);
@@ -124,7 +137,7 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall)
             text += QStringLiteral(" & #") + QString::number(unit + 1 + backupsFrom);
         return text;
     };
-    const bool fromRight = startsOnTheRight(wall.wiringRoutingMode);
+    const bool fromRight = startsOnTheRight(route.front()->wiringRoutingMode);
     m_rowColumnCuts.assign(rows, {});
     m_rowTitles.assign(rows, {});
     m_rowUnits.assign(rows, 1);

@@ -7,6 +7,7 @@
 // panel columns, ascending. Row zones are bands from the top; their boundaries are in units (LED
 // pixels, see ScreenGridGeometry.h): they part units stacked over the same columns.
 
+#include "model/ProcessorGroup.h"
 #include "model/ScreenWall.h"
 
 #include <QString>
@@ -20,10 +21,12 @@ namespace vm {
 class ProcessorZones
 {
 public:
-    explicit ProcessorZones(const ScreenWall &wall);
+    // `members`: the processor group whose route numbers the units, the screen among them; the
+    // screen shows its own part of that route. Empty: the screen alone.
+    explicit ProcessorZones(const ScreenWall &wall, GroupMembers members = {});
 
-    // No boundary at all: nothing of the layer is drawn.
-    bool isEmpty() const { return columnBoundaryCount() == 0 && m_rowBoundaries.empty(); }
+    // No boundary at all, and no group unit to name: nothing of the layer is drawn.
+    bool isEmpty() const { return columnBoundaryCount() == 0 && m_rowBoundaries.empty() && !m_namesGroupUnit; }
     // Canvas sections or bands instead of processor units.
     bool isSplitMode() const { return m_sections || m_bands; }
 
@@ -58,7 +61,7 @@ public:
     std::optional<QString> outputLabel(int64_t rowZone, int64_t columnZone) const;
 
 private:
-    void placeRouteUnits(const ScreenWall &wall);
+    void placeRouteUnits(const ScreenWall &wall, GroupMembers members);
     int64_t unitsAcross(int64_t rowZone) const;
     const std::vector<int64_t> &rowCuts(int64_t rowZone) const;
 
@@ -79,6 +82,8 @@ private:
     std::vector<std::vector<QString>> m_rowTitles;
     std::vector<int64_t> m_rowBoundaries;
     QString m_unitName;
+    // A group member driven by one of the group's several units still names it.
+    bool m_namesGroupUnit = false;
     int64_t m_sectionStepX = 0;
     int64_t m_sectionStepY = 0;
 };

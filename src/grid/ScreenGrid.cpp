@@ -537,7 +537,7 @@ private:
 
     void drawProcessorZones()
     {
-        const ProcessorZones zones(wall);
+        const ProcessorZones zones(wall, spec.unitMembers);
         if (zones.isEmpty())
             return;
         drawZoneLines(zones);

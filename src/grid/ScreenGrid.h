@@ -6,6 +6,7 @@
 // draw a screen with this one function.
 
 #include "grid/CombinedPillOverlay.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenWall.h"
 
 #include <QImage>
@@ -46,6 +47,8 @@ struct GridSpec
     QPointF logoOffset{};
     QPointF smpteOffset{};
     OverlayDeltas deltas{};
+    // The group whose route numbers the processor zones (ProcessorZones); empty: the screen alone.
+    GroupMembers unitMembers{};
 };
 
 // A picture's scale as given, or 1 when it is not a positive number.

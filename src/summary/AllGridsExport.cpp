@@ -60,6 +60,8 @@ struct GridImage
     QString remapName = QString();
     // The lone screen's per-processor files, when it takes two or more units.
     std::vector<ExportTile> perProcessor = {};
+    // The screens whose route numbers those units: the entry's (a group's active screens).
+    std::vector<const ScreenWall *> unitMembers = {};
 };
 
 // Screens of one size named alike ("IMAG" twice, or "Stage/Left" and "Stage-Left", which come
@@ -194,9 +196,13 @@ AllGridsPlan::AllGridsPlan(const QString &projectName, const std::vector<GridEnt
     for (const std::vector<ScreenWall> &entry : m_members) {
         if (entry.size() == 1) {
             const ScreenWall &wall = entry.front();
+            // A grouped screen's units carry its group's numbers.
+            std::vector<const ScreenWall *> members =
+                wall.processorGroupID ? addressesOf(entry) : std::vector<const ScreenWall *>();
+            std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
             images.push_back({gridPngFileName(wall), gridPngPicture(wall, gridPngOptions(wall, heldLogo, flags)),
-                              &wall, hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString(),
-                              perProcessorTiles(wall)});
+                              &wall, hasCanvasSplit(wall) ? canvasRemapFileName(wall) : QString(), std::move(tiles),
+                              std::move(members)});
         } else {
             images.push_back({allGridsGroupFileName(entry), groupPicture(entry, heldLogo, flags), nullptr});
         }
@@ -231,7 +237,7 @@ AllGridsPlan::AllGridsPlan(const QString &projectName, const std::vector<GridEnt
         if (!image.remapName.isEmpty())
             add({image.remapName, canvasRemapPicture(wall, canvasRemapOptions(wall, heldLogo))});
         if (!image.perProcessor.empty()) {
-            const CompositeOptions options = perProcessorOptions(wall, heldLogo, flags);
+            const CompositeOptions options = perProcessorOptions(wall, heldLogo, flags, image.unitMembers);
             for (const ExportTile &tile : image.perProcessor)
                 add(tileFile(wall, options, tile));
         }

@@ -1,7 +1,8 @@
 // One number for each processor unit: opened shows routed in each of the eight directions name a
 // unit's panels alike in the per-processor file "_processor_k_" (written through the export),
 // under the zone titled "#k", under the Wiring strip's "#k" label and on the route's unit k,
-// before Route All (as the route will number them) and after it.
+// before Route All (as the route will number them) and after it. A group's members each write
+// their own files and draw their own zones, under the numbers of the group's route.
 
 #include "grid/GridPngExport.h"
 #include "grid/ProcessorZones.h"
@@ -72,11 +73,11 @@ Numbers routedNumbers(GroupMembers members)
     return numbers;
 }
 
-// The zone titles over a lone screen's panels.
-Numbers zoneNumbers(const ScreenWall &wall)
+// The zone titles over a screen's panels; `members` as ProcessorZones takes them.
+Numbers zoneNumbers(const ScreenWall &wall, GroupMembers members)
 {
     Numbers numbers;
-    const ProcessorZones zones(wall);
+    const ProcessorZones zones(wall, members);
     const QString name = shortName(wall.processorType);
     for (const PanelCoord &panel : panelsOf(wall)) {
         const QRect box = panelBox(wall, panel);
@@ -91,17 +92,18 @@ Numbers zoneNumbers(const ScreenWall &wall)
     return numbers;
 }
 
-// The files the per-processor export writes, each read back: the panels wholly inside a file's
-// place on the screen's picture, by the number in its name.
-Numbers fileNumbers(const ScreenWall &wall)
+// The files the per-processor export writes for a screen (`members` as the export takes them),
+// each read back: the panels wholly inside a file's place on the screen's picture, by the number
+// in its name.
+Numbers fileNumbers(const ScreenWall &wall, GroupMembers members)
 {
     Numbers numbers;
     QTemporaryDir folder;
     test::ScriptedPanels panels;
     panels.folderAnswer = folder.path();
-    exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{});
+    exportPerProcessorPNGsToFolder(panels, wall, nullptr, GridExportFlags{}, members);
     EXPECT_TRUE(panels.warnedNothing());
-    const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
     const QStringList written = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(qsizetype(tiles.size()), written.size());
     const QRegularExpression numbered(QStringLiteral("_processor_(\\d+)_(\\d+)x(\\d+)\\.png$"));
@@ -180,9 +182,11 @@ std::map<QString, Pages> pagesOf(const ProjectStore &store)
         if (ref.walls.empty() || !usesProcessorUnits(*ref.walls.front()))
             continue;
         Pages &page = pages[ref.walls.front()->name];
-        if (ref.walls.size() == 1) {
-            page.files = fileNumbers(*ref.walls.front());
-            page.zones = zoneNumbers(*ref.walls.front());
+        // A lone screen on its own; each member of a group within the group's route.
+        const GroupMembers route = ref.walls.size() == 1 ? GroupMembers() : ref.members();
+        for (const ScreenWall *wall : ref.walls) {
+            page.files.merge(fileNumbers(*wall, route));
+            page.zones.merge(zoneNumbers(*wall, route));
         }
         page.strip = stripNumbers(std::vector<const ScreenWall *>(ref.walls.begin(), ref.walls.end()));
     }
@@ -206,10 +210,8 @@ void expectPagesName(const std::map<QString, Pages> &pages, const ProjectStore &
             EXPECT_TRUE(page.files.empty());
             continue;
         }
-        if (ref.walls.size() == 1) {
-            EXPECT_TRUE(page.files == routed) << "per-processor files" << mismatches(page.files, routed);
-            EXPECT_TRUE(page.zones == routed) << "zone titles" << mismatches(page.zones, routed);
-        }
+        EXPECT_TRUE(page.files == routed) << "per-processor files" << mismatches(page.files, routed);
+        EXPECT_TRUE(page.zones == routed) << "zone titles" << mismatches(page.zones, routed);
         EXPECT_TRUE(page.strip == routed) << "Wiring strip" << mismatches(page.strip, routed);
     }
 }
@@ -254,7 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Two MCTRL4K stacked over the whole width.
         "floor-rd28-20x6-MCTRL4K-stacked-bands-2-units-1-does.ledproject",
         // Three MCTRL4K side by side, and two sides planned member by member.
-        "touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject"));
+        "touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject",
+        // One picture on a canvas y, packed member by member: the second member's units run on
+        // from the first's.
+        "canvas-y-group-M2-12-units-8-apart.ledproject",
+        // A plain pair, each member on a unit of its own.
+        "plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject"));
 
 } // namespace
 } // namespace vm

@@ -7,6 +7,7 @@
 #include "grid/LogoImage.h"
 #include "grid/ui/CombinedGroupGridWidget.h"
 #include "grid/ui/GridOverlayWidget.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPalette.h"
 #include "store/ProjectStore.h"
 
@@ -85,6 +86,19 @@ void clearLayout(QLayout *layout)
     }
 }
 
+// The processor group whose route numbers the screen's units, as the store holds it (the
+// Wiring tab routes these); none for a lone screen.
+std::vector<const ScreenWall *> unitMembersOf(const ProjectStore &store, const ScreenWall &wall)
+{
+    if (!wall.processorGroupID)
+        return {};
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (std::ranges::any_of(ref.walls, [&](const ScreenWall *member) { return member->id == wall.id; }))
+            return ref.walls;
+    }
+    return {};
+}
+
 } // namespace
 
 void PanelsGridCardExporter::exportGridPNG(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags)
@@ -110,10 +124,10 @@ void PanelsGridCardExporter::exportProjectorPNGsToFolder(const ScreenWall &wall,
     vm::exportProjectorPNGsToFolder(m_panels, wall, logo, flags);
 }
 
-void PanelsGridCardExporter::exportPerProcessorPNGsToFolder(const ScreenWall &wall, const QImage *logo,
-                                                            const GridExportFlags &flags)
+void PanelsGridCardExporter::exportPerProcessorPNGsToFolder(const ScreenWall &wall, GroupMembers members,
+                                                            const QImage *logo, const GridExportFlags &flags)
 {
-    vm::exportPerProcessorPNGsToFolder(m_panels, wall, logo, flags);
+    vm::exportPerProcessorPNGsToFolder(m_panels, wall, logo, flags, members);
 }
 
 GridPreviewCard::GridPreviewCard(const ProjectStore &store, std::vector<QUuid> wallIds, GridCardExporter &exporter,
@@ -294,7 +308,8 @@ void GridPreviewCard::refresh()
         m_shownFigures = figures;
     }
 
-    const std::vector<GridCardButton> buttons = gridCardButtons(walls);
+    const std::vector<GridCardButton> buttons =
+        gridCardButtons(walls, walls.size() == 1 ? unitMembersOf(m_store, walls.front()) : GroupMembers());
     if (buttons != m_shownButtons) {
         clearLayout(m_buttons);
         for (const GridCardButton &button : buttons) {
@@ -327,7 +342,8 @@ void GridPreviewCard::run(GridCardAction action)
         return;
     case GridCardAction::perProcessor:
         if (!walls.empty())
-            m_exporter.exportPerProcessorPNGsToFolder(walls.front(), logo, flags);
+            m_exporter.exportPerProcessorPNGsToFolder(walls.front(), unitMembersOf(m_store, walls.front()), logo,
+                                                      flags);
         return;
     case GridCardAction::exportPng:
     case GridCardAction::individual:

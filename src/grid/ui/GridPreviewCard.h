@@ -36,7 +36,8 @@ public:
                                        const GridExportFlags &flags) = 0;
     virtual void exportProjectorPNGsToFolder(const ScreenWall &wall, const QImage *logo,
                                              const GridExportFlags &flags) = 0;
-    virtual void exportPerProcessorPNGsToFolder(const ScreenWall &wall, const QImage *logo,
+    // `members`: the group whose route numbers the screen's units; empty for a lone screen.
+    virtual void exportPerProcessorPNGsToFolder(const ScreenWall &wall, GroupMembers members, const QImage *logo,
                                                 const GridExportFlags &flags) = 0;
 };
 
@@ -51,7 +52,7 @@ public:
     void exportCombinedGridPNG(const std::vector<ScreenWall> &walls, const QImage *logo,
                                const GridExportFlags &flags) override;
     void exportProjectorPNGsToFolder(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags) override;
-    void exportPerProcessorPNGsToFolder(const ScreenWall &wall, const QImage *logo,
+    void exportPerProcessorPNGsToFolder(const ScreenWall &wall, GroupMembers members, const QImage *logo,
                                         const GridExportFlags &flags) override;
 
 private:

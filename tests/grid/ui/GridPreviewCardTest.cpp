@@ -61,7 +61,8 @@ public:
     {
         calls.push_back({QStringLiteral("projectors"), {wall.id}, flags});
     }
-    void exportPerProcessorPNGsToFolder(const ScreenWall &wall, const QImage *, const GridExportFlags &flags) override
+    void exportPerProcessorPNGsToFolder(const ScreenWall &wall, GroupMembers, const QImage *,
+                                        const GridExportFlags &flags) override
     {
         calls.push_back({QStringLiteral("processors"), {wall.id}, flags});
     }
