@@ -120,6 +120,25 @@ std::vector<ScreenWall> groupedScreenProject(int count, int groupSize)
         wall.name = QStringLiteral("Screen %1").arg(i + 1);
         wall.processorGroupID = group;
         walls.push_back(std::move(wall));
+        // The group's wiring names its own members, not the model's: a wiring of screens a group
+        // lacks is no wiring of the group.
+        if (i % groupSize == groupSize - 1) {
+            const size_t first = size_t(i + 1 - groupSize);
+            for (PowerDistro &distro : walls[first].powerWiring->distros) {
+                for (SocapexOutput &output : distro.socapexOutputs) {
+                    for (True1Circuit &circuit : output.circuits) {
+                        for (PanelCoord &panel : circuit.panelChain) {
+                            for (int m = 0; m < groupSize; ++m) {
+                                if (panel.wallID == model[size_t(m)].id) {
+                                    panel.wallID = walls[first + size_t(m)].id;
+                                    break;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
     return walls;
 }
