@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -747,32 +748,70 @@ bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const 
     const int64_t capacity = pixelCapacityPerUnit(first.processorType);
     if (capacity <= 0)
         return false;
-    struct Load
-    {
-        QSet<PanelCoord> panels;
-        int64_t pixels = 0;
+    const std::vector<SignalPortAssignment> &assignments = first.signalWiring->assignments;
+    // Unit by unit, so that one grid of marks a screen tells a panel the unit already counted
+    // (this runs for every figure's read of the largest screens' wirings).
+    std::vector<size_t> order(assignments.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto byUnit = [&](size_t a, size_t b) {
+        return assignments[a].portID.processorIndex < assignments[b].portID.processorIndex;
     };
-    std::map<int64_t, Load> units;
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
-        Load &load = units[a.portID.processorIndex];
+    if (!std::is_sorted(order.begin(), order.end(), byUnit))
+        std::stable_sort(order.begin(), order.end(), byUnit);
+    struct Marks
+    {
         const ScreenWall *wall = nullptr;
+        int64_t rows = 0; // display rows: a special-tile row at each end at most
+        std::vector<int32_t> unit;
+    };
+    std::vector<Marks> marks;
+    int32_t serial = 0;
+    int64_t panels = 0;
+    int64_t pixels = 0;
+    std::optional<int64_t> current;
+    for (const size_t index : order) {
+        const SignalPortAssignment &a = assignments[index];
+        if (current != a.portID.processorIndex) {
+            if (panels > 1 && pixels > capacity)
+                return true;
+            current = a.portID.processorIndex;
+            ++serial;
+            panels = 0;
+            pixels = 0;
+        }
+        const ScreenWall *wall = nullptr;
+        Marks *marked = nullptr;
         for (const PanelCoord &panel : a.panelChain) {
-            if (!wall || wall->id != panel.wallID)
+            if (!wall || wall->id != panel.wallID) {
                 wall = byID.value(panel.wallID, nullptr);
-            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
+                marked = nullptr;
+                if (!wall)
+                    continue;
+                const auto found =
+                    std::find_if(marks.begin(), marks.end(), [&](const Marks &m) { return m.wall == wall; });
+                if (found != marks.end()) {
+                    marked = &*found;
+                } else {
+                    const int64_t rows = wall->heightRows + 2;
+                    marked = &marks.emplace_back(
+                        Marks{wall, rows, std::vector<int32_t>(size_t(std::max<int64_t>(0, wall->widthPanels) * rows), 0)});
+                }
+            }
+            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0 || panel.row >= marked->rows)
                 continue;
-            if (load.panels.contains(panel))
+            int32_t &mark = marked->unit[size_t(panel.col * marked->rows + panel.row)];
+            if (mark == serial)
                 continue;
-            load.panels.insert(panel);
+            mark = serial;
+            ++panels;
             const int64_t pxH = panelPixelHeight(*wall);
             const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
                                   && !wall->lastRowHalf;
             const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
-            load.pixels = addSaturating(load.pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+            pixels = addSaturating(pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
         }
     }
-    return std::any_of(units.begin(), units.end(),
-                       [&](const auto &entry) { return entry.second.panels.size() > 1 && entry.second.pixels > capacity; });
+    return panels > 1 && pixels > capacity;
 }
 
 bool workOutWiringOverrunsUnits(GroupMembers members)
@@ -799,6 +838,8 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
         int64_t tallest = 0;
     };
     std::map<int64_t, Box> boxes;
+    Box *box = nullptr;
+    int64_t boxUnit = 0;
     for (const SignalPortAssignment &a : first.signalWiring->assignments) {
         for (const PanelCoord &panel : a.panelChain) {
             const ScreenWall *wall = byID.value(panel.wallID, nullptr);
@@ -820,14 +861,17 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
                                     : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
             const int64_t bottom = evenRows ? addSaturating(top, panelHeight)
                                             : addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
-            const auto [it, added] = boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom});
-            Box &box = it->second;
-            box.left = std::min(box.left, left);
-            box.top = std::min(box.top, top);
-            box.right = std::max(box.right, right);
-            box.bottom = std::max(box.bottom, bottom);
-            box.widest = std::max(box.widest, right - left);
-            box.tallest = std::max(box.tallest, bottom - top);
+            // A unit's ports mostly follow one another: look its box up once for them.
+            if (!box || boxUnit != a.portID.processorIndex) {
+                box = &boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom}).first->second;
+                boxUnit = a.portID.processorIndex;
+            }
+            box->left = std::min(box->left, left);
+            box->top = std::min(box->top, top);
+            box->right = std::max(box->right, right);
+            box->bottom = std::max(box->bottom, bottom);
+            box->widest = std::max(box->widest, right - left);
+            box->tallest = std::max(box->tallest, bottom - top);
         }
     }
     return std::any_of(boxes.begin(), boxes.end(), [&](const auto &entry) {
