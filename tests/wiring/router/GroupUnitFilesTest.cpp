@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenedReproShow.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelSpecs.h"
@@ -15,9 +16,6 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 #include <optional>
@@ -32,27 +30,9 @@ struct UnitShow
     int64_t mainUnits; // units that drive panels, before and after Route All
 };
 
-class GroupUnitFilesTest : public ::testing::TestWithParam<UnitShow>
+class GroupUnitFilesTest : public test::OpenedReproShow<::testing::TestWithParam<UnitShow>>
 {
 protected:
-    ProjectStore store;
-    QTemporaryDir dir;
-
-    GroupUnitFilesTest()
-    {
-        test::clearSettings();
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.newProject();
-    }
-
-    void open(const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
     // The show's one entry with panels.
     std::optional<ProcessorGroupRef> entry() const
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenedReproShow.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelSpecs.h"
@@ -16,9 +17,6 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 #include <optional>
@@ -35,27 +33,9 @@ struct PackedShow
     int64_t units; // processor units read on every page, backups included
 };
 
-class OpenedShow : public ::testing::Test
+class OpenedShow : public test::OpenedReproShow<>
 {
 protected:
-    ProjectStore store;
-    QTemporaryDir dir;
-
-    OpenedShow()
-    {
-        test::clearSettings();
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.newProject();
-    }
-
-    void open(const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
     std::optional<ProcessorGroupRef> entry(const char *screen) const
     {
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
