@@ -24,6 +24,7 @@
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/LoneScreenRuns.h"
 #include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
@@ -253,46 +254,12 @@ DrawnUnits drawnUnits(GroupMembers members)
 // fewest, so no unit this search makes is more than a unit takes.
 int64_t fewestUnitsBySearch(const ScreenWall &wall)
 {
-    const int64_t pxW = panelPixelWidth(wall);
-    const int64_t pxH = panelPixelHeight(wall);
-    const int64_t weight = pxW * pxH;
-    const int64_t budget = pixelsPerPort(wall);
-    const bool helios = wall.processorType == ProcessorType::megapixelHelios;
-    const bool efficient = wall.portFormula == PortFormula::mostEfficient && !helios;
-    const bool byColumns = routesColumnByColumn(wall.wiringRoutingMode);
-    const int64_t ports = portsPerUnit(wall.processorType);
-    int64_t chainsPerUnit = wall.redundancy ? ports / 2 : ports;
-    if (wall.processorType == ProcessorType::bromptonSX40 && !byColumns)
-        chainsPerUnit = wall.redundancy ? 12 : 24; // blocks of six ports leave four a section
-    if (helios && wall.processorRedundancy)
-        chainsPerUnit = ports / 2;
-    const int64_t perRun = std::max<int64_t>(budget / std::max<int64_t>(weight, 1), 1);
-    const int64_t pieceRun = std::max<int64_t>((helios ? budget / 2 : budget) / std::max<int64_t>(weight, 1), 1);
-    const auto runsOf = [&](int64_t columns, int64_t rows) -> int64_t {
-        if (efficient)
-            return (columns * rows + perRun - 1) / perRun;
-        if (byColumns) {
-            if (rows * weight <= budget) {
-                const int64_t perPort = std::max<int64_t>(budget / (rows * weight), 1);
-                return (columns + perPort - 1) / perPort;
-            }
-            return columns * ((rows + pieceRun - 1) / pieceRun);
-        }
-        // Column ranges as wide as a row fits a port; each range's rows packed whole.
-        const int64_t rangeWidth = std::min(columns, perRun);
-        int64_t runs = 0;
-        for (int64_t left = columns; left > 0; left -= rangeWidth) {
-            const int64_t width = std::min(left, rangeWidth);
-            const int64_t rowsPerPort = std::max<int64_t>(budget / std::max<int64_t>(width * weight, 1), 1);
-            runs += (rows + rowsPerPort - 1) / rowsPerPort;
-        }
-        return runs;
-    };
-    const int64_t maxW = maxCanvasWidth(wall.processorType);
-    const int64_t maxH = maxCanvasHeight(wall.processorType);
-    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
+    const test::LoneScreenRuns lone(wall);
+    int64_t chainsPerUnit = lone.chainsPerUnit;
+    if (lone.helios && wall.processorRedundancy)
+        chainsPerUnit = lone.ports / 2;
     std::optional<int64_t> best;
-    const int64_t tallest = std::max<int64_t>(std::min(wall.heightRows, maxH / std::max<int64_t>(pxH, 1)), 1);
+    const int64_t tallest = std::max<int64_t>(std::min(wall.heightRows, lone.maxH / std::max<int64_t>(lone.pxH, 1)), 1);
     for (int64_t height = 1; height <= tallest; ++height) {
         int64_t units = 0;
         for (int64_t top = 0; top < wall.heightRows; top += height) {
@@ -301,8 +268,9 @@ int64_t fewestUnitsBySearch(const ScreenWall &wall)
                 int64_t columns = 1;
                 while (done + columns < wall.widthPanels) {
                     const int64_t next = columns + 1;
-                    const int64_t runs = runsOf(next, rows);
-                    if (next * pxW > maxW || next * rows * weight > capacity || runs > chainsPerUnit)
+                    const int64_t runs = lone.runsOf(next, rows);
+                    if (next * lone.pxW > lone.maxW || next * rows * lone.weight > lone.capacity
+                        || runs > chainsPerUnit)
                         break;
                     columns = next;
                 }
