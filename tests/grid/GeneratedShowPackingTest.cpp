@@ -25,6 +25,7 @@
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/LoneScreenRuns.h"
+#include "support/ScreenOutOfGroup.h"
 #include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
@@ -293,14 +294,7 @@ int64_t unitsPackedApart(GroupMembers members)
     for (const ScreenWall *member : members) {
         if (!usesProcessorUnits(*member))
             continue;
-        ScreenWall alone = *member;
-        alone.processorGroupID.reset();
-        alone.groupMirrorMode = false;
-        alone.groupUnifiedMode = false;
-        alone.groupPanelCol = 0;
-        alone.groupPanelRow = 0;
-        alone.groupCanvasY = 0;
-        alone.signalWiring = {};
+        ScreenWall alone = test::screenOutOfGroup(*member);
         alone.processorType = first.processorType;
         alone.portFormula = first.portFormula;
         alone.redundancy = first.redundancy;

@@ -15,6 +15,7 @@
 #include "model/ScreenPorts.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/ScreenOutOfGroup.h"
 #include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
@@ -220,14 +221,7 @@ int64_t unitsPackedApart(GroupMembers members)
     for (const ScreenWall *member : members) {
         if (!usesProcessorUnits(*member))
             continue;
-        ScreenWall alone = *member;
-        alone.processorGroupID.reset();
-        alone.groupMirrorMode = false;
-        alone.groupUnifiedMode = false;
-        alone.groupPanelCol = 0;
-        alone.groupPanelRow = 0;
-        alone.groupCanvasY = 0;
-        alone.signalWiring = {};
+        ScreenWall alone = test::screenOutOfGroup(*member);
         SignalSettings{members.front()->processorType, members.front()->portFormula, members.front()->redundancy,
                        members.front()->processorRedundancy}
             .applyTo(alone);
