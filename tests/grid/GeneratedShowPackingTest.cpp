@@ -25,6 +25,7 @@
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/LoneScreenRuns.h"
+#include "support/PowerFigures.h"
 #include "support/ScreenOutOfGroup.h"
 #include "support/SeededGenerator.h"
 
@@ -518,46 +519,8 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
         EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
 }
 
-// Every power figure of the project and its power gear lines, as the pages read them.
-struct PowerFigures
-{
-    double wattsFullWhite = 0, wattsAtBrightness = 0;
-    ProjectStore::PhaseValues loads, loadsFullWhite, amps, ampsFullWhite;
-    int64_t socapexOutputs = 0;
-    std::vector<std::pair<QString, int64_t>> gearLines;
-
-    bool operator==(const PowerFigures &) const = default;
-};
-
-PowerFigures powerFigures(const ProjectStore &store)
-{
-    PowerFigures f{store.totalWattsFullWhite(), store.totalWattsAtBrightness(), store.phaseLoads(),
-                   store.phaseLoadsFullWhite(), store.phaseAmps(), store.phaseAmpsFullWhite(),
-                   store.usedSocapexOutputCount(), {}};
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.category == GearCategory::power)
-            f.gearLines.emplace_back(item.name, item.calculated);
-    }
-    return f;
-}
-
-std::string describe(const PowerFigures &f)
-{
-    std::ostringstream out;
-    const auto phases = [&out](const char *name, const ProjectStore::PhaseValues &values) {
-        out << name << ' ' << values.at(PowerPhase::x) << " / " << values.at(PowerPhase::y) << " / "
-            << values.at(PowerPhase::z) << "; ";
-    };
-    out << f.wattsFullWhite << " W full white, " << f.wattsAtBrightness << " W; ";
-    phases("loads", f.loads);
-    phases("full white", f.loadsFullWhite);
-    phases("amps", f.amps);
-    phases("full white amps", f.ampsFullWhite);
-    out << f.socapexOutputs << " Socapex outputs;";
-    for (const auto &[name, qty] : f.gearLines)
-        out << ' ' << qty << " x " << name.toStdString() << ';';
-    return out.str();
-}
+using test::PowerFigures;
+using test::powerFigures;
 
 // Whether the circuits can add up to the screens' total: not where corner tiles stand (the
 // circuits weigh their cells at whole panels), nor on a one-row screen set half at both ends

@@ -15,6 +15,7 @@
 #include "model/ScreenPowerWeight.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
+#include "support/PowerFigures.h"
 #include "support/SeededGenerator.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -189,39 +190,8 @@ std::string changeLayout(Generator &gen, ProjectStore &store)
     }
 }
 
-struct PowerFigures
-{
-    double wattsFullWhite = 0, wattsAtBrightness = 0;
-    ProjectStore::PhaseValues loads, loadsFullWhite, amps, ampsFullWhite;
-    int64_t socapexOutputs = 0;
-    std::vector<std::pair<QString, int64_t>> gearLines;
-
-    bool operator==(const PowerFigures &) const = default;
-};
-
-PowerFigures powerFigures(const ProjectStore &store)
-{
-    PowerFigures f{store.totalWattsFullWhite(), store.totalWattsAtBrightness(), store.phaseLoads(),
-                   store.phaseLoadsFullWhite(), store.phaseAmps(), store.phaseAmpsFullWhite(),
-                   store.usedSocapexOutputCount(), {}};
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.category == GearCategory::power)
-            f.gearLines.emplace_back(item.name, item.calculated);
-    }
-    return f;
-}
-
-std::string describe(const PowerFigures &f)
-{
-    std::ostringstream out;
-    out << "watts " << f.wattsFullWhite << " / " << f.wattsAtBrightness << ", phases";
-    for (const auto &[phase, load] : f.loadsFullWhite)
-        out << ' ' << load;
-    out << ", socapex " << f.socapexOutputs << ", gear";
-    for (const auto &[name, count] : f.gearLines)
-        out << " [" << name.toStdString() << ' ' << count << ']';
-    return out.str();
-}
+using test::PowerFigures;
+using test::powerFigures;
 
 // The same screens in a project of their own, no power routed yet.
 PowerFigures freshFigures(const ProjectStore &store)
