@@ -166,8 +166,9 @@ TEST_F(HeliosRedundancyChoiceTest, AProcessorTriedAndChangedBackLeavesTheScreenA
 TEST_F(HeliosRedundancyChoiceTest, TheSX40ChangedBackAfterASaveOnTheHeliosKeepsItsBackupUnits)
 {
     ProjectStore store;
-    ASSERT_NO_FATAL_FAILURE(openCopy(store, QStringLiteral("sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject"),
-                                     QStringLiteral("round-trip.ledproject")));
+    ASSERT_NO_FATAL_FAILURE(
+        openCopy(store, QStringLiteral("sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject"),
+                 QStringLiteral("round-trip.ledproject")));
     ASSERT_EQ(store.walls().size(), 1u);
     const QUuid id = store.walls().front().id;
     ASSERT_EQ(stateOf(store.walls().front()), (State{Mode::seamlessSwitch, true, true}));
