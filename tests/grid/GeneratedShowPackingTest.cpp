@@ -27,6 +27,7 @@
 #include "support/LoneScreenRuns.h"
 #include "support/PowerFigures.h"
 #include "support/ScreenOutOfGroup.h"
+#include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
@@ -130,12 +131,8 @@ void addEntry(Generator &gen, ProjectStore &store)
     }
     if (members == 1)
         return;
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
+    const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
     ASSERT_TRUE(group);
-    const int mode = int(gen.between(0, 2)); // plain, mirrored, one picture
-    store.setGroupModes(*group, mode == 1, mode == 2);
-    store.arrangeGroupInRow(*group);
     const int layout = int(gen.between(0, 2)); // side by side, stacked, offset
     int64_t y = 0;
     for (const QUuid &id : ids) {
