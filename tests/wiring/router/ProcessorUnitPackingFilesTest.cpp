@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/OpenedReproShow.h"
+#include "support/UnitPixels.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelSpecs.h"
@@ -52,30 +53,6 @@ class ProcessorUnitPackingFilesTest : public OpenedShow, public ::testing::WithP
 {
 };
 
-// Pixels each main unit of the standing wiring drives, by unit.
-std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members)
-{
-    const ScreenWall &first = *members.front();
-    const int64_t mainUnits = routingUnitCount(members);
-    std::map<QUuid, const ScreenWall *> byID;
-    for (const ScreenWall *wall : members)
-        byID.emplace(wall->id, wall);
-    std::map<int64_t, int64_t> pixels;
-    std::set<PanelCoord> counted;
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
-        if (a.portID.processorIndex >= mainUnits)
-            continue;
-        int64_t &driven = pixels[a.portID.processorIndex];
-        for (const PanelCoord &panel : a.panelChain) {
-            const ScreenWall &wall = *byID.at(panel.wallID);
-            // A backup port carries the same panels again.
-            if (counted.insert(panel).second)
-                driven += panelPixelWidth(wall) * panelPixelHeight(wall);
-        }
-    }
-    return pixels;
-}
-
 TEST_P(ProcessorUnitPackingFilesTest, ReadsTheFewestUnitsBeforeAndAfterRouteAll)
 {
     const PackedShow &show = GetParam();
@@ -95,8 +72,8 @@ TEST_P(ProcessorUnitPackingFilesTest, ReadsTheFewestUnitsBeforeAndAfterRouteAll)
 
     // Every main unit carries panels, none more pixels than it drives.
     const ScreenWall &first = *members.front();
-    const std::map<int64_t, int64_t> pixels = pixelsByUnit(members);
     const int64_t mainUnits = routingUnitCount(members);
+    const std::map<int64_t, int64_t> pixels = test::pixelsByUnit(members, mainUnits);
     EXPECT_EQ(int64_t(pixels.size()), mainUnits);
     for (const auto &[unit, driven] : pixels)
         EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;
