@@ -726,6 +726,28 @@ CanvasZones screenZones(const ScreenWall &wall)
 
 namespace {
 
+// The member a stored chain's panel stands on, `current` kept as the last one looked up; none
+// for a panel off its screen.
+const ScreenWall *storedPanelWall(const PanelCoord &panel, const ScreenWall *&current,
+                                  const QHash<QUuid, const ScreenWall *> &byID)
+{
+    if (!current || current->id != panel.wallID)
+        current = byID.value(panel.wallID, nullptr);
+    if (!current || panel.col < 0 || panel.col >= current->widthPanels || panel.row < 0)
+        return nullptr;
+    return current;
+}
+
+// A stored panel's pixels, a half-high row weighing half.
+int64_t storedPanelPixels(const ScreenWall &wall, const PanelCoord &panel)
+{
+    const int64_t pxH = panelPixelHeight(wall);
+    const bool evenRows =
+        wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.firstRowHalf && !wall.lastRowHalf;
+    const bool half = !evenRows && isHalfHeightDisplayRow(wall, panel.row, panel.col);
+    return multiplySaturating(panelPixelWidth(wall), half ? pxH / 2 : pxH);
+}
+
 // Whether a stored chain of several panels carries more pixels than a port's budget (a
 // half-high row weighing half): a single panel above it is no wiring's fault.
 bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
@@ -735,17 +757,10 @@ bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const Scree
         if (a.panelChain.size() < 2)
             continue;
         int64_t pixels = 0;
-        const ScreenWall *wall = nullptr;
+        const ScreenWall *current = nullptr;
         for (const PanelCoord &panel : a.panelChain) {
-            if (!wall || wall->id != panel.wallID)
-                wall = byID.value(panel.wallID, nullptr);
-            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
-                continue;
-            const int64_t pxH = panelPixelHeight(*wall);
-            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
-                                  && !wall->lastRowHalf;
-            const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
-            pixels = addSaturating(pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+            if (const ScreenWall *wall = storedPanelWall(panel, current, byID))
+                pixels = addSaturating(pixels, storedPanelPixels(*wall, panel));
         }
         if (pixels > budget)
             return true;
@@ -769,20 +784,13 @@ bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const 
     std::map<int64_t, Load> units;
     for (const SignalPortAssignment &a : first.signalWiring->assignments) {
         Load &load = units[a.portID.processorIndex];
-        const ScreenWall *wall = nullptr;
+        const ScreenWall *current = nullptr;
         for (const PanelCoord &panel : a.panelChain) {
-            if (!wall || wall->id != panel.wallID)
-                wall = byID.value(panel.wallID, nullptr);
-            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
-                continue;
-            if (load.panels.contains(panel))
+            const ScreenWall *wall = storedPanelWall(panel, current, byID);
+            if (!wall || load.panels.contains(panel))
                 continue;
             load.panels.insert(panel);
-            const int64_t pxH = panelPixelHeight(*wall);
-            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
-                                  && !wall->lastRowHalf;
-            const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
-            load.pixels = addSaturating(load.pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+            load.pixels = addSaturating(load.pixels, storedPanelPixels(*wall, panel));
         }
     }
     return std::any_of(units.begin(), units.end(),
