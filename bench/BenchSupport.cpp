@@ -1,6 +1,16 @@
 #include "BenchSupport.h"
 
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "app/MenuBar.h"
+#include "editor/ScreenEditorView.h"
+#include "gear/GearListView.h"
+#include "model/ModelLimits.h"
 #include "model/PowerWiringData.h"
+#include "summary/ui/MediaBundleExport.h"
+#include "summary/ui/SummaryPDFExport.h"
+#include "summary/ui/SummaryView.h"
+#include "wiring/ui/WiringView.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include <benchmark/benchmark.h>
@@ -200,6 +210,40 @@ void settle()
         if (!dispatcher->processEvents(QEventLoop::AllEvents))
             break;
     }
+}
+
+ScreenWall largestCustomScreen()
+{
+    ScreenWall custom;
+    custom.name = QStringLiteral("Side");
+    custom.product = ProductType::custom;
+    custom.widthPanels = kMaxPanelsPerSide;
+    custom.heightRows = kMaxPanelsPerSide;
+    CustomProduct panel;
+    panel.pixelsWide = kMaxCustomPanelPixels;
+    panel.pixelsTall = kMaxCustomPanelPixels;
+    panel.panelWidthMM = kMinCustomPanelSizeMM;
+    panel.panelHeightMM = kMaxCustomPanelSizeMM;
+    panel.wattsPerPanel = kMaxCustomPanelWatts;
+    custom.customSpec = panel;
+    return custom;
+}
+
+void showProgramWindow(AppController &controller, const std::vector<ScreenWall> &walls)
+{
+    controller.setMenuBarBuilder(&buildMenuBar);
+    controller.start();
+    attachScreenEditor(controller);
+    attachWiringTab(controller);
+    attachGearListTab(controller);
+    attachSummaryTab(controller, {.mediaBundle = mediaBundleExportAction(), .summaryPDF = summaryPDFExportAction()});
+    ProjectStore &store = controller.store();
+    store.newProject();
+    store.setWalls(walls);
+    store.stopAutoSave();
+    MainWindow *window = controller.mainWindow();
+    window->resize(1400, 900);
+    window->show();
 }
 
 } // namespace vm::bench

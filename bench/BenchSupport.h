@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace vm {
+class AppController;
+}
+
 namespace vm::bench {
 
 // Creates the application once; settings and paths stay out of the user's reach.
@@ -45,6 +49,14 @@ double median(std::vector<double> values);
 
 // Everything the sidebar, the summary and the gear list read after an edit.
 void readAllTotals(const ProjectStore &store);
+
+// The largest custom screen the editor accepts: 1000 × 1000 panels of 4096 × 4096 pixels, each
+// a tenth of a millimetre wide and a hundred metres tall, at the largest wattage.
+ScreenWall largestCustomScreen();
+
+// The program's window as main() builds it (menu bar, screen editor and the three tab pages
+// attached), a new project holding `walls` without auto-save, shown at 1400 × 900.
+void showProgramWindow(AppController &controller, const std::vector<ScreenWall> &walls);
 
 // Runs the event loop until nothing is left to do: posted events, deferred deletes, repaints.
 void settle();

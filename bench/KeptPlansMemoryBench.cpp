@@ -35,23 +35,6 @@ namespace {
 const char *const kChildName = "kept-plans-memory";
 constexpr int kEdits = 8;
 
-ScreenWall largestCustomScreen()
-{
-    ScreenWall custom;
-    custom.name = QStringLiteral("Side");
-    custom.product = ProductType::custom;
-    custom.widthPanels = kMaxPanelsPerSide;
-    custom.heightRows = kMaxPanelsPerSide;
-    CustomProduct panel;
-    panel.pixelsWide = kMaxCustomPanelPixels;
-    panel.pixelsTall = kMaxCustomPanelPixels;
-    panel.panelWidthMM = kMinCustomPanelSizeMM;
-    panel.panelHeightMM = kMaxCustomPanelSizeMM;
-    panel.wattsPerPanel = kMaxCustomPanelWatts;
-    custom.customSpec = panel;
-    return custom;
-}
-
 struct Memory
 {
     double residentMB = 0;

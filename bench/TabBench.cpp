@@ -24,17 +24,10 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
-#include "app/MenuBar.h"
 #include "app/NavSelection.h"
-#include "editor/ScreenEditorView.h"
-#include "gear/GearListView.h"
 #include "model/ModelLimits.h"
 #include "model/ProjectorSpec.h"
 #include "store/ProjectStore.h"
-#include "summary/ui/MediaBundleExport.h"
-#include "summary/ui/SummaryPDFExport.h"
-#include "summary/ui/SummaryView.h"
-#include "wiring/ui/WiringView.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -71,19 +64,7 @@ struct App
 
     explicit App(const std::vector<ScreenWall> &walls)
     {
-        controller.setMenuBarBuilder(&buildMenuBar);
-        controller.start();
-        attachScreenEditor(controller);
-        attachWiringTab(controller);
-        attachGearListTab(controller);
-        attachSummaryTab(controller, {.mediaBundle = mediaBundleExportAction(), .summaryPDF = summaryPDFExportAction()});
-        ProjectStore &store = controller.store();
-        store.newProject();
-        store.setWalls(walls);
-        store.stopAutoSave();
-        MainWindow *window = controller.mainWindow();
-        window->resize(1400, 900);
-        window->show();
+        showProgramWindow(controller, walls);
         settle();
     }
 
@@ -137,18 +118,7 @@ std::vector<std::vector<ScreenWall>> largestScreens()
     projector.widthPanels = kMaxPanelsPerSide;
     projector.heightRows = kMaxPanelsPerSide;
     projector.projectorSpec = ProjectorSpec{ProjectorResolution::dci4K, 0, 0};
-    ScreenWall custom;
-    custom.name = QStringLiteral("Side");
-    custom.product = ProductType::custom;
-    custom.widthPanels = kMaxPanelsPerSide;
-    custom.heightRows = kMaxPanelsPerSide;
-    CustomProduct panel;
-    panel.pixelsWide = kMaxCustomPanelPixels;
-    panel.pixelsTall = kMaxCustomPanelPixels;
-    panel.panelWidthMM = kMinCustomPanelSizeMM;
-    panel.panelHeightMM = kMaxCustomPanelSizeMM;
-    panel.wattsPerPanel = kMaxCustomPanelWatts;
-    custom.customSpec = panel;
+    const ScreenWall custom = largestCustomScreen();
     return {{projector}, {custom}};
 }
 

@@ -16,17 +16,11 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowView.h"
-#include "app/MenuBar.h"
 #include "app/NavSelection.h"
 #include "app/WiringModeSetting.h"
-#include "editor/ScreenEditorView.h"
-#include "gear/GearListView.h"
 #include "model/PowerStandard.h"
 #include "model/PowerWiringData.h"
 #include "store/ProjectStore.h"
-#include "summary/ui/MediaBundleExport.h"
-#include "summary/ui/SummaryPDFExport.h"
-#include "summary/ui/SummaryView.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
 #include "wiring/ui/WiringCanvasView.h"
@@ -98,19 +92,8 @@ struct Window
 
     explicit Window(const ScreenWall &shown) : wall(shown)
     {
-        controller.setMenuBarBuilder(&buildMenuBar);
-        controller.start();
-        attachScreenEditor(controller);
-        attachWiringTab(controller);
-        attachGearListTab(controller);
-        attachSummaryTab(controller, {.mediaBundle = mediaBundleExportAction(), .summaryPDF = summaryPDFExportAction()});
-        ProjectStore &store = controller.store();
-        store.newProject();
-        store.setWalls({wall});
-        store.stopAutoSave();
+        showProgramWindow(controller, {wall});
         MainWindow *window = controller.mainWindow();
-        window->resize(1400, 900);
-        window->show();
         window->view().selection().set(NavSelection::wall(wall.id));
         settle();
         window->view().clickTab(kTabWiring);

@@ -607,6 +607,34 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
     return zones;
 }
 
+// Visits a screen's zones cut at each set of row cuts once; false once the visit stops.
+class ZoneCutsVisit
+{
+public:
+    ZoneCutsVisit(const CanvasZones &tallest, const std::function<bool(const CanvasZones &)> &visit)
+        : m_tallest(tallest), m_visit(visit)
+    {
+    }
+
+    bool operator()(std::vector<int64_t> cuts)
+    {
+        if (std::find(m_seen.begin(), m_seen.end(), cuts) != m_seen.end())
+            return true;
+        CanvasZones zones = m_tallest;
+        zones.rowCuts = cuts;
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        m_seen.push_back(std::move(cuts));
+        return m_visit(zones);
+    }
+
+    size_t seen() const { return m_seen.size(); }
+
+private:
+    const CanvasZones &m_tallest;
+    const std::function<bool(const CanvasZones &)> &m_visit;
+    std::vector<std::vector<int64_t>> m_seen;
+};
+
 } // namespace
 
 void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
@@ -614,22 +642,17 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
     std::vector<RowStack> stacks;
     const int64_t maxH = maxCanvasHeight(wall.processorType);
     const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
-    if (tallest.bandWidthLimit <= 0 || !visit(tallest))
+    if (tallest.bandWidthLimit <= 0)
+        return;
+    ZoneCutsVisit tryCuts(tallest, visit);
+    if (!tryCuts(tallest.rowCuts))
         return;
     // Bands of fewer rows may hold more of the screen per unit than the canvas height allows
     // when pixels or ports run out first. Each is worked out only when the visit goes on.
-    std::vector<std::vector<int64_t>> seen{tallest.rowCuts};
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
-    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && seen.size() < kMaxBandHeights;
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < kMaxBandHeights;
          --rows) {
-        std::vector<int64_t> cuts = rowCutsOf(stacks, multiplySaturating(rows, rowHeight));
-        if (std::find(seen.begin(), seen.end(), cuts) != seen.end())
-            continue;
-        CanvasZones zones = tallest;
-        zones.rowCuts = cuts;
-        zones.down = int64_t(zones.rowCuts.size()) + 1;
-        seen.push_back(std::move(cuts));
-        if (!visit(zones))
+        if (!tryCuts(rowCutsOf(stacks, multiplySaturating(rows, rowHeight))))
             return;
     }
 }
@@ -664,18 +687,9 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
         return;
     // Bands from the bottom only where every column has the same rows.
     const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
-    std::vector<std::vector<int64_t>> seen;
-    const auto tryCuts = [&](std::vector<int64_t> cuts) {
-        if (std::find(seen.begin(), seen.end(), cuts) != seen.end())
-            return true;
-        CanvasZones zones = tallest;
-        zones.rowCuts = cuts;
-        zones.down = int64_t(zones.rowCuts.size()) + 1;
-        seen.push_back(std::move(cuts));
-        return visit(zones);
-    };
+    ZoneCutsVisit tryCuts(tallest, visit);
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
-    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && seen.size() < 2 * kMaxBandHeights;
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < 2 * kMaxBandHeights;
          --rows) {
         const int64_t limit = multiplySaturating(rows, rowHeight);
         if (!tryCuts(rowCutsOf(stacks, limit)))
@@ -713,6 +727,28 @@ CanvasZones screenZones(const ScreenWall &wall)
 
 namespace {
 
+// The member a stored chain's panel stands on, `current` kept as the last one looked up; none
+// for a panel off its screen.
+const ScreenWall *storedPanelWall(const PanelCoord &panel, const ScreenWall *&current,
+                                  const QHash<QUuid, const ScreenWall *> &byID)
+{
+    if (!current || current->id != panel.wallID)
+        current = byID.value(panel.wallID, nullptr);
+    if (!current || panel.col < 0 || panel.col >= current->widthPanels || panel.row < 0)
+        return nullptr;
+    return current;
+}
+
+// A stored panel's pixels, a half-high row weighing half.
+int64_t storedPanelPixels(const ScreenWall &wall, const PanelCoord &panel)
+{
+    const int64_t pxH = panelPixelHeight(wall);
+    const bool evenRows =
+        wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.firstRowHalf && !wall.lastRowHalf;
+    const bool half = !evenRows && isHalfHeightDisplayRow(wall, panel.row, panel.col);
+    return multiplySaturating(panelPixelWidth(wall), half ? pxH / 2 : pxH);
+}
+
 // Whether a stored chain of several panels carries more pixels than a port's budget (a
 // half-high row weighing half): a single panel above it is no wiring's fault.
 bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
@@ -722,17 +758,10 @@ bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const Scree
         if (a.panelChain.size() < 2)
             continue;
         int64_t pixels = 0;
-        const ScreenWall *wall = nullptr;
+        const ScreenWall *current = nullptr;
         for (const PanelCoord &panel : a.panelChain) {
-            if (!wall || wall->id != panel.wallID)
-                wall = byID.value(panel.wallID, nullptr);
-            if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
-                continue;
-            const int64_t pxH = panelPixelHeight(*wall);
-            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
-                                  && !wall->lastRowHalf;
-            const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
-            pixels = addSaturating(pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+            if (const ScreenWall *wall = storedPanelWall(panel, current, byID))
+                pixels = addSaturating(pixels, storedPanelPixels(*wall, panel));
         }
         if (pixels > budget)
             return true;
@@ -804,11 +833,7 @@ bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const 
                 continue;
             mark = serial;
             ++panels;
-            const int64_t pxH = panelPixelHeight(*wall);
-            const bool evenRows = wall->cornerTiles.empty() && wall->triangleTiles.empty() && !wall->firstRowHalf
-                                  && !wall->lastRowHalf;
-            const bool half = !evenRows && isHalfHeightDisplayRow(*wall, panel.row, panel.col);
-            pixels = addSaturating(pixels, multiplySaturating(panelPixelWidth(*wall), half ? pxH / 2 : pxH));
+            pixels = addSaturating(pixels, storedPanelPixels(*wall, panel));
         }
     }
     return panels > 1 && pixels > capacity;

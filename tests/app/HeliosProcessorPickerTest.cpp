@@ -50,6 +50,21 @@ protected:
         return qobject_cast<ScreenEditorView *>(view().detailContent());
     }
 
+    // Opens a copy of a repro file, saved as `as` in the temporary folder (saving writes to it),
+    // and shows its first screen in the editor; answers the copy's path and the screen's id.
+    void openInEditor(const QString &repro, const QString &as, QString &path, QUuid &id)
+    {
+        path = dir.filePath(as);
+        ASSERT_TRUE(QFile::copy(reproPath(repro), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store().openProject(path));
+        waitUntilIdle();
+        id = store().walls().front().id;
+        view().selection().set(NavSelection::wall(id));
+        waitUntilIdle();
+        ASSERT_NE(editor(), nullptr);
+    }
+
     // Triggers the entry of one of the section's menus.
     static void choose(DropdownButton *menu, const QString &text)
     {
@@ -75,27 +90,15 @@ protected:
 
 TEST_F(HeliosProcessorPickerTest, ChoosingTheHeliosLeavesNoHiddenProcessorRedundancy)
 {
-    const QString path = dir.filePath(u"sx40.ledproject"_s);
-    ASSERT_TRUE(QFile::copy(reproPath(u"sx40-both-redundancies-then-choose-helios.ledproject"_s), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(store().openProject(path));
-    waitUntilIdle();
-    const QUuid id = store().walls().front().id;
-    view().selection().set(NavSelection::wall(id));
-    waitUntilIdle();
-    ASSERT_NE(editor(), nullptr);
+    QString path;
+    QUuid id;
+    ASSERT_NO_FATAL_FAILURE(
+        openInEditor(u"sx40-both-redundancies-then-choose-helios.ledproject"_s, u"sx40.ledproject"_s, path, id));
     SignalProcessorSection *section = editor()->signalProcessorSection();
     ASSERT_TRUE(section->signalRedundancyBox()->isChecked());
     ASSERT_TRUE(section->processorRedundancyBox()->isChecked());
 
-    QAction *helios = nullptr;
-    for (QAction *action : section->processorMenu()->menu()->actions()) {
-        if (action->text() == u"Megapixel VR Helios"_s)
-            helios = action;
-    }
-    ASSERT_NE(helios, nullptr);
-    helios->trigger();
-    waitUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(choose(section->processorMenu(), u"Megapixel VR Helios"_s));
 
     // What the editor shows is what the screen runs: one Helios looping its six chains
     // through a second switch.
@@ -127,15 +130,10 @@ TEST_F(HeliosProcessorPickerTest, ChoosingTheHeliosLeavesNoHiddenProcessorRedund
 // and its 4 SX40 again. A mode chosen while on the Helios is what the check boxes show after it.
 TEST_F(HeliosProcessorPickerTest, AProcessorTriedAndChangedBackKeepsBothRedundancies)
 {
-    const QString path = dir.filePath(u"round-trip.ledproject"_s);
-    ASSERT_TRUE(QFile::copy(reproPath(u"sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject"_s), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(store().openProject(path));
-    waitUntilIdle();
-    const QUuid id = store().walls().front().id;
-    view().selection().set(NavSelection::wall(id));
-    waitUntilIdle();
-    ASSERT_NE(editor(), nullptr);
+    QString path;
+    QUuid id;
+    ASSERT_NO_FATAL_FAILURE(openInEditor(u"sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject"_s,
+                                         u"round-trip.ledproject"_s, path, id));
     ASSERT_EQ(store().pooledProcessorCount(), 4);
 
     choose(editor()->signalProcessorSection()->processorMenu(), u"Megapixel VR Helios"_s);

@@ -24,6 +24,10 @@
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/LoneScreenRuns.h"
+#include "support/PowerFigures.h"
+#include "support/ScreenOutOfGroup.h"
+#include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +131,8 @@ void addEntry(Generator &gen, ProjectStore &store)
     }
     if (members == 1)
         return;
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
+    const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
     ASSERT_TRUE(group);
-    const int mode = int(gen.between(0, 2)); // plain, mirrored, one picture
-    store.setGroupModes(*group, mode == 1, mode == 2);
-    store.arrangeGroupInRow(*group);
     const int layout = int(gen.between(0, 2)); // side by side, stacked, offset
     int64_t y = 0;
     for (const QUuid &id : ids) {
@@ -253,46 +253,12 @@ DrawnUnits drawnUnits(GroupMembers members)
 // fewest, so no unit this search makes is more than a unit takes.
 int64_t fewestUnitsBySearch(const ScreenWall &wall)
 {
-    const int64_t pxW = panelPixelWidth(wall);
-    const int64_t pxH = panelPixelHeight(wall);
-    const int64_t weight = pxW * pxH;
-    const int64_t budget = pixelsPerPort(wall);
-    const bool helios = wall.processorType == ProcessorType::megapixelHelios;
-    const bool efficient = wall.portFormula == PortFormula::mostEfficient && !helios;
-    const bool byColumns = routesColumnByColumn(wall.wiringRoutingMode);
-    const int64_t ports = portsPerUnit(wall.processorType);
-    int64_t chainsPerUnit = wall.redundancy ? ports / 2 : ports;
-    if (wall.processorType == ProcessorType::bromptonSX40 && !byColumns)
-        chainsPerUnit = wall.redundancy ? 12 : 24; // blocks of six ports leave four a section
-    if (helios && wall.processorRedundancy)
-        chainsPerUnit = ports / 2;
-    const int64_t perRun = std::max<int64_t>(budget / std::max<int64_t>(weight, 1), 1);
-    const int64_t pieceRun = std::max<int64_t>((helios ? budget / 2 : budget) / std::max<int64_t>(weight, 1), 1);
-    const auto runsOf = [&](int64_t columns, int64_t rows) -> int64_t {
-        if (efficient)
-            return (columns * rows + perRun - 1) / perRun;
-        if (byColumns) {
-            if (rows * weight <= budget) {
-                const int64_t perPort = std::max<int64_t>(budget / (rows * weight), 1);
-                return (columns + perPort - 1) / perPort;
-            }
-            return columns * ((rows + pieceRun - 1) / pieceRun);
-        }
-        // Column ranges as wide as a row fits a port; each range's rows packed whole.
-        const int64_t rangeWidth = std::min(columns, perRun);
-        int64_t runs = 0;
-        for (int64_t left = columns; left > 0; left -= rangeWidth) {
-            const int64_t width = std::min(left, rangeWidth);
-            const int64_t rowsPerPort = std::max<int64_t>(budget / std::max<int64_t>(width * weight, 1), 1);
-            runs += (rows + rowsPerPort - 1) / rowsPerPort;
-        }
-        return runs;
-    };
-    const int64_t maxW = maxCanvasWidth(wall.processorType);
-    const int64_t maxH = maxCanvasHeight(wall.processorType);
-    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
+    const test::LoneScreenRuns lone(wall);
+    int64_t chainsPerUnit = lone.chainsPerUnit;
+    if (lone.helios && wall.processorRedundancy)
+        chainsPerUnit = lone.ports / 2;
     std::optional<int64_t> best;
-    const int64_t tallest = std::max<int64_t>(std::min(wall.heightRows, maxH / std::max<int64_t>(pxH, 1)), 1);
+    const int64_t tallest = std::max<int64_t>(std::min(wall.heightRows, lone.maxH / std::max<int64_t>(lone.pxH, 1)), 1);
     for (int64_t height = 1; height <= tallest; ++height) {
         int64_t units = 0;
         for (int64_t top = 0; top < wall.heightRows; top += height) {
@@ -301,8 +267,9 @@ int64_t fewestUnitsBySearch(const ScreenWall &wall)
                 int64_t columns = 1;
                 while (done + columns < wall.widthPanels) {
                     const int64_t next = columns + 1;
-                    const int64_t runs = runsOf(next, rows);
-                    if (next * pxW > maxW || next * rows * weight > capacity || runs > chainsPerUnit)
+                    const int64_t runs = lone.runsOf(next, rows);
+                    if (next * lone.pxW > lone.maxW || next * rows * lone.weight > lone.capacity
+                        || runs > chainsPerUnit)
                         break;
                     columns = next;
                 }
@@ -325,14 +292,7 @@ int64_t unitsPackedApart(GroupMembers members)
     for (const ScreenWall *member : members) {
         if (!usesProcessorUnits(*member))
             continue;
-        ScreenWall alone = *member;
-        alone.processorGroupID.reset();
-        alone.groupMirrorMode = false;
-        alone.groupUnifiedMode = false;
-        alone.groupPanelCol = 0;
-        alone.groupPanelRow = 0;
-        alone.groupCanvasY = 0;
-        alone.signalWiring = {};
+        ScreenWall alone = test::screenOutOfGroup(*member);
         alone.processorType = first.processorType;
         alone.portFormula = first.portFormula;
         alone.redundancy = first.redundancy;
@@ -556,46 +516,8 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
         EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
 }
 
-// Every power figure of the project and its power gear lines, as the pages read them.
-struct PowerFigures
-{
-    double wattsFullWhite = 0, wattsAtBrightness = 0;
-    ProjectStore::PhaseValues loads, loadsFullWhite, amps, ampsFullWhite;
-    int64_t socapexOutputs = 0;
-    std::vector<std::pair<QString, int64_t>> gearLines;
-
-    bool operator==(const PowerFigures &) const = default;
-};
-
-PowerFigures powerFigures(const ProjectStore &store)
-{
-    PowerFigures f{store.totalWattsFullWhite(), store.totalWattsAtBrightness(), store.phaseLoads(),
-                   store.phaseLoadsFullWhite(), store.phaseAmps(), store.phaseAmpsFullWhite(),
-                   store.usedSocapexOutputCount(), {}};
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.category == GearCategory::power)
-            f.gearLines.emplace_back(item.name, item.calculated);
-    }
-    return f;
-}
-
-std::string describe(const PowerFigures &f)
-{
-    std::ostringstream out;
-    const auto phases = [&out](const char *name, const ProjectStore::PhaseValues &values) {
-        out << name << ' ' << values.at(PowerPhase::x) << " / " << values.at(PowerPhase::y) << " / "
-            << values.at(PowerPhase::z) << "; ";
-    };
-    out << f.wattsFullWhite << " W full white, " << f.wattsAtBrightness << " W; ";
-    phases("loads", f.loads);
-    phases("full white", f.loadsFullWhite);
-    phases("amps", f.amps);
-    phases("full white amps", f.ampsFullWhite);
-    out << f.socapexOutputs << " Socapex outputs;";
-    for (const auto &[name, qty] : f.gearLines)
-        out << ' ' << qty << " x " << name.toStdString() << ';';
-    return out.str();
-}
+using test::PowerFigures;
+using test::powerFigures;
 
 // Whether the circuits can add up to the screens' total: not where corner tiles stand (the
 // circuits weigh their cells at whole panels), nor on a one-row screen set half at both ends

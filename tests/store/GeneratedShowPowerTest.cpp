@@ -15,6 +15,8 @@
 #include "model/ScreenPowerWeight.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
+#include "support/PowerFigures.h"
+#include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -97,12 +99,8 @@ void addEntry(Generator &gen, ProjectStore &store)
     }
     if (members == 1)
         return;
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
+    const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
     ASSERT_TRUE(group);
-    const int mode = int(gen.between(0, 2)); // plain, mirrored, one picture
-    store.setGroupModes(*group, mode == 1, mode == 2);
-    store.arrangeGroupInRow(*group);
     if (gen.chance(30)) { // stacked
         int64_t y = 0;
         for (const QUuid &id : ids) {
@@ -189,39 +187,8 @@ std::string changeLayout(Generator &gen, ProjectStore &store)
     }
 }
 
-struct PowerFigures
-{
-    double wattsFullWhite = 0, wattsAtBrightness = 0;
-    ProjectStore::PhaseValues loads, loadsFullWhite, amps, ampsFullWhite;
-    int64_t socapexOutputs = 0;
-    std::vector<std::pair<QString, int64_t>> gearLines;
-
-    bool operator==(const PowerFigures &) const = default;
-};
-
-PowerFigures powerFigures(const ProjectStore &store)
-{
-    PowerFigures f{store.totalWattsFullWhite(), store.totalWattsAtBrightness(), store.phaseLoads(),
-                   store.phaseLoadsFullWhite(), store.phaseAmps(), store.phaseAmpsFullWhite(),
-                   store.usedSocapexOutputCount(), {}};
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.category == GearCategory::power)
-            f.gearLines.emplace_back(item.name, item.calculated);
-    }
-    return f;
-}
-
-std::string describe(const PowerFigures &f)
-{
-    std::ostringstream out;
-    out << "watts " << f.wattsFullWhite << " / " << f.wattsAtBrightness << ", phases";
-    for (const auto &[phase, load] : f.loadsFullWhite)
-        out << ' ' << load;
-    out << ", socapex " << f.socapexOutputs << ", gear";
-    for (const auto &[name, count] : f.gearLines)
-        out << " [" << name.toStdString() << ' ' << count << ']';
-    return out.str();
-}
+using test::PowerFigures;
+using test::powerFigures;
 
 // The same screens in a project of their own, no power routed yet.
 PowerFigures freshFigures(const ProjectStore &store)

@@ -79,6 +79,15 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
+    // Opens a copy of a repro file, saved as `as` in the temporary folder: saving writes to it.
+    void openCopy(ProjectStore &store, const QString &repro, const QString &as)
+    {
+        const QString copy = dir.filePath(as);
+        ASSERT_TRUE(QFile::copy(test::reproPath(repro), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store.openProject(copy));
+    }
+
     QTemporaryDir dir;
 };
 
@@ -156,12 +165,10 @@ TEST_F(HeliosRedundancyChoiceTest, AProcessorTriedAndChangedBackLeavesTheScreenA
 // its mode sets, as an earlier version reads them; what it had before rides beside them.
 TEST_F(HeliosRedundancyChoiceTest, TheSX40ChangedBackAfterASaveOnTheHeliosKeepsItsBackupUnits)
 {
-    const QString path = dir.filePath(QStringLiteral("round-trip.ledproject"));
-    ASSERT_TRUE(QFile::copy(
-        test::reproPath(QStringLiteral("sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ProjectStore store;
-    ASSERT_TRUE(store.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(
+        openCopy(store, QStringLiteral("sx40-helios-sx40-round-trip-drops-processor-redundancy.ledproject"),
+                 QStringLiteral("round-trip.ledproject")));
     ASSERT_EQ(store.walls().size(), 1u);
     const QUuid id = store.walls().front().id;
     ASSERT_EQ(stateOf(store.walls().front()), (State{Mode::seamlessSwitch, true, true}));
@@ -276,11 +283,9 @@ TEST_F(HeliosRedundancyChoiceTest, AnOlderFileOpensAsThePickerLeavesIt)
 // looping through its switches, not two with four ports a chain.
 TEST_F(HeliosRedundancyChoiceTest, TheSX40WithBothRedundanciesNeedsOneHelios)
 {
-    const QString path = dir.filePath(QStringLiteral("sx40.ledproject"));
-    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral("sx40-both-redundancies-then-choose-helios.ledproject")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ProjectStore store;
-    ASSERT_TRUE(store.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openCopy(store, QStringLiteral("sx40-both-redundancies-then-choose-helios.ledproject"),
+                                     QStringLiteral("sx40.ledproject")));
     ASSERT_EQ(store.walls().size(), 1u);
     const QUuid id = store.walls().front().id;
     ASSERT_EQ(stateOf(store.walls().front()), (State{Mode::seamlessSwitch, true, true}));

@@ -15,6 +15,8 @@
 #include "model/ScreenPorts.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/GeneratedGroup.h"
+#include "support/ScreenOutOfGroup.h"
 #include "support/SeededGenerator.h"
 
 #include <gtest/gtest.h>
@@ -125,14 +127,10 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
             store.updateWall(ids.front(), [&](ScreenWall &wall) { ownCanvas(gen, wall); });
         return ids.front();
     }
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
+    const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
     EXPECT_TRUE(group);
     if (!group)
         return ids.front();
-    const int mode = int(gen.between(0, 2)); // plain, mirrored, one picture
-    store.setGroupModes(*group, mode == 1, mode == 2);
-    store.arrangeGroupInRow(*group);
     // Where the members stand: side by side, stacked, apart, at a canvas y, with a split column,
     // on a manual canvas, or one member cut into sections.
     const int layout = int(gen.between(0, 6));
@@ -220,14 +218,7 @@ int64_t unitsPackedApart(GroupMembers members)
     for (const ScreenWall *member : members) {
         if (!usesProcessorUnits(*member))
             continue;
-        ScreenWall alone = *member;
-        alone.processorGroupID.reset();
-        alone.groupMirrorMode = false;
-        alone.groupUnifiedMode = false;
-        alone.groupPanelCol = 0;
-        alone.groupPanelRow = 0;
-        alone.groupCanvasY = 0;
-        alone.signalWiring = {};
+        ScreenWall alone = test::screenOutOfGroup(*member);
         SignalSettings{members.front()->processorType, members.front()->portFormula, members.front()->redundancy,
                        members.front()->processorRedundancy}
             .applyTo(alone);

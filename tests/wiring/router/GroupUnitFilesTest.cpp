@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenedReproShow.h"
+#include "support/UnitPixels.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelSpecs.h"
@@ -15,9 +17,6 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 #include <optional>
@@ -32,27 +31,9 @@ struct UnitShow
     int64_t mainUnits; // units that drive panels, before and after Route All
 };
 
-class GroupUnitFilesTest : public ::testing::TestWithParam<UnitShow>
+class GroupUnitFilesTest : public test::OpenedReproShow<::testing::TestWithParam<UnitShow>>
 {
 protected:
-    ProjectStore store;
-    QTemporaryDir dir;
-
-    GroupUnitFilesTest()
-    {
-        test::clearSettings();
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.newProject();
-    }
-
-    void open(const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
     // The show's one entry with panels.
     std::optional<ProcessorGroupRef> entry() const
     {
@@ -63,27 +44,6 @@ protected:
         return std::nullopt;
     }
 };
-
-// Pixels of every panel each main unit of the standing wiring drives, each panel once.
-std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members, int64_t mainUnits)
-{
-    std::map<QUuid, const ScreenWall *> byID;
-    for (const ScreenWall *wall : members)
-        byID.emplace(wall->id, wall);
-    std::map<int64_t, int64_t> pixels;
-    std::set<PanelCoord> counted;
-    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
-        if (a.portID.processorIndex >= mainUnits)
-            continue;
-        int64_t &driven = pixels[a.portID.processorIndex];
-        for (const PanelCoord &panel : a.panelChain) {
-            const ScreenWall &wall = *byID.at(panel.wallID);
-            if (counted.insert(panel).second)
-                driven += panelPixelWidth(wall) * panelPixelHeight(wall);
-        }
-    }
-    return pixels;
-}
 
 // Main units of the members each on units of their own, as lone screens with the group's
 // settings; a projector takes none.
@@ -127,7 +87,7 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
     }
 
     // Every main unit carries panels, none more pixels than it has.
-    const std::map<int64_t, int64_t> pixels = pixelsByUnit(members, show.mainUnits);
+    const std::map<int64_t, int64_t> pixels = test::pixelsByUnit(members, show.mainUnits);
     EXPECT_EQ(int64_t(pixels.size()), show.mainUnits);
     for (const auto &[unit, driven] : pixels)
         EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;

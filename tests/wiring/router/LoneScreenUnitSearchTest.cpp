@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LoneScreenRuns.h"
 #include "support/SeededGenerator.h"
 
 #include "model/PanelGrid.h"
@@ -79,42 +80,7 @@ void onProcessor(ScreenWall &wall, ProcessorType processor, Generator &gen)
 // unit takes.
 std::optional<int64_t> fewestUnitsBySearch(const ScreenWall &wall)
 {
-    const int64_t pxW = panelPixelWidth(wall);
-    const int64_t pxH = panelPixelHeight(wall);
-    const int64_t weight = pxW * pxH;
-    const int64_t budget = pixelsPerPort(wall);
-    const bool helios = wall.processorType == ProcessorType::megapixelHelios;
-    const bool efficient = wall.portFormula == PortFormula::mostEfficient && !helios;
-    const bool byColumns = routesColumnByColumn(wall.wiringRoutingMode);
-    const int64_t ports = portsPerUnit(wall.processorType);
-    int64_t chainsPerUnit = wall.redundancy ? ports / 2 : ports;
-    if (wall.processorType == ProcessorType::bromptonSX40 && !byColumns)
-        chainsPerUnit = wall.redundancy ? 12 : 24; // blocks of six ports leave four a section
-    const int64_t perRun = std::max<int64_t>(budget / std::max<int64_t>(weight, 1), 1);
-    const int64_t pieceRun = std::max<int64_t>((helios ? budget / 2 : budget) / std::max<int64_t>(weight, 1), 1);
-    // Runs of `columns` columns of `rows` rows packed on their own.
-    const auto runsOf = [&](int64_t columns, int64_t rows) -> int64_t {
-        if (efficient)
-            return (columns * rows + perRun - 1) / perRun;
-        if (byColumns) {
-            if (rows * weight <= budget) {
-                const int64_t perPort = std::max<int64_t>(budget / (rows * weight), 1);
-                return (columns + perPort - 1) / perPort;
-            }
-            return columns * ((rows + pieceRun - 1) / pieceRun);
-        }
-        const int64_t rangeWidth = std::min(columns, perRun);
-        int64_t runs = 0;
-        for (int64_t left = columns; left > 0; left -= rangeWidth) {
-            const int64_t width = std::min(left, rangeWidth);
-            const int64_t rowsPerPort = std::max<int64_t>(budget / std::max<int64_t>(width * weight, 1), 1);
-            runs += (rows + rowsPerPort - 1) / rowsPerPort;
-        }
-        return runs;
-    };
-    const int64_t maxW = maxCanvasWidth(wall.processorType);
-    const int64_t maxH = maxCanvasHeight(wall.processorType);
-    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
+    const test::LoneScreenRuns lone(wall);
     // Whether `columns` columns of bands of these row counts, each band's chains apart, fit one
     // unit.
     const auto fits = [&](int64_t columns, const std::vector<int64_t> &bands) {
@@ -122,10 +88,10 @@ std::optional<int64_t> fewestUnitsBySearch(const ScreenWall &wall)
         int64_t runs = 0;
         for (const int64_t band : bands) {
             rows += band;
-            runs += runsOf(columns, band);
+            runs += lone.runsOf(columns, band);
         }
-        return columns * pxW <= maxW && rows * pxH <= maxH && columns * rows * weight <= capacity
-               && runs <= chainsPerUnit;
+        return columns * lone.pxW <= lone.maxW && rows * lone.pxH <= lone.maxH
+               && columns * rows * lone.weight <= lone.capacity && runs <= lone.chainsPerUnit;
     };
     // Units of one row of units: as many columns as fit, unit after unit; none where one column
     // does not fit.
@@ -141,7 +107,7 @@ std::optional<int64_t> fewestUnitsBySearch(const ScreenWall &wall)
         }
         return units;
     };
-    const int64_t rowsFit = std::max<int64_t>(std::min(wall.heightRows, maxH / std::max<int64_t>(pxH, 1)), 1);
+    const int64_t rowsFit = std::max<int64_t>(std::min(wall.heightRows, lone.maxH / std::max<int64_t>(lone.pxH, 1)), 1);
     std::optional<int64_t> best;
     const auto keep = [&](int64_t units) { best = best ? std::min(*best, units) : units; };
     for (int64_t height = 1; height <= rowsFit; ++height) {
@@ -168,7 +134,7 @@ std::optional<int64_t> fewestUnitsBySearch(const ScreenWall &wall)
                 std::vector<int64_t> row{order[i]};
                 int64_t rows = order[i];
                 size_t j = i + 1;
-                while (j < order.size() && (rows + order[j]) * pxH <= maxH) {
+                while (j < order.size() && (rows + order[j]) * lone.pxH <= lone.maxH) {
                     rows += order[j];
                     row.push_back(order[j++]);
                 }

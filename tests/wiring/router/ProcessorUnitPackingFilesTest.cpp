@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenedReproShow.h"
+#include "support/UnitPixels.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelSpecs.h"
@@ -16,9 +18,6 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 #include <optional>
@@ -35,27 +34,9 @@ struct PackedShow
     int64_t units; // processor units read on every page, backups included
 };
 
-class OpenedShow : public ::testing::Test
+class OpenedShow : public test::OpenedReproShow<>
 {
 protected:
-    ProjectStore store;
-    QTemporaryDir dir;
-
-    OpenedShow()
-    {
-        test::clearSettings();
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.newProject();
-    }
-
-    void open(const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
     std::optional<ProcessorGroupRef> entry(const char *screen) const
     {
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
@@ -71,30 +52,6 @@ protected:
 class ProcessorUnitPackingFilesTest : public OpenedShow, public ::testing::WithParamInterface<PackedShow>
 {
 };
-
-// Pixels each main unit of the standing wiring drives, by unit.
-std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members)
-{
-    const ScreenWall &first = *members.front();
-    const int64_t mainUnits = routingUnitCount(members);
-    std::map<QUuid, const ScreenWall *> byID;
-    for (const ScreenWall *wall : members)
-        byID.emplace(wall->id, wall);
-    std::map<int64_t, int64_t> pixels;
-    std::set<PanelCoord> counted;
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
-        if (a.portID.processorIndex >= mainUnits)
-            continue;
-        int64_t &driven = pixels[a.portID.processorIndex];
-        for (const PanelCoord &panel : a.panelChain) {
-            const ScreenWall &wall = *byID.at(panel.wallID);
-            // A backup port carries the same panels again.
-            if (counted.insert(panel).second)
-                driven += panelPixelWidth(wall) * panelPixelHeight(wall);
-        }
-    }
-    return pixels;
-}
 
 TEST_P(ProcessorUnitPackingFilesTest, ReadsTheFewestUnitsBeforeAndAfterRouteAll)
 {
@@ -115,8 +72,8 @@ TEST_P(ProcessorUnitPackingFilesTest, ReadsTheFewestUnitsBeforeAndAfterRouteAll)
 
     // Every main unit carries panels, none more pixels than it drives.
     const ScreenWall &first = *members.front();
-    const std::map<int64_t, int64_t> pixels = pixelsByUnit(members);
     const int64_t mainUnits = routingUnitCount(members);
+    const std::map<int64_t, int64_t> pixels = test::pixelsByUnit(members, mainUnits);
     EXPECT_EQ(int64_t(pixels.size()), mainUnits);
     for (const auto &[unit, driven] : pixels)
         EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;

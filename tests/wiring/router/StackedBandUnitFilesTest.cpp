@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenedReproShow.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelGrid.h"
@@ -15,9 +16,6 @@
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <climits>
@@ -35,27 +33,9 @@ struct StackedShow
     int64_t units;
 };
 
-class StackedBandUnitFilesTest : public ::testing::TestWithParam<StackedShow>
+class StackedBandUnitFilesTest : public test::OpenedReproShow<::testing::TestWithParam<StackedShow>>
 {
 protected:
-    ProjectStore store;
-    QTemporaryDir dir;
-
-    StackedBandUnitFilesTest()
-    {
-        test::clearSettings();
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.newProject();
-    }
-
-    void open(const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
     std::optional<ProcessorGroupRef> entry(const char *screen) const
     {
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {

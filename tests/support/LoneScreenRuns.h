@@ -1,0 +1,65 @@
+#pragma once
+// A lone screen of whole panels counted by the generated-show tests' own reckoning, apart from the
+// router's: a panel's pixels, a port's budget, the chains a unit gives, its canvas and pixel
+// bounds, and how many port runs a block of columns and rows takes as the packings cut them.
+
+#include "model/PanelSpecs.h"
+#include "model/PortRuns.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenWall.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vm::test {
+
+struct LoneScreenRuns
+{
+    int64_t pxW = 0, pxH = 0, weight = 0, budget = 0;
+    bool helios = false, efficient = false, byColumns = false;
+    int64_t ports = 0;
+    int64_t chainsPerUnit = 0; // ports a unit gives its chains at their fewest
+    int64_t perRun = 0, pieceRun = 0;
+    int64_t maxW = 0, maxH = 0, capacity = 0;
+
+    explicit LoneScreenRuns(const ScreenWall &wall)
+        : pxW(panelPixelWidth(wall)), pxH(panelPixelHeight(wall)), weight(pxW * pxH), budget(pixelsPerPort(wall)),
+          helios(wall.processorType == ProcessorType::megapixelHelios),
+          efficient(wall.portFormula == PortFormula::mostEfficient && !helios),
+          byColumns(routesColumnByColumn(wall.wiringRoutingMode)), ports(portsPerUnit(wall.processorType)),
+          chainsPerUnit(wall.redundancy ? ports / 2 : ports),
+          perRun(std::max<int64_t>(budget / std::max<int64_t>(weight, 1), 1)),
+          pieceRun(std::max<int64_t>((helios ? budget / 2 : budget) / std::max<int64_t>(weight, 1), 1)),
+          maxW(maxCanvasWidth(wall.processorType)), maxH(maxCanvasHeight(wall.processorType)),
+          capacity(pixelCapacityPerUnit(wall.processorType))
+    {
+        if (wall.processorType == ProcessorType::bromptonSX40 && !byColumns)
+            chainsPerUnit = wall.redundancy ? 12 : 24; // blocks of six ports leave four a section
+    }
+
+    // Runs of `columns` columns of `rows` rows packed on their own.
+    int64_t runsOf(int64_t columns, int64_t rows) const
+    {
+        if (efficient)
+            return (columns * rows + perRun - 1) / perRun;
+        if (byColumns) {
+            if (rows * weight <= budget) {
+                const int64_t perPort = std::max<int64_t>(budget / (rows * weight), 1);
+                return (columns + perPort - 1) / perPort;
+            }
+            return columns * ((rows + pieceRun - 1) / pieceRun);
+        }
+        // Column ranges as wide as a row fits a port; each range's rows packed whole.
+        const int64_t rangeWidth = std::min(columns, perRun);
+        int64_t runs = 0;
+        for (int64_t left = columns; left > 0; left -= rangeWidth) {
+            const int64_t width = std::min(left, rangeWidth);
+            const int64_t rowsPerPort = std::max<int64_t>(budget / std::max<int64_t>(width * weight, 1), 1);
+            runs += (rows + rowsPerPort - 1) / rowsPerPort;
+        }
+        return runs;
+    }
+};
+
+} // namespace vm::test

@@ -1,0 +1,41 @@
+// A fixture that opens a copy of a repro show through the store with the real signal router, as
+// the crew opens it: saving writes to the file, so the original is never opened in place.
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vm::test {
+
+template <typename Base = ::testing::Test>
+class OpenedReproShow : public Base
+{
+protected:
+    ProjectStore store;
+    QTemporaryDir dir;
+
+    OpenedReproShow()
+    {
+        clearSettings();
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.newProject();
+    }
+
+    void open(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store.openProject(path));
+    }
+};
+
+} // namespace vm::test
