@@ -192,32 +192,26 @@ std::optional<WiringUnits> wiredUnits(const WiringCanvasGeometry &geometry, cons
     std::stable_sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
         return a.first != b.first ? a.first < b.first : a.second.wall < b.second.wall;
     });
+    // The sorted runs merged by unit, and on each screen apart where `byScreen`.
+    const auto mergedRuns = [&runs](bool byScreen) {
+        std::vector<std::pair<int64_t, Extent>> kept;
+        kept.reserve(runs.size());
+        for (const auto &[unit, extent] : runs) {
+            if (kept.empty() || kept.back().first != unit || (byScreen && kept.back().second.wall != extent.wall)) {
+                kept.emplace_back(unit, extent);
+                continue;
+            }
+            Extent &merged = kept.back().second;
+            merged.first = std::min(merged.first, extent.first);
+            merged.last = std::max(merged.last, extent.last);
+            merged.top = std::min(merged.top, extent.top);
+            merged.bottom = std::max(merged.bottom, extent.bottom);
+        }
+        return kept;
+    };
     // Each unit named once on each screen it drives, over its columns there.
-    std::vector<std::pair<int64_t, Extent>> onScreens;
-    for (const auto &[unit, extent] : runs) {
-        if (onScreens.empty() || onScreens.back().first != unit || onScreens.back().second.wall != extent.wall) {
-            onScreens.emplace_back(unit, extent);
-            continue;
-        }
-        Extent &merged = onScreens.back().second;
-        merged.first = std::min(merged.first, extent.first);
-        merged.last = std::max(merged.last, extent.last);
-        merged.top = std::min(merged.top, extent.top);
-        merged.bottom = std::max(merged.bottom, extent.bottom);
-    }
-    std::vector<std::pair<int64_t, Extent>> byUnit;
-    byUnit.reserve(runs.size());
-    for (const auto &[unit, extent] : runs) {
-        if (byUnit.empty() || byUnit.back().first != unit) {
-            byUnit.emplace_back(unit, extent);
-            continue;
-        }
-        Extent &merged = byUnit.back().second;
-        merged.first = std::min(merged.first, extent.first);
-        merged.last = std::max(merged.last, extent.last);
-        merged.top = std::min(merged.top, extent.top);
-        merged.bottom = std::max(merged.bottom, extent.bottom);
-    }
+    const std::vector<std::pair<int64_t, Extent>> onScreens = mergedRuns(true);
+    const std::vector<std::pair<int64_t, Extent>> byUnit = mergedRuns(false);
 
     struct Stretch
     {
