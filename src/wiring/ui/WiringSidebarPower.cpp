@@ -81,6 +81,29 @@ QWidget *spacedColumn(QWidget *parent, int spacing, QVBoxLayout **layout)
     return widget;
 }
 
+// A hidden warning: a triangle and a title in `colour`, lines below it.
+QWidget *warningBlock(QWidget *parent, const QColor &colour, QLabel **title, QLabel **lines)
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *block = spacedColumn(parent, 4, &column);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(5);
+    titleRow->addWidget(sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), colour, 11, block), 0,
+                        Qt::AlignTop);
+    *title = plainLabel(QString(), block);
+    (*title)->setFont(uiFont(11, QFont::DemiBold));
+    (*title)->setWordWrap(true);
+    setTextColour(*title, colour);
+    titleRow->addWidget(*title, 1);
+    column->addLayout(titleRow);
+    *lines = plainLabel(QString(), block);
+    (*lines)->setFont(uiFont(10));
+    (*lines)->setWordWrap(true);
+    column->addWidget(*lines);
+    block->hide();
+    return block;
+}
+
 } // namespace
 
 QWidget *WiringSidebarView::buildPowerContent(QWidget *parent)
@@ -312,48 +335,14 @@ void WiringSidebarView::refreshPower()
 
 QWidget *WiringSidebarView::buildNoCircuitWarning(QWidget *parent)
 {
-    QVBoxLayout *column = nullptr;
-    m_noCircuitRow = spacedColumn(parent, 4, &column);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(5);
-    titleRow->addWidget(
-        sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 11, m_noCircuitRow), 0,
-        Qt::AlignTop);
-    m_noCircuitTitle = plainLabel(QString(), m_noCircuitRow);
-    m_noCircuitTitle->setFont(uiFont(11, QFont::DemiBold));
-    m_noCircuitTitle->setWordWrap(true);
-    setTextColour(m_noCircuitTitle, systemOrange());
-    titleRow->addWidget(m_noCircuitTitle, 1);
-    column->addLayout(titleRow);
-    m_noCircuitLines = plainLabel(QString(), m_noCircuitRow);
-    m_noCircuitLines->setFont(uiFont(10));
-    m_noCircuitLines->setWordWrap(true);
-    column->addWidget(m_noCircuitLines);
+    m_noCircuitRow = warningBlock(parent, systemOrange(), &m_noCircuitTitle, &m_noCircuitLines);
     m_noCircuitRow->setToolTip(panelsOnNoCircuitHelp());
-    m_noCircuitRow->hide();
     return m_noCircuitRow;
 }
 
 QWidget *WiringSidebarView::buildOverLimitWarning(QWidget *parent)
 {
-    QVBoxLayout *column = nullptr;
-    m_overLimitSection = spacedColumn(parent, 4, &column);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(5);
-    titleRow->addWidget(
-        sidebarSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), kRedColor, 11, m_overLimitSection), 0,
-        Qt::AlignTop);
-    m_overLimitTitle = plainLabel(QString(), m_overLimitSection);
-    m_overLimitTitle->setFont(uiFont(11, QFont::DemiBold));
-    m_overLimitTitle->setWordWrap(true);
-    setTextColour(m_overLimitTitle, kRedColor);
-    titleRow->addWidget(m_overLimitTitle, 1);
-    column->addLayout(titleRow);
-    m_overLimitLines = plainLabel(QString(), m_overLimitSection);
-    m_overLimitLines->setFont(uiFont(10));
-    m_overLimitLines->setWordWrap(true);
-    column->addWidget(m_overLimitLines);
-    m_overLimitSection->hide();
+    m_overLimitSection = warningBlock(parent, kRedColor, &m_overLimitTitle, &m_overLimitLines);
     return m_overLimitSection;
 }
 
