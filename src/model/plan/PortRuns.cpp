@@ -1,8 +1,9 @@
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/plan/CanvasZones.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
