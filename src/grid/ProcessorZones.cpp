@@ -138,6 +138,18 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
         return text;
     };
     const bool fromRight = startsOnTheRight(route.front()->wiringRoutingMode);
+    // Units that share columns within one row of zones may stand in bands of columns instead.
+    bool shared = false;
+    for (size_t row = 0; row < rows && !shared; ++row) {
+        std::vector<const Box *> units = byRow[row];
+        std::sort(units.begin(), units.end(), [](const Box *a, const Box *b) { return a->firstColumn < b->firstColumn; });
+        for (size_t i = 1; i < units.size() && !shared; ++i)
+            shared = units[i]->firstColumn <= units[i - 1]->lastColumn;
+    }
+    if (shared && placeColumnBands(boxes, fromRight, name)) {
+        m_rowBoundaries.clear();
+        return;
+    }
     m_rowColumnCuts.assign(rows, {});
     m_rowTitles.assign(rows, {});
     m_rowUnits.assign(rows, 1);
@@ -171,6 +183,91 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
         closeZone();
         m_rowUnits[row] = int64_t(m_rowColumnCuts[row].size()) + 1;
     }
+}
+
+// Bands of columns, each holding units one below the other: their column cuts, and each band's
+// tops and titles. False, and nothing kept, where the units do not stand so.
+template <class Box, class Name>
+bool ProcessorZones::placeColumnBands(const std::vector<Box> &boxes, bool fromRight, Name name)
+{
+    std::vector<const Box *> order;
+    for (const Box &b : boxes)
+        order.push_back(&b);
+    std::sort(order.begin(), order.end(), [](const Box *a, const Box *b) {
+        return a->firstColumn != b->firstColumn ? a->firstColumn < b->firstColumn : a->top < b->top;
+    });
+    std::vector<std::vector<const Box *>> bands;
+    int64_t lastColumn = -1;
+    std::vector<int64_t> cuts;
+    for (const Box *b : order) {
+        if (bands.empty() || b->firstColumn > lastColumn) {
+            if (!bands.empty())
+                cuts.push_back(fromRight ? lastColumn + 1 : b->firstColumn);
+            bands.emplace_back();
+        }
+        bands.back().push_back(b);
+        lastColumn = std::max(lastColumn, b->lastColumn);
+    }
+    std::vector<std::vector<int64_t>> rowCuts(bands.size());
+    std::vector<std::vector<QString>> titles(bands.size());
+    for (size_t k = 0; k < bands.size(); ++k) {
+        std::vector<const Box *> &band = bands[k];
+        std::sort(band.begin(), band.end(), [](const Box *a, const Box *b) { return a->top < b->top; });
+        for (size_t i = 0; i < band.size(); ++i) {
+            // Units of one band that reach into each other stand in no band of their own.
+            if (i > 0 && band[i]->top < band[i - 1]->bottom)
+                return false;
+            if (i > 0)
+                rowCuts[k].push_back(band[i]->top);
+            titles[k].push_back(m_unitName + QLatin1Char(' ') + name(band[i]->unit));
+        }
+    }
+    m_rowColumnCuts.assign(1, std::move(cuts));
+    m_rowUnits.assign(1, int64_t(m_rowColumnCuts.front().size()) + 1);
+    m_bandRowCuts = std::move(rowCuts);
+    m_bandTitles = std::move(titles);
+    return true;
+}
+
+int64_t ProcessorZones::unitsDown(int64_t band) const
+{
+    if (!standsInColumns())
+        return rowZoneCount();
+    return int64_t(m_bandRowCuts[size_t(std::clamp<int64_t>(band, 0, bandCount() - 1))].size()) + 1;
+}
+
+int64_t ProcessorZones::zoneTop(int64_t rowZone, int64_t columnZone) const
+{
+    if (!standsInColumns())
+        return zoneTop(rowZone);
+    const std::vector<int64_t> &cuts = m_bandRowCuts[size_t(std::clamp<int64_t>(columnZone, 0, bandCount() - 1))];
+    return rowZone <= 0 ? 0 : cuts[size_t(std::min<int64_t>(rowZone, int64_t(cuts.size())) - 1)];
+}
+
+int64_t ProcessorZones::zoneBottom(int64_t rowZone, int64_t columnZone) const
+{
+    if (!standsInColumns())
+        return zoneBottom(rowZone);
+    const std::vector<int64_t> &cuts = m_bandRowCuts[size_t(std::clamp<int64_t>(columnZone, 0, bandCount() - 1))];
+    return rowZone >= int64_t(cuts.size()) ? m_gridHeight : cuts[size_t(std::max<int64_t>(rowZone, 0))];
+}
+
+std::pair<int64_t, int64_t> ProcessorZones::zoneAt(int64_t x, int64_t y) const
+{
+    if (standsInColumns()) {
+        int64_t column = 0;
+        while (column + 1 < bandCount() && zoneRight(column) <= x)
+            ++column;
+        const std::vector<int64_t> &cuts = m_bandRowCuts[size_t(column)];
+        return {int64_t(std::upper_bound(cuts.begin(), cuts.end(), y) - cuts.begin()), column};
+    }
+    int64_t row = 0;
+    while (row + 1 < rowZoneCount() && zoneBottom(row) <= y)
+        ++row;
+    int64_t column = 0;
+    while (column + 1 < columnZoneCount(row) && zoneRight(column, row) <= x)
+        ++column;
+    return {row, column};
 }
 
 int64_t ProcessorZones::unitsAcross(int64_t rowZone) const
@@ -269,6 +366,10 @@ QString ProcessorZones::title(int64_t rowZone, int64_t columnZone) const
     if (m_sections)
         return QStringLiteral("Canvas Row ") + QString::number(columnZone + 1);
     // Each zone is named after the units the route puts there.
+    if (standsInColumns()) {
+        const std::vector<QString> &titles = m_bandTitles[size_t(std::clamp<int64_t>(columnZone, 0, bandCount() - 1))];
+        return titles[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(titles.size()) - 1))];
+    }
     if (m_rowTitles.empty())
         return m_unitName;
     const std::vector<QString> &titles =
@@ -284,6 +385,9 @@ std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t colu
         return QStringLiteral("out (0, ") + QString::number(columnZone * m_sectionStepY) + QLatin1Char(')');
     if (rowZone == 0 && columnZone == 0)
         return std::nullopt;
+    if (standsInColumns())
+        return QLatin1Char('(') + QString::number(zoneLeft(columnZone)) + QStringLiteral(", ")
+               + QString::number(zoneTop(rowZone, columnZone)) + QLatin1Char(')');
     const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth;
     const int64_t y = rowZone == 0            ? 0
                       : !m_rowUnits.empty() ? zoneTop(rowZone)

@@ -6,6 +6,10 @@
 // by the route's number for it. Column zones are counted from the left; their boundaries are
 // panel columns, ascending. Row zones are bands from the top; their boundaries are in units (LED
 // pixels, see ScreenGridGeometry.h): they part units stacked over the same columns.
+//
+// A screen cut into bands of whole columns, each cut down into units of its own rows, stands in
+// columns instead: a zone's column is its band, counted from the left, and its row the unit down
+// that band, from the top; its top and bottom are the band's own (zoneTop(row, column)).
 
 #include "model/ProcessorGroup.h"
 #include "model/ScreenWall.h"
@@ -14,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -26,7 +31,10 @@ public:
     explicit ProcessorZones(const ScreenWall &wall, GroupMembers members = {});
 
     // No boundary at all, and no group unit to name: nothing of the layer is drawn.
-    bool isEmpty() const { return columnBoundaryCount() == 0 && m_rowBoundaries.empty() && !m_namesGroupUnit; }
+    bool isEmpty() const
+    {
+        return columnBoundaryCount() == 0 && m_rowBoundaries.empty() && !m_namesGroupUnit && !standsInColumns();
+    }
     // Canvas sections or bands instead of processor units.
     bool isSplitMode() const { return m_sections || m_bands; }
 
@@ -45,6 +53,16 @@ public:
     int64_t zoneRight(int64_t columnZone, int64_t rowZone = 0) const;
     int64_t zoneTop(int64_t rowZone) const;
     int64_t zoneBottom(int64_t rowZone) const;
+    // The same in either layout: a band of columns has rows of its own.
+    int64_t zoneTop(int64_t rowZone, int64_t columnZone) const;
+    int64_t zoneBottom(int64_t rowZone, int64_t columnZone) const;
+
+    // Units standing in bands of columns, each band cut down on its own.
+    bool standsInColumns() const { return !m_bandRowCuts.empty(); }
+    int64_t bandCount() const { return int64_t(m_bandRowCuts.size()); }
+    int64_t unitsDown(int64_t band) const;
+    // The zone holding the point (x, y) in units: its row and its column.
+    std::pair<int64_t, int64_t> zoneAt(int64_t x, int64_t y) const;
 
     // The column zones with width that meet [x0, x1), left to right: one per stretch of
     // columns however many units share its boundary, so a screen asking for more units than
@@ -62,6 +80,8 @@ public:
 
 private:
     void placeRouteUnits(const ScreenWall &wall, GroupMembers members);
+    template <class Box, class Name>
+    bool placeColumnBands(const std::vector<Box> &boxes, bool fromRight, Name name);
     int64_t unitsAcross(int64_t rowZone) const;
     const std::vector<int64_t> &rowCuts(int64_t rowZone) const;
 
@@ -81,6 +101,10 @@ private:
     // The title of each zone, row by row, left to right.
     std::vector<std::vector<QString>> m_rowTitles;
     std::vector<int64_t> m_rowBoundaries;
+    // Bands of columns: the tops (units) where each band's units 2, 3, … begin, and the titles
+    // of its units down the band. m_rowColumnCuts.front() holds the bands' column cuts.
+    std::vector<std::vector<int64_t>> m_bandRowCuts;
+    std::vector<std::vector<QString>> m_bandTitles;
     QString m_unitName;
     // A group member driven by one of the group's several units still names it.
     bool m_namesGroupUnit = false;

@@ -540,6 +540,10 @@ private:
         const ProcessorZones zones(wall, spec.unitMembers);
         if (zones.isEmpty())
             return;
+        if (zones.standsInColumns()) {
+            drawColumnBandZones(zones);
+            return;
+        }
         drawZoneLines(zones);
 
         const double titleSize = zoneTitleFontSize(wall, s, spec.processorOverlayScale);
@@ -641,6 +645,94 @@ private:
                     drawAnchoredText(p, *output, outputFont, outputSize, s,
                                      QPointF(double(zones.zoneLeft(k, j)) + offset, double(zones.zoneTop(j)) + offset),
                                      TextAnchor::topLeading);
+            }
+        }
+    }
+
+    // Units in bands of columns, each band cut down on its own: a line down each band's edge and
+    // across the band where its units part; each unit titled in its middle, its output at its
+    // top left. A title is made smaller to fit its band, an output label that does not fit is
+    // left out, and down a band the labels are kept apart as along a row.
+    void drawColumnBandZones(const ProcessorZones &zones)
+    {
+        const double lineWidth = zoneLineWidth(s, spec.processorOverlayScale);
+        const double dash = kDashLength / s;
+        const double period = kDashPeriod / s;
+        const QRectF area = grown(visible, lineWidth);
+        std::vector<QLineF> segments;
+        // Dashes from `from`, one a period, up to `to`.
+        const auto dashes = [&](double from, double to, auto add) {
+            for (double at = from; at < to; at += period)
+                add(at, std::min(at + dash, to));
+        };
+        const double bottom = std::min(height, area.bottom());
+        for (int64_t band = 0; band < zones.bandCount(); ++band) {
+            const double left = double(zones.zoneLeft(band));
+            const double right = std::min(double(zones.zoneRight(band)), width);
+            if (band > 0 && left >= area.left() && left <= area.right()) {
+                const double from = std::max(0.0, std::floor(area.top() / period) * period);
+                dashes(from, bottom, [&](double y0, double y1) { segments.emplace_back(left, y0, left, y1); });
+            }
+            if (right <= area.left() || left >= area.right())
+                continue;
+            for (int64_t unit = 1; unit < zones.unitsDown(band); ++unit) {
+                const double y = double(zones.zoneTop(unit, band));
+                if (y < area.top() || y > area.bottom())
+                    continue;
+                dashes(left, right, [&](double x0, double x1) { segments.emplace_back(x0, y, x1, y); });
+            }
+        }
+        const QColor color = withOpacity(kYellowColor, 0.9);
+        p.setPen(strokePen(color, lineWidth));
+        p.drawLines(segments.data(), int(segments.size()));
+
+        const double titleSize = zoneTitleFontSize(wall, s, spec.processorOverlayScale);
+        const double outputSize = zoneOutputFontSize(wall, s, spec.processorOverlayScale);
+        const QFont titleFont = monospacedFont(QFont::Bold);
+        const QFont outputFont = monospacedFont(QFont::Medium);
+        const double offset = kZoneLabelOffset / s;
+        const double gap = kZoneLabelGap / s;
+        const double titleHeight = anchoredTextSize(QStringLiteral("0"), titleFont, titleSize, s).height();
+        const double outputHeight = anchoredTextSize(QStringLiteral("0"), outputFont, outputSize, s).height();
+        const QRectF labels = grown(visible, 12 * titleSize);
+        for (int64_t band = 0; band < zones.bandCount(); ++band) {
+            const double left = double(zones.zoneLeft(band));
+            const double right = std::min(double(zones.zoneRight(band)), width);
+            if (right <= labels.left() || left >= labels.right())
+                continue;
+            const auto middle = [&](size_t unit) {
+                return (double(zones.zoneTop(int64_t(unit), band)) + double(zones.zoneBottom(int64_t(unit), band))) / 2;
+            };
+            const std::vector<size_t> kept = labelsKeptApart(
+                size_t(zones.unitsDown(band)), middle,
+                [&](size_t unit) { return LabelSpan{middle(unit) - titleHeight / 2, middle(unit) + titleHeight / 2}; },
+                gap);
+            p.setPen(withOpacity(kYellowColor, 0.95));
+            for (const size_t unit : kept) {
+                const QString title = zones.title(int64_t(unit), band);
+                if (middle(unit) < labels.top() || middle(unit) > labels.bottom())
+                    continue;
+                // A band narrower than its title (the narrow last band) takes it smaller, so that
+                // it stays within the band and its unit's own file.
+                const double wide = anchoredTextSize(title, titleFont, titleSize, s).width();
+                const double size = wide + gap > right - left
+                                        ? std::max(titleSize * std::max(right - left - gap, 0.0) / wide, titleSize / 3)
+                                        : titleSize;
+                drawAnchoredText(p, title, titleFont, size, s, QPointF((left + right) / 2, middle(unit)),
+                                 TextAnchor::center);
+            }
+            p.setPen(withOpacity(kYellowColor, 0.8));
+            for (int64_t unit = 0; unit < zones.unitsDown(band); ++unit) {
+                const std::optional<QString> output = zones.outputLabel(unit, band);
+                const double top = double(zones.zoneTop(unit, band));
+                const double bottom = double(zones.zoneBottom(unit, band));
+                // Clear of the title in the middle of the unit.
+                if (!output || top + offset + outputHeight > (top + bottom) / 2 - titleHeight / 2
+                    || top >= labels.bottom() || bottom <= labels.top()
+                    || anchoredTextSize(*output, outputFont, outputSize, s).width() + 2 * offset > right - left)
+                    continue;
+                drawAnchoredText(p, *output, outputFont, outputSize, s, QPointF(left + offset, top + offset),
+                                 TextAnchor::topLeading);
             }
         }
     }

@@ -115,6 +115,9 @@ size_t hashOf(const RunPlan &plan)
             hash = mixedAll(hash, zone.chainCuts);
     }
     hash = mixedAll(mixedAll(mixedAll(hash, plan.lineCuts), plan.cutEdges), plan.rowCuts);
+    hash = mixedAll(hash, plan.columnCuts);
+    for (const std::vector<int64_t> &cuts : plan.columnRowCuts)
+        hash = mixedAll(hash, cuts);
     for (const UnitRuns &unit : plan.unitRuns)
         hash = mixed(mixed(hash, unit.runs), unit.blockSize);
     return hash;
@@ -123,6 +126,8 @@ size_t hashOf(const RunPlan &plan)
 size_t hashOf(const CanvasZones &zones)
 {
     size_t hash = mixedAll(mixedAll(0, zones.columnCuts), zones.rowCuts);
+    for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+        hash = mixedAll(hash, cuts);
     hash = mixed(mixed(mixed(hash, zones.across), zones.down), zones.bandWidthLimit);
     return mixed(mixed(hash, zones.splitCanvas), zones.alone);
 }

@@ -153,8 +153,10 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    // The rows of units the packing stands the screen in.
-    return screenZones(wall).down;
+    // The rows of units the packing stands the screen in; bands of columns, each cut down on its
+    // own, stand in no rows across the screen.
+    const CanvasZones zones = screenZones(wall);
+    return zones.columnRowCuts.empty() ? zones.down : 1;
 }
 
 int64_t canvasWidth(const ScreenWall &wall)

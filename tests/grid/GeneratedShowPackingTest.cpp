@@ -446,12 +446,7 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
         for (const SignalPortAssignment *a : chains) {
             for (const PanelCoord &panel : a->panelChain) {
                 const Box b = panelBox(first, panel, true);
-                int64_t row = 0;
-                while (row + 1 < zones.rowZoneCount() && zones.zoneBottom(row) <= b.top)
-                    ++row;
-                int64_t column = 0;
-                while (column + 1 < zones.columnZoneCount(row) && zones.zoneRight(column, row) <= b.left)
-                    ++column;
+                const auto [row, column] = zones.zoneAt(b.left, b.top);
                 const int64_t zone = row * (kMaxPanelsPerSide + 1) + column;
                 zonesOfUnit[a->portID.processorIndex].insert(zone);
                 unitsOfZone[zone].insert(a->portID.processorIndex);

@@ -2,6 +2,7 @@
 
 #include "grid/GridTestWalls.h"
 #include "grid/ProcessorZones.h"
+#include "grid/ScreenGridGeometry.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 
@@ -158,6 +159,56 @@ TEST(ProcessorZones, BoundariesTitlesAndOutputLabels)
         for (int64_t j = 0; j < zones.rowZoneCount(); ++j) {
             EXPECT_EQ(titlesOfRow(zones, j), c.titles[size_t(j)]) << c.name << " row " << j;
             EXPECT_EQ(outputsOfRow(zones, j), c.outputs[size_t(j)]) << c.name << " row " << j;
+        }
+    }
+}
+
+TEST(ProcessorZones, BandsOfColumnsEachCutDownOnTheirOwn)
+{
+    // Graphite 21 x 13 on VX4S, redundant, row by row: bands of 10 columns take a row a unit,
+    // the last column 5 rows a unit. The units count band by band from where the route starts,
+    // each band's from the top; the narrow band is the one the route reaches last, cut from the
+    // side the route starts at.
+    struct Case
+    {
+        WiringRoutingMode mode;
+        std::vector<int64_t> columns; // band boundaries, panel columns
+        std::vector<int64_t> firstUnits; // the number of each band's top unit, left to right
+        std::vector<std::vector<int64_t>> rows; // each band's unit tops, in panel rows
+    };
+    const std::vector<int64_t> everyRow{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const Case cases[] = {
+        {WiringRoutingMode::blRowMajor, {10, 20}, {1, 14, 27}, {everyRow, everyRow, {3, 8}}},
+        {WiringRoutingMode::trRowMajor, {1, 11}, {27, 14, 1}, {{5, 10}, everyRow, everyRow}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        ScreenWall wall = test::gridWall(ProductType::graphite, 21, 13, [&](ScreenWall &w) {
+            w.processorType = ProcessorType::novaVX4S;
+            w.redundancy = true;
+            w.portFormula = PortFormula::simplest;
+            w.frequency = Frequency::hz60;
+            w.bitDepth = BitDepth::bit10;
+            w.wiringRoutingMode = c.mode;
+        });
+        const ProcessorZones zones(wall);
+        ASSERT_TRUE(zones.standsInColumns());
+        EXPECT_FALSE(zones.isEmpty());
+        EXPECT_EQ(columnBoundaries(zones), c.columns);
+        ASSERT_EQ(zones.bandCount(), 3);
+        const int64_t panelHeight = gridPanelHeight(wall);
+        for (int64_t band = 0; band < 3; ++band) {
+            const std::vector<int64_t> &rows = c.rows[size_t(band)];
+            ASSERT_EQ(zones.unitsDown(band), int64_t(rows.size()) + 1) << "band " << band;
+            for (int64_t unit = 0; unit < zones.unitsDown(band); ++unit) {
+                EXPECT_EQ(zones.title(unit, band), QStringLiteral("VX4S #%1").arg(c.firstUnits[size_t(band)] + unit));
+                const int64_t top = unit == 0 ? 0 : rows[size_t(unit - 1)] * panelHeight;
+                EXPECT_EQ(zones.zoneTop(unit, band), top);
+                EXPECT_EQ(zones.zoneAt(zones.zoneLeft(band), top), std::pair(unit, band));
+                EXPECT_EQ(zones.outputLabel(unit, band).value_or(QStringLiteral("-")),
+                          band == 0 && unit == 0 ? QStringLiteral("-")
+                                                 : QStringLiteral("(%1, %2)").arg(zones.zoneLeft(band)).arg(top));
+            }
         }
     }
 }

@@ -81,13 +81,10 @@ Numbers zoneNumbers(const ScreenWall &wall, GroupMembers members)
     const QString name = shortName(wall.processorType);
     for (const PanelCoord &panel : panelsOf(wall)) {
         const QRect box = panelBox(wall, panel);
-        for (int64_t row = 0; row < zones.rowZoneCount(); ++row) {
-            for (int64_t column = 0; column < zones.columnZoneCount(row); ++column) {
-                if (box.left() >= zones.zoneLeft(column, row) && box.left() < zones.zoneRight(column, row)
-                    && box.top() >= zones.zoneTop(row) && box.top() < zones.zoneBottom(row))
-                    numbers[panel] = unitNamed(zones.title(row, column), name);
-            }
-        }
+        const auto [row, column] = zones.zoneAt(box.left(), box.top());
+        if (box.left() >= zones.zoneLeft(column, row) && box.left() < zones.zoneRight(column, row)
+            && box.top() >= zones.zoneTop(row, column) && box.top() < zones.zoneBottom(row, column))
+            numbers[panel] = unitNamed(zones.title(row, column), name);
     }
     return numbers;
 }
@@ -261,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         // from the first's.
         "canvas-y-group-M2-12-units-8-apart.ledproject",
         // A plain pair, each member on a unit of its own.
-        "plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject"));
+        "plain-pair-rd19-6x4-M2-unit-over-capacity.ledproject",
+        // Bands of columns, each cut down into units of its own rows: the narrow last band's units
+        // hold more rows.
+        "graphite-21x13-VX4S-redundant-blRowMajor-33-units-29-do.ledproject",
+        "rdo3-56x27-VX1000-240Hz-efficient-52-units-51-do.ledproject"));
 
 } // namespace
 } // namespace vm

@@ -250,10 +250,14 @@ int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
 
 int64_t CanvasZones::rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const
 {
-    if (rowCuts.empty())
+    const std::vector<int64_t> &cuts =
+        columnRowCuts.empty()
+            ? rowCuts
+            : columnRowCuts[size_t(std::clamp<int64_t>(columnZone(wall, column), 0, int64_t(columnRowCuts.size()) - 1))];
+    if (cuts.empty())
         return 0;
     const int64_t top = columnTop(wall, column);
-    return zoneIndex(rowCuts, displayRow == 0 ? top : addSaturating(top, displayRowBottom(wall, displayRow - 1, column)));
+    return zoneIndex(cuts, displayRow == 0 ? top : addSaturating(top, displayRowBottom(wall, displayRow - 1, column)));
 }
 
 int64_t CanvasZones::zoneLeft(int64_t zoneColumn) const
@@ -562,9 +566,15 @@ CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode)
     CanvasZones zones = screenZonesWithin(wall, maxCanvasHeight(wall.processorType));
     if (zones.bandWidthLimit <= 0)
         return zones;
-    // The rows of units the packing chose.
-    zones.rowCuts = planUnits(wall, mode)->rowCuts;
+    // The rows of units the packing chose, or its bands of columns, each cut down on its own.
+    const RunPlanRef plan = planUnits(wall, mode);
+    zones.rowCuts = plan->rowCuts;
+    zones.columnCuts = plan->columnCuts;
+    zones.columnRowCuts = plan->columnRowCuts;
+    zones.across = int64_t(zones.columnCuts.size()) + 1;
     zones.down = int64_t(zones.rowCuts.size()) + 1;
+    for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+        zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
     return zones;
 }
 

@@ -31,6 +31,10 @@ struct CanvasZones
     // Canvas x where zone columns 1, 2, … begin, and canvas y where zone rows 1, 2, … begin.
     std::vector<int64_t> columnCuts;
     std::vector<int64_t> rowCuts;
+    // A lone screen in bands of columns, each cut down on its own: canvas y where each zone
+    // column's rows 1, 2, … begin, in place of rowCuts (down is the most rows of any). Empty
+    // where every zone column is cut at rowCuts.
+    std::vector<std::vector<int64_t>> columnRowCuts;
     int64_t across = 1;
     int64_t down = 1;
     // Members placed by the split layout rules (canvas y, split column).
@@ -52,7 +56,7 @@ struct CanvasZones
     {
         return rowZone(wall, column, displayRow) * across + columnZone(wall, column);
     }
-    // Where a zone column or row begins on the canvas (the first at 0).
+    // Where a zone column or row begins on the canvas (the first at 0); a row of rowCuts.
     int64_t zoneLeft(int64_t zoneColumn) const;
     int64_t zoneTop(int64_t zoneRow) const;
     bool operator==(const CanvasZones &) const = default;

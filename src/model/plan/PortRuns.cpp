@@ -1338,6 +1338,234 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     return plan;
 }
 
+namespace {
+
+// Blocks of a lone screen whose columns are all alike: columns [begin, end) and display rows
+// [first, last), as one unit takes them.
+class ScreenBlocks
+{
+public:
+    ScreenBlocks(const ScreenWall &wall, WiringRoutingMode mode)
+        : m_wall(wall)
+        , m_mode(mode)
+        , m_packing(wall, mode, maxCanvasWidth(wall.processorType))
+    {
+    }
+
+    const Packing &packing() const { return m_packing; }
+    int64_t rows() const { return m_wall.heightRows; }
+    int64_t rowTop(int64_t r) const { return r == 0 ? 0 : displayRowBottom(m_wall, r - 1, 0); }
+
+    // Calls use(field) with the block's lines in the routing direction's order.
+    template <class Use>
+    void withBlock(int64_t begin, int64_t end, int64_t first, int64_t last, Use use) const
+    {
+        CanvasZones zones;
+        zones.alone = true;
+        if (first > 0)
+            zones.rowCuts.push_back(rowTop(first));
+        if (last < rows())
+            zones.rowCuts.push_back(rowTop(last));
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        const std::pair<int64_t, int64_t> columns{begin, end};
+        const ZoneClip clip{&zones, first > 0 ? 1 : 0, std::span(&columns, 1)};
+        std::array<std::byte, kFieldArenaBytes> arena;
+        std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+        LineField field(&memory);
+        appendScreen(field, m_wall, startsAtBottom(m_mode), &zones, &clip);
+        if (startsOnRight(m_mode))
+            field.reverse();
+        use(field);
+    }
+
+    // Whether the block fits one unit: its canvas across and down, its pixels, and its runs the
+    // unit's port list and outputs.
+    bool fits(int64_t begin, int64_t end, int64_t first, int64_t last) const
+    {
+        const ProcessorType processor = m_wall.processorType;
+        if (multiplySaturating(end - begin, panelPixelWidth(m_wall)) > maxCanvasWidth(processor)
+            || rowTop(last) - rowTop(first) > maxCanvasHeight(processor))
+            return false;
+        bool fit = false;
+        withBlock(begin, end, first, last, [&](const LineField &field) {
+            const BandRuns band = bandRuns(field, m_packing, 0, field.lineCount);
+            const int64_t capacity = unitRunCapacity(m_wall, m_packing.columnByColumn, band.blockSize);
+            fit = capacity > 0 && band.runs <= capacity && portUnits(m_wall, band.runs) <= 1
+                  && bandSize(field, 0, field.lineCount).pixels <= m_packing.pixelCapacity;
+        });
+        return fit;
+    }
+
+private:
+    const ScreenWall &m_wall;
+    WiringRoutingMode m_mode;
+    Packing m_packing;
+};
+
+// A band of `columns` columns cut down into units of as many rows as fit, from the top or from
+// the bottom: the display rows where its units 1, 2, … begin; none where one row does not fit.
+// Rows of one height fit alike wherever they stand: the first unit's rows give every cut.
+std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int64_t columns, bool fromBottom,
+                                                bool evenRows)
+{
+    const int64_t rows = blocks.rows();
+    std::vector<int64_t> cuts;
+    std::optional<int64_t> even;
+    for (int64_t done = 0; done < rows;) {
+        // The `n` rows next to those done, from the top or from the bottom.
+        const auto fitsRows = [&](int64_t n) {
+            return fromBottom ? blocks.fits(0, columns, rows - done - n, rows - done)
+                              : blocks.fits(0, columns, done, done + n);
+        };
+        int64_t taken = 0;
+        if (even) {
+            taken = std::min(*even, rows - done);
+        } else {
+            if (!fitsRows(1))
+                return std::nullopt;
+            int64_t lo = 1;
+            int64_t hi = rows - done;
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo + 1) / 2;
+                if (fitsRows(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            taken = lo;
+            if (evenRows)
+                even = lo;
+        }
+        done += taken;
+        if (done < rows)
+            cuts.push_back(fromBottom ? rows - done : done);
+        if (cuts.size() > kMaxListedBlocks)
+            return std::nullopt;
+    }
+    if (fromBottom)
+        std::reverse(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+} // namespace
+
+std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan)
+{
+    if (fewerThan <= 1 || !hasPanels(wall) || isProjector(wall) || !columnsAllAlike(wall)
+        || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
+        return std::nullopt;
+    const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
+    const int64_t width = wall.widthPanels;
+    const int64_t widest = std::min(width, int64_t(maxCanvasWidth(wall.processorType)) / pxW);
+    if (widest < 1 || wall.heightRows < 1)
+        return std::nullopt;
+    const ScreenBlocks blocks(wall, mode);
+    const bool evenRows = !wall.firstRowHalf && !wall.lastRowHalf;
+    const bool bottomFirst = startsAtBottom(mode);
+    // Each band width's cuts, from each side, worked out once.
+    std::map<std::pair<int64_t, bool>, std::optional<std::vector<int64_t>>> known;
+    const auto cutsOf = [&](int64_t columns, bool fromBottom) -> const std::optional<std::vector<int64_t>> & {
+        const auto key = std::pair(columns, fromBottom);
+        auto it = known.find(key);
+        if (it == known.end())
+            it = known.emplace(key, bandRowCuts(blocks, columns, fromBottom, evenRows)).first;
+        return it->second;
+    };
+    // Bands never hold more rows than one column does, nor are fewer than the widest take: no
+    // shape can do better than that.
+    int64_t singleUnits = std::numeric_limits<int64_t>::max();
+    for (const bool fromBottom : {bottomFirst, !bottomFirst}) {
+        if (fromBottom != bottomFirst && evenRows)
+            continue;
+        if (const std::optional<std::vector<int64_t>> &single = cutsOf(1, fromBottom))
+            singleUnits = std::min(singleUnits, int64_t(single->size()) + 1);
+    }
+    if (singleUnits == std::numeric_limits<int64_t>::max()
+        || multiplySaturating(ceilDivide(width, widest), singleUnits) >= fewerThan)
+        return std::nullopt;
+    struct Choice
+    {
+        int64_t columns = 0;
+        bool fromBottom = false;
+        int64_t units = 0;
+    };
+    std::optional<Choice> best;
+    for (int64_t columns = 1; columns <= widest; ++columns) {
+        const int64_t whole = width / columns;
+        const int64_t rest = width % columns;
+        bool wider = true;
+        // Rows of one height fit alike from either side.
+        for (const bool fromBottom : {bottomFirst, !bottomFirst}) {
+            if (fromBottom != bottomFirst && evenRows)
+                continue;
+            const std::optional<std::vector<int64_t>> &full = cutsOf(columns, fromBottom);
+            if (!full) {
+                wider = false;
+                break;
+            }
+            const std::optional<std::vector<int64_t>> *part = rest > 0 ? &cutsOf(rest, fromBottom) : nullptr;
+            if (part && !*part)
+                continue;
+            const int64_t units = addSaturating(multiplySaturating(whole, int64_t(full->size()) + 1),
+                                                part ? int64_t((*part)->size()) + 1 : 0);
+            if (units < (best ? best->units : fewerThan))
+                best = Choice{columns, fromBottom, units};
+        }
+        // A band wider than one whose row does not fit fits no better.
+        if (!wider)
+            break;
+    }
+    if (!best)
+        return std::nullopt;
+
+    // The bands left to right, the narrow one at the end the route reaches last.
+    const bool fromRight = startsOnRight(mode);
+    const int64_t rest = width % best->columns;
+    std::vector<std::pair<int64_t, int64_t>> bands;
+    if (fromRight && rest > 0)
+        bands.emplace_back(0, rest);
+    for (int64_t c = fromRight ? rest : 0; c + best->columns <= width; c += best->columns)
+        bands.emplace_back(c, c + best->columns);
+    if (!fromRight && rest > 0)
+        bands.emplace_back(width - rest, width);
+    RunPlan plan;
+    plan.units = 0;
+    plan.numberedByColumns = blocks.packing().columnByColumn;
+    std::vector<std::vector<int64_t>> rowCuts; // display rows, band by band from the left
+    for (size_t k = 0; k < bands.size(); ++k) {
+        if (k > 0)
+            plan.columnCuts.push_back(multiplySaturating(bands[k].first, pxW));
+        rowCuts.push_back(*cutsOf(bands[k].second - bands[k].first, best->fromBottom));
+        std::vector<int64_t> &tops = plan.columnRowCuts.emplace_back();
+        for (const int64_t row : rowCuts.back())
+            tops.push_back(blocks.rowTop(row));
+    }
+    const auto across = int64_t(bands.size());
+    for (int64_t i = 0; i < across; ++i) {
+        const int64_t k = fromRight ? across - 1 - i : i;
+        const std::vector<int64_t> &cuts = rowCuts[size_t(k)];
+        for (size_t u = 0; u <= cuts.size(); ++u) {
+            const int64_t first = u == 0 ? 0 : cuts[u - 1];
+            const int64_t last = u < cuts.size() ? cuts[u] : wall.heightRows;
+            blocks.withBlock(bands[size_t(k)].first, bands[size_t(k)].second, first, last, [&](const LineField &field) {
+                const BandRuns band = bandRuns(field, blocks.packing(), 0, field.lineCount);
+                plan.runs = addSaturating(plan.runs, band.runs);
+                plan.unitRuns.push_back({band.runs, band.blockSize});
+                for (const LineKind &kind : field.kinds) {
+                    const BandRuns line = lineRuns(kind, blocks.packing());
+                    if (line.runs >= plan.longestLineRuns) {
+                        plan.longestLineRuns = line.runs;
+                        plan.longestLineCapacity = unitRunCapacity(wall, plan.numberedByColumns, line.blockSize);
+                    }
+                }
+            });
+            plan.zoneBands.push_back({addSaturating(multiplySaturating(int64_t(u), across), k), 1, {}, {}, {}});
+            ++plan.units;
+        }
+    }
+    return plan;
+}
+
 // Runs of one member cut to the zones of a group canvas: adds each zone's runs to `runs`,
 // keyed by zone (row by row from the top left).
 void addMemberZoneRuns(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &zones,

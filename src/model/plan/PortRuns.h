@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -91,6 +92,11 @@ struct RunPlan
     // A lone screen stood in rows of units: canvas y where rows 1, 2, … begin, the band height
     // that takes the fewest units.
     std::vector<int64_t> rowCuts;
+    // A lone screen cut into bands of whole columns, each cut down into units of its own rows:
+    // canvas x where bands 1, 2, … begin and, band by band from the left, canvas y where its
+    // units 1, 2, … begin. The plan's zoneBands are then its units, one each, in route order.
+    std::vector<int64_t> columnCuts;
+    std::vector<std::vector<int64_t>> columnRowCuts;
     // Each unit that takes runs, in unit order, as the route numbers them; and whether it
     // numbers them column by column (a group routed screen by screen always does).
     std::vector<UnitRuns> unitRuns;
@@ -128,6 +134,13 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
 // their columns line up), the units of a row taking whole columns of all its bands. The rows of
 // units begin at the plan's rowCuts and each zone row's bands part at its chainCuts.
 RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &bands);
+
+// A lone screen cut into bands of whole columns, each no wider than a unit's canvas (the widest
+// that fit, the narrow one at the end the route reaches last), each band cut down into units of
+// as many rows as fit that band's unit: the plan of the fewest units, where it takes fewer than
+// `fewerThan`. None where its columns are not all alike or its canvas is laid out its own way.
+// The units are numbered band by band in the routing direction, each band's from the top.
+std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan);
 
 // Members packed each in its own grid, zone by zone of the group canvas (a group neither
 // mirrored nor unified): the zones in order, in each the members' panels of that zone in list

@@ -52,6 +52,12 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
             return best->units > base;
         });
     }
+    // Bands of whole columns, each cut down into units of its own rows: a narrow band's units
+    // hold more rows than a wide band's. Taken only where they need fewer units.
+    if (best && !best->lineExceedsUnit() && best->units > base) {
+        if (std::optional<RunPlan> columns = columnBandRunPlan(wall, mode, best->units))
+            best = std::move(*columns);
+    }
     if (best)
         return *best;
     // A canvas laid out its own way is cut evenly over the units its size needs.

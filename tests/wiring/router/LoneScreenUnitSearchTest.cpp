@@ -7,7 +7,7 @@
 // at their fewest ports, so every unit it makes is one a unit takes. Its shapes: bands of rows
 // cut from the top or from the bottom, each on units of its own or stacked on the units of one
 // row as many as a unit's canvas height holds (the chains of each band apart); and bands of
-// columns, each cut down into units of as many rows as fit, the units standing in rows.
+// columns, each cut down on its own into units of as many rows as fit that band's unit.
 
 #include <gtest/gtest.h>
 
@@ -152,16 +152,26 @@ std::optional<int64_t> fewestUnitsBySearch(const ScreenWall &wall)
                 keep(*stacked);
         }
     }
-    // Bands of columns as wide as fit, each cut down into units of as many rows as the widest
-    // band's units hold: the units stand in rows across the screen.
+    // Bands of columns, each as wide as `width` (the last what is left), each cut down into units
+    // of as many rows as fit that band's own unit: a narrow band's units hold more rows. Cut from
+    // the left or from the right, from the top or from the bottom, the bands and their units are
+    // the same in number: only where the narrow band and the short unit stand differs.
+    const auto rowsOfBand = [&](int64_t columns) {
+        int64_t rows = 1;
+        while (rows < wall.heightRows && fits(columns, {rows + 1}))
+            ++rows;
+        return rows;
+    };
     for (int64_t width = 1; width <= wall.widthPanels; ++width) {
         if (!fits(width, {1}))
             break;
-        int64_t rows = 1;
-        while (rows < wall.heightRows && fits(width, {rows + 1}))
-            ++rows;
-        const int64_t across = (wall.widthPanels + width - 1) / width;
-        keep(across * ((wall.heightRows + rows - 1) / rows));
+        const int64_t whole = wall.widthPanels / width;
+        const int64_t rest = wall.widthPanels % width;
+        const auto unitsDown = [&](int64_t columns) {
+            const int64_t rows = rowsOfBand(columns);
+            return (wall.heightRows + rows - 1) / rows;
+        };
+        keep(whole * unitsDown(width) + (rest > 0 ? unitsDown(rest) : 0));
     }
     return best;
 }
@@ -267,6 +277,55 @@ TEST(LoneScreenUnitSearch, NoMoreUnitsThanTheSearchAndTheRouteWiresThem)
                     return;
             }
         }
+    }
+}
+
+// Screens worked out by hand where only bands of columns, each cut down by its own rows, reach
+// the fewest units.
+struct HandCase
+{
+    const char *name;
+    ProductType product;
+    int64_t width, height;
+    ProcessorType processor;
+    WiringRoutingMode mode;
+    PortFormula formula;
+    Frequency frequency;
+    BitDepth bitDepth;
+    int64_t units;
+};
+
+TEST(LoneScreenUnitSearch, ColumnBandsCutDownOnTheirOwnTakeTheHandCount)
+{
+    const HandCase cases[] = {
+        // 420,000 px a port holds 5 Graphite panels (73,728 px); redundant, a VX4S gives 2 chains.
+        // Row by row, a band of 10 columns takes one row a unit (two chains of 5): 13 units each;
+        // the last column takes 5 rows a unit (its raster height), 3 units: 13 + 13 + 3.
+        {"Graphite 21 x 13 on VX4S", ProductType::graphite, 21, 13, ProcessorType::novaVX4S,
+         WiringRoutingMode::blRowMajor, PortFormula::simplest, Frequency::hz60, BitDepth::bit10, 29},
+        // 105,000 px a port holds 6 RD(O)3 panels end to end; redundant, a VX1000 gives 5 chains,
+        // 30 panels. Five bands of 10 columns take 3 rows a unit, 9 units each; the last 6 columns
+        // take 5 rows a unit, 6 units: 45 + 6.
+        {"RD(O)3 56 x 27 on VX1000", ProductType::lightkingRDO3, 56, 27, ProcessorType::novaVX1000,
+         WiringRoutingMode::brColMajor, PortFormula::mostEfficient, Frequency::hz240, BitDepth::bit10, 51},
+    };
+    for (const HandCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWall wall;
+        wall.name = QString::fromLatin1(c.name);
+        wall.product = c.product;
+        wall.widthPanels = c.width;
+        wall.heightRows = c.height;
+        wall.processorType = c.processor;
+        wall.wiringRoutingMode = c.mode;
+        wall.portFormula = c.formula;
+        wall.frequency = c.frequency;
+        wall.bitDepth = c.bitDepth;
+        wall.redundancy = true;
+        const ScreenWall *const refs[] = {&wall};
+        EXPECT_EQ(routingUnitCount(GroupMembers(refs)), c.units);
+        EXPECT_EQ(fewestUnitsBySearch(wall), c.units);
+        checkRoute(wall);
     }
 }
 
