@@ -660,19 +660,19 @@ private:
         const double period = kDashPeriod / s;
         const QRectF area = grown(visible, lineWidth);
         std::vector<QLineF> segments;
-        // Dashes from `from`, one a period, up to `to`.
+        // The dashes of a line over [from, to): one a period from 0, as along rows of units.
         const auto dashes = [&](double from, double to, auto add) {
-            for (double at = from; at < to; at += period)
-                add(at, std::min(at + dash, to));
+            for (double at = std::floor(from / period) * period; at < to; at += period) {
+                if (at + dash > from)
+                    add(std::max(at, from), std::min(at + dash, to));
+            }
         };
         const double bottom = std::min(height, area.bottom());
         for (int64_t band = 0; band < zones.bandCount(); ++band) {
             const double left = double(zones.zoneLeft(band));
             const double right = std::min(double(zones.zoneRight(band)), width);
-            if (band > 0 && left >= area.left() && left <= area.right()) {
-                const double from = std::max(0.0, std::floor(area.top() / period) * period);
-                dashes(from, bottom, [&](double y0, double y1) { segments.emplace_back(left, y0, left, y1); });
-            }
+            if (band > 0 && left >= area.left() && left <= area.right())
+                dashes(std::max(0.0, area.top()), bottom, [&](double y0, double y1) { segments.emplace_back(left, y0, left, y1); });
             if (right <= area.left() || left >= area.right())
                 continue;
             for (int64_t unit = 1; unit < zones.unitsDown(band); ++unit) {

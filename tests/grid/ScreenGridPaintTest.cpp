@@ -278,6 +278,39 @@ bool isZoneYellow(const QColor &c)
 
 } // namespace
 
+// Graphite 21 x 13 on VX4S, redundant, row by row: bands of 10 columns cut at every row, the last
+// column cut after rows 3 and 8 (from the bottom, 5 rows a unit). Lines run down the bands' edges
+// and across each band only where its own units part.
+TEST(ScreenGridPaint, BandsOfColumnsAreCutAcrossOnlyWhereTheirOwnUnitsPart)
+{
+    const ScreenWall wall = test::gridWall(ProductType::graphite, 21, 13, [](ScreenWall &w) {
+        w.processorType = ProcessorType::novaVX4S;
+        w.redundancy = true;
+        w.portFormula = PortFormula::simplest;
+        w.frequency = Frequency::hz60;
+        w.bitDepth = BitDepth::bit10;
+        w.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+    });
+    ASSERT_TRUE(ProcessorZones(wall).standsInColumns());
+    const double scale = 0.25;
+    const QImage image = paint(wall, scale, {.zones = true});
+    const auto at = [&](int64_t x, int64_t y) { return image.pixelColor(int(double(x) * scale), int(double(y) * scale)); };
+    const int64_t w = gridPanelWidth(wall);
+    const int64_t h = gridPanelHeight(wall);
+    // Dashes of 24 units every 40 at this scale: the points below lie 8 or 16 units into one.
+    const int64_t dashed = 48;
+    for (const int64_t edge : {10 * w, 20 * w}) {
+        EXPECT_TRUE(isZoneYellow(at(edge, dashed))) << edge;
+        EXPECT_TRUE(isZoneYellow(at(edge, 7 * h + dashed))) << edge;
+    }
+    const int64_t wideBand = 5 * w + dashed;
+    const int64_t narrowBand = 20 * w + dashed;
+    for (int64_t row = 1; row < 13; ++row) {
+        EXPECT_TRUE(isZoneYellow(at(wideBand, row * h))) << "row " << row;
+        EXPECT_EQ(isZoneYellow(at(narrowBand, row * h)), row == 3 || row == 8) << "row " << row;
+    }
+}
+
 // Six panels by six at 64 pixels a panel, lines far apart: each line one stroke of the zone pen
 // (0.9 yellow over the white panel outline, not two strokes over each other), dashes of six
 // pixels every ten down every column boundary of every row of units and along every row boundary.

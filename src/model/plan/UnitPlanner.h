@@ -7,7 +7,8 @@
 // pixels, outputs, each output's budget). The search tries the shapes the panels may be cut into
 // (CanvasZones: bands of rows from the top and from the bottom, stacked bands sharing a unit, a
 // group's zones; PortRuns: the packings that cut runs from whole panels and spread them over
-// units) and keeps the one with the fewest units. A group also tries its members packed apart, and
+// units, and a lone screen's bands of columns each cut down by its own rows) and keeps the one
+// with the fewest units. A group also tries its members packed apart, and
 // never takes more units than that.
 
 #include "model/plan/CanvasZones.h"
