@@ -242,40 +242,54 @@ TEST(AllGridsExport, WritesEveryFileAndTheSheet)
         EXPECT_EQ(sheet.pixelColor(gap), QColor(Qt::black)) << gap.x() << "," << gap.y();
 }
 
-// The touring show's Main, three MCTRL4K side by side (their columns cut for ports, not for the
-// raster's width): All Grids writes its per-processor files, the ones the grid card's "Per
-// Processor" writes, as the route numbers the units.
+// All Grids writes a screen's per-processor files, the ones the grid card's "Per Processor"
+// writes, as the route numbers the units: the touring show's Main, three MCTRL4K side by side
+// (their columns cut for ports, not for the raster's width), and Graphite 21 x 13 on VX4S in bands
+// of columns, each cut down into units of its own rows.
 TEST(AllGridsExport, WritesThePerProcessorFilesOfUnitsCutForPortsOrPixels)
 {
-    test::clearSettings();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("touring.ledproject"));
-    ASSERT_TRUE(QFile::copy(test::reproPath(QStringLiteral(
-                                "touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject")),
-                            path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ProjectStore store;
-    store.newProject();
-    ASSERT_TRUE(store.openProject(path));
-    const auto main = std::find_if(store.walls().begin(), store.walls().end(),
-                                   [](const ScreenWall &w) { return w.name == QStringLiteral("Main"); });
-    ASSERT_NE(main, store.walls().end());
-    const std::vector<ExportTile> card = perProcessorTiles(*main);
-    ASSERT_EQ(card.size(), 3u);
+    struct Case
+    {
+        const char *file;
+        const char *screen;
+        size_t units;
+    };
+    const Case cases[] = {
+        {"touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject", "Main", 3},
+        {"graphite-21x13-VX4S-redundant-blRowMajor-33-units-29-do.ledproject", "Graphite 21 x 13", 29},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        test::clearSettings();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("show.ledproject"));
+        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(c.file)), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ProjectStore store;
+        store.newProject();
+        ASSERT_TRUE(store.openProject(path));
+        const QString name = QString::fromLatin1(c.screen);
+        const auto screen = std::find_if(store.walls().begin(), store.walls().end(),
+                                         [&](const ScreenWall &w) { return w.name == name; });
+        ASSERT_NE(screen, store.walls().end());
+        const std::vector<ExportTile> card = perProcessorTiles(*screen);
+        ASSERT_EQ(card.size(), c.units);
 
-    const QString folder = dir.filePath(QStringLiteral("grids"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const std::vector<FailedFile> failed =
-        writeAllGrids(folder, QStringLiteral("Touring"), gridEntries(store.walls()), nullptr, allOn());
-    EXPECT_TRUE(failed.empty());
-    const QStringList written = filesIn(folder);
-    for (const ExportTile &tile : card) {
-        SCOPED_TRACE(tile.fileName.toStdString());
-        EXPECT_TRUE(tile.fileName.startsWith(QStringLiteral("Main_processor_") + QString::number(tile.number) + u'_'));
-        ASSERT_TRUE(written.contains(tile.fileName)) << written.join(u' ').toStdString();
-        const test::PngReading reading = test::readPngIndependently(folder + QLatin1Char('/') + tile.fileName);
-        ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-        EXPECT_EQ(reading.image.size(), QSize(int(tile.size.width), int(tile.size.height)));
+        const QString folder = dir.filePath(QStringLiteral("grids"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::vector<FailedFile> failed =
+            writeAllGrids(folder, QStringLiteral("Show"), gridEntries(store.walls()), nullptr, allOn());
+        EXPECT_TRUE(failed.empty());
+        const QStringList written = filesIn(folder);
+        const QString stem = gridFileBaseName(*screen) + QStringLiteral("_processor_");
+        for (const ExportTile &tile : card) {
+            SCOPED_TRACE(tile.fileName.toStdString());
+            EXPECT_TRUE(tile.fileName.startsWith(stem + QString::number(tile.number) + u'_'));
+            ASSERT_TRUE(written.contains(tile.fileName)) << written.join(u' ').toStdString();
+            const test::PngReading reading = test::readPngIndependently(folder + QLatin1Char('/') + tile.fileName);
+            ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+            EXPECT_EQ(reading.image.size(), QSize(int(tile.size.width), int(tile.size.height)));
+        }
     }
 }
 
