@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, OwnCanvasUnitsTest,
     ::testing::Values(
         // A column takes both chains an M2B gives with signal redundancy; two columns row by row
-        // take five. The screen the generated shows found, in both corners it was seen from.
+        // take five. Two sections stacked down the canvas, routed from either corner.
         OwnCanvasScreen{"Graphite8x9M2BSectionsFromBottomRight", ProductType::graphite, 8, 9,
                         ProcessorType::bromptonM2B, WiringRoutingMode::brRowMajor, twoSectionsDown, 8},
         OwnCanvasScreen{"Graphite8x9M2BSectionsFromTopLeft", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
