@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bands of columns, each cut down into units of its own rows: the narrow last band's units
         // hold more rows.
         "graphite-21x13-VX4S-redundant-blRowMajor-33-units-29-do.ledproject",
-        "rdo3-56x27-VX1000-240Hz-efficient-52-units-51-do.ledproject"));
+        "rdo3-500x1000-56x27-VX1000-ULL-efficient-52-units-51-do.ledproject"));
 
 } // namespace
 } // namespace vm

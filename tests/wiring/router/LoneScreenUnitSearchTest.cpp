@@ -303,16 +303,16 @@ TEST(LoneScreenUnitSearch, ColumnBandsCutDownOnTheirOwnTakeTheHandCount)
         // the last column takes 5 rows a unit (its raster height), 3 units: 13 + 13 + 3.
         {"Graphite 21 x 13 on VX4S", ProductType::graphite, 21, 13, ProcessorType::novaVX4S,
          WiringRoutingMode::blRowMajor, PortFormula::simplest, Frequency::hz60, BitDepth::bit10, 29},
-        // 105,000 px a port holds 6 RD(O)3 panels end to end; redundant, a VX1000 gives 5 chains,
-        // 30 panels. Five bands of 10 columns take 3 rows a unit, 9 units each; the last 6 columns
-        // take 5 rows a unit, 6 units: 45 + 6.
-        {"RD(O)3 56 x 27 on VX1000", ProductType::lightkingRDO3, 56, 27, ProcessorType::novaVX1000,
-         WiringRoutingMode::brColMajor, PortFormula::mostEfficient, Frequency::hz240, BitDepth::bit10, 51},
+        // At 10 bpc ULL 210,000 px a port holds 6 RD(O)3 (500×1000) panels (32,768 px) end to
+        // end; redundant, a VX1000 gives 5 chains, 30 panels. Five bands of 10 columns take 3 rows
+        // a unit, 9 units each; the last 6 columns take 5 rows a unit, 6 units: 45 + 6.
+        {"RD(O)3 (500×1000) 56 x 27 on VX1000", ProductType::lightkingRDO3L, 56, 27, ProcessorType::novaVX1000,
+         WiringRoutingMode::brColMajor, PortFormula::mostEfficient, Frequency::hz60, BitDepth::bit10ULL, 51},
     };
     for (const HandCase &c : cases) {
         SCOPED_TRACE(c.name);
         ScreenWall wall;
-        wall.name = QString::fromLatin1(c.name);
+        wall.name = QString::fromUtf8(c.name);
         wall.product = c.product;
         wall.widthPanels = c.width;
         wall.heightRows = c.height;
