@@ -10,7 +10,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -78,7 +79,17 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
             if (!order.contains(wall->id))
                 order.insert(wall->id, int64_t(order.size()));
         }
-        std::map<std::pair<int64_t, int64_t>, UnitExtent> extents; // (unit, member) → extent
+        // Extents by (unit, member), in the order first met. A route meets its units in order, a
+        // member at a time, so each panel mostly widens the last extent and the list comes out
+        // sorted; one met out of order is sorted and merged at the end. (A tree keyed by unit
+        // and member took most of the largest screens' first Summary show: a million keys.)
+        struct Keyed
+        {
+            std::pair<int64_t, int64_t> key;
+            UnitExtent extent;
+        };
+        std::vector<Keyed> extents;
+        bool inOrder = true;
         const ScreenWall *wall = nullptr;
         int64_t member = 0;
         for (const SignalPortAssignment &a : *assignments) {
@@ -97,21 +108,41 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
                 if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
                     || panel.row >= displayRowCount(*wall, panel.col))
                     continue;
-                const auto [it, added] = extents.try_emplace(
-                    {unit, member}, UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row});
-                if (!added) {
-                    UnitExtent &e = it->second;
-                    e.firstColumn = std::min(e.firstColumn, panel.col);
-                    e.lastColumn = std::max(e.lastColumn, panel.col);
-                    e.firstRow = std::min(e.firstRow, panel.row);
-                    e.lastRow = std::max(e.lastRow, panel.row);
+                const std::pair<int64_t, int64_t> key{unit, member};
+                if (extents.empty() || extents.back().key != key) {
+                    inOrder = inOrder && (extents.empty() || extents.back().key < key);
+                    extents.push_back({key, UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row}});
+                    continue;
+                }
+                UnitExtent &e = extents.back().extent;
+                e.firstColumn = std::min(e.firstColumn, panel.col);
+                e.lastColumn = std::max(e.lastColumn, panel.col);
+                e.firstRow = std::min(e.firstRow, panel.row);
+                e.lastRow = std::max(e.lastRow, panel.row);
+            }
+        }
+        if (!inOrder) {
+            std::stable_sort(extents.begin(), extents.end(),
+                             [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+            size_t kept = 0;
+            for (size_t i = 0; i < extents.size(); ++i) {
+                if (kept > 0 && extents[kept - 1].key == extents[i].key) {
+                    UnitExtent &e = extents[kept - 1].extent;
+                    const UnitExtent &more = extents[i].extent;
+                    e.firstColumn = std::min(e.firstColumn, more.firstColumn);
+                    e.lastColumn = std::max(e.lastColumn, more.lastColumn);
+                    e.firstRow = std::min(e.firstRow, more.firstRow);
+                    e.lastRow = std::max(e.lastRow, more.lastRow);
+                } else {
+                    extents[kept++] = extents[i];
                 }
             }
+            extents.resize(kept);
         }
         auto result = std::make_shared<Extents>();
         result->reserve(extents.size());
-        for (const auto &[key, extent] : extents)
-            result->push_back(extent);
+        for (const Keyed &keyed : extents)
+            result->push_back(keyed.extent);
         return std::shared_ptr<const void>(std::move(result));
     });
     return std::static_pointer_cast<const Extents>(kept);
