@@ -79,32 +79,31 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
         std::ranges::any_of(*routed, [&](const UnitExtent &e) { return e.unit != routed->front().unit; });
     if (!severalUnits)
         return;
-    // A member shows its own units, under the group's numbers.
-    std::vector<UnitExtent> ownExtents;
-    for (const UnitExtent &e : *routed) {
-        if (e.wallID == wall.id)
-            ownExtents.push_back(e);
-    }
-    const std::vector<UnitExtent> *const extents = members.empty() ? routed.get() : &ownExtents;
-    if (extents->empty())
-        return;
-    m_namesGroupUnit = members.size() >= 2;
     struct Box
     {
         int64_t firstColumn, lastColumn, top, bottom, unit;
     };
+    // A member shows its own units, under the group's numbers.
     std::vector<Box> boxes;
-    boxes.reserve(extents->size());
-    for (const UnitExtent &e : *extents) {
+    boxes.reserve(routed->size());
+    for (const UnitExtent &e : *routed) {
+        if (!members.empty() && e.wallID != wall.id)
+            continue;
         const int64_t top = e.firstRow == 0 ? 0 : displayRowBottom(wall, e.firstRow - 1, e.firstColumn);
         boxes.push_back({e.firstColumn, e.lastColumn, top, displayRowBottom(wall, e.lastRow, e.lastColumn), e.unit});
     }
+    if (boxes.empty())
+        return;
+    m_namesGroupUnit = members.size() >= 2;
     // Rows of zones part where no unit reaches across: units stacked over the same columns
     // are drawn one above the other, as the route stacks them.
     std::vector<std::pair<int64_t, int64_t>> spans; // (top, bottom), sorted by top and merged
+    spans.reserve(boxes.size());
     for (const Box &b : boxes)
         spans.emplace_back(b.top, b.bottom);
-    std::sort(spans.begin(), spans.end());
+    // The route mostly lists them in order already.
+    if (!std::is_sorted(spans.begin(), spans.end()))
+        std::sort(spans.begin(), spans.end());
     std::vector<std::pair<int64_t, int64_t>> merged;
     for (const auto &span : spans) {
         if (!merged.empty() && span.first < merged.back().second)
@@ -131,9 +130,11 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
     m_rowUnits.assign(rows, 1);
     for (size_t row = 0; row < rows; ++row) {
         std::vector<const Box *> &units = byRow[row];
-        std::sort(units.begin(), units.end(), [](const Box *a, const Box *b) {
+        const auto leftFirst = [](const Box *a, const Box *b) {
             return a->firstColumn != b->firstColumn ? a->firstColumn < b->firstColumn : a->unit < b->unit;
-        });
+        };
+        if (!std::is_sorted(units.begin(), units.end(), leftFirst))
+            std::sort(units.begin(), units.end(), leftFirst);
         // Units whose columns overlap share a zone; zones side by side part where the later
         // one in the route's direction begins.
         int64_t lastColumn = -1;
