@@ -332,7 +332,9 @@ std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenW
     const std::vector<PowerDistro> &stored = list.front()->powerWiring->distros;
     if (holdsExactlyItsPanels(list, stored))
         return check;
-    const std::vector<PowerDistro> &route = *plannedRoute(list, projectStandard);
+    // Held here: screens nobody keeps figures for (copies) get a route no one else holds.
+    const std::shared_ptr<const std::vector<PowerDistro>> planned = plannedRoute(list, projectStandard);
+    const std::vector<PowerDistro> &route = *planned;
     QHash<PanelCoord, PowerCircuitAddress> placeInRoute;
     for (size_t d = 0; d < route.size(); ++d) {
         for (size_t o = 0; o < route[d].socapexOutputs.size(); ++o) {
