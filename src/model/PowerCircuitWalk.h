@@ -37,7 +37,7 @@ bool forEachPowerCircuit(const std::vector<PowerDistro> &distros, Visit visit)
         }
         return nullptr;
     };
-    constexpr int kAhead = 4;
+    constexpr int kAhead = 8;
     Cursor at;
     Cursor ahead;
     for (int i = 0; i < kAhead && next(ahead); ++i) {
@@ -46,7 +46,7 @@ bool forEachPowerCircuit(const std::vector<PowerDistro> &distros, Visit visit)
         if (const True1Circuit *later = next(ahead); later && !later->panelChain.empty()) {
             const char *panels = reinterpret_cast<const char *>(later->panelChain.data());
             const size_t bytes = later->panelChain.size() * sizeof(PanelCoord);
-            for (size_t offset = 0; offset < bytes && offset < 128; offset += 64)
+            for (size_t offset = 0; offset < bytes && offset < 384; offset += 64)
                 __builtin_prefetch(panels + offset);
         }
         if (!visit(*circuit))
