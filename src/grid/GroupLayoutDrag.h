@@ -3,7 +3,7 @@
 // to whole pixels, each moved screen snapped to the canvas origin, to the manual canvas's far
 // edges and to the other screens' edges, then the whole layout normalised.
 
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ScreenWall.h"
 
 #include <QUuid>

@@ -8,7 +8,7 @@
 // from the walls on each pass; the painter and the widget's hit test use the same figures.
 
 #include "grid/GroupUnitCells.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ScreenWall.h"
 
 #include <QPointF>

@@ -5,7 +5,7 @@
 // would take now, which packs by the same plan as the figures: a zone of a group driven as one
 // picture holds a band of whole columns per unit, side by side.
 
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorGroup.h"
 
 #include <QString>

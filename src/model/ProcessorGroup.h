@@ -3,7 +3,7 @@
 // processor, redundancies, signal modes, per-port budget, manual canvas size and stored
 // signal wiring are the group's. Built afresh by the store from the active screens.
 
-#include "model/PortRuns.h"
+#include "model/plan/UnitPlanner.h"
 #include "model/ScreenWall.h"
 
 #include <QString>
@@ -76,65 +76,7 @@ int64_t plannedDistributionUnits(const ProcessorGroup &group);
 double plannedSignalPorts(const ProcessorGroup &group);
 
 // The same figures for members given by address, first member first: the store's totals
-// work on its own screens this way instead of on copies of them.
-using GroupMembers = WallRefs;
-
-// The processor zones over a group's canvas, or over a lone screen: a grid cut at panel edges
-// so that every zone holds whole panels within one unit's largest canvas, counted row by row
-// from the top left. A panel belongs to the zone where its top-left corner lies. Rows are cut
-// for every field; columns only for a group whose members are packed each on its own (a field
-// routed as one picture is cut across into bands of units that fit the canvas width).
-struct CanvasZones
-{
-    // Canvas x where zone columns 1, 2, … begin, and canvas y where zone rows 1, 2, … begin.
-    std::vector<int64_t> columnCuts;
-    std::vector<int64_t> rowCuts;
-    int64_t across = 1;
-    int64_t down = 1;
-    // Members placed by the split layout rules (canvas y, split column).
-    bool splitCanvas = false;
-    // A lone screen in its own grid, from the origin.
-    bool alone = false;
-    // The widest band of lines one unit drives; 0 where the canvas layout (sections, bands,
-    // a manual window) is not the panels' own and the canvas size speaks instead.
-    int64_t bandWidthLimit = 0;
-
-    int64_t count() const;
-    // Left edge of a member's panel column and top of the member's part that holds it.
-    int64_t columnLeft(const ScreenWall &wall, int64_t column) const;
-    int64_t columnTop(const ScreenWall &wall, int64_t column) const;
-    // Zone column of a member's panel column, and zone row of a display row of that column.
-    int64_t columnZone(const ScreenWall &wall, int64_t column) const;
-    int64_t rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const;
-    int64_t zoneOf(const ScreenWall &wall, int64_t column, int64_t displayRow) const
-    {
-        return rowZone(wall, column, displayRow) * across + columnZone(wall, column);
-    }
-    // Where a zone column or row begins on the canvas (the first at 0).
-    int64_t zoneLeft(int64_t zoneColumn) const;
-    int64_t zoneTop(int64_t zoneRow) const;
-    bool operator==(const CanvasZones &) const = default;
-};
-
-// A member as the packing takes it on units of its own: a lone screen, out of the group and its
-// canvas, with the group's processor, signal settings and direction (those of `first`).
-ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
-
-// The zones of a lone screen: its rows cut into the bands its packing chose for a route in
-// its own direction or in `mode` (at most its processor's canvas height each).
-CanvasZones screenZones(const ScreenWall &wall);
-CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode);
-// The zonings a lone screen's packing chooses from: its rows cut to bands of every height up to
-// its processor's canvas height, tallest first. None where the canvas is laid out its own way
-// (sections, bands, a manual window).
-std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
-// The same zonings handed to visit(zones) one by one, each worked out only when the visit before
-// it returned true. None stands in fewer rows of bands than one before it.
-void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
-// Every cut of a lone screen's rows into bands of up to its processor's canvas height, from the
-// top and, where its columns have the same rows, from the bottom, tallest bands first; until
-// visit(zones) returns false.
-void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+// work on its own screens this way instead of on copies of them (GroupMembers).
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than
 // its canvas across or down, or a port a chain of panels over its pixel budget (wiring from
@@ -147,11 +89,6 @@ QString unitsOverrunText();
 QString portsOverrunText();
 QString wiringOverrunText(WallRefs members);
 
-// The zones of the members' processor canvas, with the first member's processor limits, for a
-// route in the first member's direction or in `mode`. Members packed each on its own are cut
-// across where the canvas width ends and where one unit's port list is full.
-CanvasZones canvasZones(GroupMembers members);
-CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode);
 double portsNeeded(GroupMembers members);
 bool usesSplitCanvas(GroupMembers members);
 int64_t combinedCanvasWidth(GroupMembers members);
@@ -160,16 +97,6 @@ int64_t splitCanvasWidth(GroupMembers members);
 int64_t splitCanvasHeight(GroupMembers members);
 int64_t canvasWidth(GroupMembers members);
 int64_t canvasHeight(GroupMembers members);
-// The main units the members' canvas alone needs: its area over one unit's pixels and the
-// zones the members occupy (a lone member: its own canvas limits too). 0 without members that
-// use processor units.
-int64_t canvasMainUnits(GroupMembers members);
-// Units the route in the first member's own direction, or in `mode`, spreads the panels over:
-// from this processor index on, units are processor-redundancy backups. At least 1.
-int64_t routingUnitCount(GroupMembers members);
-int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
-// Port runs and routing units (no backups) of the members routed in `mode`.
-RunPlanRef signalRunPlan(GroupMembers members, WiringRoutingMode mode);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);

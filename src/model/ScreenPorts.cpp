@@ -7,7 +7,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
-#include "model/PortRuns.h"
+#include "model/plan/UnitPlanner.h"
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
 
@@ -25,41 +25,6 @@ namespace vm {
 
 namespace {
 
-constexpr int64_t linkBudget = 252000000;
-constexpr int64_t heliosFallbackBudget = 306000000;
-constexpr int64_t sq200Budget = 5250000;
-constexpr int64_t colorlightBudget = 655360;
-constexpr double helios25GbEFactor = 2.5;
-
-struct HeliosRate
-{
-    int hz;
-    int64_t tenBit;
-    int64_t twelveBit;
-};
-
-// Helios pixels per port at 1 GbE; frame rates missing here take the fallback budget.
-constexpr HeliosRate heliosRates[] = {
-    {24, 1275000, 1062500}, {25, 1225000, 1020000}, {30, 1020000, 850000},
-    {48, 635000, 531000},   {50, 610000, 510000},   {60, 510000, 425000},
-    {120, 240000, 200000},  {144, 195000, 160000},  {240, 100000, 90000},
-};
-
-int64_t heliosPixelsPerPort(const ScreenWall &wall)
-{
-    const int rate = hz(wall.frequency);
-    const int depth = bits(wall.bitDepth);
-    std::optional<int64_t> base;
-    for (const HeliosRate &entry : heliosRates) {
-        if (entry.hz == rate)
-            base = depth >= 11 ? entry.twelveBit : entry.tenBit;
-    }
-    if (!base)
-        base = heliosFallbackBudget / std::max<int64_t>(int64_t(rate) * depth, 1);
-    if (wall.heliosSwitchMode == HeliosSwitchMode::twoPointFiveGbE)
-        return truncOr(double(*base) * helios25GbEFactor);
-    return *base;
-}
 
 // Distinct ports of a list, sorted in place.
 int64_t distinctCount(std::vector<XDPortID> &ports)
@@ -149,26 +114,6 @@ bool usesProcessorUnits(const ScreenWall &wall)
     return hasPanels(wall) && !isProjector(wall);
 }
 
-int64_t pixelsPerPort(const ScreenWall &wall)
-{
-    if (wall.processorType == ProcessorType::megapixelHelios)
-        return heliosPixelsPerPort(wall);
-    if (wall.processorType == ProcessorType::bromptonSQ200)
-        return sq200Budget;
-    if (isColorlight(wall.processorType))
-        return colorlightBudget;
-    return canvasPortPixelLimit(wall);
-}
-
-int64_t canvasPortPixelLimit(const ScreenWall &wall)
-{
-    const int64_t divisor = int64_t(bits(wall.bitDepth)) * int64_t(hz(wall.frequency));
-    int64_t budget = linkBudget / std::max<int64_t>(divisor, 1);
-    if (isULL(wall.bitDepth))
-        budget /= 2;
-    return budget;
-}
-
 double panelsPerPort(const ScreenWall &wall)
 {
     const double panelPixels = double(panelPixelWidth(wall)) * double(panelPixelHeight(wall));
@@ -178,87 +123,11 @@ double panelsPerPort(const ScreenWall &wall)
     return double(floorOr(x));
 }
 
-namespace {
-
-RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
-{
-    const ScreenWall *const alone[] = {&wall};
-    const int64_t base = canvasUnitFloor(wall);
-    // The screen stands in rows of units, each row packed unit by unit: of every band height
-    // the one that leaves no column with more chains than its unit takes, then takes the fewest
-    // units, then the fewest chains; the tallest on a tie.
-    std::optional<RunPlan> best;
-    const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
-    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
-        // Each row of bands holds rows of the screen and takes a unit at least: more rows than
-        // the best so far has units can only rank below it, and lower bands never stand in fewer
-        // rows, so none after it is tried. Only one zoning has a single row: after a best of one
-        // unit none is left to try.
-        if (best && !best->lineExceedsUnit() && zones.down > best->units)
-            return false;
-        RunPlan plan = zonedRunPlan(alone, mode, 1, zones);
-        if (!best || rank(plan) < rank(*best)) {
-            plan.rowCuts = zones.rowCuts;
-            best = std::move(plan);
-        }
-        return best->lineExceedsUnit() || best->units > 1;
-    });
-    // Fewer units may stand in bands cut from the bottom, or with a unit holding the chains of
-    // several bands stacked within its canvas height: tried only while units are left to save.
-    if (best && !best->lineExceedsUnit() && best->units > base) {
-        forEachScreenBandChoice(wall, [&](const CanvasZones &bands) {
-            RunPlan plan = stackedRunPlan(wall, mode, bands);
-            if (!plan.lineExceedsUnit() && plan.units < best->units)
-                best = std::move(plan);
-            return best->units > base;
-        });
-    }
-    if (best)
-        return *best;
-    // A canvas laid out its own way is cut evenly over the units its size needs.
-    CanvasZones own;
-    own.alone = true;
-    return bandedRunPlan(alone, mode, base, own);
-}
-
-} // namespace
-
-int64_t canvasUnitFloor(const ScreenWall &wall)
-{
-    const ProcessorType processor = wall.processorType;
-    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
-    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
-        if (columnInCanvasWindow(wall, c))
-            ++columns;
-    }
-    int64_t width = canvasWidth(wall);
-    int64_t height = canvasHeight(wall);
-    // A manual size is a window onto the screen: the panels inside it are what units drive, not
-    // the margins around them.
-    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
-        width = std::min(width, multiplySaturating(columns, panelPixelWidth(wall)));
-        height = std::min(height, pixelHeight(wall));
-    }
-    const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor));
-    const int64_t units = std::max({byPixels, ceilDivide(width, maxCanvasWidth(processor)),
-                                    ceilDivide(height, maxCanvasHeight(processor)), int64_t(1)});
-    // The route cuts the panels into bands of whole columns: a canvas that asks for more units
-    // than the columns it holds would leave the rest idle.
-    return std::max<int64_t>(std::min(units, columns), 1);
-}
-
-RunPlanRef signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
-{
-    if (!usesProcessorUnits(wall))
-        return noRunPlan();
-    return keptScreenPlan(wall, mode, [&] { return workOutRunPlan(wall, mode); });
-}
-
 std::optional<double> portsNeeded(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    return double(portMultiplier(wall) * std::max<int64_t>(signalRunPlan(wall, wall.wiringRoutingMode)->runs, 1));
+    return double(portMultiplier(wall) * std::max<int64_t>(planUnits(wall, wall.wiringRoutingMode)->runs, 1));
 }
 
 std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
@@ -267,7 +136,7 @@ std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)
         return std::nullopt;
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    const int64_t count = distributionUnitsOf(*signalRunPlan(wall, wall.wiringRoutingMode), wall, false);
+    const int64_t count = distributionUnitsOf(*planUnits(wall, wall.wiringRoutingMode), wall, false);
     if (count == 0)
         return std::nullopt;
     return count;
@@ -320,7 +189,7 @@ std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    return signalRunPlan(wall, wall.wiringRoutingMode)->units;
+    return planUnits(wall, wall.wiringRoutingMode)->units;
 }
 
 std::optional<QString> columnPortWarning(const RunPlan &plan, const ScreenWall &first)
@@ -340,7 +209,7 @@ std::optional<QString> columnPortWarning(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    return columnPortWarning(*signalRunPlan(wall, wall.wiringRoutingMode), wall);
+    return columnPortWarning(*planUnits(wall, wall.wiringRoutingMode), wall);
 }
 
 std::optional<QString> processorWarnings(const ScreenWall &wall)

@@ -4,7 +4,8 @@
 // the port and distribution-unit counts read back from the stored signal wiring.
 
 #include "model/HeliosRedundancyMode.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
+#include "model/plan/UnitLimits.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
 #include "model/SignalPortAssignment.h"
@@ -22,24 +23,8 @@ namespace vm {
 // every processor figure (units, zones, pools, per-processor images) asks this first.
 bool usesProcessorUnits(const ScreenWall &wall);
 
-// Pixels one processor port may carry at the screen's frame rate and bit depth.
-int64_t pixelsPerPort(const ScreenWall &wall);
-
-// The per-port limit of routing by hand: one link's pixels at the screen's frame rate and bit
-// depth (halved for ULL), the same for every processor, unlike pixelsPerPort.
-int64_t canvasPortPixelLimit(const ScreenWall &wall);
-
 // Whole panels that fit one port's budget (half-panel steps for "ROE Graphite").
 double panelsPerPort(const ScreenWall &wall);
-
-// Port runs and processor units of the screen routed in `mode`: units by pixels, canvas, ports
-// and the bands of whole columns each unit carries (no extras, no backups). A screen without
-// processor units gives the empty plan.
-RunPlanRef signalRunPlan(const ScreenWall &wall, WiringRoutingMode mode);
-
-// The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,
-// and its canvas size over one unit's canvas limits; never more than the columns it drives.
-int64_t canvasUnitFloor(const ScreenWall &wall);
 
 // Processor ports the screen needs: the runs its routing direction's packing makes, doubled
 // with redundancy; absent for an empty or a projector screen.

@@ -17,7 +17,7 @@
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorType.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"

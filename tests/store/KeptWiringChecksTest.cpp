@@ -183,8 +183,8 @@ TEST(KeptWiringChecks, LikeScreensKeepTheirOwnFiguresThroughAWriteOfOne)
         const ScreenWall &wall = list[i];
         const size_t first = i - i % 2;
         const ScreenWall *const group[] = {&list[first], &list[first + 1]};
-        return Figures{*signalRunPlan(wall, wall.wiringRoutingMode), screenZones(wall),
-                       *signalRunPlan(group, wall.wiringRoutingMode)};
+        return Figures{*planUnits(wall, wall.wiringRoutingMode), screenZones(wall),
+                       *planUnits(group, wall.wiringRoutingMode)};
     };
     const auto afresh = [&](size_t i) {
         Figures figures;
@@ -284,7 +284,7 @@ TEST(KeptWiringChecks, PlansSupersededByWritesAreFreed)
     store.setWalls(walls);
     const auto planOf = [&](size_t i) {
         const ScreenWall &wall = store.walls()[i];
-        return signalRunPlan(wall, wall.wiringRoutingMode);
+        return planUnits(wall, wall.wiringRoutingMode);
     };
 
     const std::weak_ptr<const RunPlan> shared = planOf(0);

@@ -4,7 +4,7 @@
 // bounds, and how many port runs a block of columns and rows takes as the packings cut them.
 
 #include "model/PanelSpecs.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenWall.h"

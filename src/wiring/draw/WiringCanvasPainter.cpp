@@ -5,7 +5,7 @@
 #include "grid/RenderColors.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPalette.h"

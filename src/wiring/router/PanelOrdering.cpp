@@ -6,7 +6,7 @@
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 

@@ -6,7 +6,7 @@
 #include "wiring/router/PortSchemes.h"
 
 #include "model/Numeric.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
@@ -251,7 +251,7 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
 std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                                bool ignoreBudget)
 {
-    const RunPlanRef planRef = signalRunPlan(GroupMembers(addressesOf(walls)), mode);
+    const RunPlanRef planRef = planUnits(GroupMembers(addressesOf(walls)), mode);
     const RunPlan &plan = *planRef;
     if (plan.memberUnits.empty())
         return std::nullopt;
@@ -321,7 +321,7 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     const bool severalScreens = walls.size() > 1;
     const std::vector<const ScreenWall *> members = addressesOf(walls);
     // The units the figures show for the screens routed in this direction.
-    const RunPlanRef planRef = severalScreens ? signalRunPlan(GroupMembers(members), mode) : signalRunPlan(first, mode);
+    const RunPlanRef planRef = severalScreens ? planUnits(GroupMembers(members), mode) : planUnits(first, mode);
     const RunPlan &plan = *planRef;
     const int64_t units = std::max<int64_t>(plan.units, 1);
     // Room for the ports the plan takes, and their processor copies: a screen of a million units
@@ -441,7 +441,7 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     if (walls.empty())
         return boundaries;
     const RunPlanRef planRef =
-        walls.size() > 1 ? signalRunPlan(GroupMembers(addressesOf(walls)), mode) : signalRunPlan(walls.front(), mode);
+        walls.size() > 1 ? planUnits(GroupMembers(addressesOf(walls)), mode) : planUnits(walls.front(), mode);
     const RunPlan &plan = *planRef;
     // Members on units of their own, or cut zone by zone: the units part no whole lines, unless
     // the field is one zone.

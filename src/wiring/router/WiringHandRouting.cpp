@@ -1,7 +1,7 @@
 #include "wiring/router/WiringHandRouting.h"
 
 #include "model/Numeric.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
@@ -69,7 +69,7 @@ public:
     {
         if (m_processor != ProcessorType::megapixelHelios || walls.empty())
             return;
-        const RunPlanRef plan = signalRunPlan(GroupMembers(walls), primary.wiringRoutingMode);
+        const RunPlanRef plan = planUnits(GroupMembers(walls), primary.wiringRoutingMode);
         for (const UnitRuns &unit : plan->unitRuns)
             m_unitRuns.push_back(unit.runs);
     }

@@ -224,7 +224,7 @@ int64_t unitsPackedApart(GroupMembers members)
             .applyTo(alone);
         alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
         alone.wiringRoutingMode = members.front()->wiringRoutingMode;
-        units += std::max<int64_t>(signalRunPlan(alone, alone.wiringRoutingMode)->units, 1);
+        units += std::max<int64_t>(planUnits(alone, alone.wiringRoutingMode)->units, 1);
     }
     return units;
 }

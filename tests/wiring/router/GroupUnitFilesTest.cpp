@@ -54,7 +54,7 @@ int64_t unitsApart(GroupMembers members)
         if (!usesProcessorUnits(*member))
             continue;
         const ScreenWall alone = memberAlone(*member, *members.front());
-        units += signalRunPlan(alone, alone.wiringRoutingMode)->units;
+        units += planUnits(alone, alone.wiringRoutingMode)->units;
     }
     return units;
 }

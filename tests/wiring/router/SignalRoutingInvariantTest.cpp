@@ -272,7 +272,7 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
     std::vector<const ScreenWall *> members;
     for (const ScreenWall &wall : walls)
         members.push_back(&wall);
-    const RunPlan plan = *signalRunPlan(GroupMembers(members), mode);
+    const RunPlan plan = *planUnits(GroupMembers(members), mode);
     if (!plan.memberUnits.empty()) {
         // Members on units of their own: the route uses every unit, each for one member.
         EXPECT_EQ(usedUnits, units);

@@ -4,7 +4,7 @@
 #include "RouterTestSupport.h"
 
 #include "model/PanelSpecs.h"
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"

@@ -17,6 +17,8 @@ namespace vm {
 
 // Screens given by address, first screen first; the first speaks for all of them.
 using WallRefs = std::span<const ScreenWall *const>;
+// The members of a group (or a lone screen) as the planner and the figures read them.
+using GroupMembers = WallRefs;
 
 struct CanvasZones;
 

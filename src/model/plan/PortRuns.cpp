@@ -1,8 +1,9 @@
-#include "model/PortRuns.h"
+#include "model/plan/PortRuns.h"
 
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/plan/CanvasZones.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
@@ -858,7 +859,16 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
     }
 
     const Bands oneBand = bandsOf(field, packing, first, 1);
-    int64_t units = std::max(plan.units, portUnits(first, oneBand.runs));
+    int64_t units = plan.units;
+    // The ports of the lines packed as one band. Row by row a band's column ranges begin at its
+    // own first line, so the lines cut into bands may take fewer: these ports are a floor only
+    // while they leave every unit a line. Past the lines the bands are searched from the other
+    // floors; a line alone more than a unit takes has a unit of its own.
+    const int64_t byPorts = portUnits(first, oneBand.runs);
+    if (byPorts <= field.lineCount)
+        units = std::max(units, byPorts);
+    else if (plan.lineExceedsUnit())
+        units = std::max(units, field.lineCount);
     // No fewer than the canvas the lines cover and their pixels take: a wide field starts near
     // its count. Members may stand apart or over one another, so the covered width is measured.
     const BandSize whole = bandSize(field, 0, field.lineCount);

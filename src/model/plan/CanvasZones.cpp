@@ -1,0 +1,581 @@
+#include "model/plan/CanvasZones.h"
+
+#include "model/plan/UnitPlanner.h"
+
+#include "model/KeptFigures.h"
+#include "model/ProcessorGroup.h"
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+// Whether the members' panels stand on the canvas as laid out: no manual canvas size, no
+// member cut into sections or bands of its own.
+bool ownCanvasLayout(GroupMembers members)
+{
+    if (members.empty() || members.front()->manualCanvasWidth)
+        return false;
+    return std::none_of(members.begin(), members.end(), [](const ScreenWall *w) {
+        return usesProcessorUnits(*w) && (w->canvasSplitRows >= 2 || w->canvasSplitCols >= 2);
+    });
+}
+
+// Integer quotient rounded down, for positions left of or above the canvas too.
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+} // namespace
+
+std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
+{
+    if (wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels)
+        return wall.canvasSplitCol;
+    return std::nullopt;
+}
+
+int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow; }
+
+std::vector<const ScreenWall *> unitMembers(GroupMembers members)
+{
+    std::vector<const ScreenWall *> driven;
+    std::copy_if(members.begin(), members.end(), std::back_inserter(driven),
+                 [](const ScreenWall *wall) { return usesProcessorUnits(*wall); });
+    return driven;
+}
+
+bool anyUsesProcessorUnits(GroupMembers members)
+{
+    return std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) { return usesProcessorUnits(*wall); });
+}
+
+int64_t CanvasZones::count() const { return multiplySaturating(across, down); }
+
+namespace {
+
+// Where a member's column lies on the group canvas: its left edge and the top of its part.
+struct ColumnPlace
+{
+    int64_t left = 0;
+    int64_t top = 0;
+};
+
+ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, bool splitCanvas, bool alone)
+{
+    const int64_t pxW = panelPixelWidth(wall);
+    if (alone)
+        return {multiplySaturating(column, pxW), 0};
+    if (splitCanvas) {
+        if (const std::optional<int64_t> s = validSplitColumn(wall)) {
+            if (column < *s)
+                return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupCanvasY};
+            return {addSaturating(wall.canvasSplitOffsetX, multiplySaturating(column - *s, pxW)),
+                    wall.canvasSplitOffsetY};
+        }
+        return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), splitY(wall)};
+    }
+    return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupPanelRow};
+}
+
+// Zones past this are absurd figures anyway; the last zone then takes the rest.
+constexpr size_t kMaxZoneCuts = 100000;
+
+// Cuts of a packing along one axis: each zone starts at `start` and holds the items whose near
+// edge lies in it, all of which end within `limit` of its start. next(start, end) gives the
+// near edge of the first item past `start` that ends beyond `end`, if any: the next zone's start.
+template <class Next>
+std::vector<int64_t> greedyCuts(std::optional<int64_t> start, int64_t limit, Next next)
+{
+    std::vector<int64_t> cuts;
+    while (start && cuts.size() < kMaxZoneCuts) {
+        start = next(*start, addSaturating(*start, std::max<int64_t>(limit, 1)));
+        if (start)
+            cuts.push_back(*start);
+    }
+    return cuts;
+}
+
+void keepSmaller(std::optional<int64_t> &best, int64_t value)
+{
+    if (!best || value < *best)
+        best = value;
+}
+
+// Panel columns of a member that stand side by side on the canvas: column c's left edge is
+// base + c × width, for c in [begin, end).
+struct ColumnStretch
+{
+    int64_t base = 0;
+    int64_t width = 1;
+    int64_t begin = 0;
+    int64_t end = 0;
+
+    int64_t left(int64_t c) const { return addSaturating(base, multiplySaturating(c, width)); }
+};
+
+// The display rows of one kind of column standing at one height.
+struct RowStack
+{
+    const ScreenWall *wall = nullptr;
+    int64_t column = 0;
+    int64_t top = 0;
+    int64_t rows = 0;
+
+    int64_t rowTop(int64_t r) const { return r == 0 ? top : addSaturating(top, displayRowBottom(*wall, r - 1, column)); }
+    int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, r, column)); }
+};
+
+// The left edge of the first column past `from` whose right edge passes `end`: where a zone
+// that starts at `from` and ends at `end` is cut.
+std::optional<int64_t> nextColumnCut(const std::vector<ColumnStretch> &stretches, int64_t from, int64_t end)
+{
+    std::optional<int64_t> next;
+    for (const ColumnStretch &s : stretches) {
+        int64_t c = std::max(s.begin, floorDiv(end - s.base, std::max<int64_t>(s.width, 1)));
+        if (c < s.end && s.left(c) <= from)
+            ++c; // a column wider than a zone stands alone
+        if (c < s.end)
+            keepSmaller(next, s.left(c));
+    }
+    return next;
+}
+
+std::optional<int64_t> firstColumnLeft(const std::vector<ColumnStretch> &stretches)
+{
+    std::optional<int64_t> start;
+    for (const ColumnStretch &s : stretches)
+        keepSmaller(start, s.left(s.begin));
+    return start;
+}
+
+std::vector<int64_t> columnCutsOf(const std::vector<ColumnStretch> &stretches, int64_t limit)
+{
+    return greedyCuts(firstColumnLeft(stretches), limit, [&](int64_t from, int64_t end) {
+        return nextColumnCut(stretches, from, end);
+    });
+}
+
+std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limit)
+{
+    std::optional<int64_t> start;
+    for (const RowStack &s : stacks)
+        keepSmaller(start, s.top);
+    return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
+        std::optional<int64_t> next;
+        for (const RowStack &s : stacks) {
+            int64_t lo = 0;
+            int64_t hi = s.rows;
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (s.rowBottom(mid) > end)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            if (lo < s.rows && s.rowTop(lo) <= from)
+                ++lo; // a row taller than a zone stands alone
+            if (lo < s.rows)
+                keepSmaller(next, s.rowTop(lo));
+        }
+        return next;
+    });
+}
+
+// A member's columns as stretches on the canvas, and its kinds of column with their rows.
+void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vector<ColumnStretch> &stretches,
+                     std::vector<RowStack> &stacks)
+{
+    const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
+    const auto addStretch = [&](int64_t begin, int64_t end) {
+        if (begin < end)
+            stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end});
+    };
+    if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
+        addStretch(0, *s);
+        addStretch(*s, wall.widthPanels);
+    } else {
+        addStretch(0, wall.widthPanels);
+    }
+    // Columns of one kind at one height have the same rows; a screen has a handful of kinds.
+    std::vector<std::pair<int64_t, int64_t>> placed;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
+        if (std::find(placed.begin(), placed.end(), kind) != placed.end())
+            continue;
+        placed.push_back(kind);
+        stacks.push_back({&wall, c, kind.second, displayRowCount(wall, c)});
+    }
+}
+
+int64_t zoneIndex(const std::vector<int64_t> &cuts, int64_t at)
+{
+    return int64_t(std::upper_bound(cuts.begin(), cuts.end(), at) - cuts.begin());
+}
+
+} // namespace
+
+int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
+{
+    return columnPlace(wall, column, splitCanvas, alone).left;
+}
+
+int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
+{
+    // The top alone needs no panel width: the packings ask it of every column on every plan.
+    if (alone)
+        return 0;
+    if (!splitCanvas)
+        return wall.groupPanelRow;
+    return columnPlace(wall, column, splitCanvas, alone).top;
+}
+
+int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
+{
+    // One zone column holds every column; the totals ask this of every column of every group.
+    if (columnCuts.empty())
+        return 0;
+    return zoneIndex(columnCuts, columnLeft(wall, column));
+}
+
+int64_t CanvasZones::rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const
+{
+    if (rowCuts.empty())
+        return 0;
+    const int64_t top = columnTop(wall, column);
+    return zoneIndex(rowCuts, displayRow == 0 ? top : addSaturating(top, displayRowBottom(wall, displayRow - 1, column)));
+}
+
+int64_t CanvasZones::zoneLeft(int64_t zoneColumn) const
+{
+    return zoneColumn <= 0 || columnCuts.empty() ? 0 : columnCuts[size_t(std::min<int64_t>(zoneColumn, across - 1) - 1)];
+}
+
+int64_t CanvasZones::zoneTop(int64_t zoneRow) const
+{
+    return zoneRow <= 0 || rowCuts.empty() ? 0 : rowCuts[size_t(std::min<int64_t>(zoneRow, down - 1) - 1)];
+}
+
+ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
+{
+    ScreenWall alone = member;
+    alone.processorGroupID.reset();
+    alone.groupMirrorMode = false;
+    alone.groupUnifiedMode = false;
+    alone.groupPanelCol = 0;
+    alone.groupPanelRow = 0;
+    alone.groupCanvasY = 0;
+    alone.extraProcessors = 0;
+    alone.signalWiring = {};
+    alone.processorType = first.processorType;
+    alone.portFormula = first.portFormula;
+    alone.redundancy = first.redundancy;
+    alone.processorRedundancy = first.processorRedundancy;
+    alone.frequency = first.frequency;
+    alone.bitDepth = first.bitDepth;
+    alone.heliosSwitchMode = first.heliosSwitchMode;
+    alone.heliosRedundancyMode = first.heliosRedundancyMode;
+    alone.wiringRoutingMode = first.wiringRoutingMode;
+    return alone;
+}
+
+CanvasZones canvasZones(GroupMembers members)
+{
+    return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
+}
+
+namespace {
+
+// The column cuts of members packed each on its own: each zone as wide as one unit drives, its
+// canvas width and, in every zone row, its port list and pixels. A column that alone needs more
+// runs than one list ends its zone after its last full list instead, so the group takes the
+// units one screen of the same panels would.
+std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
+                                    const std::vector<ColumnStretch> &stretches)
+{
+    const ScreenWall &first = *members.front();
+    const int64_t capacity = unitRunCapacity(first, true, 1);
+    const int64_t widthLimit = maxCanvasWidth(first.processorType);
+    if (capacity <= 0)
+        return columnCutsOf(stretches, widthLimit);
+    const int64_t pixelCapacity = pixelCapacityPerUnit(first.processorType);
+    // Whether all the members' panels are within one unit's pixels, worked out when asked.
+    std::optional<bool> few;
+    const auto fewPixels = [&] {
+        if (!few) {
+            int64_t pixels = 0;
+            for (const ScreenWall *wall : members) {
+                if (usesProcessorUnits(*wall))
+                    pixels = addSaturating(pixels, totalPixels(*wall));
+            }
+            few = pixels <= pixelCapacity;
+        }
+        return *few;
+    };
+    // The members' lines are laid out only for a canvas wider than one unit.
+    std::optional<MemberWindowRuns> windowRuns;
+    const auto load = [&](int64_t from, int64_t to) {
+        if (!windowRuns)
+            windowRuns.emplace(members, mode, zones);
+        return windowRuns->load(from, to);
+    };
+    std::vector<int64_t> cuts;
+    std::optional<int64_t> start = firstColumnLeft(stretches);
+    while (start && cuts.size() < kMaxZoneCuts) {
+        // Where the canvas width ends the zone; what is left past `start` fitting one unit's
+        // canvas is one zone, which numbers its chains in the fewest lists.
+        const std::optional<int64_t> widthCut =
+            nextColumnCut(stretches, *start, addSaturating(*start, std::max<int64_t>(widthLimit, 1)));
+        // The rest within the canvas width still needs cutting where its pixels are more than a
+        // unit drives (what a zone's chains are beyond one list, its blocks take).
+        if (!widthCut && fewPixels())
+            break;
+        int64_t end = widthCut.value_or(std::numeric_limits<int64_t>::max());
+        const WindowLoad zoneLoad = load(*start, end);
+        if (!widthCut && zoneLoad.pixels <= pixelCapacity)
+            break;
+        const int64_t zoneRuns = zoneLoad.runs;
+        if (zoneRuns > capacity || zoneLoad.pixels > pixelCapacity) {
+            std::vector<int64_t> edges;
+            for (const ColumnStretch &s : stretches) {
+                const int64_t past = std::max(s.begin, floorDiv(*start - s.base, std::max<int64_t>(s.width, 1)));
+                for (int64_t c = past; c < s.end && s.left(c) < end; ++c) {
+                    if (s.left(c) > *start)
+                        edges.push_back(s.left(c));
+                }
+            }
+            std::sort(edges.begin(), edges.end());
+            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            // The widest zone that one unit drives, each zone row within its ports and pixels;
+            // where a first column alone is more, the widest whose chains fill whole lists.
+            const auto lastFitting = [&](auto fits) -> std::optional<int64_t> {
+                // edges[lo - 1] is the last edge known to fit; edges[hi] the first known not to.
+                size_t lo = 0;
+                size_t hi = edges.size();
+                while (lo < hi) {
+                    const size_t mid = lo + (hi - lo) / 2;
+                    if (fits(load(*start, edges[mid])))
+                        lo = mid + 1;
+                    else
+                        hi = mid;
+                }
+                return lo > 0 ? std::optional<int64_t>(edges[lo - 1]) : std::nullopt;
+            };
+            const int64_t full = zoneRuns / capacity * capacity;
+            if (const std::optional<int64_t> one = lastFitting([&](const WindowLoad &l) {
+                    return l.runs <= capacity && l.pixels <= pixelCapacity;
+                }))
+                end = *one;
+            else if (zoneRuns % capacity != 0) {
+                if (const std::optional<int64_t> lists = lastFitting([&](const WindowLoad &l) { return l.runs <= full; }))
+                    end = *lists;
+            }
+        }
+        if (end == std::numeric_limits<int64_t>::max())
+            break;
+        cuts.push_back(end);
+        start = end;
+    }
+    return cuts;
+}
+
+} // namespace
+
+CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
+{
+    CanvasZones zones;
+    const ScreenWall &first = *members.front();
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    zones.splitCanvas = usesSplitCanvas(driven);
+    std::vector<ColumnStretch> stretches;
+    std::vector<RowStack> stacks;
+    for (const ScreenWall *wall : driven)
+        addMemberPlaces(*wall, zones, stretches, stacks);
+    zones.rowCuts = rowCutsOf(stacks, maxCanvasHeight(first.processorType));
+    // A group driven as one picture is cut across by its bands of units.
+    if (members.size() > 1 && !first.groupMirrorMode && !first.groupUnifiedMode)
+        zones.columnCuts = unitColumnCuts(members, mode, zones, stretches);
+    zones.across = int64_t(zones.columnCuts.size()) + 1;
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    if (ownCanvasLayout(members))
+        zones.bandWidthLimit = maxCanvasWidth(first.processorType);
+    return zones;
+}
+
+CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
+{
+    if (members.empty())
+        return CanvasZones{};
+    return keptZones(members, mode, [&] {
+        CanvasZones zones = togetherCanvasZones(members, mode);
+        // Members each on units of their own: the canvas is not cut, each member's units stand
+        // within its own panels.
+        if (members.size() > 1 && !planUnits(members, mode)->memberUnits.empty()) {
+            zones.columnCuts.clear();
+            zones.rowCuts.clear();
+            zones.across = 1;
+            zones.down = 1;
+        }
+        return zones;
+    });
+}
+
+namespace {
+
+// Band heights tried for a lone screen at most; past this the figures are absurd anyway.
+constexpr size_t kMaxBandHeights = 64;
+
+// The zones of a lone screen with its rows cut to bands no taller than `heightLimit`.
+CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::vector<RowStack> *stacksOut = nullptr)
+{
+    CanvasZones zones;
+    zones.alone = true;
+    // Canvas sections, bands and windows lay the screen out on the canvas their own way.
+    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || wall.manualCanvasWidth
+        || wall.manualCanvasHeight)
+        return zones;
+    std::vector<ColumnStretch> stretches;
+    std::vector<RowStack> stacks;
+    addMemberPlaces(wall, zones, stretches, stacks);
+    zones.rowCuts = rowCutsOf(stacks, heightLimit);
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    zones.bandWidthLimit = maxCanvasWidth(wall.processorType);
+    if (stacksOut)
+        *stacksOut = std::move(stacks);
+    return zones;
+}
+
+// Visits a screen's zones cut at each set of row cuts once; false once the visit stops.
+class ZoneCutsVisit
+{
+public:
+    ZoneCutsVisit(const CanvasZones &tallest, const std::function<bool(const CanvasZones &)> &visit)
+        : m_tallest(tallest), m_visit(visit)
+    {
+    }
+
+    bool operator()(std::vector<int64_t> cuts)
+    {
+        if (std::find(m_seen.begin(), m_seen.end(), cuts) != m_seen.end())
+            return true;
+        CanvasZones zones = m_tallest;
+        zones.rowCuts = cuts;
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        m_seen.push_back(std::move(cuts));
+        return m_visit(zones);
+    }
+
+    size_t seen() const { return m_seen.size(); }
+
+private:
+    const CanvasZones &m_tallest;
+    const std::function<bool(const CanvasZones &)> &m_visit;
+    std::vector<std::vector<int64_t>> m_seen;
+};
+
+} // namespace
+
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
+    if (tallest.bandWidthLimit <= 0)
+        return;
+    ZoneCutsVisit tryCuts(tallest, visit);
+    if (!tryCuts(tallest.rowCuts))
+        return;
+    // Bands of fewer rows may hold more of the screen per unit than the canvas height allows
+    // when pixels or ports run out first. Each is worked out only when the visit goes on.
+    const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < kMaxBandHeights;
+         --rows) {
+        if (!tryCuts(rowCutsOf(stacks, multiplySaturating(rows, rowHeight))))
+            return;
+    }
+}
+
+namespace {
+
+// A screen's rows cut into bands no taller than `limit` from the bottom up: where zone rows
+// 1, 2, … begin. A row taller than the limit stands alone.
+std::vector<int64_t> rowCutsFromBottom(const RowStack &stack, int64_t limit)
+{
+    std::vector<int64_t> cuts;
+    for (int64_t end = stack.rows; end > 0;) {
+        int64_t begin = end - 1;
+        while (begin > 0 && stack.rowBottom(end - 1) - stack.rowTop(begin - 1) <= limit)
+            --begin;
+        if (begin > 0)
+            cuts.push_back(stack.rowTop(begin));
+        end = begin;
+    }
+    std::reverse(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+} // namespace
+
+void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
+    if (tallest.bandWidthLimit <= 0 || stacks.empty())
+        return;
+    // Bands from the bottom only where every column has the same rows.
+    const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
+    ZoneCutsVisit tryCuts(tallest, visit);
+    const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
+    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < 2 * kMaxBandHeights;
+         --rows) {
+        const int64_t limit = multiplySaturating(rows, rowHeight);
+        if (!tryCuts(rowCutsOf(stacks, limit)))
+            return;
+        if (evenRows && !tryCuts(rowCutsFromBottom(stacks.front(), limit)))
+            return;
+    }
+}
+
+std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
+{
+    std::vector<CanvasZones> choices;
+    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+        choices.push_back(zones);
+        return true;
+    });
+    return choices;
+}
+
+CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    CanvasZones zones = screenZonesWithin(wall, maxCanvasHeight(wall.processorType));
+    if (zones.bandWidthLimit <= 0)
+        return zones;
+    // The rows of units the packing chose.
+    zones.rowCuts = planUnits(wall, mode)->rowCuts;
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    return zones;
+}
+
+CanvasZones screenZonesOfUnitHeight(const ScreenWall &wall)
+{
+    return screenZonesWithin(wall, maxCanvasHeight(wall.processorType));
+}
+
+CanvasZones screenZones(const ScreenWall &wall)
+{
+    return screenZones(wall, wall.wiringRoutingMode);
+}
+
+} // namespace vm

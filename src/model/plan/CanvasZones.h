@@ -1,0 +1,91 @@
+#pragma once
+// The canvas the planner cuts into processor zones: where a member's panel columns stand, the
+// zones of a group's canvas, and the band cuts of a lone screen's rows the planner's search tries.
+
+#include "model/WiringRoutingMode.h"
+#include "model/ScreenWall.h"
+#include "model/plan/PortRuns.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// The members that processor units drive: a projector member adds no canvas, port or unit.
+std::vector<const ScreenWall *> unitMembers(GroupMembers members);
+bool anyUsesProcessorUnits(GroupMembers members);
+// A member's split column, where it cuts the member in two.
+std::optional<int64_t> validSplitColumn(const ScreenWall &wall);
+// y of a member on a split canvas: its canvas y, or its layout row when that is 0.
+int64_t splitY(const ScreenWall &wall);
+
+// The processor zones over a group's canvas, or over a lone screen: a grid cut at panel edges
+// so that every zone holds whole panels within one unit's largest canvas, counted row by row
+// from the top left. A panel belongs to the zone where its top-left corner lies. Rows are cut
+// for every field; columns only for a group whose members are packed each on its own (a field
+// routed as one picture is cut across into bands of units that fit the canvas width).
+struct CanvasZones
+{
+    // Canvas x where zone columns 1, 2, … begin, and canvas y where zone rows 1, 2, … begin.
+    std::vector<int64_t> columnCuts;
+    std::vector<int64_t> rowCuts;
+    int64_t across = 1;
+    int64_t down = 1;
+    // Members placed by the split layout rules (canvas y, split column).
+    bool splitCanvas = false;
+    // A lone screen in its own grid, from the origin.
+    bool alone = false;
+    // The widest band of lines one unit drives; 0 where the canvas layout (sections, bands,
+    // a manual window) is not the panels' own and the canvas size speaks instead.
+    int64_t bandWidthLimit = 0;
+
+    int64_t count() const;
+    // Left edge of a member's panel column and top of the member's part that holds it.
+    int64_t columnLeft(const ScreenWall &wall, int64_t column) const;
+    int64_t columnTop(const ScreenWall &wall, int64_t column) const;
+    // Zone column of a member's panel column, and zone row of a display row of that column.
+    int64_t columnZone(const ScreenWall &wall, int64_t column) const;
+    int64_t rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const;
+    int64_t zoneOf(const ScreenWall &wall, int64_t column, int64_t displayRow) const
+    {
+        return rowZone(wall, column, displayRow) * across + columnZone(wall, column);
+    }
+    // Where a zone column or row begins on the canvas (the first at 0).
+    int64_t zoneLeft(int64_t zoneColumn) const;
+    int64_t zoneTop(int64_t zoneRow) const;
+    bool operator==(const CanvasZones &) const = default;
+};
+
+// A member as the packing takes it on units of its own: a lone screen, out of the group and its
+// canvas, with the group's processor, signal settings and direction (those of `first`).
+ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
+
+// The zones of a lone screen: its rows cut into the bands its packing chose for a route in
+// its own direction or in `mode` (at most its processor's canvas height each).
+CanvasZones screenZones(const ScreenWall &wall);
+CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode);
+// A lone screen's rows cut from the top into bands as tall as one unit's canvas.
+CanvasZones screenZonesOfUnitHeight(const ScreenWall &wall);
+// The zonings a lone screen's packing chooses from: its rows cut to bands of every height up to
+// its processor's canvas height, tallest first. None where the canvas is laid out its own way
+// (sections, bands, a manual window).
+std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
+// The same zonings handed to visit(zones) one by one, each worked out only when the visit before
+// it returned true. None stands in fewer rows of bands than one before it.
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+// Every cut of a lone screen's rows into bands of up to its processor's canvas height, from the
+// top and, where its columns have the same rows, from the bottom, tallest bands first; until
+// visit(zones) returns false.
+void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+
+// The zones of the members' processor canvas, with the first member's processor limits, for a
+// route in the first member's direction or in `mode`. Members packed each on its own are cut
+// across where the canvas width ends and where one unit's port list is full.
+CanvasZones canvasZones(GroupMembers members);
+CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode);
+// The zones of the members packed together, before the planner weighs packing them apart.
+CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode);
+
+} // namespace vm

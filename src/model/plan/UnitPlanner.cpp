@@ -1,0 +1,236 @@
+#include "model/plan/UnitPlanner.h"
+
+#include "model/KeptFigures.h"
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+int64_t canvasUnitFloor(const ScreenWall &wall);
+
+
+RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    const ScreenWall *const alone[] = {&wall};
+    const int64_t base = canvasUnitFloor(wall);
+    // The screen stands in rows of units, each row packed unit by unit: of every band height
+    // the one that leaves no column with more chains than its unit takes, then takes the fewest
+    // units, then the fewest chains; the tallest on a tie.
+    std::optional<RunPlan> best;
+    const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
+    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+        // Each row of bands holds rows of the screen and takes a unit at least: more rows than
+        // the best so far has units can only rank below it, and lower bands never stand in fewer
+        // rows, so none after it is tried. Only one zoning has a single row: after a best of one
+        // unit none is left to try.
+        if (best && !best->lineExceedsUnit() && zones.down > best->units)
+            return false;
+        RunPlan plan = zonedRunPlan(alone, mode, 1, zones);
+        if (!best || rank(plan) < rank(*best)) {
+            plan.rowCuts = zones.rowCuts;
+            best = std::move(plan);
+        }
+        return best->lineExceedsUnit() || best->units > 1;
+    });
+    // Fewer units may stand in bands cut from the bottom, or with a unit holding the chains of
+    // several bands stacked within its canvas height: tried only while units are left to save.
+    if (best && !best->lineExceedsUnit() && best->units > base) {
+        forEachScreenBandChoice(wall, [&](const CanvasZones &bands) {
+            RunPlan plan = stackedRunPlan(wall, mode, bands);
+            if (!plan.lineExceedsUnit() && plan.units < best->units)
+                best = std::move(plan);
+            return best->units > base;
+        });
+    }
+    if (best)
+        return *best;
+    // A canvas laid out its own way is cut evenly over the units its size needs.
+    CanvasZones own;
+    own.alone = true;
+    return bandedRunPlan(alone, mode, base, own);
+}
+
+// The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,
+// and its canvas size over one unit's canvas limits; never more than the columns it drives.
+int64_t canvasUnitFloor(const ScreenWall &wall)
+{
+    const UnitLimits unit = unitLimits(wall);
+    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
+    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
+        if (columnInCanvasWindow(wall, c))
+            ++columns;
+    }
+    int64_t width = canvasWidth(wall);
+    int64_t height = canvasHeight(wall);
+    // A manual size is a window onto the screen: the panels inside it are what units drive, not
+    // the margins around them.
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
+        width = std::min(width, multiplySaturating(columns, panelPixelWidth(wall)));
+        height = std::min(height, pixelHeight(wall));
+    }
+    const int64_t byPixels = ceilDivide(totalPixels(wall), unit.pixels);
+    const int64_t units = std::max({byPixels, ceilDivide(width, unit.rasterWidth), ceilDivide(height, unit.rasterHeight),
+                                    int64_t(1)});
+    // The route cuts the panels into bands of whole columns: a canvas that asks for more units
+    // than the columns it holds would leave the rest idle.
+    return std::max<int64_t>(std::min(units, columns), 1);
+}
+
+// A lone screen's own plan, kept with the screen.
+RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (!usesProcessorUnits(wall))
+        return noRunPlan();
+    return keptScreenPlan(wall, mode, [&] { return workOutRunPlan(wall, mode); });
+}
+
+// The units the members' processor canvas needs whatever the wiring: the pixels of the panels
+// it holds over a unit's pixels (empty canvas, a manual size's margins and the gaps between
+// sections need no unit), and a screen's canvas size over a unit's canvas limits (a group's
+// zones and bands are the packing's). At least one.
+int64_t canvasUnitFloor(GroupMembers members)
+{
+    const ScreenWall &first = *members.front();
+    if (members.size() == 1)
+        return canvasUnitFloor(first);
+    int64_t pixels = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall))
+            pixels = addSaturating(pixels, totalPixels(*wall));
+    }
+    return std::max(ceilDivide(pixels, unitLimits(first).pixels), int64_t(1));
+}
+
+
+
+// The members each packed as a lone screen on units of their own, one after the other, where
+// that takes fewer than `togetherUnits`, whatever the group's layout: a group never needs more
+// units than its members apart. A member alone is one too when the others are projectors.
+std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode mode, int64_t togetherUnits)
+{
+    const ScreenWall &first = *members.front();
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    if (driven.empty() || members.size() < 2)
+        return std::nullopt;
+    // Each member takes a unit at least and its pixels' worth: where that already reaches the
+    // units together, nothing is to be won (and no member is packed).
+    const int64_t capacity = unitLimits(first).pixels;
+    int64_t atLeast = 0;
+    for (const ScreenWall *wall : driven) {
+        // Panels without pixels stand nowhere on a canvas of their own.
+        if (totalPixels(*wall) <= 0)
+            return std::nullopt;
+        atLeast = addSaturating(atLeast, std::max(ceilDivide(totalPixels(*wall), capacity), int64_t(1)));
+    }
+    if (atLeast >= togetherUnits)
+        return std::nullopt;
+    RunPlan apart;
+    apart.units = 0;
+    for (const ScreenWall *wall : driven) {
+        const ScreenWall alone = memberAlone(*wall, first);
+        const RunPlanRef ownPlan = screenPlan(alone, mode);
+        const RunPlan &own = *ownPlan;
+        const int64_t units = std::max<int64_t>(own.units, 1);
+        apart.units = addSaturating(apart.units, units);
+        if (apart.units >= togetherUnits)
+            return std::nullopt;
+        apart.memberUnits.push_back(units);
+        apart.runs = addSaturating(apart.runs, own.runs);
+        apart.unitRuns.insert(apart.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
+        apart.numberedByColumns = own.numberedByColumns;
+        // The line the warning names: one no unit carries, if any member has one.
+        const bool exceeds = own.lineExceedsUnit();
+        if (exceeds != apart.lineExceedsUnit() ? exceeds : own.longestLineRuns >= apart.longestLineRuns) {
+            apart.longestLineRuns = own.longestLineRuns;
+            apart.longestLineCapacity = own.longestLineCapacity;
+        }
+    }
+    return apart;
+}
+
+RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
+{
+    const ScreenWall &first = *members.front();
+    const int64_t base = canvasUnitFloor(members);
+    if (members.size() == 1) {
+        RunPlan plan = *screenPlan(first, mode);
+        // Rows of units already hold the canvas unit by unit.
+        if (plan.zoneBands.empty())
+            plan.units = std::max(plan.units, base);
+        return plan;
+    }
+    // Driven as one picture, the members' lines are cut into a band per unit, within each zone
+    // of the canvas; otherwise every member is packed on its own and the chains fill one unit
+    // after the other.
+    // The zones of the members packed together: the plan is kept, so they are worked out here.
+    const CanvasZones zones = togetherCanvasZones(members, mode);
+    RunPlan together;
+    if (first.groupMirrorMode || first.groupUnifiedMode) {
+        // Panels on their own canvas take the units their bands need, empty canvas none.
+        const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
+        together = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
+                                     : bandedRunPlan(members, mode, floor, zones);
+    } else {
+        together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
+    }
+    if (std::optional<RunPlan> apart = membersApartPlan(members, mode, together.units))
+        return *apart;
+    return together;
+}
+
+} // namespace
+
+RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
+{
+    if (members.empty())
+        return noRunPlan();
+    // A lone screen's plan is its own as a rule: shared, not kept twice.
+    if (members.size() == 1) {
+        RunPlanRef own = screenPlan(*members.front(), mode);
+        if (!usesProcessorUnits(*members.front()) || !own->zoneBands.empty() || own->units >= canvasUnitFloor(members))
+            return own;
+    }
+    return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
+}
+
+int64_t canvasMainUnits(GroupMembers members)
+{
+    if (!anyUsesProcessorUnits(members))
+        return 0;
+    const ScreenWall &first = *members.front();
+    int64_t n = canvasUnitFloor(members);
+    // Panels on their own canvas are packed whole under every limit: a panel or a column larger
+    // than a unit drives still takes one unit, and the plan is the floor.
+    const RunPlanRef plan = planUnits(members, first.wiringRoutingMode);
+    if (members.size() > 1 || !plan->zoneBands.empty())
+        n = std::min(n, std::max<int64_t>(plan->units, 1));
+    return n;
+}
+
+int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
+{
+    return members.empty() ? 1 : std::max<int64_t>(planUnits(members, mode)->units, 1);
+}
+
+int64_t routingUnitCount(GroupMembers members)
+{
+    return members.empty() ? 1 : routingUnitCount(members, members.front()->wiringRoutingMode);
+}
+
+RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    const ScreenWall *const alone[] = {&wall};
+    return planUnits(alone, mode);
+}
+
+} // namespace vm

@@ -1,0 +1,36 @@
+#pragma once
+// The processor-unit planner: how many units a lone screen or a group of screens takes and which
+// panels each unit drives. The route realises this plan, and the gear list, the pools and every
+// page count from it, so it is the one place units are planned.
+//
+// Every unit holds whole panels within its limits (UnitLimits: raster window across and down,
+// pixels, outputs, each output's budget). The search tries the shapes the panels may be cut into
+// (CanvasZones: bands of rows from the top and from the bottom, stacked bands sharing a unit, a
+// group's zones; PortRuns: the packings that cut runs from whole panels and spread them over
+// units) and keeps the one with the fewest units. A group also tries its members packed apart, and
+// never takes more units than that.
+
+#include "model/plan/CanvasZones.h"
+#include "model/plan/PortRuns.h"
+#include "model/plan/UnitLimits.h"
+
+#include <cstdint>
+
+namespace vm {
+
+// Port runs and processor units (no spares, no backups) of the members routed in `mode`: a lone
+// screen is a group of one. A screen or a group without units to drive gives the empty plan.
+RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode);
+RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode);
+
+// The main units the members' canvas alone needs: its area over one unit's pixels and the
+// zones the members occupy (a lone member: its own canvas limits too). 0 without members that
+// use processor units.
+int64_t canvasMainUnits(GroupMembers members);
+// Units the route in the first member's own direction, or in `mode`, spreads the panels over:
+// from this processor index on, units are processor-redundancy backups. At least 1.
+int64_t routingUnitCount(GroupMembers members);
+int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
+
+
+} // namespace vm

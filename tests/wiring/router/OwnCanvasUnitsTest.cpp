@@ -1,0 +1,230 @@
+// Lone screens on a canvas of their own layout (sections, a manual window) routed row by row, whose
+// plan once ordered more units than the screen has columns: the lines packed as one band took more
+// ports than cut into one band per unit, and the units past the columns drove no panel. Made
+// through the store, each orders the fewest units that hold its columns within their outputs,
+// pixels and port budgets, the same before and after "Route All", and the route wires exactly
+// those units, numbered from 0, each with panels.
+
+#include <gtest/gtest.h>
+
+#include "support/LoneScreenRuns.h"
+
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "model/WiringRoutingMode.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <vector>
+
+namespace vm {
+namespace {
+
+struct OwnCanvasScreen
+{
+    const char *name;
+    ProductType product;
+    int64_t columns;
+    int64_t rows;
+    ProcessorType processor;
+    WiringRoutingMode direction;
+    std::function<void(ScreenWall &)> canvas;
+    // What this test's own count finds, written out so the count itself is checked too.
+    int64_t fewest;
+};
+
+void PrintTo(const OwnCanvasScreen &screen, std::ostream *os)
+{
+    *os << screen.name;
+}
+
+void twoSectionsDown(ScreenWall &wall)
+{
+    wall.canvasSplitRows = 2;
+    wall.canvasRowSpacingY = 135;
+}
+
+void twoSectionsAcross(ScreenWall &wall)
+{
+    wall.canvasSplitCols = 2;
+    wall.canvasColSpacingX = 168;
+}
+
+void manualWindow(ScreenWall &wall)
+{
+    wall.manualCanvasWidth = 1366;
+    wall.manualCanvasHeight = 6298;
+}
+
+QUuid addScreen(ProjectStore &store, const OwnCanvasScreen &screen)
+{
+    const QUuid id = store.addWall();
+    store.updateWall(id, [&](ScreenWall &wall) {
+        wall.product = screen.product;
+        wall.widthPanels = screen.columns;
+        wall.heightRows = screen.rows;
+        wall.processorType = screen.processor;
+        wall.redundancy = true;
+        wall.portFormula = PortFormula::simplest;
+        wall.wiringRoutingMode = screen.direction;
+        screen.canvas(wall);
+    });
+    return id;
+}
+
+ProcessorGroupRef entryOf(const ProjectStore &store, const QUuid &id)
+{
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (!ref.walls.empty() && ref.walls.front()->id == id)
+            return ref;
+    }
+    ADD_FAILURE() << "no entry for the screen";
+    return {};
+}
+
+// The fewest units that take the screen's columns in bands of whole columns, each band within a
+// unit's outputs, its pixels and every port's budget, counted apart from the router; none where a
+// column alone is more than a unit takes.
+std::optional<int64_t> fewestUnitsOfColumns(const ScreenWall &wall)
+{
+    const test::LoneScreenRuns lone(wall);
+    const auto fits = [&](int64_t columns) {
+        return lone.runsOf(columns, wall.heightRows) <= lone.chainsPerUnit
+               && columns * wall.heightRows * lone.weight <= lone.capacity;
+    };
+    const int64_t none = std::numeric_limits<int64_t>::max();
+    std::vector<int64_t> fewest(size_t(wall.widthPanels) + 1, none);
+    fewest[0] = 0;
+    for (int64_t end = 1; end <= wall.widthPanels; ++end) {
+        for (int64_t begin = end - 1; begin >= 0 && fits(end - begin); --begin) {
+            if (fewest[size_t(begin)] != none)
+                fewest[size_t(end)] = std::min(fewest[size_t(end)], fewest[size_t(begin)] + 1);
+        }
+    }
+    const int64_t units = fewest[size_t(wall.widthPanels)];
+    return units == none ? std::nullopt : std::optional<int64_t>(units);
+}
+
+class OwnCanvasUnitsTest : public ::testing::TestWithParam<OwnCanvasScreen>
+{
+};
+
+TEST_P(OwnCanvasUnitsTest, OrdersTheFewestUnitsAndTheRouteWiresEachWithPanels)
+{
+    const OwnCanvasScreen &screen = GetParam();
+    ProjectStore store;
+    const QUuid id = addScreen(store, screen);
+    const std::optional<ScreenWall> before = store.wall(id);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(fewestUnitsOfColumns(*before), screen.fewest);
+    EXPECT_FALSE(columnPortWarning(*before));
+    EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, screen.fewest);
+    EXPECT_EQ(processorsNeeded(*before), screen.fewest);
+    const int64_t orderedBefore = store.pooledProcessorCount();
+
+    routeAllScreens(store, screen.direction);
+    const ProcessorGroupRef entry = entryOf(store, id);
+    const std::optional<ScreenWall> routed = store.wall(id);
+    ASSERT_TRUE(routed && routed->signalWiring);
+    const ScreenWall &wall = *routed;
+    EXPECT_EQ(unitPlan(entry.members()).mainUnits, screen.fewest);
+    EXPECT_EQ(routingUnitCount(entry.members()), screen.fewest);
+    EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
+
+    // Each unit's panels (each once: a backup port carries them again), ports and chains.
+    struct Unit
+    {
+        int64_t pixels = 0;
+        std::set<XDPortID> ports;
+    };
+    std::map<int64_t, Unit> units;
+    std::set<PanelCoord> panels;
+    for (const SignalPortAssignment &a : wall.signalWiring->assignments) {
+        Unit &unit = units[a.portID.processorIndex];
+        unit.ports.insert(a.portID);
+        int64_t chainPixels = 0;
+        for (const PanelCoord &panel : a.panelChain) {
+            const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+            const int64_t pixels = panelPixelWidth(wall) * (displayRowBottom(wall, panel.row, panel.col) - top);
+            chainPixels += pixels;
+            if (panels.insert(panel).second)
+                unit.pixels += pixels;
+        }
+        EXPECT_LE(chainPixels, pixelsPerPort(wall)) << "a port of unit " << a.portID.processorIndex;
+    }
+    EXPECT_EQ(panels.size(), routablePanels(wall).size());
+    ASSERT_EQ(int64_t(units.size()), screen.fewest);
+    for (int64_t index = 0; index < screen.fewest; ++index) {
+        ASSERT_TRUE(units.count(index)) << "unit " << index << " is not wired";
+        const Unit &unit = units.at(index);
+        EXPECT_GT(unit.pixels, 0) << "unit " << index << " drives no panel";
+        EXPECT_LE(unit.pixels, pixelCapacityPerUnit(wall.processorType)) << "unit " << index;
+        EXPECT_LE(int64_t(unit.ports.size()), portsPerUnit(wall.processorType)) << "unit " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OwnCanvasUnitsTest,
+    ::testing::Values(
+        // A column takes both chains an M2B gives with signal redundancy; two columns row by row
+        // take five. Two sections stacked down the canvas, routed from either corner.
+        OwnCanvasScreen{"Graphite8x9M2BSectionsFromBottomRight", ProductType::graphite, 8, 9,
+                        ProcessorType::bromptonM2B, WiringRoutingMode::brRowMajor, twoSectionsDown, 8},
+        OwnCanvasScreen{"Graphite8x9M2BSectionsFromTopLeft", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
+                        WiringRoutingMode::tlRowMajor, twoSectionsDown, 8},
+        // Column by column it always ordered the columns' units.
+        OwnCanvasScreen{"Graphite8x9M2BSectionsByColumns", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
+                        WiringRoutingMode::brColMajor, twoSectionsDown, 8},
+        OwnCanvasScreen{"Graphite27x10VX4SSectionsAcross", ProductType::graphite, 27, 10, ProcessorType::novaVX4S,
+                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 27},
+        OwnCanvasScreen{"Graphite3x10MCTRL660ProManualWindow", ProductType::graphite, 3, 10,
+                        ProcessorType::novaMCTRL660Pro, WiringRoutingMode::tlRowMajor, manualWindow, 3}),
+    [](const ::testing::TestParamInfo<OwnCanvasScreen> &info) { return std::string(info.param.name); });
+
+// A column alone takes more chains than a unit gives: no count routes all of it, the pages say
+// so, and each column has a unit of its own, none more (the lines' ports once ordered 41 units
+// for these 27 columns).
+TEST(OwnCanvasUnits, AColumnOverAUnitTakesOneUnitPerColumnAndNoMore)
+{
+    for (const WiringRoutingMode direction : {WiringRoutingMode::brColMajor, WiringRoutingMode::tlRowMajor}) {
+        SCOPED_TRACE(caseName(direction).toStdString());
+        ProjectStore store;
+        const QUuid id = addScreen(store, {"Graphite27x11VX4SSectionsAcross", ProductType::graphite, 27, 11,
+                                           ProcessorType::novaVX4S, direction, twoSectionsAcross, 0});
+        const std::optional<ScreenWall> before = store.wall(id);
+        ASSERT_TRUE(before);
+        ASSERT_FALSE(fewestUnitsOfColumns(*before));
+        EXPECT_TRUE(columnPortWarning(*before));
+        EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, 27);
+
+        routeAllScreens(store, direction);
+        const std::optional<ScreenWall> routed = store.wall(id);
+        ASSERT_TRUE(routed && routed->signalWiring);
+        EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, 27);
+        std::map<int64_t, std::set<int64_t>> columnsByUnit;
+        for (const SignalPortAssignment &a : routed->signalWiring->assignments) {
+            for (const PanelCoord &panel : a.panelChain)
+                columnsByUnit[a.portID.processorIndex].insert(panel.col);
+        }
+        ASSERT_EQ(columnsByUnit.size(), 27u);
+        for (const auto &[unit, columns] : columnsByUnit) {
+            EXPECT_LT(unit, 27);
+            EXPECT_EQ(columns.size(), 1u) << "unit " << unit;
+        }
+    }
+}
+
+} // namespace
+} // namespace vm
