@@ -80,8 +80,10 @@ public:
 
 private:
     void placeRouteUnits(const ScreenWall &wall, GroupMembers members);
-    template <class Box, class Name>
-    bool placeColumnBands(const std::vector<Box> &boxes, bool fromRight, Name name);
+    template <class Box>
+    bool placeColumnBands(const std::vector<Box> &boxes, bool fromRight);
+    // "#3", or "#3 & #7" naming a Helios's backup too.
+    QString unitNumber(int64_t unit) const;
     int64_t unitsAcross(int64_t rowZone) const;
     const std::vector<int64_t> &rowCuts(int64_t rowZone) const;
 
@@ -98,13 +100,18 @@ private:
     std::vector<int64_t> m_rowUnits;
     // Panel columns where the zones of each row part, ascending.
     std::vector<std::vector<int64_t>> m_rowColumnCuts;
-    // The title of each zone, row by row, left to right.
-    std::vector<std::vector<QString>> m_rowTitles;
+    // The units of each zone, row by row, left to right, each row's in one list: where each
+    // zone's units start in its row's list. Titles are made from them when asked for.
+    std::vector<std::vector<int64_t>> m_rowZoneUnits;
+    std::vector<std::vector<int64_t>> m_rowZoneStarts;
+    // Helios backups are named beside their main units, numbered after the routing units.
+    bool m_namesBackup = false;
+    int64_t m_backupsFrom = 0;
     std::vector<int64_t> m_rowBoundaries;
-    // Bands of columns: the tops (units) where each band's units 2, 3, … begin, and the titles
-    // of its units down the band. m_rowColumnCuts.front() holds the bands' column cuts.
+    // Bands of columns: the tops (units) where each band's units 2, 3, … begin, and its units
+    // down the band. m_rowColumnCuts.front() holds the bands' column cuts.
     std::vector<std::vector<int64_t>> m_bandRowCuts;
-    std::vector<std::vector<QString>> m_bandTitles;
+    std::vector<std::vector<int64_t>> m_bandUnits;
     QString m_unitName;
     // A group member driven by one of the group's several units still names it.
     bool m_namesGroupUnit = false;
