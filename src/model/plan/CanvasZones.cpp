@@ -289,6 +289,26 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
     return alone;
 }
 
+std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
+{
+    ScreenWall alone = memberAlone(member, first);
+    const std::optional<int64_t> split = validSplitColumn(member);
+    if (!split)
+        return {MemberPiece{std::move(alone), 0}};
+    // Tiles and a window tell columns apart by where they stand in the whole screen.
+    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty()
+        || member.manualCanvasWidth || member.manualCanvasHeight)
+        return {};
+    alone.canvasSplitCol.reset();
+    alone.canvasSplitOffsetX = 0;
+    alone.canvasSplitOffsetY = 0;
+    std::vector<MemberPiece> pieces(2, MemberPiece{alone, 0});
+    pieces[0].screen.widthPanels = *split;
+    pieces[1].screen.widthPanels = member.widthPanels - *split;
+    pieces[1].firstColumn = *split;
+    return pieces;
+}
+
 CanvasZones canvasZones(GroupMembers members)
 {
     return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
