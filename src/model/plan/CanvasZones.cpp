@@ -460,9 +460,9 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
 {
     CanvasZones zones;
     zones.alone = true;
-    // Canvas sections, bands and windows lay the screen out on the canvas their own way.
-    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || wall.manualCanvasWidth
-        || wall.manualCanvasHeight)
+    // Canvas sections and bands lay the screen out on the canvas their own way; a manual window
+    // shows the panels in it where they stand on the screen, only from the window's corner.
+    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
         return zones;
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
