@@ -79,39 +79,31 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
         std::ranges::any_of(*routed, [&](const UnitExtent &e) { return e.unit != routed->front().unit; });
     if (!severalUnits)
         return;
-    // A member shows its own units, under the group's numbers.
-    std::vector<UnitExtent> ownExtents;
-    for (const UnitExtent &e : *routed) {
-        if (e.wallID == wall.id)
-            ownExtents.push_back(e);
-    }
-    const std::vector<UnitExtent> *const extents = members.empty() ? routed.get() : &ownExtents;
-    if (extents->empty())
-        return;
-    m_namesGroupUnit = members.size() >= 2;
     struct Box
     {
         int64_t firstColumn, lastColumn, top, bottom, unit;
     };
+    // A member shows its own units, under the group's numbers.
     std::vector<Box> boxes;
-    boxes.reserve(extents->size());
-    for (const UnitExtent &e : *extents) {
+    boxes.reserve(routed->size());
+    for (const UnitExtent &e : *routed) {
+        if (!members.empty() && e.wallID != wall.id)
+            continue;
         const int64_t top = e.firstRow == 0 ? 0 : displayRowBottom(wall, e.firstRow - 1, e.firstColumn);
         boxes.push_back({e.firstColumn, e.lastColumn, top, displayRowBottom(wall, e.lastRow, e.lastColumn), e.unit});
     }
+    if (boxes.empty())
+        return;
+    m_namesGroupUnit = members.size() >= 2;
     // Rows of zones part where no unit reaches across: units stacked over the same columns
     // are drawn one above the other, as the route stacks them.
-    std::vector<int64_t> edges;
-    for (const Box &b : boxes) {
-        if (b.top > 0)
-            edges.push_back(b.top);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::vector<std::pair<int64_t, int64_t>> spans; // (top, bottom), sorted by top and merged
+    spans.reserve(boxes.size());
     for (const Box &b : boxes)
         spans.emplace_back(b.top, b.bottom);
-    std::sort(spans.begin(), spans.end());
+    // The route mostly lists them in order already.
+    if (!std::is_sorted(spans.begin(), spans.end()))
+        std::sort(spans.begin(), spans.end());
     std::vector<std::pair<int64_t, int64_t>> merged;
     for (const auto &span : spans) {
         if (!merged.empty() && span.first < merged.back().second)
@@ -129,35 +121,32 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
     for (const Box &b : boxes)
         byRow[size_t(rowOf(b.top))].push_back(&b);
 
-    const int64_t backupsFrom = routingUnitCount(route);
-    const bool namesBackup = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
-    const auto name = [&](int64_t unit) {
-        QString text = QStringLiteral("#") + QString::number(unit + 1);
-        if (namesBackup)
-            text += QStringLiteral(" & #") + QString::number(unit + 1 + backupsFrom);
-        return text;
-    };
+    m_backupsFrom = routingUnitCount(route);
+    m_namesBackup = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
     const bool fromRight = startsOnTheRight(route.front()->wiringRoutingMode);
     m_rowColumnCuts.assign(rows, {});
-    m_rowTitles.assign(rows, {});
+    m_rowZoneUnits.assign(rows, {});
+    m_rowZoneStarts.assign(rows, {});
     m_rowUnits.assign(rows, 1);
     for (size_t row = 0; row < rows; ++row) {
         std::vector<const Box *> &units = byRow[row];
-        std::sort(units.begin(), units.end(), [](const Box *a, const Box *b) {
+        const auto leftFirst = [](const Box *a, const Box *b) {
             return a->firstColumn != b->firstColumn ? a->firstColumn < b->firstColumn : a->unit < b->unit;
-        });
+        };
+        if (!std::is_sorted(units.begin(), units.end(), leftFirst))
+            std::sort(units.begin(), units.end(), leftFirst);
         // Units whose columns overlap share a zone; zones side by side part where the later
         // one in the route's direction begins.
         int64_t lastColumn = -1;
         std::vector<int64_t> inZone;
+        // A zone's units are kept, not its title: a screen may hold millions of zones, and a
+        // picture names the few it has room for.
         const auto closeZone = [&] {
             if (inZone.empty())
                 return;
             std::sort(inZone.begin(), inZone.end());
-            QStringList numbers;
-            for (const int64_t unit : inZone)
-                numbers << name(unit);
-            m_rowTitles[row].push_back(m_unitName + QLatin1Char(' ') + numbers.join(QStringLiteral(" / ")));
+            m_rowZoneStarts[row].push_back(int64_t(m_rowZoneUnits[row].size()));
+            m_rowZoneUnits[row].insert(m_rowZoneUnits[row].end(), inZone.begin(), inZone.end());
             inZone.clear();
         };
         for (const Box *b : units) {
@@ -269,11 +258,24 @@ QString ProcessorZones::title(int64_t rowZone, int64_t columnZone) const
     if (m_sections)
         return QStringLiteral("Canvas Row ") + QString::number(columnZone + 1);
     // Each zone is named after the units the route puts there.
-    if (m_rowTitles.empty())
+    if (m_rowZoneStarts.empty())
         return m_unitName;
-    const std::vector<QString> &titles =
-        m_rowTitles[size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowTitles.size()) - 1))];
-    return titles.empty() ? m_unitName : titles[size_t(std::clamp<int64_t>(columnZone, 0, int64_t(titles.size()) - 1))];
+    const size_t row = size_t(std::clamp<int64_t>(rowZone, 0, int64_t(m_rowZoneStarts.size()) - 1));
+    const std::vector<int64_t> &starts = m_rowZoneStarts[row];
+    if (starts.empty())
+        return m_unitName;
+    const size_t zone = size_t(std::clamp<int64_t>(columnZone, 0, int64_t(starts.size()) - 1));
+    const std::vector<int64_t> &units = m_rowZoneUnits[row];
+    const auto first = units.begin() + starts[zone];
+    const auto last = zone + 1 < starts.size() ? units.begin() + starts[zone + 1] : units.end();
+    QStringList numbers;
+    for (auto unit = first; unit != last; ++unit) {
+        QString text = QStringLiteral("#") + QString::number(*unit + 1);
+        if (m_namesBackup)
+            text += QStringLiteral(" & #") + QString::number(*unit + 1 + m_backupsFrom);
+        numbers << text;
+    }
+    return m_unitName + QLatin1Char(' ') + numbers.join(QStringLiteral(" / "));
 }
 
 std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t columnZone) const

@@ -78,8 +78,13 @@ private:
     std::vector<int64_t> m_rowUnits;
     // Panel columns where the zones of each row part, ascending.
     std::vector<std::vector<int64_t>> m_rowColumnCuts;
-    // The title of each zone, row by row, left to right.
-    std::vector<std::vector<QString>> m_rowTitles;
+    // The units of each zone, row by row, left to right, each row's in one list: where each
+    // zone's units start in its row's list. Titles are made from them when asked for.
+    std::vector<std::vector<int64_t>> m_rowZoneUnits;
+    std::vector<std::vector<int64_t>> m_rowZoneStarts;
+    // Helios backups are named beside their main units, numbered after the routing units.
+    bool m_namesBackup = false;
+    int64_t m_backupsFrom = 0;
     std::vector<int64_t> m_rowBoundaries;
     QString m_unitName;
     // A group member driven by one of the group's several units still names it.

@@ -2,6 +2,7 @@
 
 #include "model/Json.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -16,6 +17,26 @@ std::vector<PanelCoord> SignalWiringData::chain(const XDPortID &port) const
             return assignment.panelChain;
     }
     return {};
+}
+
+std::vector<const std::vector<PanelCoord> *> SignalWiringData::chainsOn(std::span<const XDPortID> ports) const
+{
+    std::vector<const std::vector<PanelCoord> *> chains(ports.size(), nullptr);
+    QHash<XDPortID, std::vector<size_t>> wanted;
+    for (size_t i = 0; i < ports.size(); ++i)
+        wanted[ports[i]].push_back(i);
+    for (const SignalPortAssignment &assignment : assignments) {
+        if (wanted.isEmpty())
+            break;
+        const auto found = wanted.find(assignment.portID);
+        if (found == wanted.end())
+            continue;
+        // The first assignment of a port is its chain, as chain() reads it.
+        for (const size_t i : found.value())
+            chains[i] = &assignment.panelChain;
+        wanted.erase(found);
+    }
+    return chains;
 }
 
 void SignalWiringData::setChain(const XDPortID &port, std::vector<PanelCoord> newChain)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -21,6 +22,9 @@ struct SignalWiringData
 
     // The chain on a port; empty when the port holds no assignment.
     std::vector<PanelCoord> chain(const XDPortID &port) const;
+    // The chain on each of `ports` as chain() reads it (null where the port holds none), found
+    // in one pass over the assignments: a large screen's wiring holds millions of them.
+    std::vector<const std::vector<PanelCoord> *> chainsOn(std::span<const XDPortID> ports) const;
 
     // Replaces the port's chain, or removes its assignment when the chain is empty; a port
     // without an assignment gets one appended (nothing happens for an empty chain).

@@ -151,6 +151,31 @@ std::vector<PanelCoord> routablePanels(const ScreenWall &wall)
     return panels;
 }
 
+RoutableRows routableRows(const ScreenWall &wall)
+{
+    RoutableRows routable;
+    if (!hasPanels(wall) || isProjector(wall))
+        return routable;
+    // As forEachRoutablePanel visits them.
+    routable.columns.assign(size_t(wall.widthPanels), DisplayRowRange{0, 0});
+    std::optional<int64_t> knownColumn;
+    DisplayRowRange rows;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        const int64_t like = representativeColumn(wall, c);
+        if (knownColumn != like) {
+            rows = canvasWindowDisplayRows(wall, c);
+            knownColumn = like;
+        }
+        if (rows.end > rows.first) {
+            routable.columns[size_t(c)] = rows;
+            routable.panels += rows.end - rows.first;
+        }
+    }
+    return routable;
+}
+
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring)
 {
     return unwiredIn(addressesOf(walls), wiring, false);

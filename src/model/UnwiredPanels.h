@@ -5,6 +5,7 @@
 // manual canvas window; a projector screen has none.
 
 #include "model/PanelCoord.h"
+#include "model/PanelGrid.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
@@ -19,6 +20,15 @@ namespace vm {
 
 // The panels of one screen that routing visits, column by column, display rows top down.
 std::vector<PanelCoord> routablePanels(const ScreenWall &wall);
+// The same as display rows [first, end) by column, one range per column (an empty one for a
+// column routing leaves out), and how many panels they hold: a wiring is checked against them
+// without listing every panel.
+struct RoutableRows
+{
+    std::vector<DisplayRowRange> columns;
+    int64_t panels = 0;
+};
+RoutableRows routableRows(const ScreenWall &wall);
 
 // Whether one unit of the processor has the port: a Helios switch has ports 1-10, a Brompton
 // SX40 sections A-D of ten; the others count their ports in tens from A1, or with redundancy

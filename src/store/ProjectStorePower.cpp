@@ -4,6 +4,7 @@
 #include "store/ProjectStore.h"
 
 #include "model/GroupMembership.h"
+#include "model/PowerCircuitWalk.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
@@ -259,25 +260,27 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
             wiredGroups.insert(*wall.processorGroupID);
         const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
         // Chains mostly stay on one screen, and the next chain on the same one: the panel's
-        // screen is looked up once per run of panels on one screen.
+        // screen, and its panels' watts where its rows have no half panels, are looked up once
+        // per run of panels on one screen.
         std::optional<QUuid> runID;
         const ScreenWall *runWall = &wall;
-        for (const PowerDistro &distro : *holder.distros) {
-            for (const SocapexOutput &output : distro.socapexOutputs) {
-                for (const True1Circuit &circuit : output.circuits) {
-                    double load = 0.0;
-                    for (const PanelCoord &panel : circuit.panelChain) {
-                        if (panel.wallID != runID) {
-                            runID = panel.wallID;
-                            runWall = wallsByID.value(panel.wallID, &wall);
-                            coveredScreens.insert(panel.wallID);
-                        }
-                        load += panelWattsAt(*runWall, panel);
-                    }
-                    loads[circuit.phase] += load * factor;
+        double runWatts = 0.0;
+        bool runEven = false; // every panel of the screen draws runWatts
+        forEachPowerCircuit(*holder.distros, [&](const True1Circuit &circuit) {
+            double load = 0.0;
+            for (const PanelCoord &panel : circuit.panelChain) {
+                if (panel.wallID != runID) {
+                    runID = panel.wallID;
+                    runWall = wallsByID.value(panel.wallID, &wall);
+                    coveredScreens.insert(panel.wallID);
+                    runWatts = wattsPerPanel(*runWall);
+                    runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
                 }
+                load += runEven ? runWatts : panelWattsAt(*runWall, panel);
             }
-        }
+            loads[circuit.phase] += load * factor;
+            return true;
+        });
     }
 
     // Screens no wiring covers still draw power: leaving them out would understate the phases

@@ -166,6 +166,25 @@ TEST_F(SignalWiringOps, ChainOfAPortOrEmpty)
     EXPECT_TRUE(SignalWiringData{}.chain(a1).empty());
 }
 
+TEST_F(SignalWiringOps, ChainsOnManyPortsReadAsChainDoes)
+{
+    // A hand-made file may list a port twice: the first assignment is the port's chain.
+    SignalWiringData twice = wiring;
+    twice.assignments.push_back({a2, {panel(5, 5)}});
+    const XDPortID elsewhere = port(1, XDSection::a, 1);
+    const std::vector<XDPortID> asked{b1, elsewhere, a2, a1, a2};
+    for (const SignalWiringData &w : {wiring, twice, SignalWiringData{}}) {
+        const std::vector<const std::vector<PanelCoord> *> chains = w.chainsOn(asked);
+        ASSERT_EQ(chains.size(), asked.size());
+        for (size_t i = 0; i < asked.size(); ++i) {
+            SCOPED_TRACE(asked[i].label().toStdString());
+            EXPECT_EQ(chains[i] ? *chains[i] : std::vector<PanelCoord>{}, w.chain(asked[i]));
+        }
+        EXPECT_EQ(chains[1], nullptr);
+    }
+    EXPECT_EQ(*twice.chainsOn(std::vector<XDPortID>{a2}).front(), (std::vector<PanelCoord>{panel(1, 0)}));
+}
+
 TEST_F(SignalWiringOps, SetChainReplacesInPlaceOrAppends)
 {
     wiring.setChain(a2, {panel(5, 5)});

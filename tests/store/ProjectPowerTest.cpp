@@ -245,6 +245,38 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
     expectPhases(store.phaseLoads(), 320, 0, 160);
 }
 
+// A group's wiring that holds each of its screens' panels once stands for the phases, and the
+// check that it does is kept for the group: every edit of the wiring or of any screen it wires,
+// the one holding it or not, still shows in the phases.
+TEST_F(ProjectPowerTest, AStandingWiringsLoadsFollowEditsOfItsScreens)
+{
+    const QUuid group = QUuid::createUuid();
+    ScreenWall primary = makeScreen(ProductType::graphite, 2, 1).inGroup(group);  // 320 W panels
+    ScreenWall member = makeScreen(ProductType::graphiteHalf, 2, 1).inGroup(group); // 160 W panels
+    member.groupPanelCol = 2 * 192;
+    primary.powerWiring =
+        powerWiring({output({circuit(X, columnPanels(primary, 0, 1)), circuit(X, columnPanels(primary, 1, 1)),
+                             circuit(Z, columnPanels(member, 0, 1)), circuit(Z, columnPanels(member, 1, 1))})});
+    store.setWalls({primary, member});
+    const ScreenWall *const list[] = {&store.walls()[0], &store.walls()[1]};
+    ASSERT_TRUE(panelsOnNoCircuit(list, store.powerStandard()).empty());
+    expectPhases(store.phaseLoadsFullWhite(), 640, 0, 320);
+
+    // The member's second panel moved to a Y circuit of the wiring.
+    store.updateWall(primary.id, [](ScreenWall &w) {
+        std::vector<True1Circuit> &circuits = w.powerWiring->distros[0].socapexOutputs[0].circuits;
+        circuits[3].phase = Y;
+    });
+    expectPhases(store.phaseLoadsFullWhite(), 640, 160, 160);
+    // The member, which holds no wiring, takes panels of twice the watts.
+    store.updateWall(member.id, [](ScreenWall &w) { w.product = ProductType::graphite; });
+    expectPhases(store.phaseLoadsFullWhite(), 640, 320, 320);
+    // The holder's brightness weighs every circuit.
+    store.updateWall(primary.id, [](ScreenWall &w) { w.brightnessPercent = 50; });
+    expectPhases(store.phaseLoads(), 320, 160, 160);
+    expectPhases(store.phaseLoadsFullWhite(), 640, 320, 320);
+}
+
 // Taking the phases from the wiring alone as soon as one screen is wired would leave an
 // unwired screen drawing nothing, and the phase amperes that size distros would come out low:
 // it draws on the circuits of the route it will be given.

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -61,6 +63,18 @@ std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(G
     return routeNow(members);
 }
 
+namespace {
+
+void widen(UnitExtent &e, int64_t firstColumn, int64_t lastColumn, int64_t firstRow, int64_t lastRow)
+{
+    e.firstColumn = std::min(e.firstColumn, firstColumn);
+    e.lastColumn = std::max(e.lastColumn, lastColumn);
+    e.firstRow = std::min(e.firstRow, firstRow);
+    e.lastRow = std::max(e.lastRow, lastRow);
+}
+
+} // namespace
+
 std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers members)
 {
     using Extents = std::vector<UnitExtent>;
@@ -78,7 +92,14 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
             if (!order.contains(wall->id))
                 order.insert(wall->id, int64_t(order.size()));
         }
-        std::map<std::pair<int64_t, int64_t>, UnitExtent> extents; // (unit, member) → extent
+        // Extents by (unit, member), in the order first met. A route meets its units in order, a
+        // member at a time, so each panel mostly widens the last extent and the list comes out
+        // sorted; one met out of order is sorted and merged at the end. (A tree keyed by unit
+        // and member took most of the largest screens' first Summary show: a million keys.)
+        auto result = std::make_shared<Extents>();
+        Extents &extents = *result;
+        std::vector<int64_t> memberOf; // each extent's member
+        bool inOrder = true;
         const ScreenWall *wall = nullptr;
         int64_t member = 0;
         for (const SignalPortAssignment &a : *assignments) {
@@ -97,21 +118,36 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
                 if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
                     || panel.row >= displayRowCount(*wall, panel.col))
                     continue;
-                const auto [it, added] = extents.try_emplace(
-                    {unit, member}, UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row});
-                if (!added) {
-                    UnitExtent &e = it->second;
-                    e.firstColumn = std::min(e.firstColumn, panel.col);
-                    e.lastColumn = std::max(e.lastColumn, panel.col);
-                    e.firstRow = std::min(e.firstRow, panel.row);
-                    e.lastRow = std::max(e.lastRow, panel.row);
+                if (extents.empty() || extents.back().unit != unit || memberOf.back() != member) {
+                    inOrder = inOrder
+                              && (extents.empty()
+                                  || std::pair(extents.back().unit, memberOf.back()) < std::pair(unit, member));
+                    extents.push_back(UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row});
+                    memberOf.push_back(member);
+                    continue;
                 }
+                widen(extents.back(), panel.col, panel.col, panel.row, panel.row);
             }
         }
-        auto result = std::make_shared<Extents>();
-        result->reserve(extents.size());
-        for (const auto &[key, extent] : extents)
-            result->push_back(extent);
+        if (!inOrder) {
+            std::vector<size_t> byKey(extents.size());
+            std::iota(byKey.begin(), byKey.end(), size_t(0));
+            std::stable_sort(byKey.begin(), byKey.end(), [&](size_t a, size_t b) {
+                return std::pair(extents[a].unit, memberOf[a]) < std::pair(extents[b].unit, memberOf[b]);
+            });
+            Extents merged;
+            int64_t mergedMember = 0;
+            for (const size_t i : byKey) {
+                const UnitExtent &e = extents[i];
+                if (!merged.empty() && merged.back().unit == e.unit && mergedMember == memberOf[i]) {
+                    widen(merged.back(), e.firstColumn, e.lastColumn, e.firstRow, e.lastRow);
+                } else {
+                    merged.push_back(e);
+                    mergedMember = memberOf[i];
+                }
+            }
+            extents = std::move(merged);
+        }
         return std::shared_ptr<const void>(std::move(result));
     });
     return std::static_pointer_cast<const Extents>(kept);

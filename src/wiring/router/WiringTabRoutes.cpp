@@ -5,6 +5,7 @@
 #include "model/GroupMembership.h"
 #include "model/KeptFigures.h"
 #include "model/PowerCircuitAddress.h"
+#include "model/PowerCircuitWalk.h"
 #include "model/PowerPhase.h"
 #include "model/PowerWattFormula.h"
 #include "model/Text.h"
@@ -274,55 +275,56 @@ const char kStoredPowerCheckTags[allCases<PowerStandard>().size()] = {};
 
 // Whether the stored circuits hold every panel the route would give a circuit exactly once, and
 // nothing else: one flag grid per screen, so a large screen's wiring is checked without routing
-// it or hashing its panels.
+// it or hashing its panels. Each wired panel must be one the route visits, and wired once; as
+// many as the route visits makes them all.
 bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::vector<PowerDistro> &stored)
 {
     struct Grid
     {
         const ScreenWall *wall = nullptr;
         int64_t rows = 0; // display rows: a special-tile row at each end at most
+        RoutableRows routable;
         std::vector<char> wired;
     };
     std::vector<Grid> grids;
+    int64_t routable = 0;
     for (const ScreenWall *wall : list) {
         if (hasPanels(*wall) && !isProjector(*wall) && std::none_of(grids.begin(), grids.end(), [&](const Grid &g) {
                 return g.wall->id == wall->id;
-            }))
-            grids.push_back({wall, wall->heightRows + 2, std::vector<char>(size_t(wall->widthPanels * (wall->heightRows + 2)), 0)});
+            })) {
+            Grid &grid = grids.emplace_back();
+            grid.wall = wall;
+            grid.rows = wall->heightRows + 2;
+            grid.routable = routableRows(*wall);
+            grid.wired.assign(size_t(wall->widthPanels * grid.rows), 0);
+            routable += grid.routable.panels;
+        }
     }
     int64_t wired = 0;
     Grid *grid = nullptr;
-    for (const PowerDistro &distro : stored) {
-        for (const SocapexOutput &output : distro.socapexOutputs) {
-            for (const True1Circuit &circuit : output.circuits) {
-                for (const PanelCoord &panel : circuit.panelChain) {
-                    if (!grid || grid->wall->id != panel.wallID) {
-                        const auto found = std::find_if(grids.begin(), grids.end(),
-                                                        [&](const Grid &g) { return g.wall->id == panel.wallID; });
-                        if (found == grids.end())
-                            return false;
-                        grid = &*found;
-                    }
-                    if (panel.col < 0 || panel.col >= grid->wall->widthPanels || panel.row < 0 || panel.row >= grid->rows)
-                        return false;
-                    char &flag = grid->wired[size_t(panel.col * grid->rows + panel.row)];
-                    if (flag)
-                        return false;
-                    flag = 1;
-                    ++wired;
-                }
+    const bool onlyItsPanels = forEachPowerCircuit(stored, [&](const True1Circuit &circuit) {
+        for (const PanelCoord &panel : circuit.panelChain) {
+            if (!grid || grid->wall->id != panel.wallID) {
+                const auto found =
+                    std::find_if(grids.begin(), grids.end(), [&](const Grid &g) { return g.wall->id == panel.wallID; });
+                if (found == grids.end())
+                    return false;
+                grid = &*found;
             }
-        }
-    }
-    int64_t routable = 0;
-    for (const Grid &g : grids) {
-        for (const PanelCoord &panel : routablePanels(*g.wall)) {
-            if (!g.wired[size_t(panel.col * g.rows + panel.row)])
+            if (panel.col < 0 || panel.col >= grid->wall->widthPanels)
                 return false;
-            ++routable;
+            const DisplayRowRange rows = grid->routable.columns[size_t(panel.col)];
+            if (panel.row < rows.first || panel.row >= rows.end || panel.row >= grid->rows)
+                return false;
+            char &flag = grid->wired[size_t(panel.col * grid->rows + panel.row)];
+            if (flag)
+                return false;
+            flag = 1;
+            ++wired;
         }
-    }
-    return routable == wired;
+        return true;
+    });
+    return onlyItsPanels && routable == wired;
 }
 
 std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenWall *const> list,
@@ -332,7 +334,9 @@ std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenW
     const std::vector<PowerDistro> &stored = list.front()->powerWiring->distros;
     if (holdsExactlyItsPanels(list, stored))
         return check;
-    const std::vector<PowerDistro> &route = *plannedRoute(list, projectStandard);
+    // Held here: screens nobody keeps figures for (copies) get a route no one else holds.
+    const std::shared_ptr<const std::vector<PowerDistro>> planned = plannedRoute(list, projectStandard);
+    const std::vector<PowerDistro> &route = *planned;
     QHash<PanelCoord, PowerCircuitAddress> placeInRoute;
     for (size_t d = 0; d < route.size(); ++d) {
         for (size_t o = 0; o < route[d].socapexOutputs.size(); ++o) {

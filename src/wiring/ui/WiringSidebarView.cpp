@@ -157,14 +157,12 @@ struct WiringSidebarView::Derived
     int64_t budget = 420'000;
     WR::WallsById walls;
 
-    std::optional<PortLoad> load(const XDPortID &port) const
+    // The load of the port whose chain is `chain` (null: the port holds none).
+    std::optional<PortLoad> load(const std::vector<PanelCoord> *chain) const
     {
-        if (!wiring)
+        if (!chain || chain->empty())
             return std::nullopt;
-        const std::vector<PanelCoord> chain = wiring->chain(port);
-        if (chain.empty())
-            return std::nullopt;
-        return portLoad(chainPixels(chain, walls), budget, int64_t(chain.size()));
+        return portLoad(chainPixels(*chain, walls), budget, int64_t(chain->size()));
     }
 };
 
@@ -525,8 +523,17 @@ void WiringSidebarView::refreshUnits(const Derived &derived)
         rebuildUnits(derived);
     }
     const std::optional<XDPortID> &selected = m_tab.selectedPortID();
-    for (WiringPortButton *button : m_ports) {
-        const std::optional<PortLoad> load = derived.load(button->chainPort());
+    // Every listed port's chain in one pass: a port looked up on its own walks the whole wiring,
+    // and the largest screens' wirings hold millions of chains.
+    std::vector<XDPortID> ports;
+    ports.reserve(m_ports.size());
+    for (const WiringPortButton *button : m_ports)
+        ports.push_back(button->chainPort());
+    const std::vector<const std::vector<PanelCoord> *> chains =
+        derived.wiring ? derived.wiring->chainsOn(ports) : std::vector<const std::vector<PanelCoord> *>(ports.size());
+    for (size_t i = 0; i < m_ports.size(); ++i) {
+        WiringPortButton *button = m_ports[i];
+        const std::optional<PortLoad> load = derived.load(chains[i]);
         QColor colour;
         bool highlighted = false;
         QString tip;

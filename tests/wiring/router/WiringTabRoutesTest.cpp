@@ -147,6 +147,68 @@ TEST_F(WiringTabRoutesTest, MissingPowerIsRoutedOnlyWhereNoneIsStored)
     EXPECT_EQ(powerLayout(named(store, "Lone").powerWiring), powerLayout(autoRoutePower({named(store, "Lone")}, false, 0.5, 1200)));
 }
 
+// A stored power wiring stands for the figures only while it holds every panel its route would
+// wire exactly once and nothing else; otherwise the figures complete it and name what it lacks.
+// The screen shows three of its four columns through its canvas window.
+TEST(WiringTabRouteRules, StoredPowerStandsOnlyWhileItHoldsEachRoutedPanelOnce)
+{
+    ScreenWall main = makeScreen(4, 3).named("Main").with([](ScreenWall &w) { w.manualCanvasWidth = 3 * 192; });
+    const ScreenWall other = makeScreen(2, 2).named("Other");
+    const std::vector<PowerDistro> routed = autoRoutePower({main}, false, 1.0, 1920);
+    const PanelCoord first = routed[0].socapexOutputs[0].circuits[0].panelChain.front();
+    const auto addedTo = [](std::vector<PowerDistro> distros, const PanelCoord &panel) {
+        distros[0].socapexOutputs[0].circuits[0].panelChain.push_back(panel);
+        return distros;
+    };
+    const auto panelsOf = [](const std::vector<PowerDistro> &distros) {
+        std::vector<PanelCoord> panels;
+        for (const PowerDistro &distro : distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits)
+                    panels.insert(panels.end(), circuit.panelChain.begin(), circuit.panelChain.end());
+            }
+        }
+        std::sort(panels.begin(), panels.end());
+        return panels;
+    };
+    std::vector<PowerDistro> lacking = routed;
+    std::vector<PanelCoord> &firstChain = lacking[0].socapexOutputs[0].circuits[0].panelChain;
+    firstChain.erase(firstChain.begin());
+    struct Case
+    {
+        const char *name;
+        std::vector<PowerDistro> stored;
+        bool stands;
+        std::vector<PanelCoord> onNoCircuit;
+    };
+    const std::vector<Case> cases{
+        {"as routed", routed, true, {}},
+        {"a panel lacking", lacking, false, {first}},
+        {"a panel twice", addedTo(routed, first), false, {}},
+        {"a panel outside the canvas window", addedTo(routed, {3, 0, main.id}), false, {}},
+        {"a panel below the screen", addedTo(routed, {0, 7, main.id}), false, {}},
+        {"another screen's panel", addedTo(routed, {0, 0, other.id}), false, {}},
+        // As many panels as the route wires, one of them not the route's.
+        {"a panel swapped for one outside the window", addedTo(lacking, {3, 1, main.id}), false, {first}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        main.powerWiring = PowerWiringData{c.stored};
+        const std::vector<ScreenWall> walls{main, other};
+        const std::vector<PlannedPowerRoute> planned = plannedPowerRoutes(walls, PowerStandard::usa);
+        const auto completed = std::find_if(planned.begin(), planned.end(), [&](const PlannedPowerRoute &r) {
+            return r.holder == main.id && r.completesStored;
+        });
+        EXPECT_EQ(completed == planned.end(), c.stands);
+        // Completed, the figures read every panel of the route once.
+        if (completed != planned.end()) {
+            EXPECT_EQ(panelsOf(*completed->distros), panelsOf(routed));
+        }
+        const ScreenWall *const list[] = {&walls[0]};
+        EXPECT_EQ(panelsOnNoCircuit(list, PowerStandard::usa), c.onNoCircuit);
+    }
+}
+
 TEST(WiringTabRouteRules, SnapshotsFactorsAndDirection)
 {
     const QUuid group = QUuid::createUuid();
