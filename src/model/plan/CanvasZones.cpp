@@ -293,6 +293,26 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
     return alone;
 }
 
+std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
+{
+    ScreenWall alone = memberAlone(member, first);
+    const std::optional<int64_t> split = validSplitColumn(member);
+    if (!split)
+        return {MemberPiece{std::move(alone), 0}};
+    // Tiles and a window tell columns apart by where they stand in the whole screen.
+    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty()
+        || member.manualCanvasWidth || member.manualCanvasHeight)
+        return {};
+    alone.canvasSplitCol.reset();
+    alone.canvasSplitOffsetX = 0;
+    alone.canvasSplitOffsetY = 0;
+    std::vector<MemberPiece> pieces(2, MemberPiece{alone, 0});
+    pieces[0].screen.widthPanels = *split;
+    pieces[1].screen.widthPanels = member.widthPanels - *split;
+    pieces[1].firstColumn = *split;
+    return pieces;
+}
+
 CanvasZones canvasZones(GroupMembers members)
 {
     return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
@@ -444,9 +464,9 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
 {
     CanvasZones zones;
     zones.alone = true;
-    // Canvas sections, bands and windows lay the screen out on the canvas their own way.
-    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || wall.manualCanvasWidth
-        || wall.manualCanvasHeight)
+    // Canvas sections and bands lay the screen out on the canvas their own way; a manual window
+    // shows the panels in it where they stand on the screen, only from the window's corner.
+    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
         return zones;
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;

@@ -65,6 +65,16 @@ struct CanvasZones
 // A member as the packing takes it on units of its own: a lone screen, out of the group and its
 // canvas, with the group's processor, signal settings and direction (those of `first`).
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
+// The lone screens a member packed on units of its own stands as on the canvas: the member alone,
+// or, cut at a split column, its columns before the split and its columns from it, each a lone
+// screen of just those columns (`firstColumn`: the member's column that the piece's column 0 is).
+// None where a split member's parts are not plain columns (special tiles, a canvas window).
+struct MemberPiece
+{
+    ScreenWall screen;
+    int64_t firstColumn = 0;
+};
+std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
 
 // The zones of a lone screen: its rows cut into the bands its packing chose for a route in
 // its own direction or in `mode` (at most its processor's canvas height each).

@@ -8,6 +8,7 @@
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -142,9 +143,17 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         return std::nullopt;
     RunPlan apart;
     apart.units = 0;
+    // A member cut at a split column stands in two parts on the canvas: each part is packed as a
+    // lone screen, so that no unit's panels reach from one part to the other.
+    std::vector<MemberPiece> pieces;
     for (const ScreenWall *wall : driven) {
-        const ScreenWall alone = memberAlone(*wall, first);
-        const RunPlanRef ownPlan = screenPlan(alone, mode);
+        std::vector<MemberPiece> own = memberPiecesAlone(*wall, first);
+        if (own.empty())
+            return std::nullopt;
+        std::move(own.begin(), own.end(), std::back_inserter(pieces));
+    }
+    for (const MemberPiece &piece : pieces) {
+        const RunPlanRef ownPlan = screenPlan(piece.screen, mode);
         const RunPlan &own = *ownPlan;
         const int64_t units = std::max<int64_t>(own.units, 1);
         apart.units = addSaturating(apart.units, units);

@@ -260,20 +260,29 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
     int64_t firstUnit = 0;
     size_t member = 0;
     for (const ScreenWall &wall : walls) {
-        if (!usesProcessorUnits(wall) || member >= plan.memberUnits.size())
+        if (!usesProcessorUnits(wall))
             continue;
-        const int64_t units = plan.memberUnits[member++];
-        SignalRouting own = autoRouteSignalDetailed({memberAlone(wall, first)}, mode, ignoreBudget);
-        for (SignalPortAssignment &a : own.assignments) {
-            // Its own processor-redundancy copies: the group's come last.
-            if (a.portID.processorIndex >= units)
-                continue;
-            a.portID.processorIndex += firstUnit;
-            routing.assignments.push_back(std::move(a));
+        // A member cut at a split column: each part as the lone screen the plan packed.
+        for (const MemberPiece &piece : memberPiecesAlone(wall, first)) {
+            if (member >= plan.memberUnits.size())
+                break;
+            const int64_t units = plan.memberUnits[member++];
+            SignalRouting own = autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget);
+            for (SignalPortAssignment &a : own.assignments) {
+                // Its own processor-redundancy copies: the group's come last.
+                if (a.portID.processorIndex >= units)
+                    continue;
+                a.portID.processorIndex += firstUnit;
+                for (PanelCoord &panel : a.panelChain)
+                    panel.col += piece.firstColumn;
+                routing.assignments.push_back(std::move(a));
+            }
+            for (PanelCoord &panel : own.unroutedPanels) {
+                panel.col += piece.firstColumn;
+                routing.unroutedPanels.push_back(panel);
+            }
+            firstUnit += units;
         }
-        routing.unroutedPanels.insert(routing.unroutedPanels.end(), own.unroutedPanels.begin(),
-                                      own.unroutedPanels.end());
-        firstUnit += units;
     }
     appendProcessorCopies(routing, RouteSettings(first, ignoreBudget), std::max<int64_t>(plan.units, 1));
     return routing;

@@ -2,8 +2,9 @@
 // entry a crew lays out its own way: mirrored and one-picture groups, plain groups, members
 // with projectors, and lone screens and groups on canvases of their own layout (a manual size,
 // sections, bands, a split column, a canvas y), some of them sharing a pool. Each show is routed
-// with Route All and must hold: every main unit drives panels, and no more pixels than it has,
-// counting every panel it drives (a mirrored copy too); the route wires the units the pages
+// with Route All and must hold: no wiring is flagged right after it; every main unit drives
+// panels, and no more pixels than it has, counting every panel it drives (a mirrored copy too),
+// all within its raster window where they stand on the canvas; the route wires the units the pages
 // ordered; a group takes no more units than its members packed apart; a pool orders no fewer
 // units than any one of its groups wires.
 
@@ -18,6 +19,7 @@
 #include "support/GeneratedGroup.h"
 #include "support/ScreenOutOfGroup.h"
 #include "support/SeededGenerator.h"
+#include "support/UnitRaster.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,19 @@ int64_t unitsPackedApart(GroupMembers members)
             .applyTo(alone);
         alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
         alone.wiringRoutingMode = members.front()->wiringRoutingMode;
+        // A member cut at a split column stands in two parts on the canvas: apart, each part is
+        // a lone screen of its own columns.
+        const int64_t splitAt = member->canvasSplitCol.value_or(0);
+        if (splitAt > 0 && splitAt < member->widthPanels) {
+            ScreenWall before = alone;
+            before.canvasSplitCol.reset();
+            before.widthPanels = splitAt;
+            ScreenWall after = before;
+            after.widthPanels = member->widthPanels - splitAt;
+            units += std::max<int64_t>(planUnits(before, alone.wiringRoutingMode)->units, 1)
+                     + std::max<int64_t>(planUnits(after, alone.wiringRoutingMode)->units, 1);
+            continue;
+        }
         units += std::max<int64_t>(planUnits(alone, alone.wiringRoutingMode)->units, 1);
     }
     return units;
@@ -247,6 +262,17 @@ int64_t wiredMainUnits(GroupMembers members)
         units.insert(a.portID.processorIndex);
     const int64_t all = int64_t(units.size());
     return members.front()->processorRedundancy ? all / 2 : all;
+}
+
+// Whether each main unit's panels stand within one raster window of its processor, both axes,
+// where they stand on the canvas.
+void expectUnitsWithinTheirRaster(GroupMembers members, int64_t mainUnits)
+{
+    const ProcessorType processor = members.front()->processorType;
+    for (const auto &[unit, reach] : test::reachByUnit(members, mainUnits)) {
+        EXPECT_TRUE(reach.withinRaster(processor))
+            << "unit " << unit << " drives panels over " << reach.box.width() << " x " << reach.box.height() << " px";
+    }
 }
 
 void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
@@ -274,6 +300,16 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     if (columnPortWarning(members))
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
+    EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
+    // Canvases laid out their own way (sections, bands, a group's manual canvas) are not held to
+    // it yet.
+    const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
+        return usesProcessorUnits(*wall)
+               && (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2
+                   || (members.size() > 1 && (wall->manualCanvasWidth || wall->manualCanvasHeight)));
+    });
+    if (!ownLayout)
+        expectUnitsWithinTheirRaster(members, mainUnits);
     const std::map<int64_t, Driven> driven = drivenByUnit(members, mainUnits);
     for (int64_t unit = 0; unit < mainUnits; ++unit)
         EXPECT_TRUE(driven.count(unit)) << "unit " << unit << " drives no panel";
@@ -307,17 +343,18 @@ TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
 
+        // Groups and lone screens alike, each known by its first screen.
         std::map<QUuid, int64_t> before;
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (ref.groupID && !ref.walls.empty())
-                before[*ref.groupID] = unitPlan(ref.members()).mainUnits;
+            if (!ref.walls.empty())
+                before[ref.walls.front()->id] = unitPlan(ref.members()).mainUnits;
         }
         const int64_t orderedBefore = store.pooledProcessorCount();
 
         routeAllScreens(store, direction);
         for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (ref.groupID && !ref.walls.empty())
-                checkEntry(ref, before[*ref.groupID]);
+            if (!ref.walls.empty())
+                checkEntry(ref, before[ref.walls.front()->id]);
         }
         EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
 

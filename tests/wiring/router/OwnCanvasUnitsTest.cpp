@@ -1,4 +1,4 @@
-// Lone screens on a canvas of their own layout (sections, a manual window) routed row by row, whose
+// Lone screens on a canvas of their own layout (sections) routed row by row, whose
 // plan once ordered more units than the screen has columns: the lines packed as one band took more
 // ports than cut into one band per unit, and the units past the columns drove no panel. Made
 // through the store, each orders the fewest units that hold its columns within their outputs,
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LoneScreenRuns.h"
+#include "support/UnitRaster.h"
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -117,6 +118,42 @@ std::optional<int64_t> fewestUnitsOfColumns(const ScreenWall &wall)
     return units == none ? std::nullopt : std::optional<int64_t>(units);
 }
 
+// The fewest units that take the screen's panels in bands of whole rows no taller than one unit's
+// raster, each band's columns cut as fewestUnitsOfColumns cuts them and no wider than the raster;
+// every cut of the rows into such bands is tried. None where a column alone is more than a unit.
+std::optional<int64_t> fewestUnitsInRasterBands(const ScreenWall &wall)
+{
+    const test::LoneScreenRuns lone(wall);
+    const int64_t none = std::numeric_limits<int64_t>::max();
+    const auto unitsOfBand = [&](int64_t rows) {
+        const auto fits = [&](int64_t columns) {
+            return lone.runsOf(columns, rows) <= lone.chainsPerUnit && columns * rows * lone.weight <= lone.capacity
+                   && columns * lone.pxW <= lone.maxW;
+        };
+        std::vector<int64_t> fewest(size_t(wall.widthPanels) + 1, none);
+        fewest[0] = 0;
+        for (int64_t end = 1; end <= wall.widthPanels; ++end) {
+            for (int64_t begin = end - 1; begin >= 0 && fits(end - begin); --begin) {
+                if (fewest[size_t(begin)] != none)
+                    fewest[size_t(end)] = std::min(fewest[size_t(end)], fewest[size_t(begin)] + 1);
+            }
+        }
+        return fewest[size_t(wall.widthPanels)];
+    };
+    const int64_t tallest = std::max<int64_t>(lone.maxH / lone.pxH, 1);
+    std::vector<int64_t> fewest(size_t(wall.heightRows) + 1, none);
+    fewest[0] = 0;
+    for (int64_t end = 1; end <= wall.heightRows; ++end) {
+        for (int64_t begin = end - 1; begin >= 0 && end - begin <= tallest; --begin) {
+            const int64_t band = unitsOfBand(end - begin);
+            if (fewest[size_t(begin)] != none && band != none)
+                fewest[size_t(end)] = std::min(fewest[size_t(end)], fewest[size_t(begin)] + band);
+        }
+    }
+    const int64_t units = fewest[size_t(wall.heightRows)];
+    return units == none ? std::nullopt : std::optional<int64_t>(units);
+}
+
 class OwnCanvasUnitsTest : public ::testing::TestWithParam<OwnCanvasScreen>
 {
 };
@@ -188,9 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnCanvasScreen{"Graphite8x9M2BSectionsByColumns", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
                         WiringRoutingMode::brColMajor, twoSectionsDown, 8},
         OwnCanvasScreen{"Graphite27x10VX4SSectionsAcross", ProductType::graphite, 27, 10, ProcessorType::novaVX4S,
-                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 27},
-        OwnCanvasScreen{"Graphite3x10MCTRL660ProManualWindow", ProductType::graphite, 3, 10,
-                        ProcessorType::novaMCTRL660Pro, WiringRoutingMode::tlRowMajor, manualWindow, 3}),
+                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 27}),
     [](const ::testing::TestParamInfo<OwnCanvasScreen> &info) { return std::string(info.param.name); });
 
 // A column alone takes more chains than a unit gives: no count routes all of it, the pages say
@@ -223,6 +258,39 @@ TEST(OwnCanvasUnits, AColumnOverAUnitTakesOneUnitPerColumnAndNoMore)
             EXPECT_LT(unit, 27);
             EXPECT_EQ(columns.size(), 1u) << "unit " << unit;
         }
+    }
+}
+
+} // namespace
+} // namespace vm
+
+namespace vm {
+namespace {
+
+// A manual window onto a screen whose columns (1,920 px) are taller than an MCTRL660 Pro's raster
+// (1,152 px): the window shows the panels where they stand on the screen, so units take bands of
+// rows within the raster, not whole columns (which once took one unit each, 3 in all).
+TEST(OwnCanvasUnits, AManualWindowsColumnsTallerThanTheRasterAreCutIntoBandsOfRows)
+{
+    ProjectStore store;
+    const QUuid id = addScreen(store, {"Graphite3x10MCTRL660ProManualWindow", ProductType::graphite, 3, 10,
+                                       ProcessorType::novaMCTRL660Pro, WiringRoutingMode::tlRowMajor, manualWindow, 0});
+    const std::optional<ScreenWall> before = store.wall(id);
+    ASSERT_TRUE(before);
+    const std::optional<int64_t> fewest = fewestUnitsInRasterBands(*before);
+    ASSERT_TRUE(fewest);
+    EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, *fewest);
+
+    routeAllScreens(store, WiringRoutingMode::tlRowMajor);
+    const ProcessorGroupRef entry = entryOf(store, id);
+    ASSERT_TRUE(entry.walls.front()->signalWiring);
+    EXPECT_EQ(unitPlan(entry.members()).mainUnits, *fewest);
+    EXPECT_FALSE(signalWiringOverrunsUnits(entry.members()));
+    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(entry.members(), *fewest);
+    EXPECT_EQ(int64_t(reach.size()), *fewest);
+    for (const auto &[unit, held] : reach) {
+        EXPECT_TRUE(held.withinRaster(ProcessorType::novaMCTRL660Pro))
+            << "unit " << unit << " drives panels over " << held.box.width() << " x " << held.box.height() << " px";
     }
 }
 

@@ -1,0 +1,105 @@
+#pragma once
+// Where the panels a standing signal wiring's main units drive stand on the processor's canvas,
+// and how far each unit's panels reach there, for holding every unit to its raster window.
+
+#include "model/PanelCoord.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
+#include "model/SignalPortAssignment.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+namespace vm::test {
+
+struct CanvasBox
+{
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+
+    int64_t width() const { return right - left; }
+    int64_t height() const { return bottom - top; }
+};
+
+// Where a panel stands on the processor's canvas, as the pictures place it: a group member at
+// its group position (with the split rules: its canvas y, a split column's second part at its
+// offset); a lone screen from the canvas's corner, a manual window's panels from the window's.
+inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
+{
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t rowTop = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+    const int64_t rowBottom = displayRowBottom(wall, panel.row, panel.col);
+    int64_t x = panel.col * pxW;
+    int64_t y = rowTop;
+    if (members.size() > 1) {
+        const bool split = usesSplitCanvas(members);
+        const int64_t splitAt = wall.canvasSplitCol.value_or(0);
+        if (split && splitAt > 0 && splitAt < wall.widthPanels) {
+            if (panel.col < splitAt) {
+                x += wall.groupPanelCol;
+                y += wall.groupCanvasY;
+            } else {
+                x = wall.canvasSplitOffsetX + (panel.col - splitAt) * pxW;
+                y += wall.canvasSplitOffsetY;
+            }
+        } else {
+            x += wall.groupPanelCol;
+            y += split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;
+        }
+    } else {
+        x -= wall.manualCanvasOffsetX;
+        y -= wall.manualCanvasOffsetY;
+    }
+    return {x, y, x + pxW, y + (rowBottom - rowTop)};
+}
+
+// How far each main unit's panels reach on the canvas (the box round them), and the widest and
+// tallest single panel among them, by unit.
+struct UnitReach
+{
+    CanvasBox box;
+    int64_t widestPanel = 0;
+    int64_t tallestPanel = 0;
+
+    // Within the processor's raster window, both axes; a panel larger than the window cannot be
+    // helped.
+    bool withinRaster(ProcessorType processor) const
+    {
+        return box.width() <= std::max<int64_t>(maxCanvasWidth(processor), widestPanel)
+               && box.height() <= std::max<int64_t>(maxCanvasHeight(processor), tallestPanel);
+    }
+};
+
+inline std::map<int64_t, UnitReach> reachByUnit(GroupMembers members, int64_t mainUnits)
+{
+    const ScreenWall &first = *members.front();
+    std::map<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall *wall : members)
+        byID.emplace(wall->id, wall);
+    std::map<int64_t, UnitReach> reach;
+    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+        // Processor-redundancy copies follow the main units.
+        if (first.processorRedundancy && a.portID.processorIndex >= mainUnits)
+            continue;
+        for (const PanelCoord &panel : a.panelChain) {
+            const CanvasBox p = panelOnCanvas(members, *byID.at(panel.wallID), panel);
+            const auto [it, fresh] = reach.try_emplace(a.portID.processorIndex, UnitReach{p});
+            UnitReach &unit = it->second;
+            unit.box = {std::min(unit.box.left, p.left), std::min(unit.box.top, p.top),
+                        std::max(unit.box.right, p.right), std::max(unit.box.bottom, p.bottom)};
+            unit.widestPanel = std::max(unit.widestPanel, p.width());
+            unit.tallestPanel = std::max(unit.tallestPanel, p.height());
+        }
+    }
+    return reach;
+}
+
+} // namespace vm::test

@@ -1,0 +1,154 @@
+// Groups with a member cut at a split column, its second part moved elsewhere on the canvas. The
+// member once was packed as one lone screen, so a unit took columns of both parts and its panels
+// reached further across or down the canvas than its raster: the wiring was flagged "route again"
+// straight after "Route All". Made through the store, each group orders the fewest units whose
+// panels stand within one raster window, the route wires exactly those, and nothing is flagged.
+
+#include <gtest/gtest.h>
+
+#include "support/UnitRaster.h"
+
+#include "model/PanelGrid.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/UnwiredPanels.h"
+#include "model/WiringRoutingMode.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vm {
+namespace {
+
+enum class Mode { plain, mirrored, onePicture };
+
+struct Member
+{
+    ProductType product;
+    int64_t columns;
+    int64_t rows;
+    int64_t x;
+    int64_t y;
+    // Split column and where its second part stands; none: the member stands whole.
+    std::optional<int64_t> splitAt = std::nullopt;
+    int64_t partX = 0;
+    int64_t partY = 0;
+};
+
+struct SplitGroup
+{
+    const char *name;
+    Mode mode;
+    WiringRoutingMode direction;
+    std::vector<Member> members;
+    int64_t fewest;
+};
+
+void PrintTo(const SplitGroup &group, std::ostream *os)
+{
+    *os << group.name;
+}
+
+ProcessorGroupRef makeGroup(ProjectStore &store, const SplitGroup &group)
+{
+    std::vector<QUuid> ids;
+    for (size_t i = 0; i < group.members.size(); ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.product = group.members[i].product;
+            wall.widthPanels = group.members[i].columns;
+            wall.heightRows = group.members[i].rows;
+            wall.processorType = ProcessorType::bromptonM2B;
+            wall.wiringRoutingMode = group.direction;
+        });
+        ids.push_back(id);
+    }
+    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
+    const std::optional<QUuid> groupID = store.wall(ids.front())->processorGroupID;
+    EXPECT_TRUE(groupID);
+    store.setGroupModes(*groupID, group.mode == Mode::mirrored, group.mode == Mode::onePicture);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Member &m = group.members[i];
+        store.setGroupPanelPosition(ids[i], m.x, m.y);
+        store.updateWall(ids[i], [&](ScreenWall &wall) {
+            wall.canvasSplitCol = m.splitAt;
+            wall.canvasSplitOffsetX = m.partX;
+            wall.canvasSplitOffsetY = m.partY;
+            wall.groupCanvasY = m.y;
+        });
+    }
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (!ref.walls.empty() && ref.walls.front()->id == ids.front())
+            return ref;
+    }
+    ADD_FAILURE() << "no group";
+    return {};
+}
+
+class SplitColumnUnitsTest : public ::testing::TestWithParam<SplitGroup>
+{
+};
+
+TEST_P(SplitColumnUnitsTest, EachUnitStandsWithinItsRasterAndNothingIsFlagged)
+{
+    const SplitGroup &group = GetParam();
+    ProjectStore store;
+    const QUuid first = makeGroup(store, group).walls.front()->id;
+    const auto entry = [&] {
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (!ref.walls.empty() && ref.walls.front()->id == first)
+                return ref;
+        }
+        return ProcessorGroupRef{};
+    };
+    ASSERT_FALSE(entry().walls.empty());
+    EXPECT_EQ(unitPlan(entry().members()).mainUnits, group.fewest);
+    const int64_t orderedBefore = store.pooledProcessorCount();
+
+    routeAllScreens(store, group.direction);
+    const ProcessorGroupRef routed = entry();
+    const GroupMembers members = routed.members();
+    ASSERT_TRUE(members.front()->signalWiring);
+    EXPECT_EQ(unitPlan(members).mainUnits, group.fewest);
+    EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
+    EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
+
+    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, group.fewest);
+    ASSERT_EQ(int64_t(reach.size()), group.fewest);
+    for (const auto &[unit, held] : reach) {
+        EXPECT_LT(unit, group.fewest);
+        EXPECT_TRUE(held.withinRaster(ProcessorType::bromptonM2B))
+            << "unit " << unit << " drives panels over " << held.box.width() << " x " << held.box.height() << " px";
+    }
+}
+
+// An M2B's raster is 1920 x 1080; an RD3.9 panel 128 px square.
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SplitColumnUnitsTest,
+    ::testing::Values(
+        // The generated show that found it: the second part 2,384 px down the canvas.
+        SplitGroup{"MirroredPartFarBelow", Mode::mirrored, WiringRoutingMode::tlColMajor,
+                   {{ProductType::lightkingRD39, 3, 3, 0, 0, 2, 607, 2384}, {ProductType::projector, 15, 6, 384, 0}},
+                   2},
+        // The second part 3,000 px across; the other member shares the first part's unit.
+        SplitGroup{"PlainPartFarRight", Mode::plain, WiringRoutingMode::brRowMajor,
+                   {{ProductType::lightkingRD39, 4, 3, 0, 0, 2, 3000, 0}, {ProductType::lightkingRD39, 2, 2, 300, 0}},
+                   2},
+        // Packed apart the member's parts each take a unit of their own.
+        SplitGroup{"PlainPartsApartBelowAndRight", Mode::plain, WiringRoutingMode::blColMajor,
+                   {{ProductType::lightkingRD39, 6, 2, 0, 0, 3, 2500, 1500}, {ProductType::lightkingRD39, 2, 2, 5000, 0}},
+                   3},
+        SplitGroup{"OnePicturePartBelow", Mode::onePicture, WiringRoutingMode::trRowMajor,
+                   {{ProductType::lightkingRD39, 4, 2, 0, 0, 1, 0, 1500}, {ProductType::lightkingRD39, 2, 2, 600, 0}},
+                   2}),
+    [](const ::testing::TestParamInfo<SplitGroup> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vm
