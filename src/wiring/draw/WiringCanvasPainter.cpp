@@ -365,17 +365,21 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     }
     std::stable_sort(labelled.begin(), labelled.end(), [](const Slot &a, const Slot &b) { return a.middle < b.middle; });
     const auto middleOf = [&](size_t n) { return labelled[n].middle; };
+    // A label wider than the unit at either end of the strip is moved in rather than cut off by
+    // the strip's edge.
     const auto spanOf = [&](size_t n) {
         const double half = anchoredTextSize(*labelled[n].text, font, kStripLabelSize, scale).width() / 2;
-        return LabelSpan{middleOf(n) - half, middleOf(n) + half};
+        const double middle = half * 2 < width ? std::clamp(middleOf(n), half, width - half) : width / 2;
+        return LabelSpan{middle - half, middle + half};
     };
     // Only the labels whose middles lie near the exposed part are drawn.
     const double low = geometry.viewFromFront() ? exposed.left() - kStripLabelReach : width - exposed.right() - kStripLabelReach;
     const double high = geometry.viewFromFront() ? exposed.right() + kStripLabelReach : width - exposed.left() + kStripLabelReach;
     for (const size_t n : labelsKeptApart(labelled.size(), middleOf, spanOf, kStripLabelGap)) {
-        const double middle = middleOf(n);
-        if (middle < low || middle > high)
+        if (middleOf(n) < low || middleOf(n) > high)
             continue;
+        const LabelSpan span = spanOf(n);
+        const double middle = (span.left + span.right) / 2;
         const double x = geometry.viewFromFront() ? middle : width - middle;
         drawAnchoredText(painter, *labelled[n].text, font, kStripLabelSize, scale,
                          QPointF(x, kProcessorStripHeight / 2.0), TextAnchor::center);

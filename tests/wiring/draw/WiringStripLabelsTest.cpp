@@ -31,7 +31,7 @@ struct StripLabel
 };
 
 std::vector<StripLabel> stripLabels(const WiringCanvasGeometry &geometry, const WiringUnits &units, double panelW,
-                                    const QRectF &exposed)
+                                    const QRectF &exposed, const QString &processor = u"SX40"_s)
 {
     const QSizeF size(double(geometry.totalColumns()) * panelW, kProcessorStripHeight);
     RecordingPaintDevice device(size);
@@ -40,7 +40,7 @@ std::vector<StripLabel> stripLabels(const WiringCanvasGeometry &geometry, const 
         paintProcessorStrip(painter, geometry, units, panelW, exposed);
     }
     std::vector<StripLabel> labels;
-    const QRegularExpression unit(u"^SX40 #\\d+"_s);
+    const QRegularExpression unit(u"^"_s + processor + u" #\\d+"_s);
     for (const PaintRecord &record : device.texts()) {
         if (unit.match(record.text).hasMatch())
             labels.push_back({record.text, record.rect});
@@ -94,6 +94,31 @@ TEST(WiringStrip, AHundredUnitsShowTheLabelsThatFitWithoutCoveringEachOther)
     }
     ScreenshotFolder folder;
     image.save(folder.file(u"hundred-unit-strip.png"_s));
+}
+
+// A 21 × 13 ROE Graphite screen on a VX4S stands in bands of columns, the last band one column
+// wide at the strip's end: its label, wider than the column, is moved in, not cut off by the edge.
+TEST(WiringStrip, ALabelWiderThanTheUnitAtTheStripsEndStaysWhole)
+{
+    ScreenWall wall = makeScreen(ProductType::graphite, 21, 13).withProcessor(ProcessorType::novaVX4S).withRedundancy(true);
+    wall.wiringRoutingMode = WiringRoutingMode::blRowMajor;
+    const std::vector<const ScreenWall *> walls{&wall};
+    const double panelW = 20;
+    const double width = 21 * panelW;
+    for (const bool front : {true, false}) {
+        const WiringCanvasGeometry geometry(walls, front);
+        const QRectF whole(0, 0, width, kProcessorStripHeight);
+        const std::vector<StripLabel> labels =
+            stripLabels(geometry, wiringUnits(walls, &wall), panelW, whole, u"VX4S"_s);
+        ASSERT_GE(labels.size(), 2u) << "front " << front;
+        bool atAnEnd = false;
+        for (const StripLabel &label : labels) {
+            EXPECT_GE(label.rect.left(), -0.5) << label.text.toStdString() << ", front " << front;
+            EXPECT_LE(label.rect.right(), width + 0.5) << label.text.toStdString() << ", front " << front;
+            atAnEnd = atAnEnd || label.rect.left() < panelW || label.rect.right() > width - panelW;
+        }
+        EXPECT_TRUE(atAnEnd) << "the one-column band's label, front " << front;
+    }
 }
 
 // A 4 × 6 ROE Graphite screen on an SX40 is taller than one unit's canvas: routed, its two units
