@@ -10,10 +10,11 @@ namespace vm {
 
 namespace {
 
-// Calls `visit(panel)` for each routable panel of the screen in routing order; stops and
+// Calls `visit(column, rows)` for each column of the screen in the canvas window with the display
+// rows it routes (none for a column with nothing in the window), in routing order; stops and
 // returns false as soon as `visit` returns false.
 template <class Visit>
-bool forEachRoutablePanel(const ScreenWall &wall, Visit visit)
+bool forEachRoutableColumn(const ScreenWall &wall, Visit visit)
 {
     // A projector screen is fed by its own outputs: none of its cells takes a port.
     if (!hasPanels(wall) || isProjector(wall))
@@ -30,12 +31,24 @@ bool forEachRoutablePanel(const ScreenWall &wall, Visit visit)
             rows = canvasWindowDisplayRows(wall, c);
             knownColumn = like;
         }
+        if (!visit(c, rows))
+            return false;
+    }
+    return true;
+}
+
+// Calls `visit(panel)` for each routable panel of the screen in routing order; stops and
+// returns false as soon as `visit` returns false.
+template <class Visit>
+bool forEachRoutablePanel(const ScreenWall &wall, Visit visit)
+{
+    return forEachRoutableColumn(wall, [&](int64_t c, const DisplayRowRange &rows) {
         for (int64_t r = rows.first; r < rows.end; ++r) {
             if (!visit(PanelCoord{c, r, wall.id}))
                 return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 // The project totals run this check for every group on every read, so it marks the chained
@@ -156,23 +169,14 @@ RoutableRows routableRows(const ScreenWall &wall)
     RoutableRows routable;
     if (!hasPanels(wall) || isProjector(wall))
         return routable;
-    // As forEachRoutablePanel visits them.
     routable.columns.assign(size_t(wall.widthPanels), DisplayRowRange{0, 0});
-    std::optional<int64_t> knownColumn;
-    DisplayRowRange rows;
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
-        if (!columnInCanvasWindow(wall, c))
-            continue;
-        const int64_t like = representativeColumn(wall, c);
-        if (knownColumn != like) {
-            rows = canvasWindowDisplayRows(wall, c);
-            knownColumn = like;
-        }
+    forEachRoutableColumn(wall, [&](int64_t c, const DisplayRowRange &rows) {
         if (rows.end > rows.first) {
             routable.columns[size_t(c)] = rows;
             routable.panels += rows.end - rows.first;
         }
-    }
+        return true;
+    });
     return routable;
 }
 
