@@ -1043,6 +1043,79 @@ std::vector<std::pair<int64_t, int64_t>> sectionsMeeting(const ScreenWall &wall,
     return near;
 }
 
+// Adds units to a zoned plan of `units` until it has plan.units, a unit at a time to the zone with
+// the most lines a unit whose even cut into one more band still fits every unit; the plan's
+// bands, runs and units follow. Stops where no zone takes one more.
+template <class ForEachZone>
+void raiseZoneUnits(RunPlan &plan, int64_t &units, const ForEachZone &forEachZone, const Packing &packing,
+                    const ScreenWall &first)
+{
+    struct Raised
+    {
+        int64_t lines = 0;
+        int64_t units = 0;
+        Bands bands;
+    };
+    std::vector<Raised> raised(plan.zoneBands.size());
+    size_t at = 0;
+    forEachZone([&](int64_t, const LineField &field) {
+        raised[at].lines = field.lineCount;
+        raised[at].units = plan.zoneBands[at].units;
+        ++at;
+    });
+    std::vector<bool> changed(raised.size(), false);
+    while (units < plan.units) {
+        // The zone with the most lines a unit among those with a line to spare.
+        std::optional<size_t> most;
+        for (size_t i = 0; i < raised.size(); ++i) {
+            if (raised[i].lines > raised[i].units
+                && (!most || raised[i].lines * raised[*most].units > raised[*most].lines * raised[i].units))
+                most = i;
+        }
+        if (!most)
+            break;
+        ++raised[*most].units;
+        changed[*most] = true;
+        ++units;
+    }
+    if (std::find(changed.begin(), changed.end(), true) == changed.end())
+        return;
+    // The raised zones' even bands; a zone whose bands do not all fit keeps its own.
+    at = 0;
+    forEachZone([&](int64_t, const LineField &field) {
+        if (changed[at]) {
+            raised[at].bands = bandsOf(field, packing, first, raised[at].units);
+            if (!raised[at].bands.fit) {
+                units -= raised[at].units - plan.zoneBands[at].units;
+                changed[at] = false;
+            }
+        }
+        ++at;
+    });
+    std::vector<UnitRuns> unitRuns;
+    int64_t runs = 0;
+    size_t from = 0;
+    for (size_t i = 0; i < raised.size(); ++i) {
+        ZoneBands &zone = plan.zoneBands[i];
+        const auto own = plan.unitRuns.begin() + ptrdiff_t(std::min(from, plan.unitRuns.size()));
+        const auto ownEnd = plan.unitRuns.begin() + ptrdiff_t(std::min(from + size_t(zone.units), plan.unitRuns.size()));
+        from += size_t(zone.units);
+        if (!changed[i]) {
+            for (auto it = own; it != ownEnd; ++it)
+                runs = addSaturating(runs, it->runs);
+            unitRuns.insert(unitRuns.end(), own, ownEnd);
+            continue;
+        }
+        zone.units = raised[i].units;
+        zone.cuts.clear();
+        zone.edges.clear();
+        runs = addSaturating(runs, raised[i].bands.runs);
+        unitRuns.insert(unitRuns.end(), raised[i].bands.perUnit.begin(), raised[i].bands.perUnit.end());
+    }
+    plan.unitRuns = std::move(unitRuns);
+    plan.runs = runs;
+}
+
 // A plan of at least `baseUnits` units, filled by `fill` (plan, first screen, its packing) when
 // there are members.
 template <class Fill>
@@ -1184,6 +1257,11 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                 plan.longestLineCapacity = zone.longestLineCapacity;
             }
         });
+        // A screen cut into row sections whose canvas (its gaps and any empty section with it)
+        // needs more units than its zones' bands: the zones with the most lines a unit are cut
+        // evenly into more, so that every unit the canvas asks for drives panels.
+        if (zones.sectionColumns > 0 && units < plan.units && !plan.lineExceedsUnit())
+            raiseZoneUnits(plan, units, forEachZone, packing, first);
         plan.units = std::max(plan.units, units);
     });
 }

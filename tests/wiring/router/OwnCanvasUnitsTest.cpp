@@ -60,6 +60,12 @@ void twoSectionsDown(ScreenWall &wall)
     wall.canvasRowSpacingY = 135;
 }
 
+void threeSectionsTouching(ScreenWall &wall)
+{
+    wall.canvasSplitRows = 3;
+    wall.canvasRowSpacingY = 0;
+}
+
 void twoSectionsAcross(ScreenWall &wall)
 {
     wall.canvasSplitCols = 2;
@@ -295,6 +301,11 @@ INSTANTIATE_TEST_SUITE_P(
                         WiringRoutingMode::tlRowMajor, twoSectionsDown, 9},
         // Two sections of 10 columns within the raster (1,920 x 903 px): 20 panels, 10 a unit's
         // chains: 2 units.
+        // A stored count of three sections on two columns: the canvas (1,152 px tall, the empty
+        // third section with it) is taller than the raster, so it takes 2 units, one column
+        // each, though its two panels would fit one unit's window.
+        OwnCanvasScreen{"Graphite2x1M2BCanvasOfThreeSectionsOverTheRaster", ProductType::graphite, 2, 1,
+                        ProcessorType::bromptonM2B, WiringRoutingMode::trRowMajor, threeSectionsTouching, 2},
         OwnCanvasScreen{"Graphite20x1M2BSectionsWithinTheRaster", ProductType::graphite, 20, 1,
                         ProcessorType::bromptonM2B, WiringRoutingMode::blRowMajor, twoSectionsDown, 2},
         OwnCanvasScreen{"Graphite27x10VX4SSectionsAcross", ProductType::graphite, 27, 10, ProcessorType::novaVX4S,
