@@ -172,14 +172,45 @@ std::vector<int64_t> columnCutsOf(const std::vector<ColumnStretch> &stretches, i
     });
 }
 
+// The top of a stack's first row that ends below `end`, where a zone from `from` to `end` is cut;
+// none where the stack ends by then. A row taller than a zone stands alone.
+std::optional<int64_t> rowCutOf(const RowStack &s, int64_t from, int64_t end)
+{
+    int64_t lo = 0;
+    int64_t hi = s.rows;
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (s.rowBottom(mid) > end)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo < s.rows && s.rowTop(lo) <= from)
+        ++lo;
+    return lo < s.rows ? std::optional<int64_t>(s.rowTop(lo)) : std::nullopt;
+}
+
+// Stacks of a screen or a group that the cuts look at one by one; a screen cut into many row
+// sections has more, all down the canvas.
+constexpr size_t kFewStacks = 16;
+
 std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limit)
 {
     std::optional<int64_t> start;
     for (const RowStack &s : stacks)
         keepSmaller(start, s.top);
+    if (stacks.size() <= kFewStacks) {
+        return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
+            std::optional<int64_t> next;
+            for (const RowStack &s : stacks) {
+                if (const std::optional<int64_t> cut = rowCutOf(s, from, end))
+                    keepSmaller(next, *cut);
+            }
+            return next;
+        });
+    }
     // The stacks with rows by their tops, and the lowest bottom reached by each and those above
-    // it: a screen cut into many row sections has stacks all down the canvas, and a cut needs only
-    // those that reach past its end.
+    // it: a cut needs only the stacks that reach past its end, up to the first that starts past it.
     std::vector<const RowStack *> byTop;
     byTop.reserve(stacks.size());
     for (const RowStack &s : stacks) {
@@ -192,29 +223,12 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
         reach[i] = std::max(i > 0 ? reach[i - 1] : std::numeric_limits<int64_t>::min(), byTop[i]->rowBottom(byTop[i]->rows - 1));
     return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
         std::optional<int64_t> next;
-        // Stacks before `first` end at or above `end`: none has a row past it.
-        const size_t first = size_t(std::upper_bound(reach.begin(), reach.end(), end) - reach.begin());
-        for (size_t i = first; i < byTop.size(); ++i) {
-            const RowStack &s = *byTop[i];
-            // A stack starting past `end` has its first row's top there; later ones start lower.
-            if (s.top > end) {
-                if (s.top > from)
-                    keepSmaller(next, s.top);
+        for (size_t i = size_t(std::upper_bound(reach.begin(), reach.end(), end) - reach.begin()); i < byTop.size(); ++i) {
+            if (const std::optional<int64_t> cut = rowCutOf(*byTop[i], from, end))
+                keepSmaller(next, *cut);
+            // Stacks below one that starts past the end start further down still.
+            if (byTop[i]->top > end)
                 break;
-            }
-            int64_t lo = 0;
-            int64_t hi = s.rows;
-            while (lo < hi) {
-                const int64_t mid = lo + (hi - lo) / 2;
-                if (s.rowBottom(mid) > end)
-                    hi = mid;
-                else
-                    lo = mid + 1;
-            }
-            if (lo < s.rows && s.rowTop(lo) <= from)
-                ++lo; // a row taller than a zone stands alone
-            if (lo < s.rows)
-                keepSmaller(next, s.rowTop(lo));
         }
         return next;
     });
