@@ -303,8 +303,11 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
         return true;
     const CanvasZones zones =
         members.size() > 1 ? canvasZones(members) : screenZonesOfUnitHeight(first);
-    if (zones.bandWidthLimit <= 0)
+    // Rows in bands side by side stand at their band's place across the canvas, from its top.
+    const bool columnBands = members.size() == 1 && standsInColumnBands(first);
+    if (zones.bandWidthLimit <= 0 && !columnBands)
         return false;
+    const int64_t bandStep = addSaturating(pixelWidth(first), first.canvasColSpacingX);
     const int64_t maxW = maxCanvasWidth(first.processorType);
     const int64_t maxH = maxCanvasHeight(first.processorType);
     struct Box
@@ -328,10 +331,14 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
                                   && !wall->lastRowHalf;
             if (panel.row >= (evenRows ? wall->heightRows : displayRowCount(*wall, panel.col)))
                 continue;
-            const int64_t left = zones.columnLeft(*wall, panel.col);
-            const int64_t right = addSaturating(left, panelPixelWidth(*wall));
-            const int64_t columnTop = zones.columnTop(*wall, panel.col);
             const int64_t panelHeight = panelPixelHeight(*wall);
+            const int64_t band = columnBands ? columnBandOfRow(*wall, panel.row) : 0;
+            const int64_t left = columnBands ? addSaturating(multiplySaturating(band, bandStep),
+                                                             multiplySaturating(panel.col, panelPixelWidth(*wall)))
+                                             : zones.columnLeft(*wall, panel.col);
+            const int64_t right = addSaturating(left, panelPixelWidth(*wall));
+            const int64_t columnTop = columnBands ? -multiplySaturating(multiplySaturating(band, columnBandRows(*wall)), panelHeight)
+                                                  : zones.columnTop(*wall, panel.col);
             const int64_t top = evenRows ? addSaturating(columnTop, multiplySaturating(panel.row, panelHeight))
                                 : panel.row == 0
                                     ? columnTop

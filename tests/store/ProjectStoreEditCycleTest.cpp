@@ -598,7 +598,9 @@ TEST_F(EditCycleTest, RoutingWhatChangedGivesTheWiringOfAWholeRoute)
              w.canvasSplitRows = 1;
              w.canvasSplitCols = 2;
          }},
-        {"gap between sections across", "Wide", "Wide", [](ScreenWall &w) { w.canvasColSpacingX = 2000; }},
+        // Bands side by side never share a unit, so their gap leaves the route as it is; their
+        // count cuts the rows anew.
+        {"three sections across", "Wide", "Wide", [](ScreenWall &w) { w.canvasSplitCols = 3; }},
         // A group's canvas: a member split at a column, its second part moved, a member moved down.
         {"member split at a column", "U1", "U1", [](ScreenWall &w) {
              w.canvasSplitCol = 5;

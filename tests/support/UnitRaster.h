@@ -31,8 +31,8 @@ struct CanvasBox
 
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
-// offset); a lone screen from the canvas's corner, its row sections stacked down the canvas, a
-// manual window's panels from the window's corner.
+// offset); a lone screen from the canvas's corner, its row sections stacked down the canvas, its
+// bands of rows side by side across it, a manual window's panels from the window's corner.
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -61,6 +61,13 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
         const int64_t section = panel.col / perSection;
         x -= section * perSection * pxW;
         y += section * (pixelHeight(wall) + wall.canvasRowSpacingY);
+    } else if (wall.canvasSplitCols >= 2) {
+        // Bands of whole rows side by side from the canvas's top: as many rows each as the bands
+        // round down to (at least 1), the last band the rest.
+        const int64_t perBand = std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1);
+        const int64_t band = std::min(panel.row / perBand, wall.canvasSplitCols - 1);
+        x += band * (pixelWidth(wall) + wall.canvasColSpacingX);
+        y -= band * perBand * panelPixelHeight(wall);
     } else {
         x -= wall.manualCanvasOffsetX;
         y -= wall.manualCanvasOffsetY;

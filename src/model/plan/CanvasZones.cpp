@@ -355,6 +355,47 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     return pieces;
 }
 
+bool standsInColumnBands(const ScreenWall &wall)
+{
+    // Tiles and half rows tell rows apart by where they stand in the whole screen; a window or
+    // row sections lay the canvas out their own way.
+    return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2 && wall.canvasSplitRows < 2
+           && !wall.manualCanvasWidth && !wall.manualCanvasHeight && wall.cornerTiles.empty()
+           && wall.triangleTiles.empty() && wall.bigTriangleTiles.empty() && !wall.firstRowHalf && !wall.lastRowHalf;
+}
+
+int64_t columnBandRows(const ScreenWall &wall)
+{
+    return std::max<int64_t>(wall.heightRows / std::max<int64_t>(wall.canvasSplitCols, 1), 1);
+}
+
+int64_t columnBandOfRow(const ScreenWall &wall, int64_t row)
+{
+    return std::clamp<int64_t>(row / columnBandRows(wall), 0, std::max<int64_t>(wall.canvasSplitCols, 1) - 1);
+}
+
+std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
+{
+    std::vector<BandPiece> pieces;
+    if (!standsInColumnBands(wall))
+        return pieces;
+    ScreenWall alone = wall;
+    alone.canvasSplitCols = 1;
+    alone.canvasColSpacingX = 0;
+    alone.signalWiring = {};
+    alone.extraProcessors = 0;
+    const int64_t rows = columnBandRows(wall);
+    for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
+        const int64_t first = multiplySaturating(band, rows);
+        const int64_t end = band + 1 == wall.canvasSplitCols ? wall.heightRows : std::min(wall.heightRows, first + rows);
+        if (first >= end)
+            break;
+        pieces.push_back({alone, first, band});
+        pieces.back().screen.heightRows = end - first;
+    }
+    return pieces;
+}
+
 CanvasZones canvasZones(GroupMembers members)
 {
     return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);

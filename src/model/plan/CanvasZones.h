@@ -80,6 +80,25 @@ struct MemberPiece
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
 
+// A lone screen whose rows are cut into bands placed side by side across its canvas: each band
+// as the lone screen of just its rows (`firstRow`: the screen's row that the band's row 0 is), in
+// band order, empty bands left out. Band j starts at canvas x j × (pixel width + gap), from the
+// top; each band holds the rows per band (the rows over the band count, at least 1), the last
+// the rest. None where the screen is not so cut, or its rows are not plain rows (special tiles,
+// half rows, a canvas window, row sections).
+struct BandPiece
+{
+    ScreenWall screen;
+    int64_t firstRow = 0;
+    int64_t band = 0;
+};
+std::vector<BandPiece> columnBandPieces(const ScreenWall &wall);
+// Whether a lone screen stands in such bands, and where a panel of it stands on the canvas then:
+// its band's left edge plus its column, and its row within the band.
+bool standsInColumnBands(const ScreenWall &wall);
+int64_t columnBandRows(const ScreenWall &wall);
+int64_t columnBandOfRow(const ScreenWall &wall, int64_t row);
+
 // The zones of a lone screen: its rows cut into the bands its packing chose for a route in
 // its own direction or in `mode` (at most its processor's canvas height each).
 CanvasZones screenZones(const ScreenWall &wall);

@@ -106,6 +106,10 @@ struct RunPlan
     // order, one member's after the other's (a member cut at a split column: each part's, as
     // memberPiecesAlone gives them). Empty for members packed together.
     std::vector<int64_t> memberUnits;
+    // A lone screen whose rows stand in bands side by side across its canvas, each band packed
+    // as the lone screen of its rows (columnBandPieces): the units of each band, band after band.
+    // No unit drives panels of two bands. Empty otherwise.
+    std::vector<int64_t> bandUnits;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
     bool operator==(const RunPlan &) const = default;

@@ -18,10 +18,41 @@ namespace vm {
 namespace {
 
 int64_t canvasUnitFloor(const ScreenWall &wall);
+RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
+
+// A screen in bands side by side: each band packed as the lone screen of its rows, on units of
+// its own, numbered band after band. A unit reaching into a second band would stand over the
+// canvas's gap, or a whole screen's width away.
+std::optional<RunPlan> columnBandsPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    const std::vector<BandPiece> pieces = columnBandPieces(wall);
+    if (pieces.empty())
+        return std::nullopt;
+    RunPlan plan;
+    plan.units = 0;
+    for (const BandPiece &piece : pieces) {
+        const RunPlanRef ownPlan = planUnits(piece.screen, mode);
+        const RunPlan &own = *ownPlan;
+        const int64_t units = std::max<int64_t>(own.units, 1);
+        plan.units = addSaturating(plan.units, units);
+        plan.bandUnits.push_back(units);
+        plan.runs = addSaturating(plan.runs, own.runs);
+        plan.unitRuns.insert(plan.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
+        plan.numberedByColumns = own.numberedByColumns;
+        const bool exceeds = own.lineExceedsUnit();
+        if (exceeds != plan.lineExceedsUnit() ? exceeds : own.longestLineRuns >= plan.longestLineRuns) {
+            plan.longestLineRuns = own.longestLineRuns;
+            plan.longestLineCapacity = own.longestLineCapacity;
+        }
+    }
+    return plan;
+}
 
 
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
+    if (std::optional<RunPlan> bands = columnBandsPlan(wall, mode))
+        return std::move(*bands);
     const ScreenWall *const alone[] = {&wall};
     const int64_t base = canvasUnitFloor(wall);
     // The screen stands in rows of units, each row packed unit by unit: of every band height
@@ -72,6 +103,16 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 // and its canvas size over one unit's canvas limits; never more than the columns it drives.
 int64_t canvasUnitFloor(const ScreenWall &wall)
 {
+    // Bands side by side take no unit across two of them, and the gaps between them need none:
+    // each band's canvas asks for its own units.
+    if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty()) {
+        int64_t units = 0;
+        for (const BandPiece &piece : pieces) {
+            const ScreenWall *const alone[] = {&piece.screen};
+            units = addSaturating(units, canvasMainUnits(alone));
+        }
+        return units;
+    }
     const UnitLimits unit = unitLimits(wall);
     int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
     for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {

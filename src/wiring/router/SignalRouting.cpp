@@ -288,6 +288,42 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
     return routing;
 }
 
+// A lone screen whose plan packs its bands side by side each as a lone screen of its rows: each
+// band routed so, on its units, one band's after the other's, its rows shifted back to the
+// screen's.
+std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRoutingMode mode, bool ignoreBudget)
+{
+    const RunPlanRef planRef = planUnits(wall, mode);
+    const RunPlan &plan = *planRef;
+    if (plan.bandUnits.empty())
+        return std::nullopt;
+    SignalRouting routing;
+    int64_t firstUnit = 0;
+    size_t band = 0;
+    for (const BandPiece &piece : columnBandPieces(wall)) {
+        if (band >= plan.bandUnits.size())
+            break;
+        const int64_t units = plan.bandUnits[band++];
+        SignalRouting own = autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget);
+        for (SignalPortAssignment &a : own.assignments) {
+            // Its own processor-redundancy copies: the screen's come last.
+            if (a.portID.processorIndex >= units)
+                continue;
+            a.portID.processorIndex += firstUnit;
+            for (PanelCoord &panel : a.panelChain)
+                panel.row += piece.firstRow;
+            routing.assignments.push_back(std::move(a));
+        }
+        for (PanelCoord &panel : own.unroutedPanels) {
+            panel.row += piece.firstRow;
+            routing.unroutedPanels.push_back(panel);
+        }
+        firstUnit += units;
+    }
+    appendProcessorCopies(routing, RouteSettings(wall, ignoreBudget), std::max<int64_t>(plan.units, 1));
+    return routing;
+}
+
 // Units the route in `mode` spreads the panels over: as many as the figures show for the
 // screens routed in that direction.
 int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
@@ -318,6 +354,8 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
             return std::move(*apart);
         if (!first.groupUnifiedMode && !first.groupMirrorMode)
             return routeGroupDetailed(walls, mode, ignoreBudget);
+    } else if (std::optional<SignalRouting> bands = routeColumnBands(first, mode, ignoreBudget)) {
+        return std::move(*bands);
     }
 
     // One screen, or a mirrored or unified group: one panel field cut into a band per unit; a
@@ -454,7 +492,7 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     const RunPlan &plan = *planRef;
     // Members on units of their own, or cut zone by zone: the units part no whole lines, unless
     // the field is one zone.
-    if (!plan.memberUnits.empty())
+    if (!plan.memberUnits.empty() || !plan.bandUnits.empty())
         return boundaries;
     const bool oneZone = walls.size() == 1 && plan.zoneBands.size() == 1 && plan.zoneBands.front().zone == 0
                          && plan.rowCuts.empty();

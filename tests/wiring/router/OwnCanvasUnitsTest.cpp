@@ -1,4 +1,4 @@
-// Lone screens on a canvas of their own layout (sections) routed row by row, whose
+// Lone screens on a canvas of their own layout (row sections, bands of rows side by side), whose
 // plan once ordered more units than the screen has columns, or gave a unit a column taller than
 // its raster: the lines packed as one band took more
 // ports than cut into one band per unit, and the units past the columns drove no panel. Made
@@ -181,7 +181,26 @@ std::optional<int64_t> unitsOfSectionsApart(const ScreenWall &wall)
     return units;
 }
 
-// Units a screen cut into row sections takes at least: its panels over the most one unit takes,
+// Units a screen whose rows stand in bands side by side takes: each band packed apart as a screen
+// of its own rows (the last band the rest), cut into bands of rows within the raster; no unit
+// reaches across the gap between two bands.
+std::optional<int64_t> unitsOfBandsApart(const ScreenWall &wall)
+{
+    const int64_t perBand = std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1);
+    int64_t units = 0;
+    for (int64_t band = 0; band < wall.canvasSplitCols && band * perBand < wall.heightRows; ++band) {
+        ScreenWall rows = wall;
+        rows.canvasSplitCols = 1;
+        rows.heightRows = band + 1 == wall.canvasSplitCols ? wall.heightRows - band * perBand : perBand;
+        const std::optional<int64_t> own = fewestUnitsInRasterBands(rows);
+        if (!own)
+            return std::nullopt;
+        units += *own;
+    }
+    return units;
+}
+
+// Units a screen cut into row sections or bands takes at least: its panels over the most one unit takes,
 // within its chains' budgets and its pixels, and within one raster window where the panels stand
 // on the canvas (a window from each panel's corner).
 int64_t unitsOfSectionsAtLeast(const ScreenWall &wall)
@@ -220,6 +239,13 @@ TEST_P(OwnCanvasUnitsTest, OrdersTheFewestUnitsAndTheRouteWiresEachWithPanels)
         // A window over the gap between two sections may hold rows of both: the hand count lies
         // between the sections packed apart and the panels over what one window holds.
         const std::optional<int64_t> apart = unitsOfSectionsApart(*before);
+        ASSERT_TRUE(apart);
+        ASSERT_LE(screen.fewest, *apart);
+        ASSERT_GE(screen.fewest, unitsOfSectionsAtLeast(*before));
+    } else if (before->canvasSplitCols >= 2) {
+        // Bands packed apart, each cut into whole bands of rows; a unit may also stack the
+        // leftovers of two bands of rows within its raster, so the hand count may be fewer.
+        const std::optional<int64_t> apart = unitsOfBandsApart(*before);
         ASSERT_TRUE(apart);
         ASSERT_LE(screen.fewest, *apart);
         ASSERT_GE(screen.fewest, unitsOfSectionsAtLeast(*before));
@@ -271,11 +297,9 @@ TEST_P(OwnCanvasUnitsTest, OrdersTheFewestUnitsAndTheRouteWiresEachWithPanels)
         EXPECT_LE(int64_t(unit.ports.size()), portsPerUnit(wall.processorType)) << "unit " << index;
     }
     EXPECT_FALSE(signalWiringOverrunsUnits(entry.members()));
-    if (wall.canvasSplitCols < 2) {
-        for (const auto &[unit, held] : test::reachByUnit(entry.members(), screen.fewest)) {
-            EXPECT_TRUE(held.withinRaster(wall.processorType))
-                << "unit " << unit << " drives panels over " << held.box.width() << " x " << held.box.height() << " px";
-        }
+    for (const auto &[unit, held] : test::reachByUnit(entry.members(), screen.fewest)) {
+        EXPECT_TRUE(held.withinRaster(wall.processorType))
+            << "unit " << unit << " drives panels over " << held.box.width() << " x " << held.box.height() << " px";
     }
 }
 
@@ -308,42 +332,31 @@ INSTANTIATE_TEST_SUITE_P(
                         ProcessorType::bromptonM2B, WiringRoutingMode::trRowMajor, threeSectionsTouching, 2},
         OwnCanvasScreen{"Graphite20x1M2BSectionsWithinTheRaster", ProductType::graphite, 20, 1,
                         ProcessorType::bromptonM2B, WiringRoutingMode::blRowMajor, twoSectionsDown, 2},
+        // Two bands of 5 rows side by side, 168 px apart: each band 27 columns of 1,920 px, the
+        // VX4S raster's height. A port carries 5 panels (420,000 px at 10 bit, 60 Hz), a unit 2
+        // chains: at most 10 panels. Row by row a chain runs along a row within a range of up to
+        // 5 columns, so a unit takes 5 columns of 2 rows or 10 columns of 1 row (2 columns of 5
+        // rows take 3 chains): the rows as 2 + 2 + 1 take 6 + 6 + 3 units, 15 a band, 30 in all.
+        // (Whole columns of both bands once took 27 units, each 5,544 px across a 3,840 px raster.
+        // The two 2-row bands' leftovers, 2 columns each, stacked on one unit would save a unit a
+        // band; the lone-screen packing does not try that cut of 5 rows.)
         OwnCanvasScreen{"Graphite27x10VX4SSectionsAcross", ProductType::graphite, 27, 10, ProcessorType::novaVX4S,
-                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 27}),
+                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 30},
+        // Eleven rows in two bands: 5, and the last the other 6 (2,304 px, taller than the raster).
+        // Row by row the first takes 15 units as above; the second's rows as 2 + 2 + 2 take 5
+        // units of 5 columns each and leave 2 columns of 2 rows, one chain: two of those stacked
+        // (1,536 px) share a unit, so 17: 32 in all. Column by column a chain takes a whole column
+        // of up to 5 rows (or 5 columns of 1 row), so the first band takes 2 columns a unit: 14;
+        // the second its first 5 rows the same and its last row 10 columns a unit: 14 + 3: 31.
+        OwnCanvasScreen{"Graphite27x11VX4SBandsUnevenByRows", ProductType::graphite, 27, 11, ProcessorType::novaVX4S,
+                        WiringRoutingMode::tlRowMajor, twoSectionsAcross, 32},
+        OwnCanvasScreen{"Graphite27x11VX4SBandsUnevenByColumns", ProductType::graphite, 27, 11,
+                        ProcessorType::novaVX4S, WiringRoutingMode::brColMajor, twoSectionsAcross, 31},
+        // Two bands of 4 rows (1,536 px) on an M2B's 1,080 px raster: each band is cut into rows of
+        // 2 (768 px), 3 columns of which are one unit's 2 chains of 3 panels: 2 units a band, 4.
+        OwnCanvasScreen{"Graphite3x8M2BBandsTallerThanTheRaster", ProductType::graphite, 3, 8,
+                        ProcessorType::bromptonM2B, WiringRoutingMode::tlColMajor, twoSectionsAcross, 4}),
     [](const ::testing::TestParamInfo<OwnCanvasScreen> &info) { return std::string(info.param.name); });
-
-// A column alone takes more chains than a unit gives: no count routes all of it, the pages say
-// so, and each column has a unit of its own, none more (the lines' ports once ordered 41 units
-// for these 27 columns).
-TEST(OwnCanvasUnits, AColumnOverAUnitTakesOneUnitPerColumnAndNoMore)
-{
-    for (const WiringRoutingMode direction : {WiringRoutingMode::brColMajor, WiringRoutingMode::tlRowMajor}) {
-        SCOPED_TRACE(caseName(direction).toStdString());
-        ProjectStore store;
-        const QUuid id = addScreen(store, {"Graphite27x11VX4SSectionsAcross", ProductType::graphite, 27, 11,
-                                           ProcessorType::novaVX4S, direction, twoSectionsAcross, 0});
-        const std::optional<ScreenWall> before = store.wall(id);
-        ASSERT_TRUE(before);
-        ASSERT_FALSE(fewestUnitsOfColumns(*before));
-        EXPECT_TRUE(columnPortWarning(*before));
-        EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, 27);
-
-        routeAllScreens(store, direction);
-        const std::optional<ScreenWall> routed = store.wall(id);
-        ASSERT_TRUE(routed && routed->signalWiring);
-        EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, 27);
-        std::map<int64_t, std::set<int64_t>> columnsByUnit;
-        for (const SignalPortAssignment &a : routed->signalWiring->assignments) {
-            for (const PanelCoord &panel : a.panelChain)
-                columnsByUnit[a.portID.processorIndex].insert(panel.col);
-        }
-        ASSERT_EQ(columnsByUnit.size(), 27u);
-        for (const auto &[unit, columns] : columnsByUnit) {
-            EXPECT_LT(unit, 27);
-            EXPECT_EQ(columns.size(), 1u) << "unit " << unit;
-        }
-    }
-}
 
 } // namespace
 } // namespace vm
@@ -406,6 +419,39 @@ TEST(OwnCanvasUnits, AStoredWiringOfWholeSectionColumnsIsFlagged)
 
     routeAllScreens(store, WiringRoutingMode::tlColMajor);
     EXPECT_FALSE(signalWiringOverrunsUnits(entryOf(store, id).members()));
+}
+
+// A stored wiring from before bands were packed apart: each unit a whole column of both bands,
+// standing 1,920 px apart across the canvas, within its ports' budgets and its pixels. It is read
+// as it stands and flagged, and Route All mends it with the planned units.
+TEST(OwnCanvasUnits, AStoredWiringOfWholeColumnsAcrossBandsIsFlagged)
+{
+    ProjectStore store;
+    const QUuid id = addScreen(store, {"Graphite3x8M2BBands", ProductType::graphite, 3, 8, ProcessorType::bromptonM2B,
+                                       WiringRoutingMode::tlColMajor, twoSectionsAcross, 0});
+    std::vector<SignalPortAssignment> columns;
+    for (int64_t c = 0; c < 3; ++c) {
+        for (const auto &[port, first, end] : {std::tuple(1, 0, 4), std::tuple(2, 4, 8)}) {
+            SignalPortAssignment chain{XDPortID{c, XDSection::a, port}, {}};
+            for (int64_t r = first; r < end; ++r)
+                chain.panelChain.push_back(PanelCoord{c, r, id});
+            columns.push_back(chain);
+        }
+    }
+    store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = SignalWiringData{columns}; });
+    const std::optional<ScreenWall> stored = store.wall(id);
+    ASSERT_TRUE(stored && stored->signalWiring);
+    EXPECT_EQ(stored->signalWiring->assignments.size(), columns.size());
+    EXPECT_TRUE(signalWiringOverrunsUnits(entryOf(store, id).members()));
+
+    routeAllScreens(store, WiringRoutingMode::tlColMajor);
+    const ProcessorGroupRef entry = entryOf(store, id);
+    EXPECT_FALSE(signalWiringOverrunsUnits(entry.members()));
+    EXPECT_EQ(unitPlan(entry.members()).mainUnits, 4);
+    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(entry.members(), 4);
+    EXPECT_EQ(int64_t(reach.size()), 4);
+    for (const auto &[unit, held] : reach)
+        EXPECT_TRUE(held.withinRaster(ProcessorType::bromptonM2B)) << "unit " << unit;
 }
 
 } // namespace
