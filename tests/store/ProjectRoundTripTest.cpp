@@ -6,6 +6,7 @@
 #include "model/ModelLimits.h"
 #include "model/ProcessorType.h"
 #include "model/ProductType.h"
+#include "model/ScreenPorts.h"
 #include "model/SignalSectionTexts.h"
 #include "store/ProcessorChoice.h"
 #include "store/ProjectDocument.h"
@@ -271,6 +272,34 @@ TEST_F(ProjectRoundTripTest, ARowSectionedScreensWiringAndUnitsOpenAsSaved)
     EXPECT_FALSE(signalWiringOverrunsUnits(members));
     EXPECT_EQ(wiredProcessorCount(members), 9);
     EXPECT_EQ(unitPlan(members).mainUnits, 9);
+}
+
+// Bands of rows side by side, each taller than the M2B's raster: 2 units a band.
+TEST_F(ProjectRoundTripTest, AColumnBandedScreensWiringAndUnitsOpenAsSaved)
+{
+    const QUuid id = addScreen(store, ProductType::graphite, ProcessorType::bromptonM2B, 3, 8);
+    store.updateWall(id, [](ScreenWall &w) {
+        w.redundancy = true;
+        w.canvasSplitCols = 2;
+        w.canvasColSpacingX = 168;
+    });
+    routeAllScreens(store, WiringRoutingMode::tlColMajor);
+    const std::optional<ScreenWall> routed = store.wall(id);
+    ASSERT_TRUE(routed && routed->signalWiring);
+    expectOpensAsSaved(QStringLiteral("Column bands"));
+
+    ProjectStore opened;
+    ASSERT_TRUE(opened.openProject(dir.filePath(QStringLiteral("Column bands.ledproject"))));
+    const std::vector<ProcessorGroupRef> entries = opened.processorGroupRefs();
+    ASSERT_EQ(entries.size(), 1u);
+    const GroupMembers members = entries.front().members();
+    ASSERT_TRUE(members.front()->signalWiring);
+    EXPECT_EQ(members.front()->signalWiring->assignments, routed->signalWiring->assignments);
+    EXPECT_EQ(canvasWidth(*members.front()), canvasWidth(*routed));
+    EXPECT_EQ(canvasHeight(*members.front()), canvasHeight(*routed));
+    EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    EXPECT_EQ(wiredProcessorCount(members), 4);
+    EXPECT_EQ(unitPlan(members).mainUnits, 4);
 }
 
 } // namespace

@@ -301,13 +301,15 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
-    // Canvases laid out their own way (bands, a group's sections or manual canvas) are not held
-    // to it yet.
+    // Canvases laid out their own way are not held to it yet: a group's members in bands,
+    // sections or a manual canvas, and a lone screen's bands with a half row.
     const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
-        return usesProcessorUnits(*wall)
-               && (wall->canvasSplitCols >= 2
-                   || (members.size() > 1
-                       && (wall->canvasSplitRows >= 2 || wall->manualCanvasWidth || wall->manualCanvasHeight)));
+        if (!usesProcessorUnits(*wall))
+            return false;
+        if (members.size() == 1)
+            return wall->canvasSplitCols >= 2 && (wall->firstRowHalf || wall->lastRowHalf);
+        return wall->canvasSplitCols >= 2 || wall->canvasSplitRows >= 2 || wall->manualCanvasWidth
+               || wall->manualCanvasHeight;
     });
     if (!ownLayout)
         expectUnitsWithinTheirRaster(members, mainUnits);
