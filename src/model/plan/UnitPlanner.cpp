@@ -107,10 +107,8 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     // each band's canvas asks for its own units.
     if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty()) {
         int64_t units = 0;
-        for (const BandPiece &piece : pieces) {
-            const ScreenWall *const alone[] = {&piece.screen};
-            units = addSaturating(units, canvasMainUnits(alone));
-        }
+        for (const BandPiece &piece : pieces)
+            units = addSaturating(units, canvasUnitFloor(piece.screen));
         return units;
     }
     const UnitLimits unit = unitLimits(wall);
@@ -222,7 +220,7 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     if (members.size() == 1) {
         RunPlan plan = *screenPlan(first, mode);
         // Rows of units already hold the canvas unit by unit.
-        if (plan.zoneBands.empty())
+        if (plan.zoneBands.empty() && plan.bandUnits.empty())
             plan.units = std::max(plan.units, base);
         return plan;
     }
@@ -254,7 +252,8 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
     // A lone screen's plan is its own as a rule: shared, not kept twice.
     if (members.size() == 1) {
         RunPlanRef own = screenPlan(*members.front(), mode);
-        if (!usesProcessorUnits(*members.front()) || !own->zoneBands.empty() || own->units >= canvasUnitFloor(members))
+        if (!usesProcessorUnits(*members.front()) || !own->zoneBands.empty() || !own->bandUnits.empty()
+            || own->units >= canvasUnitFloor(members))
             return own;
     }
     return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
@@ -269,7 +268,7 @@ int64_t canvasMainUnits(GroupMembers members)
     // Panels on their own canvas are packed whole under every limit: a panel or a column larger
     // than a unit drives still takes one unit, and the plan is the floor.
     const RunPlanRef plan = planUnits(members, first.wiringRoutingMode);
-    if (members.size() > 1 || !plan->zoneBands.empty())
+    if (members.size() > 1 || !plan->zoneBands.empty() || !plan->bandUnits.empty())
         n = std::min(n, std::max<int64_t>(plan->units, 1));
     return n;
 }
