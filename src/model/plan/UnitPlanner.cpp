@@ -6,6 +6,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/PlanTwins.h"
 
 #include <algorithm>
 #include <iterator>
@@ -98,7 +99,9 @@ RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (!usesProcessorUnits(wall))
         return noRunPlan();
-    return keptScreenPlan(wall, mode, [&] { return workOutRunPlan(wall, mode); });
+    const ScreenWall *const alone[] = {&wall};
+    return keptScreenPlan(wall, mode,
+                          [&] { return twinPlan(alone, mode, [&] { return workOutRunPlan(wall, mode); }); });
 }
 
 // The units the members' processor canvas needs whatever the wiring: the pixels of the panels
@@ -215,7 +218,8 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
         if (!usesProcessorUnits(*members.front()) || !own->zoneBands.empty() || own->units >= canvasUnitFloor(members))
             return own;
     }
-    return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
+    return keptGroupPlan(members, mode,
+                         [&] { return twinPlan(members, mode, [&] { return workOutRunPlan(members, mode); }); });
 }
 
 int64_t canvasMainUnits(GroupMembers members)
