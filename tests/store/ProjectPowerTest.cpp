@@ -245,6 +245,24 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
     expectPhases(store.phaseLoads(), 320, 0, 160);
 }
 
+// Two screens sharing an id (a damaged file): the first answers for the id, so the second's
+// wiring, which holds its own panels, draws at the first one's panel watts, as every wiring
+// naming the id does.
+TEST_F(ProjectPowerTest, ScreensSharingAnIdLoadTheirPanelsAtTheFirstOnesWatts)
+{
+    ScreenWall first = makeScreen(ProductType::graphite, 1, 1);      // 320 W panels, no wiring
+    ScreenWall second = makeScreen(ProductType::graphiteHalf, 2, 1); // 160 W panels
+    second.id = first.id;
+    second.powerWiring =
+        powerWiring({output({circuit(X, columnPanels(second, 0, 1)), circuit(Y, columnPanels(second, 1, 1))})});
+    store.setWalls({first, second});
+    ASSERT_EQ(store.walls().size(), 2u);
+    // The first on the X circuit of its route, the second's panels at 320 W each.
+    expectPhases(store.phaseLoadsFullWhite(), 320 + 320, 320, 0);
+    // Read again from what is kept.
+    expectPhases(store.phaseLoadsFullWhite(), 320 + 320, 320, 0);
+}
+
 // A group's wiring that holds each of its screens' panels once stands for the phases, and the
 // check that it does is kept for the group: every edit of the wiring or of any screen it wires,
 // the one holding it or not, still shows in the phases.
