@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <span>
@@ -272,9 +273,32 @@ struct StoredPowerCheck
     std::vector<PowerDistro> completed;
     // Where it holds them: each circuit's load, and the places in the list of the screens
     // whose panels the circuits carry.
-    std::vector<CircuitLoad> circuitLoads;
+    std::shared_ptr<const std::vector<CircuitLoad>> circuitLoads;
     std::vector<size_t> loadedScreens;
 };
+
+// Like wirings load their circuits alike: the loads last kept on this thread are held once for
+// all the wirings that have equal ones (a show of like screens), and only referred to, so they go
+// with their last holder.
+std::shared_ptr<const std::vector<CircuitLoad>> heldLoads(std::vector<CircuitLoad> &&loads)
+{
+    constexpr size_t kHeld = 8;
+    struct Held
+    {
+        std::array<std::weak_ptr<const std::vector<CircuitLoad>>, kHeld> loads;
+        size_t next = 0;
+    };
+    thread_local Held held;
+    for (const std::weak_ptr<const std::vector<CircuitLoad>> &weak : held.loads) {
+        if (std::shared_ptr<const std::vector<CircuitLoad>> found = weak.lock(); found && *found == loads)
+            return found;
+    }
+    // Not made with make_shared: the weak reference would keep the loads' block.
+    std::shared_ptr<const std::vector<CircuitLoad>> made(new std::vector<CircuitLoad>(std::move(loads)));
+    held.loads[held.next] = made;
+    held.next = (held.next + 1) % kHeld;
+    return made;
+}
 
 const char kStoredPowerCheckTags[allCases<PowerStandard>().size()] = {};
 
@@ -346,7 +370,7 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
     });
     if (!onlyItsPanels || routable != wired)
         return false;
-    check.circuitLoads = std::move(loads);
+    check.circuitLoads = heldLoads(std::move(loads));
     for (const Grid &g : grids) {
         if (g.loaded)
             check.loadedScreens.push_back(g.place);
@@ -465,7 +489,7 @@ std::vector<PlannedPowerRoute> planPowerRoutes(const std::vector<ScreenWall> &wa
                     held.screens.reserve(check->loadedScreens.size());
                     for (const size_t place : check->loadedScreens)
                         held.screens.push_back(list[place]);
-                    held.loads = std::shared_ptr<const std::vector<CircuitLoad>>(check, &check->circuitLoads);
+                    held.loads = check->circuitLoads;
                 }
                 return;
             }

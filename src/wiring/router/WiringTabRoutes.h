@@ -86,6 +86,7 @@ struct CircuitLoad
 {
     PowerPhase phase = PowerPhase::x;
     double watts = 0.0;
+    bool operator==(const CircuitLoad &) const = default;
 };
 // A stored power wiring that holds exactly its screens' panels (so the figures read it as it
 // stands): the screen holding it, its circuits' loads in circuit order, and the screens whose
