@@ -105,8 +105,8 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
 // The circuit loads kept for the holder's stored wiring, where the figures read that wiring as
 // it stands and each of its screens is the one its id names in the project; else none, and its
 // panels are walked.
-const std::vector<CircuitLoad> *storedLoadsOf(const PowerHolder &holder, std::vector<StoredCircuitLoads>::const_iterator stored,
-                                              std::vector<StoredCircuitLoads>::const_iterator end,
+using StoredLoads = std::vector<StoredCircuitLoads>::const_iterator;
+const std::vector<CircuitLoad> *storedLoadsOf(const PowerHolder &holder, StoredLoads stored, StoredLoads end,
                                               const ProjectStore::WallsByID &wallsByID)
 {
     if (stored == end || stored->holder != holder.wall || !holder.wall->powerWiring
@@ -270,7 +270,8 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
     // wiring lives in one member and names every member's panels.
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
-    // Holders and stored loads both come in list order.
+    // Holders come in list order, and the stored loads as a rule too (a group's primary screen
+    // may stand before another group's): one found out of order is walked instead.
     auto stored = routes.stored.begin();
     for (const PowerHolder &holder : holders) {
         const ScreenWall &wall = *holder.wall;
