@@ -193,16 +193,31 @@ std::vector<double> ProjectStore::routedDistroPhaseAmps(const std::vector<Planne
         covered.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
+        // A panel's screen, and its panels' watts where its rows have no half panels, are looked
+        // up once per run of panels on one screen, as for the phase loads.
+        std::optional<QUuid> runID;
+        const ScreenWall *runWall = &wall;
+        double runWatts = 0.0;
+        bool runEven = false; // every panel of the screen draws runWatts
         for (const PowerDistro &distro : *holder.distros) {
             PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
             bool fed = false;
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
+                    if (circuit.panelChain.empty())
+                        continue;
+                    double &load = loads[circuit.phase];
                     for (const PanelCoord &panel : circuit.panelChain) {
-                        loads[circuit.phase] = addPanelLoadForCoord(loads[circuit.phase], panel, wallsByID, wall);
-                        covered.insert(panel.wallID);
-                        fed = true;
+                        if (panel.wallID != runID) {
+                            runID = panel.wallID;
+                            runWall = wallsByID.value(panel.wallID, &wall);
+                            covered.insert(panel.wallID);
+                            runWatts = wattsPerPanel(*runWall);
+                            runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+                        }
+                        load += runEven ? runWatts : panelWattsAt(*runWall, panel);
                     }
+                    fed = true;
                 }
             }
             if (!fed)

@@ -1,12 +1,16 @@
 #include "TotalsTestSupport.h"
 
+#include "model/GearItem.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace vm {
 namespace {
@@ -362,6 +366,32 @@ TEST_F(ProjectPowerTest, HalfRowPanelsLoadTheirCircuitsAtTheirOwnWatts)
         ASSERT_TRUE(store.walls().front().powerWiring);
         expectPhases(store.phaseLoadsFullWhite(), c.total, 0, 0);
     }
+}
+
+// A distro is sized for the largest phase of its own circuits, each half panel on it at the half
+// product's watts: 30 half panels and 15 full ones on X are 9,600 W, 80 A on 120 V, one 100 A
+// distro; counted at full watts they would be 120 A and take two.
+TEST_F(ProjectPowerTest, DistroLinesWeighHalfPanelsAtTheirOwnWatts)
+{
+    store.newProject(); // built-in gear templates
+    ScreenWall w = makeScreen(ProductType::graphite, 30, 2);
+    w.lastRowHalf = true;
+    std::vector<PanelCoord> onX;
+    std::vector<PanelCoord> onY;
+    for (int64_t c = 0; c < 30; ++c) {
+        onX.push_back(PanelCoord{c, 1, w.id});
+        (c < 15 ? onX : onY).push_back(PanelCoord{c, 0, w.id});
+    }
+    w.powerWiring = powerWiring({output({circuit(X, onX), circuit(Y, onY)})});
+    store.setPowerStandard(PowerStandard::usa);
+    store.setWalls({w});
+    expectPhases(store.phaseLoadsFullWhite(), 9600, 4800, 0);
+    std::map<QString, int64_t> distros;
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.name.startsWith(QStringLiteral("Socapex Distro")))
+            distros[item.name] = item.calculated;
+    }
+    EXPECT_EQ(distros, (std::map<QString, int64_t>{{QStringLiteral("Socapex Distro (100A)"), 1}}));
 }
 
 // The file: a 20 × 4 Lightking RD2.8 and a 12 × 4 ROE Graphite, both with a half first
