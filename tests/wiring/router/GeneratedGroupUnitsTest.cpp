@@ -301,12 +301,13 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
-    // Canvases laid out their own way (sections, bands, a group's manual canvas) are not held to
-    // it yet.
+    // Canvases laid out their own way (bands, a group's sections or manual canvas) are not held
+    // to it yet.
     const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
         return usesProcessorUnits(*wall)
-               && (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2
-                   || (members.size() > 1 && (wall->manualCanvasWidth || wall->manualCanvasHeight)));
+               && (wall->canvasSplitCols >= 2
+                   || (members.size() > 1
+                       && (wall->canvasSplitRows >= 2 || wall->manualCanvasWidth || wall->manualCanvasHeight)));
     });
     if (!ownLayout)
         expectUnitsWithinTheirRaster(members, mainUnits);
