@@ -226,17 +226,25 @@ int64_t unitsPackedApart(GroupMembers members)
             .applyTo(alone);
         alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
         alone.wiringRoutingMode = members.front()->wiringRoutingMode;
-        // A member cut at a split column stands in two parts on the canvas: apart, each part is
-        // a lone screen of its own columns.
+        // A member cut at a split column stands in two parts on the canvas, and one in row
+        // sections in a part per section: apart, each part is a lone screen of its own columns.
         const int64_t splitAt = member->canvasSplitCol.value_or(0);
+        std::vector<int64_t> partWidths;
         if (splitAt > 0 && splitAt < member->widthPanels) {
-            ScreenWall before = alone;
-            before.canvasSplitCol.reset();
-            before.widthPanels = splitAt;
-            ScreenWall after = before;
-            after.widthPanels = member->widthPanels - splitAt;
-            units += std::max<int64_t>(planUnits(before, alone.wiringRoutingMode)->units, 1)
-                     + std::max<int64_t>(planUnits(after, alone.wiringRoutingMode)->units, 1);
+            partWidths = {splitAt, member->widthPanels - splitAt};
+        } else if (member->canvasSplitRows >= 2) {
+            const int64_t per = (member->widthPanels + member->canvasSplitRows - 1) / member->canvasSplitRows;
+            for (int64_t left = member->widthPanels; left > 0; left -= per)
+                partWidths.push_back(std::min(left, per));
+        }
+        if (!partWidths.empty()) {
+            ScreenWall part = alone;
+            part.canvasSplitCol.reset();
+            part.canvasSplitRows = 1;
+            for (const int64_t width : partWidths) {
+                part.widthPanels = width;
+                units += std::max<int64_t>(planUnits(part, alone.wiringRoutingMode)->units, 1);
+            }
             continue;
         }
         units += std::max<int64_t>(planUnits(alone, alone.wiringRoutingMode)->units, 1);
@@ -301,11 +309,11 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
-    // Canvases laid out their own way (sections, bands, a group's manual canvas) are not held to
-    // it yet.
+    // A lone screen in sections or bands, a member in bands of columns and a group's manual
+    // canvas are not held to it yet.
     const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
         return usesProcessorUnits(*wall)
-               && (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2
+               && ((members.size() == 1 && wall->canvasSplitRows >= 2) || wall->canvasSplitCols >= 2
                    || (members.size() > 1 && (wall->manualCanvasWidth || wall->manualCanvasHeight)));
     });
     if (!ownLayout)
