@@ -19,13 +19,16 @@ namespace vm {
 namespace {
 
 // Whether the zones place the members' panels where they stand on the canvas, so that units are
-// cut by their raster there: no manual canvas size; a group's members in row sections are placed
-// as drawn, a lone screen's own layout (sections, bands) and a member in bands of columns not.
+// cut by their raster there. A group's manual canvas size is a figure of the canvas, not a move
+// of its panels, and its members' row sections are placed as drawn; a lone screen's own layout
+// (a manual window, sections, bands) and a member in bands of columns are not placed here.
 bool ownCanvasLayout(GroupMembers members)
 {
-    if (members.empty() || members.front()->manualCanvasWidth)
+    if (members.empty())
         return false;
     const bool group = members.size() > 1;
+    if (!group && members.front()->manualCanvasWidth)
+        return false;
     return std::none_of(members.begin(), members.end(), [&](const ScreenWall *w) {
         return usesProcessorUnits(*w) && ((!group && w->canvasSplitRows >= 2) || w->canvasSplitCols >= 2);
     });

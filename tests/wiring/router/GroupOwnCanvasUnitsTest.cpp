@@ -1,9 +1,10 @@
-// Groups on canvases of their own layout: a member cut into row sections stacked down the canvas.
-// The planner once placed a sectioned member whole, so one unit took panels reaching further down
-// the canvas than its raster, and a stored wiring on these canvases was never checked. Made
-// through the store, each group orders the fewest units whose panels stand within one raster
-// window where the group picture draws them, the route wires exactly those, nothing is flagged
-// after Route All, and a wiring over the raster is.
+// Groups on canvases of their own layout: a member cut into row sections stacked down the canvas,
+// and a manual canvas size set on the first member. The planner once placed a sectioned member
+// whole and, under a manual size, cut units only by the canvas as a whole, so one unit took
+// panels reaching further across or down the canvas than its raster, and a stored wiring on
+// these canvases was never checked. Made through the store, each group orders the fewest units
+// whose panels stand within one raster window where the group picture draws them, the route
+// wires exactly those, nothing is flagged after Route All, and a wiring over the raster is.
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,49 @@ INSTANTIATE_TEST_SUITE_P(
                        {0, 0, {}},
                        0,
                        {5, 3, {}},
-                       0}),
+                       0},
+        // Two 8 x 3 members side by side, 2,048 px across, under a manual canvas of that width:
+        // one unit once drove both (786,000 px, 2 runs); the raster takes two.
+        OwnCanvasGroup{"OnePictureManualCanvasWiderThanTheRaster",
+                       Mode::onePicture,
+                       WiringRoutingMode::tlColMajor,
+                       {{ProductType::lightkingRD39, 8, 3, 0, 0}, {ProductType::lightkingRD39, 8, 3, 1024, 0}},
+                       2048,
+                       600,
+                       2,
+                       {0, 0, {}},
+                       0,
+                       {7, 0, {}},
+                       1},
+        // Mirrored members stacked 1,568 px down under a manual canvas smaller than their layout:
+        // two units, and a stored wiring over the raster once went unchecked here.
+        OwnCanvasGroup{"MirroredManualCanvasOverStackedMembers",
+                       Mode::mirrored,
+                       WiringRoutingMode::trColMajor,
+                       {{ProductType::lightkingRD39, 4, 6, 0, 0}, {ProductType::lightkingRD39, 4, 6, 0, 800}},
+                       1000,
+                       1000,
+                       2,
+                       {0, 0, {}},
+                       0,
+                       {0, 5, {}},
+                       1},
+        // Packed apart: together the first member, a 2 x 2 at (1,800, 900), straddles the zones'
+        // cuts and takes four. Apart it holds the group's manual canvas of 4,000 x 2,000 but
+        // drives only its own 256 x 256 px: one unit. The sectioned 6 x 2, its sections 1,156 px
+        // apart, takes a unit per section, where it once took one over both: no section fits a
+        // raster with the other or with the first member.
+        OwnCanvasGroup{"PlainApartFirstHoldsTheManualCanvas",
+                       Mode::plain,
+                       WiringRoutingMode::tlColMajor,
+                       {{ProductType::lightkingRD39, 2, 2, 1800, 900}, {ProductType::lightkingRD39, 6, 2, 0, 0, 2, 900}},
+                       4000,
+                       2000,
+                       3,
+                       {0, 0, {}},
+                       1,
+                       {3, 1, {}},
+                       1}),
     [](const ::testing::TestParamInfo<OwnCanvasGroup> &info) { return std::string(info.param.name); });
 
 } // namespace
