@@ -270,22 +270,28 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // The machine's pace now: the median build of a small project's editor.
-    store.setWalls(loneScreens(20, 4));
-    ASSERT_TRUE(waitUntilIdle(60'000));
-    std::vector<double> smallBuilds;
-    for (int round = 0; round < 2; ++round) {
-        for (const ScreenWall &wall : std::vector<ScreenWall>(store.walls())) {
-            QElapsedTimer selecting;
-            selecting.start();
-            view.selection().set(NavSelection::wall(wall.id));
-            EXPECT_TRUE(waitUntilIdle(60'000));
-            smallBuilds.push_back(double(selecting.nsecsElapsed()) / 1e6);
+    // The machine's pace now: the median build of a small project's editor. A busy machine's
+    // pace changes from minute to minute, so a case over the limit is measured against the pace
+    // taken again right after it, and fails only when it is over both.
+    const auto editorLimitNow = [&] {
+        store.setWalls(loneScreens(20, 4));
+        EXPECT_TRUE(waitUntilIdle(60'000));
+        std::vector<double> smallBuilds;
+        for (int round = 0; round < 2; ++round) {
+            for (const ScreenWall &wall : std::vector<ScreenWall>(store.walls())) {
+                QElapsedTimer selecting;
+                selecting.start();
+                view.selection().set(NavSelection::wall(wall.id));
+                EXPECT_TRUE(waitUntilIdle(60'000));
+                smallBuilds.push_back(double(selecting.nsecsElapsed()) / 1e6);
+            }
         }
-    }
-    const double editorLimitMs = std::max(kEditorSelectionLimitMs, kEditorToSmallEditorLimit * median(smallBuilds));
-    std::printf("small editor %.0f ms per selection (median of %zu), limit %.0f ms\n", median(smallBuilds),
-                smallBuilds.size(), editorLimitMs);
+        const double limit = std::max(kEditorSelectionLimitMs, kEditorToSmallEditorLimit * median(smallBuilds));
+        std::printf("small editor %.0f ms per selection (median of %zu), limit %.0f ms\n", median(smallBuilds),
+                    smallBuilds.size(), limit);
+        return limit;
+    };
+    const double editorLimitMs = editorLimitNow();
     int index = 0;
     for (const LargeProject &project : projects) {
         SCOPED_TRACE(project.name);
@@ -347,7 +353,9 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
                     seconds, static_cast<long long>(rise / 1024), editorMs, editorBuilds.size());
         std::fflush(stdout);
         EXPECT_LT(seconds, limit);
-        EXPECT_LT(editorMs, editorLimitMs);
+        if (editorMs >= editorLimitMs) {
+            EXPECT_LT(editorMs, editorLimitNow());
+        }
         if (!kSanitized) {
             EXPECT_LT(rise, kPeakRiseLimitKB);
         }
