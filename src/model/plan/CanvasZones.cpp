@@ -324,9 +324,8 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0)
         return {MemberPiece{std::move(alone), 0}};
-    // Tiles and a window tell columns apart by where they stand in the whole screen.
-    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty()
-        || member.manualCanvasWidth || member.manualCanvasHeight)
+    // Tiles tell columns apart by where they stand in the whole screen.
+    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty())
         return {};
     alone.canvasSplitCol.reset();
     alone.canvasSplitOffsetX = 0;
@@ -338,7 +337,12 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     std::vector<MemberPiece> pieces;
     const auto addPiece = [&](int64_t begin, int64_t end) {
         pieces.push_back(MemberPiece{alone, begin});
-        pieces.back().screen.widthPanels = end - begin;
+        ScreenWall &piece = pieces.back().screen;
+        piece.widthPanels = end - begin;
+        // A manual size (the group's, on its first member) windows the same panels of the piece
+        // as of the whole member: measured from the piece's first column.
+        piece.manualCanvasOffsetX =
+            addSaturating(member.manualCanvasOffsetX, -multiplySaturating(begin, panelPixelWidth(member)));
     };
     if (split) {
         addPiece(0, *split);

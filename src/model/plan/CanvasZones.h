@@ -73,8 +73,8 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // The lone screens a member packed on units of its own stands as on the canvas: the member alone,
 // or, cut at a split column, its columns before the split and its columns from it, or, in row
 // sections, each section's columns; each a lone screen of just those columns (`firstColumn`: the
-// member's column that the piece's column 0 is). None where a cut member's parts are not plain
-// columns (special tiles, a canvas window).
+// member's column that the piece's column 0 is), a manual canvas window kept over the same
+// panels. None where a cut member's parts are not plain columns (special tiles).
 struct MemberPiece
 {
     ScreenWall screen;

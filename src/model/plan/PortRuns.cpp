@@ -329,7 +329,7 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
         std::optional<size_t> kind; // none for a column without rows in the window
     };
     // Two columns at each side and the inner ones, in each of a split member's two parts: ten
-    // kinds at most.
+    // kinds. A member in more row sections has more; those past ten are weighed column by column.
     std::array<Known, 10> known;
     size_t knownCount = 0;
     const auto addColumn = [&](int64_t c) {
@@ -338,14 +338,18 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
         const int64_t like = representativeColumn(wall, c);
         const int64_t top = clip ? clip->zones->columnTop(wall, c) : 0;
         const auto end = known.begin() + ptrdiff_t(knownCount);
-        auto it = std::find_if(known.begin(), end, [&](const Known &k) { return k.column == like && k.top == top; });
-        if (it == end) {
+        const auto it = std::find_if(known.begin(), end, [&](const Known &k) { return k.column == like && k.top == top; });
+        Known entry;
+        if (it != end) {
+            entry = *it;
+        } else {
             const LineKind made = columnKind(wall, c, bottomFirst, clip);
-            *it = Known{like, top, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt};
-            ++knownCount;
+            entry = Known{like, top, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt};
+            if (knownCount < known.size())
+                known[knownCount++] = entry;
         }
-        if (it->kind)
-            field.append(*it->kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
+        if (entry.kind)
+            field.append(*entry.kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
     };
     // A stretch of columns all alike standing side by side at one height is one segment, laid
     // without visiting each column.

@@ -134,8 +134,10 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
     if (!group)
         return ids.front();
     // Where the members stand: side by side, stacked, apart, at a canvas y, with a split column,
-    // on a manual canvas, or one member cut into sections.
-    const int layout = int(gen.between(0, 6));
+    // on a manual canvas, or one member cut into sections (the last, or any, the first with the
+    // manual canvas too).
+    const int layout = int(gen.between(0, 8));
+    const size_t sectioned = size_t(gen.between(0, int64_t(ids.size()) - 1));
     int64_t y = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
         const ScreenWall wall = *store.wall(ids[i]);
@@ -152,6 +154,13 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
                 w.canvasSplitOffsetX = gen.between(0, 4000);
                 w.canvasSplitOffsetY = gen.between(0, 3000);
             });
+        } else if (layout >= 7 && i == sectioned) {
+            store.updateWall(ids[i], [&](ScreenWall &w) {
+                w.canvasSplitRows = gen.between(2, 4);
+                w.canvasRowSpacingY = gen.between(0, 400);
+                if (gen.chance(50))
+                    w.groupCanvasY = gen.between(1, 2000);
+            });
         } else if (layout == 6 && i == ids.size() - 1) {
             store.updateWall(ids[i], [&](ScreenWall &w) {
                 w.canvasSplitRows = gen.between(2, 3);
@@ -159,7 +168,7 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
             });
         }
     }
-    if (layout == 5) {
+    if (layout == 5 || layout == 8) {
         store.updateWall(ids.front(), [&](ScreenWall &w) {
             w.manualCanvasWidth = gen.between(1000, 12000);
             w.manualCanvasHeight = gen.between(600, 6000);
@@ -241,9 +250,13 @@ int64_t unitsPackedApart(GroupMembers members)
             ScreenWall part = alone;
             part.canvasSplitCol.reset();
             part.canvasSplitRows = 1;
+            int64_t begin = 0;
             for (const int64_t width : partWidths) {
                 part.widthPanels = width;
+                // A manual window stays over the same panels.
+                part.manualCanvasOffsetX = alone.manualCanvasOffsetX - begin * panelPixelWidth(alone);
                 units += std::max<int64_t>(planUnits(part, alone.wiringRoutingMode)->units, 1);
+                begin += width;
             }
             continue;
         }

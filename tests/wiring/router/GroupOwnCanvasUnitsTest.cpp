@@ -191,6 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        {5, 3, {}},
                        0},
+        // 32 x 2 in two sections of 16 columns, each 2,048 px across, one under the other, beside
+        // a projector: the route took the lines screen by screen, not where they stand, so its
+        // first unit reached across a whole section and more. Where they stand, 15 columns of
+        // both sections (30 lines, 3 runs, 983,000 px) fit one unit, the last column of each
+        // another.
+        OwnCanvasGroup{"OnePictureSectionsWiderThanTheRasterBesideAProjector",
+                       Mode::onePicture,
+                       WiringRoutingMode::tlColMajor,
+                       {{ProductType::lightkingRD39, 32, 2, 0, 0, 2, 0}, {ProductType::projector, 1, 1, 3000, 0}},
+                       std::nullopt,
+                       std::nullopt,
+                       2,
+                       {0, 0, {}},
+                       0,
+                       {15, 1, {}},
+                       0},
         // Two 8 x 3 members side by side, 2,048 px across, under a manual canvas of that width:
         // one unit once drove both (786,000 px, 2 runs); the raster takes two.
         OwnCanvasGroup{"OnePictureManualCanvasWiderThanTheRaster",
