@@ -129,6 +129,7 @@ size_t hashOf(const CanvasZones &zones)
     for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
         hash = mixedAll(hash, cuts);
     hash = mixed(mixed(mixed(hash, zones.across), zones.down), zones.bandWidthLimit);
+    hash = mixed(mixed(hash, zones.sectionColumns), zones.sectionStep);
     return mixed(mixed(hash, zones.splitCanvas), zones.alone);
 }
 

@@ -250,5 +250,28 @@ TEST_F(ProjectRoundTripTest, ManyScreensGroupsPoolsAndTheLargestSizesOpenAsSaved
     }
 }
 
+// A screen cut into row sections whose columns are taller than the raster: saved after Route All
+// and opened again, its wiring stands for the same 9 units, none flagged.
+TEST_F(ProjectRoundTripTest, ARowSectionedScreensWiringAndUnitsOpenAsSaved)
+{
+    const QUuid id = addScreen(store, ProductType::graphite, ProcessorType::bromptonM2B, 8, 9);
+    store.updateWall(id, [](ScreenWall &w) {
+        w.redundancy = true;
+        w.canvasSplitRows = 2;
+        w.canvasRowSpacingY = 135;
+    });
+    routeAllScreens(store, WiringRoutingMode::tlRowMajor);
+    expectOpensAsSaved(QStringLiteral("Row sections"));
+
+    ProjectStore opened;
+    ASSERT_TRUE(opened.openProject(dir.filePath(QStringLiteral("Row sections.ledproject"))));
+    const std::vector<ProcessorGroupRef> entries = opened.processorGroupRefs();
+    ASSERT_EQ(entries.size(), 1u);
+    const GroupMembers members = entries.front().members();
+    EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    EXPECT_EQ(wiredProcessorCount(members), 9);
+    EXPECT_EQ(unitPlan(members).mainUnits, 9);
+}
+
 } // namespace
 } // namespace vm

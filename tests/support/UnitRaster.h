@@ -31,8 +31,8 @@ struct CanvasBox
 
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
-// offset, row sections stacked down from its y); a lone screen from the canvas's corner, a manual
-// window's panels from the window's.
+// offset, row sections stacked down from its y); a lone screen from the canvas's corner, its row
+// sections stacked down the canvas, a manual window's panels from the window's corner.
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -62,6 +62,12 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
             x += wall.groupPanelCol;
             y += split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;
         }
+    } else if (wall.canvasSplitRows >= 2) {
+        // Sections of whole columns, as many columns each as the sections round up to.
+        const int64_t perSection = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+        const int64_t section = panel.col / perSection;
+        x -= section * perSection * pxW;
+        y += section * (pixelHeight(wall) + wall.canvasRowSpacingY);
     } else {
         x -= wall.manualCanvasOffsetX;
         y -= wall.manualCanvasOffsetY;

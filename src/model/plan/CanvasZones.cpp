@@ -85,10 +85,16 @@ struct ColumnPlace
     int64_t top = 0;
 };
 
-ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, bool splitCanvas, bool alone)
+ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZones &zones)
 {
+    const bool splitCanvas = zones.splitCanvas;
     const int64_t pxW = panelPixelWidth(wall);
-    if (alone)
+    if (zones.alone && zones.sectionColumns > 0) {
+        const int64_t section = column / zones.sectionColumns;
+        return {multiplySaturating(column - section * zones.sectionColumns, pxW),
+                multiplySaturating(section, zones.sectionStep)};
+    }
+    if (zones.alone)
         return {multiplySaturating(column, pxW), 0};
     if (splitCanvas) {
         if (const std::optional<int64_t> s = validSplitColumn(wall)) {
@@ -187,27 +193,63 @@ std::vector<int64_t> columnCutsOf(const std::vector<ColumnStretch> &stretches, i
     });
 }
 
+// The top of a stack's first row that ends below `end`, where a zone from `from` to `end` is cut;
+// none where the stack ends by then. A row taller than a zone stands alone.
+std::optional<int64_t> rowCutOf(const RowStack &s, int64_t from, int64_t end)
+{
+    int64_t lo = 0;
+    int64_t hi = s.rows;
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (s.rowBottom(mid) > end)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo < s.rows && s.rowTop(lo) <= from)
+        ++lo;
+    return lo < s.rows ? std::optional<int64_t>(s.rowTop(lo)) : std::nullopt;
+}
+
+// Stacks of a screen or a group that the cuts look at one by one; a screen cut into many row
+// sections has more, all down the canvas.
+constexpr size_t kFewStacks = 16;
+
 std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limit)
 {
     std::optional<int64_t> start;
     for (const RowStack &s : stacks)
         keepSmaller(start, s.top);
+    if (stacks.size() <= kFewStacks) {
+        return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
+            std::optional<int64_t> next;
+            for (const RowStack &s : stacks) {
+                if (const std::optional<int64_t> cut = rowCutOf(s, from, end))
+                    keepSmaller(next, *cut);
+            }
+            return next;
+        });
+    }
+    // The stacks with rows by their tops, and the lowest bottom reached by each and those above
+    // it: a cut needs only the stacks that reach past its end, up to the first that starts past it.
+    std::vector<const RowStack *> byTop;
+    byTop.reserve(stacks.size());
+    for (const RowStack &s : stacks) {
+        if (s.rows > 0)
+            byTop.push_back(&s);
+    }
+    std::stable_sort(byTop.begin(), byTop.end(), [](const RowStack *a, const RowStack *b) { return a->top < b->top; });
+    std::vector<int64_t> reach(byTop.size());
+    for (size_t i = 0; i < byTop.size(); ++i)
+        reach[i] = std::max(i > 0 ? reach[i - 1] : std::numeric_limits<int64_t>::min(), byTop[i]->rowBottom(byTop[i]->rows - 1));
     return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
         std::optional<int64_t> next;
-        for (const RowStack &s : stacks) {
-            int64_t lo = 0;
-            int64_t hi = s.rows;
-            while (lo < hi) {
-                const int64_t mid = lo + (hi - lo) / 2;
-                if (s.rowBottom(mid) > end)
-                    hi = mid;
-                else
-                    lo = mid + 1;
-            }
-            if (lo < s.rows && s.rowTop(lo) <= from)
-                ++lo; // a row taller than a zone stands alone
-            if (lo < s.rows)
-                keepSmaller(next, s.rowTop(lo));
+        for (size_t i = size_t(std::upper_bound(reach.begin(), reach.end(), end) - reach.begin()); i < byTop.size(); ++i) {
+            if (const std::optional<int64_t> cut = rowCutOf(*byTop[i], from, end))
+                keepSmaller(next, *cut);
+            // Stacks below one that starts past the end start further down still.
+            if (byTop[i]->top > end)
+                break;
         }
         return next;
     });
@@ -251,17 +293,17 @@ int64_t zoneIndex(const std::vector<int64_t> &cuts, int64_t at)
 
 int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
 {
-    return columnPlace(wall, column, splitCanvas, alone).left;
+    return columnPlace(wall, column, *this).left;
 }
 
 int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
 {
     // The top alone needs no panel width: the packings ask it of every column on every plan.
-    if (alone)
+    if (alone && sectionColumns <= 0)
         return 0;
-    if (!splitCanvas)
+    if (!alone && !splitCanvas)
         return wall.groupPanelRow;
-    return columnPlace(wall, column, splitCanvas, alone).top;
+    return columnPlace(wall, column, *this).top;
 }
 
 int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
@@ -505,10 +547,15 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
 {
     CanvasZones zones;
     zones.alone = true;
-    // Canvas sections and bands lay the screen out on the canvas their own way; a manual window
-    // shows the panels in it where they stand on the screen, only from the window's corner.
-    if (!usesProcessorUnits(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
+    // Bands of rows side by side lay the screen's columns out apart across the canvas. A manual
+    // window shows the panels in it where they stand on the screen, only from the window's
+    // corner; row sections stack the screen's columns a section at a time down the canvas.
+    if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return zones;
+    if (wall.canvasSplitRows >= 2) {
+        zones.sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
+        zones.sectionStep = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
+    }
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     addMemberPlaces(wall, zones, stretches, stacks);
@@ -598,7 +645,10 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
     const CanvasZones tallest = screenZonesWithin(wall, maxH, &stacks);
     if (tallest.bandWidthLimit <= 0 || stacks.empty())
         return;
-    // Bands from the bottom only where every column has the same rows.
+    // Bands from the bottom only where every column has the same rows. Stacked bands share a
+    // unit over the same columns: not over sections at other heights.
+    if (tallest.sectionColumns > 0)
+        return;
     const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
     ZoneCutsVisit tryCuts(tallest, visit);
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);

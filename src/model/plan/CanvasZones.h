@@ -46,6 +46,10 @@ struct CanvasZones
     bool splitCanvas = false;
     // A lone screen in its own grid, from the origin.
     bool alone = false;
+    // A lone screen cut into row sections stacked down its canvas, as its pictures draw them:
+    // columns per section (0: none) and the canvas y from one section to the next.
+    int64_t sectionColumns = 0;
+    int64_t sectionStep = 0;
     // The widest band of lines one unit drives; 0 where the canvas layout (sections, bands,
     // a manual window) is not the panels' own and the canvas size speaks instead.
     int64_t bandWidthLimit = 0;

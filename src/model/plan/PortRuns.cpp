@@ -329,34 +329,32 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
         std::optional<size_t> kind; // none for a column without rows in the window
     };
     // Two columns at each side and the inner ones, in each of a split member's two parts: ten
-    // kinds. A member in more row sections has more; those past ten are weighed column by column.
-    std::array<Known, 10> known;
-    size_t knownCount = 0;
+    // kinds as a rule, held on the stack; a screen cut into row sections has them in every
+    // section, each at its own height.
+    std::array<std::byte, 10 * sizeof(Known) + 64> knownArena;
+    std::pmr::monotonic_buffer_resource knownMemory(knownArena.data(), knownArena.size());
+    std::pmr::vector<Known> known(&knownMemory);
+    known.reserve(10);
     const auto addColumn = [&](int64_t c) {
         if (!columnInCanvasWindow(wall, c))
             return;
         const int64_t like = representativeColumn(wall, c);
         const int64_t top = clip ? clip->zones->columnTop(wall, c) : 0;
-        const auto end = known.begin() + ptrdiff_t(knownCount);
-        const auto it = std::find_if(known.begin(), end, [&](const Known &k) { return k.column == like && k.top == top; });
-        Known entry;
-        if (it != end) {
-            entry = *it;
-        } else {
+        auto it = std::find_if(known.begin(), known.end(), [&](const Known &k) { return k.column == like && k.top == top; });
+        if (it == known.end()) {
             const LineKind made = columnKind(wall, c, bottomFirst, clip);
-            entry = Known{like, top, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt};
-            if (knownCount < known.size())
-                known[knownCount++] = entry;
+            known.push_back(Known{like, top, made.rows > 0 ? std::optional<size_t>(field.addKind(made)) : std::nullopt});
+            it = known.end() - 1;
         }
-        if (entry.kind)
-            field.append(*entry.kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
+        if (it->kind)
+            field.append(*it->kind, 1, zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW), pxW);
     };
     // A stretch of columns all alike standing side by side at one height is one segment, laid
     // without visiting each column.
     const bool oneKind = columnsAllAlike(wall);
     const auto leftOf = [&](int64_t c) { return zones ? zones->columnLeft(wall, c) : multiplySaturating(c, pxW); };
     const auto topOf = [&](int64_t c) { return clip ? clip->zones->columnTop(wall, c) : 0; };
-    const auto addStretch = [&](int64_t begin, int64_t end) {
+    const auto addAlike = [&](int64_t begin, int64_t end) {
         if (begin >= end)
             return;
         const int64_t left = leftOf(begin);
@@ -369,6 +367,19 @@ void appendScreen(LineField &field, const ScreenWall &wall, bool bottomFirst, co
         }
         for (int64_t c = begin; c < end; ++c)
             addColumn(c);
+    };
+    // Row sections stand apart on the canvas: each section's columns side by side at its height.
+    const int64_t sectionColumns = zones ? zones->sectionColumns : 0;
+    const auto addStretch = [&](int64_t begin, int64_t end) {
+        if (sectionColumns <= 0) {
+            addAlike(begin, end);
+            return;
+        }
+        for (int64_t c = begin; c < end;) {
+            const int64_t sectionEnd = std::min(end, addSaturating(c - c % sectionColumns, sectionColumns));
+            addAlike(c, sectionEnd);
+            c = sectionEnd;
+        }
     };
     if (!clip) {
         addStretch(0, wall.widthPanels);
@@ -957,10 +968,12 @@ MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
 {
     MemberZones parts;
     // Columns of whole panels without tiles or a canvas window, side by side from a left edge on
-    // the canvas: the zone cuts part them by division instead of column by column.
+    // the canvas (not cut into sections): the zone cuts part them by division instead of column
+    // by column.
     const int64_t pxW = panelPixelWidth(wall);
     const int64_t base = zones.columnLeft(wall, 0);
-    if (columnsAllAlike(wall) && !zones.splitCanvas && wall.widthPanels > 0 && pxW > 0 && base >= 0
+    if (columnsAllAlike(wall) && !zones.splitCanvas && zones.sectionColumns <= 0 && wall.widthPanels > 0 && pxW > 0
+        && base >= 0
         && wall.widthPanels <= (std::numeric_limits<int64_t>::max() - base) / pxW) {
         for (int64_t c = 0; c < wall.widthPanels;) {
             const int64_t zone = zones.columnZone(wall, c);
@@ -998,6 +1011,109 @@ MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
         }
     }
     return parts;
+}
+
+// A screen cut into row sections: of its column stretches, the columns of the sections that reach
+// into zone row `row` (a few more at most), so that a zone row is not laid out over every section
+// down the canvas. Empty without sections.
+std::vector<std::pair<int64_t, int64_t>> sectionsMeeting(const ScreenWall &wall, const CanvasZones &zones, int64_t row,
+                                                         std::span<const std::pair<int64_t, int64_t>> stretches)
+{
+    std::vector<std::pair<int64_t, int64_t>> near;
+    const int64_t columns = zones.sectionColumns;
+    if (columns <= 0)
+        return near;
+    const int64_t step = zones.sectionStep;
+    const int64_t height = pixelHeight(wall);
+    int64_t first = 0;
+    int64_t last = std::numeric_limits<int64_t>::max();
+    if (step > 0) {
+        const int64_t top = zones.zoneTop(row);
+        if (top > height)
+            first = (top - height) / step;
+        if (row + 1 < zones.down)
+            last = zones.zoneTop(row + 1) / step;
+    }
+    const int64_t begin = multiplySaturating(first, columns);
+    const int64_t end = multiplySaturating(addSaturating(last, 1), columns);
+    for (const auto &[from, to] : stretches) {
+        if (std::max(from, begin) < std::min(to, end))
+            near.emplace_back(std::max(from, begin), std::min(to, end));
+    }
+    return near;
+}
+
+// Adds units to a zoned plan of `units` until it has plan.units, a unit at a time to the zone with
+// the most lines a unit whose even cut into one more band still fits every unit; the plan's
+// bands, runs and units follow. Stops where no zone takes one more.
+template <class ForEachZone>
+void raiseZoneUnits(RunPlan &plan, int64_t &units, const ForEachZone &forEachZone, const Packing &packing,
+                    const ScreenWall &first)
+{
+    struct Raised
+    {
+        int64_t lines = 0;
+        int64_t units = 0;
+        Bands bands;
+    };
+    std::vector<Raised> raised(plan.zoneBands.size());
+    size_t at = 0;
+    forEachZone([&](int64_t, const LineField &field) {
+        raised[at].lines = field.lineCount;
+        raised[at].units = plan.zoneBands[at].units;
+        ++at;
+    });
+    std::vector<bool> changed(raised.size(), false);
+    while (units < plan.units) {
+        // The zone with the most lines a unit among those with a line to spare.
+        std::optional<size_t> most;
+        for (size_t i = 0; i < raised.size(); ++i) {
+            if (raised[i].lines > raised[i].units
+                && (!most || raised[i].lines * raised[*most].units > raised[*most].lines * raised[i].units))
+                most = i;
+        }
+        if (!most)
+            break;
+        ++raised[*most].units;
+        changed[*most] = true;
+        ++units;
+    }
+    if (std::find(changed.begin(), changed.end(), true) == changed.end())
+        return;
+    // The raised zones' even bands; a zone whose bands do not all fit keeps its own.
+    at = 0;
+    forEachZone([&](int64_t, const LineField &field) {
+        if (changed[at]) {
+            raised[at].bands = bandsOf(field, packing, first, raised[at].units);
+            if (!raised[at].bands.fit) {
+                units -= raised[at].units - plan.zoneBands[at].units;
+                changed[at] = false;
+            }
+        }
+        ++at;
+    });
+    std::vector<UnitRuns> unitRuns;
+    int64_t runs = 0;
+    size_t from = 0;
+    for (size_t i = 0; i < raised.size(); ++i) {
+        ZoneBands &zone = plan.zoneBands[i];
+        const auto own = plan.unitRuns.begin() + ptrdiff_t(std::min(from, plan.unitRuns.size()));
+        const auto ownEnd = plan.unitRuns.begin() + ptrdiff_t(std::min(from + size_t(zone.units), plan.unitRuns.size()));
+        from += size_t(zone.units);
+        if (!changed[i]) {
+            for (auto it = own; it != ownEnd; ++it)
+                runs = addSaturating(runs, it->runs);
+            unitRuns.insert(unitRuns.end(), own, ownEnd);
+            continue;
+        }
+        zone.units = raised[i].units;
+        zone.cuts.clear();
+        zone.edges.clear();
+        runs = addSaturating(runs, raised[i].bands.runs);
+        unitRuns.insert(unitRuns.end(), raised[i].bands.perUnit.begin(), raised[i].bands.perUnit.end());
+    }
+    plan.unitRuns = std::move(unitRuns);
+    plan.runs = runs;
 }
 
 // A plan of at least `baseUnits` units, filled by `fill` (plan, first screen, its packing) when
@@ -1109,7 +1225,9 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                         const auto found = parts[i].columnsByZone.find(zoneColumn);
                         if (found == parts[i].columnsByZone.end() || row < parts[i].firstRow || row > parts[i].lastRow)
                             continue;
-                        const ZoneClip clip{&zones, row, found->second};
+                        const std::vector<std::pair<int64_t, int64_t>> near =
+                            sectionsMeeting(*order[i], zones, row, found->second);
+                        const ZoneClip clip{&zones, row, zones.sectionColumns > 0 ? near : found->second};
                         appendScreen(field, *order[i], bottomFirst, &zones, &clip);
                     }
                     if (field.lineCount == 0)
@@ -1139,6 +1257,11 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                 plan.longestLineCapacity = zone.longestLineCapacity;
             }
         });
+        // A screen cut into row sections whose canvas (its gaps and any empty section with it)
+        // needs more units than its zones' bands: the zones with the most lines a unit are cut
+        // evenly into more, so that every unit the canvas asks for drives panels.
+        if (zones.sectionColumns > 0 && units < plan.units && !plan.lineExceedsUnit())
+            raiseZoneUnits(plan, units, forEachZone, packing, first);
         plan.units = std::max(plan.units, units);
     });
 }

@@ -36,7 +36,8 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
         // unit none is left to try.
         if (best && !best->lineExceedsUnit() && zones.down > best->units)
             return false;
-        RunPlan plan = zonedRunPlan(alone, mode, 1, zones);
+        // Row sections' canvas may ask for more units than the bands of their panels.
+        RunPlan plan = zonedRunPlan(alone, mode, zones.sectionColumns > 0 ? base : 1, zones);
         if (!best || rank(plan) < rank(*best)) {
             plan.rowCuts = zones.rowCuts;
             best = std::move(plan);

@@ -322,11 +322,9 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
-    // A lone screen in sections or bands, and a member in bands of columns, are not held to it
-    // yet: their panels are not placed on the canvas where those layouts put them.
+    // Canvases in bands of rows side by side are not held to it yet.
     const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
-        return usesProcessorUnits(*wall)
-               && ((members.size() == 1 && wall->canvasSplitRows >= 2) || wall->canvasSplitCols >= 2);
+        return usesProcessorUnits(*wall) && wall->canvasSplitCols >= 2;
     });
     if (!ownLayout)
         expectUnitsWithinTheirRaster(members, mainUnits);

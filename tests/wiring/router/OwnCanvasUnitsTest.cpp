@@ -1,9 +1,11 @@
 // Lone screens on a canvas of their own layout (sections) routed row by row, whose
-// plan once ordered more units than the screen has columns: the lines packed as one band took more
+// plan once ordered more units than the screen has columns, or gave a unit a column taller than
+// its raster: the lines packed as one band took more
 // ports than cut into one band per unit, and the units past the columns drove no panel. Made
 // through the store, each orders the fewest units that hold its columns within their outputs,
 // pixels and port budgets, the same before and after "Route All", and the route wires exactly
-// those units, numbered from 0, each with panels.
+// those units, numbered from 0, each with panels within its raster where they stand on the canvas,
+// and nothing is flagged.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace vm {
@@ -55,6 +58,12 @@ void twoSectionsDown(ScreenWall &wall)
 {
     wall.canvasSplitRows = 2;
     wall.canvasRowSpacingY = 135;
+}
+
+void threeSectionsTouching(ScreenWall &wall)
+{
+    wall.canvasSplitRows = 3;
+    wall.canvasRowSpacingY = 0;
 }
 
 void twoSectionsAcross(ScreenWall &wall)
@@ -154,6 +163,48 @@ std::optional<int64_t> fewestUnitsInRasterBands(const ScreenWall &wall)
     return units == none ? std::nullopt : std::optional<int64_t>(units);
 }
 
+// Units a screen cut into row sections takes at most: each section packed apart as a screen of its
+// own columns, cut into bands of rows within the raster.
+std::optional<int64_t> unitsOfSectionsApart(const ScreenWall &wall)
+{
+    const int64_t perSection = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+    int64_t units = 0;
+    for (int64_t first = 0; first < wall.widthPanels; first += perSection) {
+        ScreenWall section = wall;
+        section.canvasSplitRows = 1;
+        section.widthPanels = std::min(perSection, wall.widthPanels - first);
+        const std::optional<int64_t> own = fewestUnitsInRasterBands(section);
+        if (!own)
+            return std::nullopt;
+        units += *own;
+    }
+    return units;
+}
+
+// Units a screen cut into row sections takes at least: its panels over the most one unit takes,
+// within its chains' budgets and its pixels, and within one raster window where the panels stand
+// on the canvas (a window from each panel's corner).
+int64_t unitsOfSectionsAtLeast(const ScreenWall &wall)
+{
+    const test::LoneScreenRuns lone(wall);
+    const ScreenWall *const alone[] = {&wall};
+    std::vector<test::CanvasBox> boxes;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        for (int64_t r = 0; r < wall.heightRows; ++r)
+            boxes.push_back(test::panelOnCanvas(alone, wall, PanelCoord{c, r, wall.id}));
+    }
+    int64_t inWindow = 0;
+    for (const test::CanvasBox &corner : boxes) {
+        const auto held = std::count_if(boxes.begin(), boxes.end(), [&](const test::CanvasBox &b) {
+            return b.left >= corner.left && b.top >= corner.top && b.right <= corner.left + lone.maxW
+                   && b.bottom <= corner.top + lone.maxH;
+        });
+        inWindow = std::max<int64_t>(inWindow, held);
+    }
+    const int64_t most = std::min({inWindow, lone.chainsPerUnit * lone.perRun, lone.capacity / lone.weight});
+    return (int64_t(boxes.size()) + most - 1) / most;
+}
+
 class OwnCanvasUnitsTest : public ::testing::TestWithParam<OwnCanvasScreen>
 {
 };
@@ -165,7 +216,16 @@ TEST_P(OwnCanvasUnitsTest, OrdersTheFewestUnitsAndTheRouteWiresEachWithPanels)
     const QUuid id = addScreen(store, screen);
     const std::optional<ScreenWall> before = store.wall(id);
     ASSERT_TRUE(before);
-    ASSERT_EQ(fewestUnitsOfColumns(*before), screen.fewest);
+    if (before->canvasSplitRows >= 2) {
+        // A window over the gap between two sections may hold rows of both: the hand count lies
+        // between the sections packed apart and the panels over what one window holds.
+        const std::optional<int64_t> apart = unitsOfSectionsApart(*before);
+        ASSERT_TRUE(apart);
+        ASSERT_LE(screen.fewest, *apart);
+        ASSERT_GE(screen.fewest, unitsOfSectionsAtLeast(*before));
+    } else {
+        ASSERT_EQ(fewestUnitsOfColumns(*before), screen.fewest);
+    }
     EXPECT_FALSE(columnPortWarning(*before));
     EXPECT_EQ(unitPlan(entryOf(store, id).members()).mainUnits, screen.fewest);
     EXPECT_EQ(processorsNeeded(*before), screen.fewest);
@@ -210,20 +270,44 @@ TEST_P(OwnCanvasUnitsTest, OrdersTheFewestUnitsAndTheRouteWiresEachWithPanels)
         EXPECT_LE(unit.pixels, pixelCapacityPerUnit(wall.processorType)) << "unit " << index;
         EXPECT_LE(int64_t(unit.ports.size()), portsPerUnit(wall.processorType)) << "unit " << index;
     }
+    EXPECT_FALSE(signalWiringOverrunsUnits(entry.members()));
+    if (wall.canvasSplitCols < 2) {
+        for (const auto &[unit, held] : test::reachByUnit(entry.members(), screen.fewest)) {
+            EXPECT_TRUE(held.withinRaster(wall.processorType))
+                << "unit " << unit << " drives panels over " << held.box.width() << " x " << held.box.height() << " px";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, OwnCanvasUnitsTest,
     ::testing::Values(
-        // A column takes both chains an M2B gives with signal redundancy; two columns row by row
-        // take five. Two sections stacked down the canvas, routed from either corner.
+        // Two sections stacked down the canvas, 135 px apart, their columns (9 rows of 384 px,
+        // 3,456 px) taller than an M2B's raster (1,080 px): a raster window holds two rows of a
+        // section (768 px), or the last row of the first and the first of the second (903 px),
+        // so at most 8 of the 72 panels; each such band of 8 takes 2 chains of 5 panels, the
+        // two an M2B gives with signal redundancy: 9 units (whole columns once took 8, each over
+        // the raster). From either corner, row by row or column by column.
         OwnCanvasScreen{"Graphite8x9M2BSectionsFromBottomRight", ProductType::graphite, 8, 9,
-                        ProcessorType::bromptonM2B, WiringRoutingMode::brRowMajor, twoSectionsDown, 8},
+                        ProcessorType::bromptonM2B, WiringRoutingMode::brRowMajor, twoSectionsDown, 9},
         OwnCanvasScreen{"Graphite8x9M2BSectionsFromTopLeft", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
-                        WiringRoutingMode::tlRowMajor, twoSectionsDown, 8},
-        // Column by column it always ordered the columns' units.
+                        WiringRoutingMode::tlRowMajor, twoSectionsDown, 9},
         OwnCanvasScreen{"Graphite8x9M2BSectionsByColumns", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
-                        WiringRoutingMode::brColMajor, twoSectionsDown, 8},
+                        WiringRoutingMode::brColMajor, twoSectionsDown, 9},
+        // A stored count that does not divide the columns: 4 then 3 columns, as the pictures
+        // draw them. The first section's rows take 4 windows of 8 panels and its last row one
+        // with the second's first; the second's other 8 rows take 4 windows of 6: 9 units.
+        OwnCanvasScreen{"Graphite7x9M2BSectionsUneven", ProductType::graphite, 7, 9, ProcessorType::bromptonM2B,
+                        WiringRoutingMode::tlRowMajor, twoSectionsDown, 9},
+        // Two sections of 10 columns within the raster (1,920 x 903 px): 20 panels, 10 a unit's
+        // chains: 2 units.
+        // A stored count of three sections on two columns: the canvas (1,152 px tall, the empty
+        // third section with it) is taller than the raster, so it takes 2 units, one column
+        // each, though its two panels would fit one unit's window.
+        OwnCanvasScreen{"Graphite2x1M2BCanvasOfThreeSectionsOverTheRaster", ProductType::graphite, 2, 1,
+                        ProcessorType::bromptonM2B, WiringRoutingMode::trRowMajor, threeSectionsTouching, 2},
+        OwnCanvasScreen{"Graphite20x1M2BSectionsWithinTheRaster", ProductType::graphite, 20, 1,
+                        ProcessorType::bromptonM2B, WiringRoutingMode::blRowMajor, twoSectionsDown, 2},
         OwnCanvasScreen{"Graphite27x10VX4SSectionsAcross", ProductType::graphite, 27, 10, ProcessorType::novaVX4S,
                         WiringRoutingMode::brRowMajor, twoSectionsAcross, 27}),
     [](const ::testing::TestParamInfo<OwnCanvasScreen> &info) { return std::string(info.param.name); });
@@ -292,6 +376,36 @@ TEST(OwnCanvasUnits, AManualWindowsColumnsTallerThanTheRasterAreCutIntoBandsOfRo
         EXPECT_TRUE(held.withinRaster(ProcessorType::novaMCTRL660Pro))
             << "unit " << unit << " drives panels over " << held.box.width() << " x " << held.box.height() << " px";
     }
+}
+
+} // namespace
+} // namespace vm
+
+namespace vm {
+namespace {
+
+// A stored wiring from before sections were cut by the raster: each unit a whole column of
+// 3,456 px on a 1,080 px raster, within its ports' budgets and its pixels. It is flagged, and
+// Route All mends it.
+TEST(OwnCanvasUnits, AStoredWiringOfWholeSectionColumnsIsFlagged)
+{
+    ProjectStore store;
+    const QUuid id = addScreen(store, {"Graphite8x9M2BSections", ProductType::graphite, 8, 9, ProcessorType::bromptonM2B,
+                                       WiringRoutingMode::tlColMajor, twoSectionsDown, 0});
+    std::vector<SignalPortAssignment> columns;
+    for (int64_t c = 0; c < 8; ++c) {
+        for (const auto &[port, first, end] : {std::tuple(1, 0, 5), std::tuple(2, 5, 9)}) {
+            SignalPortAssignment chain{XDPortID{c, XDSection::a, port}, {}};
+            for (int64_t r = first; r < end; ++r)
+                chain.panelChain.push_back(PanelCoord{c, r, id});
+            columns.push_back(chain);
+        }
+    }
+    store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = SignalWiringData{columns}; });
+    EXPECT_TRUE(signalWiringOverrunsUnits(entryOf(store, id).members()));
+
+    routeAllScreens(store, WiringRoutingMode::tlColMajor);
+    EXPECT_FALSE(signalWiringOverrunsUnits(entryOf(store, id).members()));
 }
 
 } // namespace
