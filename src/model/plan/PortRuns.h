@@ -103,8 +103,9 @@ struct RunPlan
     bool numberedByColumns = true;
     // A group whose members take fewer units each packed on its own, as a lone screen with the
     // group's settings, than packed together: the units of each member that uses them, in list
-    // order, one member's after the other's (a member cut at a split column: each part's, as
-    // memberPiecesAlone gives them). Empty for members packed together.
+    // order, one member's after the other's (a member cut at a split column or into row
+    // sections: each part's, as memberPiecesAlone gives them, 0 for a part wholly outside a
+    // manual window). Empty for members packed together.
     std::vector<int64_t> memberUnits;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }

@@ -157,6 +157,11 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         std::move(own.begin(), own.end(), std::back_inserter(pieces));
     }
     for (const MemberPiece &piece : pieces) {
+        // A part wholly outside a manual window drives nothing and takes no unit.
+        if (totalPixels(piece.screen) <= 0) {
+            apart.memberUnits.push_back(0);
+            continue;
+        }
         const RunPlanRef ownPlan = screenPlan(piece.screen, mode);
         const RunPlan &own = *ownPlan;
         const int64_t units = std::max<int64_t>(own.units, 1);
