@@ -329,30 +329,37 @@ typename Held<T>::Type unkept(T &&value)
 }
 
 // The kept value of a kind and index in the entry of `walls`, else work() kept there, as it is
-// held: plans and zones are handed out shared, not copied. The place is looked up again after
-// the work, which may itself keep figures.
-template <class T>
+// held: plans and zones are handed out shared, not copied. `work` gives the value or the value
+// already held. The place is looked up again after the work, which may itself keep figures.
+template <class T, class Work>
 typename Held<T>::Type keptHeld(std::span<const ScreenWall *const> walls, Kind kind, uintptr_t index,
-                                const std::function<T()> &work)
+                                const Work &work)
 {
     using H = typename Held<T>::Type;
+    constexpr bool givesHeld = std::is_same_v<std::invoke_result_t<Work>, H>;
+    const auto asHeld = [](auto &&value, bool kept) -> H {
+        if constexpr (givesHeld)
+            return std::move(value);
+        else
+            return kept ? toHeld(std::move(value)) : unkept(std::move(value));
+    };
     const std::optional<Keyed> keyed = keyOf(walls);
     if (!keyed)
-        return unkept(work());
+        return asHeld(work(), false);
     if (KeptPlace *place = keyed->kept->get()) {
         if (const Entry *entry = place->find(keyed->key)) {
             if (const H *value = entry->template findHeld<H>(kind, index))
                 return *value;
         }
     }
-    T value = work();
+    auto value = work();
     const std::optional<WallStamps::Place> again = keyed->owner->placeOf(walls.front());
     if (!again || again->stamp != keyed->key.items().front().stamp)
-        return unkept(std::move(value));
+        return asHeld(std::move(value), false);
     KeptPlaceHolder &holder = *again->kept;
     if (!holder)
         holder.reset(new KeptPlace);
-    H held = toHeld(std::move(value));
+    H held = asHeld(std::move(value), true);
     holder->entryFor(keyed->key).put(kind, index, Value(std::in_place_type<H>, held));
     return held;
 }
@@ -375,15 +382,20 @@ void unregisterWallStamps(const WallStamps *owner)
 }
 
 RunPlanRef keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
-                         const std::function<RunPlan()> &work)
+                         const std::function<RunPlanRef()> &work)
 {
     return keptHeld<RunPlan>(walls, Kind::groupPlan, uintptr_t(mode), work);
 }
 
-RunPlanRef keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work)
+RunPlanRef keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlanRef()> &work)
 {
     const ScreenWall *const alone[] = {&wall};
     return keptHeld<RunPlan>(alone, Kind::screenPlan, uintptr_t(mode), work);
+}
+
+RunPlanRef heldPlan(RunPlan &&plan)
+{
+    return pool<RunPlan>().held(std::move(plan));
 }
 
 CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,

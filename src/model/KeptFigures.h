@@ -59,8 +59,10 @@ void unregisterWallStamps(const WallStamps *owner);
 // What the figures keep, each for the screens given in order (one screen: a lone screen's own).
 enum class KeptFlag { wiringOverrunsUnits, wiringStands, wiringLeavesPanelsUnrouted };
 RunPlanRef keptGroupPlan(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
-                         const std::function<RunPlan()> &work);
-RunPlanRef keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlan()> &work);
+                         const std::function<RunPlanRef()> &work);
+RunPlanRef keptScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, const std::function<RunPlanRef()> &work);
+// The plan as this thread holds it: equal plans are held once.
+RunPlanRef heldPlan(RunPlan &&plan);
 CanvasZones keptZones(std::span<const ScreenWall *const> walls, WiringRoutingMode mode,
                       const std::function<CanvasZones()> &work);
 bool keptFlag(std::span<const ScreenWall *const> walls, KeptFlag flag, const std::function<bool()> &work);

@@ -102,6 +102,23 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
     return holders;
 }
 
+// The circuit loads kept for the holder's stored wiring, where the figures read that wiring as
+// it stands and each of its screens is the one its id names in the project; else none, and its
+// panels are walked.
+using StoredLoads = std::vector<StoredCircuitLoads>::const_iterator;
+const std::vector<CircuitLoad> *storedLoadsOf(const PowerHolder &holder, StoredLoads stored, StoredLoads end,
+                                              const ProjectStore::WallsByID &wallsByID)
+{
+    if (stored == end || stored->holder != holder.wall || !holder.wall->powerWiring
+        || holder.distros != &holder.wall->powerWiring->distros)
+        return nullptr;
+    for (const ScreenWall *screen : stored->screens) {
+        if (wallsByID.value(screen->id) != screen)
+            return nullptr;
+    }
+    return stored->loads.get();
+}
+
 int64_t usedSocapexOutputs(const std::vector<PowerHolder> &holders)
 {
     int64_t count = 0;
@@ -176,16 +193,31 @@ std::vector<double> ProjectStore::routedDistroPhaseAmps(const std::vector<Planne
         covered.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
+        // A panel's screen, and its panels' watts where its rows have no half panels, are looked
+        // up once per run of panels on one screen, as for the phase loads.
+        std::optional<QUuid> runID;
+        const ScreenWall *runWall = &wall;
+        double runWatts = 0.0;
+        bool runEven = false; // every panel of the screen draws runWatts
         for (const PowerDistro &distro : *holder.distros) {
             PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
             bool fed = false;
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
+                    if (circuit.panelChain.empty())
+                        continue;
+                    double &load = loads[circuit.phase];
                     for (const PanelCoord &panel : circuit.panelChain) {
-                        loads[circuit.phase] = addPanelLoadForCoord(loads[circuit.phase], panel, wallsByID, wall);
-                        covered.insert(panel.wallID);
-                        fed = true;
+                        if (panel.wallID != runID) {
+                            runID = panel.wallID;
+                            runWall = wallsByID.value(panel.wallID, &wall);
+                            covered.insert(panel.wallID);
+                            runWatts = wattsPerPanel(*runWall);
+                            runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+                        }
+                        load += runEven ? runWatts : panelWattsAt(*runWall, panel);
                     }
+                    fed = true;
                 }
             }
             if (!fed)
@@ -239,8 +271,8 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
         if (hasPanels(wall) && !wallsByID.contains(wall.id))
             wallsByID.insert(wall.id, &wall);
     }
-    const std::vector<PlannedPowerRoute> planned = plannedPowerRoutes(m_walls, m_powerStandard);
-    const std::vector<PowerHolder> holders = powerHolders(m_walls, planned);
+    const PowerFigureRoutes routes = powerFigureRoutes(m_walls, m_powerStandard);
+    const std::vector<PowerHolder> holders = powerHolders(m_walls, routes.planned);
 
     if (holders.empty()) {
         const double third = (atBrightness ? totalWattsAtBrightness() : totalWattsFullWhite()) / 3.0;
@@ -253,12 +285,24 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
     // wiring lives in one member and names every member's panels.
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
+    // Holders come in list order, and the stored loads as a rule too (a group's primary screen
+    // may stand before another group's): one found out of order is walked instead.
+    auto stored = routes.stored.begin();
     for (const PowerHolder &holder : holders) {
         const ScreenWall &wall = *holder.wall;
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
         const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
+        while (stored != routes.stored.end() && stored->holder < &wall)
+            ++stored;
+        if (const std::vector<CircuitLoad> *circuits = storedLoadsOf(holder, stored, routes.stored.end(), wallsByID)) {
+            for (const ScreenWall *screen : stored->screens)
+                coveredScreens.insert(screen->id);
+            for (const CircuitLoad &circuit : *circuits)
+                loads[circuit.phase] += circuit.watts * factor;
+            continue;
+        }
         // Chains mostly stay on one screen, and the next chain on the same one: the panel's
         // screen, and its panels' watts where its rows have no half panels, are looked up once
         // per run of panels on one screen.

@@ -571,4 +571,39 @@ TEST(GroupLayoutZones, RemapModeMeasuresTheTiles)
     EXPECT_NEAR(grid->horizontalDividers()[0], 3000.0 * 600 / 3840, 1e-9);
 }
 
+TEST(GroupLayoutZones, RemapModeTitlesEachSectionOfARowSectionedMemberWhereItIsDrawn)
+{
+    // An 8 x 8 RD3.9 member (128 px panels) in two sections of four columns, 56 px apart: the
+    // second section's tile stands from 1,080 px down, past one M2B's raster (1920 x 1080). A
+    // 2 x 2 member beside the first section shares its unit; the second section takes unit 2,
+    // its title at the section's corner.
+    const auto m2b = [](ScreenWall &w) {
+        w.processorGroupID = kGroup;
+        w.processorType = ProcessorType::bromptonM2B;
+        w.redundancy = false;
+        w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+    };
+    std::vector<ScreenWall> walls = {gridWall(ProductType::lightkingRD39, 8, 8,
+                                              [&](ScreenWall &w) {
+                                                  m2b(w);
+                                                  w.canvasSplitRows = 2;
+                                                  w.canvasRowSpacingY = 56;
+                                              }),
+                                     at(gridWall(ProductType::lightkingRD39, 2, 2, m2b), 1100, 0)};
+    Canvas canvas(walls, 600, 400);
+    const std::optional<ZoneGrid> grid = processorZoneGrid(canvas.input, true, 600.0 / 1356);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->canvasHeight, 2104);
+    ASSERT_EQ(grid->horizontalDividers().size(), 1u);
+    EXPECT_NEAR(grid->horizontalDividers()[0], 1080.0 * 600 / 1356, 1e-9);
+    std::vector<QString> titles;
+    std::vector<std::optional<QString>> origins;
+    for (const ZoneGrid::Label &label : grid->labels()) {
+        titles.push_back(label.title);
+        origins.push_back(label.origin);
+    }
+    EXPECT_EQ(titles, (std::vector<QString>{"M2 1", "M2 2"}));
+    EXPECT_EQ(origins, (std::vector<std::optional<QString>>{std::nullopt, "(0, 1080)"}));
+}
+
 } // namespace

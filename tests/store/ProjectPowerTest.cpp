@@ -1,12 +1,16 @@
 #include "TotalsTestSupport.h"
 
+#include "model/GearItem.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace vm {
 namespace {
@@ -245,6 +249,24 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
     expectPhases(store.phaseLoads(), 320, 0, 160);
 }
 
+// Two screens sharing an id (a damaged file): the first answers for the id, so the second's
+// wiring, which holds its own panels, draws at the first one's panel watts, as every wiring
+// naming the id does.
+TEST_F(ProjectPowerTest, ScreensSharingAnIdLoadTheirPanelsAtTheFirstOnesWatts)
+{
+    ScreenWall first = makeScreen(ProductType::graphite, 1, 1);      // 320 W panels, no wiring
+    ScreenWall second = makeScreen(ProductType::graphiteHalf, 2, 1); // 160 W panels
+    second.id = first.id;
+    second.powerWiring =
+        powerWiring({output({circuit(X, columnPanels(second, 0, 1)), circuit(Y, columnPanels(second, 1, 1))})});
+    store.setWalls({first, second});
+    ASSERT_EQ(store.walls().size(), 2u);
+    // The first on the X circuit of its route, the second's panels at 320 W each.
+    expectPhases(store.phaseLoadsFullWhite(), 320 + 320, 320, 0);
+    // Read again from what is kept.
+    expectPhases(store.phaseLoadsFullWhite(), 320 + 320, 320, 0);
+}
+
 // A group's wiring that holds each of its screens' panels once stands for the phases, and the
 // check that it does is kept for the group: every edit of the wiring or of any screen it wires,
 // the one holding it or not, still shows in the phases.
@@ -344,6 +366,32 @@ TEST_F(ProjectPowerTest, HalfRowPanelsLoadTheirCircuitsAtTheirOwnWatts)
         ASSERT_TRUE(store.walls().front().powerWiring);
         expectPhases(store.phaseLoadsFullWhite(), c.total, 0, 0);
     }
+}
+
+// A distro is sized for the largest phase of its own circuits, each half panel on it at the half
+// product's watts: 30 half panels and 15 full ones on X are 9,600 W, 80 A on 120 V, one 100 A
+// distro; counted at full watts they would be 120 A and take two.
+TEST_F(ProjectPowerTest, DistroLinesWeighHalfPanelsAtTheirOwnWatts)
+{
+    store.newProject(); // built-in gear templates
+    ScreenWall w = makeScreen(ProductType::graphite, 30, 2);
+    w.lastRowHalf = true;
+    std::vector<PanelCoord> onX;
+    std::vector<PanelCoord> onY;
+    for (int64_t c = 0; c < 30; ++c) {
+        onX.push_back(PanelCoord{c, 1, w.id});
+        (c < 15 ? onX : onY).push_back(PanelCoord{c, 0, w.id});
+    }
+    w.powerWiring = powerWiring({output({circuit(X, onX), circuit(Y, onY)})});
+    store.setPowerStandard(PowerStandard::usa);
+    store.setWalls({w});
+    expectPhases(store.phaseLoadsFullWhite(), 9600, 4800, 0);
+    std::map<QString, int64_t> distros;
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.name.startsWith(QStringLiteral("Socapex Distro")))
+            distros[item.name] = item.calculated;
+    }
+    EXPECT_EQ(distros, (std::map<QString, int64_t>{{QStringLiteral("Socapex Distro (100A)"), 1}}));
 }
 
 // The file: a 20 × 4 Lightking RD2.8 and a 12 × 4 ROE Graphite, both with a half first

@@ -31,8 +31,9 @@ struct CanvasBox
 
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
-// offset); a lone screen from the canvas's corner, its row sections stacked down the canvas, its
-// bands of rows side by side across it, a manual window's panels from the window's corner.
+// offset, row sections stacked down from its y); a lone screen from the canvas's corner, its row
+// sections stacked down the canvas, its bands of rows side by side across it, a manual window's
+// panels from the window's corner.
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -51,6 +52,13 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
                 x = wall.canvasSplitOffsetX + (panel.col - splitAt) * pxW;
                 y += wall.canvasSplitOffsetY;
             }
+        } else if (split && wall.canvasSplitRows >= 2) {
+            // Row sections: ceil(W / n) columns each, stacked down from the member's y.
+            const int64_t per = std::max<int64_t>((wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows, 1);
+            const int64_t section = panel.col / per;
+            x = wall.groupPanelCol + (panel.col - section * per) * pxW;
+            y += (wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow)
+                 + section * (pixelHeight(wall) + wall.canvasRowSpacingY);
         } else {
             x += wall.groupPanelCol;
             y += split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;

@@ -18,14 +18,19 @@ namespace vm {
 
 namespace {
 
-// Whether the members' panels stand on the canvas as laid out: no manual canvas size, no
-// member cut into sections or bands of its own.
+// Whether the zones place the members' panels where they stand on the canvas, so that units are
+// cut by their raster there. A group's manual canvas size is a figure of the canvas, not a move
+// of its panels, and its members' row sections are placed as drawn; a lone screen's own layout
+// (a manual window, sections, bands) and a member in bands of columns are not placed here.
 bool ownCanvasLayout(GroupMembers members)
 {
-    if (members.empty() || members.front()->manualCanvasWidth)
+    if (members.empty())
         return false;
-    return std::none_of(members.begin(), members.end(), [](const ScreenWall *w) {
-        return usesProcessorUnits(*w) && (w->canvasSplitRows >= 2 || w->canvasSplitCols >= 2);
+    const bool group = members.size() > 1;
+    if (!group && members.front()->manualCanvasWidth)
+        return false;
+    return std::none_of(members.begin(), members.end(), [&](const ScreenWall *w) {
+        return usesProcessorUnits(*w) && ((!group && w->canvasSplitRows >= 2) || w->canvasSplitCols >= 2);
     });
 }
 
@@ -46,6 +51,15 @@ std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
 }
 
 int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow; }
+
+int64_t memberSectionColumns(const ScreenWall &wall)
+{
+    if (wall.canvasSplitRows < 2 || wall.widthPanels <= 0 || validSplitColumn(wall))
+        return 0;
+    return ceilDivide(wall.widthPanels, wall.canvasSplitRows, 1);
+}
+
+int64_t memberSectionStep(const ScreenWall &wall) { return addSaturating(pixelHeight(wall), wall.canvasRowSpacingY); }
 
 std::vector<const ScreenWall *> unitMembers(GroupMembers members)
 {
@@ -88,6 +102,13 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZone
                 return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupCanvasY};
             return {addSaturating(wall.canvasSplitOffsetX, multiplySaturating(column - *s, pxW)),
                     wall.canvasSplitOffsetY};
+        }
+        // A member in row sections stands as the group picture draws it: each section's columns
+        // from the member's x, the sections stacked down from its y.
+        if (const int64_t per = memberSectionColumns(wall); per > 0) {
+            const int64_t section = column / per;
+            return {addSaturating(wall.groupPanelCol, multiplySaturating(column - section * per, pxW)),
+                    addSaturating(splitY(wall), multiplySaturating(section, memberSectionStep(wall)))};
         }
         return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), splitY(wall)};
     }
@@ -246,6 +267,9 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
     if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
         addStretch(0, *s);
         addStretch(*s, wall.widthPanels);
+    } else if (const int64_t per = zones.splitCanvas && !zones.alone ? memberSectionColumns(wall) : 0; per > 0) {
+        for (int64_t begin = 0; begin < wall.widthPanels; begin = addSaturating(begin, per))
+            addStretch(begin, std::min(addSaturating(begin, per), wall.widthPanels));
     } else {
         addStretch(0, wall.widthPanels);
     }
@@ -339,19 +363,36 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
 {
     ScreenWall alone = memberAlone(member, first);
     const std::optional<int64_t> split = validSplitColumn(member);
-    if (!split)
+    const int64_t perSection = memberSectionColumns(member);
+    if (!split && perSection <= 0)
         return {MemberPiece{std::move(alone), 0}};
-    // Tiles and a window tell columns apart by where they stand in the whole screen.
-    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty()
-        || member.manualCanvasWidth || member.manualCanvasHeight)
+    // Tiles tell columns apart by where they stand in the whole screen.
+    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty())
         return {};
     alone.canvasSplitCol.reset();
     alone.canvasSplitOffsetX = 0;
     alone.canvasSplitOffsetY = 0;
-    std::vector<MemberPiece> pieces(2, MemberPiece{alone, 0});
-    pieces[0].screen.widthPanels = *split;
-    pieces[1].screen.widthPanels = member.widthPanels - *split;
-    pieces[1].firstColumn = *split;
+    alone.canvasSplitRows = 1;
+    alone.canvasRowSpacingY = 0;
+    // The columns before a split column and from it; or each row section's columns, which stand
+    // apart on the canvas as the parts of a split do.
+    std::vector<MemberPiece> pieces;
+    const auto addPiece = [&](int64_t begin, int64_t end) {
+        pieces.push_back(MemberPiece{alone, begin});
+        ScreenWall &piece = pieces.back().screen;
+        piece.widthPanels = end - begin;
+        // A manual size (the group's, on its first member) windows the same panels of the piece
+        // as of the whole member: measured from the piece's first column.
+        piece.manualCanvasOffsetX =
+            addSaturating(member.manualCanvasOffsetX, -multiplySaturating(begin, panelPixelWidth(member)));
+    };
+    if (split) {
+        addPiece(0, *split);
+        addPiece(*split, member.widthPanels);
+        return pieces;
+    }
+    for (int64_t begin = 0; begin < member.widthPanels; begin = addSaturating(begin, perSection))
+        addPiece(begin, std::min(addSaturating(begin, perSection), member.widthPanels));
     return pieces;
 }
 

@@ -20,6 +20,11 @@ bool anyUsesProcessorUnits(GroupMembers members);
 std::optional<int64_t> validSplitColumn(const ScreenWall &wall);
 // y of a member on a split canvas: its canvas y, or its layout row when that is 0.
 int64_t splitY(const ScreenWall &wall);
+// A member in row sections on a split canvas: the columns each section holds (ceil(W / n), the
+// last section the rest) and the canvas y from one section's top to the next's; 0 columns for a
+// member not in sections (a valid split column takes precedence).
+int64_t memberSectionColumns(const ScreenWall &wall);
+int64_t memberSectionStep(const ScreenWall &wall);
 
 // The processor zones over a group's canvas, or over a lone screen: a grid cut at panel edges
 // so that every zone holds whole panels within one unit's largest canvas, counted row by row
@@ -70,9 +75,10 @@ struct CanvasZones
 // canvas, with the group's processor, signal settings and direction (those of `first`).
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // The lone screens a member packed on units of its own stands as on the canvas: the member alone,
-// or, cut at a split column, its columns before the split and its columns from it, each a lone
-// screen of just those columns (`firstColumn`: the member's column that the piece's column 0 is).
-// None where a split member's parts are not plain columns (special tiles, a canvas window).
+// or, cut at a split column, its columns before the split and its columns from it, or, in row
+// sections, each section's columns; each a lone screen of just those columns (`firstColumn`: the
+// member's column that the piece's column 0 is), a manual canvas window kept over the same
+// panels. None where a cut member's parts are not plain columns (special tiles).
 struct MemberPiece
 {
     ScreenWall screen;

@@ -6,6 +6,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/PlanTwins.h"
 
 #include <algorithm>
 #include <iterator>
@@ -138,7 +139,9 @@ RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (!usesProcessorUnits(wall))
         return noRunPlan();
-    return keptScreenPlan(wall, mode, [&] { return workOutRunPlan(wall, mode); });
+    const ScreenWall *const alone[] = {&wall};
+    return keptScreenPlan(wall, mode,
+                          [&] { return twinPlan(alone, mode, [&] { return workOutRunPlan(wall, mode); }); });
 }
 
 // The units the members' processor canvas needs whatever the wiring: the pixels of the panels
@@ -193,6 +196,11 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         std::move(own.begin(), own.end(), std::back_inserter(pieces));
     }
     for (const MemberPiece &piece : pieces) {
+        // A part wholly outside a manual window drives nothing and takes no unit.
+        if (totalPixels(piece.screen) <= 0) {
+            apart.memberUnits.push_back(0);
+            continue;
+        }
         const RunPlanRef ownPlan = screenPlan(piece.screen, mode);
         const RunPlan &own = *ownPlan;
         const int64_t units = std::max<int64_t>(own.units, 1);
@@ -256,7 +264,8 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
             || own->units >= canvasUnitFloor(members))
             return own;
     }
-    return keptGroupPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
+    return keptGroupPlan(members, mode,
+                         [&] { return twinPlan(members, mode, [&] { return workOutRunPlan(members, mode); }); });
 }
 
 int64_t canvasMainUnits(GroupMembers members)

@@ -76,6 +76,9 @@ private:
 
 // orderedPanelLines in one flat list, and wallsById, of a slice of screens.
 FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode);
+// The same, taken where they stand on the canvas when `onePicture`: a group driven as one
+// picture whose screens without ports (projectors) are left out of `walls`.
+FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool onePicture);
 WallsById wallsByIdOf(std::span<const ScreenWall> walls);
 
 std::vector<PanelChain> packEfficientChains(LinesView lines, const WallsById &walls, int64_t budget);

@@ -336,8 +336,14 @@ std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, 
 
 FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode)
 {
+    return orderedLinesOf(walls, mode,
+                          walls.size() > 1 && (walls.front().groupUnifiedMode || walls.front().groupMirrorMode));
+}
+
+FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool onePicture)
+{
     FlatLines lines = orderedGridLines(walls, mode, false);
-    if (walls.size() > 1 && (walls.front().groupUnifiedMode || walls.front().groupMirrorMode))
+    if (onePicture && !walls.empty())
         takeCanvasOrder(lines, walls, startsOnRight(mode));
     return lines;
 }

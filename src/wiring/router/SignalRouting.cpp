@@ -363,7 +363,10 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     // panels of two zones.
     const RouteSettings settings(first, ignoreBudget);
     const WallsById byId = wallsById(screens);
-    FlatLines lines = orderedLinesOf(screens, mode);
+    // A group driven as one picture takes its lines in canvas order, a projector among its
+    // members or not: the plan's bands are cut in that order.
+    FlatLines lines =
+        orderedLinesOf(screens, mode, walls.size() > 1 && (first.groupUnifiedMode || first.groupMirrorMode));
     const bool columnByColumn = routesColumnByColumn(mode);
     const bool severalScreens = walls.size() > 1;
     const std::vector<const ScreenWall *> members = addressesOf(walls);

@@ -8,6 +8,7 @@
 #include "model/PowerCircuitWalk.h"
 #include "model/PowerPhase.h"
 #include "model/PowerWattFormula.h"
+#include "model/ScreenPowerWeight.h"
 #include "model/Text.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <span>
@@ -269,40 +271,79 @@ struct StoredPowerCheck
     bool holdsItsPanels = true;
     std::vector<PanelCoord> onNoCircuit;
     std::vector<PowerDistro> completed;
+    // Where it holds them: each circuit's load, and the places in the list of the screens
+    // whose panels the circuits carry.
+    std::shared_ptr<const std::vector<CircuitLoad>> circuitLoads;
+    std::vector<size_t> loadedScreens;
 };
+
+// Like wirings load their circuits alike: the loads last kept on this thread are held once for
+// all the wirings that have equal ones (a show of like screens), and only referred to, so they go
+// with their last holder.
+std::shared_ptr<const std::vector<CircuitLoad>> heldLoads(std::vector<CircuitLoad> &&loads)
+{
+    constexpr size_t kHeld = 8;
+    struct Held
+    {
+        std::array<std::weak_ptr<const std::vector<CircuitLoad>>, kHeld> loads;
+        size_t next = 0;
+    };
+    thread_local Held held;
+    for (const std::weak_ptr<const std::vector<CircuitLoad>> &weak : held.loads) {
+        if (std::shared_ptr<const std::vector<CircuitLoad>> found = weak.lock(); found && *found == loads)
+            return found;
+    }
+    // Not made with make_shared: the weak reference would keep the loads' block.
+    std::shared_ptr<const std::vector<CircuitLoad>> made(new std::vector<CircuitLoad>(std::move(loads)));
+    held.loads[held.next] = made;
+    held.next = (held.next + 1) % kHeld;
+    return made;
+}
 
 const char kStoredPowerCheckTags[allCases<PowerStandard>().size()] = {};
 
 // Whether the stored circuits hold every panel the route would give a circuit exactly once, and
 // nothing else: one flag grid per screen, so a large screen's wiring is checked without routing
 // it or hashing its panels. Each wired panel must be one the route visits, and wired once; as
-// many as the route visits makes them all.
-bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::vector<PowerDistro> &stored)
+// many as the route visits makes them all. On the way, each circuit's load at full white is
+// added up, and where the wiring holds its panels the loads are handed to `check`.
+bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::vector<PowerDistro> &stored,
+                           StoredPowerCheck &check)
 {
     struct Grid
     {
         const ScreenWall *wall = nullptr;
+        size_t place = 0; // in the list
         int64_t rows = 0; // display rows: a special-tile row at each end at most
         RoutableRows routable;
         std::vector<char> wired;
+        double panelWatts = 0.0;
+        bool evenWatts = false; // every panel draws panelWatts
+        bool loaded = false;
     };
     std::vector<Grid> grids;
     int64_t routable = 0;
-    for (const ScreenWall *wall : list) {
+    for (size_t place = 0; place < list.size(); ++place) {
+        const ScreenWall *wall = list[place];
         if (hasPanels(*wall) && !isProjector(*wall) && std::none_of(grids.begin(), grids.end(), [&](const Grid &g) {
                 return g.wall->id == wall->id;
             })) {
             Grid &grid = grids.emplace_back();
             grid.wall = wall;
+            grid.place = place;
             grid.rows = wall->heightRows + 2;
             grid.routable = routableRows(*wall);
             grid.wired.assign(size_t(wall->widthPanels * grid.rows), 0);
+            grid.panelWatts = wattsPerPanel(*wall);
+            grid.evenWatts = (!wall->firstRowHalf && !wall->lastRowHalf) || grid.panelWatts == 0.0;
             routable += grid.routable.panels;
         }
     }
     int64_t wired = 0;
     Grid *grid = nullptr;
+    std::vector<CircuitLoad> loads;
     const bool onlyItsPanels = forEachPowerCircuit(stored, [&](const True1Circuit &circuit) {
+        double watts = 0.0;
         for (const PanelCoord &panel : circuit.panelChain) {
             if (!grid || grid->wall->id != panel.wallID) {
                 const auto found =
@@ -310,6 +351,7 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
                 if (found == grids.end())
                     return false;
                 grid = &*found;
+                grid->loaded = true;
             }
             if (panel.col < 0 || panel.col >= grid->wall->widthPanels)
                 return false;
@@ -321,10 +363,19 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
                 return false;
             flag = 1;
             ++wired;
+            watts += grid->evenWatts ? grid->panelWatts : panelWattsAt(*grid->wall, panel);
         }
+        loads.push_back({circuit.phase, watts});
         return true;
     });
-    return onlyItsPanels && routable == wired;
+    if (!onlyItsPanels || routable != wired)
+        return false;
+    check.circuitLoads = heldLoads(std::move(loads));
+    for (const Grid &g : grids) {
+        if (g.loaded)
+            check.loadedScreens.push_back(g.place);
+    }
+    return true;
 }
 
 std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenWall *const> list,
@@ -332,7 +383,7 @@ std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenW
 {
     auto check = std::make_shared<StoredPowerCheck>();
     const std::vector<PowerDistro> &stored = list.front()->powerWiring->distros;
-    if (holdsExactlyItsPanels(list, stored))
+    if (holdsExactlyItsPanels(list, stored, *check))
         return check;
     // Held here: screens nobody keeps figures for (copies) get a route no one else holds.
     const std::shared_ptr<const std::vector<PowerDistro>> planned = plannedRoute(list, projectStandard);
@@ -419,7 +470,11 @@ std::shared_ptr<const StoredPowerCheck> storedPowerCheck(std::span<const ScreenW
 
 } // namespace
 
-std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+namespace {
+
+// The planned routes, and with `stored` the loads of the stored wirings that hold their panels.
+std::vector<PlannedPowerRoute> planPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard,
+                                               std::vector<StoredCircuitLoads> *stored)
 {
     std::vector<PlannedPowerRoute> routes;
     forEachPowerList(walls, [&](std::span<const ScreenWall *const> list) {
@@ -427,8 +482,17 @@ std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> 
         bool completes = false;
         if (list.front()->powerWiring) {
             const std::shared_ptr<const StoredPowerCheck> check = storedPowerCheck(list, projectStandard);
-            if (check->holdsItsPanels)
+            if (check->holdsItsPanels) {
+                if (stored) {
+                    StoredCircuitLoads &held = stored->emplace_back();
+                    held.holder = list.front();
+                    held.screens.reserve(check->loadedScreens.size());
+                    for (const size_t place : check->loadedScreens)
+                        held.screens.push_back(list[place]);
+                    held.loads = check->circuitLoads;
+                }
                 return;
+            }
             distros = std::shared_ptr<const std::vector<PowerDistro>>(check, &check->completed);
             completes = true;
         } else {
@@ -442,6 +506,20 @@ std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> 
         route.distros = std::move(distros);
         route.completesStored = completes;
     });
+    return routes;
+}
+
+} // namespace
+
+std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+{
+    return planPowerRoutes(walls, projectStandard, nullptr);
+}
+
+PowerFigureRoutes powerFigureRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+{
+    PowerFigureRoutes routes;
+    routes.planned = planPowerRoutes(walls, projectStandard, &routes.stored);
     return routes;
 }
 

@@ -6,6 +6,7 @@
 // there, as the store's own re-route does.
 
 #include "model/GearEngine.h"
+#include "model/PowerPhase.h"
 #include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "model/WiringRoutingMode.h"
@@ -78,6 +79,33 @@ struct PlannedPowerRoute
 // screen not routed yet is worked out from them, so it reads the same before and after its
 // power is routed. A route of the store's own screens is kept until one of them is written.
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
+
+// One circuit as the phase loads weigh it: its phase and its panels' watts at full white, added
+// up panel by panel in chain order.
+struct CircuitLoad
+{
+    PowerPhase phase = PowerPhase::x;
+    double watts = 0.0;
+    bool operator==(const CircuitLoad &) const = default;
+};
+// A stored power wiring that holds exactly its screens' panels (so the figures read it as it
+// stands): the screen holding it, its circuits' loads in circuit order, and the screens whose
+// panels they carry, each panel's watts read from that screen. Found while checking the wiring
+// and kept with that check, so the figures need not walk its panels again.
+struct StoredCircuitLoads
+{
+    const ScreenWall *holder = nullptr;
+    std::vector<const ScreenWall *> screens;
+    std::shared_ptr<const std::vector<CircuitLoad>> loads;
+};
+// The planned routes as plannedPowerRoutes gives them, and the loads of every stored wiring that
+// needs none, both in project order.
+struct PowerFigureRoutes
+{
+    std::vector<PlannedPowerRoute> planned;
+    std::vector<StoredCircuitLoads> stored;
+};
+PowerFigureRoutes powerFigureRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
 
 // The panels the route of the screens (primary first, as wiringRouteList gives them) puts on a
 // circuit that the primary's stored power wiring leaves on none, in route order; none without

@@ -134,8 +134,10 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
     if (!group)
         return ids.front();
     // Where the members stand: side by side, stacked, apart, at a canvas y, with a split column,
-    // on a manual canvas, or one member cut into sections.
-    const int layout = int(gen.between(0, 6));
+    // on a manual canvas, or one member cut into sections (the last, or any, the first with the
+    // manual canvas too).
+    const int layout = int(gen.between(0, 8));
+    const size_t sectioned = size_t(gen.between(0, int64_t(ids.size()) - 1));
     int64_t y = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
         const ScreenWall wall = *store.wall(ids[i]);
@@ -152,6 +154,13 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
                 w.canvasSplitOffsetX = gen.between(0, 4000);
                 w.canvasSplitOffsetY = gen.between(0, 3000);
             });
+        } else if (layout >= 7 && i == sectioned) {
+            store.updateWall(ids[i], [&](ScreenWall &w) {
+                w.canvasSplitRows = gen.between(2, 4);
+                w.canvasRowSpacingY = gen.between(0, 400);
+                if (gen.chance(50))
+                    w.groupCanvasY = gen.between(1, 2000);
+            });
         } else if (layout == 6 && i == ids.size() - 1) {
             store.updateWall(ids[i], [&](ScreenWall &w) {
                 w.canvasSplitRows = gen.between(2, 3);
@@ -159,7 +168,7 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
             });
         }
     }
-    if (layout == 5) {
+    if (layout == 5 || layout == 8) {
         store.updateWall(ids.front(), [&](ScreenWall &w) {
             w.manualCanvasWidth = gen.between(1000, 12000);
             w.manualCanvasHeight = gen.between(600, 6000);
@@ -226,17 +235,29 @@ int64_t unitsPackedApart(GroupMembers members)
             .applyTo(alone);
         alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
         alone.wiringRoutingMode = members.front()->wiringRoutingMode;
-        // A member cut at a split column stands in two parts on the canvas: apart, each part is
-        // a lone screen of its own columns.
+        // A member cut at a split column stands in two parts on the canvas, and one in row
+        // sections in a part per section: apart, each part is a lone screen of its own columns.
         const int64_t splitAt = member->canvasSplitCol.value_or(0);
+        std::vector<int64_t> partWidths;
         if (splitAt > 0 && splitAt < member->widthPanels) {
-            ScreenWall before = alone;
-            before.canvasSplitCol.reset();
-            before.widthPanels = splitAt;
-            ScreenWall after = before;
-            after.widthPanels = member->widthPanels - splitAt;
-            units += std::max<int64_t>(planUnits(before, alone.wiringRoutingMode)->units, 1)
-                     + std::max<int64_t>(planUnits(after, alone.wiringRoutingMode)->units, 1);
+            partWidths = {splitAt, member->widthPanels - splitAt};
+        } else if (member->canvasSplitRows >= 2) {
+            const int64_t per = (member->widthPanels + member->canvasSplitRows - 1) / member->canvasSplitRows;
+            for (int64_t left = member->widthPanels; left > 0; left -= per)
+                partWidths.push_back(std::min(left, per));
+        }
+        if (!partWidths.empty()) {
+            ScreenWall part = alone;
+            part.canvasSplitCol.reset();
+            part.canvasSplitRows = 1;
+            int64_t begin = 0;
+            for (const int64_t width : partWidths) {
+                part.widthPanels = width;
+                // A manual window stays over the same panels.
+                part.manualCanvasOffsetX = alone.manualCanvasOffsetX - begin * panelPixelWidth(alone);
+                units += std::max<int64_t>(planUnits(part, alone.wiringRoutingMode)->units, 1);
+                begin += width;
+            }
             continue;
         }
         units += std::max<int64_t>(planUnits(alone, alone.wiringRoutingMode)->units, 1);
@@ -301,15 +322,11 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
-    // Canvases laid out their own way are not held to it yet: a group's members in bands,
-    // sections or a manual canvas, and a lone screen's bands with a half row.
+    // Canvases in bands of rows side by side are not held to it yet: a group's member in bands,
+    // and a lone screen in bands with a half row.
     const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
-        if (!usesProcessorUnits(*wall))
-            return false;
-        if (members.size() == 1)
-            return wall->canvasSplitCols >= 2 && (wall->firstRowHalf || wall->lastRowHalf);
-        return wall->canvasSplitCols >= 2 || wall->canvasSplitRows >= 2 || wall->manualCanvasWidth
-               || wall->manualCanvasHeight;
+        return usesProcessorUnits(*wall) && wall->canvasSplitCols >= 2
+               && (members.size() > 1 || wall->firstRowHalf || wall->lastRowHalf);
     });
     if (!ownLayout)
         expectUnitsWithinTheirRaster(members, mainUnits);

@@ -1,0 +1,81 @@
+#include "model/plan/PlanTwins.h"
+
+#include "model/KeptFigures.h"
+
+#include <array>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+// The screen without what no plan reads. What is left in is everything else, so a field added
+// later counts as a plan's input until it is set aside here.
+ScreenWall planLayout(const ScreenWall &wall)
+{
+    ScreenWall layout = wall;
+    layout.id = QUuid();
+    layout.name = QString();
+    layout.groupName = QString();
+    layout.processorGroupID.reset();
+    layout.subgroupID.reset();
+    layout.processorPoolID.reset();
+    layout.powerWattFormula = PowerWattFormula::fullWhite;
+    layout.brightnessPercent = 0;
+    layout.extraProcessors = 0;
+    layout.screenPowerStandard.reset();
+    layout.rigging = RiggingMethod::hanging;
+    layout.colorIndex = 0;
+    layout.signalWiring = std::nullopt;
+    layout.powerWiring = std::nullopt;
+    layout.pillOffsetFX = layout.pillOffsetFY = 0;
+    layout.logoOffsetFX = layout.logoOffsetFY = 0;
+    layout.smpteOffsetFX = layout.smpteOffsetFY = 0;
+    return layout;
+}
+
+struct Twin
+{
+    WiringRoutingMode mode{};
+    std::vector<ScreenWall> layouts;
+    std::weak_ptr<const RunPlan> plan;
+};
+
+// The last plans worked out on this thread: a show's few shapes of screen and group. Plans are
+// only referred to, so a plan goes with its last holder.
+struct Twins
+{
+    static constexpr size_t kHeld = 16;
+    std::array<Twin, kHeld> twins;
+    size_t next = 0;
+};
+
+Twins &twins()
+{
+    thread_local Twins held;
+    return held;
+}
+
+} // namespace
+
+RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::function<RunPlan()> &work)
+{
+    std::vector<ScreenWall> layouts;
+    layouts.reserve(members.size());
+    for (const ScreenWall *wall : members)
+        layouts.push_back(planLayout(*wall));
+    Twins &held = twins();
+    for (const Twin &twin : held.twins) {
+        if (twin.mode == mode && twin.layouts == layouts) {
+            if (RunPlanRef plan = twin.plan.lock())
+                return plan;
+        }
+    }
+    RunPlanRef plan = heldPlan(work());
+    Twin &slot = held.twins[held.next];
+    held.next = (held.next + 1) % Twins::kHeld;
+    slot = Twin{mode, std::move(layouts), plan};
+    return plan;
+}
+
+} // namespace vm

@@ -1,0 +1,246 @@
+// Screens and groups alike in everything a unit plan reads share the plan worked out for the
+// first of them; any difference a plan reads gives a plan of its own. Each plan read here is set
+// against the same members planned on a thread of their own, which shares nothing.
+
+#include <gtest/gtest.h>
+
+#include "model/PanelSpecs.h"
+#include "model/ScreenWall.h"
+#include "model/SignalWiringData.h"
+#include "model/plan/UnitPlanner.h"
+
+#include "support/ScreenBuilder.h"
+#include "support/SeededGenerator.h"
+
+#include <QUuid>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace vm;
+using vm::test::makeScreen;
+
+namespace {
+
+std::vector<const ScreenWall *> addresses(const std::vector<ScreenWall> &walls)
+{
+    std::vector<const ScreenWall *> refs;
+    for (const ScreenWall &wall : walls)
+        refs.push_back(&wall);
+    return refs;
+}
+
+RunPlanRef planOf(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    return planUnits(addresses(walls), mode);
+}
+
+// The plan worked out on a thread that has planned nothing before.
+RunPlan afresh(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+{
+    RunPlan plan;
+    std::thread([&] { plan = *planOf(walls, mode); }).join();
+    return plan;
+}
+
+ScreenWall lone()
+{
+    return makeScreen(ProductType::graphite, 20, 10);
+}
+
+// Two screens side by side in one group.
+std::vector<ScreenWall> pair()
+{
+    const QUuid group = QUuid::createUuid();
+    ScreenWall left = makeScreen(ProductType::graphite, 20, 10).inGroup(group);
+    ScreenWall right = makeScreen(ProductType::graphite, 20, 10).inGroup(group);
+    right.groupPanelCol = 20 * panelPixelWidth(right);
+    return {left, right};
+}
+
+using Edit = std::function<void(ScreenWall &)>;
+struct Case
+{
+    std::string name;
+    Edit edit;
+};
+
+// What no plan reads.
+const std::vector<Case> &setAside()
+{
+    static const std::vector<Case> cases = {
+        {"identity and names",
+         [](ScreenWall &w) {
+             w.id = QUuid::createUuid();
+             w.name = QStringLiteral("Other");
+             w.groupName = QStringLiteral("Other group");
+         }},
+        {"group, subgroup and pool",
+         [](ScreenWall &w) {
+             w.processorGroupID = QUuid::createUuid();
+             w.subgroupID = QUuid::createUuid();
+             w.processorPoolID = QUuid::createUuid();
+         }},
+        {"power and brightness",
+         [](ScreenWall &w) {
+             w.brightnessPercent = 35;
+             w.powerWattFormula = PowerWattFormula::atBrightness;
+             w.screenPowerStandard = PowerStandard::euroHeavy;
+             w.extraProcessors = 2;
+         }},
+        {"stored wiring",
+         [](ScreenWall &w) {
+             SignalPortAssignment chain;
+             chain.panelChain = {PanelCoord{0, 0, w.id}};
+             w.signalWiring = SignalWiringData{{chain}};
+             w.powerWiring = PowerWiringData{};
+         }},
+        {"rigging, colour and overlay places",
+         [](ScreenWall &w) {
+             w.rigging = RiggingMethod::floor;
+             w.colorIndex = 5;
+             w.pillOffsetFX = 0.2;
+             w.logoOffsetFY = -0.3;
+             w.smpteOffsetFX = 0.1;
+         }},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(PlanTwins, ScreensAlikeButForWhatNoPlanReadsShareOnePlan)
+{
+    const WiringRoutingMode mode = WiringRoutingMode::tlColMajor;
+    const std::vector<ScreenWall> base = {lone()};
+    const RunPlanRef basePlan = planOf(base, mode);
+    const std::vector<ScreenWall> group = pair();
+    const RunPlanRef groupPlan = planOf(group, mode);
+    for (const Case &c : setAside()) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScreenWall> twin = base;
+        c.edit(twin.front());
+        const RunPlanRef plan = planOf(twin, mode);
+        EXPECT_EQ(plan.get(), basePlan.get());
+        EXPECT_EQ(*plan, afresh(twin, mode));
+
+        std::vector<ScreenWall> twins = group;
+        for (ScreenWall &member : twins)
+            c.edit(member);
+        const RunPlanRef pairPlan = planOf(twins, mode);
+        EXPECT_EQ(pairPlan.get(), groupPlan.get());
+        EXPECT_EQ(*pairPlan, afresh(twins, mode));
+    }
+}
+
+TEST(PlanTwins, ScreensThatDifferInWhatAPlanReadsArePlannedForThemselves)
+{
+    const WiringRoutingMode mode = WiringRoutingMode::tlColMajor;
+    const std::vector<Case> cases = {
+        {"width", [](ScreenWall &w) { w.widthPanels = 31; }},
+        {"height", [](ScreenWall &w) { w.heightRows = 41; }},
+        {"product", [](ScreenWall &w) { w.product = ProductType::blackOnyx; }},
+        {"processor", [](ScreenWall &w) { w.processorType = ProcessorType::megapixelHelios; }},
+        {"frame rate", [](ScreenWall &w) { w.frequency = Frequency::hz120; }},
+        {"half first row", [](ScreenWall &w) { w.firstRowHalf = true; }},
+        {"manual canvas", [](ScreenWall &w) { w.manualCanvasWidth = 1920; }},
+        {"custom panels",
+         [](ScreenWall &w) {
+             w.product = ProductType::custom;
+             w.customSpec = CustomProduct{};
+             w.customSpec->pixelsWide = 500;
+             w.customSpec->pixelsTall = 300;
+         }},
+    };
+    for (const ScreenWall &shape : std::vector<ScreenWall>{lone(), makeScreen(ProductType::graphite, 60, 24)}) {
+        const std::vector<ScreenWall> base = {shape};
+        const RunPlanRef basePlan = planOf(base, mode);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<ScreenWall> other = base;
+            c.edit(other.front());
+            const RunPlan fresh = afresh(other, mode);
+            ASSERT_NE(fresh, *basePlan) << "the edit must change the plan";
+            EXPECT_EQ(*planOf(other, mode), fresh);
+        }
+        // The same screen routed another way.
+        const WiringRoutingMode rows = WiringRoutingMode::tlRowMajor;
+        ASSERT_NE(afresh(base, rows), *basePlan);
+        EXPECT_EQ(*planOf(base, rows), afresh(base, rows));
+    }
+
+    // A group of one picture whose second member stands lower on the canvas, or whose members
+    // are each driven on their own.
+    std::vector<ScreenWall> group = pair();
+    for (ScreenWall &member : group)
+        member.groupUnifiedMode = true;
+    const RunPlanRef groupPlan = planOf(group, mode);
+    const std::vector<Case> groupCases = {
+        {"member's place", [](ScreenWall &w) { w.groupPanelRow = w.groupPanelCol > 0 ? 2000 : 0; }},
+        {"members apart", [](ScreenWall &w) { w.groupUnifiedMode = false; }},
+    };
+    for (const Case &c : groupCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScreenWall> other = group;
+        for (ScreenWall &member : other)
+            c.edit(member);
+        const RunPlan fresh = afresh(other, mode);
+        ASSERT_NE(fresh, *groupPlan) << "the edit must change the plan";
+        EXPECT_EQ(*planOf(other, mode), fresh);
+    }
+}
+
+// Many shapes of screen, each planned with a twin that differs only in what no plan reads, and
+// read back in the opposite order: every plan is that of its own members.
+TEST(PlanTwins, GeneratedScreensAndTheirTwinsReadTheirOwnPlans)
+{
+    test::SeededGenerator gen(0x7e11u);
+    std::vector<std::vector<ScreenWall>> shows;
+    for (int i = 0; i < 120; ++i) {
+        ScreenWall wall = makeScreen(gen.anyCase<ProductType>(), gen.between(1, 40), gen.between(1, 16));
+        if (wall.product == ProductType::custom) {
+            wall.customSpec = CustomProduct{};
+            wall.customSpec->pixelsWide = gen.between(16, 900);
+            wall.customSpec->pixelsTall = gen.between(16, 900);
+        }
+        if (wall.product == ProductType::projector)
+            wall.projectorSpec = ProjectorSpec{};
+        wall.processorType = gen.anyCase<ProcessorType>();
+        wall.frequency = gen.anyCase<Frequency>();
+        wall.firstRowHalf = gen.chance(20);
+        wall.lastRowHalf = gen.chance(20);
+        wall.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
+        if (gen.chance(15))
+            wall.cornerTiles = {gen.anyCase<CornerPosition>()};
+        std::vector<ScreenWall> members = {wall};
+        if (gen.chance(40)) {
+            const QUuid group = QUuid::createUuid();
+            ScreenWall second = wall;
+            second.id = QUuid::createUuid();
+            second.widthPanels = gen.between(1, 40);
+            second.groupPanelCol = gen.between(0, 12000);
+            second.groupPanelRow = gen.between(0, 3000);
+            members.push_back(second);
+            for (ScreenWall &member : members) {
+                member.processorGroupID = group;
+                member.groupMirrorMode = i % 5 == 1;
+                member.groupUnifiedMode = i % 5 == 2;
+            }
+        }
+        std::vector<ScreenWall> twin = members;
+        for (ScreenWall &member : twin)
+            setAside()[size_t(gen.between(0, int64_t(setAside().size()) - 1))].edit(member);
+        shows.push_back(members);
+        shows.push_back(twin);
+    }
+    std::vector<RunPlanRef> held;
+    for (const std::vector<ScreenWall> &members : shows)
+        held.push_back(planOf(members, members.front().wiringRoutingMode));
+    for (size_t i = shows.size(); i-- > 0;) {
+        const std::vector<ScreenWall> &members = shows[i];
+        const WiringRoutingMode mode = members.front().wiringRoutingMode;
+        EXPECT_EQ(*planOf(members, mode), afresh(members, mode)) << "show " << i;
+    }
+}
