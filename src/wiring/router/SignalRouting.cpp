@@ -246,6 +246,29 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
     }
 }
 
+// A piece's own route, on its `units` from `firstUnit`, its panels shifted back by whole rows and
+// columns to where they stand on the screen. Its own processor-redundancy copies are left: the whole
+// route's come last.
+void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, int64_t firstUnit, int64_t rowShift,
+                      int64_t columnShift)
+{
+    for (SignalPortAssignment &a : own.assignments) {
+        if (a.portID.processorIndex >= units)
+            continue;
+        a.portID.processorIndex += firstUnit;
+        for (PanelCoord &panel : a.panelChain) {
+            panel.row += rowShift;
+            panel.col += columnShift;
+        }
+        routing.assignments.push_back(std::move(a));
+    }
+    for (PanelCoord &panel : own.unroutedPanels) {
+        panel.row += rowShift;
+        panel.col += columnShift;
+        routing.unroutedPanels.push_back(panel);
+    }
+}
+
 // A group whose plan puts its members on units of their own: each member routed as the lone
 // screen the plan packed, on its units, one member's after the other's.
 std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
@@ -267,20 +290,8 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
             if (member >= plan.memberUnits.size())
                 break;
             const int64_t units = plan.memberUnits[member++];
-            SignalRouting own = autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget);
-            for (SignalPortAssignment &a : own.assignments) {
-                // Its own processor-redundancy copies: the group's come last.
-                if (a.portID.processorIndex >= units)
-                    continue;
-                a.portID.processorIndex += firstUnit;
-                for (PanelCoord &panel : a.panelChain)
-                    panel.col += piece.firstColumn;
-                routing.assignments.push_back(std::move(a));
-            }
-            for (PanelCoord &panel : own.unroutedPanels) {
-                panel.col += piece.firstColumn;
-                routing.unroutedPanels.push_back(panel);
-            }
+            appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
+                             0, piece.firstColumn);
             firstUnit += units;
         }
     }
@@ -304,20 +315,8 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
         if (band >= plan.bandUnits.size())
             break;
         const int64_t units = plan.bandUnits[band++];
-        SignalRouting own = autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget);
-        for (SignalPortAssignment &a : own.assignments) {
-            // Its own processor-redundancy copies: the screen's come last.
-            if (a.portID.processorIndex >= units)
-                continue;
-            a.portID.processorIndex += firstUnit;
-            for (PanelCoord &panel : a.panelChain)
-                panel.row += piece.firstRow;
-            routing.assignments.push_back(std::move(a));
-        }
-        for (PanelCoord &panel : own.unroutedPanels) {
-            panel.row += piece.firstRow;
-            routing.unroutedPanels.push_back(panel);
-        }
+        appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
+                         piece.firstRow, 0);
         firstUnit += units;
     }
     appendProcessorCopies(routing, RouteSettings(wall, ignoreBudget), std::max<int64_t>(plan.units, 1));
