@@ -18,6 +18,21 @@ namespace vm {
 
 namespace {
 
+// A piece packed on units of its own, its runs taken on after the plan's. The line the warning
+// names: one no unit carries, if any piece has one.
+void takePieceRuns(RunPlan &plan, const RunPlan &own)
+{
+    plan.runs = addSaturating(plan.runs, own.runs);
+    plan.unitRuns.insert(plan.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
+    plan.numberedByColumns = own.numberedByColumns;
+    const bool exceeds = own.lineExceedsUnit();
+    if (exceeds != plan.lineExceedsUnit() ? exceeds : own.longestLineRuns >= plan.longestLineRuns) {
+        plan.longestLineRuns = own.longestLineRuns;
+        plan.longestLineCapacity = own.longestLineCapacity;
+    }
+}
+
+
 int64_t canvasUnitFloor(const ScreenWall &wall);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
@@ -37,14 +52,7 @@ std::optional<RunPlan> columnBandsPlan(const ScreenWall &wall, WiringRoutingMode
         const int64_t units = std::max<int64_t>(own.units, 1);
         plan.units = addSaturating(plan.units, units);
         plan.bandUnits.push_back(units);
-        plan.runs = addSaturating(plan.runs, own.runs);
-        plan.unitRuns.insert(plan.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
-        plan.numberedByColumns = own.numberedByColumns;
-        const bool exceeds = own.lineExceedsUnit();
-        if (exceeds != plan.lineExceedsUnit() ? exceeds : own.longestLineRuns >= plan.longestLineRuns) {
-            plan.longestLineRuns = own.longestLineRuns;
-            plan.longestLineCapacity = own.longestLineCapacity;
-        }
+        takePieceRuns(plan, own);
     }
     return plan;
 }
@@ -208,15 +216,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         if (apart.units >= togetherUnits)
             return std::nullopt;
         apart.memberUnits.push_back(units);
-        apart.runs = addSaturating(apart.runs, own.runs);
-        apart.unitRuns.insert(apart.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
-        apart.numberedByColumns = own.numberedByColumns;
-        // The line the warning names: one no unit carries, if any member has one.
-        const bool exceeds = own.lineExceedsUnit();
-        if (exceeds != apart.lineExceedsUnit() ? exceeds : own.longestLineRuns >= apart.longestLineRuns) {
-            apart.longestLineRuns = own.longestLineRuns;
-            apart.longestLineCapacity = own.longestLineCapacity;
-        }
+        takePieceRuns(apart, own);
     }
     return apart;
 }
