@@ -307,7 +307,6 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
     const bool columnBands = members.size() == 1 && standsInColumnBands(first);
     if (zones.bandWidthLimit <= 0 && !columnBands)
         return false;
-    const int64_t bandStep = addSaturating(pixelWidth(first), first.canvasColSpacingX);
     const int64_t maxW = maxCanvasWidth(first.processorType);
     const int64_t maxH = maxCanvasHeight(first.processorType);
     struct Box
@@ -332,19 +331,25 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
             if (panel.row >= (evenRows ? wall->heightRows : displayRowCount(*wall, panel.col)))
                 continue;
             const int64_t panelHeight = panelPixelHeight(*wall);
-            const int64_t band = columnBands ? columnBandOfRow(*wall, panel.row) : 0;
-            const int64_t left = columnBands ? addSaturating(multiplySaturating(band, bandStep),
-                                                             multiplySaturating(panel.col, panelPixelWidth(*wall)))
-                                             : zones.columnLeft(*wall, panel.col);
+            int64_t left = 0;
+            int64_t top = 0;
+            int64_t bottom = 0;
+            if (columnBands) {
+                const BandCell cell = columnBandCell(*wall, panel.col, panel.row);
+                left = cell.left;
+                top = cell.top;
+                bottom = cell.bottom;
+            } else {
+                left = zones.columnLeft(*wall, panel.col);
+                const int64_t columnTop = zones.columnTop(*wall, panel.col);
+                top = evenRows ? addSaturating(columnTop, multiplySaturating(panel.row, panelHeight))
+                      : panel.row == 0
+                          ? columnTop
+                          : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
+                bottom = evenRows ? addSaturating(top, panelHeight)
+                                  : addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
+            }
             const int64_t right = addSaturating(left, panelPixelWidth(*wall));
-            const int64_t columnTop = columnBands ? -multiplySaturating(multiplySaturating(band, columnBandRows(*wall)), panelHeight)
-                                                  : zones.columnTop(*wall, panel.col);
-            const int64_t top = evenRows ? addSaturating(columnTop, multiplySaturating(panel.row, panelHeight))
-                                : panel.row == 0
-                                    ? columnTop
-                                    : addSaturating(columnTop, displayRowBottom(*wall, panel.row - 1, panel.col));
-            const int64_t bottom = evenRows ? addSaturating(top, panelHeight)
-                                            : addSaturating(columnTop, displayRowBottom(*wall, panel.row, panel.col));
             // A unit's ports mostly follow one another: look its box up once for them.
             if (!box || boxUnit != a.portID.processorIndex) {
                 box = &boxes.try_emplace(a.portID.processorIndex, Box{left, top, right, bottom}).first->second;

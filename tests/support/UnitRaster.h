@@ -31,9 +31,9 @@ struct CanvasBox
 
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
-// offset, row sections stacked down from its y); a lone screen from the canvas's corner, its row
-// sections stacked down the canvas, its bands of rows side by side across it, a manual window's
-// panels from the window's corner.
+// offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
+// lone screen from the canvas's corner, its row sections stacked down the canvas, its bands of
+// rows side by side across it, a manual window's panels from the window's corner.
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -70,12 +70,17 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
         x -= section * perSection * pxW;
         y += section * (pixelHeight(wall) + wall.canvasRowSpacingY);
     } else if (wall.canvasSplitCols >= 2) {
-        // Bands of whole rows side by side from the canvas's top: as many rows each as the bands
-        // round down to (at least 1), the last band the rest.
+        // Bands of rows side by side, each from the canvas's top: as many panel rows each as the
+        // bands round down to (at least 1), the last band the rest. A tile row goes with the
+        // panel row beside it (the top one follows the first row), and each row keeps its own
+        // height, so a band begins at its first row's top.
         const int64_t perBand = std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1);
-        const int64_t band = std::min(panel.row / perBand, wall.canvasSplitCols - 1);
+        const bool topTile = hasTopSpecialTile(wall, panel.col);
+        const int64_t panelRow = std::clamp<int64_t>(panel.row - (topTile && panel.row >= 1 ? 1 : 0), 0, wall.heightRows - 1);
+        const int64_t band = std::min(panelRow / perBand, wall.canvasSplitCols - 1);
+        const int64_t firstRow = band == 0 ? 0 : band * perBand + (topTile ? 1 : 0);
         x += band * (pixelWidth(wall) + wall.canvasColSpacingX);
-        y -= band * perBand * panelPixelHeight(wall);
+        y -= firstRow == 0 ? 0 : displayRowBottom(wall, firstRow - 1, panel.col);
     } else {
         x -= wall.manualCanvasOffsetX;
         y -= wall.manualCanvasOffsetY;

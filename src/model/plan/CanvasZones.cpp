@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace vm {
@@ -20,18 +21,18 @@ namespace {
 
 // Whether the zones place the members' panels where they stand on the canvas, so that units are
 // cut by their raster there. A group's manual canvas size is a figure of the canvas, not a move
-// of its panels, and its members' row sections are placed as drawn; a lone screen's own layout
-// (a manual window, sections, bands) and a member in bands of columns are not placed here.
+// of its panels, and its members' row sections are placed as drawn, as is a member in bands of
+// rows: whole at its place, as the group's pictures and its canvas size take it. A lone screen's
+// own layout (a manual window, sections, bands) is not placed here.
 bool ownCanvasLayout(GroupMembers members)
 {
     if (members.empty())
         return false;
-    const bool group = members.size() > 1;
-    if (!group && members.front()->manualCanvasWidth)
-        return false;
-    return std::none_of(members.begin(), members.end(), [&](const ScreenWall *w) {
-        return usesProcessorUnits(*w) && ((!group && w->canvasSplitRows >= 2) || w->canvasSplitCols >= 2);
-    });
+    if (members.size() > 1)
+        return true;
+    const ScreenWall &wall = *members.front();
+    return !wall.manualCanvasWidth
+           && !(usesProcessorUnits(wall) && (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2));
 }
 
 // Integer quotient rounded down, for positions left of or above the canvas too.
@@ -398,11 +399,9 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
 
 bool standsInColumnBands(const ScreenWall &wall)
 {
-    // Tiles and half rows tell rows apart by where they stand in the whole screen; a window or
-    // row sections lay the canvas out their own way.
+    // A window or row sections lay the canvas out their own way.
     return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2 && wall.canvasSplitRows < 2
-           && !wall.manualCanvasWidth && !wall.manualCanvasHeight && wall.cornerTiles.empty()
-           && wall.triangleTiles.empty() && wall.bigTriangleTiles.empty() && !wall.firstRowHalf && !wall.lastRowHalf;
+           && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
 }
 
 int64_t columnBandRows(const ScreenWall &wall)
@@ -414,6 +413,50 @@ int64_t columnBandOfRow(const ScreenWall &wall, int64_t row)
 {
     return std::clamp<int64_t>(row / columnBandRows(wall), 0, std::max<int64_t>(wall.canvasSplitCols, 1) - 1);
 }
+
+int64_t columnBandOfCell(const ScreenWall &wall, int64_t column, int64_t displayRow)
+{
+    // The top tile row follows the first panel row; the bottom one comes last but one, beside
+    // the last panel row.
+    const int64_t row = displayRow - (displayRow >= 1 && hasTopSpecialTile(wall, column) ? 1 : 0);
+    return columnBandOfRow(wall, std::clamp<int64_t>(row, 0, std::max<int64_t>(wall.heightRows - 1, 0)));
+}
+
+BandCell columnBandCell(const ScreenWall &wall, int64_t column, int64_t displayRow)
+{
+    const int64_t band = columnBandOfCell(wall, column, displayRow);
+    const auto rowTop = [&](int64_t row) { return row <= 0 ? 0 : displayRowBottom(wall, row - 1, column); };
+    // Each band stands from the canvas's top with the rows it holds at their own heights: a half
+    // row is half a panel tall at its end of the screen, so a band holding one is shorter than
+    // the band height of the canvas figure (which counts whole rows) and no band reaches past
+    // it. The band lines name the rows each band holds, so a band begins at its first row even
+    // where the pictures' band edge, measured in whole rows, crosses a half row above it.
+    const int64_t first = band == 0 ? 0
+                                    : addSaturating(multiplySaturating(band, columnBandRows(wall)),
+                                                    hasTopSpecialTile(wall, column) ? 1 : 0);
+    const int64_t bandTop = rowTop(first);
+    const int64_t left = addSaturating(multiplySaturating(band, addSaturating(pixelWidth(wall), wall.canvasColSpacingX)),
+                                       multiplySaturating(column, panelPixelWidth(wall)));
+    return {left, rowTop(displayRow) - bandTop, displayRowBottom(wall, displayRow, column) - bandTop};
+}
+
+int64_t BandPiece::screenRow(const ScreenWall &wall, int64_t column, int64_t displayRow) const
+{
+    return addSaturating(addSaturating(displayRow, firstRow), firstRow > 0 && hasTopSpecialTile(wall, column) ? 1 : 0);
+}
+
+namespace {
+
+template <class Position>
+void keepEnd(std::set<Position> &tiles, bool top, bool bottom)
+{
+    std::erase_if(tiles, [&](Position p) {
+        const bool atTop = p == Position::tl || p == Position::tr;
+        return atTop ? !top : !bottom;
+    });
+}
+
+} // namespace
 
 std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
 {
@@ -432,7 +475,17 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
         if (first >= end)
             break;
         pieces.push_back({alone, first, band});
-        pieces.back().screen.heightRows = end - first;
+        ScreenWall &screen = pieces.back().screen;
+        screen.heightRows = end - first;
+        // The screen's top row and its tiles stand in the first band, its bottom row and
+        // theirs in the band holding the last row.
+        const bool top = first == 0;
+        const bool bottom = end == wall.heightRows;
+        screen.firstRowHalf = wall.firstRowHalf && top;
+        screen.lastRowHalf = wall.lastRowHalf && bottom;
+        keepEnd(screen.cornerTiles, top, bottom);
+        keepEnd(screen.triangleTiles, top, bottom);
+        keepEnd(screen.bigTriangleTiles, top, bottom);
     }
     return pieces;
 }

@@ -90,13 +90,18 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
 // as the lone screen of just its rows (`firstRow`: the screen's row that the band's row 0 is), in
 // band order, empty bands left out. Band j starts at canvas x j × (pixel width + gap), from the
 // top; each band holds the rows per band (the rows over the band count, at least 1), the last
-// the rest. None where the screen is not so cut, or its rows are not plain rows (special tiles,
-// half rows, a canvas window, row sections).
+// the rest. A half first row and the top tiles stay with the band that holds the first row, a
+// half last row and the bottom tiles with the one that holds the last. None where the screen is
+// not so cut, or its canvas is laid out another way (a canvas window, row sections).
 struct BandPiece
 {
     ScreenWall screen;
     int64_t firstRow = 0;
     int64_t band = 0;
+
+    // The screen's display row that a display row of the band's column is: a band below the
+    // first stands under the column's top tile row as well.
+    int64_t screenRow(const ScreenWall &wall, int64_t column, int64_t displayRow) const;
 };
 std::vector<BandPiece> columnBandPieces(const ScreenWall &wall);
 // Whether a lone screen stands in such bands, and where a panel of it stands on the canvas then:
@@ -104,6 +109,17 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall);
 bool standsInColumnBands(const ScreenWall &wall);
 int64_t columnBandRows(const ScreenWall &wall);
 int64_t columnBandOfRow(const ScreenWall &wall, int64_t row);
+// The band of a display row of a column (a tile row goes with the panel row beside it), and
+// where that cell stands on the canvas: its band's left edge plus the column's, and its height
+// from the top of the band's first row in that column.
+int64_t columnBandOfCell(const ScreenWall &wall, int64_t column, int64_t displayRow);
+struct BandCell
+{
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t bottom = 0;
+};
+BandCell columnBandCell(const ScreenWall &wall, int64_t column, int64_t displayRow);
 
 // The zones of a lone screen: its rows cut into the bands its packing chose for a route in
 // its own direction or in `mode` (at most its processor's canvas height each).

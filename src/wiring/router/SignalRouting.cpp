@@ -246,25 +246,22 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
     }
 }
 
-// A piece's own route, on its `units` from `firstUnit`, its panels shifted back by whole rows and
-// columns to where they stand on the screen. Its own processor-redundancy copies are left: the whole
+// A piece's own route, on its `units` from `firstUnit`, its panels shifted back by `place` to
+// where they stand on the screen. Its own processor-redundancy copies are left: the whole
 // route's come last.
-void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, int64_t firstUnit, int64_t rowShift,
-                      int64_t columnShift)
+template <class Place>
+void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, int64_t firstUnit, const Place &place)
 {
     for (SignalPortAssignment &a : own.assignments) {
         if (a.portID.processorIndex >= units)
             continue;
         a.portID.processorIndex += firstUnit;
-        for (PanelCoord &panel : a.panelChain) {
-            panel.row += rowShift;
-            panel.col += columnShift;
-        }
+        for (PanelCoord &panel : a.panelChain)
+            place(panel);
         routing.assignments.push_back(std::move(a));
     }
     for (PanelCoord &panel : own.unroutedPanels) {
-        panel.row += rowShift;
-        panel.col += columnShift;
+        place(panel);
         routing.unroutedPanels.push_back(panel);
     }
 }
@@ -291,7 +288,7 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
                 break;
             const int64_t units = plan.memberUnits[member++];
             appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
-                             0, piece.firstColumn);
+                             [&](PanelCoord &panel) { panel.col += piece.firstColumn; });
             firstUnit += units;
         }
     }
@@ -316,7 +313,7 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
             break;
         const int64_t units = plan.bandUnits[band++];
         appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
-                         piece.firstRow, 0);
+                         [&](PanelCoord &panel) { panel.row = piece.screenRow(wall, panel.col, panel.row); });
         firstUnit += units;
     }
     appendProcessorCopies(routing, RouteSettings(wall, ignoreBudget), std::max<int64_t>(plan.units, 1));

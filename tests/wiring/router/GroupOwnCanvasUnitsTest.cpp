@@ -1,8 +1,8 @@
 // Groups on canvases of their own layout: a member cut into row sections stacked down the canvas,
-// and a manual canvas size set on the first member. The planner once placed a sectioned member
-// whole and, under a manual size, cut units only by the canvas as a whole, so one unit took
-// panels reaching further across or down the canvas than its raster, and a stored wiring on
-// these canvases was never checked. Made through the store, each group orders the fewest units
+// a member in bands of rows, and a manual canvas size set on the first member. The planner once
+// placed a sectioned member whole and, under a manual size or beside a banded member, cut units
+// only by the canvas as a whole, so one unit took panels reaching further across or down the
+// canvas than its raster, and a stored wiring on these canvases was never checked. Made through the store, each group orders the fewest units
 // whose panels stand within one raster window where the group picture draws them, the route
 // wires exactly those, nothing is flagged after Route All, and a wiring over the raster is.
 
@@ -42,6 +42,10 @@ struct Member
     // Row sections and the gap between them; 1: the member stands whole.
     int64_t sections = 1;
     int64_t gap = 0;
+    // Bands of rows and the gap between them, 1: none. The group's pictures and its canvas size
+    // take a banded member whole at its place.
+    int64_t bands = 1;
+    int64_t bandGap = 0;
 };
 
 struct OwnCanvasGroup
@@ -92,6 +96,8 @@ std::vector<QUuid> makeGroup(ProjectStore &store, const OwnCanvasGroup &group)
         store.updateWall(ids[i], [&](ScreenWall &wall) {
             wall.canvasSplitRows = m.sections;
             wall.canvasRowSpacingY = m.gap;
+            wall.canvasSplitCols = m.bands;
+            wall.canvasColSpacingX = m.bandGap;
         });
     }
     store.updateWall(ids.front(), [&](ScreenWall &wall) {
@@ -248,6 +254,51 @@ INSTANTIATE_TEST_SUITE_P(
                        {0, 0, {}},
                        1,
                        {3, 1, {}},
+                       1},
+                // A member of 16 x 2 in two bands of a row, beside a 2 x 2 at x 2,100. The group draws the
+        // banded member whole at its place, 2,048 px across: its 3 runs and 590,000 px with the
+        // other fit one unit, which once took them all; a raster holds 15 of its columns, so the
+        // 16th goes with the other member (1,920 to 2,356 px): 2 units. Apart it would take 5:
+        // each band of a row is 2,048 px across (2 units each), the other member 1.
+        OwnCanvasGroup{"OnePictureBandedMemberWiderThanTheRaster",
+                       Mode::onePicture,
+                       WiringRoutingMode::tlColMajor,
+                       {{ProductType::lightkingRD39, 16, 2, 0, 0, 1, 0, 2, 100}, {ProductType::lightkingRD39, 2, 2, 2100, 0}},
+                       std::nullopt,
+                       std::nullopt,
+                       2,
+                       {0, 0, {}},
+                       0,
+                       {15, 1, {}},
+                       0},
+        // An 8 x 10 in two bands of 5 rows, drawn whole: 1,280 px tall. Its top 8 rows (3 runs,
+        // 1.05 M px) and the 2 x 2 beside it (1 run) fill one unit, its last 2 rows another: 2
+        // (apart: a unit a band and one for the other member, 3). A stored wiring over its
+        // whole height was never checked.
+        OwnCanvasGroup{"PlainBandedMemberTallerThanTheRaster",
+                       Mode::plain,
+                       WiringRoutingMode::tlRowMajor,
+                       {{ProductType::lightkingRD39, 8, 10, 0, 0, 1, 0, 2, 0}, {ProductType::lightkingRD39, 2, 2, 1100, 0}},
+                       std::nullopt,
+                       std::nullopt,
+                       2,
+                       {0, 0, {}},
+                       0,
+                       {0, 9, {}},
+                       0},
+        // Packed apart, as in the case above: the first member, straddling the zones' cuts, one unit;
+        // the banded 4 x 8 as the lone screen it is, a unit for each band of 4 rows (16 panels,
+        // 1 run): 3.
+        OwnCanvasGroup{"PlainApartBandedMember",
+                       Mode::plain,
+                       WiringRoutingMode::tlColMajor,
+                       {{ProductType::lightkingRD39, 2, 2, 1800, 900}, {ProductType::lightkingRD39, 4, 8, 0, 0, 1, 0, 2, 50}},
+                       4000,
+                       2000,
+                       3,
+                       {1, 1, {}},
+                       0,
+                       {3, 0, {}},
                        1}),
     [](const ::testing::TestParamInfo<OwnCanvasGroup> &info) { return std::string(info.param.name); });
 

@@ -72,6 +72,23 @@ void twoSectionsAcross(ScreenWall &wall)
     wall.canvasColSpacingX = 168;
 }
 
+// Two bands 1,400 px apart, the screen's first and last rows half high.
+void halfRowBandsFarApart(ScreenWall &wall)
+{
+    wall.canvasSplitCols = 2;
+    wall.canvasColSpacingX = 1400;
+    wall.firstRowHalf = true;
+    wall.lastRowHalf = true;
+}
+
+// Two bands 1,400 px apart under a corner tile at each corner of the screen.
+void tiledBandsFarApart(ScreenWall &wall)
+{
+    wall.canvasSplitCols = 2;
+    wall.canvasColSpacingX = 1400;
+    wall.cornerTiles = {CornerPosition::tl, CornerPosition::tr, CornerPosition::bl, CornerPosition::br};
+}
+
 void manualWindow(ScreenWall &wall)
 {
     wall.manualCanvasWidth = 1366;
@@ -235,7 +252,12 @@ TEST_P(OwnCanvasUnitsTest, OrdersTheFewestUnitsAndTheRouteWiresEachWithPanels)
     const QUuid id = addScreen(store, screen);
     const std::optional<ScreenWall> before = store.wall(id);
     ASSERT_TRUE(before);
-    if (before->canvasSplitRows >= 2) {
+    // Half rows and tiles are counted by hand in the table alone; the bounds below count whole
+    // panels.
+    const bool wholePanels = !before->firstRowHalf && !before->lastRowHalf && before->cornerTiles.empty();
+    if (!wholePanels) {
+        ASSERT_GE(screen.fewest, 1);
+    } else if (before->canvasSplitRows >= 2) {
         // A window over the gap between two sections may hold rows of both: the hand count lies
         // between the sections packed apart and the panels over what one window holds.
         const std::optional<int64_t> apart = unitsOfSectionsApart(*before);
@@ -355,7 +377,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Two bands of 4 rows (1,536 px) on an M2B's 1,080 px raster: each band is cut into rows of
         // 2 (768 px), 3 columns of which are one unit's 2 chains of 3 panels: 2 units a band, 4.
         OwnCanvasScreen{"Graphite3x8M2BBandsTallerThanTheRaster", ProductType::graphite, 3, 8,
-                        ProcessorType::bromptonM2B, WiringRoutingMode::tlColMajor, twoSectionsAcross, 4}),
+                        ProcessorType::bromptonM2B, WiringRoutingMode::tlColMajor, twoSectionsAcross, 4},
+        // Two bands of 3 rows, each a half row and 2 whole (960 px, within the M2B's 1,080 px
+        // raster), 384 px across and 1,400 px apart: no unit reaches from one into the other
+        // (2,168 px). A column of a band is 2.5 panels (184,320 px), so a band's 2 columns are one
+        // chain: a unit a band, 2. Whole columns once took a unit each, standing in both bands
+        // (1,976 px across).
+        OwnCanvasScreen{"Graphite2x6M2BHalfRowBands", ProductType::graphite, 2, 6, ProcessorType::bromptonM2B,
+                        WiringRoutingMode::tlColMajor, halfRowBandsFarApart, 2},
+        // Two bands of 2 rows under corner tiles at every corner: the top tiles and the half
+        // first row stand in the first band, the bottom ones and the half last row in the second.
+        // A band's column is a half panel, a tile row and a whole panel (768 px tall, 147,456 px):
+        // its 2 columns one chain, a unit a band, 2. Whole columns once took a unit each, standing
+        // in both bands (1,976 px across).
+        OwnCanvasScreen{"Graphite2x4M2BTiledBands", ProductType::graphite, 2, 4, ProcessorType::bromptonM2B,
+                        WiringRoutingMode::trColMajor, tiledBandsFarApart, 2}),
     [](const ::testing::TestParamInfo<OwnCanvasScreen> &info) { return std::string(info.param.name); });
 
 } // namespace
@@ -452,6 +488,37 @@ TEST(OwnCanvasUnits, AStoredWiringOfWholeColumnsAcrossBandsIsFlagged)
     EXPECT_EQ(int64_t(reach.size()), 4);
     for (const auto &[unit, held] : reach)
         EXPECT_TRUE(held.withinRaster(ProcessorType::bromptonM2B)) << "unit " << unit;
+}
+
+} // namespace
+} // namespace vm
+
+namespace vm {
+namespace {
+
+// A stored wiring of a tiled screen in bands 1,400 px apart on one unit, a whole column a chain:
+// within its ports' budgets (294,912 px each) and its pixels, but standing in both bands, 2,168 px
+// across the canvas. It is flagged, and Route All mends it.
+TEST(OwnCanvasUnits, AStoredWiringOfWholeTiledColumnsAcrossBandsIsFlagged)
+{
+    ProjectStore store;
+    const QUuid id = addScreen(store, {"Graphite2x4M2BTiledBands", ProductType::graphite, 2, 4, ProcessorType::bromptonM2B,
+                                       WiringRoutingMode::tlColMajor, tiledBandsFarApart, 0});
+    const std::optional<ScreenWall> wall = store.wall(id);
+    ASSERT_TRUE(wall);
+    std::vector<SignalPortAssignment> columns;
+    for (int64_t c = 0; c < 2; ++c) {
+        ASSERT_EQ(displayRowCount(*wall, c), 6);
+        SignalPortAssignment chain{XDPortID{0, XDSection::a, c + 1}, {}};
+        for (int64_t r = 0; r < 6; ++r)
+            chain.panelChain.push_back(PanelCoord{c, r, id});
+        columns.push_back(chain);
+    }
+    store.updateWall(id, [&](ScreenWall &w) { w.signalWiring = SignalWiringData{columns}; });
+    EXPECT_TRUE(signalWiringOverrunsUnits(entryOf(store, id).members()));
+
+    routeAllScreens(store, WiringRoutingMode::tlColMajor);
+    EXPECT_FALSE(signalWiringOverrunsUnits(entryOf(store, id).members()));
 }
 
 } // namespace
