@@ -363,6 +363,12 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
 {
     ScreenWall alone = memberAlone(member, first);
+    // A member in bands of rows is the lone banded screen, unless it carries the group's manual
+    // size: that window is over the group's canvas, where the member stands whole.
+    if (alone.canvasSplitCols >= 2 && (alone.manualCanvasWidth || alone.manualCanvasHeight)) {
+        alone.canvasSplitCols = 1;
+        alone.canvasColSpacingX = 0;
+    }
     const std::optional<int64_t> split = validSplitColumn(member);
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0)

@@ -74,11 +74,11 @@ struct CanvasZones
 // A member as the packing takes it on units of its own: a lone screen, out of the group and its
 // canvas, with the group's processor, signal settings and direction (those of `first`).
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
-// The lone screens a member packed on units of its own stands as on the canvas: the member alone,
-// or, cut at a split column, its columns before the split and its columns from it, or, in row
-// sections, each section's columns; each a lone screen of just those columns (`firstColumn`: the
-// member's column that the piece's column 0 is), a manual canvas window kept over the same
-// panels. None where a cut member's parts are not plain columns (special tiles).
+// The lone screens a member packed on units of its own stands as: the member alone, or, cut at a
+// split column, its columns before the split and its columns from it, or, in row sections, each
+// section's columns; each a lone screen of just those columns (`firstColumn`: the member's column
+// that the piece's column 0 is), a manual canvas window kept over the same panels (a banded
+// member stands whole under one). None where a cut member's parts are not plain columns (tiles).
 struct MemberPiece
 {
     ScreenWall screen;

@@ -1,12 +1,14 @@
 // Shows made through the store's own operations from a fixed list of seeds, of the kinds of
 // entry a crew lays out its own way: mirrored and one-picture groups, plain groups, members
 // with projectors, and lone screens and groups on canvases of their own layout (a manual size,
-// sections, bands, a split column, a canvas y), some of them sharing a pool. Each show is routed
-// with Route All and must hold: no wiring is flagged right after it; every main unit drives
-// panels, and no more pixels than it has, counting every panel it drives (a mirrored copy too),
-// all within its raster window where they stand on the canvas; the route wires the units the pages
-// ordered; a group takes no more units than its members packed apart; a pool orders no fewer
-// units than any one of its groups wires.
+// sections, bands with half rows or tiles, a split column, a canvas y), some of them sharing a
+// pool. Each show is routed with Route All and must hold: no wiring is flagged right after it;
+// every main unit drives panels, and no more pixels than it has, counting every panel it drives
+// (a mirrored copy too), all within its raster window where they stand on the canvas; the route
+// wires the units the pages ordered; a group takes no more units than its members packed apart;
+// a pool orders no fewer units than any one of its groups wires. A lone screen here takes one
+// layout of its own at a time: bands under a manual size of its own, which the planner still
+// cuts by the canvas size alone, are left out.
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -102,6 +104,11 @@ void ownCanvas(Generator &gen, ScreenWall &wall)
     default:
         wall.canvasSplitCols = gen.between(2, 3);
         wall.canvasColSpacingX = gen.between(0, 200);
+        // Now and then a tile at a corner, which a Graphite screen shows.
+        if (gen.chance(40))
+            wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+        if (gen.chance(25))
+            wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
         break;
     }
 }
@@ -155,9 +162,15 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
                 w.canvasSplitOffsetY = gen.between(0, 3000);
             });
         } else if (layout >= 7 && i == sectioned) {
+            // Row sections, or bands of rows (which the group takes whole at its place).
             store.updateWall(ids[i], [&](ScreenWall &w) {
-                w.canvasSplitRows = gen.between(2, 4);
-                w.canvasRowSpacingY = gen.between(0, 400);
+                if (gen.chance(35)) {
+                    w.canvasSplitCols = gen.between(2, 3);
+                    w.canvasColSpacingX = gen.between(0, 400);
+                } else {
+                    w.canvasSplitRows = gen.between(2, 4);
+                    w.canvasRowSpacingY = gen.between(0, 400);
+                }
                 if (gen.chance(50))
                     w.groupCanvasY = gen.between(1, 2000);
             });
@@ -235,6 +248,10 @@ int64_t unitsPackedApart(GroupMembers members)
             .applyTo(alone);
         alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
         alone.wiringRoutingMode = members.front()->wiringRoutingMode;
+        // The group's manual size is a window over the group's canvas, where a banded member
+        // stands whole.
+        if (alone.manualCanvasWidth || alone.manualCanvasHeight)
+            alone.canvasSplitCols = 1;
         // A member cut at a split column stands in two parts on the canvas, and one in row
         // sections in a part per section: apart, each part is a lone screen of its own columns.
         const int64_t splitAt = member->canvasSplitCol.value_or(0);
@@ -322,14 +339,7 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
         return;
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
-    // Canvases in bands of rows side by side are not held to it yet: a group's member in bands,
-    // and a lone screen in bands with a half row.
-    const bool ownLayout = std::any_of(members.begin(), members.end(), [&](const ScreenWall *wall) {
-        return usesProcessorUnits(*wall) && wall->canvasSplitCols >= 2
-               && (members.size() > 1 || wall->firstRowHalf || wall->lastRowHalf);
-    });
-    if (!ownLayout)
-        expectUnitsWithinTheirRaster(members, mainUnits);
+    expectUnitsWithinTheirRaster(members, mainUnits);
     const std::map<int64_t, Driven> driven = drivenByUnit(members, mainUnits);
     for (int64_t unit = 0; unit < mainUnits; ++unit)
         EXPECT_TRUE(driven.count(unit)) << "unit " << unit << " drives no panel";
