@@ -302,5 +302,47 @@ TEST_F(ProjectRoundTripTest, AColumnBandedScreensWiringAndUnitsOpenAsSaved)
     EXPECT_EQ(unitPlan(members).mainUnits, 4);
 }
 
+// A one-picture group beside a member in bands of rows, drawn whole at its place and wider than
+// the M2B's raster: saved after Route All and opened again, its wiring stands for the same 2
+// units, the canvas reads the same, and nothing is flagged.
+TEST_F(ProjectRoundTripTest, AGroupWithABandedMembersWiringAndUnitsOpenAsSaved)
+{
+    const QUuid banded = addScreen(store, ProductType::lightkingRD39, ProcessorType::bromptonM2B, 16, 2);
+    const QUuid other = addScreen(store, ProductType::lightkingRD39, ProcessorType::bromptonM2B, 2, 2);
+    store.combineScreens(banded, {other});
+    const std::optional<QUuid> group = store.wall(banded)->processorGroupID;
+    ASSERT_TRUE(group);
+    store.setGroupModes(*group, false, true);
+    store.updateGroupWalls(*group, [](ScreenWall &w) { w.redundancy = false; });
+    store.setGroupPanelPosition(other, 2100, 0);
+    store.updateWall(banded, [](ScreenWall &w) {
+        w.canvasSplitCols = 2;
+        w.canvasColSpacingX = 100;
+    });
+    routeAllScreens(store, WiringRoutingMode::tlColMajor);
+    const std::optional<ScreenWall> routed = store.wall(banded);
+    ASSERT_TRUE(routed && routed->signalWiring);
+    const std::vector<ProcessorGroupRef> before = store.processorGroupRefs();
+    ASSERT_EQ(before.size(), 1u);
+    const int64_t width = canvasWidth(before.front().members());
+    const int64_t height = canvasHeight(before.front().members());
+    EXPECT_EQ(unitPlan(before.front().members()).mainUnits, 2);
+    expectOpensAsSaved(QStringLiteral("Banded member"));
+
+    ProjectStore opened;
+    ASSERT_TRUE(opened.openProject(dir.filePath(QStringLiteral("Banded member.ledproject"))));
+    const std::vector<ProcessorGroupRef> entries = opened.processorGroupRefs();
+    ASSERT_EQ(entries.size(), 1u);
+    const GroupMembers members = entries.front().members();
+    ASSERT_EQ(members.size(), 2u);
+    ASSERT_TRUE(members.front()->signalWiring);
+    EXPECT_EQ(members.front()->signalWiring->assignments, routed->signalWiring->assignments);
+    EXPECT_EQ(canvasWidth(members), width);
+    EXPECT_EQ(canvasHeight(members), height);
+    EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    EXPECT_EQ(wiredProcessorCount(members), 2);
+    EXPECT_EQ(unitPlan(members).mainUnits, 2);
+}
+
 } // namespace
 } // namespace vm
