@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CombinedGroup.h"
 #include "support/UnitRaster.h"
 
 #include "model/PanelGrid.h"
@@ -30,7 +31,8 @@
 namespace vm {
 namespace {
 
-enum class Mode { plain, mirrored, onePicture };
+using test::entryOf;
+using Mode = test::GroupMode;
 
 struct Member
 {
@@ -73,26 +75,9 @@ void PrintTo(const OwnCanvasGroup &group, std::ostream *os)
 
 std::vector<QUuid> makeGroup(ProjectStore &store, const OwnCanvasGroup &group)
 {
-    std::vector<QUuid> ids;
-    for (const Member &m : group.members) {
-        const QUuid id = store.addWall();
-        store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = m.product;
-            wall.widthPanels = m.columns;
-            wall.heightRows = m.rows;
-            wall.processorType = ProcessorType::bromptonM2B;
-            wall.redundancy = false;
-            wall.wiringRoutingMode = group.direction;
-        });
-        ids.push_back(id);
-    }
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> groupID = store.wall(ids.front())->processorGroupID;
-    EXPECT_TRUE(groupID);
-    store.setGroupModes(*groupID, group.mode == Mode::mirrored, group.mode == Mode::onePicture);
+    const std::vector<QUuid> ids = test::addCombinedGroup(store, group.members, group.mode, group.direction, false);
     for (size_t i = 0; i < ids.size(); ++i) {
         const Member &m = group.members[i];
-        store.setGroupPanelPosition(ids[i], m.x, m.y);
         store.updateWall(ids[i], [&](ScreenWall &wall) {
             wall.canvasSplitRows = m.sections;
             wall.canvasRowSpacingY = m.gap;
@@ -105,16 +90,6 @@ std::vector<QUuid> makeGroup(ProjectStore &store, const OwnCanvasGroup &group)
         wall.manualCanvasHeight = group.manualHeight;
     });
     return ids;
-}
-
-ProcessorGroupRef entryOf(const ProjectStore &store, const QUuid &first)
-{
-    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-        if (!ref.walls.empty() && ref.walls.front()->id == first)
-            return ref;
-    }
-    ADD_FAILURE() << "no group";
-    return {};
 }
 
 class GroupOwnCanvasUnitsTest : public ::testing::TestWithParam<OwnCanvasGroup>

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CombinedGroup.h"
 #include "support/LoneScreenRuns.h"
 #include "support/UnitRaster.h"
 
@@ -35,6 +36,8 @@
 
 namespace vm {
 namespace {
+
+using test::entryOf;
 
 struct OwnCanvasScreen
 {
@@ -109,16 +112,6 @@ QUuid addScreen(ProjectStore &store, const OwnCanvasScreen &screen)
         screen.canvas(wall);
     });
     return id;
-}
-
-ProcessorGroupRef entryOf(const ProjectStore &store, const QUuid &id)
-{
-    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-        if (!ref.walls.empty() && ref.walls.front()->id == id)
-            return ref;
-    }
-    ADD_FAILURE() << "no entry for the screen";
-    return {};
 }
 
 // The fewest units that take the screen's columns in bands of whole columns, each band within a

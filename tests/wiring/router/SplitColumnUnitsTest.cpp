@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CombinedGroup.h"
 #include "support/UnitRaster.h"
 
 #include "model/PanelGrid.h"
@@ -26,7 +27,7 @@
 namespace vm {
 namespace {
 
-enum class Mode { plain, mirrored, onePicture };
+using Mode = test::GroupMode;
 
 struct Member
 {
@@ -55,27 +56,11 @@ void PrintTo(const SplitGroup &group, std::ostream *os)
     *os << group.name;
 }
 
-ProcessorGroupRef makeGroup(ProjectStore &store, const SplitGroup &group)
+QUuid makeGroup(ProjectStore &store, const SplitGroup &group)
 {
-    std::vector<QUuid> ids;
-    for (size_t i = 0; i < group.members.size(); ++i) {
-        const QUuid id = store.addWall();
-        store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = group.members[i].product;
-            wall.widthPanels = group.members[i].columns;
-            wall.heightRows = group.members[i].rows;
-            wall.processorType = ProcessorType::bromptonM2B;
-            wall.wiringRoutingMode = group.direction;
-        });
-        ids.push_back(id);
-    }
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> groupID = store.wall(ids.front())->processorGroupID;
-    EXPECT_TRUE(groupID);
-    store.setGroupModes(*groupID, group.mode == Mode::mirrored, group.mode == Mode::onePicture);
+    const std::vector<QUuid> ids = test::addCombinedGroup(store, group.members, group.mode, group.direction);
     for (size_t i = 0; i < ids.size(); ++i) {
         const Member &m = group.members[i];
-        store.setGroupPanelPosition(ids[i], m.x, m.y);
         store.updateWall(ids[i], [&](ScreenWall &wall) {
             wall.canvasSplitCol = m.splitAt;
             wall.canvasSplitOffsetX = m.partX;
@@ -83,12 +68,7 @@ ProcessorGroupRef makeGroup(ProjectStore &store, const SplitGroup &group)
             wall.groupCanvasY = m.y;
         });
     }
-    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-        if (!ref.walls.empty() && ref.walls.front()->id == ids.front())
-            return ref;
-    }
-    ADD_FAILURE() << "no group";
-    return {};
+    return ids.front();
 }
 
 class SplitColumnUnitsTest : public ::testing::TestWithParam<SplitGroup>
@@ -99,14 +79,8 @@ TEST_P(SplitColumnUnitsTest, EachUnitStandsWithinItsRasterAndNothingIsFlagged)
 {
     const SplitGroup &group = GetParam();
     ProjectStore store;
-    const QUuid first = makeGroup(store, group).walls.front()->id;
-    const auto entry = [&] {
-        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (!ref.walls.empty() && ref.walls.front()->id == first)
-                return ref;
-        }
-        return ProcessorGroupRef{};
-    };
+    const QUuid first = makeGroup(store, group);
+    const auto entry = [&] { return test::entryOf(store, first); };
     ASSERT_FALSE(entry().walls.empty());
     EXPECT_EQ(unitPlan(entry().members()).mainUnits, group.fewest);
     const int64_t orderedBefore = store.pooledProcessorCount();
