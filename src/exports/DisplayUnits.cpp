@@ -1,6 +1,7 @@
 #include "exports/DisplayUnits.h"
 
 #include "exports/DesignExportHelpers.h"
+#include "model/CanvasSplit.h"
 #include "model/GroupMembership.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
@@ -101,7 +102,7 @@ DisplayUnit screenUnit(const ScreenWall &wall)
     const int64_t height = pixelHeight(wall);
     if (wall.canvasSplitCols >= 2) {
         // Horizontal bands, side by side.
-        const int64_t bandHeight = std::max<int64_t>(1, wall.heightRows / wall.canvasSplitCols) * panelPixelHeight(wall);
+        const int64_t bandHeight = columnBandRows(wall) * panelPixelHeight(wall);
         for (int64_t k = 0; k < wall.canvasSplitCols; ++k)
             unit.regions.push_back(
                 nativeRegion(wall, width, bandHeight, 0, k * bandHeight, k * (width + wall.canvasColSpacingX), 0));

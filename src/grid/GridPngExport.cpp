@@ -1,6 +1,7 @@
 #include "grid/GridPngExport.h"
 
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasSplit.h"
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -400,7 +401,7 @@ std::vector<NumberedPlacement> numberedRemapPlacements(const ScreenWall &wall)
     };
     if (wall.canvasSplitCols >= 2) {
         const int64_t bands = wall.canvasSplitCols;
-        const int64_t v = std::max<int64_t>(wall.heightRows / bands, 1) * panelPixelHeight(wall);
+        const int64_t v = columnBandRows(wall) * panelPixelHeight(wall);
         for (int64_t i = 0; i < bands; ++i) {
             if ((i + 1) * v > render.height)
                 continue;

@@ -1,6 +1,7 @@
 #include "grid/ProcessorZones.h"
 
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasSplit.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
@@ -59,7 +60,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
 
     if (m_bands) {
         const int64_t bands = wall.canvasSplitCols;
-        const int64_t rowsPerBand = std::max<int64_t>(wall.heightRows / bands, 1);
+        const int64_t rowsPerBand = columnBandRows(wall);
         // Whole panel rows; half rows are not taken into account.
         for (int64_t i = 1; i < bands && i * rowsPerBand < wall.heightRows; ++i)
             m_rowBoundaries.push_back(i * rowsPerBand * m_panelHeight);

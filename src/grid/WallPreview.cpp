@@ -4,6 +4,7 @@
 #include "grid/FramedPainting.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasSplit.h"
 #include "model/PanelSpecs.h"
 
 #include <QFontMetricsF>
@@ -60,7 +61,7 @@ WallPreviewGeometry columnSplitGeometry(const ScreenWall &wall, QSizeF area, dou
     const int64_t bands = wall.canvasSplitCols;
     const double a = panelAspectRatio(wall);
     const double b = projectorBlendWidthFactor(wall);
-    const int64_t rowsPerBand = std::max<int64_t>(wall.heightRows / bands, 1);
+    const int64_t rowsPerBand = columnBandRows(wall);
     const double across = double(wall.widthPanels) * b;
     const double fitAcross = across > 0 ? area.width() / (across * double(bands)) : 20.0;
     const double fitDown = fitOrUnbounded(area.height(), a * double(rowsPerBand));

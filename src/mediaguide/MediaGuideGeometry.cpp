@@ -1,5 +1,6 @@
 #include "mediaguide/MediaGuideGeometry.h"
 
+#include "model/CanvasSplit.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 
@@ -47,7 +48,7 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
     // them, not at the screen's layout position. Remainder rows or columns get no piece.
     if (wall.canvasSplitCols >= 2) {
         ScreenWall piece = wall;
-        piece.heightRows = std::max<int64_t>(1, wall.heightRows / wall.canvasSplitCols);
+        piece.heightRows = columnBandRows(wall);
         appendRepeats(piece, wall.canvasSplitCols, pixelWidth(wall) + wall.canvasColSpacingX, 0, tiles);
         return;
     }
@@ -91,7 +92,7 @@ PixelExtent loneScreenCanvas(const ScreenWall &wall)
     else if (rows >= 2)
         canvas.height = rows * pixelHeight(wall) + (rows - 1) * wall.canvasRowSpacingY;
     else if (cols >= 2)
-        canvas.height = std::max<int64_t>(1, wall.heightRows / cols) * panelPixelHeight(wall);
+        canvas.height = columnBandRows(wall) * panelPixelHeight(wall);
     else
         canvas.height = pixelHeight(wall);
     return canvas;

@@ -100,9 +100,14 @@ QStringList rowSectionLines(const ScreenWall &wall)
     return lines;
 }
 
+int64_t columnBandRows(const ScreenWall &wall)
+{
+    return panelsPerSection(wall.heightRows, wall.canvasSplitCols);
+}
+
 QStringList columnBandLines(const ScreenWall &wall)
 {
-    const int64_t n = panelsPerSection(wall.heightRows, wall.canvasSplitCols);
+    const int64_t n = columnBandRows(wall);
     const int64_t width = pixelWidth(wall);
     QStringList lines;
     for (int64_t i = 0; i < wall.canvasSplitCols; ++i) {
@@ -130,7 +135,7 @@ CanvasOutput columnSplitCanvasOutput(const ScreenWall &wall)
 {
     const int64_t count = wall.canvasSplitCols;
     return {count * pixelWidth(wall) + (count - 1) * wall.canvasColSpacingX,
-            panelsPerSection(wall.heightRows, count) * panelPixelHeight(wall)};
+            columnBandRows(wall) * panelPixelHeight(wall)};
 }
 
 QString canvasOutputText(const CanvasOutput &output)

@@ -34,6 +34,9 @@ SectionRange rowSectionRange(const ScreenWall &wall);
 SectionRange columnSectionRange(const ScreenWall &wall);
 int64_t clampedSectionCount(int64_t count, const SectionRange &range);
 
+// Panel rows in each band of a column split: the rows over the band count, at least 1.
+int64_t columnBandRows(const ScreenWall &wall);
+
 // "Row 1: cols 1–15 · 3000×1000px · out (0, 0)", one per section of the row split.
 QStringList rowSectionLines(const ScreenWall &wall);
 // "Band 1: rows 1–6 · 2000×1200px · out (0, 0)", one per band of the column split.

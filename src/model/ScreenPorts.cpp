@@ -2,6 +2,7 @@
 
 #include "model/KeptFigures.h"
 
+#include "model/CanvasSplit.h"
 #include "model/Frequency.h"
 #include "model/BitDepth.h"
 #include "model/Numeric.h"
@@ -183,7 +184,7 @@ int64_t canvasHeight(const ScreenWall &wall)
     if (n >= 2)
         return pixelHeight(wall) * n + wall.canvasRowSpacingY * (n - 1);
     if (wall.canvasSplitCols >= 2)
-        return std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1) * panelPixelHeight(wall);
+        return columnBandRows(wall) * panelPixelHeight(wall);
     return pixelHeight(wall);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/plan/UnitPlanner.h"
 
+#include "model/CanvasSplit.h"
 #include "model/KeptFigures.h"
 #include "model/ProcessorGroup.h"
 #include "model/Numeric.h"
@@ -408,11 +409,6 @@ bool standsInColumnBands(const ScreenWall &wall)
     // A window or row sections lay the canvas out their own way.
     return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2 && wall.canvasSplitRows < 2
            && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
-}
-
-int64_t columnBandRows(const ScreenWall &wall)
-{
-    return std::max<int64_t>(wall.heightRows / std::max<int64_t>(wall.canvasSplitCols, 1), 1);
 }
 
 int64_t columnBandOfRow(const ScreenWall &wall, int64_t row)

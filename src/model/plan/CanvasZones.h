@@ -107,7 +107,6 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall);
 // Whether a lone screen stands in such bands, and where a panel of it stands on the canvas then:
 // its band's left edge plus its column, and its row within the band.
 bool standsInColumnBands(const ScreenWall &wall);
-int64_t columnBandRows(const ScreenWall &wall);
 int64_t columnBandOfRow(const ScreenWall &wall, int64_t row);
 // The band of a display row of a column (a tile row goes with the panel row beside it), and
 // where that cell stands on the canvas: its band's left edge plus the column's, and its height

@@ -32,7 +32,6 @@ void takePieceRuns(RunPlan &plan, const RunPlan &own)
     }
 }
 
-
 int64_t canvasUnitFloor(const ScreenWall &wall);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
