@@ -955,13 +955,14 @@ struct Pass
                && whole(rect.height());
     }
 
-    // Bands need a raster engine and a world that only translates; the device's rows are then
-    // a fixed number of points apart. Only a painter that clips already is given bands: Qt
-    // strokes thin lines a little otherwise when nothing clips them. Only the clip's rows need
-    // bands.
-    const bool bandable = world.type() <= QTransform::TxTranslate && painter.paintEngine()
-                          && painter.paintEngine()->type() == QPaintEngine::Raster;
-    const double rowScale = deviceScale(painter);
+    // Bands need a raster engine, a world that only translates and a device that only scales and
+    // translates; the device's rows are then a fixed number of points apart. Only a painter that
+    // clips already is given bands: Qt strokes thin lines a little otherwise when nothing clips
+    // them. Only the clip's rows need bands.
+    const QTransform device = painter.deviceTransform();
+    const bool bandable = world.type() <= QTransform::TxTranslate && device.type() <= QTransform::TxScale
+                          && device.m22() > 0 && painter.paintEngine()
+                          && painter.paintEngine()->type() == QPaintEngine::Raster && !scene.inOneGo;
     const std::optional<QRectF> clipBounds =
         painter.hasClipping() ? std::optional<QRectF>(painter.clipBoundingRect()) : std::nullopt;
 
@@ -971,31 +972,41 @@ struct Pass
 
     // Draws `draw(from, to)` once for each band of `rows` device rows that the marks between
     // canvas heights top and bottom cover, clipped to the band; `from` and `to` are the band's
-    // edges on the canvas. Each pixel lies in one band and takes the same blends in the same
-    // order as when drawn at once, so the picture is the same to the pixel. Marks that cover
-    // few rows are drawn at once.
+    // edges on the canvas. The bands' edges are whole rows of the device itself, wherever the
+    // widget lies in its window and at any scale, so each pixel lies in one band and takes the
+    // same blends in the same order as when drawn at once: the picture is the same to the pixel.
+    // Marks that cover few rows are drawn at once. `fills`: the marks are fills only, which a
+    // clip of its own leaves as they are, so a painter that does not clip is given bands too.
     template<typename Draw>
-    void inBands(double top, double bottom, const Draw &draw, int rows = kBandRows)
+    void inBands(double top, double bottom, const Draw &draw, int rows = kBandRows, bool fills = false)
     {
         if (clipBounds) {
             top = std::max(top, clipBounds->top() - 1);
             bottom = std::min(bottom, clipBounds->bottom() + 1);
         }
-        const double from = std::floor((top + world.dy()) * rowScale);
-        const double to = std::ceil((bottom + world.dy()) * rowScale);
-        if (!bandable || !clipBounds || !(to - from > rows) || to - from > 1.0e7) {
+        const double from = std::floor(top * device.m22() + device.dy());
+        const double to = std::ceil(bottom * device.m22() + device.dy());
+        if (!bandable || !(clipBounds || fills) || !(to - from > rows) || to - from > 1.0e7) {
             draw(top, bottom);
             return;
         }
+        const auto canvasY = [&](double row) { return (row - device.dy()) / device.m22(); };
         for (double y = from; y < to; y += rows) {
+            const double bandTop = canvasY(y), bandBottom = canvasY(y + rows);
             painter.save();
-            painter.setWorldTransform(QTransform());
-            // Whole device rows: Qt rounds a clip rectangle to them.
-            painter.setClipRect(QRectF(-1.0e7, y / rowScale, 2.0e7, rows / rowScale), Qt::IntersectClip);
-            painter.setWorldTransform(world);
-            draw(y / rowScale - world.dy(), (y + rows) / rowScale - world.dy());
+            // Qt rounds a clip rectangle to whole device rows, these to themselves.
+            painter.setClipRect(QRectF(-1.0e7, bandTop, 2.0e7, bandBottom - bandTop),
+                                clipBounds ? Qt::IntersectClip : Qt::ReplaceClip);
+            draw(bandTop, bandBottom);
             painter.restore();
         }
+    }
+
+    // The black under the canvas, in bands as the other large fills.
+    void background()
+    {
+        inBands(exposed.top(), exposed.bottom(), [&](double, double) { painter.fillRect(exposed, kBlackColor); },
+                kBandRows, true);
     }
 
     // The stamps kept from one paint to the next, in a cache of their own (see StampCache).
@@ -1801,10 +1812,8 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // In bands, as the batched marks (see kMaxBatchHeight).
-    for (double y = exposed.top(); y < exposed.bottom(); y += kMaxBatchHeight)
-        painter.fillRect(QRectF(exposed.left(), y, exposed.width(), std::min(kMaxBatchHeight, exposed.bottom() - y)), kBlackColor);
     Pass pass(painter, scene, exposed);
+    pass.background();
     pass.highlighted = scene.chains.mode() == WiringMode::signal ? scene.chains.chainOf(scene.selectedPort)
                                                                  : scene.chains.chainOf(scene.selectedCircuit);
     pass.panelLayer();

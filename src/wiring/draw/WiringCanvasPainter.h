@@ -214,6 +214,9 @@ struct WiringCanvasScene
     // The read-only diagram: every chain tinted at 0.38, and no outlines, names, unit
     // boundaries, highlight or selection.
     bool diagram = false;
+    // Every mark drawn at once rather than band by band: the same picture, only slower; what
+    // the banded drawing is held to.
+    bool inOneGo = false;
 };
 
 // Paints the canvas with its top-left at the origin; `exposed` is the canvas rectangle to
