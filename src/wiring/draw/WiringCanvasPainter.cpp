@@ -27,6 +27,7 @@
 #include <map>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <tuple>
 
 namespace vm {
@@ -1408,7 +1409,19 @@ struct Pass
                     top = std::min({top, smooth[i].y1(), smooth[i].y2()});
                     bottom = std::max({bottom, smooth[i].y1(), smooth[i].y2()});
                 }
-                inBands(top - 1, bottom + 1, [&](double, double) { painter.drawLines(run, count); });
+                // Each band strokes only the lines' stretch across it: their cut ends lie
+                // beyond the band's clip, by more than the pen's reach.
+                std::vector<QLineF> cut;
+                inBands(top - 1, bottom + 1, [&](double from, double to) {
+                    cut.clear();
+                    for (const QLineF &line : std::span(run, size_t(count))) {
+                        const double y1 = std::max(std::min(line.y1(), line.y2()), from - 2);
+                        const double y2 = std::min(std::max(line.y1(), line.y2()), to + 2);
+                        if (y1 < y2)
+                            cut.emplace_back(line.x1(), y1, line.x1(), y2);
+                    }
+                    painter.drawLines(cut.data(), int(cut.size()));
+                });
             } else {
                 painter.drawLines(run, count);
             }
