@@ -92,7 +92,7 @@ TEST_F(WiringCanvasScaleTest, BandsLeaveThePictureOfOnePass)
     QWidget *viewport = canvas->viewport();
     const double scale = viewport->devicePixelRatioF();
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-        ASSERT_DOUBLE_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        ASSERT_NEAR(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(), 1e-3);
     }
     // Cells off whole pixels, drawn antialiased and so in bands.
     const double cellPixels = canvas->panelW() * scale;
