@@ -2,13 +2,13 @@
 
 #include "app/AppColors.h"
 #include "app/widgets/KeyboardFocus.h"
+#include "app/widgets/PanelShadow.h"
 #include "grid/RenderColors.h"
 #include "model/EnumCases.h"
 #include "wiring/draw/RoutingModeIcon.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kTileWidth = static_cast<int>(kRoutingIconWidth + 2 * kRoutingIconPadding);
 constexpr int kTileHeight = static_cast<int>(kRoutingIconHeight + 2 * kRoutingIconPadding);
+// Dark: a thin material of the window's colour that lets the canvas show through a little.
+constexpr qreal kDarkMaterialOpacity = 0.85;
 
 // One direction's tile; highlighted when it shows the displayed direction.
 class RoutingModeButton : public QAbstractButton
@@ -96,8 +98,7 @@ RoutingPickerPanel::RoutingPickerPanel(QWidget *parent)
     m_scroll->setFixedHeight(height);
     setMaximumWidth(kMaxWidth);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    setGraphicsEffect(shadow);
+    m_shadow = new PanelShadow(this, kCornerRadius);
     applyLook();
 }
 
@@ -131,8 +132,7 @@ void RoutingPickerPanel::paintEvent(QPaintEvent *)
     QPainterPath shape;
     const double inset = light ? 0.5 : 0.25;
     shape.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
-    // Dark: a thin material of the window's colour that lets the canvas show through a little.
-    p.fillPath(shape, light ? windowBackgroundColor(this) : withOpacity(windowBackgroundColor(this), 0.85));
+    p.fillPath(shape, light ? windowBackgroundColor(this) : withOpacity(windowBackgroundColor(this), kDarkMaterialOpacity));
     p.setPen(light ? QPen(withOpacity(kAccentColor, 0.25), 1.0) : QPen(whiteColor(0.12), 0.5));
     p.drawPath(shape);
 }
@@ -149,16 +149,10 @@ void RoutingPickerPanel::applyLook()
     const WiringRoutingMode shown = displayMode();
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setChecked(EnumCases<WiringRoutingMode>::values[i] == shown);
-    auto *shadow = static_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
-    if (isLightAppearance(this)) {
-        shadow->setColor(withOpacity(kAccentColor, 0.12));
-        shadow->setBlurRadius(16);
-        shadow->setOffset(0, 2);
-    } else {
-        shadow->setColor(withOpacity(kBlackColor, 0.45));
-        shadow->setBlurRadius(28);
-        shadow->setOffset(0, 4);
-    }
+    if (isLightAppearance(this))
+        m_shadow->setLook({withOpacity(kAccentColor, 0.12), 16, QPointF(0, 2), 1});
+    else
+        m_shadow->setLook({withOpacity(kBlackColor, 0.45), 28, QPointF(0, 4), kDarkMaterialOpacity});
     update();
 }
 

@@ -15,6 +15,8 @@ class QScrollArea;
 
 namespace vm {
 
+class PanelShadow;
+
 class RoutingPickerPanel : public QWidget
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ private:
     WiringRoutingMode m_selected = WiringRoutingMode::brColMajor;
     bool m_viewFromFront = false;
     QScrollArea *m_scroll = nullptr;
+    PanelShadow *m_shadow = nullptr;
     std::vector<QAbstractButton *> m_buttons;
 };
 

@@ -5,9 +5,9 @@
 #include "app/UiText.h"
 #include "grid/RenderColors.h"
 #include "app/widgets/Divider.h"
+#include "app/widgets/PanelShadow.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +20,8 @@ namespace vm {
 namespace {
 
 constexpr qreal kRadius = 12;
+// The bar's material: the window's colour, nearly opaque.
+constexpr qreal kMaterialOpacity = 0.92;
 constexpr int kIconSize = 14;
 
 } // namespace
@@ -79,11 +81,8 @@ SelectionBar::SelectionBar(QWidget *parent) : QWidget(parent)
     connect(trash, &QAbstractButton::clicked, this, &SelectionBar::removeRequested);
     connect(clear, &QAbstractButton::clicked, this, &SelectionBar::clearRequested);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(withOpacity(kBlackColor, 0.4));
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 3);
-    setGraphicsEffect(shadow);
+    m_shadow = new PanelShadow(this, kRadius);
+    m_shadow->setLook({withOpacity(kBlackColor, 0.4), 20, QPointF(0, 3), kMaterialOpacity});
     applyColours();
 }
 
@@ -111,7 +110,7 @@ void SelectionBar::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), kRadius, kRadius);
     // A thin, nearly opaque material of the window's own colour.
-    p.fillPath(shape, withOpacity(windowBackgroundColor(this), 0.92));
+    p.fillPath(shape, withOpacity(windowBackgroundColor(this), kMaterialOpacity));
     p.setPen(QPen(whiteColor(0.12), 0.5));
     p.drawPath(shape);
 }

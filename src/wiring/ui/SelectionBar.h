@@ -14,6 +14,8 @@ class QLabel;
 
 namespace vm {
 
+class PanelShadow;
+
 // "1 panel selected", "12 panels selected".
 QString selectedPanelsText(int64_t count);
 // The help of "Route" in the mode, with or without a highlighted port or circuit.
@@ -33,6 +35,8 @@ public:
     QAbstractButton *routeButton() const { return m_route; }
     QAbstractButton *trashButton() const { return m_trash; }
     QAbstractButton *clearButton() const { return m_clear; }
+    // The shadow the bar casts on the canvas, a sibling beneath it.
+    PanelShadow *shadow() const { return m_shadow; }
 
 signals:
     void routeRequested();
@@ -50,6 +54,7 @@ private:
     QAbstractButton *m_route = nullptr;
     QAbstractButton *m_trash = nullptr;
     QAbstractButton *m_clear = nullptr;
+    PanelShadow *m_shadow = nullptr;
 };
 
 } // namespace vm
