@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 
 namespace vm {
 namespace {
@@ -27,6 +28,13 @@ protected:
 private:
     QColor m_colour;
 };
+
+// The colour at a point of a grab, whatever the display scale.
+QRgb at(const QImage &image, int x, int y)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(qFloor(x * ratio), qFloor(y * ratio));
+}
 
 // A white canvas with a red panel floating over it, casting a black shadow 3 points down.
 struct Stack
@@ -55,23 +63,23 @@ TEST(PanelShadowTest, FallsOnTheCanvasBeneathAShownPanelAndGoesWithIt)
     Stack stack;
     QImage image = stack.picture();
     // Under the panel's bottom edge the canvas darkens; far from it, and on the panel, nothing.
-    EXPECT_LT(qRed(image.pixel(150, 113)), 240);
-    EXPECT_EQ(image.pixel(150, 160), QColor(Qt::white).rgb());
-    EXPECT_EQ(image.pixel(150, 95), QColor(Qt::red).rgb());
+    EXPECT_LT(qRed(at(image, 150, 113)), 240);
+    EXPECT_EQ(at(image, 150, 160), QColor(Qt::white).rgb());
+    EXPECT_EQ(at(image, 150, 95), QColor(Qt::red).rgb());
 
     stack.panel->hide();
     test::waitUntilIdle();
     image = stack.picture();
-    EXPECT_EQ(image.pixel(150, 113), QColor(Qt::white).rgb());
-    EXPECT_EQ(image.pixel(150, 95), QColor(Qt::white).rgb());
+    EXPECT_EQ(at(image, 150, 113), QColor(Qt::white).rgb());
+    EXPECT_EQ(at(image, 150, 95), QColor(Qt::white).rgb());
 
     // Shown again somewhere else, the shadow follows it there.
     stack.panel->move(20, 20);
     stack.panel->show();
     test::waitUntilIdle();
     image = stack.picture();
-    EXPECT_LT(qRed(image.pixel(70, 53)), 240);
-    EXPECT_EQ(image.pixel(150, 113), QColor(Qt::white).rgb());
+    EXPECT_LT(qRed(at(image, 70, 53)), 240);
+    EXPECT_EQ(at(image, 150, 113), QColor(Qt::white).rgb());
 }
 
 TEST(PanelShadowTest, RepaintsBeneathDrawTheKeptPictureUntilThePanelsSizeChanges)
@@ -93,7 +101,7 @@ TEST(PanelShadowTest, RepaintsBeneathDrawTheKeptPictureUntilThePanelsSizeChanges
     test::waitUntilIdle();
     const QImage image = stack.picture();
     EXPECT_EQ(stack.shadow->picturesMade(), made + 1);
-    EXPECT_LT(qRed(image.pixel(250, 113)), 240);
+    EXPECT_LT(qRed(at(image, 250, 113)), 240);
 }
 
 } // namespace
