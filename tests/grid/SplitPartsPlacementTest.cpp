@@ -9,6 +9,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
 #include "support/UnitRaster.h"
 
@@ -46,27 +47,7 @@ ScreenWall splitScreen(Generator &gen)
     wall.widthPanels = gen.between(2, 20);
     wall.heightRows = gen.between(1, 10);
     wall.firstRowHalf = gen.chance(15);
-    const int64_t split = gen.between(1, wall.widthPanels - 1);
-    const int64_t firstWidth = split * panelPixelWidth(wall);
-    wall.canvasSplitCol = split;
-    switch (gen.between(0, 3)) {
-    case 0: // below
-        wall.canvasSplitOffsetX = gen.between(0, firstWidth);
-        wall.canvasSplitOffsetY = pixelHeight(wall) + gen.between(0, 1500);
-        break;
-    case 1: // beside
-        wall.canvasSplitOffsetX = firstWidth + gen.between(0, 3000);
-        wall.canvasSplitOffsetY = gen.between(0, pixelHeight(wall));
-        break;
-    case 2: // over the first part
-        wall.canvasSplitOffsetX = gen.between(0, firstWidth);
-        wall.canvasSplitOffsetY = gen.between(0, pixelHeight(wall));
-        break;
-    default:
-        wall.canvasSplitOffsetX = gen.between(0, 4000);
-        wall.canvasSplitOffsetY = gen.between(0, 3000);
-        break;
-    }
+    test::cutAtSplitColumn(wall, gen);
     return wall;
 }
 

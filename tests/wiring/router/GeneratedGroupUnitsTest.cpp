@@ -89,39 +89,12 @@ void panelsOf(Generator &gen, ScreenWall &wall, bool large)
     wall.lastRowHalf = gen.chance(10);
 }
 
-// A lone screen cut at a split column, its second part below the first, beside it, over it or
-// anywhere.
-void splitColumn(Generator &gen, ScreenWall &wall)
-{
-    const int64_t split = gen.between(1, wall.widthPanels - 1);
-    const int64_t firstWidth = split * panelPixelWidth(wall);
-    wall.canvasSplitCol = split;
-    switch (gen.between(0, 3)) {
-    case 0:
-        wall.canvasSplitOffsetX = gen.between(0, firstWidth);
-        wall.canvasSplitOffsetY = pixelHeight(wall) + gen.between(0, 1500);
-        break;
-    case 1:
-        wall.canvasSplitOffsetX = firstWidth + gen.between(0, 3000);
-        wall.canvasSplitOffsetY = gen.between(0, pixelHeight(wall));
-        break;
-    case 2:
-        wall.canvasSplitOffsetX = gen.between(0, firstWidth);
-        wall.canvasSplitOffsetY = gen.between(0, pixelHeight(wall));
-        break;
-    default:
-        wall.canvasSplitOffsetX = gen.between(0, 4000);
-        wall.canvasSplitOffsetY = gen.between(0, 3000);
-        break;
-    }
-}
-
 // A canvas of the screen's own layout: a manual size, sections, bands or a split column.
 void ownCanvas(Generator &gen, ScreenWall &wall)
 {
     switch (wall.widthPanels > 1 && gen.chance(25) ? 3 : gen.between(0, 2)) {
     case 3:
-        splitColumn(gen, wall);
+        test::cutAtSplitColumn(wall, gen);
         break;
     case 0:
         wall.manualCanvasWidth = pixelWidth(wall) * gen.between(80, 250) / 100 + 1;
