@@ -1,12 +1,14 @@
 // Shows made through the store's own operations from a fixed list of seeds, of the kinds of
 // entry a crew lays out its own way: mirrored and one-picture groups, plain groups, members
 // with projectors, and lone screens and groups on canvases of their own layout (a manual size,
-// sections, bands with half rows or tiles, a split column, a canvas y), some of them sharing a
-// pool. Each show is routed with Route All and must hold: no wiring is flagged right after it;
-// every main unit drives panels, and no more pixels than it has, counting every panel it drives
-// (a mirrored copy too), all within its raster window where they stand on the canvas; the route
-// wires the units the pages ordered; a group takes no more units than its members packed apart;
-// a pool orders no fewer units than any one of its groups wires. A lone screen here takes one
+// sections, bands with half rows or tiles, a split column with its second part anywhere, a
+// canvas y), two to four of them sharing a pool now and then. Each show is routed with Route All
+// and must hold: no wiring is flagged right after it; every main unit drives panels, and no more
+// pixels than it has, counting every panel it drives (a mirrored copy too), all within its raster
+// window where they stand on the canvas; no fewer units than the windows the panels need there;
+// the route wires the units the pages ordered; a group takes no more units than its members
+// packed apart; a pool orders no fewer units than any one of its groups wires or than its whole
+// panels fill rasters, and no more than its groups apart. A lone screen here takes one
 // layout of its own at a time: bands under a manual size of its own, which the planner still
 // cuts by the canvas size alone, are left out.
 
