@@ -115,7 +115,7 @@ size_t hashOf(const RunPlan &plan)
             hash = mixedAll(hash, zone.chainCuts);
     }
     hash = mixedAll(mixedAll(mixedAll(hash, plan.lineCuts), plan.cutEdges), plan.rowCuts);
-    hash = mixedAll(mixedAll(hash, plan.columnCuts), plan.bandUnits);
+    hash = mixedAll(mixedAll(mixedAll(hash, plan.columnCuts), plan.bandUnits), plan.memberUnits);
     for (const std::vector<int64_t> &cuts : plan.columnRowCuts)
         hash = mixedAll(hash, cuts);
     for (const UnitRuns &unit : plan.unitRuns)

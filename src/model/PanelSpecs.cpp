@@ -179,44 +179,52 @@ int64_t pixelHeight(const ScreenWall &wall)
     return fullRowCount(wall) * ph + halfRowCount(wall) * (ph / 2);
 }
 
-int64_t totalPixels(const ScreenWall &wall)
+PanelCells panelCells(const ScreenWall &wall)
 {
     const int64_t w = wall.widthPanels;
     const int64_t h = wall.heightRows;
-    if (w == 0 || h == 0)
-        return 0;
-    if (isProjector(wall))
-        return pixelWidth(wall) * pixelHeight(wall);
     // A negative size has no panel positions to count.
-    if (w < 0 || h < 0)
-        return 0;
-
-    const int64_t pw = panelPixelWidth(wall);
-    const int64_t ph = panelPixelHeight(wall);
-    const int64_t fullCell = pw * ph;
-    const int64_t halfCell = pw * (ph / 2);
+    if (w <= 0 || h <= 0 || isProjector(wall))
+        return {};
+    const auto columnCells = [&](int64_t c) {
+        const int64_t halfCells = (isHalfCell(wall, 0, c) ? 1 : 0) + (h > 1 && isHalfCell(wall, h - 1, c) ? 1 : 0);
+        return PanelCells{h - halfCells, halfCells};
+    };
     // Without corner tiles or a canvas window every column holds the same panels.
     if (wall.cornerTiles.empty() && !wall.manualCanvasWidth && !wall.manualCanvasHeight) {
-        const int64_t halfCells = (isHalfCell(wall, 0, 0) ? 1 : 0) + (h > 1 && isHalfCell(wall, h - 1, 0) ? 1 : 0);
-        return w * ((h - halfCells) * fullCell + halfCells * halfCell);
+        const PanelCells column = columnCells(0);
+        return {w * column.whole, w * column.half};
     }
-    int64_t total = 0;
+    PanelCells cells;
     for (int64_t c = 0; c < w; ++c) {
         if (!columnInCanvasWindow(wall, c))
             continue;
         if (!wall.manualCanvasHeight) {
             // Every row is inside; only the first and last panel row of a column can be half.
-            const int64_t halfCells = (isHalfCell(wall, 0, c) ? 1 : 0) + (h > 1 && isHalfCell(wall, h - 1, c) ? 1 : 0);
-            total += (h - halfCells) * fullCell + halfCells * halfCell;
+            const PanelCells column = columnCells(c);
+            cells.whole += column.whole;
+            cells.half += column.half;
             continue;
         }
         // Panel rows are tested as display rows here, as the canvas window has always done.
         for (int64_t j = 0; j < h; ++j) {
             if (rowInCanvasWindow(wall, j, c))
-                total += isHalfCell(wall, j, c) ? halfCell : fullCell;
+                ++(isHalfCell(wall, j, c) ? cells.half : cells.whole);
         }
     }
-    return total;
+    return cells;
+}
+
+int64_t totalPixels(const ScreenWall &wall)
+{
+    if (wall.widthPanels == 0 || wall.heightRows == 0)
+        return 0;
+    if (isProjector(wall))
+        return pixelWidth(wall) * pixelHeight(wall);
+    const int64_t pw = panelPixelWidth(wall);
+    const int64_t ph = panelPixelHeight(wall);
+    const PanelCells cells = panelCells(wall);
+    return cells.whole * (pw * ph) + cells.half * (pw * (ph / 2));
 }
 
 QString resolutionText(const ScreenWall &wall)

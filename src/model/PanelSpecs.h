@@ -32,6 +32,14 @@ int64_t pixelWidth(const ScreenWall &wall);
 int64_t pixelHeight(const ScreenWall &wall);
 // Pixels inside the canvas window; half cells count half, special-tile rows nothing.
 int64_t totalPixels(const ScreenWall &wall);
+// The LED panel cells inside the canvas window that totalPixels counts: whole panels and half
+// cells (a panel's width, half its height). None for a projector screen.
+struct PanelCells
+{
+    int64_t whole = 0;
+    int64_t half = 0;
+};
+PanelCells panelCells(const ScreenWall &wall);
 
 // "4560×1560"; empty for an empty screen.
 QString resolutionText(const ScreenWall &wall);

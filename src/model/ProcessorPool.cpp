@@ -5,6 +5,9 @@
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -37,6 +40,81 @@ ProcessorPoolRef refOf(const ProcessorPool &pool)
     for (const ProcessorGroup &group : pool.groups)
         ref.groups.push_back(refOf(group));
     return ref;
+}
+
+// Panels of one size in pixels, and how many the pool drives.
+using PanelKinds = std::map<std::pair<int64_t, int64_t>, int64_t>;
+
+// A share of a raster side taken by a panel side, as one of a family of functions whose values
+// add up to at most 1 along any line across the raster that the panels fit on; k = 0 is the
+// share itself, k >= 1 rounds it to a step of 1/k (a side up to 1/(k + 1) of the raster counts 1/k
+// where k + 1 of them do not fit). Numerator over k × side (k = 0: over side).
+int64_t sideShare(int64_t panel, int64_t side, int64_t k)
+{
+    if (k == 0)
+        return panel;
+    const int64_t stretched = (k + 1) * panel;
+    return stretched % side == 0 ? panel * k : stretched / side * side;
+}
+
+// The units the panels need at least however they are placed in the units' rasters, each
+// unit's panels side by side within its raster window: for any two of these functions, one
+// along each side, a raster holds panels whose products add up to at most 1. The functions
+// that fit each kind of panel exactly (as many as fit across or down a raster) are tried, with
+// the shares themselves (the panels' area). 0 where a panel is larger than the raster.
+int64_t wholePanelUnits(const PanelKinds &kinds, int64_t rasterWidth, int64_t rasterHeight)
+{
+    if (kinds.empty() || rasterWidth <= 0 || rasterHeight <= 0)
+        return 0;
+    std::vector<int64_t> across{0};
+    std::vector<int64_t> down{0};
+    for (const auto &[size, count] : kinds) {
+        if (size.first <= 0 || size.second <= 0 || size.first > rasterWidth || size.second > rasterHeight)
+            return 0;
+        across.push_back(rasterWidth / size.first);
+        down.push_back(rasterHeight / size.second);
+    }
+    int64_t units = 0;
+    for (const int64_t kw : across) {
+        for (const int64_t kh : down) {
+            __int128 sum = 0;
+            for (const auto &[size, count] : kinds)
+                sum += __int128(count) * sideShare(size.first, rasterWidth, kw) * sideShare(size.second, rasterHeight, kh);
+            const __int128 whole = __int128(std::max<int64_t>(kw, 1) * rasterWidth) * (std::max<int64_t>(kh, 1) * rasterHeight);
+            units = std::max(units, int64_t(std::min<__int128>((sum + whole - 1) / whole, INT64_MAX)));
+        }
+    }
+    return units;
+}
+
+// The units the pool's panels need to stand in its units' rasters: its panels may be placed
+// anywhere in them (a pool's content is composed for its processors), but a raster holds its
+// area's pixels at most, and whole panels only as many as fit across and down.
+int64_t rasterUnits(const ProcessorPoolRef &pool, ProcessorType processor)
+{
+    const int64_t rasterWidth = maxCanvasWidth(processor);
+    const int64_t rasterHeight = maxCanvasHeight(processor);
+    PanelKinds kinds;
+    int64_t pixels = 0;
+    for (const ProcessorGroupRef &group : pool.groups) {
+        for (const ScreenWall *wall : group.walls) {
+            if (!usesProcessorUnits(*wall))
+                continue;
+            const PanelCells cells = panelCells(*wall);
+            const int64_t width = panelPixelWidth(*wall);
+            const int64_t height = panelPixelHeight(*wall);
+            if (cells.whole > 0)
+                kinds[{width, height}] += cells.whole;
+            if (cells.half > 0)
+                kinds[{width, height / 2}] += cells.half;
+            pixels = addSaturating(pixels, totalPixels(*wall));
+        }
+    }
+    // A panel larger than the raster takes a unit as it can: no bound of the raster's.
+    const int64_t byWholePanels = wholePanelUnits(kinds, rasterWidth, rasterHeight);
+    if (byWholePanels <= 0)
+        return 0;
+    return std::max(byWholePanels, ceilDivide(pixels, multiplySaturating(rasterWidth, rasterHeight)));
 }
 
 } // namespace
@@ -83,12 +161,18 @@ int64_t processorCount(const ProcessorPoolRef &pool)
     // However the ports and pixels share, no group drives its panels on fewer units than its
     // route spreads them over on its own.
     int64_t byGroup = 0;
+    int64_t apart = 0;
     for (const ProcessorGroupRef &group : pool.groups) {
         if (group.walls.empty() || !anyUsesUnits(group))
             continue;
-        byGroup = std::max(byGroup, routingUnitCount(group.members()));
+        const int64_t units = routingUnitCount(group.members());
+        byGroup = std::max(byGroup, units);
+        apart = addSaturating(apart, units);
     }
-    const int64_t n = std::max({byPorts, byPixels, byGroup, int64_t(1)});
+    // Nor do the pool's panels stand in fewer rasters than they fill; the groups on units of
+    // their own hold them already (a group's members may overlap on its canvas).
+    const int64_t byRaster = std::min(rasterUnits(pool, processor), apart);
+    const int64_t n = std::max({byPorts, byPixels, byGroup, byRaster, int64_t(1)});
     return lead && lead->processorRedundancy ? n * 2 : n;
 }
 

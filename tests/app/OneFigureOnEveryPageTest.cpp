@@ -575,6 +575,23 @@ const Show kShows[] = {
      [](const QTemporaryDir &d) { return copyOf("led-and-projector-group.ledproject", d); }, false, 1, 2, 0, 60, false},
     {"a pool of two groups", [](const QTemporaryDir &d) { return written(poolOfTwoGroups(), d); }, false, 1, 4, 0,
      96},
+    // Two groups of two 9 x 8 ROE Black Onyx 2 screens side by side, one SX40 each, pooled: 288
+    // panels where one SX40 raster holds 276 whole ones, and more pixels than its area: 2 SX40.
+    // Each group's 18 columns take a port each, on sections A and B: 4 XD boxes.
+    {"a pool overflowing one raster",
+     [](const QTemporaryDir &d) { return copyOf("pool-two-groups-SX40-1-ordered-2-needed.ledproject", d); }, false, 2,
+     4, 0, 288},
+    {"a pool overflowing one raster routed",
+     [](const QTemporaryDir &d) { return copyOf("pool-two-groups-SX40-1-ordered-2-needed.ledproject", d); }, true, 2,
+     4, 0, 288},
+    // Lightking RD3.9 12 x 5 on M2B split at column 6, the second part placed at (768, 1307):
+    // no 1,080-px raster holds rows of both parts, a unit a part.
+    {"a split column placed low",
+     [](const QTemporaryDir &d) { return copyOf("split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", d); },
+     false, 2, 0, 0, 60},
+    {"a split column placed low routed",
+     [](const QTemporaryDir &d) { return copyOf("split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", d); },
+     true, 2, 0, 0, 60},
     // 15 × 2 Lightking RD1.9 (256 px a panel) on M2 units of 1920 px: seven columns fit a unit,
     // fifteen take three. The file's wiring drives eight columns on one unit: it does not stand
     // for the figures until routed again.

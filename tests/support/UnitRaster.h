@@ -7,6 +7,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
 #include "model/ScreenWall.h"
 #include "model/SignalPortAssignment.h"
 
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace vm::test {
 
@@ -33,7 +36,8 @@ struct CanvasBox
 // its group position (with the split rules: its canvas y, a split column's second part at its
 // offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
 // lone screen from the canvas's corner, its row sections stacked down the canvas, its bands of
-// rows side by side across it, a manual window's panels from the window's corner.
+// rows side by side across it, a manual window's panels from the window's corner, the parts of
+// its split column where they are placed.
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -41,9 +45,13 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
     const int64_t rowBottom = displayRowBottom(wall, panel.row, panel.col);
     int64_t x = panel.col * pxW;
     int64_t y = rowTop;
-    if (members.size() > 1) {
+    const int64_t splitAt = wall.canvasSplitCol.value_or(0);
+    // A lone screen laid out no other way draws its split column's parts where they are placed,
+    // as a group member's.
+    const bool loneSplit = members.size() == 1 && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2
+                           && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
+    if (members.size() > 1 || loneSplit) {
         const bool split = usesSplitCanvas(members);
-        const int64_t splitAt = wall.canvasSplitCol.value_or(0);
         if (split && splitAt > 0 && splitAt < wall.widthPanels) {
             if (panel.col < splitAt) {
                 x += wall.groupPanelCol;
@@ -86,6 +94,58 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
         y -= wall.manualCanvasOffsetY;
     }
     return {x, y, x + pxW, y + (rowBottom - rowTop)};
+}
+
+// The fewest windows of `reach` that hold every span [first, second) each whole, along one axis:
+// from the first span not yet held, a window from its near edge holds all it can.
+inline int64_t windowsAlong(std::vector<std::pair<int64_t, int64_t>> spans, int64_t reach)
+{
+    std::sort(spans.begin(), spans.end());
+    std::vector<bool> held(spans.size(), false);
+    int64_t windows = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (held[i])
+            continue;
+        ++windows;
+        const int64_t end = spans[i].first + reach;
+        for (size_t j = i; j < spans.size() && spans[j].first <= end; ++j) {
+            if (spans[j].second <= end)
+                held[j] = true;
+        }
+    }
+    return windows;
+}
+
+// The fewest units that hold the members' driven panels where the pictures place them, each
+// unit's within one raster window: as many windows as the panels need across, or down, at least.
+inline int64_t unitsTheCanvasNeeds(GroupMembers members)
+{
+    const ProcessorType processor = members.front()->processorType;
+    std::vector<std::pair<int64_t, int64_t>> across;
+    std::vector<std::pair<int64_t, int64_t>> down;
+    int64_t widest = 0;
+    int64_t tallest = 0;
+    for (const ScreenWall *wall : members) {
+        if (!usesProcessorUnits(*wall))
+            continue;
+        for (int64_t c = 0; c < wall->widthPanels; ++c) {
+            if (!columnInCanvasWindow(*wall, c))
+                continue;
+            for (int64_t r = 0; r < displayRowCount(*wall, c); ++r) {
+                if (wall->manualCanvasHeight && !rowInCanvasWindow(*wall, r, c))
+                    continue;
+                const CanvasBox p = panelOnCanvas(members, *wall, PanelCoord{c, r, wall->id});
+                across.emplace_back(p.left, p.right);
+                down.emplace_back(p.top, p.bottom);
+                widest = std::max(widest, p.width());
+                tallest = std::max(tallest, p.height());
+            }
+        }
+    }
+    if (across.empty())
+        return 0;
+    return std::max(windowsAlong(std::move(across), std::max<int64_t>(maxCanvasWidth(processor), widest)),
+                    windowsAlong(std::move(down), std::max<int64_t>(maxCanvasHeight(processor), tallest)));
 }
 
 // How far each main unit's panels reach on the canvas (the box round them), and the widest and

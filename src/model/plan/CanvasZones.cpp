@@ -52,6 +52,17 @@ std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
     return std::nullopt;
 }
 
+bool standsInSplitParts(const ScreenWall &wall)
+{
+    const std::optional<int64_t> s = validSplitColumn(wall);
+    if (!s || !usesProcessorUnits(wall) || wall.manualCanvasWidth || wall.manualCanvasHeight
+        || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || !wall.cornerTiles.empty()
+        || !wall.triangleTiles.empty() || !wall.bigTriangleTiles.empty())
+        return false;
+    return wall.canvasSplitOffsetX != addSaturating(wall.groupPanelCol, multiplySaturating(*s, panelPixelWidth(wall)))
+           || wall.canvasSplitOffsetY != wall.groupCanvasY;
+}
+
 int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow; }
 
 int64_t memberSectionColumns(const ScreenWall &wall)
@@ -96,7 +107,7 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZone
         return {multiplySaturating(column - section * zones.sectionColumns, pxW),
                 multiplySaturating(section, zones.sectionStep)};
     }
-    if (zones.alone)
+    if (zones.alone && !splitCanvas)
         return {multiplySaturating(column, pxW), 0};
     if (splitCanvas) {
         if (const std::optional<int64_t> s = validSplitColumn(wall)) {
@@ -301,7 +312,7 @@ int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
 int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
 {
     // The top alone needs no panel width: the packings ask it of every column on every plan.
-    if (alone && sectionColumns <= 0)
+    if (alone && sectionColumns <= 0 && !splitCanvas)
         return 0;
     if (!alone && !splitCanvas)
         return wall.groupPanelRow;
@@ -652,6 +663,8 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
         zones.sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
         zones.sectionStep = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
     }
+    // A screen in two parts stands where its pictures place them.
+    zones.splitCanvas = standsInSplitParts(wall);
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     addMemberPlaces(wall, zones, stretches, stacks);

@@ -18,6 +18,11 @@ std::vector<const ScreenWall *> unitMembers(GroupMembers members);
 bool anyUsesProcessorUnits(GroupMembers members);
 // A member's split column, where it cuts the member in two.
 std::optional<int64_t> validSplitColumn(const ScreenWall &wall);
+// Whether a lone screen stands in the two parts of its split column, the second part placed
+// apart from where its columns stand whole: a screen of whole columns (no tiles) whose canvas is
+// laid out no other way (a manual window, row sections, bands of rows). Its pictures draw the
+// parts where they are placed, as a group member's.
+bool standsInSplitParts(const ScreenWall &wall);
 // y of a member on a split canvas: its canvas y, or its layout row when that is 0.
 int64_t splitY(const ScreenWall &wall);
 // A member in row sections on a split canvas: the columns each section holds (ceil(W / n), the

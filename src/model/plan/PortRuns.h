@@ -105,7 +105,8 @@ struct RunPlan
     // group's settings, than packed together: the units of each member that uses them, in list
     // order, one member's after the other's (a member cut at a split column or into row
     // sections: each part's, as memberPiecesAlone gives them, 0 for a part wholly outside a
-    // manual window). Empty for members packed together.
+    // manual window). A lone screen in the two parts of its split column: each part's units.
+    // Empty for members packed together.
     std::vector<int64_t> memberUnits;
     // A lone screen whose rows stand in bands side by side across its canvas, each band packed
     // as the lone screen of its rows (columnBandPieces): the units of each band, band after band.

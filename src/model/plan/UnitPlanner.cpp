@@ -35,32 +35,46 @@ void takePieceRuns(RunPlan &plan, const RunPlan &own)
 int64_t canvasUnitFloor(const ScreenWall &wall);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
-// A screen in bands side by side: each band packed as the lone screen of its rows, on units of
-// its own, numbered band after band. A unit reaching into a second band would stand over the
-// canvas's gap, or a whole screen's width away.
-std::optional<RunPlan> columnBandsPlan(const ScreenWall &wall, WiringRoutingMode mode)
+// Pieces of a lone screen that stand apart on its canvas, each packed as the lone screen of its
+// panels on units of its own, numbered piece after piece; `unitsOf` takes each piece's units.
+template <class Piece>
+RunPlan piecesPlan(const std::vector<Piece> &pieces, WiringRoutingMode mode, std::vector<int64_t> RunPlan::*unitsOf)
 {
-    const std::vector<BandPiece> pieces = columnBandPieces(wall);
-    if (pieces.empty())
-        return std::nullopt;
     RunPlan plan;
     plan.units = 0;
-    for (const BandPiece &piece : pieces) {
+    for (const Piece &piece : pieces) {
         const RunPlanRef ownPlan = planUnits(piece.screen, mode);
         const RunPlan &own = *ownPlan;
         const int64_t units = std::max<int64_t>(own.units, 1);
         plan.units = addSaturating(plan.units, units);
-        plan.bandUnits.push_back(units);
+        (plan.*unitsOf).push_back(units);
         takePieceRuns(plan, own);
     }
     return plan;
 }
 
+// A screen in bands side by side: each band packed as the lone screen of its rows. A unit
+// reaching into a second band would stand over the canvas's gap, or a whole screen's width away.
+// A screen in the two parts of its split column: each part as the lone screen of its columns,
+// as a group member's parts are; no unit reaches from one part to the other.
+std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (standsInSplitParts(wall))
+        return piecesPlan(memberPiecesAlone(wall, wall), mode, &RunPlan::memberUnits);
+    const std::vector<BandPiece> pieces = columnBandPieces(wall);
+    if (pieces.empty())
+        return std::nullopt;
+    return piecesPlan(pieces, mode, &RunPlan::bandUnits);
+}
+
+// Whether a lone screen's plan stands in pieces apart, each on units of its own.
+bool plannedInPieces(const RunPlan &plan) { return !plan.bandUnits.empty() || !plan.memberUnits.empty(); }
+
 
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (std::optional<RunPlan> bands = columnBandsPlan(wall, mode))
-        return std::move(*bands);
+    if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode))
+        return std::move(*pieces);
     const ScreenWall *const alone[] = {&wall};
     const int64_t base = canvasUnitFloor(wall);
     // The screen stands in rows of units, each row packed unit by unit: of every band height
@@ -111,14 +125,18 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 // and its canvas size over one unit's canvas limits; never more than the columns it drives.
 int64_t canvasUnitFloor(const ScreenWall &wall)
 {
-    // Bands side by side take no unit across two of them, and the gaps between them need none:
-    // each band's canvas asks for its own units.
-    if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty()) {
+    // Bands side by side and the parts of a split column take no unit across two of them, and
+    // the gaps between them need none: each piece's canvas asks for its own units.
+    const auto piecesFloor = [](const auto &pieces) {
         int64_t units = 0;
-        for (const BandPiece &piece : pieces)
+        for (const auto &piece : pieces)
             units = addSaturating(units, canvasUnitFloor(piece.screen));
         return units;
-    }
+    };
+    if (standsInSplitParts(wall))
+        return piecesFloor(memberPiecesAlone(wall, wall));
+    if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty())
+        return piecesFloor(pieces);
     const UnitLimits unit = unitLimits(wall);
     int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
     for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
@@ -227,7 +245,7 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     if (members.size() == 1) {
         RunPlan plan = *screenPlan(first, mode);
         // Rows of units already hold the canvas unit by unit.
-        if (plan.zoneBands.empty() && plan.bandUnits.empty())
+        if (plan.zoneBands.empty() && !plannedInPieces(plan))
             plan.units = std::max(plan.units, base);
         return plan;
     }
@@ -259,7 +277,7 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
     // A lone screen's plan is its own as a rule: shared, not kept twice.
     if (members.size() == 1) {
         RunPlanRef own = screenPlan(*members.front(), mode);
-        if (!usesProcessorUnits(*members.front()) || !own->zoneBands.empty() || !own->bandUnits.empty()
+        if (!usesProcessorUnits(*members.front()) || !own->zoneBands.empty() || plannedInPieces(*own)
             || own->units >= canvasUnitFloor(members))
             return own;
     }
@@ -276,7 +294,7 @@ int64_t canvasMainUnits(GroupMembers members)
     // Panels on their own canvas are packed whole under every limit: a panel or a column larger
     // than a unit drives still takes one unit, and the plan is the floor.
     const RunPlanRef plan = planUnits(members, first.wiringRoutingMode);
-    if (members.size() > 1 || !plan->zoneBands.empty() || !plan->bandUnits.empty())
+    if (members.size() > 1 || !plan->zoneBands.empty() || plannedInPieces(*plan))
         n = std::min(n, std::max<int64_t>(plan->units, 1));
     return n;
 }

@@ -266,8 +266,9 @@ void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, 
     }
 }
 
-// A group whose plan puts its members on units of their own: each member routed as the lone
-// screen the plan packed, on its units, one member's after the other's.
+// A group whose plan puts its members on units of their own (a lone screen in the parts of its
+// split column too): each member routed as the lone screen the plan packed, on its units, one
+// member's after the other's.
 std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                                bool ignoreBudget)
 {
@@ -350,6 +351,9 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
             return std::move(*apart);
         if (!first.groupUnifiedMode && !first.groupMirrorMode)
             return routeGroupDetailed(walls, mode, ignoreBudget);
+    } else if (std::optional<SignalRouting> parts = routeMembersApart(walls, mode, ignoreBudget)) {
+        // A lone screen in the two parts of its split column: each part on units of its own.
+        return std::move(*parts);
     } else if (std::optional<SignalRouting> bands = routeColumnBands(first, mode, ignoreBudget)) {
         return std::move(*bands);
     }

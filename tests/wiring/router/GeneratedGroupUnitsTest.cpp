@@ -1,12 +1,14 @@
 // Shows made through the store's own operations from a fixed list of seeds, of the kinds of
 // entry a crew lays out its own way: mirrored and one-picture groups, plain groups, members
 // with projectors, and lone screens and groups on canvases of their own layout (a manual size,
-// sections, bands with half rows or tiles, a split column, a canvas y), some of them sharing a
-// pool. Each show is routed with Route All and must hold: no wiring is flagged right after it;
-// every main unit drives panels, and no more pixels than it has, counting every panel it drives
-// (a mirrored copy too), all within its raster window where they stand on the canvas; the route
-// wires the units the pages ordered; a group takes no more units than its members packed apart;
-// a pool orders no fewer units than any one of its groups wires. A lone screen here takes one
+// sections, bands with half rows or tiles, a split column with its second part anywhere, a
+// canvas y), two to four of them sharing a pool now and then. Each show is routed with Route All
+// and must hold: no wiring is flagged right after it; every main unit drives panels, and no more
+// pixels than it has, counting every panel it drives (a mirrored copy too), all within its raster
+// window where they stand on the canvas; no fewer units than the windows the panels need there;
+// the route wires the units the pages ordered; a group takes no more units than its members
+// packed apart; a pool orders no fewer units than any one of its groups wires or than its whole
+// panels fill rasters, and no more than its groups apart. A lone screen here takes one
 // layout of its own at a time: bands under a manual size of its own, which the planner still
 // cuts by the canvas size alone, are left out.
 
@@ -89,10 +91,13 @@ void panelsOf(Generator &gen, ScreenWall &wall, bool large)
     wall.lastRowHalf = gen.chance(10);
 }
 
-// A canvas of the screen's own layout: a manual size, sections or bands.
+// A canvas of the screen's own layout: a manual size, sections, bands or a split column.
 void ownCanvas(Generator &gen, ScreenWall &wall)
 {
-    switch (gen.between(0, 2)) {
+    switch (wall.widthPanels > 1 && gen.chance(25) ? 3 : gen.between(0, 2)) {
+    case 3:
+        test::cutAtSplitColumn(wall, gen);
+        break;
     case 0:
         wall.manualCanvasWidth = pixelWidth(wall) * gen.between(80, 250) / 100 + 1;
         wall.manualCanvasHeight = pixelHeight(wall) * gen.between(80, 250) / 100 + 1;
@@ -330,6 +335,8 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     // The units ordered are at least the panels' pixels' worth.
     const int64_t capacity = pixelCapacityPerUnit(first.processorType);
     EXPECT_GE(mainUnits, (panelPixels(members) + capacity - 1) / capacity);
+    // Nor fewer than the raster windows its panels need where the pictures place them.
+    EXPECT_GE(mainUnits, test::unitsTheCanvasNeeds(members)) << "fewer units than the canvas needs";
     if (members.size() > 1) {
         EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the members packed apart";
     }
@@ -351,6 +358,81 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     }
 }
 
+// The units a pool's whole panels need at least wherever they stand in its units' rasters: the
+// panels of each size apart, as many as fit across and down a raster each, and all the pool's
+// pixels over a raster's area. Half-high cells and tiles are left out.
+int64_t rastersThePanelsFill(const ProcessorPoolRef &pool, ProcessorType processor)
+{
+    const int64_t rasterWidth = maxCanvasWidth(processor);
+    const int64_t rasterHeight = maxCanvasHeight(processor);
+    std::map<std::pair<int64_t, int64_t>, int64_t> panels;
+    int64_t pixels = 0;
+    for (const ProcessorGroupRef &group : pool.groups) {
+        for (const ScreenWall *wall : group.walls) {
+            if (!usesProcessorUnits(*wall))
+                continue;
+            pixels += totalPixels(*wall);
+            for (int64_t c = 0; c < wall->widthPanels; ++c) {
+                if (!columnInCanvasWindow(*wall, c))
+                    continue;
+                for (int64_t r = 0; r < displayRowCount(*wall, c); ++r) {
+                    const int64_t top = r == 0 ? 0 : displayRowBottom(*wall, r - 1, c);
+                    const bool inWindow = !wall->manualCanvasHeight || rowInCanvasWindow(*wall, r, c);
+                    if (inWindow && displayRowBottom(*wall, r, c) - top == panelPixelHeight(*wall))
+                        ++panels[{panelPixelWidth(*wall), panelPixelHeight(*wall)}];
+                }
+            }
+        }
+    }
+    int64_t units = 0;
+    for (const auto &[size, count] : panels) {
+        // A panel larger than the raster takes a unit as it can.
+        if (size.first > rasterWidth || size.second > rasterHeight)
+            return 0;
+        const int64_t fit = (rasterWidth / size.first) * (rasterHeight / size.second);
+        units = std::max(units, (count + fit - 1) / fit);
+    }
+    const int64_t area = rasterWidth * rasterHeight;
+    return std::max(units, (pixels + area - 1) / area);
+}
+
+// A pool's units against its panels and its groups: never fewer than any group wires on its
+// own, than its pixels need, or than its whole panels fill rasters; never more than its groups
+// each on units of their own. Groups on another processor than the pool's lead are not weighed
+// against it.
+void checkPool(const ProcessorPoolRef &pool)
+{
+    // The first screen speaks for the pool: its processor, and a backup for each unit.
+    const ScreenWall &lead = *pool.groups.front().walls.front();
+    const int64_t units = processorCount(pool) / (lead.processorRedundancy ? 2 : 1);
+    SCOPED_TRACE(testing::Message() << "pool of " << pool.groups.size() << " on "
+                                    << storedText(lead.processorType).toStdString());
+    int64_t pixels = 0;
+    int64_t apart = 0;
+    bool oneProcessor = true;
+    for (const ProcessorGroupRef &group : pool.groups) {
+        if (group.walls.empty())
+            continue;
+        pixels += panelPixels(group.members());
+        const ScreenWall &first = *group.walls.front();
+        oneProcessor = oneProcessor && first.processorType == lead.processorType;
+        if (anyUsesProcessorUnits(group.members()))
+            apart += routingUnitCount(group.members());
+        if (!first.signalWiring || withoutPorts(first) || first.processorType != lead.processorType
+            || columnPortWarning(group.members()))
+            continue;
+        EXPECT_GE(units, wiredMainUnits(group.members())) << "a pool below one of its groups";
+    }
+    const int64_t capacity = pixelCapacityPerUnit(lead.processorType);
+    EXPECT_GE(units, (pixels + capacity - 1) / capacity);
+    if (!oneProcessor)
+        return;
+    EXPECT_LE(units, std::max<int64_t>(apart, 1)) << "more units than the groups apart";
+    // The groups on units of their own hold their panels already, members overlapping or not.
+    EXPECT_GE(units, std::min(rastersThePanelsFill(pool, lead.processorType), apart))
+        << "fewer units than the pool's whole panels fill rasters";
+}
+
 } // namespace
 
 TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
@@ -362,14 +444,18 @@ TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
         ProjectStore store;
         // Entries of a show often share a processor: those may share a pool.
         const SignalSettings shared = anySettings(gen);
-        const int64_t entries = gen.between(1, 3);
+        const int64_t entries = gen.between(1, 4);
         std::vector<QUuid> firsts;
         for (int64_t i = 0; i < entries; ++i) {
             const SignalSettings settings = gen.chance(60) ? shared : anySettings(gen);
             firsts.push_back(addEntry(gen, store, settings));
         }
-        if (firsts.size() > 1 && gen.chance(60))
-            store.linkProcessorPool(firsts[0], firsts[1]);
+        // Two to all of the entries in one pool.
+        if (firsts.size() > 1 && gen.chance(60)) {
+            const int64_t pooled = gen.between(2, int64_t(firsts.size()));
+            for (int64_t i = 1; i < pooled; ++i)
+                store.linkProcessorPool(firsts[0], firsts[size_t(i)]);
+        }
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
 
@@ -388,28 +474,81 @@ TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
         }
         EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
 
-        // A pool orders no fewer units than any one of its groups wires, nor than its panels'
-        // pixels need.
         for (const ProcessorPoolRef &pool : store.processorPoolRefs()) {
-            if (pool.groups.empty() || pool.groups.front().walls.empty())
-                continue;
-            // The first screen speaks for the pool: its processor, and a backup for each unit.
-            const ScreenWall &lead = *pool.groups.front().walls.front();
-            const int64_t units = processorCount(pool) / (lead.processorRedundancy ? 2 : 1);
-            int64_t pixels = 0;
-            for (const ProcessorGroupRef &group : pool.groups) {
-                if (group.walls.empty())
-                    continue;
-                pixels += panelPixels(group.members());
-                const ScreenWall &first = *group.walls.front();
-                if (!first.signalWiring || withoutPorts(first) || first.processorType != lead.processorType
-                    || columnPortWarning(group.members()))
-                    continue;
-                EXPECT_GE(units, wiredMainUnits(group.members())) << "a pool below one of its groups";
-            }
-            const int64_t capacity = pixelCapacityPerUnit(lead.processorType);
-            EXPECT_GE(units, (pixels + capacity - 1) / capacity);
+            if (!pool.groups.empty() && !pool.groups.front().walls.empty())
+                checkPool(pool);
         }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Pools of two to four groups of one product, each group plain, mirrored or one picture, whose
+// panels more than fill one SX40 raster, by area or by whole panels, while their pixels stay
+// within one unit's catalogue pixels: more units than one, each group's too.
+TEST(GeneratedGroupUnits, APoolOverflowingOneRasterOrdersTheRastersItsPanelsFill)
+{
+    const ProcessorType processor = ProcessorType::bromptonSX40;
+    const int64_t rasterWidth = maxCanvasWidth(processor);
+    const int64_t rasterHeight = maxCanvasHeight(processor);
+    for (uint64_t n = 1; n <= 60; ++n) {
+        const uint64_t seed = n * 104729;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        // A product of which one raster holds fewer whole panels than one unit's pixels.
+        ScreenWall probe;
+        int64_t fit = 0;
+        int64_t room = 0;
+        do {
+            probe.product = anyPanelProduct(gen);
+            const int64_t w = panelPixelWidth(probe);
+            const int64_t h = panelPixelHeight(probe);
+            fit = (rasterWidth / w) * (rasterHeight / h);
+            room = pixelCapacityPerUnit(processor) / (w * h);
+        } while (room <= fit);
+        // Panels in rows of the same height, the columns shared out over the groups' members.
+        const int64_t groups = gen.between(2, 4);
+        const int64_t rows = gen.between(1, rasterHeight / panelPixelHeight(probe));
+        const int64_t columns = (fit + rows) / rows;
+        if (rows * columns > room || columns < groups * 2)
+            continue;
+        ProjectStore store;
+        const SignalSettings settings{processor, gen.anyCase<PortFormula>(), false, false};
+        std::vector<QUuid> firsts;
+        int64_t left = columns;
+        for (int64_t g = 0; g < groups; ++g) {
+            const int64_t share = g + 1 == groups ? left : gen.between(2, left - 2 * (groups - g - 1));
+            left -= share;
+            const int64_t members = share >= 2 && gen.chance(60) ? 2 : 1;
+            std::vector<QUuid> ids;
+            for (int64_t m = 0; m < members; ++m) {
+                const QUuid id = store.addWall();
+                store.updateWall(id, [&](ScreenWall &wall) {
+                    wall.product = probe.product;
+                    wall.widthPanels = members == 1 ? share : (m == 0 ? share / 2 : share - share / 2);
+                    wall.heightRows = rows;
+                    settings.applyTo(wall);
+                });
+                ids.push_back(id);
+            }
+            if (members > 1) {
+                const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
+                ASSERT_TRUE(group);
+                store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
+            }
+            firsts.push_back(ids.front());
+        }
+        for (size_t i = 1; i < firsts.size(); ++i)
+            store.linkProcessorPool(firsts[0], firsts[i]);
+        const std::vector<ProcessorPoolRef> pools = store.processorPoolRefs();
+        ASSERT_EQ(pools.size(), 1u);
+        const int64_t ordered = processorCount(pools.front());
+        EXPECT_GE(ordered, 2) << rows * columns << " panels where a raster holds " << fit;
+        checkPool(pools.front());
+
+        routeAllScreens(store, WiringRoutingMode::tlColMajor);
+        EXPECT_EQ(processorCount(store.processorPoolRefs().front()), ordered) << "the pool's units change on routing";
+        checkPool(store.processorPoolRefs().front());
         if (::testing::Test::HasFailure())
             return;
     }

@@ -12,8 +12,10 @@
 
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ProcessorPool.h"
 #include "model/ScreenPorts.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -91,6 +93,17 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
     EXPECT_EQ(int64_t(pixels.size()), show.mainUnits);
     for (const auto &[unit, driven] : pixels)
         EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;
+
+    // Saved and opened again, the wiring stands for the same units.
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ASSERT_TRUE(store.openProject(saved));
+    ref = entry();
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(unitWiringStands(ref->members()));
+    EXPECT_EQ(unitPlan(ref->members()).mainUnits, show.mainUnits);
+    EXPECT_EQ(wiredProcessorCount(ref->members()), show.mainUnits * copies);
+    EXPECT_EQ(store.pooledProcessorCount(), show.mainUnits * copies);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +112,44 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitShow{"plain-group-X4-manual-canvas-3840x3240-5-ordered-2-wired.ledproject", 2},
                       UnitShow{"canvas-y-group-M2-12-units-8-apart.ledproject", 8},
                       UnitShow{"led-plus-projector-S8-8-units-5-do.ledproject", 5},
-                      UnitShow{"mirror-carbon5-M2-unit-over-capacity.ledproject", 6}));
+                      UnitShow{"mirror-carbon5-M2-unit-over-capacity.ledproject", 6},
+                      // RD3.9 12 x 5 split at column 6, the second part at (768, 1307): no
+                      // 1,080-px window holds rows of both parts, one unit a part.
+                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 2}));
+
+// Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
+// pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a
+// raster of 8,847,360 px. The pool takes 2 units before and after Route All, and once saved
+// and opened again.
+class PoolUnitFilesTest : public test::OpenedReproShow<>
+{
+protected:
+    int64_t pooledUnits() const
+    {
+        const std::vector<ProcessorPoolRef> pools = store.processorPoolRefs();
+        EXPECT_EQ(pools.size(), 1u);
+        return pools.empty() ? 0 : processorCount(pools.front());
+    }
+};
+
+TEST_F(PoolUnitFilesTest, APoolOverflowingOneRasterTakesTheRastersItsPanelsFill)
+{
+    open(QStringLiteral("pool-two-groups-SX40-1-ordered-2-needed.ledproject"));
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs())
+        EXPECT_EQ(routingUnitCount(ref.members()), 1);
+    EXPECT_EQ(pooledUnits(), 2);
+    EXPECT_EQ(store.pooledProcessorCount(), 2);
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    EXPECT_EQ(pooledUnits(), 2);
+    EXPECT_EQ(store.pooledProcessorCount(), 2);
+
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ASSERT_TRUE(store.openProject(saved));
+    EXPECT_EQ(pooledUnits(), 2);
+    EXPECT_EQ(store.pooledProcessorCount(), 2);
+}
 
 } // namespace
 } // namespace vm
