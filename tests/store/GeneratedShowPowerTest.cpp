@@ -311,18 +311,6 @@ Kept makeWiringByHand(Generator &gen, ProjectStore &store)
 using test::PowerFigures;
 using test::powerFigures;
 
-// The same screens in a project of their own, no power routed yet.
-PowerFigures freshFigures(const ProjectStore &store)
-{
-    ProjectStore fresh;
-    fresh.setPowerStandard(store.powerStandard());
-    fresh.setGearTemplates(store.gearTemplates());
-    std::vector<ScreenWall> walls = store.walls();
-    for (ScreenWall &wall : walls)
-        wall.powerWiring.reset();
-    fresh.setWalls(std::move(walls));
-    return powerFigures(fresh);
-}
 
 // No circuit of a routed wiring above its limit; the one made by hand is left out.
 void expectNoRoutedCircuitOverItsLimit(const ProjectStore &store, const Kept &byHand)
@@ -475,7 +463,7 @@ TEST(GeneratedShowPower, PowerFollowsEveryChangeAndStaysOnItsScreen)
                 if (shown)
                     routeMissingPowerWiring(store);
                 if (byHand.empty()) {
-                    const PowerFigures fresh = freshFigures(store);
+                    const PowerFigures fresh = test::freshPowerFigures(store);
                     const PowerFigures read = powerFigures(store);
                     EXPECT_TRUE(read == fresh) << "read:  " << describe(read) << "\nfresh: " << describe(fresh);
                 } else {

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -62,24 +63,11 @@ protected:
         return over;
     }
 
-    // The same screens in a project of their own under the same standard, no power routed yet.
-    PowerFigures freshFigures() const
-    {
-        ProjectStore fresh;
-        fresh.setPowerStandard(store.powerStandard());
-        fresh.setGearTemplates(store.gearTemplates());
-        std::vector<ScreenWall> walls = store.walls();
-        for (ScreenWall &wall : walls)
-            wall.powerWiring.reset();
-        fresh.setWalls(std::move(walls));
-        return powerFigures(fresh);
-    }
-
     void expectFreshFigures(const char *when) const
     {
         SCOPED_TRACE(when);
         const PowerFigures shown = powerFigures(store);
-        const PowerFigures fresh = freshFigures();
+        const PowerFigures fresh = test::freshPowerFigures(store);
         EXPECT_TRUE(shown == fresh) << "shown: " << describe(shown) << "\nfresh: " << describe(fresh);
         EXPECT_EQ(circuitsOverLimitCount(), 0u);
         EXPECT_TRUE(powerWiringWarnings(store.walls(), store.powerStandard()).empty());
@@ -93,14 +81,13 @@ protected:
         return whole;
     }
 
+    // The opened show's screen of that name (the repro files name each once).
     const ScreenWall &named(const QString &name) const
     {
-        for (const ScreenWall &wall : store.walls()) {
-            if (wall.name == name)
-                return wall;
-        }
-        ADD_FAILURE() << "no screen " << name.toStdString();
-        return store.walls().front();
+        const auto found = std::find_if(store.walls().begin(), store.walls().end(),
+                                        [&name](const ScreenWall &w) { return w.name == name; });
+        EXPECT_NE(found, store.walls().end()) << name.toStdString();
+        return found == store.walls().end() ? store.walls().front() : *found;
     }
 
     QTemporaryDir dir;
