@@ -469,8 +469,7 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
 
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps, const PlannedPowerJumps &planned,
-                                         const std::optional<std::vector<double>> &distroAmps)
+                                         double totalAmps, const PlannedPowerJumps &planned)
 {
     std::vector<GearItem> items;
     if (walls.empty())
@@ -480,17 +479,7 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
     const bool wantsDistros = std::any_of(templates.begin(), templates.end(), [](const GearTemplate &t) {
         return t.quantityMode == QuantityMode::socapexDistro;
     });
-    DistroCounts distros;
-    if (wantsDistros && !distroAmps) {
-        distros = splitIntoDistros(totalAmps);
-    } else if (wantsDistros) {
-        for (const double amps : *distroAmps) {
-            const DistroCounts one = splitIntoDistros(amps);
-            distros.of400 = addSaturating(distros.of400, one.of400);
-            distros.of200 = addSaturating(distros.of200, one.of200);
-            distros.of100 = addSaturating(distros.of100, one.of100);
-        }
-    }
+    const DistroCounts distros = wantsDistros ? splitIntoDistros(totalAmps) : DistroCounts{};
     const std::vector<const ProcessorGroupRef *> nonProjectorGroups = nonProjectorGroupsOf(processorGroups);
     const EngineInput input{socapexOutputCount, useMetric, walls, processorGroups, nonProjectorGroups, figures, distros, planned};
 

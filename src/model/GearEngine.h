@@ -41,13 +41,10 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
                                          bool useMetric, const std::vector<ScreenWall> &walls,
                                          const std::vector<ProcessorGroup> &processorGroups, double totalAmps);
 // The same on screens and groups read in place. The jumps of screens without power wiring are
-// those of `planned` for the screens it covers, else one less than their columns. With
-// `distroAmps` (the largest phase, in amperes, of each distro the power route fills) the distro
-// lines size each of those on its own, by the same rule, instead of the balanced total.
+// those of `planned` for the screens it covers, else one less than their columns.
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps, const PlannedPowerJumps &planned = {},
-                                         const std::optional<std::vector<double>> &distroAmps = std::nullopt);
+                                         double totalAmps, const PlannedPowerJumps &planned = {});
 
 // Screens keyed by the id of their custom spec, in input order within a group;
 // a screen without a spec gets a fresh key of its own.

@@ -1,5 +1,7 @@
 #include "model/ScreenLabels.h"
 
+#include "model/PanelSpecs.h"
+
 #include <QStringList>
 
 namespace vm {
@@ -29,6 +31,20 @@ QString combinedGroupDisplayNameWithMembers(const std::vector<const ScreenWall *
     for (const ScreenWall *member : members)
         names << (member->name.isEmpty() ? QStringLiteral("Unnamed") : member->name);
     return QStringLiteral("Unnamed Group (") + names.join(QStringLiteral(" + ")) + QLatin1Char(')');
+}
+
+QString pageEntryTitle(std::span<const ScreenWall *const> screens)
+{
+    if (screens.empty())
+        return QString();
+    const ScreenWall &first = *screens.front();
+    if (!first.processorGroupID)
+        return first.name.isEmpty() ? productShortLabel(first) : first.name;
+    for (const ScreenWall *wall : screens) {
+        if (!wall->groupName.isEmpty())
+            return wall->groupName;
+    }
+    return combinedGroupDisplayName(first);
 }
 
 bool usesCustomProduct(const ScreenWall &wall, const QUuid &productID)

@@ -318,7 +318,7 @@ void ProjectStore::wallsWritten()
     announce(&ProjectStore::wallsChanged);
     dirtyStep();
     refreshSignalWiringIfLayoutChanged();
-    reroutePowerForChangedStandards();
+    reroutePowerForChangedInputs();
 }
 
 void ProjectStore::setWalls(std::vector<ScreenWall> walls)
@@ -392,8 +392,8 @@ bool ProjectStore::fillMissingPowerWiring(QUuid id, PowerWiringData wiring)
     if (it == m_walls.end() || it->powerWiring)
         return false;
     it->powerWiring = std::move(wiring);
-    // The limit it was routed under: a later change of standard re-routes it like any other.
-    m_powerLimitSeen[id] = heldPowerLimit(*it);
+    // It was routed under the inputs last seen for its screens (every write notes them), so a
+    // later change of them re-routes it like any other.
     // The screen keeps its stamp: what is kept for it was worked out from the same layout this
     // route follows, and the totals shown beside the tab read it again rather than walk every
     // panel once more. Copies taken before, without the wiring, are no copies of it any more.
@@ -519,7 +519,7 @@ void ProjectStore::setPowerStandard(PowerStandard standard)
     m_powerStandard = standard;
     QSettings().setValue(QLatin1String(kPowerStandardKey), storedText(standard));
     announce(&ProjectStore::powerStandardChanged);
-    reroutePowerForChangedStandards();
+    reroutePowerForChangedInputs();
 }
 
 void ProjectStore::setGlobalBrightness(double percent)

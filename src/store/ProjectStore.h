@@ -518,25 +518,44 @@ private:
     void startLayoutFromScreensInPlace();
     // Every screen's layout, in list order.
     std::vector<WallLayout> wallLayouts() const;
-    // Re-routes the power of every wired screen whose power standard (its own, else the
-    // project's) gives its circuits another limit than when it was last seen, so no stored
-    // circuit is left sized for a standard that no longer applies. Screens the change does not
-    // reach are not written. While a project loads it only notes what it finds.
-    void reroutePowerForChangedStandards();
+    // Re-routes the power of every wired group and lone screen whose route reads other inputs
+    // than when its screens were last seen (powerRouteInputs), as a change of the power standard
+    // or of the Wiring tab's power settings does: no stored circuit is left sized for a standard,
+    // brightness or panel watts that no longer apply, and a hand-made wiring goes with it as it
+    // does there. Screens the change does not reach are not written. While a project loads it
+    // only notes what it finds.
+    void reroutePowerForChangedInputs();
     // Re-routes the power of the groups and lone screens named by their group id or own id
     // whose panels or their layout changed: a wiring left with panels on no circuit, or with
     // panels the screen lacks, would stand for figures no route gives. Members that no longer
     // hold their unit's wiring drop what they held before.
     void reroutePowerForChangedLayouts(const std::set<QUuid> &units);
-    // The circuit watts of the standard that applies to a screen holding power wiring.
-    double heldPowerLimit(const ScreenWall &holder) const;
+    // Routes, with `router`, the power of the units named (group id or own id) whose first screen
+    // with panels holds power wiring, and writes each route that comes out otherwise; with
+    // `dropStale` the unit's later screens drop any wiring of their own.
+    void reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, bool dropStale);
+    // In the screens of a project being opened, each power wiring the router made under other
+    // inputs than the ones it opens under (the standard is the program's, not the file's) is
+    // routed for these; a wiring made by hand stands.
+    void rerouteStaleRoutedPower(std::vector<ScreenWall> &walls) const;
+    // What a power route reads of one screen besides its layout: as the screen holding the
+    // wiring, its circuit limit, the most it loads one chain with and its watt factor; as any
+    // screen of the route, its panels' watts (a custom product's can change). The product is
+    // noted too: a new product is a change of layout, routed as one.
+    struct PowerRouteInputs
+    {
+        double circuitWatts = 0;
+        double chainLimit = 0;
+        double factor = 1;
+        double panelWatts = 0;
+        ProductType product = ProductType::graphite;
+        bool operator==(const PowerRouteInputs &) const = default;
+    };
+    PowerRouteInputs powerRouteInputs(const ScreenWall &wall) const;
     // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
     PhaseValues phaseLoadsWeighed(bool atBrightness) const;
     // The Socapex outputs in use once the planned routes are stored.
     int64_t usedSocapexOutputCount(const std::vector<PlannedPowerRoute> &planned) const;
-    // The largest phase at full white, in amperes, of each distro the power route fills, one
-    // after the other; the screens no route covers, balanced, as one more.
-    std::vector<double> routedDistroPhaseAmps(const std::vector<PlannedPowerRoute> &planned) const;
     // The groups as processorGroupRefs gives them, kept while every place in the list holds a
     // screen of the same group and with or without panels as when they were made: each total
     // reads them without grouping the whole list again.
@@ -592,9 +611,8 @@ private:
     // The screens' layouts at the last re-route (or open): only the groups and lone screens
     // whose own layouts differ from them are routed again.
     std::vector<WallLayout> m_lastLayouts;
-    // Per screen holding power wiring, by id: the circuit watts of its standard when last seen.
-    std::map<QUuid, double> m_powerLimitSeen;
-    bool m_isReroutingPower = false;
+    // Per screen with panels, by id: what a power route read of it when it was last seen.
+    QHash<QUuid, PowerRouteInputs> m_powerInputsSeen;
     std::vector<LogoEntry> m_logos;
     std::optional<QUuid> m_selectedLogoID;
     int64_t m_summaryPDFVersion = 0;

@@ -240,6 +240,9 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
     }
+    // The power standard is the program's, not the file's: a wiring the router made under
+    // another one, or another brightness or panel watts, is routed for what it opens under.
+    rerouteStaleRoutedPower(walls);
     writeWalls(std::move(walls));
 
     if (data.logos && !data.logos->empty()) {

@@ -37,10 +37,11 @@ std::vector<GearItem> ProjectStore::computedGearItems() const
     // Screens whose power is not routed yet count the Socapex outputs and jumps of the route they
     // will be given.
     const std::vector<PlannedPowerRoute> planned = plannedPowerRoutes(m_walls, m_powerStandard);
-    // Each distro the route fills is sized for the largest phase of its own circuits.
+    // One combination of distros for the whole show, sized for its most loaded phase at full
+    // white on the circuits every page reads: a balanced total would leave that phase short.
+    const PhaseValues fullWhite = phaseAmpsFullWhite();
     return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(planned), m_useMetric, activeWallRefs(),
-                              processorGroupRefs(), totalAmpsFullWhite(), plannedPowerJumps(planned),
-                              routedDistroPhaseAmps(planned));
+                              processorGroupRefs(), fullWhite.at(largestPhase(fullWhite)), plannedPowerJumps(planned));
 }
 
 std::vector<GearItem> ProjectStore::gearListItems() const

@@ -178,69 +178,6 @@ int64_t ProjectStore::usedSocapexOutputCount(const std::vector<PlannedPowerRoute
     return usedSocapexOutputs(powerHolders(m_walls, planned));
 }
 
-std::vector<double> ProjectStore::routedDistroPhaseAmps(const std::vector<PlannedPowerRoute> &planned) const
-{
-    WallsByID wallsByID;
-    for (const ScreenWall &wall : m_walls) {
-        if (hasPanels(wall) && !wallsByID.contains(wall.id))
-            wallsByID.insert(wall.id, &wall);
-    }
-    std::vector<double> amps;
-    QSet<QUuid> covered;
-    QSet<QUuid> wiredGroups;
-    for (const PowerHolder &holder : powerHolders(m_walls, planned)) {
-        const ScreenWall &wall = *holder.wall;
-        covered.insert(wall.id);
-        if (wall.processorGroupID)
-            wiredGroups.insert(*wall.processorGroupID);
-        // A panel's screen, and its panels' watts where its rows have no half panels, are looked
-        // up once per run of panels on one screen, as for the phase loads.
-        std::optional<QUuid> runID;
-        const ScreenWall *runWall = &wall;
-        double runWatts = 0.0;
-        bool runEven = false; // every panel of the screen draws runWatts
-        for (const PowerDistro &distro : *holder.distros) {
-            PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
-            bool fed = false;
-            for (const SocapexOutput &output : distro.socapexOutputs) {
-                for (const True1Circuit &circuit : output.circuits) {
-                    if (circuit.panelChain.empty())
-                        continue;
-                    double &load = loads[circuit.phase];
-                    for (const PanelCoord &panel : circuit.panelChain) {
-                        if (panel.wallID != runID) {
-                            runID = panel.wallID;
-                            runWall = wallsByID.value(panel.wallID, &wall);
-                            covered.insert(panel.wallID);
-                            runWatts = wattsPerPanel(*runWall);
-                            runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
-                        }
-                        load += runEven ? runWatts : panelWattsAt(*runWall, panel);
-                    }
-                    fed = true;
-                }
-            }
-            if (!fed)
-                continue;
-            double largest = 0.0;
-            for (const auto &[phase, value] : phaseAmpsOfLoads(loads, m_powerStandard))
-                largest = std::max(largest, value);
-            amps.push_back(largest);
-        }
-    }
-    double uncovered = 0.0;
-    for (const ScreenWall &wall : m_walls) {
-        if (!hasPanels(wall) || covered.contains(wall.id))
-            continue;
-        if (wall.processorGroupID && wiredGroups.contains(*wall.processorGroupID))
-            continue;
-        uncovered += totalWatts(wall).value_or(0.0);
-    }
-    if (uncovered > 0.0)
-        amps.push_back(totalAmps(uncovered, m_powerStandard));
-    return amps;
-}
-
 double ProjectStore::addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
                                           const ScreenWall &owner)
 {
@@ -356,97 +293,76 @@ ProjectStore::PhaseValues ProjectStore::phaseAmpsFullWhite() const
     return phaseAmpsOfLoads(phaseLoadsFullWhite(), m_powerStandard);
 }
 
-double ProjectStore::heldPowerLimit(const ScreenWall &holder) const
+ProjectStore::PowerRouteInputs ProjectStore::powerRouteInputs(const ScreenWall &wall) const
 {
-    return circuitWatts(circuitPowerStandard(&holder, m_powerStandard));
+    return {routeCircuitWatts(wall, m_powerStandard), routeChainLimit(wall, m_powerStandard), wattFactor(wall),
+            wattsPerPanel(wall), wall.product};
 }
 
-void ProjectStore::reroutePowerForChangedStandards()
+// The one place where the store routes power on its own: after a layout change, after a change of
+// what a route reads besides the layout, and for a project being opened.
+
+void ProjectStore::reroutePowerForChangedInputs()
 {
-    if (m_isReroutingPower || m_isRefreshingWiring)
+    if (m_isRefreshingWiring)
         return; // the write that started it checks again when it is done
-
-    // The screen holding each wiring: a lone screen itself, a group its first member with panels
-    // (the wiring tab and the router store a group's circuits there).
-    std::map<QUuid, size_t> groupHolders;
-    std::vector<size_t> holders;
-    for (size_t i = 0; i < m_walls.size(); ++i) {
-        const ScreenWall &wall = m_walls[i];
-        if (!hasPanels(wall))
-            continue;
-        if (!wall.processorGroupID)
-            holders.push_back(i);
-        else if (groupHolders.emplace(*wall.processorGroupID, i).second)
-            holders.push_back(i);
+    // One short record per screen, compared with the last: no panel is walked unless a route is due.
+    QHash<QUuid, PowerRouteInputs> seen;
+    seen.reserve(qsizetype(m_walls.size()));
+    std::set<QUuid> changed;
+    for (const ScreenWall &wall : m_walls) {
+        if (!hasPanels(wall) || seen.contains(wall.id))
+            continue; // a second screen of an id: the first answers for it
+        const PowerRouteInputs inputs = powerRouteInputs(wall);
+        seen.insert(wall.id, inputs);
+        const auto before = m_powerInputsSeen.constFind(wall.id);
+        if (!m_isLoadingProject && before != m_powerInputsSeen.constEnd() && !(*before == inputs)
+            && before->product == inputs.product)
+            changed.insert(wall.processorGroupID.value_or(wall.id));
     }
-
-    std::map<QUuid, double> seen;
-    std::map<QUuid, std::vector<PowerDistro>> routes;
-    for (const size_t i : holders) {
-        const ScreenWall &holder = m_walls[i];
-        // A group led by a projector holds the power of its LED screens on that projector.
-        if (!holder.powerWiring || seen.count(holder.id))
-            continue;
-        const double limit = heldPowerLimit(holder);
-        seen.emplace(holder.id, limit);
-        const auto before = m_powerLimitSeen.find(holder.id);
-        if (m_isLoadingProject || before == m_powerLimitSeen.end() || before->second == limit)
-            continue;
-        const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(m_walls, holder));
-        // Routed as the tab routes it: each chain also within its panel link's rating.
-        std::vector<PowerDistro> distros =
-            WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder), routeChainLimit(holder, m_powerStandard));
-        if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
-            routes.emplace(holder.id, std::move(distros));
-    }
-    m_powerLimitSeen = std::move(seen);
-    if (routes.empty())
-        return;
-
-    m_isReroutingPower = true;
-    const auto done = qScopeGuard([this] { m_isReroutingPower = false; });
-    std::set<QUuid> ids;
-    for (const auto &[id, distros] : routes)
-        ids.insert(id);
-    updateWalls(ids, [&routes](ScreenWall &w) {
-        const auto found = routes.find(w.id);
-        if (found == routes.end())
-            return;
-        w.powerWiring = PowerWiringData{std::move(found->second)};
-        routes.erase(found); // a second screen of the same id keeps what it holds
-    });
+    m_powerInputsSeen = std::move(seen);
+    // Routed like a change of the standard always was, with or without a router of the store's.
+    reroutePowerOfUnits(changed, &WiringAutoRouter::autoRoutePower, false);
 }
-
-} // namespace vm
-
-namespace vm {
 
 void ProjectStore::reroutePowerForChangedLayouts(const std::set<QUuid> &units)
 {
-    if (units.empty() || !m_powerRouter || m_isLoadingProject || m_isRefreshingWiring)
+    if (!m_isLoadingProject && !m_isRefreshingWiring)
+        reroutePowerOfUnits(units, m_powerRouter, true);
+}
+
+void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, bool dropStale)
+{
+    if (units.empty() || !router)
         return;
-    // Each unit's screens with panels in list order, the first of them holding the wiring.
+    // Each unit's screens in list order, gathered in one pass however many units are due; the
+    // first with panels holds the wiring.
     std::map<QUuid, std::vector<const ScreenWall *>> members;
     for (const ScreenWall &wall : m_walls) {
         const QUuid unit = wall.processorGroupID.value_or(wall.id);
-        if (hasPanels(wall) && units.count(unit))
+        if ((wall.processorGroupID || hasPanels(wall)) && units.count(unit))
             members[unit].push_back(&wall);
     }
     std::map<QUuid, std::vector<PowerDistro>> routes;
     std::set<QUuid> dropped;
     for (const auto &[unit, screens] : members) {
-        const ScreenWall &holder = *screens.front();
-        for (size_t k = 1; k < screens.size(); ++k) {
-            if (screens[k]->powerWiring && screens[k]->id != holder.id)
-                dropped.insert(screens[k]->id);
+        const auto first = std::find_if(screens.begin(), screens.end(), [](const ScreenWall *w) { return hasPanels(*w); });
+        if (first == screens.end())
+            continue;
+        const ScreenWall &holder = **first;
+        for (auto later = first + 1; dropStale && later != screens.end(); ++later) {
+            if (hasPanels(**later) && (*later)->powerWiring && (*later)->id != holder.id)
+                dropped.insert((*later)->id);
         }
         // Without wiring its figures come from the route it would get already.
         if (!holder.powerWiring || routes.count(holder.id))
             continue;
-        // Routed as the Wiring tab routes it, every member from the holder on.
-        const std::vector<ScreenWall> list = wiringRouteList(wallsGroupedWith(m_walls, holder));
+        // Routed as the Wiring tab routes it, every member from the holder on, each chain also
+        // within its panel link's rating.
+        const std::vector<ScreenWall> list =
+            wiringRouteList(holder.processorGroupID ? screens : std::vector<const ScreenWall *>{&holder});
         std::vector<PowerDistro> distros =
-            m_powerRouter(list, false, wattFactor(holder), routeChainLimit(holder, m_powerStandard));
+            router(list, false, wattFactor(holder), routeChainLimit(holder, m_powerStandard));
         if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
             routes.emplace(holder.id, std::move(distros));
     }
@@ -462,12 +378,23 @@ void ProjectStore::reroutePowerForChangedLayouts(const std::set<QUuid> &units)
         const auto found = routes.find(w.id);
         if (found != routes.end()) {
             w.powerWiring = PowerWiringData{std::move(found->second)};
-            m_powerLimitSeen[w.id] = heldPowerLimit(w);
             routes.erase(found); // a second screen of the same id keeps what it holds
         } else if (dropped.count(w.id)) {
             w.powerWiring.reset();
         }
     });
+}
+
+void ProjectStore::rerouteStaleRoutedPower(std::vector<ScreenWall> &walls) const
+{
+    std::map<QUuid, std::vector<PowerDistro>> routes = reroutesOfStaleRoutedPower(walls, m_powerStandard);
+    for (ScreenWall &wall : walls) {
+        const auto found = routes.find(wall.id);
+        if (found == routes.end())
+            continue;
+        wall.powerWiring = PowerWiringData{std::move(found->second)};
+        routes.erase(found); // a second screen of the same id keeps what it holds
+    }
 }
 
 } // namespace vm

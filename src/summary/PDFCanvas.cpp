@@ -77,6 +77,11 @@ QColor pdfDarkGray()
     return whiteLevel(1.0 / 3.0);
 }
 
+QColor pdfWarningRed()
+{
+    return QColor::fromRgbF(0.8f, 0.1f, 0.1f);
+}
+
 PDFCanvas::PDFCanvas(QPainter &painter, PageStarter startPage, QSizeF firstPage)
     : ctx(painter), pageW(firstPage.width()), pageH(firstPage.height()), m_startPage(std::move(startPage))
 {

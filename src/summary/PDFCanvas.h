@@ -43,6 +43,8 @@ QFont pdfFont(const PDFFont &font);
 // The PDFs' named colours: gray (white level 0.5) and dark gray (white level 1/3).
 QColor pdfGray();
 QColor pdfDarkGray();
+// The red of a warning line: a circuit over its limit, panels on no circuit.
+QColor pdfWarningRed();
 
 class PDFCanvas
 {

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QStringList>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -338,6 +339,14 @@ std::vector<OverviewCardContent> overviewCards(const ProjectStore &store)
 }
 
 // ---- Gear table ------------------------------------------------------------------------
+
+QString powerWarningsText(const std::vector<QString> &warnings)
+{
+    QStringList lines;
+    for (const QString &warning : warnings)
+        lines << QStringLiteral(u"⚠ ") + warning;
+    return lines.join(QLatin1Char('\n'));
+}
 
 std::vector<GearItem> printableGearItems(const std::vector<GearItem> &gearList)
 {

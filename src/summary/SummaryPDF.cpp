@@ -143,6 +143,7 @@ void drawCardPair(PDFCanvas &canvas, const SummaryPDFInput &input)
         drawWeightCard(canvas, part, rows, texts);
     }
     canvas.pen = parts.back().top + parts.back().height + 9;
+    drawPowerWarnings(canvas, input.powerWarnings);
     canvas.warningBox(kWeightWarningTooltip);
     canvas.pen += 6;
     canvas.rule(0.82);
@@ -164,6 +165,7 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
     input.ampsAtBrightness = store.totalAmpsAtBrightness();
     input.phaseAmps = store.phaseAmps();
     input.phaseAmpsFullWhite = store.phaseAmpsFullWhite();
+    input.powerWarnings = powerWiringWarnings(store.walls(), store.powerStandard());
     input.powerStandard = store.powerStandard();
     input.useMetric = store.useMetric();
     input.totalWeightLbs = store.totalWeightLbs();
@@ -251,6 +253,18 @@ QString largestPhaseAtFullWhiteLine(const std::map<PowerPhase, double> &phaseAmp
 {
     return QStringLiteral("Largest phase at full white: ") + phaseAmpsText(largestPhase(phaseAmpsFullWhite),
                                                                            phaseAmpsFullWhite);
+}
+
+void drawPowerWarnings(PDFCanvas &canvas, const std::vector<QString> &warnings)
+{
+    const PDFFont font{7, QFont::DemiBold};
+    for (const QString &warning : warnings) {
+        const QString line = QStringLiteral(u"⚠ ") + warning;
+        canvas.newPageUnlessRoom(canvas.textHeight(line, font.size, font.weight));
+        canvas.text(line, font.size, font.weight, pdfWarningRed());
+    }
+    if (!warnings.empty())
+        canvas.pen += 4;
 }
 
 QString supplyLine(PowerStandard standard, const QString &brightnessNote)

@@ -36,6 +36,9 @@ struct SummaryPDFInput
     std::map<PowerPhase, double> phaseAmps;
     // The same at full white, what the distros and circuits are sized for.
     std::map<PowerPhase, double> phaseAmpsFullWhite;
+    // What those figures stand on that a crew must know: wired screens' panels on no circuit and
+    // circuits above their limit, as the Wiring tab's sidebar names them.
+    std::vector<QString> powerWarnings;
     PowerStandard powerStandard = PowerStandard::usa;
     bool useMetric = false;
     // Every active screen's whole weight, each rounded up to the hundredth of a pound.
@@ -85,6 +88,9 @@ QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<Pow
 // "Largest phase at full white: 265A", the current of the most loaded phase rounded up; "—"
 // without load.
 QString largestPhaseAtFullWhiteLine(const std::map<PowerPhase, double> &phaseAmpsFullWhite);
+// Draws the power warnings one red line each ("⚠ Main: 10 panels on no circuit") from the pen
+// down, on a new page where one no longer fits; nothing without any.
+void drawPowerWarnings(PDFCanvas &canvas, const std::vector<QString> &warnings);
 // "400V · 3φ · @ 80%".
 QString supplyLine(PowerStandard standard, const QString &brightnessNote);
 // The POWER card's own height: 104 with three phase lines, 84 with one.

@@ -71,17 +71,7 @@ GridEntry sizedScreens(const GridEntry &entry)
 
 QString gridEntryTitle(const GridEntry &entry)
 {
-    if (entry.empty())
-        return QString();
-    const ScreenWall &first = entry.front();
-    if (!first.processorGroupID)
-        return first.name.isEmpty() ? productShortLabel(first) : first.name;
-    // A group goes by its group name as the sidebar lists it, never by one of its screens.
-    for (const ScreenWall &wall : entry) {
-        if (!wall.groupName.isEmpty())
-            return wall.groupName;
-    }
-    return combinedGroupDisplayName(first);
+    return pageEntryTitle(addressesOf(entry));
 }
 
 QString gridEntryResolution(const GridEntry &entry)

@@ -11,6 +11,7 @@
 #include "wiring/draw/WiringDiagram.h"
 #include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QPainter>
@@ -29,10 +30,6 @@ constexpr double kTitleGap = 12;
 
 // The over-limit line on a wiring page: semibold, in the warning's red.
 const PDFFont kOverLimitFont{7, QFont::DemiBold};
-QColor overLimitColour()
-{
-    return QColor::fromRgbF(0.8f, 0.1f, 0.1f);
-}
 
 std::vector<OverLimitCircuit> entryCircuitsOverLimit(const GridEntry &entry, PowerStandard projectStandard)
 {
@@ -60,15 +57,21 @@ void placeDiagram(PDFCanvas &canvas, const WiringPicture &picture, double height
     canvas.pen += h;
 }
 
-// The circuits above their limit, right-aligned on the power heading's line from `left` on.
-void drawCircuitsOverLimit(PDFCanvas &canvas, const GridEntry &entry, PowerStandard projectStandard, double left)
+// The panels the stored power wiring leaves on no circuit, right-aligned on the power heading's
+// line, then to their left the circuits above their limit, from `left` on.
+void drawPowerWiringWarnings(PDFCanvas &canvas, const GridEntry &entry, PowerStandard projectStandard, double left)
 {
-    const double right = canvas.pageW - kPDFMargin;
+    double right = canvas.pageW - kPDFMargin;
+    if (const QString unwired = panelsOnNoCircuitLine(entry, projectStandard); !unwired.isEmpty()) {
+        const double width = std::ceil(canvas.pointTextSize(unwired, kOverLimitFont).width());
+        canvas.pointText(unwired, kOverLimitFont, pdfWarningRed(), right - width, canvas.pen + 1.5);
+        right -= width + kTitleGap;
+    }
     const QString text = circuitsOverLimitLine(canvas, entry, projectStandard, right - left);
     if (text.isEmpty())
         return;
     const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
-    canvas.pointText(text, kOverLimitFont, overLimitColour(), right - width, canvas.pen + 1.5);
+    canvas.pointText(text, kOverLimitFont, pdfWarningRed(), right - width, canvas.pen + 1.5);
 }
 
 // The panels the stored signal wiring leaves on no port (or on a port the unit does not have),
@@ -81,7 +84,7 @@ void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
     if (text.isEmpty())
         return;
     const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
-    canvas.pointText(text, kOverLimitFont, overLimitColour(), canvas.pageW - kPDFMargin - width, canvas.pen + 1.5);
+    canvas.pointText(text, kOverLimitFont, pdfWarningRed(), canvas.pageW - kPDFMargin - width, canvas.pen + 1.5);
 }
 
 } // namespace
@@ -91,6 +94,15 @@ QString unroutedPanelsLine(const GridEntry &entry)
     if (!signalWiringLeavesPanelsUnrouted(entry))
         return QString();
     return QStringLiteral(u"⚠ ") + unroutedPanelsText(int64_t(unwiredPanels(entry).size()));
+}
+
+QString panelsOnNoCircuitLine(const GridEntry &entry, PowerStandard projectStandard)
+{
+    if (entry.empty() || !entry.front().powerWiring)
+        return QString();
+    const std::vector<const ScreenWall *> screens = addressesOf(entry);
+    const size_t unwired = panelsOnNoCircuit(screens, projectStandard).size();
+    return unwired == 0 ? QString() : QStringLiteral(u"⚠ ") + panelsOnNoCircuitText(int64_t(unwired));
 }
 
 QString unitsOverrunLine(const GridEntry &entry)
@@ -265,7 +277,7 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, 
         const QString powerHeading = QStringLiteral("Power Wiring");
         const PDFFont powerFont{9, QFont::DemiBold};
         canvas.pointText(powerHeading, powerFont, kBlackColor, kPDFMargin, canvas.pen);
-        drawCircuitsOverLimit(canvas, entry, projectStandard,
+        drawPowerWiringWarnings(canvas, entry, projectStandard,
                               kPDFMargin + std::ceil(canvas.pointTextSize(powerHeading, powerFont).width()) + kTitleGap);
         canvas.pen += 14;
         placeDiagram(canvas, drawWiringImages(entry, WiringMode::power, column, d, projectStandard), d);

@@ -25,6 +25,9 @@ QString processorLine(const GridEntry &entry);
 // "⚠ 2 panels on no signal port" when the first screen's stored signal wiring leaves panels of
 // the entry on no port; empty otherwise.
 QString unroutedPanelsLine(const GridEntry &entry);
+// "⚠ 20 panels on no circuit" when the first screen's stored power wiring leaves panels of the
+// entry on no circuit; empty otherwise.
+QString panelsOnNoCircuitLine(const GridEntry &entry, PowerStandard projectStandard);
 // "⚠ a unit drives more than its canvas: route again" when that wiring leaves every panel on a
 // port of the unit but gives a unit panels spanning more than its canvas; empty otherwise.
 QString unitsOverrunLine(const GridEntry &entry);

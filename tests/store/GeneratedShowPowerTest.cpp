@@ -1,11 +1,15 @@
 // Power wiring over shows made through the store's own operations from a fixed list of seeds:
 // lone screens and groups of every mode, every LED product, half rows and corner tiles, on every
-// power standard. The power of each show is routed, then the layout is changed at random (size,
-// product, half rows, tiles, canvas window, joining and leaving a group); after every change each
-// panel is on exactly one circuit of its own screen, every power figure is that of a fresh
-// project of the same screens, before and after the Wiring tab fills in what has no power yet,
-// no circuit or Socapex output serves two screens, and the distros ordered carry the largest
-// phase of the circuits they feed at full white.
+// power standard. The power of each show is routed, then changed at random: its layout (size,
+// product, half rows, tiles, canvas window, joining and leaving a group) or what its routes read
+// besides (a screen's brightness, the project brightness, the watt formula, a custom product's
+// watts, the power standard, saving and opening under another standard). After every change each
+// panel is on exactly one circuit of its own screen, no routed circuit is above its limit, every
+// power figure is that of a fresh project of the same screens under the same settings, before
+// and after the Wiring tab fills in what has no power yet, no circuit or Socapex output serves
+// two screens, and the distros ordered are the combination for the show's largest phase at full
+// white. Some shows hold a wiring made by hand: it stands, and what it leaves out of its circuits
+// or puts over their limit is named.
 
 #include "TotalsTestSupport.h"
 
@@ -15,6 +19,7 @@
 #include "model/ScreenPowerWeight.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/PowerCircuitLimits.h"
 #include "support/PowerFigures.h"
 #include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
@@ -25,6 +30,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -110,11 +116,30 @@ void addEntry(Generator &gen, ProjectStore &store)
     }
 }
 
-// One layout change of one screen, through the store's operations.
-std::string changeLayout(Generator &gen, ProjectStore &store)
+// The screens no random change may reach: those of the wiring made by hand.
+using Kept = std::set<QUuid>;
+
+// A screen, or none, that no change may reach.
+std::optional<ScreenWall> anyScreen(Generator &gen, const ProjectStore &store, const Kept &kept)
 {
+    std::vector<const ScreenWall *> open;
+    for (const ScreenWall &wall : store.walls()) {
+        if (!kept.count(wall.id))
+            open.push_back(&wall);
+    }
+    if (open.empty())
+        return std::nullopt;
+    return *open[size_t(gen.between(0, int64_t(open.size()) - 1))];
+}
+
+// One layout change of one screen, through the store's operations.
+std::string changeLayout(Generator &gen, ProjectStore &store, const Kept &kept)
+{
+    const std::optional<ScreenWall> picked = anyScreen(gen, store, kept);
+    if (!picked)
+        return "nothing";
+    const ScreenWall wall = *picked;
     const std::vector<ScreenWall> &walls = store.walls();
-    const ScreenWall wall = walls[size_t(gen.between(0, int64_t(walls.size()) - 1))];
     const QUuid id = wall.id;
     switch (gen.between(0, 6)) {
     case 0:
@@ -166,7 +191,7 @@ std::string changeLayout(Generator &gen, ProjectStore &store)
         // Joins the group of another screen, or forms one with a lone screen.
         std::vector<QUuid> others;
         for (const ScreenWall &other : walls) {
-            if (other.id != id)
+            if (other.id != id && !kept.count(other.id))
                 others.push_back(other.id);
         }
         if (others.empty())
@@ -187,30 +212,128 @@ std::string changeLayout(Generator &gen, ProjectStore &store)
     }
 }
 
+// One change of what the power routes read besides the layout, through the store's operations.
+std::string changeRouteInput(Generator &gen, ProjectStore &store, const Kept &kept, const QTemporaryDir &dir)
+{
+    const std::optional<ScreenWall> wall = anyScreen(gen, store, kept);
+    switch (gen.between(0, 5)) {
+    case 0:
+        if (!wall)
+            return "nothing";
+        store.updateWall(wall->id, [&](ScreenWall &w) { w.brightnessPercent = double(gen.between(0, 100)); });
+        return "brightness";
+    case 1:
+        store.setProjectBrightness(double(gen.between(0, 100)));
+        return "project brightness";
+    case 2:
+        if (!wall)
+            return "nothing";
+        store.updateWall(wall->id, [](ScreenWall &w) {
+            w.powerWattFormula = w.powerWattFormula == PowerWattFormula::atBrightness ? PowerWattFormula::fullWhite
+                                                                                    : PowerWattFormula::atBrightness;
+        });
+        return "watt formula";
+    case 3: {
+        // A custom product's watts, changed in the products window: every screen of it follows.
+        if (!wall || wall->product != ProductType::custom || !wall->customSpec)
+            return "nothing";
+        CustomProduct product = *wall->customSpec;
+        const bool known = std::any_of(store.customProducts().begin(), store.customProducts().end(),
+                                       [&](const CustomProduct &p) { return p.id == product.id; });
+        if (!known)
+            store.addCustomProduct(product);
+        product.wattsPerPanel = double(gen.between(0, 900));
+        store.updateCustomProduct(product);
+        return "custom watts";
+    }
+    case 4:
+        store.setPowerStandard(gen.anyCase<PowerStandard>());
+        return "standard";
+    default: {
+        // Saved, and opened with the program set to another standard.
+        const QString path = dir.filePath(QStringLiteral("show.ledproject"));
+        if (!store.saveProject(path))
+            return "save failed";
+        store.setPowerStandard(gen.anyCase<PowerStandard>());
+        return store.openProject(path) ? "save, open under another standard" : "open failed";
+    }
+    }
+}
+
+// Makes the power wiring of one entry by hand, out of the changes' reach: its own standard and
+// full white keep the project's standard and brightness from it. Either a circuit is emptied, or
+// the panels of its last circuit are added to its first, out of the route's order. Returns the
+// screens it wires, none without a wired entry.
+Kept makeWiringByHand(Generator &gen, ProjectStore &store)
+{
+    std::vector<QUuid> holders;
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.powerWiring && hasPanels(wall) && !isProjector(wall))
+            holders.push_back(wall.id);
+    }
+    if (holders.empty())
+        return {};
+    const ScreenWall holder = *store.wall(holders[size_t(gen.between(0, int64_t(holders.size()) - 1))]);
+    Kept screens;
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.id == holder.id || (holder.processorGroupID && wall.processorGroupID == holder.processorGroupID))
+            screens.insert(wall.id);
+    }
+    const PowerStandard own = gen.anyCase<PowerStandard>();
+    store.updateWalls(screens, [own](ScreenWall &w) {
+        w.screenPowerStandard = own;
+        w.powerWattFormula = PowerWattFormula::fullWhite;
+    });
+    const bool empties = gen.chance(50);
+    store.updateWall(holder.id, [&](ScreenWall &w) {
+        std::vector<True1Circuit *> fed;
+        for (PowerDistro &distro : w.powerWiring->distros) {
+            for (SocapexOutput &output : distro.socapexOutputs) {
+                for (True1Circuit &circuit : output.circuits) {
+                    if (!circuit.panelChain.empty())
+                        fed.push_back(&circuit);
+                }
+            }
+        }
+        if (fed.empty())
+            return;
+        if (empties || fed.size() < 3) {
+            fed[size_t(gen.between(0, int64_t(fed.size()) - 1))]->panelChain.clear();
+            return;
+        }
+        for (const PanelCoord &panel : fed.back()->panelChain)
+            fed.front()->panelChain.push_back(panel);
+        fed.back()->panelChain.clear();
+    });
+    return screens;
+}
+
 using test::PowerFigures;
 using test::powerFigures;
 
-// The same screens in a project of their own, no power routed yet.
-PowerFigures freshFigures(const ProjectStore &store)
+
+// No circuit of a routed wiring above its limit; the one made by hand is left out.
+void expectNoRoutedCircuitOverItsLimit(const ProjectStore &store, const Kept &byHand)
 {
-    ProjectStore fresh;
-    fresh.setPowerStandard(store.powerStandard());
-    fresh.setGearTemplates(store.gearTemplates());
-    std::vector<ScreenWall> walls = store.walls();
-    for (ScreenWall &wall : walls)
-        wall.powerWiring.reset();
-    fresh.setWalls(std::move(walls));
-    return powerFigures(fresh);
+    std::vector<const ScreenWall *> screens;
+    for (const ScreenWall &wall : store.walls())
+        screens.push_back(&wall);
+    for (const ScreenWall &holder : store.walls()) {
+        if (!holder.powerWiring || !hasPanels(holder) || byHand.count(holder.id))
+            continue;
+        for (const OverLimitCircuit &over : circuitsOverLimit(holder, screens, store.powerStandard()))
+            ADD_FAILURE() << holder.name.toStdString() << ": " << overLimitLoadText(over).toStdString();
+    }
 }
 
 // Every routable panel of every LED screen on exactly one circuit of a wiring held for its
 // screen; no circuit holding a panel its screen lacks, or panels of two screens; no Socapex
-// output feeding two screens.
-void expectEveryPanelOnOneCircuitOfItsScreen(const ProjectStore &store)
+// output feeding two screens. Screens wired by hand are left out.
+void expectEveryPanelOnOneCircuitOfItsScreen(const ProjectStore &store, const Kept &byHand)
 {
     QHash<PanelCoord, int> placed;
     for (const ScreenWall &holder : store.walls()) {
-        if (!holder.powerWiring || !hasPanels(holder))
+        if (!holder.powerWiring || !hasPanels(holder) || byHand.count(holder.id))
             continue;
         for (const PowerDistro &distro : holder.powerWiring->distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
@@ -230,7 +353,7 @@ void expectEveryPanelOnOneCircuitOfItsScreen(const ProjectStore &store)
     }
     int64_t routable = 0;
     for (const ScreenWall &wall : store.walls()) {
-        if (!hasPanels(wall) || isProjector(wall))
+        if (!hasPanels(wall) || isProjector(wall) || byHand.count(wall.id))
             continue;
         for (const PanelCoord &panel : routablePanels(wall)) {
             ++routable;
@@ -240,42 +363,74 @@ void expectEveryPanelOnOneCircuitOfItsScreen(const ProjectStore &store)
     EXPECT_EQ(placed.size(), routable) << "circuits hold panels their screens lack";
 }
 
-// The ordered distros, at the share of their rating they are loaded to, carry the largest phase
-// at full white of the circuits of each distro the wiring fills, and the project's largest phase.
-void expectDistrosCarryTheirLargestPhase(const ProjectStore &store)
+// The distros ordered are one combination for the show: as many 400 A as 320 A each carry, then
+// 200 A as 160 A do, then 100 A for the rest, of the largest phase at full white the pages print.
+void expectDistrosOfTheLargestPhase(const ProjectStore &store)
 {
-    double ordered = 0;
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.name == QStringLiteral("Socapex Distro (400A)"))
-            ordered += 320.0 * double(item.calculated);
-        else if (item.name == QStringLiteral("Socapex Distro (200A)"))
-            ordered += 160.0 * double(item.calculated);
-        else if (item.name == QStringLiteral("Socapex Distro (100A)"))
-            ordered += 80.0 * double(item.calculated);
-    }
-    const PowerStandard standard = store.powerStandard();
-    const std::vector<ScreenWall> active = store.activeWalls();
-    double needed = 0;
-    for (const ScreenWall &holder : active) {
-        if (!holder.powerWiring)
-            continue;
-        for (const PowerDistro &distro : holder.powerWiring->distros) {
-            const std::array<double, 3> watts = WiringAutoRouter::phaseWatts({distro}, active);
-            const double largest = isThreePhase(standard) ? *std::max_element(watts.begin(), watts.end()) / phaseVoltage(standard)
-                                                          : (watts[0] + watts[1] + watts[2]) / voltage(standard);
-            needed += largest;
-        }
-    }
-    EXPECT_GE(ordered + 1e-6, needed);
-    double largestPhase = 0;
+    double largest = 0;
     for (const auto &[phase, amps] : store.phaseAmpsFullWhite())
-        largestPhase = std::max(largestPhase, amps);
-    EXPECT_GE(ordered + 1e-6, largestPhase);
+        largest = std::max(largest, amps);
+    const int64_t of400 = int64_t(std::trunc(largest / 320));
+    const double rest = largest - 320.0 * double(of400);
+    const int64_t of200 = int64_t(std::trunc(rest / 160));
+    const double last = rest - 160.0 * double(of200);
+    const int64_t of100 = last > 0 ? int64_t(std::ceil(last / 80)) : 0;
+    std::map<QString, int64_t> expected;
+    for (const auto &[name, count] : {std::pair{"Socapex Distro (400A)", of400}, std::pair{"Socapex Distro (200A)", of200},
+                                      std::pair{"Socapex Distro (100A)", of100}}) {
+        if (count > 0)
+            expected[QString::fromLatin1(name)] = count;
+    }
+    std::map<QString, int64_t> ordered;
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.name.startsWith(QStringLiteral("Socapex Distro")))
+            ordered[item.name] = item.calculated;
+    }
+    EXPECT_EQ(ordered, expected) << "largest phase " << largest << " A";
 }
 
-TEST(GeneratedShowPower, PowerFollowsEveryLayoutChangeAndStaysOnItsScreen)
+// What the hand-made wiring leaves on no circuit or puts over a limit is named as its entry's.
+void expectHandWiringNamed(const ProjectStore &store, const Kept &byHand)
+{
+    const std::vector<QString> warnings = powerWiringWarnings(store.walls(), store.powerStandard());
+    std::vector<const ScreenWall *> screens;
+    int64_t routable = 0;
+    const ScreenWall *holder = nullptr;
+    for (const ScreenWall &wall : store.walls()) {
+        screens.push_back(&wall);
+        if (!byHand.count(wall.id) || !hasPanels(wall))
+            continue;
+        if (!holder)
+            holder = &wall;
+        if (!isProjector(wall))
+            routable += int64_t(routablePanels(wall).size());
+    }
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->powerWiring);
+    int64_t wired = 0;
+    for (const PowerDistro &distro : holder->powerWiring->distros) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits)
+                wired += int64_t(circuit.panelChain.size());
+        }
+    }
+    const size_t over = circuitsOverLimit(*holder, screens, store.powerStandard()).size();
+    std::vector<QString> expected;
+    if (routable > wired)
+        expected.push_back(QString::number(routable - wired) + QStringLiteral(" panel"));
+    if (over > 0)
+        expected.push_back(QString::number(over) + (over == 1 ? QStringLiteral(" circuit above the ")
+                                                                : QStringLiteral(" circuits above the ")));
+    ASSERT_EQ(warnings.size(), expected.size()) << "no other wiring is named";
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(warnings[i].contains(QStringLiteral(": ") + expected[i])) << warnings[i].toStdString();
+}
+
+TEST(GeneratedShowPower, PowerFollowsEveryChangeAndStaysOnItsScreen)
 {
     test::clearSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     const uint64_t seeds[] = {3, 7, 19, 42, 77, 101, 256, 999, 4242, 31337, 65537, 1000003};
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -291,19 +446,39 @@ TEST(GeneratedShowPower, PowerFollowsEveryLayoutChangeAndStaysOnItsScreen)
             routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
         else
             routeMissingPowerWiring(store);
+        const Kept byHand = gen.chance(35) ? makeWiringByHand(gen, store) : Kept{};
+        std::optional<PowerWiringData> handMade;
+        for (const ScreenWall &wall : store.walls()) {
+            if (byHand.count(wall.id) && wall.powerWiring && !handMade)
+                handMade = wall.powerWiring.toOptional();
+        }
 
-        for (int step = 0; step < 12; ++step) {
-            const std::string change = changeLayout(gen, store);
+        for (int step = 0; step < 16; ++step) {
+            const std::string change =
+                gen.chance(50) ? changeLayout(gen, store, byHand) : changeRouteInput(gen, store, byHand, dir);
             SCOPED_TRACE(testing::Message() << "step " << step << ": " << change);
-            const PowerFigures fresh = freshFigures(store);
-            const PowerFigures shown = powerFigures(store);
-            EXPECT_TRUE(shown == fresh) << "shown: " << describe(shown) << "\nfresh: " << describe(fresh);
-            // The Wiring tab shown: whatever has no power wiring yet gets its route.
-            routeMissingPowerWiring(store);
-            const PowerFigures routed = powerFigures(store);
-            EXPECT_TRUE(routed == fresh) << "routed: " << describe(routed) << "\nfresh:  " << describe(fresh);
-            expectEveryPanelOnOneCircuitOfItsScreen(store);
-            expectDistrosCarryTheirLargestPhase(store);
+            for (const bool shown : {false, true}) {
+                SCOPED_TRACE(shown ? "Wiring tab shown" : "before the Wiring tab");
+                // The Wiring tab shown: whatever has no power wiring yet gets its route.
+                if (shown)
+                    routeMissingPowerWiring(store);
+                if (byHand.empty()) {
+                    const PowerFigures fresh = test::freshPowerFigures(store);
+                    const PowerFigures read = powerFigures(store);
+                    EXPECT_TRUE(read == fresh) << "read:  " << describe(read) << "\nfresh: " << describe(fresh);
+                } else {
+                    for (const ScreenWall &wall : store.walls()) {
+                        if (byHand.count(wall.id) && wall.powerWiring) {
+                            EXPECT_EQ(wall.powerWiring.toOptional(), handMade) << "the hand-made wiring stands";
+                        }
+                    }
+                    expectHandWiringNamed(store, byHand);
+                }
+                expectNoRoutedCircuitOverItsLimit(store, byHand);
+                if (shown)
+                    expectEveryPanelOnOneCircuitOfItsScreen(store, byHand);
+                expectDistrosOfTheLargestPhase(store);
+            }
             if (::testing::Test::HasFailure())
                 return;
         }

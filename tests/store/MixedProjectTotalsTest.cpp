@@ -208,9 +208,11 @@ TEST_F(MixedProjectTotalsTest, GearListReadsTheProjectFigures)
     EXPECT_EQ(items[0].calculated, 5); // the active screens
     EXPECT_EQ(items[1].calculated, 4); // the Socapex outputs in use
     EXPECT_EQ(items[1].spare, 1);
-    // Each distro the power route fills takes one of its own: the main screen's (53.4 A on X at
-    // full white), the custom screen's and the pair's, each within the 80 A a 100 A distro carries.
-    EXPECT_EQ(items[2].calculated, 3);
+    // One combination for the show, sized for its most loaded phase at full white: X carries
+    // 6400 W of the main screen, 1800 W of the custom screen's route and 600 W of the pair,
+    // 73.4 A on 120 V, within the 80 A one 100 A distro carries.
+    EXPECT_NEAR(store.phaseAmpsFullWhite().at(X), 73.4, 1e-9);
+    EXPECT_EQ(items[2].calculated, 1);
     EXPECT_EQ(items[3].name, QStringLiteral("Signal Cable"));
     EXPECT_EQ(items[4].name, QStringLiteral("Acme Tile"));
     EXPECT_EQ(items[4].calculated, 12);

@@ -129,44 +129,50 @@ TEST_F(PowerRouteFiguresTest, MirroredPairTakesSocapexOutputsOfItsOwnPerScreen)
     }
 }
 
-// The touring show on USA: the distro lines are sized from the circuits of each distro the
-// route fills, so what is ordered carries the largest phase the pages print at full white, and
-// the Sides' breakouts each reach one screen.
-TEST_F(PowerRouteFiguresTest, DistrosCarryTheLargestPhaseOfTheirCircuits)
+// The distros are one combination for the whole show, sized for its largest phase at full white
+// as the pages print it: as many 400 A as 320 A each carry, then 200 A, then 100 A for the rest.
+// The touring shows on USA order what carries that phase, the same before and after the Wiring tab
+// fills in their power, one combination for the show rather than one for each of its routes.
+// The Sides' breakouts each reach one screen.
+TEST_F(PowerRouteFiguresTest, DistrosAreOneCombinationForTheLargestPhase)
 {
-    open("touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject", PowerStandard::usa);
-    const auto carried = [](const std::map<QString, int64_t> &lines) {
-        double amps = 0;
-        for (const auto &[name, count] : lines) {
-            if (name == QStringLiteral("Socapex Distro (400A)"))
-                amps += 320.0 * double(count);
-            else if (name == QStringLiteral("Socapex Distro (200A)"))
-                amps += 160.0 * double(count);
-            else if (name == QStringLiteral("Socapex Distro (100A)"))
-                amps += 80.0 * double(count);
-        }
-        return amps;
-    };
-    const std::map<QString, int64_t> before = distroLines();
-    EXPECT_GE(carried(before), largestPhaseFullWhite());
-    routeMissingPowerWiring(store);
-    EXPECT_EQ(distroLines(), before);
-
-    // Each distro of the route against the largest phase of its own circuits.
-    const std::vector<ScreenWall> active = store.activeWalls();
-    double needed = 0;
-    for (const ScreenWall &wall : active) {
-        if (!wall.powerWiring)
-            continue;
-        for (const PowerDistro &distro : wall.powerWiring->distros) {
-            const std::array<double, 3> watts = WiringAutoRouter::phaseWatts({distro}, active);
-            needed += *std::max_element(watts.begin(), watts.end()) / 120.0;
-        }
+    for (const char *file : {"touring-usa-distros-under-largest-phase-sides-share-socapex.ledproject",
+                             "touring-usa-distros-per-route-split.ledproject"}) {
+        SCOPED_TRACE(file);
+        open(file, PowerStandard::usa);
+        const double largest = largestPhaseFullWhite();
+        const int64_t of400 = int64_t(largest / 320);
+        const int64_t of200 = int64_t((largest - 320.0 * double(of400)) / 160);
+        const double rest = largest - 320.0 * double(of400) - 160.0 * double(of200);
+        const int64_t of100 = rest > 0 ? int64_t(std::ceil(rest / 80)) : 0;
+        std::map<QString, int64_t> expected;
+        if (of400 > 0)
+            expected[QStringLiteral("Socapex Distro (400A)")] = of400;
+        if (of200 > 0)
+            expected[QStringLiteral("Socapex Distro (200A)")] = of200;
+        if (of100 > 0)
+            expected[QStringLiteral("Socapex Distro (100A)")] = of100;
+        EXPECT_EQ(distroLines(), expected) << largest << " A";
+        EXPECT_GE(320.0 * double(of400) + 160.0 * double(of200) + 80.0 * double(of100), largest);
+        routeMissingPowerWiring(store);
+        EXPECT_EQ(distroLines(), expected) << "Wiring tab shown";
+        for (const int screens : screensPerOutput())
+            EXPECT_EQ(screens, 1);
     }
-    EXPECT_GT(needed, 0);
-    EXPECT_GE(carried(before), needed);
-    for (const int screens : screensPerOutput())
-        EXPECT_EQ(screens, 1);
+}
+
+// The worked example: a Black Onyx 3 6 × 4 and a Carbon 5 4 × 3 on USA, 27.98 A balanced, its
+// largest phase 36.4 A at full white: one 100 A distro.
+TEST_F(PowerRouteFiguresTest, TheWorkedExampleOrdersOneDistroOf100A)
+{
+    store.newProject();
+    store.setPowerStandard(PowerStandard::usa);
+    store.setWalls({test::makeScreen(ProductType::blackOnyx, 6, 4), test::makeScreen(ProductType::roeCarbon5, 4, 3)});
+    EXPECT_NEAR(store.totalAmpsFullWhite(), 27.98, 1e-9);
+    EXPECT_NEAR(largestPhaseFullWhite(), 36.4, 1e-9);
+    EXPECT_EQ(distroLines(), (std::map<QString, int64_t>{{QStringLiteral("Socapex Distro (100A)"), 1}}));
+    routeAllScreens(store, WiringRoutingMode::brColMajor);
+    EXPECT_EQ(distroLines(), (std::map<QString, int64_t>{{QStringLiteral("Socapex Distro (100A)"), 1}}));
 }
 
 // Broadcast, routed at 12 × 6 and since set to 14 × 8, opens with 40 panels on no circuit: the

@@ -368,9 +368,9 @@ TEST_F(ProjectPowerTest, HalfRowPanelsLoadTheirCircuitsAtTheirOwnWatts)
     }
 }
 
-// A distro is sized for the largest phase of its own circuits, each half panel on it at the half
-// product's watts: 30 half panels and 15 full ones on X are 9,600 W, 80 A on 120 V, one 100 A
-// distro; counted at full watts they would be 120 A and take two.
+// The distros are sized for the show's largest phase at full white, each half panel on it at the
+// half product's watts: 30 half panels and 15 full ones on X are 9,600 W, 80 A on 120 V, one
+// 100 A distro; counted at full watts they would be 120 A and take two.
 TEST_F(ProjectPowerTest, DistroLinesWeighHalfPanelsAtTheirOwnWatts)
 {
     store.newProject(); // built-in gear templates

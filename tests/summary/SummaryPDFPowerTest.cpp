@@ -9,6 +9,7 @@
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
 #include "support/TestSupport.h"
+#include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,8 @@ TEST(SummaryPDFPower, CurrentAtFullWhiteAndCircuitsAboveTheirLimit)
     });
     const QString handMade = summaryText(store, dir.filePath(QStringLiteral("hand.pdf")));
     EXPECT_TRUE(handMade.contains(u"⚠ 1 circuit above the 5888 W limit of EU32: X1 "_s)) << handMade.toStdString();
+    // Named under the POWER card too, by the screen it is on.
+    EXPECT_TRUE(handMade.contains(u"⚠ Main: 1 circuit above the 5888 W limit of EU32"_s)) << handMade.toStdString();
     // Under the phases, the one a distro is sized for: the most loaded phase at full white, here
     // well above the balanced line current.
     const ProjectStore::PhaseValues uneven = store.phaseAmpsFullWhite();
@@ -109,6 +112,39 @@ TEST(SummaryPDFPower, ACircuitAboveItsLinkIsFlagged)
     const QString text = summaryText(store, dir.filePath(QStringLiteral("eu32.pdf")));
     EXPECT_TRUE(text.contains(u"⚠ 1 circuit above the 3680 W TRUE1 link limit of EU32: X1 5760 W"_s))
         << text.toStdString();
+}
+
+// Opened files, as the crew prints them. A circuit emptied by hand: the POWER card names the
+// panels on no circuit by their screen, and the wiring page over its diagram; the figures count
+// them where the route puts them. A wiring routed on Europe 32A, opened on USA: routed for its
+// circuits, it prints the phases of the same screens afresh, 214 / 214 / 200 A, and no warning.
+TEST(SummaryPDFPower, OpenedShowsNameWhatTheirWiringLeavesOut)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ProjectStore store;
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePower);
+    const auto open = [&](const QString &name, PowerStandard standard) {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(vm::test::reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        store.setPowerStandard(standard);
+        ASSERT_TRUE(store.openProject(path));
+    };
+
+    open(u"circuit-emptied-by-hand-summary-and-pdf-silent.ledproject"_s, PowerStandard::usa);
+    const QString emptied = summaryText(store, dir.filePath(QStringLiteral("emptied.pdf")));
+    EXPECT_TRUE(emptied.contains(u"⚠ Main: 10 panels on no circuit"_s)) << emptied.toStdString();
+    EXPECT_TRUE(emptied.contains(u"Power Wiring ⚠ 10 panels on no circuit"_s)) << emptied.toStdString();
+    EXPECT_FALSE(emptied.contains(u"above the"_s)) << emptied.toStdString();
+
+    open(u"routed-on-EU32-opened-on-USA-circuits-over-limit.ledproject"_s, PowerStandard::usa);
+    const QString usa = summaryText(store, dir.filePath(QStringLiteral("usa.pdf")));
+    for (const QString &line : {u"L1: 214A · 214A at full white"_s, u"L2: 214A · 214A at full white"_s,
+                                u"L3: 200A · 200A at full white"_s, u"Largest phase at full white: 214A"_s}) {
+        EXPECT_TRUE(usa.contains(line)) << line.toStdString() << " in " << usa.toStdString();
+    }
+    EXPECT_FALSE(usa.contains(u"on no circuit"_s) || usa.contains(u"above the"_s)) << usa.toStdString();
 }
 
 } // namespace

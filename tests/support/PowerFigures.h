@@ -39,6 +39,20 @@ inline PowerFigures powerFigures(const ProjectStore &store)
     return f;
 }
 
+// The figures of the same screens in a project of their own under the same standard, with no
+// power routed yet: what every power figure of a show must read.
+inline PowerFigures freshPowerFigures(const ProjectStore &store)
+{
+    ProjectStore fresh;
+    fresh.setPowerStandard(store.powerStandard());
+    fresh.setGearTemplates(store.gearTemplates());
+    std::vector<ScreenWall> walls = store.walls();
+    for (ScreenWall &wall : walls)
+        wall.powerWiring.reset();
+    fresh.setWalls(std::move(walls));
+    return powerFigures(fresh);
+}
+
 inline std::string describe(const PowerFigures &f)
 {
     std::ostringstream out;

@@ -7,6 +7,7 @@
 #include "grid/RenderColors.h"
 #include "store/ProjectStore.h"
 #include "summary/ui/SummaryPainting.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -237,13 +238,11 @@ void OverviewCardWidget::paintAmperage(QPainter &painter, const QRectF &content)
 
 // ---- OverviewSection -------------------------------------------------------------------
 
-namespace {
-
-// The red estimate-only banner: icon and wrapping text inside a red rounded outline.
-class WeightWarningBanner : public QWidget
+// A red banner: icon and wrapping text inside a red rounded outline.
+class WarningBanner : public QWidget
 {
 public:
-    explicit WeightWarningBanner(QWidget *parent) : QWidget(parent)
+    WarningBanner(const QString &message, QWidget *parent) : QWidget(parent)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(10, 10, 10, 10);
@@ -253,13 +252,16 @@ public:
         icon->setPixmap(symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), kRedColor, size,
                                      devicePixelRatioF()));
         icon->setFixedSize(size, size);
-        auto *text = plainLabel(kWeightWarningBanner, this);
-        text->setWordWrap(true);
-        text->setFont(captionFont());
-        setTextColour(text, kRedColor);
+        m_text = plainLabel(message, this);
+        m_text->setWordWrap(true);
+        m_text->setFont(captionFont());
+        setTextColour(m_text, kRedColor);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        row->addWidget(text, 1);
+        row->addWidget(m_text, 1);
     }
+
+    QString text() const { return m_text->text(); }
+    void setText(const QString &message) { m_text->setText(message); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -270,9 +272,10 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
     }
-};
 
-} // namespace
+private:
+    QLabel *m_text = nullptr;
+};
 
 OverviewSection::OverviewSection(QWidget *parent) : QWidget(parent)
 {
@@ -288,7 +291,10 @@ OverviewSection::OverviewSection(QWidget *parent) : QWidget(parent)
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnStretch(c, 1);
     column->addWidget(gridHost);
-    column->addWidget(new WeightWarningBanner(this));
+    m_powerWarnings = new WarningBanner(QString(), this);
+    m_powerWarnings->hide();
+    column->addWidget(m_powerWarnings);
+    column->addWidget(new WarningBanner(kWeightWarningBanner, this));
 }
 
 void OverviewSection::rebuild(const ProjectStore &store)
@@ -300,6 +306,15 @@ void OverviewSection::rebuild(const ProjectStore &store)
         auto *card = new OverviewCardWidget(contents[i], m_grid->parentWidget());
         m_grid->addWidget(card, static_cast<int>(i / 3), static_cast<int>(i % 3));
     }
+    // What the power figures stand on that a crew must know, as the Wiring tab's sidebar says it.
+    const QString warnings = powerWarningsText(powerWiringWarnings(store.walls(), store.powerStandard()));
+    m_powerWarnings->setText(warnings);
+    m_powerWarnings->setVisible(!warnings.isEmpty());
+}
+
+QString OverviewSection::powerWarningText() const
+{
+    return m_powerWarnings->isVisibleTo(this) ? m_powerWarnings->text() : QString();
 }
 
 std::vector<OverviewCardWidget *> OverviewSection::cards() const

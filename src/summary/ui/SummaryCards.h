@@ -45,6 +45,8 @@ private:
 };
 
 // The cards in three columns, then the red estimate-only banner.
+class WarningBanner;
+
 class OverviewSection : public QWidget
 {
     Q_OBJECT
@@ -54,9 +56,12 @@ public:
 
     void rebuild(const ProjectStore &store);
     std::vector<OverviewCardWidget *> cards() const;
+    // The power warnings shown under the cards, one a line; empty while none is shown.
+    QString powerWarningText() const;
 
 private:
     QGridLayout *m_grid;
+    WarningBanner *m_powerWarnings = nullptr;
 };
 
 // One product-mix card: the name, its screens and its panels or projectors.

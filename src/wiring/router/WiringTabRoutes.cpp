@@ -8,12 +8,15 @@
 #include "model/PowerCircuitWalk.h"
 #include "model/PowerPhase.h"
 #include "model/PowerWattFormula.h"
+#include "model/ScreenLabels.h"
 #include "model/ScreenPowerWeight.h"
 #include "model/Text.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringSidebarFigures.h"
 
 #include <QHash>
 #include <QSet>
@@ -511,6 +514,59 @@ std::vector<PlannedPowerRoute> planPowerRoutes(const std::vector<ScreenWall> &wa
 
 } // namespace
 
+bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros)
+{
+    if (list.empty())
+        return false;
+    // Weighed as the router weighs panels, its floor on the factor included.
+    const double f = wattFactor(list.front()) >= 0.01 ? wattFactor(list.front()) : 0.01;
+    double fullest = 0.0;
+    const ScreenWall *screen = nullptr;
+    const bool known = forEachPowerCircuit(distros, [&](const True1Circuit &circuit) {
+        double load = 0.0;
+        for (const PanelCoord &panel : circuit.panelChain) {
+            if (!screen || screen->id != panel.wallID) {
+                const auto found = std::find_if(list.begin(), list.end(),
+                                                [&panel](const ScreenWall &w) { return w.id == panel.wallID; });
+                if (found == list.end())
+                    return false;
+                screen = &*found;
+            }
+            load += wattsPerPanel(*screen) * f;
+        }
+        fullest = std::max(fullest, load);
+        return true;
+    });
+    if (!known)
+        return false;
+    // The router closes a circuit only where the next column or panel would pass the limit, so a
+    // wiring it made under any limit at least as high as its fullest circuit is the one it makes
+    // under that circuit's load: routed again there, it comes out the same. The slack covers the
+    // other order the router adds the same watts in.
+    const double limit = fullest * (1.0 + 1e-9);
+    return sameWiringApartFromIds(distros, WiringAutoRouter::autoRoutePower(list, false, wattFactor(list.front()), limit));
+}
+
+std::map<QUuid, std::vector<PowerDistro>> reroutesOfStaleRoutedPower(const std::vector<ScreenWall> &walls,
+                                                                     PowerStandard projectStandard)
+{
+    std::map<QUuid, std::vector<PowerDistro>> routes;
+    forEachPowerList(walls, [&](std::span<const ScreenWall *const> screens) {
+        const ScreenWall &holder = *screens.front();
+        if (!holder.powerWiring || routes.count(holder.id))
+            return;
+        std::vector<ScreenWall> list;
+        list.reserve(screens.size());
+        for (const ScreenWall *wall : screens)
+            list.push_back(*wall);
+        std::vector<PowerDistro> route = routePower(list, projectStandard);
+        const std::vector<PowerDistro> &stored = holder.powerWiring->distros;
+        if (!sameWiringApartFromIds(stored, route) && isPowerRouteUnderSomeLimit(list, stored))
+            routes.emplace(holder.id, std::move(route));
+    });
+    return routes;
+}
+
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
 {
     return planPowerRoutes(walls, projectStandard, nullptr);
@@ -543,6 +599,23 @@ std::shared_ptr<const std::vector<PowerDistro>> powerDistrosForFigures(std::span
     // The stored circuits themselves, owned by the screen.
     return std::shared_ptr<const std::vector<PowerDistro>>(std::shared_ptr<const void>(),
                                                            &list.front()->powerWiring->distros);
+}
+
+std::vector<QString> powerWiringWarnings(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
+{
+    std::vector<QString> warnings;
+    forEachPowerList(walls, [&](std::span<const ScreenWall *const> list) {
+        const ScreenWall &holder = *list.front();
+        if (!holder.powerWiring)
+            return;
+        const QString name = pageEntryTitle(list) + QStringLiteral(": ");
+        if (const size_t unwired = panelsOnNoCircuit(list, projectStandard).size(); unwired > 0)
+            warnings.push_back(name + panelsOnNoCircuitText(int64_t(unwired)));
+        const std::vector<const ScreenWall *> screens(list.begin(), list.end());
+        if (const std::vector<OverLimitCircuit> over = circuitsOverLimit(holder, screens, projectStandard); !over.empty())
+            warnings.push_back(name + overLimitSummaryText(over, circuitLimitFor(holder, projectStandard)));
+    });
+    return warnings;
 }
 
 std::vector<ScreenWall> withPlannedPowerWiring(std::vector<ScreenWall> screens, const std::vector<ScreenWall> &walls,

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,6 +37,18 @@ double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard
 // factor): the circuit's limit, and no more than keeps the TRUE1 chain it feeds within its
 // rating at full white, whatever the brightness the circuit is sized at.
 double routeChainLimit(const ScreenWall &holder, PowerStandard projectStandard);
+
+// Whether the distros are the route the router gives the screens (primary first, as
+// wiringRouteList gives them) at the primary's watt factor under some circuit limit: a wiring it
+// made under another power standard, brightness or panel watts, not one made or changed by hand.
+bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros);
+
+// The routes for the stored power wirings of `walls` (a project being opened) that the router
+// made under other settings than they are read under now, by the id of the screen holding each,
+// routed as the tab routes them. A wiring that is that route already, or that no limit gives,
+// stands and is not among them.
+std::map<QUuid, std::vector<PowerDistro>> reroutesOfStaleRoutedPower(const std::vector<ScreenWall> &walls,
+                                                                     PowerStandard projectStandard);
 
 // The direction the tab routes with: the primary screen's, brColMajor without one.
 WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls);
@@ -116,6 +129,12 @@ std::vector<PanelCoord> panelsOnNoCircuit(std::span<const ScreenWall *const> lis
 // the route they would get. Valid while the screens are.
 std::shared_ptr<const std::vector<PowerDistro>> powerDistrosForFigures(std::span<const ScreenWall *const> list,
                                                                        PowerStandard projectStandard);
+
+// What the Wiring tab's power sidebar warns of, for every wired screen and group of the project,
+// in project order, each named as the pages title it: "Main: 10 panels on no circuit", "IMAG: 16
+// circuits above the 1920 W limit of USA". Every page that prints power figures read from those
+// wirings names them too. None while every stored wiring holds its panels within its limits.
+std::vector<QString> powerWiringWarnings(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
 
 // Copies of `screens` with each planned route of `walls` (the whole project) stored on its
 // primary screen where that screen is among them.

@@ -282,6 +282,42 @@ TEST_F(SummaryViewTest, productNamesAndBothCurrentsReadAsOnThePrintedSheet)
     }
 }
 
+// Opened files as the crew reads them on the tab: a circuit emptied by hand is named under the
+// cards by its screen, as the Wiring tab's sidebar names it; a wiring routed on Europe 32A and
+// opened on USA reads the phases of the same screens afresh, 214 / 214 / 200 A, with no warning.
+TEST_F(SummaryViewTest, powerWarningsAndFiguresOfOpenedShows)
+{
+    const auto openCopy = [&](const QString &name, PowerStandard standard) {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        store().setPowerStandard(standard);
+        ASSERT_TRUE(store().openProject(path));
+        waitUntilIdle();
+    };
+    SummaryView &page = open();
+    page.resize(1200, 700);
+    OverviewSection *overview = page.findChild<OverviewSection *>();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->powerWarningText().isEmpty());
+
+    openCopy(QStringLiteral("circuit-emptied-by-hand-summary-and-pdf-silent.ledproject"), PowerStandard::usa);
+    EXPECT_EQ(overview->powerWarningText(), QStringLiteral(u"⚠ Main: 10 panels on no circuit"));
+
+    openCopy(QStringLiteral("routed-on-EU32-opened-on-USA-circuits-over-limit.ledproject"), PowerStandard::usa);
+    EXPECT_TRUE(overview->powerWarningText().isEmpty());
+    OverviewCardWidget *amperage = nullptr;
+    for (OverviewCardWidget *card : page.findChildren<OverviewCardWidget *>()) {
+        if (card->content().kind == OverviewCardKind::amperage)
+            amperage = card;
+    }
+    ASSERT_NE(amperage, nullptr);
+    QStringList rows;
+    for (const PhaseRow &row : amperage->content().amperage.phaseRows)
+        rows << row.ampsText;
+    EXPECT_EQ(rows, (QStringList{"214A", "214A", "200A"}));
+}
+
 TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)
 {
     int runs = 0;
