@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <QMutex>
+
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <new>
 #include <optional>
 
 namespace vm {
@@ -30,7 +34,10 @@ QString reasonOf(const QFileDevice &file, int savedErrno)
 class WholeWrites : public QIODevice
 {
 public:
-    explicit WholeWrites(QSaveFile &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    WholeWrites(QSaveFile &file, std::function<void()> fault) : m_file(file), m_fault(std::move(fault))
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
 
     bool isSequential() const override { return true; }
     const std::optional<QString> &failure() const { return m_failure; }
@@ -53,13 +60,37 @@ protected:
             }
             done += written;
         }
+        if (m_fault)
+            std::exchange(m_fault, {})();
         return length;
     }
 
 private:
     QSaveFile &m_file;
+    std::function<void()> m_fault;
     std::optional<QString> m_failure;
 };
+
+// The faults tests injected, by the file they are for; files are written on several threads.
+QMutex faultsMutex;
+std::map<QString, std::function<void()>> injectedFaults;
+
+std::function<void()> takeInjectedFault(const QString &path)
+{
+    const QMutexLocker lock(&faultsMutex);
+    const auto found = injectedFaults.find(path);
+    if (found == injectedFaults.end())
+        return {};
+    std::function<void()> fault = std::move(found->second);
+    injectedFaults.erase(found);
+    return fault;
+}
+
+const QString &unmadeContentReason()
+{
+    static const QString reason = QStringLiteral("The file's content could not be made.");
+    return reason;
+}
 
 bool fail(QString *error, const QString &reason)
 {
@@ -77,15 +108,26 @@ bool writeWholeFile(const QString &path, const FileContent &content, QString *er
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, reasonOf(file, errno));
 
-    WholeWrites device(file);
-    const bool produced = content ? content(device) : true;
+    WholeWrites device(file, takeInjectedFault(path));
+    bool produced = true;
+    // Whatever the content throws is a failed write: the project is written on a worker
+    // thread, and an exception taken from there on the window's thread would end the program.
+    try {
+        produced = content ? content(device) : true;
+    } catch (const std::bad_alloc &) {
+        file.cancelWriting();
+        return fail(error, QStringLiteral("There was not enough memory to write the file."));
+    } catch (...) {
+        file.cancelWriting();
+        return fail(error, unmadeContentReason());
+    }
     if (device.failure()) {
         file.cancelWriting();
         return fail(error, *device.failure());
     }
     if (!produced) {
         file.cancelWriting();
-        return fail(error, QStringLiteral("The file's content could not be made."));
+        return fail(error, unmadeContentReason());
     }
     errno = 0;
     if (!file.commit())
@@ -97,6 +139,12 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
 {
     return writeWholeFile(
         path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error);
+}
+
+void injectWriteFault(const QString &path, std::function<void()> fault)
+{
+    const QMutexLocker lock(&faultsMutex);
+    injectedFaults[path] = std::move(fault);
 }
 
 } // namespace vm
