@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -59,6 +60,24 @@ std::optional<std::vector<ScreenWall>> decodeWalls(const QJsonArray &array, QStr
             return std::nullopt;
         }
         walls.push_back(std::move(*wall));
+    }
+    // A group's screens are found by the group's id and a lone screen by its own: a group whose
+    // id is a lone screen's would take that screen in, and re-routing the group would re-route
+    // it too, dropping its wiring.
+    std::map<QUuid, size_t> loneScreens;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        if (!walls[i].processorGroupID)
+            loneScreens.emplace(walls[i].id, i);
+    }
+    for (size_t i = 0; i < walls.size() && !loneScreens.empty(); ++i) {
+        const std::optional<QUuid> &group = walls[i].processorGroupID;
+        const auto lone = group ? loneScreens.find(*group) : loneScreens.end();
+        if (lone == loneScreens.end())
+            continue;
+        if (error)
+            *error = screenLabel(i, walls[i].name) + QStringLiteral(": its processorGroupID is the id of ")
+                     + screenLabel(lone->second, walls[lone->second].name) + QStringLiteral(", which is in no group.");
+        return std::nullopt;
     }
     return walls;
 }
