@@ -30,7 +30,8 @@ QString reasonOf(const QFileDevice &file, int savedErrno)
 
 // Hands every byte on to the file. The file reports a short write (a disk that fills up
 // midway) as a success with fewer bytes; the rest is offered again, which then fails with the
-// system's reason instead of leaving a truncated file to be committed.
+// system's reason instead of leaving a truncated file to be committed. Small writes gather in
+// a block first: a project's file comes as millions of small records.
 class WholeWrites : public QIODevice
 {
 public:
@@ -42,6 +43,14 @@ public:
     bool isSequential() const override { return true; }
     const std::optional<QString> &failure() const { return m_failure; }
 
+    // Hands the gathered bytes to the file; false once a write failed.
+    bool flushBlock()
+    {
+        const bool written = handOn(m_block.constData(), m_block.size());
+        m_block.resize(0);
+        return written;
+    }
+
 protected:
     qint64 readData(char *, qint64) override { return -1; }
 
@@ -49,16 +58,14 @@ protected:
     {
         if (m_failure)
             return -1;
-        qint64 done = 0;
-        while (done < length) {
-            errno = 0;
-            const qint64 written = m_file.write(data + done, length - done);
-            if (written <= 0) {
-                m_failure = reasonOf(m_file, errno);
-                setErrorString(*m_failure);
+        if (m_block.size() + length > kBlockBytes && !flushBlock())
+            return -1;
+        // A large piece (an image) goes on as it is, never copied.
+        if (length >= kBlockBytes) {
+            if (!handOn(data, length))
                 return -1;
-            }
-            done += written;
+        } else {
+            m_block.append(data, length);
         }
         if (m_fault)
             std::exchange(m_fault, {})();
@@ -66,8 +73,29 @@ protected:
     }
 
 private:
+    static constexpr qint64 kBlockBytes = 256 * 1024;
+
+    bool handOn(const char *data, qint64 length)
+    {
+        if (m_failure)
+            return false;
+        qint64 done = 0;
+        while (done < length) {
+            errno = 0;
+            const qint64 written = m_file.write(data + done, length - done);
+            if (written <= 0) {
+                m_failure = reasonOf(m_file, errno);
+                setErrorString(*m_failure);
+                return false;
+            }
+            done += written;
+        }
+        return true;
+    }
+
     QSaveFile &m_file;
     std::function<void()> m_fault;
+    QByteArray m_block;
     std::optional<QString> m_failure;
 };
 
@@ -121,6 +149,7 @@ bool writeWholeFile(const QString &path, const FileContent &content, QString *er
         file.cancelWriting();
         return fail(error, unmadeContentReason());
     }
+    device.flushBlock();
     if (device.failure()) {
         file.cancelWriting();
         return fail(error, *device.failure());

@@ -31,8 +31,8 @@ struct FailedFile
 bool writeWholeFile(const QString &path, const FileContent &content, QString *error = nullptr);
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// For tests: the next write of `path` calls `fault` once its first bytes have reached the
-// temporary file; what `fault` throws stands for a failure while the content is made.
+// For tests: the next write of `path` calls `fault` once its content has begun (the temporary
+// file is there); what `fault` throws stands for a failure while the content is made.
 void injectWriteFault(const QString &path, std::function<void()> fault);
 
 } // namespace vm
