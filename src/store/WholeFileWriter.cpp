@@ -1,15 +1,15 @@
 #include "store/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
-
 #include <QMutex>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace vm {
 
