@@ -12,4 +12,6 @@ int runAllGridsSheetChild(int argc, char **argv);
 int runWiringOrdinaryChild(int argc, char **argv);
 // The kept plans' memory over edits of the largest screen: "velmarind_bench --child kept-plans-memory".
 int runKeptPlansMemoryChild(int argc, char **argv);
+// Saving the largest routed screen: "velmarind_bench --child largest-save-memory".
+int runLargestSaveMemoryChild(int argc, char **argv);
 } // namespace vm::bench

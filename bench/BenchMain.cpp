@@ -22,6 +22,7 @@ void printAllGridsSheetFigures();
 void printTabFigures();
 void printWiringOrdinaryFigures();
 void printKeptPlansMemoryFigures();
+void printLargestSaveMemoryFigures();
 }
 
 int main(int argc, char **argv)
@@ -34,9 +35,11 @@ int main(int argc, char **argv)
         return code;
     if (const int code = vm::bench::runKeptPlansMemoryChild(argc, argv); code >= 0)
         return code;
+    if (const int code = vm::bench::runLargestSaveMemoryChild(argc, argv); code >= 0)
+        return code;
     vm::bench::ensureApplication();
     // One group of figures alone while working on it: "views", "scale", "totals", "start", "tabs",
-    // "canvas" (the ordinary wiring canvases) or "memory" (the kept plans).
+    // "canvas" (the ordinary wiring canvases) or "memory" (the kept plans and the largest save).
     // With --benchmark_filter, the registered benchmarks it names run first in the same process,
     // to see what they leave behind for the part.
     if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
@@ -60,10 +63,12 @@ int main(int argc, char **argv)
             vm::bench::printTabFigures();
         else if (part == "canvas")
             vm::bench::printWiringOrdinaryFigures();
-        else if (part == "memory")
+        else if (part == "memory") {
             vm::bench::printKeptPlansMemoryFigures();
-        else
+            vm::bench::printLargestSaveMemoryFigures();
+        } else {
             return 1;
+        }
         return 0;
     }
     // A quick look while working on the views: the tab figures and the registered benchmarks
@@ -88,6 +93,7 @@ int main(int argc, char **argv)
     vm::bench::printLargestScreensFigures();
     vm::bench::printAllGridsSheetFigures();
     vm::bench::printKeptPlansMemoryFigures();
+    vm::bench::printLargestSaveMemoryFigures();
     vm::bench::printTabFigures();
     return viewFailures == 0 ? 0 : 1;
 }

@@ -44,6 +44,16 @@ QJsonArray stringArray(const std::vector<QString> &texts)
 
 QJsonObject toJson(const ScreenWall &wall)
 {
+    QJsonObject o = toJsonWithoutWiring(wall);
+    if (wall.signalWiring)
+        o.insert(QStringLiteral("signalWiring"), toJson(*wall.signalWiring));
+    if (wall.powerWiring)
+        o.insert(QStringLiteral("powerWiring"), toJson(*wall.powerWiring));
+    return o;
+}
+
+QJsonObject toJsonWithoutWiring(const ScreenWall &wall)
+{
     QJsonObject o;
     o.insert(QStringLiteral("id"), json::fromUuid(wall.id));
     o.insert(QStringLiteral("name"), wall.name);
@@ -106,10 +116,6 @@ QJsonObject toJson(const ScreenWall &wall)
         o.insert(QStringLiteral("manualCanvasHeight"), qint64(*wall.manualCanvasHeight));
     o.insert(QStringLiteral("manualCanvasOffsetX"), qint64(wall.manualCanvasOffsetX));
     o.insert(QStringLiteral("manualCanvasOffsetY"), qint64(wall.manualCanvasOffsetY));
-    if (wall.signalWiring)
-        o.insert(QStringLiteral("signalWiring"), toJson(*wall.signalWiring));
-    if (wall.powerWiring)
-        o.insert(QStringLiteral("powerWiring"), toJson(*wall.powerWiring));
     o.insert(QStringLiteral("pillOffsetFX"), wall.pillOffsetFX);
     o.insert(QStringLiteral("pillOffsetFY"), wall.pillOffsetFY);
     o.insert(QStringLiteral("logoOffsetFX"), wall.logoOffsetFX);

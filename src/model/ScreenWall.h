@@ -118,6 +118,9 @@ inline bool hasPanels(const ScreenWall &wall) { return wall.widthPanels > 0 && w
 // Reals are written as they are: whoever writes the text must refuse NaN and infinities
 // (json::firstNonFiniteNumber), which JSON cannot carry.
 QJsonObject toJson(const ScreenWall &wall);
+// The same without "signalWiring" and "powerWiring", for a writer that streams the wiring: a
+// routed screen of the largest size holds millions of panel positions.
+QJsonObject toJsonWithoutWiring(const ScreenWall &wall);
 
 // Every key is optional: absent or null takes the default (a fresh id when "id" is missing).
 // One present value that does not decode fails the whole screen; *error then says which.

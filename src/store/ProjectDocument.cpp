@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -59,6 +60,24 @@ std::optional<std::vector<ScreenWall>> decodeWalls(const QJsonArray &array, QStr
             return std::nullopt;
         }
         walls.push_back(std::move(*wall));
+    }
+    // A group's screens are found by the group's id and a lone screen by its own: a group whose
+    // id is a lone screen's would take that screen in, and re-routing the group would re-route
+    // it too, dropping its wiring.
+    std::map<QUuid, size_t> loneScreens;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        if (!walls[i].processorGroupID)
+            loneScreens.emplace(walls[i].id, i);
+    }
+    for (size_t i = 0; i < walls.size() && !loneScreens.empty(); ++i) {
+        const std::optional<QUuid> &group = walls[i].processorGroupID;
+        const auto lone = group ? loneScreens.find(*group) : loneScreens.end();
+        if (lone == loneScreens.end())
+            continue;
+        if (error)
+            *error = screenLabel(i, walls[i].name) + QStringLiteral(": its processorGroupID is the id of ")
+                     + screenLabel(lone->second, walls[lone->second].name) + QStringLiteral(", which is in no group.");
+        return std::nullopt;
     }
     return walls;
 }
@@ -110,47 +129,96 @@ std::array<std::pair<const char *, const std::optional<bool> *>, 7> overlayFlags
 // A value's compact text, as it stands inside a compact document.
 QByteArray compactValue(const QJsonValue &value)
 {
+    if (value.isObject())
+        return json::compact(value.toObject());
     const QByteArray wrapped = json::compact(QJsonArray{value});
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
-// Writes one top-level value of the file; false (and *error) when it holds a non-finite number.
-using FieldWriter = std::function<bool(QIODevice &, QString *)>;
+// Writes one value of the file as it is made. False when the device failed, or when the value
+// holds a non-finite number (Qt would write it as null, and the file would no longer open):
+// `nonFinite` then holds its path inside the value, each enclosing writer adding its part
+// (".walls[1].brightnessPercent" at the top).
+using ValueWriter = std::function<bool(QIODevice &out, std::optional<QString> &nonFinite)>;
+using Fields = std::vector<std::pair<QString, ValueWriter>>;
 
-bool refuseNonFinite(const QJsonValue &value, const QString &path, QString *error)
+ValueWriter valueWriter(QJsonValue value)
 {
-    const auto where = json::firstNonFiniteNumber(value);
-    // Qt would write a non-finite real as null, and the file would no longer open.
-    if (where && error)
-        *error = QStringLiteral("The value at %1 is not a finite number.").arg(path + *where);
-    return where.has_value();
-}
-
-FieldWriter valueWriter(const QString &key, QJsonValue value)
-{
-    return [key, value = std::move(value)](QIODevice &out, QString *error) {
-        if (refuseNonFinite(value, QLatin1Char('.') + key, error))
+    return [value = std::move(value)](QIODevice &out, std::optional<QString> &nonFinite) {
+        nonFinite = json::firstNonFiniteNumber(value);
+        if (nonFinite)
             return false;
         return out.write(compactValue(value)) >= 0;
     };
 }
 
-// An array of records, each encoded and written on its own: the whole array is never a tree.
-template <class T>
-FieldWriter recordsWriter(const QString &key, const std::vector<T> &items)
+// An object whose values are written by their own writers, its keys in the order a JSON object
+// gives them (a skeleton of the same keys tells it), as the tree encoder writes them.
+ValueWriter objectWriter(Fields fields)
 {
-    return [key, &items](QIODevice &out, QString *error) {
+    return [fields = std::move(fields)](QIODevice &out, std::optional<QString> &nonFinite) {
+        QJsonObject order;
+        for (size_t i = 0; i < fields.size(); ++i)
+            order.insert(fields[i].first, qint64(i));
+        out.write("{");
+        bool first = true;
+        for (auto it = order.begin(); it != order.end(); ++it) {
+            if (!first)
+                out.write(",");
+            first = false;
+            out.write(compactValue(it.key()) + ':');
+            if (!fields[size_t(it.value().toInteger())].second(out, nonFinite)) {
+                if (nonFinite)
+                    nonFinite = QLatin1Char('.') + it.key() + *nonFinite;
+                return false;
+            }
+        }
+        return out.write("}") >= 0;
+    };
+}
+
+// An array of records, each encoded and written on its own: the whole array is never a tree.
+template <class T, class ItemWriter>
+ValueWriter arrayWriter(const std::vector<T> &items, ItemWriter itemWriter)
+{
+    return [&items, itemWriter](QIODevice &out, std::optional<QString> &nonFinite) {
         out.write("[");
         for (size_t i = 0; i < items.size(); ++i) {
-            const QJsonObject object = toJson(items[i]);
-            if (refuseNonFinite(object, QStringLiteral(".%1[%2]").arg(key).arg(i), error))
-                return false;
             if (i > 0)
                 out.write(",");
-            out.write(json::compact(object));
+            if (!itemWriter(items[i])(out, nonFinite)) {
+                if (nonFinite)
+                    nonFinite = QStringLiteral("[%1]").arg(i) + *nonFinite;
+                return false;
+            }
         }
         return out.write("]") >= 0;
     };
+}
+
+template <class T>
+ValueWriter recordsWriter(const std::vector<T> &items)
+{
+    return arrayWriter(items, [](const T &item) { return valueWriter(toJson(item)); });
+}
+
+// A screen, its wiring written port by port and distro by distro: the largest routed screens
+// hold millions of panel positions, whose tree would take many times the file.
+ValueWriter screenWriter(const ScreenWall &wall)
+{
+    Fields fields;
+    const QJsonObject plain = toJsonWithoutWiring(wall);
+    for (auto it = plain.begin(); it != plain.end(); ++it)
+        fields.emplace_back(it.key(), valueWriter(it.value()));
+    // The keys of toJson(SignalWiringData) and toJson(PowerWiringData).
+    const auto wiring = [&](const char *key, const char *listKey, ValueWriter list) {
+        fields.emplace_back(QLatin1String(key), objectWriter({{QLatin1String(listKey), std::move(list)}}));
+    };
+    if (wall.signalWiring)
+        wiring("signalWiring", "assignments", recordsWriter(wall.signalWiring->assignments));
+    if (wall.powerWiring)
+        wiring("powerWiring", "distros", recordsWriter(wall.powerWiring->distros));
+    return objectWriter(std::move(fields));
 }
 
 } // namespace
@@ -237,59 +305,45 @@ QJsonObject toJson(const ProjectData &d)
 bool writeProjectJson(QIODevice &out, const ProjectData &d, QString *error)
 {
     // The same keys and values as toJson(d), each written as soon as it is made.
-    std::vector<std::pair<QString, FieldWriter>> fields;
-    const auto add = [&](const char *key, const auto &makeWriter) {
-        const QString name = QLatin1String(key);
-        fields.emplace_back(name, makeWriter(name));
+    Fields fields;
+    const auto add = [&](const char *key, ValueWriter writer) {
+        fields.emplace_back(QLatin1String(key), std::move(writer));
     };
-    const auto value = [](QJsonValue v) { return [v](const QString &key) { return valueWriter(key, v); }; };
-    const auto records = [](const auto &items) {
-        return [&items](const QString &key) { return recordsWriter(key, items); };
-    };
-    add("projectName", value(d.projectName));
-    add("walls", records(d.walls));
+    add("projectName", valueWriter(d.projectName));
+    add("walls", arrayWriter(d.walls, screenWriter));
     if (d.brightnessPercent)
-        add("brightnessPercent", value(*d.brightnessPercent));
+        add("brightnessPercent", valueWriter(*d.brightnessPercent));
     if (d.logoImageData)
-        add("logoImageData", value(json::fromBase64(*d.logoImageData)));
+        add("logoImageData", valueWriter(json::fromBase64(*d.logoImageData)));
     if (d.logos)
-        add("logos", records(*d.logos));
+        add("logos", recordsWriter(*d.logos));
     if (d.selectedLogoID)
-        add("selectedLogoID", value(json::fromUuid(*d.selectedLogoID)));
+        add("selectedLogoID", valueWriter(json::fromUuid(*d.selectedLogoID)));
     if (d.summaryPDFVersion)
-        add("summaryPDFVersion", value(static_cast<qint64>(*d.summaryPDFVersion)));
+        add("summaryPDFVersion", valueWriter(static_cast<qint64>(*d.summaryPDFVersion)));
     if (d.mediaGuideVersion)
-        add("mediaGuideVersion", value(static_cast<qint64>(*d.mediaGuideVersion)));
+        add("mediaGuideVersion", valueWriter(static_cast<qint64>(*d.mediaGuideVersion)));
     if (d.manualAdditions)
-        add("manualAdditions", records(*d.manualAdditions));
+        add("manualAdditions", recordsWriter(*d.manualAdditions));
     if (d.gearOverrides) {
         QJsonObject overrides;
         for (const auto &[name, entry] : *d.gearOverrides)
             overrides.insert(name, toJson(entry));
-        add("gearOverrides", value(overrides));
+        add("gearOverrides", valueWriter(overrides));
     }
     if (d.gearTemplates)
-        add("gearTemplates", records(*d.gearTemplates));
+        add("gearTemplates", recordsWriter(*d.gearTemplates));
     for (const auto &[key, flag] : overlayFlags(d)) {
         if (*flag)
-            add(key, value(**flag));
+            add(key, valueWriter(**flag));
     }
 
-    // A JSON object holds its keys in its own order: a skeleton of the same keys gives it.
-    QJsonObject order;
-    for (size_t i = 0; i < fields.size(); ++i)
-        order.insert(fields[i].first, qint64(i));
-    out.write("{");
-    bool first = true;
-    for (auto it = order.begin(); it != order.end(); ++it) {
-        if (!first)
-            out.write(",");
-        first = false;
-        out.write(compactValue(it.key()) + ':');
-        if (!fields[size_t(it.value().toInteger())].second(out, error))
-            return false;
-    }
-    return out.write("}") >= 0;
+    std::optional<QString> nonFinite;
+    if (objectWriter(std::move(fields))(out, nonFinite))
+        return true;
+    if (nonFinite && error)
+        *error = QStringLiteral("The value at %1 is not a finite number.").arg(*nonFinite);
+    return false;
 }
 
 std::optional<QByteArray> encodeProjectFile(const ProjectData &data, QString *error)

@@ -106,7 +106,13 @@ bool ProjectStore::takeSaveInFlight()
 {
     if (!m_saveInFlight.valid())
         return false;
-    const SaveOutcome outcome = m_saveInFlight.get();
+    SaveOutcome outcome;
+    try {
+        outcome = m_saveInFlight.get();
+    } catch (...) {
+        // The writer reports its failures; anything else that threw on the worker is one too.
+        outcome = {false, QStringLiteral("The file could not be written.")};
+    }
     const BackgroundSave save = std::move(m_saveInFlightInfo);
     // Edits made while the file was written are not in it: the project stays dirty for them.
     const bool editedMeanwhile = m_editCount != save.editCount;

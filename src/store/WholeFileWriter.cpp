@@ -1,11 +1,15 @@
 #include "store/WholeFileWriter.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace vm {
 
@@ -26,14 +30,26 @@ QString reasonOf(const QFileDevice &file, int savedErrno)
 
 // Hands every byte on to the file. The file reports a short write (a disk that fills up
 // midway) as a success with fewer bytes; the rest is offered again, which then fails with the
-// system's reason instead of leaving a truncated file to be committed.
+// system's reason instead of leaving a truncated file to be committed. Small writes gather in
+// a block first: a project's file comes as millions of small records.
 class WholeWrites : public QIODevice
 {
 public:
-    explicit WholeWrites(QSaveFile &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    WholeWrites(QSaveFile &file, std::function<void()> fault) : m_file(file), m_fault(std::move(fault))
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
 
     bool isSequential() const override { return true; }
     const std::optional<QString> &failure() const { return m_failure; }
+
+    // Hands the gathered bytes to the file; false once a write failed.
+    bool flushBlock()
+    {
+        const bool written = handOn(m_block.constData(), m_block.size());
+        m_block.resize(0);
+        return written;
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -42,6 +58,27 @@ protected:
     {
         if (m_failure)
             return -1;
+        if (m_block.size() + length > kBlockBytes && !flushBlock())
+            return -1;
+        // A large piece (an image) goes on as it is, never copied.
+        if (length >= kBlockBytes) {
+            if (!handOn(data, length))
+                return -1;
+        } else {
+            m_block.append(data, length);
+        }
+        if (m_fault)
+            std::exchange(m_fault, {})();
+        return length;
+    }
+
+private:
+    static constexpr qint64 kBlockBytes = 256 * 1024;
+
+    bool handOn(const char *data, qint64 length)
+    {
+        if (m_failure)
+            return false;
         qint64 done = 0;
         while (done < length) {
             errno = 0;
@@ -49,17 +86,39 @@ protected:
             if (written <= 0) {
                 m_failure = reasonOf(m_file, errno);
                 setErrorString(*m_failure);
-                return -1;
+                return false;
             }
             done += written;
         }
-        return length;
+        return true;
     }
 
-private:
     QSaveFile &m_file;
+    std::function<void()> m_fault;
+    QByteArray m_block;
     std::optional<QString> m_failure;
 };
+
+// The faults tests injected, by the file they are for; files are written on several threads.
+QMutex faultsMutex;
+std::map<QString, std::function<void()>> injectedFaults;
+
+std::function<void()> takeInjectedFault(const QString &path)
+{
+    const QMutexLocker lock(&faultsMutex);
+    const auto found = injectedFaults.find(path);
+    if (found == injectedFaults.end())
+        return {};
+    std::function<void()> fault = std::move(found->second);
+    injectedFaults.erase(found);
+    return fault;
+}
+
+const QString &unmadeContentReason()
+{
+    static const QString reason = QStringLiteral("The file's content could not be made.");
+    return reason;
+}
 
 bool fail(QString *error, const QString &reason)
 {
@@ -77,15 +136,27 @@ bool writeWholeFile(const QString &path, const FileContent &content, QString *er
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, reasonOf(file, errno));
 
-    WholeWrites device(file);
-    const bool produced = content ? content(device) : true;
+    WholeWrites device(file, takeInjectedFault(path));
+    bool produced = true;
+    // Whatever the content throws is a failed write: the project is written on a worker
+    // thread, and an exception taken from there on the window's thread would end the program.
+    try {
+        produced = content ? content(device) : true;
+    } catch (const std::bad_alloc &) {
+        file.cancelWriting();
+        return fail(error, QStringLiteral("There was not enough memory to write the file."));
+    } catch (...) {
+        file.cancelWriting();
+        return fail(error, unmadeContentReason());
+    }
+    device.flushBlock();
     if (device.failure()) {
         file.cancelWriting();
         return fail(error, *device.failure());
     }
     if (!produced) {
         file.cancelWriting();
-        return fail(error, QStringLiteral("The file's content could not be made."));
+        return fail(error, unmadeContentReason());
     }
     errno = 0;
     if (!file.commit())
@@ -97,6 +168,12 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
 {
     return writeWholeFile(
         path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error);
+}
+
+void injectWriteFault(const QString &path, std::function<void()> fault)
+{
+    const QMutexLocker lock(&faultsMutex);
+    injectedFaults[path] = std::move(fault);
 }
 
 } // namespace vm

@@ -26,8 +26,13 @@ struct FailedFile
 };
 
 // Writes the file whole or not at all. On failure returns false and sets *error to the
-// system's reason ("No space left on device", "Permission denied", ...).
+// system's reason ("No space left on device", "Permission denied", ...). Whatever the content
+// throws (memory running out while it is made) is a failure like any other: never rethrown.
 bool writeWholeFile(const QString &path, const FileContent &content, QString *error = nullptr);
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// For tests: the next write of `path` calls `fault` once its content has begun (the temporary
+// file is there); what `fault` throws stands for a failure while the content is made.
+void injectWriteFault(const QString &path, std::function<void()> fault);
 
 } // namespace vm

@@ -8,6 +8,8 @@
 #include "app/MainWindowView.h"
 #include "inventory/InventoryStore.h"
 #include "store/ProjectStore.h"
+#include "store/WholeFileWriter.h"
+#include "support/FileSystemFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,119 @@ TEST_F(AppControllerTest, QuittingRightAfterASaveStartedWaitsForItsOutcome)
             ASSERT_TRUE(data.has_value());
             EXPECT_EQ(data->projectName, QStringLiteral("Show"));
             EXPECT_EQ(data->walls.size(), 40u);
+        }
+    }
+}
+
+// Memory running out while the file is made (an allocation failure injected into the writer)
+// is a failed save like a full disk: the user is told where they saved (an autosave stays
+// silent), the project stays dirty, its file whole, and whatever comes next works, whether the
+// window took the failed write in its own turn or the next command takes it.
+TEST_F(AppControllerTest, ASaveThatRunsOutOfMemoryFailsAndTheProgramGoesOn)
+{
+    enum class Failing { save, saveAs, autosave };
+    enum class Next { save, saveAs, open, newProject, quit };
+    const QString show = dir.filePath(QStringLiteral("Show.ledproject"));
+    const QString copy = dir.filePath(QStringLiteral("Copy.ledproject"));
+    const QString other = dir.filePath(QStringLiteral("Other.ledproject"));
+    const QString opened = dir.filePath(QStringLiteral("Opened.ledproject"));
+    {
+        FakeDialogs quiet;
+        AppController writer(quiet);
+        ASSERT_TRUE(writer.store().saveProject(opened));
+    }
+    for (const Failing failing : {Failing::save, Failing::saveAs, Failing::autosave}) {
+        for (const Next next : {Next::save, Next::saveAs, Next::open, Next::newProject, Next::quit}) {
+            for (const bool windowTakesIt : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "failing " << int(failing) << ", next " << int(next)
+                                                << (windowTakesIt ? ", taken by the window" : ", taken by the next"));
+                TearDown();
+                dialogs = FakeDialogs();
+                quits = 0;
+                SetUp();
+                for (const QString &file : {show, copy, other})
+                    QFile::remove(file);
+                store().setWalls(std::vector<ScreenWall>(40));
+                ASSERT_TRUE(store().saveProject(show));
+                const QByteArray older = test::readFile(show);
+                makeDirty();
+
+                const QString target = failing == Failing::saveAs ? copy : show;
+                injectWriteFault(target, [] { throw std::bad_alloc(); });
+                switch (failing) {
+                case Failing::save:
+                    controller->startSaveAction();
+                    break;
+                case Failing::saveAs:
+                    dialogs.saveLocation = copy;
+                    controller->startSaveAsAction();
+                    break;
+                case Failing::autosave:
+                    store().runAutoSave();
+                    break;
+                }
+                ASSERT_TRUE(store().isSaveInFlight());
+                const size_t alerted = failing == Failing::autosave ? 0 : 1;
+                if (windowTakesIt) {
+                    ASSERT_TRUE(test::waitUntil([&] { return !store().isSaveInFlight(); }, 10000));
+                    ASSERT_EQ(dialogs.warnings.size(), alerted);
+                    EXPECT_TRUE(store().isDirty());
+                    EXPECT_EQ(store().projectName(), QStringLiteral("Main Stage"));
+                    EXPECT_EQ(store().currentProjectURL(), show);
+                    EXPECT_EQ(test::readFile(show), older);
+                    EXPECT_FALSE(QFileInfo::exists(copy));
+                }
+
+                dialogs.saveAnswer = SaveChangesAnswer::dontSave;
+                dialogs.saveLocation = other;
+                switch (next) {
+                case Next::save:
+                    controller->startSaveAction();
+                    store().finishSaveInFlight();
+                    EXPECT_FALSE(store().isDirty());
+                    EXPECT_EQ(decodeProjectFile(test::readFile(show), nullptr).value().projectName,
+                              QStringLiteral("Main Stage"));
+                    break;
+                case Next::saveAs:
+                    controller->startSaveAsAction();
+                    store().finishSaveInFlight();
+                    EXPECT_FALSE(store().isDirty());
+                    EXPECT_EQ(store().currentProjectURL(), other);
+                    EXPECT_EQ(decodeProjectFile(test::readFile(other), nullptr).value().walls.size(), 40u);
+                    break;
+                case Next::open:
+                    dialogs.openLocation = opened;
+                    EXPECT_TRUE(controller->openProjectAction());
+                    EXPECT_EQ(store().projectName(), QStringLiteral("Opened"));
+                    break;
+                case Next::newProject:
+                    EXPECT_TRUE(controller->newProjectAction());
+                    EXPECT_EQ(store().walls().size(), 1u);
+                    break;
+                case Next::quit:
+                    EXPECT_TRUE(controller->requestQuit());
+                    EXPECT_EQ(quits, 1);
+                    break;
+                }
+                // The failed write's alert and nothing more: the project, still dirty, was
+                // asked about before it was dropped.
+                ASSERT_EQ(dialogs.warnings.size(), alerted);
+                if (alerted) {
+                    EXPECT_EQ(dialogs.warnings[0].first, QStringLiteral("Could not save project"));
+                    EXPECT_TRUE(dialogs.warnings[0].second.contains(target));
+                    EXPECT_TRUE(dialogs.warnings[0].second.contains(QStringLiteral("not enough memory")))
+                        << dialogs.warnings[0].second.toStdString();
+                }
+                const bool replaced = next == Next::open || next == Next::newProject || next == Next::quit;
+                EXPECT_EQ(dialogs.saveQuestions.size(), replaced ? 1u : 0u);
+                if (next != Next::save) {
+                    EXPECT_EQ(test::readFile(show), older);
+                }
+                EXPECT_FALSE(QFileInfo::exists(copy));
+                // No temporary file of a failed write stays behind.
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                          next == Next::saveAs ? 3 : 2);
+            }
         }
     }
 }

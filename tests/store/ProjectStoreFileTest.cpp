@@ -483,6 +483,10 @@ TEST_F(ProjectFileTest, FilesThatCannotBeOpenedShowTheAlertAndLeaveTheProjectUnt
         {"repeated screen id",
          QJsonDocument(QJsonObject{{"projectName", "P"}, {"walls", QJsonArray{toJson(valid), toJson(valid)}}}).toJson(),
          "Screen 2 “V”: its id is used by an earlier screen."},
+        // Crafted: the group's screens and the lone screen would be routed as one.
+        {"a group whose id is a lone screen's",
+         readFile(test::reproPath(QStringLiteral("group-id-equals-a-lone-screens-id-edit-drops-its-power.ledproject"))),
+         "Screen 1 “Main Left”: its processorGroupID is the id of Screen 3 “IMAG”, which is in no group."},
     };
     for (const Case &c : cases) {
         ProjectStore store;

@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace vm {
 namespace {
@@ -102,6 +104,20 @@ TEST(WholeFileWriter, AFailedWriteLeavesTheOlderFileWholeAndNamesTheReason)
          smallDisk.filePath(QStringLiteral("file.csv")), true, careless, {systemErrorText(ENOSPC)}},
         {"content fails", true, dir.path(), dir.filePath(QStringLiteral("file.csv")), true,
          [](QIODevice &d) { return d.write("half") == 4 && false; },
+         {QStringLiteral("The file's content could not be made.")}},
+        // Thrown midway, after the first bytes reached the temporary file: never past the writer.
+        {"memory runs out while the content is made", true, dir.path(), dir.filePath(QStringLiteral("file.csv")),
+         true,
+         [](QIODevice &d) -> bool {
+             d.write("half");
+             throw std::bad_alloc();
+         },
+         {QStringLiteral("There was not enough memory to write the file.")}},
+        {"the content throws", true, dir.path(), dir.filePath(QStringLiteral("file.csv")), true,
+         [](QIODevice &d) -> bool {
+             d.write("half");
+             throw std::runtime_error("no content");
+         },
          {QStringLiteral("The file's content could not be made.")}},
     };
     QStringList skipped;
