@@ -51,6 +51,7 @@ namespace vm {
 
 class ProjectFilePanels;
 struct PlannedPowerRoute;
+struct PowerFigureRoutes;
 
 // Settings keys the store reads and writes.
 inline constexpr const char *kUseMetricKey = "useMetric";
@@ -536,7 +537,7 @@ private:
     int64_t usedSocapexOutputCount(const std::vector<PlannedPowerRoute> &planned) const;
     // The largest phase at full white, in amperes, of each distro the power route fills, one
     // after the other; the screens no route covers, balanced, as one more.
-    std::vector<double> routedDistroPhaseAmps(const std::vector<PlannedPowerRoute> &planned) const;
+    std::vector<double> routedDistroPhaseAmps(const PowerFigureRoutes &routes) const;
     // The groups as processorGroupRefs gives them, kept while every place in the list holds a
     // screen of the same group and with or without panels as when they were made: each total
     // reads them without grouping the whole list again.

@@ -36,11 +36,11 @@ std::vector<GearItem> ProjectStore::computedGearItems() const
 {
     // Screens whose power is not routed yet count the Socapex outputs and jumps of the route they
     // will be given.
-    const std::vector<PlannedPowerRoute> planned = plannedPowerRoutes(m_walls, m_powerStandard);
+    const PowerFigureRoutes routes = powerFigureRoutes(m_walls, m_powerStandard);
     // Each distro the route fills is sized for the largest phase of its own circuits.
-    return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(planned), m_useMetric, activeWallRefs(),
-                              processorGroupRefs(), totalAmpsFullWhite(), plannedPowerJumps(planned),
-                              routedDistroPhaseAmps(planned));
+    return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(routes.planned), m_useMetric, activeWallRefs(),
+                              processorGroupRefs(), totalAmpsFullWhite(), plannedPowerJumps(routes.planned),
+                              routedDistroPhaseAmps(routes));
 }
 
 std::vector<GearItem> ProjectStore::gearListItems() const

@@ -102,22 +102,38 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
     return holders;
 }
 
-// The circuit loads kept for the holder's stored wiring, where the figures read that wiring as
-// it stands and each of its screens is the one its id names in the project; else none, and its
-// panels are walked.
-using StoredLoads = std::vector<StoredCircuitLoads>::const_iterator;
-const std::vector<CircuitLoad> *storedLoadsOf(const PowerHolder &holder, StoredLoads stored, StoredLoads end,
-                                              const ProjectStore::WallsByID &wallsByID)
+// The circuit loads kept for the holders, asked for in list order: a holder's where they were
+// added up from the circuits the figures read for it and each of their screens is the one its
+// id names in the project; else none, and its panels are walked.
+class KeptLoads
 {
-    if (stored == end || stored->holder != holder.wall || !holder.wall->powerWiring
-        || holder.distros != &holder.wall->powerWiring->distros)
-        return nullptr;
-    for (const ScreenWall *screen : stored->screens) {
-        if (wallsByID.value(screen->id) != screen)
-            return nullptr;
+public:
+    KeptLoads(const std::vector<StoredCircuitLoads> &stored, const ProjectStore::WallsByID &wallsByID)
+        : m_at(stored.begin()), m_end(stored.end()), m_wallsByID(wallsByID)
+    {
     }
-    return stored->loads.get();
-}
+    // Holders come in list order, and the loads as a rule too (a group's primary screen may
+    // stand before another group's): one found out of order is walked instead.
+    const CircuitLoads *of(const PowerHolder &holder)
+    {
+        while (m_at != m_end && m_at->holder < holder.wall)
+            ++m_at;
+        if (m_at == m_end || m_at->holder != holder.wall || m_at->distros != holder.distros)
+            return nullptr;
+        for (const ScreenWall *screen : m_at->screens) {
+            if (m_wallsByID.value(screen->id) != screen)
+                return nullptr;
+        }
+        return m_at->loads.get();
+    }
+    // The screens of the loads last found.
+    const std::vector<const ScreenWall *> &screens() const { return m_at->screens; }
+
+private:
+    std::vector<StoredCircuitLoads>::const_iterator m_at;
+    std::vector<StoredCircuitLoads>::const_iterator m_end;
+    const ProjectStore::WallsByID &m_wallsByID;
+};
 
 int64_t usedSocapexOutputs(const std::vector<PowerHolder> &holders)
 {
@@ -178,21 +194,43 @@ int64_t ProjectStore::usedSocapexOutputCount(const std::vector<PlannedPowerRoute
     return usedSocapexOutputs(powerHolders(m_walls, planned));
 }
 
-std::vector<double> ProjectStore::routedDistroPhaseAmps(const std::vector<PlannedPowerRoute> &planned) const
+std::vector<double> ProjectStore::routedDistroPhaseAmps(const PowerFigureRoutes &routes) const
 {
     WallsByID wallsByID;
     for (const ScreenWall &wall : m_walls) {
         if (hasPanels(wall) && !wallsByID.contains(wall.id))
             wallsByID.insert(wall.id, &wall);
     }
+    const auto largestPhaseAmps = [this](const PhaseValues &loads) {
+        double largest = 0.0;
+        for (const auto &[phase, value] : phaseAmpsOfLoads(loads, m_powerStandard))
+            largest = std::max(largest, value);
+        return largest;
+    };
     std::vector<double> amps;
     QSet<QUuid> covered;
     QSet<QUuid> wiredGroups;
-    for (const PowerHolder &holder : powerHolders(m_walls, planned)) {
+    KeptLoads kept(routes.stored, wallsByID);
+    for (const PowerHolder &holder : powerHolders(m_walls, routes.planned)) {
         const ScreenWall &wall = *holder.wall;
         covered.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
+        if (const CircuitLoads *circuits = kept.of(holder)) {
+            for (const ScreenWall *screen : kept.screens())
+                covered.insert(screen->id);
+            size_t begin = 0;
+            for (const DistroCircuits &distro : circuits->distros) {
+                if (distro.fed) {
+                    PhaseValues loads{{PowerPhase::x, 0.0}, {PowerPhase::y, 0.0}, {PowerPhase::z, 0.0}};
+                    for (size_t c = begin; c < distro.end; ++c)
+                        loads[circuits->circuits[c].phase] += circuits->circuits[c].watts;
+                    amps.push_back(largestPhaseAmps(loads));
+                }
+                begin = distro.end;
+            }
+            continue;
+        }
         // A panel's screen, and its panels' watts where its rows have no half panels, are looked
         // up once per run of panels on one screen, as for the phase loads.
         std::optional<QUuid> runID;
@@ -220,12 +258,8 @@ std::vector<double> ProjectStore::routedDistroPhaseAmps(const std::vector<Planne
                     fed = true;
                 }
             }
-            if (!fed)
-                continue;
-            double largest = 0.0;
-            for (const auto &[phase, value] : phaseAmpsOfLoads(loads, m_powerStandard))
-                largest = std::max(largest, value);
-            amps.push_back(largest);
+            if (fed)
+                amps.push_back(largestPhaseAmps(loads));
         }
     }
     double uncovered = 0.0;
@@ -285,21 +319,17 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
     // wiring lives in one member and names every member's panels.
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
-    // Holders come in list order, and the stored loads as a rule too (a group's primary screen
-    // may stand before another group's): one found out of order is walked instead.
-    auto stored = routes.stored.begin();
+    KeptLoads kept(routes.stored, wallsByID);
     for (const PowerHolder &holder : holders) {
         const ScreenWall &wall = *holder.wall;
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
         const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
-        while (stored != routes.stored.end() && stored->holder < &wall)
-            ++stored;
-        if (const std::vector<CircuitLoad> *circuits = storedLoadsOf(holder, stored, routes.stored.end(), wallsByID)) {
-            for (const ScreenWall *screen : stored->screens)
+        if (const CircuitLoads *circuits = kept.of(holder)) {
+            for (const ScreenWall *screen : kept.screens())
                 coveredScreens.insert(screen->id);
-            for (const CircuitLoad &circuit : *circuits)
+            for (const CircuitLoad &circuit : circuits->circuits)
                 loads[circuit.phase] += circuit.watts * factor;
             continue;
         }
