@@ -267,10 +267,15 @@ int64_t interColumnJumpCount(WallRefs walls, const PlannedPowerJumps &planned)
             continue;
         if (screen->processorGroupID && hasPanels(*screen))
             wiredGroups.insert(*screen->processorGroupID);
+        // A chain's panels stand on one screen as a rule: each run of them is looked up once.
+        const QUuid *run = nullptr;
         for (const PowerDistro &distro : screen->powerWiring->distros) {
             for (const SocapexOutput &output : distro.socapexOutputs) {
                 for (const True1Circuit &circuit : output.circuits) {
                     for (const PanelCoord &panel : circuit.panelChain) {
+                        if (run && *run == panel.wallID)
+                            continue;
+                        run = &panel.wallID;
                         if (panel.wallID != screen->id)
                             wiredElsewhere.insert(panel.wallID);
                     }

@@ -51,6 +51,7 @@ namespace vm {
 
 class ProjectFilePanels;
 struct PlannedPowerRoute;
+struct PowerFigureRoutes;
 
 // Settings keys the store reads and writes.
 inline constexpr const char *kUseMetricKey = "useMetric";

@@ -102,22 +102,38 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
     return holders;
 }
 
-// The circuit loads kept for the holder's stored wiring, where the figures read that wiring as
-// it stands and each of its screens is the one its id names in the project; else none, and its
-// panels are walked.
-using StoredLoads = std::vector<StoredCircuitLoads>::const_iterator;
-const std::vector<CircuitLoad> *storedLoadsOf(const PowerHolder &holder, StoredLoads stored, StoredLoads end,
-                                              const ProjectStore::WallsByID &wallsByID)
+// The circuit loads kept for the holders, asked for in list order: a holder's where they were
+// added up from the circuits the figures read for it and each of their screens is the one its
+// id names in the project; else none, and its panels are walked.
+class KeptLoads
 {
-    if (stored == end || stored->holder != holder.wall || !holder.wall->powerWiring
-        || holder.distros != &holder.wall->powerWiring->distros)
-        return nullptr;
-    for (const ScreenWall *screen : stored->screens) {
-        if (wallsByID.value(screen->id) != screen)
-            return nullptr;
+public:
+    KeptLoads(const std::vector<StoredCircuitLoads> &stored, const ProjectStore::WallsByID &wallsByID)
+        : m_at(stored.begin()), m_end(stored.end()), m_wallsByID(wallsByID)
+    {
     }
-    return stored->loads.get();
-}
+    // Holders come in list order, and the loads as a rule too (a group's primary screen may
+    // stand before another group's): one found out of order is walked instead.
+    const CircuitLoads *of(const PowerHolder &holder)
+    {
+        while (m_at != m_end && m_at->holder < holder.wall)
+            ++m_at;
+        if (m_at == m_end || m_at->holder != holder.wall || m_at->distros != holder.distros)
+            return nullptr;
+        for (const ScreenWall *screen : m_at->screens) {
+            if (m_wallsByID.value(screen->id) != screen)
+                return nullptr;
+        }
+        return m_at->loads.get();
+    }
+    // The screens of the loads last found.
+    const std::vector<const ScreenWall *> &screens() const { return m_at->screens; }
+
+private:
+    std::vector<StoredCircuitLoads>::const_iterator m_at;
+    std::vector<StoredCircuitLoads>::const_iterator m_end;
+    const ProjectStore::WallsByID &m_wallsByID;
+};
 
 int64_t usedSocapexOutputs(const std::vector<PowerHolder> &holders)
 {
@@ -222,21 +238,17 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
     // wiring lives in one member and names every member's panels.
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
-    // Holders come in list order, and the stored loads as a rule too (a group's primary screen
-    // may stand before another group's): one found out of order is walked instead.
-    auto stored = routes.stored.begin();
+    KeptLoads kept(routes.stored, wallsByID);
     for (const PowerHolder &holder : holders) {
         const ScreenWall &wall = *holder.wall;
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
         const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
-        while (stored != routes.stored.end() && stored->holder < &wall)
-            ++stored;
-        if (const std::vector<CircuitLoad> *circuits = storedLoadsOf(holder, stored, routes.stored.end(), wallsByID)) {
-            for (const ScreenWall *screen : stored->screens)
+        if (const CircuitLoads *circuits = kept.of(holder)) {
+            for (const ScreenWall *screen : kept.screens())
                 coveredScreens.insert(screen->id);
-            for (const CircuitLoad &circuit : *circuits)
+            for (const CircuitLoad &circuit : circuits->circuits)
                 loads[circuit.phase] += circuit.watts * factor;
             continue;
         }

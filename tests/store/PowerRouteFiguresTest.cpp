@@ -280,5 +280,32 @@ TEST_F(PowerRouteFiguresTest, AnEmptiedCircuitStillCountsItsPanels)
     EXPECT_TRUE(panelsOnNoCircuit(list, store.powerStandard()).empty());
 }
 
+// Two routed Graphite screens; one becomes Black Onyx (the same panels, other watts) without a
+// re-route: the phases read its new watts at once, though the loads of its circuits are kept
+// between reads.
+TEST_F(PowerRouteFiguresTest, KeptCircuitLoadsFollowAScreensWatts)
+{
+    std::vector<ScreenWall> walls(2);
+    for (ScreenWall &wall : walls) {
+        wall.widthPanels = 8;
+        wall.heightRows = 5;
+        wall.product = ProductType::graphite;
+        wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 1.0, 1920.0)};
+    }
+    store.setWalls(walls);
+    const auto phaseSum = [this] {
+        double sum = 0;
+        for (const auto &[phase, watts] : store.phaseLoadsFullWhite())
+            sum += watts;
+        return sum;
+    };
+    const double before = store.totalWattsFullWhite();
+    EXPECT_NEAR(phaseSum(), before, 1e-9 * before);
+    ASSERT_TRUE(store.updateWall(walls[1].id, [](ScreenWall &w) { w.product = ProductType::blackOnyx; }));
+    const double after = store.totalWattsFullWhite();
+    ASSERT_GT(std::abs(after - before), 1.0);
+    EXPECT_NEAR(phaseSum(), after, 1e-9 * after);
+}
+
 } // namespace
 } // namespace vm

@@ -274,33 +274,93 @@ struct StoredPowerCheck
     bool holdsItsPanels = true;
     std::vector<PanelCoord> onNoCircuit;
     std::vector<PowerDistro> completed;
-    // Where it holds them: each circuit's load, and the places in the list of the screens
-    // whose panels the circuits carry.
-    std::shared_ptr<const std::vector<CircuitLoad>> circuitLoads;
+    // The loads of the circuits the figures read (the stored ones where it holds its panels,
+    // else `completed`), and the places in the list of the screens whose panels they carry; no
+    // loads where they were not added up.
+    std::shared_ptr<const CircuitLoads> circuitLoads;
     std::vector<size_t> loadedScreens;
 };
 
 // Like wirings load their circuits alike: the loads last kept on this thread are held once for
 // all the wirings that have equal ones (a show of like screens), and only referred to, so they go
 // with their last holder.
-std::shared_ptr<const std::vector<CircuitLoad>> heldLoads(std::vector<CircuitLoad> &&loads)
+std::shared_ptr<const CircuitLoads> heldLoads(CircuitLoads &&loads)
 {
     constexpr size_t kHeld = 8;
     struct Held
     {
-        std::array<std::weak_ptr<const std::vector<CircuitLoad>>, kHeld> loads;
+        std::array<std::weak_ptr<const CircuitLoads>, kHeld> loads;
         size_t next = 0;
     };
     thread_local Held held;
-    for (const std::weak_ptr<const std::vector<CircuitLoad>> &weak : held.loads) {
-        if (std::shared_ptr<const std::vector<CircuitLoad>> found = weak.lock(); found && *found == loads)
+    for (const std::weak_ptr<const CircuitLoads> &weak : held.loads) {
+        if (std::shared_ptr<const CircuitLoads> found = weak.lock(); found && *found == loads)
             return found;
     }
     // Not made with make_shared: the weak reference would keep the loads' block.
-    std::shared_ptr<const std::vector<CircuitLoad>> made(new std::vector<CircuitLoad>(std::move(loads)));
+    std::shared_ptr<const CircuitLoads> made(new CircuitLoads(std::move(loads)));
     held.loads[held.next] = made;
     held.next = (held.next + 1) % kHeld;
     return made;
+}
+
+// Where each distro's circuits end in circuit order, and whether any of them carries a panel.
+std::vector<DistroCircuits> distroCircuits(const std::vector<PowerDistro> &distros)
+{
+    std::vector<DistroCircuits> spans;
+    spans.reserve(distros.size());
+    size_t end = 0;
+    for (const PowerDistro &distro : distros) {
+        bool fed = false;
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            end += output.circuits.size();
+            for (const True1Circuit &circuit : output.circuits)
+                fed = fed || !circuit.panelChain.empty();
+        }
+        spans.push_back({end, fed});
+    }
+    return spans;
+}
+
+// Each circuit's load as the figures add it up, each panel's watts read from the first screen of
+// the list with its id and panels, and the places of those screens; none where a panel names a
+// screen the list lacks.
+std::shared_ptr<const CircuitLoads> addUpLoads(std::span<const ScreenWall *const> list,
+                                               const std::vector<PowerDistro> &distros, std::vector<size_t> &loadedScreens)
+{
+    CircuitLoads loads;
+    std::optional<QUuid> runID;
+    const ScreenWall *runWall = nullptr;
+    double runWatts = 0.0;
+    bool runEven = false; // every panel of the screen draws runWatts
+    const bool named = forEachPowerCircuit(distros, [&](const True1Circuit &circuit) {
+        double watts = 0.0;
+        for (const PanelCoord &panel : circuit.panelChain) {
+            if (panel.wallID != runID) {
+                const auto found = std::find_if(list.begin(), list.end(), [&](const ScreenWall *wall) {
+                    return wall->id == panel.wallID && hasPanels(*wall);
+                });
+                if (found == list.end())
+                    return false;
+                const size_t place = size_t(found - list.begin());
+                if (std::find(loadedScreens.begin(), loadedScreens.end(), place) == loadedScreens.end())
+                    loadedScreens.push_back(place);
+                runID = panel.wallID;
+                runWall = *found;
+                runWatts = wattsPerPanel(*runWall);
+                runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+            }
+            watts += runEven ? runWatts : panelWattsAt(*runWall, panel);
+        }
+        loads.circuits.push_back({circuit.phase, watts});
+        return true;
+    });
+    if (!named) {
+        loadedScreens.clear();
+        return nullptr;
+    }
+    loads.distros = distroCircuits(distros);
+    return heldLoads(std::move(loads));
 }
 
 const char kStoredPowerCheckTags[allCases<PowerStandard>().size()] = {};
@@ -373,7 +433,7 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
     });
     if (!onlyItsPanels || routable != wired)
         return false;
-    check.circuitLoads = heldLoads(std::move(loads));
+    check.circuitLoads = heldLoads({std::move(loads), distroCircuits(stored)});
     for (const Grid &g : grids) {
         if (g.loaded)
             check.loadedScreens.push_back(g.place);
@@ -459,6 +519,7 @@ std::shared_ptr<const StoredPowerCheck> checkStoredPower(std::span<const ScreenW
         }
     }
     check->completed = std::move(completed);
+    check->circuitLoads = addUpLoads(list, check->completed, check->loadedScreens);
     return check;
 }
 
@@ -471,35 +532,67 @@ std::shared_ptr<const StoredPowerCheck> storedPowerCheck(std::span<const ScreenW
     return std::static_pointer_cast<const StoredPowerCheck>(kept);
 }
 
+const char kPlannedLoadsTags[allCases<PowerStandard>().size()] = {};
+
+// The loads of the route the screens would get, and the places of the screens they load.
+struct PlannedLoads
+{
+    std::shared_ptr<const CircuitLoads> loads;
+    std::vector<size_t> loadedScreens;
+};
+
+std::shared_ptr<const PlannedLoads> plannedLoads(std::span<const ScreenWall *const> list, PowerStandard projectStandard,
+                                                 const std::vector<PowerDistro> &route)
+{
+    const std::shared_ptr<const void> kept =
+        keptObject(list, &kPlannedLoadsTags[caseIndex(projectStandard)], [&]() -> std::shared_ptr<const void> {
+            auto planned = std::make_shared<PlannedLoads>();
+            planned->loads = addUpLoads(list, route, planned->loadedScreens);
+            return planned;
+        });
+    return std::static_pointer_cast<const PlannedLoads>(kept);
+}
+
 } // namespace
 
 namespace {
 
-// The planned routes, and with `stored` the loads of the stored wirings that hold their panels.
+// The planned routes, and with `stored` the loads of the circuits every list's figures read,
+// where they were added up.
 std::vector<PlannedPowerRoute> planPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard,
                                                std::vector<StoredCircuitLoads> *stored)
 {
     std::vector<PlannedPowerRoute> routes;
+    const auto keepLoads = [&](std::span<const ScreenWall *const> list, const std::vector<PowerDistro> *distros,
+                               const std::shared_ptr<const CircuitLoads> &loads, const std::vector<size_t> &places) {
+        if (!stored || !loads)
+            return;
+        StoredCircuitLoads &held = stored->emplace_back();
+        held.holder = list.front();
+        held.distros = distros;
+        held.screens.reserve(places.size());
+        for (const size_t place : places)
+            held.screens.push_back(list[place]);
+        held.loads = loads;
+    };
     forEachPowerList(walls, [&](std::span<const ScreenWall *const> list) {
         std::shared_ptr<const std::vector<PowerDistro>> distros;
         bool completes = false;
         if (list.front()->powerWiring) {
             const std::shared_ptr<const StoredPowerCheck> check = storedPowerCheck(list, projectStandard);
             if (check->holdsItsPanels) {
-                if (stored) {
-                    StoredCircuitLoads &held = stored->emplace_back();
-                    held.holder = list.front();
-                    held.screens.reserve(check->loadedScreens.size());
-                    for (const size_t place : check->loadedScreens)
-                        held.screens.push_back(list[place]);
-                    held.loads = check->circuitLoads;
-                }
+                keepLoads(list, &list.front()->powerWiring->distros, check->circuitLoads, check->loadedScreens);
                 return;
             }
             distros = std::shared_ptr<const std::vector<PowerDistro>>(check, &check->completed);
             completes = true;
+            keepLoads(list, distros.get(), check->circuitLoads, check->loadedScreens);
         } else {
             distros = plannedRoute(list, projectStandard);
+            if (stored) {
+                const std::shared_ptr<const PlannedLoads> planned = plannedLoads(list, projectStandard, *distros);
+                keepLoads(list, distros.get(), planned->loads, planned->loadedScreens);
+            }
         }
         PlannedPowerRoute &route = routes.emplace_back();
         route.holder = list.front()->id;

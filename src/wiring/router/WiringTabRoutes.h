@@ -101,18 +101,34 @@ struct CircuitLoad
     double watts = 0.0;
     bool operator==(const CircuitLoad &) const = default;
 };
-// A stored power wiring that holds exactly its screens' panels (so the figures read it as it
-// stands): the screen holding it, its circuits' loads in circuit order, and the screens whose
-// panels they carry, each panel's watts read from that screen. Found while checking the wiring
-// and kept with that check, so the figures need not walk its panels again.
+// The loads of a wiring's circuits in circuit order, and for each distro where its circuits end
+// among them and whether any of them carries a panel.
+struct DistroCircuits
+{
+    size_t end = 0;
+    bool fed = false;
+    bool operator==(const DistroCircuits &) const = default;
+};
+struct CircuitLoads
+{
+    std::vector<CircuitLoad> circuits;
+    std::vector<DistroCircuits> distros;
+    bool operator==(const CircuitLoads &) const = default;
+};
+// The circuits the figures read for a screen or group (its stored wiring as it stands, that
+// wiring completed, or the route it would get): the screen holding them, those circuits, their
+// loads, and the screens whose panels they carry, each panel's watts read from that screen.
+// Added up once per change of the screens and kept, so the figures need not walk every panel of
+// the project on every read.
 struct StoredCircuitLoads
 {
     const ScreenWall *holder = nullptr;
+    const std::vector<PowerDistro> *distros = nullptr;
     std::vector<const ScreenWall *> screens;
-    std::shared_ptr<const std::vector<CircuitLoad>> loads;
+    std::shared_ptr<const CircuitLoads> loads;
 };
-// The planned routes as plannedPowerRoutes gives them, and the loads of every stored wiring that
-// needs none, both in project order.
+// The planned routes as plannedPowerRoutes gives them, and the loads of every screen's and
+// group's circuits, both in project order.
 struct PowerFigureRoutes
 {
     std::vector<PlannedPowerRoute> planned;
