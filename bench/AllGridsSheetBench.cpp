@@ -74,7 +74,7 @@ private:
 
 int runAllGridsSheetChild(int argc, char **argv)
 {
-    if (argc < 4 || std::strcmp(argv[1], "--child") != 0 || std::strcmp(argv[2], kChildName) != 0)
+    if (!asksForChild(argc, argv, kChildName, 1))
         return -1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,8 @@
 int runBenchChild(int argc, char **argv);
 
 namespace vm::bench {
+// Whether the command line asks for the child `name` with at least `arguments` words after it.
+bool asksForChild(int argc, char **argv, const char *name, int arguments = 0);
 // The All Grids export's child: "velmarind_bench --child all-grids-sheet <folder>".
 int runAllGridsSheetChild(int argc, char **argv);
 // The ordinary wiring canvases held to one core: "velmarind_bench --child wiring-ordinary".

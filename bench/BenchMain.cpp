@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vm::bench {
 int printViewRatios();
@@ -23,7 +24,12 @@ void printTabFigures();
 void printWiringOrdinaryFigures();
 void printKeptPlansMemoryFigures();
 void printLargestSaveMemoryFigures();
+
+bool asksForChild(int argc, char **argv, const char *name, int arguments)
+{
+    return argc >= 3 + arguments && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], name) == 0;
 }
+} // namespace vm::bench
 
 int main(int argc, char **argv)
 {

@@ -52,7 +52,7 @@ Memory memoryNow()
 
 int runKeptPlansMemoryChild(int argc, char **argv)
 {
-    if (argc < 3 || std::strcmp(argv[1], "--child") != 0 || std::strcmp(argv[2], kChildName) != 0)
+    if (!asksForChild(argc, argv, kChildName))
         return -1;
     int childArgc = 1;
     QCoreApplication app(childArgc, argv);

@@ -218,7 +218,7 @@ BENCHMARK(BM_PngExportAgainstBaseline)->Iterations(1)->Unit(benchmark::kMillisec
 
 int runBenchChild(int argc, char **argv)
 {
-    if (argc < 5 || std::strcmp(argv[1], "--child") != 0 || std::strcmp(argv[2], kChildName) != 0)
+    if (!vm::bench::asksForChild(argc, argv, kChildName, 2))
         return -1;
     int childArgc = 1;
     return runVariant(argv[3], QString::fromLocal8Bit(argv[4]), childArgc, argv);

@@ -221,7 +221,7 @@ void printFigures(const char *suffix, const Figures &figures)
 
 int runWiringOrdinaryChild(int argc, char **argv)
 {
-    if (argc < 3 || std::strcmp(argv[1], "--child") != 0 || std::strcmp(argv[2], kChildName) != 0)
+    if (!asksForChild(argc, argv, kChildName))
         return -1;
     // Before the application starts its threads: they take the process's affinity.
     if (!holdToOneCore())
