@@ -342,10 +342,8 @@ std::vector<OverviewCardContent> overviewCards(const ProjectStore &store)
 
 QString powerWarningsText(const std::vector<QString> &warnings)
 {
-    QStringList lines;
-    for (const QString &warning : warnings)
-        lines << QStringLiteral(u"⚠ ") + warning;
-    return lines.join(QLatin1Char('\n'));
+    // The banner carries its own warning sign, as the weight's does.
+    return QStringList(warnings.begin(), warnings.end()).join(QLatin1Char('\n'));
 }
 
 std::vector<GearItem> printableGearItems(const std::vector<GearItem> &gearList)

@@ -129,8 +129,8 @@ inline const QString kWeightWarningBanner =
     QStringLiteral("ESTIMATE ONLY — WEIGHT VALUES ARE APPROXIMATE. VERIFY ALL STRUCTURAL LOADS WITH A LICENSED "
                    "STRUCTURAL ENGINEER BEFORE RIGGING.");
 
-// The Summary tab's power warnings (powerWiringWarnings), one a line with its sign, as the
-// summary PDF prints them under its POWER card; empty without any.
+// The Summary tab's power warnings (powerWiringWarnings), one a line, the words the summary PDF
+// prints under its POWER card; empty without any.
 QString powerWarningsText(const std::vector<QString> &warnings);
 
 // ---- Gear table ------------------------------------------------------------------------

@@ -302,7 +302,7 @@ TEST_F(SummaryViewTest, powerWarningsAndFiguresOfOpenedShows)
     EXPECT_TRUE(overview->powerWarningText().isEmpty());
 
     openCopy(QStringLiteral("circuit-emptied-by-hand-summary-and-pdf-silent.ledproject"), PowerStandard::usa);
-    EXPECT_EQ(overview->powerWarningText(), QStringLiteral(u"⚠ Main: 10 panels on no circuit"));
+    EXPECT_EQ(overview->powerWarningText(), QStringLiteral(u"Main: 10 panels on no circuit"));
 
     openCopy(QStringLiteral("routed-on-EU32-opened-on-USA-circuits-over-limit.ledproject"), PowerStandard::usa);
     EXPECT_TRUE(overview->powerWarningText().isEmpty());
