@@ -16,7 +16,6 @@
 #include <chrono>
 #include <functional>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <unistd.h>

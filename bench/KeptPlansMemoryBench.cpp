@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <malloc.h>

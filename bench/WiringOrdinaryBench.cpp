@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
