@@ -46,7 +46,7 @@ int runLargestSaveMemoryChild(int argc, char **argv)
     ProjectStore store;
     store.newProject();
     store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-    store.setPowerRouter(&WiringAutoRouter::autoRoutePower);
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
     store.stopAutoSave();
     store.setWalls({largestCustomScreen()});
     routeAllScreens(store, WiringRoutingMode::brColMajor);

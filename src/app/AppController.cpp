@@ -48,7 +48,7 @@ void AppController::init()
     // The application-wide stores, in their start-up order.
     m_store = std::make_unique<ProjectStore>();
     m_store->setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-    m_store->setPowerRouter(&WiringAutoRouter::autoRoutePower);
+    m_store->setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
     m_store->setFilePanels(m_dialogs);
     // File panels start beside the project's file.
     m_dialogs->setProjectFolderSource([store = m_store.get()] {

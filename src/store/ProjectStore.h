@@ -70,9 +70,10 @@ public:
     // Routes one screen or the screens of one processor group: (screens, mode, ignoreBudget).
     using SignalRouter =
         std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
-    // Routes the power of one screen or the screens of one processor group: (screens,
-    // ignoreLimit, watt factor, watts per circuit).
-    using PowerRouter = std::function<std::vector<PowerDistro>(const std::vector<ScreenWall> &, bool, double, double)>;
+    // Routes the power of one screen or the screens of one processor group: (screens, how each
+    // screen's circuits are sized).
+    using PowerRouter =
+        std::function<std::vector<PowerDistro>(const std::vector<ScreenWall> &, const WiringAutoRouter::CircuitSizingOf &)>;
     using GearOverrides = std::map<QString, GearOverride>;
 
     static constexpr std::chrono::milliseconds kAutoSaveInterval{120'000};
@@ -552,7 +553,9 @@ private:
         ProductType product = ProductType::graphite;
         bool operator==(const PowerRouteInputs &) const = default;
     };
-    PowerRouteInputs powerRouteInputs(const ScreenWall &wall) const;
+    // What a screen's circuits are routed under in the wiring `holder` holds (itself, or its
+    // group's first screen with panels).
+    PowerRouteInputs powerRouteInputs(const ScreenWall &wall, const ScreenWall &holder) const;
     // The phase loads with each wired circuit weighed at its screen's brightness, or at full white.
     PhaseValues phaseLoadsWeighed(bool atBrightness) const;
     // The Socapex outputs in use once the planned routes are stored.

@@ -234,8 +234,8 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
         return loads;
     }
 
-    // The wiring's circuits, at the brightness of the screen that holds the wiring. A group's
-    // wiring lives in one member and names every member's panels.
+    // The wiring's circuits, each panel at the brightness of its own screen. A group's wiring
+    // lives in one member and names every member's panels.
     QSet<QUuid> coveredScreens;
     QSet<QUuid> wiredGroups;
     KeptLoads kept(routes.stored, wallsByID);
@@ -244,12 +244,11 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
         coveredScreens.insert(wall.id);
         if (wall.processorGroupID)
             wiredGroups.insert(*wall.processorGroupID);
-        const double factor = atBrightness ? brightnessFactor(wall) : 1.0;
         if (const CircuitLoads *circuits = kept.of(holder)) {
             for (const ScreenWall *screen : kept.screens())
                 coveredScreens.insert(screen->id);
             for (const CircuitLoad &circuit : circuits->circuits)
-                loads[circuit.phase] += circuit.watts * factor;
+                loads[circuit.phase] += atBrightness ? circuit.wattsAtBrightness : circuit.watts;
             continue;
         }
         // Chains mostly stay on one screen, and the next chain on the same one: the panel's
@@ -259,8 +258,8 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
         const ScreenWall *runWall = &wall;
         double runWatts = 0.0;
         bool runEven = false; // every panel of the screen draws runWatts
+        CircuitLoadSum sum;
         forEachPowerCircuit(*holder.distros, [&](const True1Circuit &circuit) {
-            double load = 0.0;
             for (const PanelCoord &panel : circuit.panelChain) {
                 if (panel.wallID != runID) {
                     runID = panel.wallID;
@@ -268,10 +267,12 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
                     coveredScreens.insert(panel.wallID);
                     runWatts = wattsPerPanel(*runWall);
                     runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+                    sum.startScreen(*runWall);
                 }
-                load += runEven ? runWatts : panelWattsAt(*runWall, panel);
+                sum.add(runEven ? runWatts : panelWattsAt(*runWall, panel));
             }
-            loads[circuit.phase] += load * factor;
+            const CircuitLoad load = sum.take(circuit.phase);
+            loads[circuit.phase] += atBrightness ? load.wattsAtBrightness : load.watts;
             return true;
         });
     }
@@ -305,10 +306,10 @@ ProjectStore::PhaseValues ProjectStore::phaseAmpsFullWhite() const
     return phaseAmpsOfLoads(phaseLoadsFullWhite(), m_powerStandard);
 }
 
-ProjectStore::PowerRouteInputs ProjectStore::powerRouteInputs(const ScreenWall &wall) const
+ProjectStore::PowerRouteInputs ProjectStore::powerRouteInputs(const ScreenWall &wall, const ScreenWall &holder) const
 {
-    return {routeCircuitWatts(wall, m_powerStandard), routeChainLimit(wall, m_powerStandard), wattFactor(wall),
-            wattsPerPanel(wall), wall.product};
+    return {routeCircuitWatts(holder, m_powerStandard), routeChainLimit(holder, wall, m_powerStandard),
+            wattFactor(holder, wall), wattsPerPanel(wall), wall.product};
 }
 
 // The one place where the store routes power on its own: after a layout change, after a change of
@@ -319,13 +320,24 @@ void ProjectStore::reroutePowerForChangedInputs()
     if (m_isRefreshingWiring)
         return; // the write that started it checks again when it is done
     // One short record per screen, compared with the last: no panel is walked unless a route is due.
+    // A group member's is what its circuits are routed under in the group's wiring: its own
+    // brightness and watts, the formula and standard of the screen holding the wiring.
     QHash<QUuid, PowerRouteInputs> seen;
     seen.reserve(qsizetype(m_walls.size()));
+    QHash<QUuid, const ScreenWall *> groupHolders;
     std::set<QUuid> changed;
     for (const ScreenWall &wall : m_walls) {
         if (!hasPanels(wall) || seen.contains(wall.id))
             continue; // a second screen of an id: the first answers for it
-        const PowerRouteInputs inputs = powerRouteInputs(wall);
+        const ScreenWall *holder = &wall;
+        if (wall.processorGroupID) {
+            const auto first = groupHolders.constFind(*wall.processorGroupID);
+            if (first == groupHolders.constEnd())
+                groupHolders.insert(*wall.processorGroupID, &wall);
+            else
+                holder = *first;
+        }
+        const PowerRouteInputs inputs = powerRouteInputs(wall, *holder);
         seen.insert(wall.id, inputs);
         const auto before = m_powerInputsSeen.constFind(wall.id);
         if (!m_isLoadingProject && before != m_powerInputsSeen.constEnd() && !(*before == inputs)
@@ -334,7 +346,7 @@ void ProjectStore::reroutePowerForChangedInputs()
     }
     m_powerInputsSeen = std::move(seen);
     // Routed like a change of the standard always was, with or without a router of the store's.
-    reroutePowerOfUnits(changed, &WiringAutoRouter::autoRoutePower, false);
+    reroutePowerOfUnits(changed, &WiringAutoRouter::autoRoutePowerSized, false);
 }
 
 void ProjectStore::reroutePowerForChangedLayouts(const std::set<QUuid> &units)
@@ -373,8 +385,7 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
         // within its panel link's rating.
         const std::vector<ScreenWall> list =
             wiringRouteList(holder.processorGroupID ? screens : std::vector<const ScreenWall *>{&holder});
-        std::vector<PowerDistro> distros =
-            router(list, false, wattFactor(holder), routeChainLimit(holder, m_powerStandard));
+        std::vector<PowerDistro> distros = router(list, routeSizing(holder, m_powerStandard));
         if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
             routes.emplace(holder.id, std::move(distros));
     }

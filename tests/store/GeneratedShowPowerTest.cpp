@@ -20,6 +20,7 @@
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/PowerCircuitLimits.h"
+#include "support/CircuitRatings.h"
 #include "support/PowerFigures.h"
 #include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
@@ -50,7 +51,7 @@ public:
     RoutingStore()
     {
         setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        setPowerRouter(&WiringAutoRouter::autoRoutePower);
+        setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
     }
 };
 
@@ -478,6 +479,97 @@ TEST(GeneratedShowPower, PowerFollowsEveryChangeAndStaysOnItsScreen)
                 if (shown)
                     expectEveryPanelOnOneCircuitOfItsScreen(store, byHand);
                 expectDistrosOfTheLargestPhase(store);
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// ---- Group members at brightness of their own (expert mode) ----
+
+// A group of two or three screens, each at a brightness of its own, the group's formula (its
+// first screen's) "At Brightness" more often than not.
+void addGroupAtOwnBrightness(Generator &gen, ProjectStore &store)
+{
+    const ProductType product = anyLedProduct(gen);
+    const bool mixed = gen.chance(30);
+    std::vector<QUuid> ids;
+    for (int64_t i = 0, members = gen.between(2, 3); i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            setProduct(gen, wall, mixed ? anyLedProduct(gen) : product);
+            setPanels(gen, wall);
+            wall.brightnessPercent = double(gen.between(1, 100));
+            wall.powerWattFormula = gen.chance(65) ? PowerWattFormula::atBrightness : PowerWattFormula::fullWhite;
+        });
+        ids.push_back(id);
+    }
+    ASSERT_TRUE(test::combineIntoGroup(store, ids, gen));
+}
+
+// One group member's brightness or formula set on its own, as expert mode lets the editor and
+// the Wiring tab's sidebar set them.
+std::string changeMemberPower(Generator &gen, ProjectStore &store)
+{
+    std::vector<QUuid> members;
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.processorGroupID)
+            members.push_back(wall.id);
+    }
+    if (members.empty())
+        return "nothing";
+    const QUuid id = members[size_t(gen.between(0, int64_t(members.size()) - 1))];
+    if (gen.chance(70)) {
+        store.updateWall(id, [&](ScreenWall &w) { w.brightnessPercent = double(gen.between(1, 100)); });
+        return "member brightness";
+    }
+    store.updateWall(id, [](ScreenWall &w) {
+        w.powerWattFormula = w.powerWattFormula == PowerWattFormula::atBrightness ? PowerWattFormula::fullWhite
+                                                                                : PowerWattFormula::atBrightness;
+    });
+    return "member formula";
+}
+
+TEST(GeneratedShowPower, GroupMembersAreRoutedAndCountedAtTheirOwnBrightness)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const uint64_t seeds[] = {5, 11, 23, 58, 133, 402, 2026, 8191, 50021, 777777};
+    for (const uint64_t seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        RoutingStore store;
+        store.newProject();
+        store.setPowerStandard(gen.anyCase<PowerStandard>());
+        for (int64_t i = 0, groups = gen.between(1, 2); i < groups; ++i)
+            addGroupAtOwnBrightness(gen, store);
+        if (gen.chance(50))
+            addEntry(gen, store);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (gen.chance(50))
+            routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+        else
+            routeMissingPowerWiring(store);
+
+        for (int step = 0; step < 14; ++step) {
+            const int64_t kind = gen.between(0, 3);
+            const std::string change = kind <= 1 ? changeMemberPower(gen, store)
+                                       : kind == 2 ? changeRouteInput(gen, store, {}, dir)
+                                                   : changeLayout(gen, store, {});
+            SCOPED_TRACE(testing::Message() << "step " << step << ": " << change);
+            for (const bool shown : {false, true}) {
+                SCOPED_TRACE(shown ? "Wiring tab shown" : "before the Wiring tab");
+                if (shown)
+                    routeMissingPowerWiring(store);
+                const PowerFigures fresh = test::freshPowerFigures(store);
+                const PowerFigures read = powerFigures(store);
+                EXPECT_TRUE(read == fresh) << "read:  " << describe(read) << "\nfresh: " << describe(fresh);
+                test::expectEveryCircuitWithinItsRatings(store);
+                test::expectPhasesAddUpEachScreenAtItsOwnBrightness(store);
+                if (shown)
+                    expectEveryPanelOnOneCircuitOfItsScreen(store, {});
             }
             if (::testing::Test::HasFailure())
                 return;

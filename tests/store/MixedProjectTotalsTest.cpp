@@ -161,7 +161,8 @@ TEST_F(MixedProjectTotalsTest, WattsAndAmperes)
 TEST_F(MixedProjectTotalsTest, PhaseLoadsAndAmperes)
 {
     // Wired: main at 50 % (X 20 × 320, Y 20 × 320, Z 10 × 320) -> 3200 / 3200 / 1600;
-    //        the group at the left screen's 80 % (X 12 × 50, Y 12 × 50, Z 16 × 50) -> 480 / 480 / 640.
+    //        the group, each screen at its own brightness (X 12 × 50 and Y 12 × 50 of the left
+    //        screen at 80 %, Z 16 × 50 of the right one at 60 %) -> 480 / 480 / 480.
     // Unwired: the custom screen's columns of 900 W on the circuits of its route: two a circuit
     //         on 1920 W circuits (X, Y 1800 each), three on 2944 W ones (X 2700, Y 900), all
     //         four on the 3680 W of an EU32 circuit's TRUE1 link (X 3600).
@@ -172,10 +173,10 @@ TEST_F(MixedProjectTotalsTest, PhaseLoadsAndAmperes)
         double ampsX, ampsY, ampsZ;
     };
     const Case cases[] = {
-        {PowerStandard::usa, 5480, 5480, 2240, 45.7, 45.7, 18.7},        // / 120
-        {PowerStandard::euroLight, 6380, 4580, 2240, 27.8, 20.0, 9.8},   // / 230
-        {PowerStandard::usa1P, 5480, 5480, 2240, 110.0, 0, 0},           // 13200 / 120
-        {PowerStandard::euroHeavy1P, 7280, 3680, 2240, 57.4, 0, 0},      // 13200 / 230
+        {PowerStandard::usa, 5480, 5480, 2080, 45.7, 45.7, 17.4},        // / 120
+        {PowerStandard::euroLight, 6380, 4580, 2080, 27.8, 20.0, 9.1},   // / 230
+        {PowerStandard::usa1P, 5480, 5480, 2080, 108.7, 0, 0},           // 13040 / 120
+        {PowerStandard::euroHeavy1P, 7280, 3680, 2080, 56.7, 0, 0},      // 13040 / 230
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(storedText(c.standard).toStdString());

@@ -208,7 +208,7 @@ TEST_F(PowerRouteFiguresTest, AWiringLeftBehindByAResizeCountsEveryPanel)
 // another screen stays as it is.
 TEST_F(PowerRouteFiguresTest, AResizeRoutesThePowerAgainAndLeavesOtherScreensAlone)
 {
-    store.setPowerRouter(&WiringAutoRouter::autoRoutePower);
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
     store.setPowerStandard(PowerStandard::euroHeavy);
     store.setWalls({test::makeScreen(ProductType::graphite, 8, 5).named(QStringLiteral("Main")),
                     test::makeScreen(ProductType::graphite, 2, 2).named(QStringLiteral("Other"))});

@@ -241,12 +241,12 @@ TEST_F(ProjectPowerTest, GroupWiringInOneMemberLoadsEveryMembersPanelsAtItsBrigh
     primary.brightnessPercent = 50;
     ScreenWall member = makeScreen(ProductType::graphiteHalf, 2, 1); // 160 W panels
     member.processorGroupID = group;
-    member.brightnessPercent = 100; // the wiring holder's brightness applies
+    member.brightnessPercent = 100; // its own brightness, not the wiring holder's, applies
     primary.powerWiring = powerWiring(
         {output({circuit(X, columnPanels(primary, 0, 2)), circuit(Z, columnPanels(member, 0, 2))})});
     store.setWalls({primary, member});
     // The member's panels are on the primary's circuits: not counted a second time.
-    expectPhases(store.phaseLoads(), 320, 0, 160);
+    expectPhases(store.phaseLoads(), 320, 0, 320);
 }
 
 // Two screens sharing an id (a damaged file): the first answers for the id, so the second's
@@ -293,9 +293,12 @@ TEST_F(ProjectPowerTest, AStandingWiringsLoadsFollowEditsOfItsScreens)
     // The member, which holds no wiring, takes panels of twice the watts.
     store.updateWall(member.id, [](ScreenWall &w) { w.product = ProductType::graphite; });
     expectPhases(store.phaseLoadsFullWhite(), 640, 320, 320);
-    // The holder's brightness weighs every circuit.
+    // The holder's brightness weighs its own panels only.
     store.updateWall(primary.id, [](ScreenWall &w) { w.brightnessPercent = 50; });
-    expectPhases(store.phaseLoads(), 320, 160, 160);
+    expectPhases(store.phaseLoads(), 320, 320, 320);
+    // And the member's its own.
+    store.updateWall(member.id, [](ScreenWall &w) { w.brightnessPercent = 25; });
+    expectPhases(store.phaseLoads(), 320, 80, 80);
     expectPhases(store.phaseLoadsFullWhite(), 640, 320, 320);
 }
 

@@ -32,7 +32,7 @@ protected:
     StalePowerRouteTest()
     {
         store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.setPowerRouter(&WiringAutoRouter::autoRoutePower);
+        store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
         store.newProject();
     }
 

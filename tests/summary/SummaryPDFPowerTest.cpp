@@ -123,7 +123,7 @@ TEST(SummaryPDFPower, OpenedShowsNameWhatTheirWiringLeavesOut)
     test::clearSettings();
     QTemporaryDir dir;
     ProjectStore store;
-    store.setPowerRouter(&WiringAutoRouter::autoRoutePower);
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
     const auto open = [&](const QString &name, PowerStandard standard) {
         const QString path = dir.filePath(name);
         ASSERT_TRUE(QFile::copy(vm::test::reproPath(name), path));

@@ -34,27 +34,33 @@ QString wholeWatts(double watts, bool roundUp)
 CircuitLimit circuitLimitFor(const ScreenWall &wired, PowerStandard projectStandard)
 {
     const PowerStandard standard = circuitPowerStandard(&wired, projectStandard);
-    return {standard, circuitWatts(standard), panelLinkWatts(standard), wattFactor(wired)};
+    return {standard, circuitWatts(standard), panelLinkWatts(standard)};
 }
 
-double circuitLoadWatts(const True1Circuit &circuit, const std::vector<const ScreenWall *> &walls, double factor)
+CircuitLoadWatts circuitLoadWatts(const ScreenWall &wired, const True1Circuit &circuit,
+                                  const std::vector<const ScreenWall *> &walls)
 {
-    double load = 0;
+    CircuitLoadWatts load;
     const ScreenWall *last = nullptr; // a chain mostly stays on one screen
+    double factor = 1;
     for (const PanelCoord &panel : circuit.panelChain) {
         if (!last || last->id != panel.wallID) {
             last = nullptr;
             for (const ScreenWall *wall : walls) {
                 if (wall->id == panel.wallID) {
                     last = wall;
+                    factor = wattFactor(wired, *wall);
                     break;
                 }
             }
         }
-        if (last)
-            load += wattsPerPanel(*last);
+        if (last) {
+            const double watts = wattsPerPanel(*last);
+            load.fullWhite += watts;
+            load.weighed += watts * factor;
+        }
     }
-    return load * factor;
+    return load;
 }
 
 std::vector<OverLimitCircuit> circuitsOverLimit(const ScreenWall &wired, const std::vector<const ScreenWall *> &walls,
@@ -72,13 +78,12 @@ std::vector<OverLimitCircuit> circuitsOverLimit(const ScreenWall &wired, const s
             const std::vector<True1Circuit> &circuits = outputs[s].circuits;
             for (size_t c = 0; c < circuits.size(); ++c) {
                 ++number;
-                const double fullWhite = circuitLoadWatts(circuits[c], walls, 1);
-                const double load = fullWhite * limit.factor;
+                const CircuitLoadWatts load = circuitLoadWatts(wired, circuits[c], walls);
                 const PowerCircuitAddress address{int64_t(d), int64_t(s), int64_t(c)};
-                if (aboveLimit(load, limit.watts))
-                    over.push_back({address, number, circuits[c].phase, CircuitRating::circuit, load, limit.watts});
-                else if (aboveLimit(fullWhite, limit.linkWatts))
-                    over.push_back({address, number, circuits[c].phase, CircuitRating::link, fullWhite, limit.linkWatts});
+                if (aboveLimit(load.weighed, limit.watts))
+                    over.push_back({address, number, circuits[c].phase, CircuitRating::circuit, load.weighed, limit.watts});
+                else if (aboveLimit(load.fullWhite, limit.linkWatts))
+                    over.push_back({address, number, circuits[c].phase, CircuitRating::link, load.fullWhite, limit.linkWatts});
             }
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Which circuits of a power wiring carry more than they may. Two ratings hold, as the router
 // keeps both when it fills circuits: the circuit's own (its breaker), against the panels'
-// full-white watts times the wired screen's watt factor; and that of the TRUE1 link the panels
+// full-white watts each times its own screen's watt factor (its brightness under the wired
+// screen's formula); and that of the TRUE1 link the panels
 // pass power on over (16 A, 20 A on the 120 V standards), against their full-white watts, since
 // a screen dimmed for sizing can still be driven to full white. The limits are those of the
 // wired screen's power standard. A hand-made circuit, a wiring routed under another standard or
@@ -26,7 +27,6 @@ struct CircuitLimit
     PowerStandard standard = PowerStandard::usa; // the wired screen's own, else the project's
     double watts = 0;                            // per circuit on that standard, at the factor
     double linkWatts = 0;                        // per TRUE1 link on that standard, at full white
-    double factor = 1;                           // the watt factor of the wired screen
 };
 CircuitLimit circuitLimitFor(const ScreenWall &wired, PowerStandard projectStandard);
 
@@ -47,8 +47,16 @@ struct OverLimitCircuit
     double limitWatts = 0;
 };
 
-// The circuit's panels weighed at the factor; panels of screens not among `walls` weigh nothing.
-double circuitLoadWatts(const True1Circuit &circuit, const std::vector<const ScreenWall *> &walls, double factor);
+// The circuit's panels at full white and as its circuit rating weighs them: each at the watt
+// factor of its own screen in the wired screen's wiring. Panels of screens not among `walls`
+// weigh nothing.
+struct CircuitLoadWatts
+{
+    double fullWhite = 0;
+    double weighed = 0;
+};
+CircuitLoadWatts circuitLoadWatts(const ScreenWall &wired, const True1Circuit &circuit,
+                                  const std::vector<const ScreenWall *> &walls);
 
 // Every circuit of the wired screen's power wiring above either rating, in wiring order; none
 // without wiring. A circuit at exactly a limit is within it.

@@ -164,6 +164,12 @@ std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, c
 std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bool ignoreLimit, double factor,
                                         double wattsPerCircuit)
 {
+    const double limit = ignoreLimit ? std::numeric_limits<double>::max() : wattsPerCircuit;
+    return autoRoutePowerSized(walls, [factor, limit](const ScreenWall &) { return CircuitSizing{factor, limit}; });
+}
+
+std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf)
+{
     if (walls.empty())
         return {};
     if (!hasPanels(walls.front()))
@@ -175,7 +181,6 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
         return {};
 
     const WallsById byId = wallsById(led);
-    const double limit = ignoreLimit ? std::numeric_limits<double>::max() : wattsPerCircuit;
     // Power always runs from the top right, column by column, whatever the signal direction, down
     // the columns of the group layout: a chain runs between neighbouring panels.
     const std::vector<PanelLine> lines = orderedLayoutLines(led, WiringRoutingMode::trColMajor);
@@ -197,7 +202,9 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
         }
     };
     for (const std::vector<PanelLine> &screenLines : linesByScreen(lines)) {
-        std::vector<PanelChain> chains = packPowerCircuitsBetweenGaps(screenLines, offsets, byId, limit, factor);
+        const CircuitSizing sizing = sizingOf(*byId.value(screenLines.front().front().wallID));
+        std::vector<PanelChain> chains =
+            packPowerCircuitsBetweenGaps(screenLines, offsets, byId, sizing.limit, sizing.factor);
         if (chains.empty())
             continue;
         if (circuit > 0)

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vm::WiringAutoRouter {
@@ -116,6 +117,20 @@ SimplestRowsPacking packSimplestRows(const std::vector<PanelLine> &lines, const 
 // Projector screens take no circuit, so a list without LED panels gets no distro.
 std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bool ignoreLimit, double factor,
                                         double wattsPerCircuit);
+
+// How the panels of one screen of a route are weighed: the factor their full-white watts are
+// multiplied by (at least 0.01), and the most one circuit may carry in those watts.
+struct CircuitSizing
+{
+    double factor = 1.0;
+    double limit = 0.0;
+};
+using CircuitSizingOf = std::function<CircuitSizing(const ScreenWall &)>;
+
+// autoRoutePower with each screen's panels weighed and limited as `sizingOf` gives for that
+// screen: a circuit never spans two screens, so the screens of a group at different brightness
+// are each routed at their own watts.
+std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf);
 
 // Whole lines per circuit while the load stays within the limit; a line above the limit is split
 // panel by panel and the next line starts a new circuit. Circuits in the order they were closed.

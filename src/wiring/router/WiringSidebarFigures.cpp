@@ -1,5 +1,6 @@
 #include "wiring/router/WiringSidebarFigures.h"
 
+#include "model/EnumCases.h"
 #include "model/GroupMembership.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenLabels.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace vm {
 
@@ -238,6 +240,31 @@ std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros,
     std::array<double, 3> loads = WiringAutoRouter::phaseWatts(distros, active);
     for (double &load : loads)
         load *= factor;
+    return loads;
+}
+
+std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &active,
+                                        const ScreenWall *primary)
+{
+    // Each screen's watts per phase added up at full white, then weighed at its factor.
+    const WiringAutoRouter::WallsById byId = WiringAutoRouter::wallsById(active);
+    std::map<const ScreenWall *, std::array<double, 3>> byScreen;
+    for (const PowerDistro &distro : distros) {
+        for (const SocapexOutput &output : distro.socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                for (const PanelCoord &panel : circuit.panelChain) {
+                    if (const ScreenWall *wall = byId.value(panel.wallID, nullptr))
+                        byScreen[wall][caseIndex(circuit.phase)] += panelWattsAt(*wall, panel);
+                }
+            }
+        }
+    }
+    std::array<double, 3> loads{0, 0, 0};
+    for (const auto &[wall, watts] : byScreen) {
+        const double factor = sidebarWattFactor(primary, *wall);
+        for (size_t i = 0; i < loads.size(); ++i)
+            loads[i] += watts[i] * factor;
+    }
     return loads;
 }
 

@@ -114,6 +114,10 @@ std::array<double, 3> sidebarPhaseLoads(const ScreenWall &wired, const std::vect
 // them where the route puts them (powerDistrosForFigures).
 std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &active,
                                         double factor);
+// The same with each panel at its own screen's watt factor, its brightness while the primary
+// screen's formula is "At Brightness": a group's members may stand at brightness of their own.
+std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &active,
+                                        const ScreenWall *primary);
 // "1 panel on no circuit", "40 panels on no circuit".
 QString panelsOnNoCircuitText(int64_t count);
 // Which screens those panels are on: "Broadcast: 40", one line per screen, in screen order.

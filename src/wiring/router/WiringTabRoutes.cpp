@@ -33,8 +33,7 @@ namespace {
 
 std::vector<PowerDistro> routePower(const std::vector<ScreenWall> &list, PowerStandard projectStandard)
 {
-    const ScreenWall &holder = list.front();
-    return WiringAutoRouter::autoRoutePower(list, false, wattFactor(holder), routeChainLimit(holder, projectStandard));
+    return WiringAutoRouter::autoRoutePowerSized(list, routeSizing(list.front(), projectStandard));
 }
 
 void storeSignal(ProjectStore &store, const QUuid &holder, std::vector<SignalPortAssignment> assignments)
@@ -101,9 +100,30 @@ std::vector<ScreenWall> wiringRouteList(const std::vector<const ScreenWall *> &s
     return list;
 }
 
+namespace {
+
+double wattFactorUnder(PowerWattFormula formula, const ScreenWall &member)
+{
+    return formula == PowerWattFormula::atBrightness ? member.brightnessPercent / 100.0 : 1.0;
+}
+
+double chainLimitAt(double factor, PowerStandard standard)
+{
+    // The router floors the factor the same way, so the cap matches the loads it counts.
+    const double f = factor >= 0.01 ? factor : 0.01;
+    return std::min(circuitWatts(standard), panelLinkWatts(standard) * f);
+}
+
+} // namespace
+
 double wattFactor(const ScreenWall &holder)
 {
-    return holder.powerWattFormula == PowerWattFormula::atBrightness ? holder.brightnessPercent / 100.0 : 1.0;
+    return wattFactor(holder, holder);
+}
+
+double wattFactor(const ScreenWall &holder, const ScreenWall &member)
+{
+    return wattFactorUnder(holder.powerWattFormula, member);
 }
 
 double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard)
@@ -113,10 +133,23 @@ double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard
 
 double routeChainLimit(const ScreenWall &holder, PowerStandard projectStandard)
 {
-    // The router floors the factor the same way, so the cap matches the loads it counts.
-    const double f = wattFactor(holder) >= 0.01 ? wattFactor(holder) : 0.01;
-    const double link = panelLinkWatts(circuitPowerStandard(&holder, projectStandard)) * f;
-    return std::min(routeCircuitWatts(holder, projectStandard), link);
+    return routeChainLimit(holder, holder, projectStandard);
+}
+
+double routeChainLimit(const ScreenWall &holder, const ScreenWall &member, PowerStandard projectStandard)
+{
+    return chainLimitAt(wattFactor(holder, member), circuitPowerStandard(&holder, projectStandard));
+}
+
+WiringAutoRouter::CircuitSizingOf routeSizing(const ScreenWall &holder, PowerStandard projectStandard)
+{
+    // Only what the sizing reads is taken: the holder may be gone by the time it is asked.
+    const PowerWattFormula formula = holder.powerWattFormula;
+    const PowerStandard standard = circuitPowerStandard(&holder, projectStandard);
+    return [formula, standard](const ScreenWall &member) {
+        const double factor = wattFactorUnder(formula, member);
+        return WiringAutoRouter::CircuitSizing{factor, chainLimitAt(factor, standard)};
+    };
 }
 
 WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls)
@@ -333,8 +366,8 @@ std::shared_ptr<const CircuitLoads> addUpLoads(std::span<const ScreenWall *const
     const ScreenWall *runWall = nullptr;
     double runWatts = 0.0;
     bool runEven = false; // every panel of the screen draws runWatts
+    CircuitLoadSum sum;
     const bool named = forEachPowerCircuit(distros, [&](const True1Circuit &circuit) {
-        double watts = 0.0;
         for (const PanelCoord &panel : circuit.panelChain) {
             if (panel.wallID != runID) {
                 const auto found = std::find_if(list.begin(), list.end(), [&](const ScreenWall *wall) {
@@ -349,10 +382,11 @@ std::shared_ptr<const CircuitLoads> addUpLoads(std::span<const ScreenWall *const
                 runWall = *found;
                 runWatts = wattsPerPanel(*runWall);
                 runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+                sum.startScreen(*runWall);
             }
-            watts += runEven ? runWatts : panelWattsAt(*runWall, panel);
+            sum.add(runEven ? runWatts : panelWattsAt(*runWall, panel));
         }
-        loads.circuits.push_back({circuit.phase, watts});
+        loads.circuits.push_back(sum.take(circuit.phase));
         return true;
     });
     if (!named) {
@@ -405,8 +439,8 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
     int64_t wired = 0;
     Grid *grid = nullptr;
     std::vector<CircuitLoad> loads;
+    CircuitLoadSum sum;
     const bool onlyItsPanels = forEachPowerCircuit(stored, [&](const True1Circuit &circuit) {
-        double watts = 0.0;
         for (const PanelCoord &panel : circuit.panelChain) {
             if (!grid || grid->wall->id != panel.wallID) {
                 const auto found =
@@ -415,6 +449,7 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
                     return false;
                 grid = &*found;
                 grid->loaded = true;
+                sum.startScreen(*grid->wall);
             }
             if (panel.col < 0 || panel.col >= grid->wall->widthPanels)
                 return false;
@@ -426,9 +461,9 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
                 return false;
             flag = 1;
             ++wired;
-            watts += grid->evenWatts ? grid->panelWatts : panelWattsAt(*grid->wall, panel);
+            sum.add(grid->evenWatts ? grid->panelWatts : panelWattsAt(*grid->wall, panel));
         }
-        loads.push_back({circuit.phase, watts});
+        loads.push_back(sum.take(circuit.phase));
         return true;
     });
     if (!onlyItsPanels || routable != wired)
@@ -611,12 +646,19 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
 {
     if (list.empty())
         return false;
-    // Weighed as the router weighs panels, its floor on the factor included.
-    const double f = wattFactor(list.front()) >= 0.01 ? wattFactor(list.front()) : 0.01;
-    double fullest = 0.0;
+    // Each screen's panels weighed as the router weighs them, at the screen's own factor with
+    // its floor; a circuit never spans two screens, so each screen has a fullest circuit of its own.
+    const ScreenWall &holder = list.front();
+    const auto weighed = [&holder](const ScreenWall &screen) {
+        const double f = wattFactor(holder, screen);
+        return f >= 0.01 ? f : 0.01;
+    };
+    QHash<QUuid, double> fullest;
     const ScreenWall *screen = nullptr;
+    double f = 1.0;
     const bool known = forEachPowerCircuit(distros, [&](const True1Circuit &circuit) {
         double load = 0.0;
+        const ScreenWall *first = nullptr;
         for (const PanelCoord &panel : circuit.panelChain) {
             if (!screen || screen->id != panel.wallID) {
                 const auto found = std::find_if(list.begin(), list.end(),
@@ -624,10 +666,18 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
                 if (found == list.end())
                     return false;
                 screen = &*found;
+                f = weighed(*screen);
             }
+            if (!first)
+                first = screen;
+            else if (first != screen)
+                return false; // the router keeps a circuit on one screen
             load += wattsPerPanel(*screen) * f;
         }
-        fullest = std::max(fullest, load);
+        if (first) {
+            double &most = fullest[first->id];
+            most = std::max(most, load);
+        }
         return true;
     });
     if (!known)
@@ -636,8 +686,10 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
     // wiring it made under any limit at least as high as its fullest circuit is the one it makes
     // under that circuit's load: routed again there, it comes out the same. The slack covers the
     // other order the router adds the same watts in.
-    const double limit = fullest * (1.0 + 1e-9);
-    return sameWiringApartFromIds(distros, WiringAutoRouter::autoRoutePower(list, false, wattFactor(list.front()), limit));
+    const auto sizing = [&](const ScreenWall &member) {
+        return WiringAutoRouter::CircuitSizing{wattFactor(holder, member), fullest.value(member.id) * (1.0 + 1e-9)};
+    };
+    return sameWiringApartFromIds(distros, WiringAutoRouter::autoRoutePowerSized(list, sizing));
 }
 
 std::map<QUuid, std::vector<PowerDistro>> reroutesOfStaleRoutedPower(const std::vector<ScreenWall> &walls,

@@ -10,6 +10,7 @@
 #include "model/PowerStandard.h"
 #include "model/ScreenWall.h"
 #include "model/WiringRoutingMode.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <QString>
 #include <QUuid>
@@ -31,12 +32,20 @@ std::vector<ScreenWall> wiringRouteList(const std::vector<const ScreenWall *> &s
 // What each panel's full-white watts are multiplied by: the brightness under "At Brightness",
 // else 1.
 double wattFactor(const ScreenWall &holder);
+// The same for a panel of `member` in the wiring `holder` holds: the member's own brightness
+// under the holder's formula.
+double wattFactor(const ScreenWall &holder, const ScreenWall &member);
 // Watts per circuit for the screen that holds the wiring: its own standard, else the project's.
 double routeCircuitWatts(const ScreenWall &holder, PowerStandard projectStandard);
 // The most the router loads one circuit with, in the watts it counts (full white times the watt
 // factor): the circuit's limit, and no more than keeps the TRUE1 chain it feeds within its
 // rating at full white, whatever the brightness the circuit is sized at.
 double routeChainLimit(const ScreenWall &holder, PowerStandard projectStandard);
+// The same for the circuits of `member` in the route `holder` holds: at the member's watt factor.
+double routeChainLimit(const ScreenWall &holder, const ScreenWall &member, PowerStandard projectStandard);
+// How the tab's routes size the circuits of each screen of the wiring `holder` holds: at the
+// screen's watt factor, within its chain limit.
+WiringAutoRouter::CircuitSizingOf routeSizing(const ScreenWall &holder, PowerStandard projectStandard);
 
 // Whether the distros are the route the router gives the screens (primary first, as
 // wiringRouteList gives them) at the primary's watt factor under some circuit limit: a wiring it
@@ -94,12 +103,50 @@ struct PlannedPowerRoute
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard);
 
 // One circuit as the phase loads weigh it: its phase and its panels' watts at full white, added
-// up panel by panel in chain order.
+// up panel by panel in chain order, and at brightness, each run of panels of one screen at that
+// screen's own brightness.
 struct CircuitLoad
 {
     PowerPhase phase = PowerPhase::x;
     double watts = 0.0;
+    double wattsAtBrightness = 0.0;
     bool operator==(const CircuitLoad &) const = default;
+};
+
+// Adds up CircuitLoads panel by panel: told of each change of screen, handed each panel's watts,
+// and asked for the load at the end of each circuit.
+class CircuitLoadSum
+{
+public:
+    void startScreen(const ScreenWall &wall)
+    {
+        closeRun();
+        m_runFactor = wall.brightnessPercent / 100.0;
+    }
+    void add(double watts)
+    {
+        m_watts += watts;
+        m_run += watts;
+    }
+    // The circuit's load; the next circuit starts on the same screen.
+    CircuitLoad take(PowerPhase phase)
+    {
+        closeRun();
+        const CircuitLoad load{phase, m_watts, m_atBrightness};
+        m_watts = m_atBrightness = 0.0;
+        return load;
+    }
+
+private:
+    void closeRun()
+    {
+        m_atBrightness += m_run * m_runFactor;
+        m_run = 0.0;
+    }
+    double m_watts = 0.0;
+    double m_atBrightness = 0.0;
+    double m_run = 0.0;
+    double m_runFactor = 1.0;
 };
 // The loads of a wiring's circuits in circuit order, and for each distro where its circuits end
 // among them and whether any of them carries a panel.

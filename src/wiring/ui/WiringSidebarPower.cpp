@@ -289,7 +289,7 @@ void WiringSidebarView::refreshPower()
         m_noCircuitLines->setText(panelsOnNoCircuitLines(onNoCircuit, m_active));
     }
     const std::array<double, 3> loads =
-        sidebarPhaseLoads(*powerDistrosForFigures(routed, standard), m_active, sidebarWattFactor(primary, wired));
+        sidebarPhaseLoads(*powerDistrosForFigures(routed, standard), m_active, primary);
     for (size_t i = 0; i < kPhases.size(); ++i) {
         m_phaseButtons[i]->setText(phaseLoadText(loads[i], m_phaseShowAmps));
         m_phaseButtons[i]->setToolTip(phaseLoadTooltip(m_phaseShowAmps));
