@@ -866,6 +866,83 @@ TEST_F(OneFigureOnEveryPage, UnroutedShowsReadTheFiguresOfTheRouteTheirPowerWill
     }
 }
 
+// A group whose screens stand at brightness of their own (expert mode) reads, on every page, the
+// figures worked out with each screen at its own watts. Two Diamond 2.6 10 × 6 (180 W a panel),
+// the left at 50 % "At Brightness": its circuits take two columns (2,160 W at full white), the
+// right one's one column (1,080 W), 15 circuits on 3 Socapex, 54 / 45 / 36 A at brightness and
+// 72 / 63 / 45 A at full white, before the Wiring tab is shown and once it was. IMAG L at 50 %
+// and IMAG R at 100 %, beside a Main at 50 %, on Europe 32A: 85 / 68 / 59 A at brightness.
+TEST_F(OneFigureOnEveryPage, GroupMembersAtTheirOwnBrightnessReadTheHandWorkedFigures)
+{
+    const auto socapexCables = [](const std::vector<std::pair<QString, int64_t>> &lines) {
+        for (const auto &[line, n] : lines) {
+            if (line == QLatin1String("Socapex Cable"))
+                return n;
+        }
+        return int64_t(0);
+    };
+    store().setPowerStandard(PowerStandard::usa);
+    ASSERT_TRUE(store().openProject(copyOf("group-pair-usa-before-expert-brightness.ledproject", dir)));
+    waitUntilIdle();
+    const auto left = std::find_if(store().walls().begin(), store().walls().end(),
+                                   [](const ScreenWall &w) { return w.name == QLatin1String("P L"); });
+    ASSERT_NE(left, store().walls().end());
+    const QUuid leftID = left->id;
+    store().updateWall(leftID, [](ScreenWall &w) { w.brightnessPercent = 50; });
+    store().updateWall(leftID, [](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; });
+    waitUntilIdle();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "the Wiring tab shown" : "before the Wiring tab");
+        if (shown)
+            showWiringTab(false);
+        const PowerReading r = powerReading();
+        EXPECT_TRUE(r.sidebar.contains(QStringLiteral("Full White 72A largest phase"))) << describe(r);
+        EXPECT_EQ(r.summaryPhases, (QStringList{QStringLiteral("L1 54A 72A full white"),
+                                                QStringLiteral("L2 45A 63A full white"),
+                                                QStringLiteral("L3 36A 45A full white")}))
+            << describe(r);
+        for (const char *line : {"L1: 54A · 72A at full white", "L2: 45A · 63A at full white",
+                                 "L3: 36A · 45A at full white", "Largest phase at full white: 72A"})
+            EXPECT_TRUE(r.pdfPhases.contains(QString::fromUtf8(line))) << line << "\n" << describe(r);
+        EXPECT_EQ(socapexCables(r.gearTab), 3) << describe(r);
+        EXPECT_EQ(socapexCables(r.csv), 3) << describe(r);
+    }
+    int64_t circuits = 0;
+    for (const ScreenWall &wall : store().walls()) {
+        if (!wall.powerWiring)
+            continue;
+        for (const PowerDistro &distro : wall.powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits)
+                    circuits += circuit.panelChain.empty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ(circuits, 15);
+
+    store().setPowerStandard(PowerStandard::euroHeavy);
+    ASSERT_TRUE(store().openProject(copyOf("phases-at-brightness-IMAG-R-100-percent-counted-at-50.ledproject", dir)));
+    waitUntilIdle();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "the Wiring tab shown" : "opened");
+        if (shown)
+            showWiringTab(false);
+        const PowerReading r = powerReading();
+        ASSERT_EQ(r.summaryPhases.size(), 3) << describe(r);
+        const char *atBrightness[] = {"85A", "68A", "59A"};
+        for (int i = 0; i < 3; ++i) {
+            const QString label = QStringLiteral("L%1").arg(i + 1);
+            EXPECT_TRUE(r.summaryPhases[i].startsWith(label + QLatin1Char(' ') + QLatin1String(atBrightness[i]) +
+                                                      QLatin1Char(' ')))
+                << describe(r);
+            const QString pdf = label + QStringLiteral(": ") + QLatin1String(atBrightness[i]) + QStringLiteral(" · ");
+            EXPECT_TRUE(std::any_of(r.pdfPhases.begin(), r.pdfPhases.end(),
+                                    [&pdf](const QString &line) { return line.startsWith(pdf); }))
+                << pdf.toStdString() << "\n" << describe(r);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WholeShows, ShowFigures, ::testing::ValuesIn(kShows),
                          [](const ::testing::TestParamInfo<Show> &info) {
                              std::string name;

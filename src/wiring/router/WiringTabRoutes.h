@@ -48,8 +48,9 @@ double routeChainLimit(const ScreenWall &holder, const ScreenWall &member, Power
 WiringAutoRouter::CircuitSizingOf routeSizing(const ScreenWall &holder, PowerStandard projectStandard);
 
 // Whether the distros are the route the router gives the screens (primary first, as
-// wiringRouteList gives them) at the primary's watt factor under some circuit limit: a wiring it
-// made under another power standard, brightness or panel watts, not one made or changed by hand.
+// wiringRouteList gives them), each screen at its own watt factor under some circuit limit of its
+// own: a wiring it made under another power standard, brightness or panel watts, not one made or
+// changed by hand.
 bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros);
 
 // The routes for the stored power wirings of `walls` (a project being opened) that the router

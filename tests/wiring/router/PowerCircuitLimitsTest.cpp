@@ -110,4 +110,68 @@ TEST(PowerCircuitLimits, NoRoutedCircuitIsMarked)
     }
 }
 
+// A group's wiring held by a screen at 50 % "At Brightness": each circuit is weighed with its
+// panels at their own screen's brightness under that formula. Seven Graphite panels (2,240 W at
+// full white) of a member at 100 % pass the 1,920 W USA circuit; of the holder, at 1,120 W, they
+// do not. Under the holder's "Max (Full White)" both pass it.
+TEST(PowerCircuitLimits, AGroupMembersPanelsAreWeighedAtItsOwnBrightness)
+{
+    const QUuid group = QUuid::createUuid();
+    ScreenWall holder = test::makeScreen(ProductType::graphite, 7, 1).inGroup(group).with([](ScreenWall &w) {
+        w.powerWattFormula = PowerWattFormula::atBrightness;
+        w.brightnessPercent = 50;
+    });
+    const ScreenWall member = test::makeScreen(ProductType::graphite, 7, 1).inGroup(group).with([](ScreenWall &w) {
+        w.brightnessPercent = 100;
+        w.powerWattFormula = PowerWattFormula::atBrightness; // its own formula plays no part
+    });
+    PowerDistro distro = PowerDistro::create(0);
+    for (int64_t col = 0; col < 7; ++col) {
+        distro.socapexOutputs[0].circuits[0].panelChain.push_back(PanelCoord{col, 0, holder.id});
+        distro.socapexOutputs[0].circuits[1].panelChain.push_back(PanelCoord{col, 0, member.id});
+    }
+    holder.powerWiring = PowerWiringData{{distro}};
+    std::vector<OverLimitCircuit> over = circuitsOverLimit(holder, {&holder, &member}, PowerStandard::usa);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].number, 2);
+    EXPECT_EQ(overLimitLoadText(over[0]), QStringLiteral("2240 W on a 1920 W circuit"));
+
+    holder.powerWattFormula = PowerWattFormula::fullWhite;
+    over = circuitsOverLimit(holder, {&holder, &member}, PowerStandard::usa);
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_EQ(overLimitLoadText(over[0]), QStringLiteral("2240 W on a 1920 W circuit"));
+}
+
+// The router sizes each screen of a group at its own factor: a member dimmed to 50 % under the
+// holder's "At Brightness" takes two columns of six Diamond 2.6 panels (2,160 W at full white,
+// within the 20 A link) a circuit on USA, the holder at 100 % one (1,080 W); under "Max (Full
+// White)" both take one. Nothing is marked.
+TEST(PowerCircuitLimits, AGroupRoutedAtEachMembersWattsIsNeverMarked)
+{
+    const QUuid group = QUuid::createUuid();
+    for (const PowerWattFormula formula : {PowerWattFormula::atBrightness, PowerWattFormula::fullWhite}) {
+        SCOPED_TRACE(storedText(formula).toStdString());
+        ScreenWall holder = test::makeScreen(ProductType::roeDiamond26, 4, 6).inGroup(group).with([&](ScreenWall &w) {
+            w.powerWattFormula = formula;
+        });
+        const ScreenWall member = test::makeScreen(ProductType::roeDiamond26, 4, 6).inGroup(group).with([](ScreenWall &w) {
+            w.brightnessPercent = 50;
+            w.groupPanelCol = 4 * 192;
+        });
+        holder.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePowerSized(
+            {holder, member}, routeSizing(holder, PowerStandard::usa))};
+        int64_t holderCircuits = 0;
+        int64_t memberCircuits = 0;
+        for (const SocapexOutput &output : holder.powerWiring->distros[0].socapexOutputs) {
+            for (const True1Circuit &circuit : output.circuits) {
+                if (!circuit.panelChain.empty())
+                    ++(circuit.panelChain.front().wallID == holder.id ? holderCircuits : memberCircuits);
+            }
+        }
+        EXPECT_EQ(holderCircuits, 4);
+        EXPECT_EQ(memberCircuits, formula == PowerWattFormula::atBrightness ? 2 : 4);
+        EXPECT_TRUE(circuitsOverLimit(holder, {&holder, &member}, PowerStandard::usa).empty());
+    }
+}
+
 } // namespace
