@@ -117,6 +117,75 @@ int64_t rasterUnits(const ProcessorPoolRef &pool, ProcessorType processor)
     return std::max(byWholePanels, ceilDivide(pixels, multiplySaturating(rasterWidth, rasterHeight)));
 }
 
+// The units the pool's whole panels need at least by one unit's pixels, wherever they stand: a
+// unit drives whole panels, so of panels of which k fit its pixels no more than k, and panels
+// of several sizes share a unit no better than the same family of shares says along one side.
+// A panel above a unit's pixels takes a unit of its own.
+int64_t pixelCapacityUnits(const ProcessorPoolRef &pool, ProcessorType processor)
+{
+    const int64_t capacity = pixelCapacityPerUnit(processor);
+    if (capacity <= 0)
+        return 0;
+    std::map<int64_t, int64_t> panels; // pixels of a panel, and how many
+    for (const ProcessorGroupRef &group : pool.groups) {
+        for (const ScreenWall *wall : group.walls) {
+            if (!usesProcessorUnits(*wall))
+                continue;
+            const PanelCells cells = panelCells(*wall);
+            const int64_t width = panelPixelWidth(*wall);
+            if (cells.whole > 0)
+                panels[multiplySaturating(width, panelPixelHeight(*wall))] += cells.whole;
+            if (cells.half > 0)
+                panels[multiplySaturating(width, panelPixelHeight(*wall) / 2)] += cells.half;
+        }
+    }
+    int64_t alone = 0;
+    std::vector<int64_t> steps{0};
+    for (const auto &[pixels, count] : panels) {
+        if (pixels > capacity)
+            alone = addSaturating(alone, count);
+        else if (pixels > 0)
+            steps.push_back(capacity / pixels);
+    }
+    int64_t shared = 0;
+    for (const int64_t k : steps) {
+        __int128 sum = 0;
+        for (const auto &[pixels, count] : panels) {
+            if (pixels > 0 && pixels <= capacity)
+                sum += __int128(count) * sideShare(pixels, capacity, k);
+        }
+        const __int128 whole = __int128(std::max<int64_t>(k, 1)) * capacity;
+        shared = std::max(shared, int64_t(std::min<__int128>((sum + whole - 1) / whole, INT64_MAX)));
+    }
+    return addSaturating(alone, shared);
+}
+
+// The units the pool's pixels fill, a panel above one unit's pixels on a unit of its own: no
+// count of units drives such a panel within its pixels, and its unit holds nothing else.
+int64_t pixelUnits(const ProcessorPoolRef &pool, ProcessorType processor)
+{
+    const int64_t capacity = pixelCapacityPerUnit(processor);
+    int64_t alone = 0;
+    int64_t alonePixels = 0;
+    for (const ProcessorGroupRef &group : pool.groups) {
+        for (const ScreenWall *wall : group.walls) {
+            if (!usesProcessorUnits(*wall))
+                continue;
+            const PanelCells cells = panelCells(*wall);
+            const int64_t width = panelPixelWidth(*wall);
+            for (const auto &[count, height] : {std::pair(cells.whole, panelPixelHeight(*wall)),
+                                                std::pair(cells.half, panelPixelHeight(*wall) / 2)}) {
+                const int64_t pixels = multiplySaturating(width, height);
+                if (count > 0 && pixels > capacity) {
+                    alone = addSaturating(alone, count);
+                    alonePixels = addSaturating(alonePixels, multiplySaturating(count, pixels));
+                }
+            }
+        }
+    }
+    return addSaturating(alone, ceilDivide(std::max<int64_t>(pixelTotals(pool) - alonePixels, 0), capacity));
+}
+
 } // namespace
 
 ProcessorType processorType(const ProcessorPoolRef &pool)
@@ -157,7 +226,7 @@ int64_t processorCount(const ProcessorPoolRef &pool)
         return 0;
     const ProcessorType processor = processorType(pool);
     const int64_t byPorts = ceilOr(safeDivide(portsNeeded(pool), double(portsPerUnit(processor))));
-    const int64_t byPixels = ceilDivide(pixelTotals(pool), pixelCapacityPerUnit(processor));
+    const int64_t byPixels = pixelUnits(pool, processor);
     // However the ports and pixels share, no group drives its panels on fewer units than its
     // route spreads them over on its own.
     int64_t byGroup = 0;
@@ -172,7 +241,9 @@ int64_t processorCount(const ProcessorPoolRef &pool)
     // Nor do the pool's panels stand in fewer rasters than they fill; the groups on units of
     // their own hold them already (a group's members may overlap on its canvas).
     const int64_t byRaster = std::min(rasterUnits(pool, processor), apart);
-    const int64_t n = std::max({byPorts, byPixels, byGroup, byRaster, int64_t(1)});
+    // Nor in fewer units than hold its whole panels within their pixels.
+    const int64_t byWholePanels = std::min(pixelCapacityUnits(pool, processor), apart);
+    const int64_t n = std::max({byPorts, byPixels, byGroup, byRaster, byWholePanels, int64_t(1)});
     return lead && lead->processorRedundancy ? n * 2 : n;
 }
 

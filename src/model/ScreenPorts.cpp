@@ -215,15 +215,31 @@ std::optional<QString> columnPortWarning(const ScreenWall &wall)
     return columnPortWarning(*planUnits(wall, wall.wiringRoutingMode), wall);
 }
 
+std::optional<QString> panelPixelWarning(const ScreenWall &wall)
+{
+    if (!usesProcessorUnits(wall))
+        return std::nullopt;
+    const int64_t panel = multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall));
+    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
+    if (capacity <= 0 || panel <= capacity)
+        return std::nullopt;
+    return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panel).arg(capacity);
+}
+
 std::optional<QString> processorWarnings(const ScreenWall &wall)
 {
     const std::optional<int64_t> units = processorsNeeded(wall);
     if (!units)
         return std::nullopt;
-    // A column no unit can carry is worth saying even when one unit is enough otherwise.
+    // A column or a panel no unit can carry is worth saying even when one unit is enough
+    // otherwise.
     const std::optional<QString> column = columnPortWarning(wall);
-    if (*units < 2)
-        return column;
+    const std::optional<QString> panel = panelPixelWarning(wall);
+    if (*units < 2) {
+        if (column && panel)
+            return *column + QStringLiteral(" \u00B7 ") + *panel;
+        return column ? column : panel;
+    }
 
     const ProcessorType processor = wall.processorType;
     QStringList warnings;
@@ -243,6 +259,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
                         + QStringLiteral("px raster limit");
     if (column)
         warnings << *column;
+    if (panel)
+        warnings << *panel;
 
     if (warnings.isEmpty())
         return std::nullopt;

@@ -50,8 +50,13 @@ int64_t canvasHeight(const ScreenWall &wall);
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
 
 // The exceeded limits joined by " · "; absent when one unit is enough or nothing is exceeded.
-// A column that alone needs more ports than a unit carries is listed even with one unit.
+// A column that alone needs more ports than a unit carries, and a panel that alone has more
+// pixels than a unit drives, are listed even with one unit.
 std::optional<QString> processorWarnings(const ScreenWall &wall);
+
+// "a panel has N px, a processor drives M" when one panel alone has more pixels than a processor
+// unit drives, so that its unit runs over whatever the count; absent otherwise.
+std::optional<QString> panelPixelWarning(const ScreenWall &wall);
 
 // "a column needs N ports, a processor has M" when one column alone needs more runs than a
 // processor unit carries, so that no unit count routes all of it; absent otherwise.

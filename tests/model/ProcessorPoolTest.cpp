@@ -171,3 +171,23 @@ TEST(ProcessorPool, NeverOrdersFewerUnitsThanOneOfItsGroupsNeedsAlone)
     ASSERT_LE(pixelTotals(pool), 2 * pixelCapacityPerUnit(ProcessorType::bromptonSX40));
     EXPECT_EQ(processorCount(pool), 6);
 }
+
+TEST(ProcessorPool, WholePanelsShareAUnitOnlyAsFarAsItsPixelsGo)
+{
+    // Lone screens of one custom panel each on Colorlight X4 (2,621,440 px a unit), counted by
+    // "Simplest" as one port a panel: the pool's ports and pixels alone would read fewer units
+    // than its panels take.
+    const auto lone = [](int64_t pxW, int64_t pxH) {
+        ScreenWall wall = customWall(1, 1, pxW, pxH);
+        wall.processorType = ProcessorType::colorlightX4;
+        wall.portFormula = PortFormula::simplest;
+        return ProcessorGroup::fromMembers({wall});
+    };
+    // Three panels of 1,400,000 px: 4,200,000 px read two units, but no unit drives two of them.
+    EXPECT_EQ(processorCount(poolOf({lone(1400, 1000), lone(1400, 1000), lone(1400, 1000)})), 3);
+    // Two of them and one of 1,000,000 px: that one shares a unit with one of the others.
+    EXPECT_EQ(processorCount(poolOf({lone(1400, 1000), lone(1400, 1000), lone(1000, 1000)})), 2);
+    // Panels of 4,096,000 px, more than a unit drives, take a unit each and no more: two, where
+    // their pixels over a unit's would read four.
+    EXPECT_EQ(processorCount(poolOf({lone(4096, 1000), lone(4096, 1000)})), 2);
+}

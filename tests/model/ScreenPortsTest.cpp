@@ -453,6 +453,18 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     // Without redundancy the four ports carry the three pieces.
     column.redundancy = false;
     EXPECT_EQ(columnPortWarning(column), std::nullopt);
+
+    // A custom panel of 2048 x 2048 px on a Colorlight X4 of 2,621,440 px: a unit a panel, and
+    // no count of units keeps that panel's unit within its pixels. Said even with one unit.
+    ScreenWall onePanel = onProcessor(customWall(1, 1, 2048, 2048), ProcessorType::colorlightX4);
+    ASSERT_EQ(processorsNeeded(onePanel), 1);
+    EXPECT_EQ(warnings(onePanel), "a panel has 4194304 px, a processor drives 2621440");
+    ScreenWall twoPanels = onProcessor(customWall(2, 1, 2048, 2048), ProcessorType::colorlightX4);
+    ASSERT_EQ(processorsNeeded(twoPanels), 2);
+    EXPECT_EQ(warnings(twoPanels),
+              std::string("total pixels exceed X4 budget · a panel has 4194304 px, a processor drives 2621440"));
+    // 1035 x 908 px is more than a port carries but within a unit: nothing to say of the panel.
+    EXPECT_EQ(panelPixelWarning(onProcessor(customWall(1, 1, 1035, 908), ProcessorType::colorlightX4)), std::nullopt);
 }
 
 TEST(ScreenPorts, WiredPortCountKeepsPrimaryPorts)

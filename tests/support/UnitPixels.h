@@ -2,6 +2,7 @@
 // What the main units of a standing signal wiring drive, counted from its chains.
 
 #include "model/PanelCoord.h"
+#include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenWall.h"
@@ -16,7 +17,8 @@
 namespace vm::test {
 
 // Pixels of every panel each main unit (below `mainUnits`) of the first member's wiring drives,
-// by unit, each panel once: a backup port carries the same panels again.
+// by unit, each panel once (a backup port carries the same panels again), a half-high row at
+// half its pixels.
 inline std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members, int64_t mainUnits)
 {
     std::map<QUuid, const ScreenWall *> byID;
@@ -30,8 +32,10 @@ inline std::map<int64_t, int64_t> pixelsByUnit(GroupMembers members, int64_t mai
         int64_t &driven = pixels[a.portID.processorIndex];
         for (const PanelCoord &panel : a.panelChain) {
             const ScreenWall &wall = *byID.at(panel.wallID);
+            // A half-high row at its own height.
+            const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
             if (counted.insert(panel).second)
-                driven += panelPixelWidth(wall) * panelPixelHeight(wall);
+                driven += panelPixelWidth(wall) * (displayRowBottom(wall, panel.row, panel.col) - top);
         }
     }
     return pixels;

@@ -171,6 +171,9 @@ struct RowStack
     int64_t column = 0;
     int64_t top = 0;
     int64_t rows = 0;
+    // The tallest stretch of the column one unit's pixels hold: panels wider than a port's
+    // pixels can make a column of the raster's height more than a unit drives.
+    int64_t heightCap = std::numeric_limits<int64_t>::max();
 
     int64_t rowTop(int64_t r) const { return r == 0 ? top : addSaturating(top, displayRowBottom(*wall, r - 1, column)); }
     int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, r, column)); }
@@ -231,13 +234,17 @@ constexpr size_t kFewStacks = 16;
 std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limit)
 {
     std::optional<int64_t> start;
-    for (const RowStack &s : stacks)
+    bool capped = false;
+    for (const RowStack &s : stacks) {
         keepSmaller(start, s.top);
-    if (stacks.size() <= kFewStacks) {
+        capped = capped || s.heightCap < limit;
+    }
+    if (stacks.size() <= kFewStacks || capped) {
         return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
             std::optional<int64_t> next;
             for (const RowStack &s : stacks) {
-                if (const std::optional<int64_t> cut = rowCutOf(s, from, end))
+                const int64_t own = std::min(end, addSaturating(from, std::max<int64_t>(s.heightCap, 1)));
+                if (const std::optional<int64_t> cut = rowCutOf(s, from, own))
                     keepSmaller(next, *cut);
             }
             return next;
@@ -268,9 +275,10 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
     });
 }
 
-// A member's columns as stretches on the canvas, and its kinds of column with their rows.
+// A member's columns as stretches on the canvas, and its kinds of column with their rows, each
+// no taller a stretch than `pixelCapacity` holds of its column.
 void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vector<ColumnStretch> &stretches,
-                     std::vector<RowStack> &stacks)
+                     std::vector<RowStack> &stacks, int64_t pixelCapacity)
 {
     const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
     const auto addStretch = [&](int64_t begin, int64_t end) {
@@ -293,7 +301,9 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
         if (std::find(placed.begin(), placed.end(), kind) != placed.end())
             continue;
         placed.push_back(kind);
-        stacks.push_back({&wall, c, kind.second, displayRowCount(wall, c)});
+        stacks.push_back({&wall, c, kind.second, displayRowCount(wall, c),
+                          pixelCapacity > 0 ? std::max<int64_t>(pixelCapacity / pxW, 1)
+                                            : std::numeric_limits<int64_t>::max()});
     }
 }
 
@@ -586,10 +596,16 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                 return lo > 0 ? std::optional<int64_t>(edges[lo - 1]) : std::nullopt;
             };
             const int64_t full = zoneRuns / capacity * capacity;
+            // A first column whose panels alone are more pixels than a unit drives (a zone row
+            // holds more than one only within them) is a zone of its own where its chains fit
+            // one list.
+            const int64_t firstEnd = edges.empty() ? end : edges.front();
             if (const std::optional<int64_t> one = lastFitting([&](const WindowLoad &l) {
                     return l.runs <= capacity && l.pixels <= pixelCapacity;
                 }))
                 end = *one;
+            else if (firstEnd != end && load(*start, firstEnd).runs <= capacity)
+                end = firstEnd;
             else if (zoneRuns % capacity != 0) {
                 if (const std::optional<int64_t> lists = lastFitting([&](const WindowLoad &l) { return l.runs <= full; }))
                     end = *lists;
@@ -614,7 +630,7 @@ CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     for (const ScreenWall *wall : driven)
-        addMemberPlaces(*wall, zones, stretches, stacks);
+        addMemberPlaces(*wall, zones, stretches, stacks, pixelCapacityPerUnit(first.processorType));
     zones.rowCuts = rowCutsOf(stacks, maxCanvasHeight(first.processorType));
     // A group driven as one picture is cut across by its bands of units.
     if (members.size() > 1 && !first.groupMirrorMode && !first.groupUnifiedMode)
@@ -667,7 +683,7 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
     zones.splitCanvas = standsInSplitParts(wall);
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
-    addMemberPlaces(wall, zones, stretches, stacks);
+    addMemberPlaces(wall, zones, stretches, stacks, pixelCapacityPerUnit(wall.processorType));
     zones.rowCuts = rowCutsOf(stacks, heightLimit);
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     zones.bandWidthLimit = maxCanvasWidth(wall.processorType);
@@ -732,6 +748,7 @@ namespace {
 // 1, 2, … begin. A row taller than the limit stands alone.
 std::vector<int64_t> rowCutsFromBottom(const RowStack &stack, int64_t limit)
 {
+    limit = std::min(limit, std::max<int64_t>(stack.heightCap, 1));
     std::vector<int64_t> cuts;
     for (int64_t end = stack.rows; end > 0;) {
         int64_t begin = end - 1;

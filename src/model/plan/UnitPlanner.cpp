@@ -35,6 +35,39 @@ void takePieceRuns(RunPlan &plan, const RunPlan &own)
 int64_t canvasUnitFloor(const ScreenWall &wall);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
+// A screen's panels by pixels as units take them: the cells (a panel or a half cell) of more
+// pixels than a unit drives, each on a unit of its own and no more, and the pixels of the rest.
+struct PixelShare
+{
+    int64_t alone = 0;
+    int64_t pixels = 0;
+};
+
+PixelShare pixelShare(const ScreenWall &wall, int64_t capacity)
+{
+    const PanelCells cells = panelCells(wall);
+    const int64_t width = panelPixelWidth(wall);
+    PixelShare share{0, totalPixels(wall)};
+    for (const auto &[count, height] : {std::pair(cells.whole, panelPixelHeight(wall)),
+                                        std::pair(cells.half, panelPixelHeight(wall) / 2)}) {
+        const int64_t panel = multiplySaturating(width, height);
+        if (count > 0 && panel > capacity) {
+            share.alone = addSaturating(share.alone, count);
+            share.pixels -= std::min(share.pixels, multiplySaturating(count, panel));
+        }
+    }
+    return share;
+}
+
+// The units a screen's panels' pixels take at least.
+int64_t pixelUnits(const ScreenWall &wall, int64_t capacity)
+{
+    if (capacity <= 0)
+        return 0;
+    const PixelShare share = pixelShare(wall, capacity);
+    return addSaturating(share.alone, ceilDivide(share.pixels, capacity));
+}
+
 // Pieces of a lone screen that stand apart on its canvas, each packed as the lone screen of its
 // panels on units of its own, numbered piece after piece; `unitsOf` takes each piece's units.
 template <class Piece>
@@ -151,7 +184,7 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
         width = std::min(width, multiplySaturating(columns, panelPixelWidth(wall)));
         height = std::min(height, pixelHeight(wall));
     }
-    const int64_t byPixels = ceilDivide(totalPixels(wall), unit.pixels);
+    const int64_t byPixels = pixelUnits(wall, unit.pixels);
     const int64_t units = std::max({byPixels, ceilDivide(width, unit.rasterWidth), ceilDivide(height, unit.rasterHeight),
                                     int64_t(1)});
     // The route cuts the panels into bands of whole columns: a canvas that asks for more units
@@ -178,12 +211,18 @@ int64_t canvasUnitFloor(GroupMembers members)
     const ScreenWall &first = *members.front();
     if (members.size() == 1)
         return canvasUnitFloor(first);
-    int64_t pixels = 0;
+    // Panels of several members share a unit: their pixels are added, a panel larger than a
+    // unit drives on a unit of its own.
+    const int64_t capacity = unitLimits(first).pixels;
+    PixelShare all;
     for (const ScreenWall *wall : members) {
-        if (usesProcessorUnits(*wall))
-            pixels = addSaturating(pixels, totalPixels(*wall));
+        if (!usesProcessorUnits(*wall))
+            continue;
+        const PixelShare own = pixelShare(*wall, capacity);
+        all.alone = addSaturating(all.alone, own.alone);
+        all.pixels = addSaturating(all.pixels, own.pixels);
     }
-    return std::max(ceilDivide(pixels, unitLimits(first).pixels), int64_t(1));
+    return std::max(addSaturating(all.alone, ceilDivide(all.pixels, capacity)), int64_t(1));
 }
 
 
@@ -205,7 +244,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         // Panels without pixels stand nowhere on a canvas of their own.
         if (totalPixels(*wall) <= 0)
             return std::nullopt;
-        atLeast = addSaturating(atLeast, std::max(ceilDivide(totalPixels(*wall), capacity), int64_t(1)));
+        atLeast = addSaturating(atLeast, std::max(pixelUnits(*wall, capacity), int64_t(1)));
     }
     if (atLeast >= togetherUnits)
         return std::nullopt;

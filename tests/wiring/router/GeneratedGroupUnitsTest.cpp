@@ -8,16 +8,20 @@
 // window where they stand on the canvas; no fewer units than the windows the panels need there;
 // the route wires the units the pages ordered; a group takes no more units than its members
 // packed apart; a pool orders no fewer units than any one of its groups wires or than its whole
-// panels fill rasters, and no more than its groups apart. A lone screen here takes one
+// panels fill rasters, and no more than its groups apart. Shows of custom panels of any size,
+// larger than one port's pixels or one unit's included, at every frame rate and bit depth, must
+// hold the same, and order no fewer units than their whole panels need. A lone screen here takes one
 // layout of its own at a time: bands under a manual size of its own, which the planner still
 // cuts by the canvas size alone, are left out.
 
+#include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorPool.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/UnitLimits.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
@@ -32,6 +36,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 using namespace vm;
@@ -54,6 +59,9 @@ struct SignalSettings
     PortFormula formula = PortFormula::mostEfficient;
     bool redundancy = false;
     bool processorRedundancy = false;
+    // A frame rate and bit depth of the show's own; the screen's are kept without.
+    std::optional<Frequency> frequency;
+    std::optional<BitDepth> bitDepth;
 
     void applyTo(ScreenWall &wall) const
     {
@@ -61,6 +69,10 @@ struct SignalSettings
         wall.portFormula = formula;
         wall.redundancy = redundancy;
         wall.processorRedundancy = processorRedundancy;
+        if (frequency)
+            wall.frequency = *frequency;
+        if (bitDepth)
+            wall.bitDepth = *bitDepth;
         // A Helios carries signal redundancy over its tile links; processor redundancy is a
         // second Helios.
         if (processor == ProcessorType::megapixelHelios) {
@@ -82,9 +94,13 @@ SignalSettings anySettings(Generator &gen)
     return s;
 }
 
-void panelsOf(Generator &gen, ScreenWall &wall, bool large)
+void panelsOf(Generator &gen, ScreenWall &wall, bool large, const std::optional<CustomProduct> &custom)
 {
     wall.product = anyPanelProduct(gen);
+    if (custom) {
+        wall.product = ProductType::custom;
+        wall.customSpec = custom;
+    }
     wall.widthPanels = large ? gen.between(8, 40) : gen.between(1, 16);
     wall.heightRows = large ? gen.between(4, 16) : gen.between(1, 10);
     wall.firstRowHalf = gen.chance(15);
@@ -119,8 +135,10 @@ void ownCanvas(Generator &gen, ScreenWall &wall)
 }
 
 // One lone screen or one group, added through the store as the editor adds them; returns its
-// first screen.
-QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settings)
+// first screen. With `custom`, every member's panels are that custom product, now and then one
+// member's a catalogue product beside it.
+QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settings,
+               const std::optional<CustomProduct> &custom = std::nullopt)
 {
     const bool large = gen.chance(30);
     const int64_t members = gen.chance(35) ? 1 : gen.between(2, 3);
@@ -128,7 +146,7 @@ QUuid addEntry(Generator &gen, ProjectStore &store, const SignalSettings &settin
     for (int64_t i = 0; i < members; ++i) {
         const QUuid id = store.addWall();
         store.updateWall(id, [&](ScreenWall &wall) {
-            panelsOf(gen, wall, large);
+            panelsOf(gen, wall, large, custom && i > 0 && gen.chance(25) ? std::nullopt : custom);
             // Now and then a projector among the members, never the first screen.
             if (i > 0 && gen.chance(30))
                 wall.product = ProductType::projector;
@@ -249,7 +267,7 @@ int64_t unitsPackedApart(GroupMembers members)
             continue;
         ScreenWall alone = test::screenOutOfGroup(*member);
         SignalSettings{members.front()->processorType, members.front()->portFormula, members.front()->redundancy,
-                       members.front()->processorRedundancy}
+                       members.front()->processorRedundancy, std::nullopt, std::nullopt}
             .applyTo(alone);
         alone.heliosRedundancyMode = members.front()->heliosRedundancyMode;
         alone.wiringRoutingMode = members.front()->wiringRoutingMode;
@@ -287,14 +305,30 @@ int64_t unitsPackedApart(GroupMembers members)
     return units;
 }
 
-int64_t panelPixels(GroupMembers members)
+// The units the members' pixels fill at least: a panel larger than a unit drives takes a unit
+// of its own whatever its pixels.
+int64_t unitsThePixelsFill(std::span<const ScreenWall *const> walls, ProcessorType processor)
 {
+    const int64_t capacity = pixelCapacityPerUnit(processor);
     int64_t pixels = 0;
-    for (const ScreenWall *wall : members) {
-        if (usesProcessorUnits(*wall))
-            pixels += totalPixels(*wall);
+    int64_t alone = 0;
+    for (const ScreenWall *wall : walls) {
+        if (!usesProcessorUnits(*wall))
+            continue;
+        pixels += totalPixels(*wall);
+        const int64_t panel = panelPixelWidth(*wall) * panelPixelHeight(*wall);
+        const int64_t half = panelPixelWidth(*wall) * (panelPixelHeight(*wall) / 2);
+        const PanelCells cells = panelCells(*wall);
+        if (panel > capacity) {
+            alone += cells.whole;
+            pixels -= cells.whole * panel;
+        }
+        if (half > capacity) {
+            alone += cells.half;
+            pixels -= cells.half * half;
+        }
     }
-    return pixels;
+    return alone + (pixels + capacity - 1) / capacity;
 }
 
 // Main units the routed wiring uses: its distinct units, backups aside.
@@ -318,6 +352,35 @@ void expectUnitsWithinTheirRaster(GroupMembers members, int64_t mainUnits)
     }
 }
 
+// The units the members' whole panels need at least by pixels alone: of each panel size, as many
+// as one unit's pixels hold, a panel larger than that on a unit of its own. Half-high cells
+// and tiles, and panels outside a manual window, are left out.
+int64_t unitsTheWholePanelsNeed(std::span<const ScreenWall *const> walls, ProcessorType processor)
+{
+    const int64_t capacity = pixelCapacityPerUnit(processor);
+    std::map<std::pair<int64_t, int64_t>, int64_t> panels;
+    for (const ScreenWall *wall : walls) {
+        if (!usesProcessorUnits(*wall))
+            continue;
+        for (int64_t c = 0; c < wall->widthPanels; ++c) {
+            if (!columnInCanvasWindow(*wall, c))
+                continue;
+            for (int64_t r = 0; r < displayRowCount(*wall, c); ++r) {
+                const int64_t top = r == 0 ? 0 : displayRowBottom(*wall, r - 1, c);
+                const bool inWindow = !wall->manualCanvasHeight || rowInCanvasWindow(*wall, r, c);
+                if (inWindow && displayRowBottom(*wall, r, c) - top == panelPixelHeight(*wall))
+                    ++panels[{panelPixelWidth(*wall), panelPixelHeight(*wall)}];
+            }
+        }
+    }
+    int64_t units = 0;
+    for (const auto &[size, count] : panels) {
+        const int64_t fit = capacity / (size.first * size.second);
+        units = std::max(units, fit > 0 ? (count + fit - 1) / fit : count);
+    }
+    return units;
+}
+
 void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
 {
     const GroupMembers members = ref.members();
@@ -334,7 +397,9 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     EXPECT_EQ(routingUnitCount(members), mainUnits);
     // The units ordered are at least the panels' pixels' worth.
     const int64_t capacity = pixelCapacityPerUnit(first.processorType);
-    EXPECT_GE(mainUnits, (panelPixels(members) + capacity - 1) / capacity);
+    EXPECT_GE(mainUnits, unitsThePixelsFill(members, first.processorType));
+    EXPECT_GE(mainUnits, unitsTheWholePanelsNeed(members, first.processorType))
+        << "fewer units than the whole panels need";
     // Nor fewer than the raster windows its panels need where the pictures place them.
     EXPECT_GE(mainUnits, test::unitsTheCanvasNeeds(members)) << "fewer units than the canvas needs";
     if (members.size() > 1) {
@@ -351,8 +416,8 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     for (int64_t unit = 0; unit < mainUnits; ++unit)
         EXPECT_TRUE(driven.count(unit)) << "unit " << unit << " drives no panel";
     for (const auto &[index, unit] : driven) {
-        // One panel, or one column, larger than a unit drives still takes a unit.
-        if (unit.panels > 1 && unit.columns.size() > 1) {
+        // One panel larger than a unit drives still takes a unit.
+        if (unit.panels > 1) {
             EXPECT_LE(unit.pixels, capacity) << "unit " << index << " over its pixels";
         }
     }
@@ -407,30 +472,80 @@ void checkPool(const ProcessorPoolRef &pool)
     const int64_t units = processorCount(pool) / (lead.processorRedundancy ? 2 : 1);
     SCOPED_TRACE(testing::Message() << "pool of " << pool.groups.size() << " on "
                                     << storedText(lead.processorType).toStdString());
-    int64_t pixels = 0;
     int64_t apart = 0;
     bool oneProcessor = true;
+    // A group with a column no unit carries counts the ports its figures calculate: no count of
+    // units wires all of them, the pool's included.
+    bool columnOverUnit = false;
     for (const ProcessorGroupRef &group : pool.groups) {
         if (group.walls.empty())
             continue;
-        pixels += panelPixels(group.members());
         const ScreenWall &first = *group.walls.front();
         oneProcessor = oneProcessor && first.processorType == lead.processorType;
         if (anyUsesProcessorUnits(group.members()))
             apart += routingUnitCount(group.members());
-        if (!first.signalWiring || withoutPorts(first) || first.processorType != lead.processorType
-            || columnPortWarning(group.members()))
+        const bool columnWarned = columnPortWarning(group.members()).has_value();
+        columnOverUnit = columnOverUnit || columnWarned;
+        if (!first.signalWiring || withoutPorts(first) || first.processorType != lead.processorType || columnWarned)
             continue;
         EXPECT_GE(units, wiredMainUnits(group.members())) << "a pool below one of its groups";
     }
-    const int64_t capacity = pixelCapacityPerUnit(lead.processorType);
-    EXPECT_GE(units, (pixels + capacity - 1) / capacity);
+    std::vector<const ScreenWall *> walls;
+    for (const ProcessorGroupRef &group : pool.groups)
+        walls.insert(walls.end(), group.walls.begin(), group.walls.end());
+    EXPECT_GE(units, unitsThePixelsFill(walls, lead.processorType));
     if (!oneProcessor)
         return;
-    EXPECT_LE(units, std::max<int64_t>(apart, 1)) << "more units than the groups apart";
+    if (!columnOverUnit) {
+        EXPECT_LE(units, std::max<int64_t>(apart, 1)) << "more units than the groups apart";
+    }
     // The groups on units of their own hold their panels already, members overlapping or not.
     EXPECT_GE(units, std::min(rastersThePanelsFill(pool, lead.processorType), apart))
         << "fewer units than the pool's whole panels fill rasters";
+    EXPECT_GE(units, std::min(unitsTheWholePanelsNeed(walls, lead.processorType), apart))
+        << "fewer units than the pool's whole panels need";
+}
+
+// Routes the show in a direction drawn at random with Route All and checks every entry and pool
+// against what it ordered before.
+void routeAndCheckShow(Generator &gen, ProjectStore &store)
+{
+    const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+    store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
+
+    // Groups and lone screens alike, each known by its first screen.
+    std::map<QUuid, int64_t> before;
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (!ref.walls.empty())
+            before[ref.walls.front()->id] = unitPlan(ref.members()).mainUnits;
+    }
+    const int64_t orderedBefore = store.pooledProcessorCount();
+
+    routeAllScreens(store, direction);
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        if (!ref.walls.empty())
+            checkEntry(ref, before[ref.walls.front()->id]);
+    }
+    EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
+
+    for (const ProcessorPoolRef &pool : store.processorPoolRefs()) {
+        if (!pool.groups.empty() && !pool.groups.front().walls.empty())
+            checkPool(pool);
+    }
+}
+
+// A custom panel of any size the product form takes, more pixels than a port's `portPixels`
+// more often than not, and now and then wider or taller than most rasters.
+CustomProduct anyCustomPanel(Generator &gen, int64_t portPixels)
+{
+    CustomProduct spec;
+    spec.pixelsWide = gen.chance(20) ? gen.between(kMinCustomPanelPixels, kMaxCustomPanelPixels) : gen.between(64, 1400);
+    const int64_t withinPort = std::clamp<int64_t>(portPixels / spec.pixelsWide, kMinCustomPanelPixels, kMaxCustomPanelPixels);
+    if (gen.chance(60) && withinPort < kMaxCustomPanelPixels)
+        spec.pixelsTall = gen.between(withinPort + 1, std::min(kMaxCustomPanelPixels, 3 * withinPort + 1));
+    else
+        spec.pixelsTall = gen.between(kMinCustomPanelPixels, withinPort);
+    return spec;
 }
 
 } // namespace
@@ -456,28 +571,36 @@ TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
             for (int64_t i = 1; i < pooled; ++i)
                 store.linkProcessorPool(firsts[0], firsts[size_t(i)]);
         }
-        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
-        store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
+        routeAndCheckShow(gen, store);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
 
-        // Groups and lone screens alike, each known by its first screen.
-        std::map<QUuid, int64_t> before;
-        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (!ref.walls.empty())
-                before[ref.walls.front()->id] = unitPlan(ref.members()).mainUnits;
+// Custom panels of any size, half the time more pixels than one port carries, on any processor,
+// port formula, frame rate and bit depth, in every layout the shows above take.
+TEST(GeneratedGroupUnits, CustomPanelsOfAnySizeStayWithinTheirUnitsPixels)
+{
+    for (uint64_t n = 1; n <= 250; ++n) {
+        const uint64_t seed = n * 6151;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        SignalSettings shared = anySettings(gen);
+        shared.frequency = gen.anyCase<Frequency>();
+        shared.bitDepth = gen.anyCase<BitDepth>();
+        const int64_t entries = gen.between(1, 3);
+        std::vector<QUuid> firsts;
+        for (int64_t i = 0; i < entries; ++i) {
+            ScreenWall probe;
+            shared.applyTo(probe);
+            firsts.push_back(addEntry(gen, store, shared, anyCustomPanel(gen, pixelsPerPort(probe))));
         }
-        const int64_t orderedBefore = store.pooledProcessorCount();
-
-        routeAllScreens(store, direction);
-        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (!ref.walls.empty())
-                checkEntry(ref, before[ref.walls.front()->id]);
+        if (firsts.size() > 1 && gen.chance(50)) {
+            for (size_t i = 1; i < firsts.size(); ++i)
+                store.linkProcessorPool(firsts[0], firsts[i]);
         }
-        EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
-
-        for (const ProcessorPoolRef &pool : store.processorPoolRefs()) {
-            if (!pool.groups.empty() && !pool.groups.front().walls.empty())
-                checkPool(pool);
-        }
+        routeAndCheckShow(gen, store);
         if (::testing::Test::HasFailure())
             return;
     }
@@ -513,7 +636,7 @@ TEST(GeneratedGroupUnits, APoolOverflowingOneRasterOrdersTheRastersItsPanelsFill
         if (rows * columns > room || columns < groups * 2)
             continue;
         ProjectStore store;
-        const SignalSettings settings{processor, gen.anyCase<PortFormula>(), false, false};
+        const SignalSettings settings{processor, gen.anyCase<PortFormula>(), false, false, std::nullopt, std::nullopt};
         std::vector<QUuid> firsts;
         int64_t left = columns;
         for (int64_t g = 0; g < groups; ++g) {

@@ -115,7 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitShow{"mirror-carbon5-M2-unit-over-capacity.ledproject", 6},
                       // RD3.9 12 x 5 split at column 6, the second part at (768, 1307): no
                       // 1,080-px window holds rows of both parts, one unit a part.
-                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 2}));
+                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 2},
+                      // Custom panels of 1035 x 908 (939,780 px, more than an X4 port's 655,360):
+                      // two whole panels a unit. 15 x 5 with a half last row, 2 x 4 and 20 x 11,
+                      // each on units of its own: 30, 4 and 110 (two columns a unit, a row each).
+                      UnitShow{"custom-1035x908-group-X4-60Hz-78-units-144-needed.ledproject", 144},
+                      // Custom panels of 1037 x 1200 (1,244,400 px) at 192 Hz and ULL: two a
+                      // unit, 80 on 40 units; the ROE Graphite 8 x 7 beside them on 2.
+                      UnitShow{"custom-1037x1200-X4-ULL-192Hz-22-units-42-needed.ledproject", 42}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a
