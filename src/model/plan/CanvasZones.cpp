@@ -55,10 +55,12 @@ std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
 bool standsInSplitParts(const ScreenWall &wall)
 {
     const std::optional<int64_t> s = validSplitColumn(wall);
-    if (!s || !usesProcessorUnits(wall) || wall.manualCanvasWidth || wall.manualCanvasHeight
-        || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || !wall.cornerTiles.empty()
-        || !wall.triangleTiles.empty() || !wall.bigTriangleTiles.empty())
+    if (!s || !usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return false;
+    // The split column goes before row sections: the pictures draw its two parts, not the
+    // sections, wherever the second part stands.
+    if (wall.canvasSplitRows >= 2)
+        return true;
     return wall.canvasSplitOffsetX != addSaturating(wall.groupPanelCol, multiplySaturating(*s, panelPixelWidth(wall)))
            || wall.canvasSplitOffsetY != wall.groupCanvasY;
 }
@@ -349,6 +351,36 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
     return zoneRow <= 0 || rowCuts.empty() ? 0 : rowCuts[size_t(std::min<int64_t>(zoneRow, down - 1) - 1)];
 }
 
+namespace {
+
+// Whether a tile that adds a row stands at the screen's left (or right) corners: none on half
+// panels, nor at an end whose panel row is half already.
+bool isTiledSide(const ScreenWall &wall, bool left)
+{
+    if (wall.product == ProductType::graphiteHalf)
+        return false;
+    const std::set<CornerPosition> corners = activeCornerTiles(wall);
+    const std::set<TrianglePosition> triangles = activeTriangleTiles(wall);
+    return std::any_of(corners.begin(), corners.end(), [&](CornerPosition p) {
+               const bool top = p == CornerPosition::tl || p == CornerPosition::tr;
+               return isLeft(p) == left && !(top ? wall.firstRowHalf : wall.lastRowHalf);
+           })
+           || std::any_of(triangles.begin(), triangles.end(), [&](TrianglePosition p) {
+                  const bool top = p == TrianglePosition::tl || p == TrianglePosition::tr;
+                  return isLeft(p) == left && !(top ? wall.firstRowHalf : wall.lastRowHalf);
+              });
+}
+
+void keepTilesOfSide(ScreenWall &piece, bool left, bool keep)
+{
+    if (keep)
+        return;
+    std::erase_if(piece.cornerTiles, [&](CornerPosition p) { return isLeft(p) == left; });
+    std::erase_if(piece.triangleTiles, [&](TrianglePosition p) { return isLeft(p) == left; });
+}
+
+} // namespace
+
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
 {
     ScreenWall alone = member;
@@ -385,33 +417,48 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0)
         return {MemberPiece{std::move(alone), 0}};
-    // Tiles tell columns apart by where they stand in the whole screen.
-    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty())
-        return {};
     alone.canvasSplitCol.reset();
     alone.canvasSplitOffsetX = 0;
     alone.canvasSplitOffsetY = 0;
     alone.canvasSplitRows = 1;
     alone.canvasRowSpacingY = 0;
-    // The columns before a split column and from it; or each row section's columns, which stand
-    // apart on the canvas as the parts of a split do.
+    // Tiles at the member's left corners stand over its first two columns, at its right corners
+    // over its last two. A piece keeps those over its columns; a tile reaching one column past a
+    // cut leaves that column a piece of its own, as a piece's tile would reach two.
+    const int64_t width = member.widthPanels;
+    const bool leftTiled = isTiledSide(member, true);
+    const bool rightTiled = isTiledSide(member, false);
     std::vector<MemberPiece> pieces;
-    const auto addPiece = [&](int64_t begin, int64_t end) {
+    const auto addOne = [&](int64_t begin, int64_t end) {
         pieces.push_back(MemberPiece{alone, begin});
         ScreenWall &piece = pieces.back().screen;
         piece.widthPanels = end - begin;
+        keepTilesOfSide(piece, true, begin <= 1);
+        keepTilesOfSide(piece, false, end >= width - 1);
         // A manual size (the group's, on its first member) windows the same panels of the piece
         // as of the whole member: measured from the piece's first column.
         piece.manualCanvasOffsetX =
             addSaturating(member.manualCanvasOffsetX, -multiplySaturating(begin, panelPixelWidth(member)));
     };
+    const auto addPiece = [&](int64_t begin, int64_t end) {
+        if (leftTiled && begin == 1 && end > 2) {
+            addOne(1, 2);
+            begin = 2;
+        }
+        const bool rightApart = rightTiled && end == width - 1 && begin < width - 2;
+        if (rightApart)
+            addOne(begin, width - 2);
+        addOne(rightApart ? width - 2 : begin, end);
+    };
+    // The columns before a split column and from it; or each row section's columns, which stand
+    // apart on the canvas as the parts of a split do.
     if (split) {
         addPiece(0, *split);
-        addPiece(*split, member.widthPanels);
+        addPiece(*split, width);
         return pieces;
     }
-    for (int64_t begin = 0; begin < member.widthPanels; begin = addSaturating(begin, perSection))
-        addPiece(begin, std::min(addSaturating(begin, perSection), member.widthPanels));
+    for (int64_t begin = 0; begin < width; begin = addSaturating(begin, perSection))
+        addPiece(begin, std::min(addSaturating(begin, perSection), width));
     return pieces;
 }
 
@@ -659,12 +706,12 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
     // corner; row sections stack the screen's columns a section at a time down the canvas.
     if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return zones;
-    if (wall.canvasSplitRows >= 2) {
+    // A screen in two parts stands where its pictures place them.
+    zones.splitCanvas = standsInSplitParts(wall);
+    if (wall.canvasSplitRows >= 2 && !zones.splitCanvas) {
         zones.sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
         zones.sectionStep = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
     }
-    // A screen in two parts stands where its pictures place them.
-    zones.splitCanvas = standsInSplitParts(wall);
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     addMemberPlaces(wall, zones, stretches, stacks);

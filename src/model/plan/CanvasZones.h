@@ -19,9 +19,9 @@ bool anyUsesProcessorUnits(GroupMembers members);
 // A member's split column, where it cuts the member in two.
 std::optional<int64_t> validSplitColumn(const ScreenWall &wall);
 // Whether a lone screen stands in the two parts of its split column, the second part placed
-// apart from where its columns stand whole: a screen of whole columns (no tiles) whose canvas is
-// laid out no other way (a manual window, row sections, bands of rows). Its pictures draw the
-// parts where they are placed, as a group member's.
+// apart from where its columns stand whole, or its row sections given way to the split (bands of
+// rows lay the canvas out their own way). Its pictures draw the parts where they are placed, as
+// a group member's; each part keeps the tiles and the manual window over its columns.
 bool standsInSplitParts(const ScreenWall &wall);
 // y of a member on a split canvas: its canvas y, or its layout row when that is 0.
 int64_t splitY(const ScreenWall &wall);
@@ -83,7 +83,8 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // split column, its columns before the split and its columns from it, or, in row sections, each
 // section's columns; each a lone screen of just those columns (`firstColumn`: the member's column
 // that the piece's column 0 is), a manual canvas window kept over the same panels (a banded
-// member stands whole under one). None where a cut member's parts are not plain columns (tiles).
+// member stands whole under one), the tiles over its columns kept. A column that a corner tile
+// reaches from across a cut stands as a piece of its own.
 struct MemberPiece
 {
     ScreenWall screen;
