@@ -10,7 +10,8 @@
 // packed apart; a pool orders no fewer units than any one of its groups wires or than its whole
 // panels fill rasters, and no more than its groups apart. A lone screen here takes one
 // layout of its own at a time: bands under a manual size of its own, which the planner still
-// cuts by the canvas size alone, are left out.
+// cuts by the canvas size alone, are left out. Split columns beside a manual window, tiles, row
+// sections or bands have shows of their own (VELMARIND_SWEEP_SHOWS runs more of them).
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
