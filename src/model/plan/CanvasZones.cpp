@@ -353,24 +353,6 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
 
 namespace {
 
-// Whether a tile that adds a row stands at the screen's left (or right) corners: none on half
-// panels, nor at an end whose panel row is half already.
-bool isTiledSide(const ScreenWall &wall, bool left)
-{
-    if (wall.product == ProductType::graphiteHalf)
-        return false;
-    const std::set<CornerPosition> corners = activeCornerTiles(wall);
-    const std::set<TrianglePosition> triangles = activeTriangleTiles(wall);
-    return std::any_of(corners.begin(), corners.end(), [&](CornerPosition p) {
-               const bool top = p == CornerPosition::tl || p == CornerPosition::tr;
-               return isLeft(p) == left && !(top ? wall.firstRowHalf : wall.lastRowHalf);
-           })
-           || std::any_of(triangles.begin(), triangles.end(), [&](TrianglePosition p) {
-                  const bool top = p == TrianglePosition::tl || p == TrianglePosition::tr;
-                  return isLeft(p) == left && !(top ? wall.firstRowHalf : wall.lastRowHalf);
-              });
-}
-
 void keepTilesOfSide(ScreenWall &piece, bool left, bool keep)
 {
     if (keep)
@@ -423,32 +405,21 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     alone.canvasSplitRows = 1;
     alone.canvasRowSpacingY = 0;
     // Tiles at the member's left corners stand over its first two columns, at its right corners
-    // over its last two. A piece keeps those over its columns; a tile reaching one column past a
-    // cut leaves that column a piece of its own, as a piece's tile would reach two.
+    // over its last two; a piece's tile would reach two of its own. A piece keeps the tiles of an
+    // end it holds whole; one cut one column from the end drives that column's panel with its
+    // tile as one cell, of the same pixels and place (the panel beside a tile is half high).
     const int64_t width = member.widthPanels;
-    const bool leftTiled = isTiledSide(member, true);
-    const bool rightTiled = isTiledSide(member, false);
     std::vector<MemberPiece> pieces;
-    const auto addOne = [&](int64_t begin, int64_t end) {
+    const auto addPiece = [&](int64_t begin, int64_t end) {
         pieces.push_back(MemberPiece{alone, begin});
         ScreenWall &piece = pieces.back().screen;
         piece.widthPanels = end - begin;
-        keepTilesOfSide(piece, true, begin <= 1);
-        keepTilesOfSide(piece, false, end >= width - 1);
+        keepTilesOfSide(piece, true, begin == 0 || (begin == 1 && end == 2));
+        keepTilesOfSide(piece, false, end == width || (end == width - 1 && begin == width - 2));
         // A manual size (the group's, on its first member) windows the same panels of the piece
         // as of the whole member: measured from the piece's first column.
         piece.manualCanvasOffsetX =
             addSaturating(member.manualCanvasOffsetX, -multiplySaturating(begin, panelPixelWidth(member)));
-    };
-    const auto addPiece = [&](int64_t begin, int64_t end) {
-        if (leftTiled && begin == 1 && end > 2) {
-            addOne(1, 2);
-            begin = 2;
-        }
-        const bool rightApart = rightTiled && end == width - 1 && begin < width - 2;
-        if (rightApart)
-            addOne(begin, width - 2);
-        addOne(rightApart ? width - 2 : begin, end);
     };
     // The columns before a split column and from it; or each row section's columns, which stand
     // apart on the canvas as the parts of a split do.
@@ -460,6 +431,59 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     for (int64_t begin = 0; begin < width; begin = addSaturating(begin, perSection))
         addPiece(begin, std::min(addSaturating(begin, perSection), width));
     return pieces;
+}
+
+namespace {
+
+// What a display row of a column shows: its panel row, or a tile row above (-1) or below (-2)
+// the panels; none for a row past them.
+std::optional<int64_t> rowShown(const ScreenWall &wall, int64_t column, int64_t displayRow)
+{
+    if (isSpecialTileRow(wall, displayRow, column))
+        return hasTopSpecialTile(wall, column) && displayRow == 1 ? -1 : -2;
+    return panelRowAtDisplayRow(wall, displayRow, column);
+}
+
+std::optional<int64_t> rowShowing(const ScreenWall &wall, int64_t column, int64_t shown)
+{
+    for (int64_t row = 0; row < displayRowCount(wall, column); ++row) {
+        if (rowShown(wall, column, row) == shown)
+            return row;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const
+{
+    const int64_t column = cell.col;
+    cell.col = addSaturating(cell.col, firstColumn);
+    const bool top = hasTopSpecialTile(member, cell.col) && !hasTopSpecialTile(screen, column);
+    const bool bottom = hasBottomSpecialTile(member, cell.col) && !hasBottomSpecialTile(screen, column);
+    if (!top && !bottom) {
+        out.push_back(cell);
+        return;
+    }
+    const std::optional<int64_t> shown = rowShown(screen, column, cell.row);
+    if (!shown)
+        return;
+    const size_t first = out.size();
+    const auto add = [&](int64_t kind) {
+        const std::optional<int64_t> row = rowShowing(member, cell.col, kind);
+        if (!row)
+            return;
+        for (size_t i = first; i < out.size(); ++i) {
+            if (out[i].row == *row)
+                return;
+        }
+        out.push_back(PanelCoord{cell.col, *row, cell.wallID});
+    };
+    add(*shown);
+    if (top && *shown == 0)
+        add(-1);
+    if (bottom && *shown == member.heightRows - 1)
+        add(-2);
 }
 
 bool standsInColumnBands(const ScreenWall &wall)

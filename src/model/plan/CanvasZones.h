@@ -3,6 +3,7 @@
 // zones of a group's canvas, and the band cuts of a lone screen's rows the planner's search tries.
 
 #include "model/WiringRoutingMode.h"
+#include "model/PanelCoord.h"
 #include "model/ScreenWall.h"
 #include "model/plan/PortRuns.h"
 
@@ -83,12 +84,16 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // split column, its columns before the split and its columns from it, or, in row sections, each
 // section's columns; each a lone screen of just those columns (`firstColumn`: the member's column
 // that the piece's column 0 is), a manual canvas window kept over the same panels (a banded
-// member stands whole under one), the tiles over its columns kept. A column that a corner tile
-// reaches from across a cut stands as a piece of its own.
+// member stands whole under one), the tiles over its columns kept. A column a corner tile
+// reaches from across a cut stands in its piece as one panel of the panel and the tile.
 struct MemberPiece
 {
     ScreenWall screen;
     int64_t firstColumn = 0;
+
+    // The member's cells that a cell of the piece is: the same panel or tile, with the tile the
+    // piece drives as part of the panel beside it.
+    void placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const;
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
 

@@ -298,17 +298,6 @@ bool standsInDrawnParts(const ScreenWall &wall)
     return splitAt > 0 && splitAt < wall.widthPanels && wall.canvasSplitCols < 2;
 }
 
-// Whether a corner tile over a screen's two end columns is cut by its split column, one column
-// on each side: a part's tile would reach two of its columns, so the tiled column stands as a
-// piece of its own and may take a unit more than the parts as drawn.
-bool tileNextToTheCut(const ScreenWall &wall)
-{
-    const int64_t splitAt = wall.canvasSplitCol.value_or(0);
-    const auto tiled = [&](int64_t c) { return hasTopSpecialTile(wall, c) || hasBottomSpecialTile(wall, c); };
-    return (splitAt == 1 && wall.widthPanels > 2 && tiled(1))
-           || (splitAt == wall.widthPanels - 1 && splitAt > 1 && tiled(splitAt - 1));
-}
-
 int64_t panelPixels(GroupMembers members)
 {
     int64_t pixels = 0;
@@ -359,14 +348,9 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     EXPECT_GE(mainUnits, (panelPixels(members) + capacity - 1) / capacity);
     // Nor fewer than the raster windows its panels need where the pictures place them.
     EXPECT_GE(mainUnits, test::unitsTheCanvasNeeds(members)) << "fewer units than the canvas needs";
-    const bool tileCut = std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) {
-        return tileNextToTheCut(*wall);
-    });
-    // A tile cut by a split column leaves its column a piece of its own (see tileNextToTheCut):
-    // such a screen is held to the panels' bound alone.
-    if (members.size() > 1 && !tileCut) {
+    if (members.size() > 1) {
         EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the members packed apart";
-    } else if (standsInDrawnParts(first) && !tileCut) {
+    } else if (standsInDrawnParts(first)) {
         EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the split's parts packed apart";
     }
 
