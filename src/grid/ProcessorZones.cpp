@@ -8,6 +8,7 @@
 #include "model/ProcessorType.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/CanvasZones.h"
 #include "wiring/router/RouteUnits.h"
 
 #include <QStringList>
@@ -45,7 +46,8 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
     m_panelHeight = gridPanelHeight(wall);
     m_gridWidth = gridWidth(wall);
     m_gridHeight = gridHeight(wall);
-    m_sections = wall.canvasSplitRows >= 2;
+    // A split column goes before row sections: the route's units stand in its parts.
+    m_sections = wall.canvasSplitRows >= 2 && !standsInSplitParts(wall);
     m_bands = wall.canvasSplitCols >= 2;
     m_unitName = shortName(wall.processorType);
 

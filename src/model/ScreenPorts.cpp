@@ -8,6 +8,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/plan/CanvasZones.h"
 #include "model/plan/UnitPlanner.h"
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
@@ -226,6 +227,50 @@ std::optional<QString> panelPixelWarning(const ScreenWall &wall)
     return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panel).arg(capacity);
 }
 
+namespace {
+
+// The pixel size of a screen, or of one part of it, over its processor's raster.
+QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
+{
+    QStringList warnings;
+    const int maxWidth = maxCanvasWidth(wall.processorType);
+    if (pixelWidth(wall) > maxWidth)
+        warnings << prefix + QString::number(pixelWidth(wall)) + QStringLiteral("px wide > ")
+                        + QString::number(maxWidth) + QStringLiteral("px raster limit");
+    const int maxHeight = maxCanvasHeight(wall.processorType);
+    if (pixelHeight(wall) > maxHeight)
+        warnings << prefix + QString::number(pixelHeight(wall)) + QStringLiteral("px tall > ")
+                        + QString::number(maxHeight) + QStringLiteral("px raster limit");
+    return warnings;
+}
+
+// A screen in the parts of its split column takes units part by part: each part's size over the
+// raster, and the units each part takes ("split parts apart: 2 + 1 units").
+QStringList splitPartWarnings(const ScreenWall &wall)
+{
+    const int64_t split = validSplitColumn(wall).value_or(0);
+    const std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
+    const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
+    QStringList warnings;
+    int64_t partUnits[2] = {0, 0};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const int part = pieces[i].firstColumn < split ? 0 : 1;
+        if (i < plan->memberUnits.size())
+            partUnits[part] = addSaturating(partUnits[part], plan->memberUnits[i]);
+    }
+    for (int part = 0; part < 2; ++part) {
+        // The part's panels as one screen, as its pictures draw it.
+        ScreenWall drawn = wall;
+        drawn.canvasSplitCol.reset();
+        drawn.widthPanels = part == 0 ? split : wall.widthPanels - split;
+        warnings << rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1));
+    }
+    warnings << QStringLiteral("split parts apart: %1 + %2 units").arg(partUnits[0]).arg(partUnits[1]);
+    return warnings;
+}
+
+} // namespace
+
 std::optional<QString> processorWarnings(const ScreenWall &wall)
 {
     const std::optional<int64_t> units = processorsNeeded(wall);
@@ -249,14 +294,10 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
                         + QStringLiteral(" port limit");
     if (ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)) >= 2)
         warnings << QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget");
-    const int maxWidth = maxCanvasWidth(processor);
-    if (pixelWidth(wall) > maxWidth)
-        warnings << QString::number(pixelWidth(wall)) + QStringLiteral("px wide > ") + QString::number(maxWidth)
-                        + QStringLiteral("px raster limit");
-    const int maxHeight = maxCanvasHeight(processor);
-    if (pixelHeight(wall) > maxHeight)
-        warnings << QString::number(pixelHeight(wall)) + QStringLiteral("px tall > ") + QString::number(maxHeight)
-                        + QStringLiteral("px raster limit");
+    if (standsInSplitParts(wall))
+        warnings << splitPartWarnings(wall);
+    else
+        warnings << rasterWarnings(wall, QString());
     if (column)
         warnings << *column;
     if (panel)

@@ -1,7 +1,8 @@
 // Where the unit tests place a panel on the processor's canvas (support/UnitRaster.h) is where
 // the pictures draw it: the combined grid the PNG export and the grid card paint, and the group
 // layout the editor paints, for lone screens and groups with a split column whose second part
-// stands anywhere (below, beside, over the first or apart), and members at a canvas y.
+// stands anywhere (below, beside, over the first or apart), beside a manual window, row sections
+// or a tile, and members at a canvas y.
 
 #include "grid/CombinedGroupGrid.h"
 #include "grid/GroupLayoutGeometry.h"
@@ -48,6 +49,22 @@ ScreenWall splitScreen(Generator &gen)
     wall.heightRows = gen.between(1, 10);
     wall.firstRowHalf = gen.chance(15);
     test::cutAtSplitColumn(wall, gen);
+    // Now and then a manual window, row sections or a tile beside the split: the pictures still
+    // draw its two parts.
+    if (gen.chance(25)) {
+        wall.manualCanvasWidth = gen.between(200, 4000);
+        wall.manualCanvasHeight = gen.between(200, 3000);
+        wall.manualCanvasOffsetX = gen.between(0, 500);
+        wall.manualCanvasOffsetY = gen.between(0, 500);
+    }
+    if (gen.chance(25)) {
+        wall.canvasSplitRows = gen.between(2, 4);
+        wall.canvasRowSpacingY = gen.between(0, 300);
+    }
+    if (gen.chance(25)) {
+        wall.product = ProductType::graphite;
+        wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+    }
     return wall;
 }
 

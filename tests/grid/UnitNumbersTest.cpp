@@ -66,8 +66,13 @@ Numbers routedNumbers(GroupMembers members)
     const int64_t mainUnits = routingUnitCount(members);
     for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
         if (a.portID.processorIndex < mainUnits) {
-            for (const PanelCoord &panel : a.panelChain)
-                numbers[panel] = a.portID.processorIndex + 1;
+            for (const PanelCoord &panel : a.panelChain) {
+                // The pages name panels; a tile rides with the panel beside it.
+                const auto wall = std::find_if(members.begin(), members.end(),
+                                               [&](const ScreenWall *w) { return w->id == panel.wallID; });
+                if (wall == members.end() || !isSpecialTileRow(**wall, panel.row, panel.col))
+                    numbers[panel] = a.portID.processorIndex + 1;
+            }
         }
     }
     return numbers;
@@ -262,7 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Bands of columns, each cut down into units of its own rows: the narrow last band's units
         // hold more rows.
         "graphite-21x13-VX4S-redundant-blRowMajor-33-units-29-do.ledproject",
-        "rdo3-500x1000-56x27-VX1000-ULL-efficient-52-units-51-do.ledproject"));
+        "rdo3-500x1000-56x27-VX1000-ULL-efficient-52-units-51-do.ledproject",
+        // Lone screens in the two parts of a split column, a unit or two a part: plain, beside a
+        // corner tile and beside row sections.
+        "split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject",
+        "split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
+        "split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject"));
 
 } // namespace
 } // namespace vm

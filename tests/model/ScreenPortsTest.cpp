@@ -467,6 +467,41 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     EXPECT_EQ(panelPixelWarning(onProcessor(customWall(1, 1, 1035, 908), ProcessorType::colorlightX4)), std::nullopt);
 }
 
+// A screen in the parts of its split column takes units part by part: the reasons are the parts'
+// sizes over the raster and each part's units, not the whole screen's width.
+TEST(ScreenPorts, WarningsOfASplitScreenNameWhatItsPartsNeed)
+{
+    struct Row
+    {
+        const char *what;
+        ProductType product;
+        int64_t width;
+        int64_t height;
+        int64_t split;
+        int64_t partX;
+        int64_t partY;
+        std::string expected;
+    };
+    const Row rows[] = {
+        // 24 x 6 RD1.9 (256 px a panel): 6,144 px wide whole, each part 3,072 px, one unit each.
+        {"RD1.9 parts side by side apart", ProductType::lightkingRD19, 24, 6, 12, 3072 + 500, 0,
+         "total pixels exceed SX40 budget · split parts apart: 1 + 1 units"},
+        {"RD1.9 second part below", ProductType::lightkingRD19, 24, 6, 12, 0, 1536 + 200,
+         "total pixels exceed SX40 budget · split parts apart: 1 + 1 units"},
+        // 16 x 8 Graphite: each part's eight rows 3,072 px tall, over the 2,160-px raster.
+        {"Graphite parts taller than the raster", ProductType::graphite, 16, 8, 7, 27758, 12259,
+         "total pixels exceed SX40 budget · part 1: 3072px tall > 2160px raster limit · "
+         "part 2: 3072px tall > 2160px raster limit · split parts apart: 2 + 2 units"},
+    };
+    for (const Row &row : rows) {
+        ScreenWall wall = portsWall(row.width, row.height, row.product);
+        wall.canvasSplitCol = row.split;
+        wall.canvasSplitOffsetX = row.partX;
+        wall.canvasSplitOffsetY = row.partY;
+        EXPECT_EQ(warnings(wall), row.expected) << row.what;
+    }
+}
+
 TEST(ScreenPorts, WiredPortCountKeepsPrimaryPorts)
 {
     const std::vector<SignalPortAssignment> sx40 = {

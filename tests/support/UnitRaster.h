@@ -37,7 +37,7 @@ struct CanvasBox
 // offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
 // lone screen from the canvas's corner, its row sections stacked down the canvas, its bands of
 // rows side by side across it, a manual window's panels from the window's corner, the parts of
-// its split column where they are placed.
+// its split column where they are placed (the window's panels among them, the sections not).
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -46,10 +46,10 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
     int64_t x = panel.col * pxW;
     int64_t y = rowTop;
     const int64_t splitAt = wall.canvasSplitCol.value_or(0);
-    // A lone screen laid out no other way draws its split column's parts where they are placed,
-    // as a group member's.
-    const bool loneSplit = members.size() == 1 && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2
-                           && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
+    // A lone screen draws its split column's parts where they are placed, as a group member's,
+    // under a manual window too and before its row sections; not in bands of rows.
+    const bool loneSplit =
+        members.size() == 1 && wall.canvasSplitCols < 2 && splitAt > 0 && splitAt < wall.widthPanels;
     if (members.size() > 1 || loneSplit) {
         const bool split = usesSplitCanvas(members);
         if (split && splitAt > 0 && splitAt < wall.widthPanels) {

@@ -55,10 +55,12 @@ std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
 bool standsInSplitParts(const ScreenWall &wall)
 {
     const std::optional<int64_t> s = validSplitColumn(wall);
-    if (!s || !usesProcessorUnits(wall) || wall.manualCanvasWidth || wall.manualCanvasHeight
-        || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || !wall.cornerTiles.empty()
-        || !wall.triangleTiles.empty() || !wall.bigTriangleTiles.empty())
+    if (!s || !usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return false;
+    // The split column goes before row sections: the pictures draw its two parts, not the
+    // sections, wherever the second part stands.
+    if (wall.canvasSplitRows >= 2)
+        return true;
     return wall.canvasSplitOffsetX != addSaturating(wall.groupPanelCol, multiplySaturating(*s, panelPixelWidth(wall)))
            || wall.canvasSplitOffsetY != wall.groupCanvasY;
 }
@@ -359,6 +361,18 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
     return zoneRow <= 0 || rowCuts.empty() ? 0 : rowCuts[size_t(std::min<int64_t>(zoneRow, down - 1) - 1)];
 }
 
+namespace {
+
+void keepTilesOfSide(ScreenWall &piece, bool left, bool keep)
+{
+    if (keep)
+        return;
+    std::erase_if(piece.cornerTiles, [&](CornerPosition p) { return isLeft(p) == left; });
+    std::erase_if(piece.triangleTiles, [&](TrianglePosition p) { return isLeft(p) == left; });
+}
+
+} // namespace
+
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
 {
     ScreenWall alone = member;
@@ -395,34 +409,91 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0)
         return {MemberPiece{std::move(alone), 0}};
-    // Tiles tell columns apart by where they stand in the whole screen.
-    if (!member.cornerTiles.empty() || !member.triangleTiles.empty() || !member.bigTriangleTiles.empty())
-        return {};
     alone.canvasSplitCol.reset();
     alone.canvasSplitOffsetX = 0;
     alone.canvasSplitOffsetY = 0;
     alone.canvasSplitRows = 1;
     alone.canvasRowSpacingY = 0;
-    // The columns before a split column and from it; or each row section's columns, which stand
-    // apart on the canvas as the parts of a split do.
+    // Tiles at the member's left corners stand over its first two columns, at its right corners
+    // over its last two; a piece's tile would reach two of its own. A piece keeps the tiles of an
+    // end it holds whole; one cut one column from the end drives that column's panel with its
+    // tile as one cell, of the same pixels and place (the panel beside a tile is half high).
+    const int64_t width = member.widthPanels;
     std::vector<MemberPiece> pieces;
     const auto addPiece = [&](int64_t begin, int64_t end) {
         pieces.push_back(MemberPiece{alone, begin});
         ScreenWall &piece = pieces.back().screen;
         piece.widthPanels = end - begin;
+        keepTilesOfSide(piece, true, begin == 0 || (begin == 1 && end == 2));
+        keepTilesOfSide(piece, false, end == width || (end == width - 1 && begin == width - 2));
         // A manual size (the group's, on its first member) windows the same panels of the piece
         // as of the whole member: measured from the piece's first column.
         piece.manualCanvasOffsetX =
             addSaturating(member.manualCanvasOffsetX, -multiplySaturating(begin, panelPixelWidth(member)));
     };
+    // The columns before a split column and from it; or each row section's columns, which stand
+    // apart on the canvas as the parts of a split do.
     if (split) {
         addPiece(0, *split);
-        addPiece(*split, member.widthPanels);
+        addPiece(*split, width);
         return pieces;
     }
-    for (int64_t begin = 0; begin < member.widthPanels; begin = addSaturating(begin, perSection))
-        addPiece(begin, std::min(addSaturating(begin, perSection), member.widthPanels));
+    for (int64_t begin = 0; begin < width; begin = addSaturating(begin, perSection))
+        addPiece(begin, std::min(addSaturating(begin, perSection), width));
     return pieces;
+}
+
+namespace {
+
+// What a display row of a column shows: its panel row, or a tile row above (-1) or below (-2)
+// the panels; none for a row past them.
+std::optional<int64_t> rowShown(const ScreenWall &wall, int64_t column, int64_t displayRow)
+{
+    if (isSpecialTileRow(wall, displayRow, column))
+        return hasTopSpecialTile(wall, column) && displayRow == 1 ? -1 : -2;
+    return panelRowAtDisplayRow(wall, displayRow, column);
+}
+
+std::optional<int64_t> rowShowing(const ScreenWall &wall, int64_t column, int64_t shown)
+{
+    for (int64_t row = 0; row < displayRowCount(wall, column); ++row) {
+        if (rowShown(wall, column, row) == shown)
+            return row;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const
+{
+    const int64_t column = cell.col;
+    cell.col = addSaturating(cell.col, firstColumn);
+    const bool top = hasTopSpecialTile(member, cell.col) && !hasTopSpecialTile(screen, column);
+    const bool bottom = hasBottomSpecialTile(member, cell.col) && !hasBottomSpecialTile(screen, column);
+    if (!top && !bottom) {
+        out.push_back(cell);
+        return;
+    }
+    const std::optional<int64_t> shown = rowShown(screen, column, cell.row);
+    if (!shown)
+        return;
+    const size_t first = out.size();
+    const auto add = [&](int64_t kind) {
+        const std::optional<int64_t> row = rowShowing(member, cell.col, kind);
+        if (!row)
+            return;
+        for (size_t i = first; i < out.size(); ++i) {
+            if (out[i].row == *row)
+                return;
+        }
+        out.push_back(PanelCoord{cell.col, *row, cell.wallID});
+    };
+    add(*shown);
+    if (top && *shown == 0)
+        add(-1);
+    if (bottom && *shown == member.heightRows - 1)
+        add(-2);
 }
 
 bool standsInColumnBands(const ScreenWall &wall)
@@ -675,12 +746,12 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
     // corner; row sections stack the screen's columns a section at a time down the canvas.
     if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return zones;
-    if (wall.canvasSplitRows >= 2) {
+    // A screen in two parts stands where its pictures place them.
+    zones.splitCanvas = standsInSplitParts(wall);
+    if (wall.canvasSplitRows >= 2 && !zones.splitCanvas) {
         zones.sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
         zones.sectionStep = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
     }
-    // A screen in two parts stands where its pictures place them.
-    zones.splitCanvas = standsInSplitParts(wall);
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     addMemberPlaces(wall, zones, stretches, stacks, pixelCapacityPerUnit(wall.processorType));

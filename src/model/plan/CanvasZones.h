@@ -3,6 +3,7 @@
 // zones of a group's canvas, and the band cuts of a lone screen's rows the planner's search tries.
 
 #include "model/WiringRoutingMode.h"
+#include "model/PanelCoord.h"
 #include "model/ScreenWall.h"
 #include "model/plan/PortRuns.h"
 
@@ -19,9 +20,9 @@ bool anyUsesProcessorUnits(GroupMembers members);
 // A member's split column, where it cuts the member in two.
 std::optional<int64_t> validSplitColumn(const ScreenWall &wall);
 // Whether a lone screen stands in the two parts of its split column, the second part placed
-// apart from where its columns stand whole: a screen of whole columns (no tiles) whose canvas is
-// laid out no other way (a manual window, row sections, bands of rows). Its pictures draw the
-// parts where they are placed, as a group member's.
+// apart from where its columns stand whole, or its row sections given way to the split (bands of
+// rows lay the canvas out their own way). Its pictures draw the parts where they are placed, as
+// a group member's; each part keeps the tiles and the manual window over its columns.
 bool standsInSplitParts(const ScreenWall &wall);
 // y of a member on a split canvas: its canvas y, or its layout row when that is 0.
 int64_t splitY(const ScreenWall &wall);
@@ -83,11 +84,16 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // split column, its columns before the split and its columns from it, or, in row sections, each
 // section's columns; each a lone screen of just those columns (`firstColumn`: the member's column
 // that the piece's column 0 is), a manual canvas window kept over the same panels (a banded
-// member stands whole under one). None where a cut member's parts are not plain columns (tiles).
+// member stands whole under one), the tiles over its columns kept. A column a corner tile
+// reaches from across a cut stands in its piece as one panel of the panel and the tile.
 struct MemberPiece
 {
     ScreenWall screen;
     int64_t firstColumn = 0;
+
+    // The member's cells that a cell of the piece is: the same panel or tile, with the tile the
+    // piece drives as part of the panel beside it.
+    void placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const;
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
 

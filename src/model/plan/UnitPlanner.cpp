@@ -76,6 +76,11 @@ RunPlan piecesPlan(const std::vector<Piece> &pieces, WiringRoutingMode mode, std
     RunPlan plan;
     plan.units = 0;
     for (const Piece &piece : pieces) {
+        // A part wholly outside a manual window drives nothing and takes no unit.
+        if (totalPixels(piece.screen) <= 0) {
+            (plan.*unitsOf).push_back(0);
+            continue;
+        }
         const RunPlanRef ownPlan = planUnits(piece.screen, mode);
         const RunPlan &own = *ownPlan;
         const int64_t units = std::max<int64_t>(own.units, 1);
@@ -89,7 +94,8 @@ RunPlan piecesPlan(const std::vector<Piece> &pieces, WiringRoutingMode mode, std
 // A screen in bands side by side: each band packed as the lone screen of its rows. A unit
 // reaching into a second band would stand over the canvas's gap, or a whole screen's width away.
 // A screen in the two parts of its split column: each part as the lone screen of its columns,
-// as a group member's parts are; no unit reaches from one part to the other.
+// with the tiles and the window over them, as a group member's parts are; no unit reaches from
+// one part to the other.
 std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (standsInSplitParts(wall))
@@ -162,9 +168,11 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     // the gaps between them need none: each piece's canvas asks for its own units.
     const auto piecesFloor = [](const auto &pieces) {
         int64_t units = 0;
-        for (const auto &piece : pieces)
-            units = addSaturating(units, canvasUnitFloor(piece.screen));
-        return units;
+        for (const auto &piece : pieces) {
+            if (totalPixels(piece.screen) > 0)
+                units = addSaturating(units, canvasUnitFloor(piece.screen));
+        }
+        return std::max<int64_t>(units, 1);
     };
     if (standsInSplitParts(wall))
         return piecesFloor(memberPiecesAlone(wall, wall));

@@ -246,24 +246,25 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
     }
 }
 
-// A piece's own route, on its `units` from `firstUnit`, its panels shifted back by `place` to
-// where they stand on the screen. Its own processor-redundancy copies are left: the whole
-// route's come last.
+// A piece's own route, on its `units` from `firstUnit`, each of its cells put back by
+// place(cell, out) as the cells of the screen it is. Its own processor-redundancy copies are
+// left: the whole route's come last.
 template <class Place>
 void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, int64_t firstUnit, const Place &place)
 {
+    std::vector<PanelCoord> placed;
     for (SignalPortAssignment &a : own.assignments) {
         if (a.portID.processorIndex >= units)
             continue;
         a.portID.processorIndex += firstUnit;
-        for (PanelCoord &panel : a.panelChain)
-            place(panel);
+        placed.clear();
+        for (const PanelCoord &panel : a.panelChain)
+            place(panel, placed);
+        a.panelChain = placed;
         routing.assignments.push_back(std::move(a));
     }
-    for (PanelCoord &panel : own.unroutedPanels) {
-        place(panel);
-        routing.unroutedPanels.push_back(panel);
-    }
+    for (const PanelCoord &panel : own.unroutedPanels)
+        place(panel, routing.unroutedPanels);
 }
 
 // A group whose plan puts its members on units of their own (a lone screen in the parts of its
@@ -289,7 +290,9 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
                 break;
             const int64_t units = plan.memberUnits[member++];
             appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
-                             [&](PanelCoord &panel) { panel.col += piece.firstColumn; });
+                             [&](const PanelCoord &panel, std::vector<PanelCoord> &out) {
+                                 piece.placeCell(wall, panel, out);
+                             });
             firstUnit += units;
         }
     }
@@ -314,7 +317,10 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
             break;
         const int64_t units = plan.bandUnits[band++];
         appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
-                         [&](PanelCoord &panel) { panel.row = piece.screenRow(wall, panel.col, panel.row); });
+                         [&](PanelCoord panel, std::vector<PanelCoord> &out) {
+                             panel.row = piece.screenRow(wall, panel.col, panel.row);
+                             out.push_back(panel);
+                         });
         firstUnit += units;
     }
     appendProcessorCopies(routing, RouteSettings(wall, ignoreBudget), std::max<int64_t>(plan.units, 1));

@@ -12,7 +12,8 @@
 // larger than one port's pixels or one unit's included, at every frame rate and bit depth, must
 // hold the same, and order no fewer units than their whole panels need. A lone screen here takes one
 // layout of its own at a time: bands under a manual size of its own, which the planner still
-// cuts by the canvas size alone, are left out.
+// cuts by the canvas size alone, are left out. Split columns beside a manual window, tiles, row
+// sections or bands have shows of their own (VELMARIND_SWEEP_SHOWS runs more of them).
 
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
@@ -30,6 +31,9 @@
 #include "support/UnitRaster.h"
 
 #include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdint>
@@ -305,6 +309,13 @@ int64_t unitsPackedApart(GroupMembers members)
     return units;
 }
 
+// A lone screen whose pictures draw the two parts of its split column (bands of rows aside).
+bool standsInDrawnParts(const ScreenWall &wall)
+{
+    const int64_t splitAt = wall.canvasSplitCol.value_or(0);
+    return splitAt > 0 && splitAt < wall.widthPanels && wall.canvasSplitCols < 2;
+}
+
 // The units the members' pixels fill at least: a panel larger than a unit drives takes a unit
 // of its own whatever its pixels.
 int64_t unitsThePixelsFill(std::span<const ScreenWall *const> walls, ProcessorType processor)
@@ -404,6 +415,8 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     EXPECT_GE(mainUnits, test::unitsTheCanvasNeeds(members)) << "fewer units than the canvas needs";
     if (members.size() > 1) {
         EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the members packed apart";
+    } else if (standsInDrawnParts(first)) {
+        EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the split's parts packed apart";
     }
 
     // A column no unit carries leaves panels on no port: the figures say so, and no count helps.
@@ -548,6 +561,85 @@ CustomProduct anyCustomPanel(Generator &gen, int64_t portPixels)
     return spec;
 }
 
+// A split column with what else a screen's canvas may carry beside it, each now and then: a
+// manual window over part of the screen, corner and triangle tiles (on a Graphite, which shows
+// them), row sections, bands of rows.
+void splitWithOwnLayout(Generator &gen, ScreenWall &wall, bool lone)
+{
+    if (gen.chance(35))
+        wall.product = gen.chance(70) ? ProductType::graphite : ProductType::graphiteHalf;
+    if (wall.widthPanels < 2)
+        wall.widthPanels = 2;
+    test::cutAtSplitColumn(wall, gen);
+    if (lone && gen.chance(40)) {
+        wall.manualCanvasWidth = pixelWidth(wall) * gen.between(30, 150) / 100 + 1;
+        wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 150) / 100 + 1;
+        wall.manualCanvasOffsetX = gen.between(0, pixelWidth(wall) / 2);
+        wall.manualCanvasOffsetY = gen.between(0, pixelHeight(wall) / 2);
+    }
+    if (gen.chance(45))
+        wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+    if (gen.chance(30))
+        wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+    if (gen.chance(35)) {
+        wall.canvasSplitRows = gen.between(2, 4);
+        wall.canvasRowSpacingY = gen.between(0, 300);
+    } else if (!wall.manualCanvasWidth && gen.chance(20)) {
+        // Bands under a manual size of the screen's own are left out, as above.
+        wall.canvasSplitCols = gen.between(2, 3);
+        wall.canvasColSpacingX = gen.between(0, 300);
+    }
+}
+
+// A lone screen, or a group of two or three with one member or more so cut, added through the
+// store; returns its first screen.
+QUuid addSplitEntry(Generator &gen, ProjectStore &store, const SignalSettings &settings)
+{
+    const bool large = gen.chance(40);
+    const int64_t members = gen.chance(45) ? 1 : gen.between(2, 3);
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            panelsOf(gen, wall, large);
+            settings.applyTo(wall);
+        });
+        ids.push_back(id);
+    }
+    if (members == 1) {
+        store.updateWall(ids.front(), [&](ScreenWall &wall) { splitWithOwnLayout(gen, wall, true); });
+        return ids.front();
+    }
+    const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
+    EXPECT_TRUE(group);
+    if (!group)
+        return ids.front();
+    const size_t cut = size_t(gen.between(0, members - 1));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i == cut || gen.chance(30))
+            store.updateWall(ids[i], [&](ScreenWall &wall) { splitWithOwnLayout(gen, wall, false); });
+    }
+    // Now and then the group's manual size on its first member.
+    if (gen.chance(25)) {
+        store.updateWall(ids.front(), [&](ScreenWall &w) {
+            w.manualCanvasWidth = gen.between(1000, 12000);
+            w.manualCanvasHeight = gen.between(600, 6000);
+        });
+    }
+    store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
+    return ids.front();
+}
+
+// How many shows a generated test runs: its own count, or more for a sweep on this machine
+// (VELMARIND_SWEEP_SHOWS).
+uint64_t showCount(uint64_t usual)
+{
+    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
+    bool ok = false;
+    const uint64_t asked = sweep.toULongLong(&ok);
+    return ok && asked > 0 ? asked : usual;
+}
+
 } // namespace
 
 TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
@@ -672,6 +764,51 @@ TEST(GeneratedGroupUnits, APoolOverflowingOneRasterOrdersTheRastersItsPanelsFill
         routeAllScreens(store, WiringRoutingMode::tlColMajor);
         EXPECT_EQ(processorCount(store.processorPoolRefs().front()), ordered) << "the pool's units change on routing";
         checkPool(store.processorPoolRefs().front());
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Split columns with a manual window, tiles, row sections or bands beside them, in lone screens,
+// group members and pools: every unit's panels, placed where the pictures draw the parts, within
+// one raster and the unit's pixels; never fewer units than the panels need there, never more
+// than the parts (or the members) packed apart; the pages' count wired by Route All.
+TEST(GeneratedGroupUnits, SplitColumnsBesideWindowsTilesSectionsAndBandsHoldTheirUnitsToTheParts)
+{
+    const uint64_t shows = showCount(150);
+    for (uint64_t n = 1; n <= shows; ++n) {
+        const uint64_t seed = n * 15485863;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        const SignalSettings shared = anySettings(gen);
+        const int64_t entries = gen.between(1, 3);
+        std::vector<QUuid> firsts;
+        for (int64_t i = 0; i < entries; ++i)
+            firsts.push_back(addSplitEntry(gen, store, gen.chance(70) ? shared : anySettings(gen)));
+        if (firsts.size() > 1 && gen.chance(60)) {
+            for (size_t i = 1; i < firsts.size(); ++i)
+                store.linkProcessorPool(firsts[0], firsts[i]);
+        }
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
+
+        std::map<QUuid, int64_t> before;
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (!ref.walls.empty())
+                before[ref.walls.front()->id] = unitPlan(ref.members()).mainUnits;
+        }
+        const int64_t orderedBefore = store.pooledProcessorCount();
+        routeAllScreens(store, direction);
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (!ref.walls.empty())
+                checkEntry(ref, before[ref.walls.front()->id]);
+        }
+        EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
+        for (const ProcessorPoolRef &pool : store.processorPoolRefs()) {
+            if (!pool.groups.empty() && !pool.groups.front().walls.empty())
+                checkPool(pool);
+        }
         if (::testing::Test::HasFailure())
             return;
     }

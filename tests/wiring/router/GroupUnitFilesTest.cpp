@@ -122,7 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitShow{"custom-1035x908-group-X4-60Hz-78-units-144-needed.ledproject", 144},
                       // Custom panels of 1037 x 1200 (1,244,400 px) at 192 Hz and ULL: two a
                       // unit, 80 on 40 units; the ROE Graphite 8 x 7 beside them on 2.
-                      UnitShow{"custom-1037x1200-X4-ULL-192Hz-22-units-42-needed.ledproject", 42}));
+                      UnitShow{"custom-1037x1200-X4-ULL-192Hz-22-units-42-needed.ledproject", 42},
+                      // RD2.5 15 x 5 split at column 11 under a manual window, the second part at
+                      // (1281, 13561): a unit a part, the window's panels in each.
+                      UnitShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
+                               2},
+                      // Graphite 16 x 8 with a corner tile, split at column 7: each part's 8 rows
+                      // are 3,072 px, over the 2,160-px raster: two units a part.
+                      UnitShow{"split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
+                               4},
+                      // RD3.9 14 x 10 in three row sections, split at column 10: the split's parts
+                      // are drawn, far apart, a unit each.
+                      UnitShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
+                               2}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a
