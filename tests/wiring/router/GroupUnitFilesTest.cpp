@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitShow{"mirror-carbon5-M2-unit-over-capacity.ledproject", 6},
                       // RD3.9 12 x 5 split at column 6, the second part at (768, 1307): no
                       // 1,080-px window holds rows of both parts, one unit a part.
-                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 2}));
+                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 2},
+                      // ROE Graphite 27 x 10 in two bands of 5 rows side by side on VX4S with
+                      // redundancy: 2 chains of up to 5 panels a unit, 135 panels a band, so 14
+                      // units a band at least; each band's two 2-row leftovers share a unit.
+                      UnitShow{"graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", 28}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a
