@@ -113,6 +113,7 @@ size_t hashOf(const RunPlan &plan)
         hash = mixedAll(mixedAll(mixed(mixed(hash, zone.zone), zone.units), zone.cuts), zone.edges);
         if (!zone.chainCuts.empty())
             hash = mixedAll(hash, zone.chainCuts);
+        hash = mixed(hash, zone.takesNextLeftover);
     }
     hash = mixedAll(mixedAll(mixedAll(hash, plan.lineCuts), plan.cutEdges), plan.rowCuts);
     hash = mixedAll(mixedAll(mixedAll(hash, plan.columnCuts), plan.bandUnits), plan.memberUnits);

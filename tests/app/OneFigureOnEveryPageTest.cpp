@@ -645,6 +645,17 @@ const Show kShows[] = {
     {"Graphite 4 x 6 on SX40 routed",
      [](const QTemporaryDir &d) { return copyOf("graphite-4x6-taller-than-raster-SX40.ledproject", d); }, true, 2,
      3, 0, 24},
+    // 27 x 10 ROE Graphite in two bands of 5 rows side by side on VX4S with redundancy, row by
+    // row: a unit takes 2 chains of up to 5 panels, 135 panels a band take 14 units at least, as
+    // many as its rows in bands of 2 + 2 + 1 take when the two 2-row bands' leftovers (2 columns
+    // of 2 rows each) share one unit: 28. The file's wiring, which stands, drives each leftover
+    // on a unit of its own: every page counts its 30 units until it is routed again.
+    {"Graphite 27 x 10 in two bands on VX4S as saved",
+     [](const QTemporaryDir &d) { return copyOf("graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", d); },
+     false, 30, 0, 0, 270, false, true},
+    {"Graphite 27 x 10 in two bands on VX4S routed",
+     [](const QTemporaryDir &d) { return copyOf("graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", d); },
+     true, 28, 0, 0, 270},
     // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
     // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
     // picture, or mirrored, are the same pixels and take the same.

@@ -1396,6 +1396,8 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
         int64_t first = 0;
         int64_t end = 0;
         RunPlan plan;
+        // The row's last unit also takes the next row's leftover.
+        bool joinsNext = false;
     };
     // Rows of units taken from the top or from the bottom, each as many bands as a unit's canvas
     // height holds; with `mixed`, a row whose bands take fewer units apart leaves its first band
@@ -1450,13 +1452,81 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
                 best = std::move(rows);
         }
     }
+    // A band packed apart leaves its narrow last unit (the one the route reaches last) part
+    // filled: the band below may hand its own to the same unit where both stand within one
+    // unit's canvas and fit its pixels and ports together.
+    struct Leftover
+    {
+        BandRuns runs;
+        int64_t pixels = 0;
+        int64_t left = 0;
+        int64_t right = 0;
+    };
+    const auto leftoverOf = [&](int64_t r) -> std::optional<Leftover> {
+        const LineField &field = fields[size_t(r)];
+        const RunPlan &own = apart(r);
+        if (field.lineCount == 0 || own.units < 1 || own.unitRuns.size() != size_t(own.units)
+            || own.lineCuts.size() + 1 != size_t(own.units))
+            return std::nullopt;
+        const int64_t begin = own.lineCuts.empty() ? 0 : own.lineCuts.back();
+        const BandSize size = bandSize(field, begin, field.lineCount);
+        const int64_t left = std::min(lineLeft(field, begin), lineLeft(field, field.lineCount - 1));
+        return Leftover{{own.unitRuns.back().runs, own.unitRuns.back().blockSize}, size.pixels, left,
+                        addSaturating(left, size.width)};
+    };
+    const auto leftoversShare = [&](int64_t r) {
+        if (r + 1 >= bands.down || bandBottom(r + 1) - bands.zoneTop(r) > heightLimit)
+            return false;
+        const std::optional<Leftover> upper = leftoverOf(r);
+        const std::optional<Leftover> lower = upper ? leftoverOf(r + 1) : std::nullopt;
+        if (!lower)
+            return false;
+        const int64_t runs = addSaturating(upper->runs.runs, lower->runs.runs);
+        const int64_t capacity = unitRunCapacity(wall, packing.columnByColumn, upper->runs.blockSize);
+        return capacity > 0 && runs <= capacity && portUnits(wall, runs) <= 1
+               && addSaturating(upper->pixels, lower->pixels) <= packing.pixelCapacity
+               && !(packing.widthLimit > 0
+                    && std::max(upper->right, lower->right) - std::min(upper->left, lower->left) > packing.widthLimit);
+    };
+    if (bands.down > 1) {
+        std::pair<int64_t, std::vector<Row>> joined;
+        for (int64_t r = 0; r < bands.down; ++r) {
+            if (fields[size_t(r)].lineCount == 0)
+                continue;
+            joined.first = addSaturating(joined.first, apart(r).units);
+            joined.second.push_back({r, r + 1, apart(r)});
+        }
+        // Neighbours paired from the top: on a line of bands that pairs the most.
+        std::vector<Row> &rows = joined.second;
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            if (rows[i + 1].first == rows[i].end && leftoversShare(rows[i].first)) {
+                rows[i].joinsNext = true;
+                --joined.first;
+                ++i;
+            }
+        }
+        if (joined.first < best->first)
+            best = std::move(joined);
+    }
     int64_t zoneRow = 0;
-    for (Row &row : best->second) {
+    bool leftoverTaken = false;
+    for (size_t i = 0; i < best->second.size(); ++i) {
+        Row &row = best->second[i];
         if (zoneRow > 0)
             plan.rowCuts.push_back(bands.zoneTop(row.first));
         std::vector<int64_t> chainCuts;
         for (int64_t r = row.first + 1; r < row.end; ++r)
             chainCuts.push_back(bands.zoneTop(r));
+        // A leftover given to the row above is numbered on that row's last unit.
+        if (leftoverTaken) {
+            row.plan.units -= 1;
+            row.plan.unitRuns.pop_back();
+        }
+        if (row.joinsNext) {
+            const UnitRuns next = best->second[i + 1].plan.unitRuns.back();
+            row.plan.unitRuns.back().runs = addSaturating(row.plan.unitRuns.back().runs, next.runs);
+        }
+        leftoverTaken = row.joinsNext;
         plan.numberedByColumns = row.plan.numberedByColumns;
         plan.unitRuns.insert(plan.unitRuns.end(), row.plan.unitRuns.begin(), row.plan.unitRuns.end());
         plan.runs = addSaturating(plan.runs, row.plan.runs);
@@ -1466,8 +1536,8 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
             plan.longestLineRuns = row.plan.longestLineRuns;
             plan.longestLineCapacity = row.plan.longestLineCapacity;
         }
-        plan.zoneBands.push_back(
-            {zoneRow, row.plan.units, std::move(row.plan.lineCuts), std::move(row.plan.cutEdges), std::move(chainCuts)});
+        plan.zoneBands.push_back({zoneRow, row.plan.units, std::move(row.plan.lineCuts), std::move(row.plan.cutEdges),
+                                  std::move(chainCuts), row.joinsNext});
         ++zoneRow;
     }
     plan.units = std::max<int64_t>(plan.units, 1);

@@ -67,6 +67,10 @@ struct ZoneBands
     // its lines band by band, the chains of every band packed on their own, all on the one unit.
     // Empty where a unit's lines are packed whole.
     std::vector<int64_t> chainCuts;
+    // The zone's last unit also drives the next zone's leftover: that zone's lines from its
+    // last cut (all of them where it has none), packed on their own after this zone's chains.
+    // The next zone's units leave that unit out, and its cuts keep where the leftover begins.
+    bool takesNextLeftover = false;
     bool operator==(const ZoneBands &) const = default;
 };
 
@@ -139,7 +143,9 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
 // A lone screen whose rows are cut at the rows of `bands` into bands that no chain crosses, the
 // bands stood in rows of units, each row as many bands as one unit's canvas height holds (where
 // their columns line up), the units of a row taking whole columns of all its bands. The rows of
-// units begin at the plan's rowCuts and each zone row's bands part at its chainCuts.
+// units begin at the plan's rowCuts and each zone row's bands part at its chainCuts. Bands
+// packed apart may also share a unit between two of them: the last (leftover) unit of one and
+// of the band below it, where both fit one unit's canvas, pixels and ports.
 RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &bands);
 
 // A lone screen cut into bands of whole columns, each no wider than a unit's canvas (the widest

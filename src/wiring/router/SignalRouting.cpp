@@ -221,9 +221,11 @@ PackedRuns packUnitLines(LinesView band, const WallsById &byId, const RouteSetti
 // The lines cut into `units` bands of whole lines, each band packed and numbered on its own
 // unit from `firstUnit` on: at the plan's cuts where it has them, else evenly, with more units
 // than lines the others empty. `chainZones`: the bands of rows that no chain crosses, if any.
+// `lastTakes`: chains packed elsewhere that the last band's unit drives after its own.
 void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const std::vector<int64_t> &cuts,
                 int64_t firstUnit, const WallsById &byId, const RouteSettings &settings, bool columnByColumn,
-                bool severalScreens, const CanvasZones *chainZones = nullptr, bool bottomFirst = false)
+                bool severalScreens, const CanvasZones *chainZones = nullptr, bool bottomFirst = false,
+                std::vector<PanelChain> *lastTakes = nullptr)
 {
     const auto lineCount = int64_t(lines.size());
     for (int64_t start = 0; start < lineCount;) {
@@ -238,6 +240,9 @@ void routeBands(SignalRouting &routing, LinesView lines, int64_t units, const st
         }
         const LinesView band = lines.slice(size_t(start), size_t(end));
         PackedRuns packed = packUnitLines(band, byId, settings, columnByColumn, chainZones, bottomFirst);
+        if (lastTakes && end == lineCount)
+            packed.chains.insert(packed.chains.end(), std::make_move_iterator(lastTakes->begin()),
+                                 std::make_move_iterator(lastTakes->end()));
         NumberedChains numbered =
             columnByColumn ? numberColumnByColumn(packed.chains, firstUnit + unit, settings)
                            : numberRowByRow(packed.chains, packed.blockSize, firstUnit + unit, settings, severalScreens);
@@ -392,7 +397,10 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
         const CanvasZones zones = severalScreens ? canvasZones(GroupMembers(members), mode) : screenZones(first, mode);
         std::map<int64_t, FlatLines> byZone = linesByZone(std::move(lines), byId, zones);
         int64_t firstUnit = 0;
-        for (const ZoneBands &zone : plan.zoneBands) {
+        // Where a zone's leftover rides on the unit before it: its lines from its last cut.
+        const auto leftoverStart = [](const ZoneBands &zone) { return zone.cuts.empty() ? 0 : zone.cuts.back(); };
+        for (size_t i = 0; i < plan.zoneBands.size(); ++i) {
+            const ZoneBands &zone = plan.zoneBands[i];
             // A unit holding the chains of several bands of rows takes each band's apart.
             std::optional<CanvasZones> chainZones;
             if (!zone.chainCuts.empty()) {
@@ -402,8 +410,18 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
                 chainZones->rowCuts = zone.chainCuts;
                 chainZones->down = int64_t(zone.chainCuts.size()) + 1;
             }
-            routeBands(routing, LinesView(byZone[zone.zone]), zone.units, zone.cuts, firstUnit, byId, settings,
-                       columnByColumn, severalScreens, chainZones ? &*chainZones : nullptr, startsAtBottom(mode));
+            LinesView zoneLines(byZone[zone.zone]);
+            if (i > 0 && plan.zoneBands[i - 1].takesNextLeftover)
+                zoneLines = zoneLines.slice(0, size_t(std::clamp<int64_t>(leftoverStart(zone), 0, int64_t(zoneLines.size()))));
+            std::vector<PanelChain> leftover;
+            if (zone.takesNextLeftover && i + 1 < plan.zoneBands.size()) {
+                const LinesView next(byZone[plan.zoneBands[i + 1].zone]);
+                const auto from = size_t(std::clamp<int64_t>(leftoverStart(plan.zoneBands[i + 1]), 0, int64_t(next.size())));
+                leftover = packLines(next.slice(from, next.size()), byId, settings, columnByColumn).chains;
+            }
+            routeBands(routing, zoneLines, zone.units, zone.cuts, firstUnit, byId, settings, columnByColumn,
+                       severalScreens, chainZones ? &*chainZones : nullptr, startsAtBottom(mode),
+                       zone.takesNextLeftover ? &leftover : nullptr);
             firstUnit += zone.units;
         }
     }

@@ -22,7 +22,9 @@
 #include "model/ProcessorPool.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/CanvasZones.h"
 #include "model/plan/UnitLimits.h"
+#include "model/plan/UnitPlanner.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
@@ -812,4 +814,93 @@ TEST(GeneratedGroupUnits, SplitColumnsBesideWindowsTilesSectionsAndBandsHoldThei
         if (::testing::Test::HasFailure())
             return;
     }
+}
+
+namespace {
+
+// The fewest units a lone screen of whole panels takes, counted from its panels alone: each band
+// of rows side by side on units of its own (as many rows a band as the bands round down to, the
+// last the rest), each unit at most its outputs' chains of as many panels as one port carries,
+// and no more panels than its pixels hold.
+int64_t unitsThePanelsFill(const ScreenWall &wall)
+{
+    const int64_t panelPx = panelPixelWidth(wall) * panelPixelHeight(wall);
+    const int64_t chains = portsPerUnit(wall.processorType) / (wall.redundancy ? 2 : 1);
+    const int64_t perUnit = std::min(chains * (pixelsPerPort(wall) / panelPx), pixelCapacityPerUnit(wall.processorType) / panelPx);
+    if (perUnit <= 0)
+        return 0;
+    const int64_t bands = std::max<int64_t>(wall.canvasSplitCols, 1);
+    const int64_t perBand = std::max<int64_t>(wall.heightRows / bands, 1);
+    int64_t units = 0;
+    for (int64_t band = 0, first = 0; band < bands && first < wall.heightRows; ++band, first += perBand) {
+        const int64_t rows = band + 1 == bands ? wall.heightRows - first : std::min(perBand, wall.heightRows - first);
+        units += (wall.widthPanels * rows + perUnit - 1) / perUnit;
+    }
+    return units;
+}
+
+// Whether a lone screen's plan puts the leftovers of two bands of rows on one unit.
+bool sharesLeftovers(const ScreenWall &wall)
+{
+    const auto shares = [&](const ScreenWall &screen) {
+        const RunPlanRef plan = planUnits(screen, wall.wiringRoutingMode);
+        return std::any_of(plan->zoneBands.begin(), plan->zoneBands.end(),
+                           [](const ZoneBands &zone) { return zone.takesNextLeftover; });
+    };
+    const std::vector<BandPiece> pieces = columnBandPieces(wall);
+    if (pieces.empty())
+        return shares(wall);
+    return std::any_of(pieces.begin(), pieces.end(), [&](const BandPiece &piece) { return shares(piece.screen); });
+}
+
+} // namespace
+
+// Lone screens of whole panels on processors with outputs of their own, often in bands of rows
+// side by side, of as many rows as leave a unit's worth of rows over in each band: each band's
+// bands of rows may leave a narrow unit at the end, two of which may share a unit. Each show is
+// routed and must hold as the shows above, and take no fewer units than its panels fill.
+TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanelsFill)
+{
+    const ProcessorType processors[] = {ProcessorType::novaVX4S,   ProcessorType::novaMCTRL660Pro,
+                                        ProcessorType::bromptonM2B, ProcessorType::bromptonS8,
+                                        ProcessorType::colorlightX4, ProcessorType::novaVX1000};
+    const ProductType products[] = {ProductType::graphite, ProductType::blackOnyx, ProductType::roeBO2};
+    int64_t shared = 0;
+    for (uint64_t n = 1; n <= 160; ++n) {
+        const uint64_t seed = n * 6151;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        const SignalSettings settings{processors[gen.between(0, std::size(processors) - 1)],
+                                      gen.anyCase<PortFormula>(), gen.chance(60), gen.chance(20)};
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.product = products[gen.between(0, std::size(products) - 1)];
+            settings.applyTo(wall);
+            wall.wiringRoutingMode = direction;
+            wall.widthPanels = gen.between(3, 36);
+            if (gen.chance(70)) {
+                wall.canvasSplitCols = gen.between(2, 3);
+                wall.canvasColSpacingX = gen.between(0, 200);
+            }
+            // Bands of rows of one to four of a unit's rows, and one row over.
+            const int64_t rasterRows = std::max<int64_t>(maxCanvasHeight(wall.processorType) / panelPixelHeight(wall), 1);
+            const int64_t perBand = gen.between(1, std::min<int64_t>(rasterRows, 4)) * gen.between(1, 3) + gen.between(0, 1);
+            wall.heightRows = perBand * std::max<int64_t>(wall.canvasSplitCols, 1);
+        });
+        const ProcessorGroupRef before = store.processorGroupRefs().front();
+        const int64_t ordered = unitPlan(before.members()).mainUnits;
+        routeAllScreens(store, direction);
+        const ProcessorGroupRef entry = store.processorGroupRefs().front();
+        checkEntry(entry, ordered);
+        const ScreenWall &wall = *entry.walls.front();
+        EXPECT_GE(ordered, unitsThePanelsFill(wall)) << "fewer units than the panels fill";
+        if (sharesLeftovers(wall))
+            ++shared;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    // The shows hold leftovers that share units.
+    EXPECT_GT(shared, 0);
 }

@@ -134,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // RD3.9 14 x 10 in three row sections, split at column 10: the split's parts
                       // are drawn, far apart, a unit each.
                       UnitShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
-                               2}));
+                               2},
+                      // ROE Graphite 27 x 10 in two bands of 5 rows side by side on VX4S with
+                      // redundancy: 2 chains of up to 5 panels a unit, 135 panels a band, so 14
+                      // units a band at least; each band's two 2-row leftovers share a unit.
+                      UnitShow{"graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", 28}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a

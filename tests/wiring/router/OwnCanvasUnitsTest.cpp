@@ -351,20 +351,20 @@ INSTANTIATE_TEST_SUITE_P(
         // VX4S raster's height. A port carries 5 panels (420,000 px at 10 bit, 60 Hz), a unit 2
         // chains: at most 10 panels. Row by row a chain runs along a row within a range of up to
         // 5 columns, so a unit takes 5 columns of 2 rows or 10 columns of 1 row (2 columns of 5
-        // rows take 3 chains): the rows as 2 + 2 + 1 take 6 + 6 + 3 units, 15 a band, 30 in all.
-        // (Whole columns of both bands once took 27 units, each 5,544 px across a 3,840 px raster.
-        // The two 2-row bands' leftovers, 2 columns each, stacked on one unit would save a unit a
-        // band; the lone-screen packing does not try that cut of 5 rows.)
+        // rows take 3 chains): the rows as 2 + 2 + 1 take 6 + 6 + 3 units, but the two 2-row
+        // bands' leftovers, 2 columns of 2 rows each (one chain), stack on one unit (384 x 1,536
+        // px): 14 a band, ceil(135 / 10), 28 in all. (Whole columns of both bands once took 27
+        // units, each 5,544 px across a 3,840 px raster.)
         OwnCanvasScreen{"Graphite27x10VX4SSectionsAcross", ProductType::graphite, 27, 10, ProcessorType::novaVX4S,
-                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 30},
+                        WiringRoutingMode::brRowMajor, twoSectionsAcross, 28},
         // Eleven rows in two bands: 5, and the last the other 6 (2,304 px, taller than the raster).
-        // Row by row the first takes 15 units as above; the second's rows as 2 + 2 + 2 take 5
+        // Row by row the first takes 14 units as above; the second's rows as 2 + 2 + 2 take 5
         // units of 5 columns each and leave 2 columns of 2 rows, one chain: two of those stacked
-        // (1,536 px) share a unit, so 17: 32 in all. Column by column a chain takes a whole column
+        // (1,536 px) share a unit, so 17: 31 in all. Column by column a chain takes a whole column
         // of up to 5 rows (or 5 columns of 1 row), so the first band takes 2 columns a unit: 14;
         // the second its first 5 rows the same and its last row 10 columns a unit: 14 + 3: 31.
         OwnCanvasScreen{"Graphite27x11VX4SBandsUnevenByRows", ProductType::graphite, 27, 11, ProcessorType::novaVX4S,
-                        WiringRoutingMode::tlRowMajor, twoSectionsAcross, 32},
+                        WiringRoutingMode::tlRowMajor, twoSectionsAcross, 31},
         OwnCanvasScreen{"Graphite27x11VX4SBandsUnevenByColumns", ProductType::graphite, 27, 11,
                         ProcessorType::novaVX4S, WiringRoutingMode::brColMajor, twoSectionsAcross, 31},
         // Two bands of 4 rows (1,536 px) on an M2B's 1,080 px raster: each band is cut into rows of

@@ -310,8 +310,16 @@ void checkFigures(const std::vector<ScreenWall> &walls, WiringRoutingMode mode, 
         if (zone)
             ++chainsOfZone[*zone];
     }
-    for (const auto &[unit, held] : zonesOfUnit)
-        EXPECT_EQ(held.size(), 1u) << "unit " << unit << " drives panels of several zones";
+    // The leftovers of two zones may share the last unit of the first, where the plan says so.
+    std::set<std::pair<int64_t, int64_t>> sharing;
+    for (size_t i = 0; i + 1 < plan.zoneBands.size(); ++i) {
+        if (plan.zoneBands[i].takesNextLeftover)
+            sharing.emplace(plan.zoneBands[i].zone, plan.zoneBands[i + 1].zone);
+    }
+    for (const auto &[unit, held] : zonesOfUnit) {
+        const bool shared = held.size() == 2 && sharing.count({*held.begin(), *held.rbegin()}) > 0;
+        EXPECT_TRUE(held.size() == 1 || shared) << "unit " << unit << " drives panels of several zones";
+    }
     EXPECT_LE(usedUnits, units);
 
     if (banded) {
