@@ -236,12 +236,12 @@ constexpr size_t kFewStacks = 16;
 std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limit)
 {
     std::optional<int64_t> start;
-    bool capped = false;
+    int64_t narrowest = limit;
     for (const RowStack &s : stacks) {
         keepSmaller(start, s.top);
-        capped = capped || s.heightCap < limit;
+        narrowest = std::min(narrowest, std::max<int64_t>(s.heightCap, 1));
     }
-    if (stacks.size() <= kFewStacks || capped) {
+    if (stacks.size() <= kFewStacks) {
         return greedyCuts(start, limit, [&](int64_t from, int64_t end) {
             std::optional<int64_t> next;
             for (const RowStack &s : stacks) {
@@ -252,6 +252,9 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
             return next;
         });
     }
+    // Many stacks (row sections down the canvas) are cut at one height, the lowest a stack of
+    // them takes within a unit's pixels.
+    limit = narrowest;
     // The stacks with rows by their tops, and the lowest bottom reached by each and those above
     // it: a cut needs only the stacks that reach past its end, up to the first that starts past it.
     std::vector<const RowStack *> byTop;
