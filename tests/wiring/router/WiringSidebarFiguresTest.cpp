@@ -233,6 +233,27 @@ TEST(WiringSidebarFigures, WattFactorFollowsThePrimarysFormula)
     EXPECT_EQ(sidebarPhaseLoads(wall, {wall}, 1.0), (std::array<double, 3>{0, 0, 0}));
 }
 
+// A group's phase loads weigh each member's panels at its own brightness under the primary's
+// "At Brightness": the primary at 50 % on X, a member at 100 % on Y.
+TEST(WiringSidebarFigures, PhaseLoadsWeighEachMemberAtItsOwnBrightness)
+{
+    const QUuid group = QUuid::createUuid();
+    ScreenWall primary = makeScreen(ProductType::graphite, 2, 1).inGroup(group).with([](ScreenWall &w) {
+        w.powerWattFormula = PowerWattFormula::atBrightness;
+        w.brightnessPercent = 50;
+    });
+    const ScreenWall member = makeScreen(ProductType::graphite, 3, 1).inGroup(group);
+    PowerDistro distro = PowerDistro::create(0);
+    for (int64_t col = 0; col < 2; ++col)
+        distro.socapexOutputs[0].circuits[0].panelChain.push_back(PanelCoord{col, 0, primary.id});
+    for (int64_t col = 0; col < 3; ++col)
+        distro.socapexOutputs[0].circuits[1].panelChain.push_back(PanelCoord{col, 0, member.id});
+    const std::vector<PowerDistro> distros{distro};
+    EXPECT_EQ(sidebarPhaseLoads(distros, {primary, member}, &primary), (std::array<double, 3>{320, 960, 0}));
+    primary.powerWattFormula = PowerWattFormula::fullWhite;
+    EXPECT_EQ(sidebarPhaseLoads(distros, {primary, member}, &primary), (std::array<double, 3>{640, 960, 0}));
+}
+
 TEST(WiringSidebarFigures, PanelWattsChipTooltipsAndListedOutputs)
 {
     EXPECT_EQ(panelWattsAtBrightnessText(160.0), QStringLiteral("160W/panel at this brightness"));
