@@ -274,9 +274,9 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTallerThanOneUnitKeepsItsUnitsAfterRouteA
 }
 
 // Two Lightking RD2.8L screens, 55 × 24 and 34 × 19, side by side as one picture on X40s with
-// redundancy: cut into the X40's rows together they take more units than each packed on its
-// own, so each takes units of its own. Every page reads those units, before "Route All" and
-// after, and the route gives every unit panels of one screen only.
+// redundancy: cut into rows of units as tall as the X40's raster together they take more units
+// than each packed on its own; in lower rows of units, whose chains cross the seam, no more.
+// Every page reads the group's units, before "Route All" and after, and the route wires them.
 TEST_F(CanvasProcessorUnitsTest, AGroupTakesNoMoreUnitsThanItsScreensApartOnEveryPage)
 {
     const QUuid group = QUuid::createUuid();
@@ -299,15 +299,18 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTakesNoMoreUnitsThanItsScreensApartOnEver
     }
     const QUuid leadID = walls[0].id;
     openAsFile(walls);
-    const QString units = QString::number(apart);
+    const ScreenWall *const members[] = {&wall(leadID), &wall(walls[1].id)};
+    const int64_t together = unitPlan(GroupMembers(members)).mainUnits;
+    EXPECT_LE(together, apart);
+    const QString units = QString::number(together);
     const auto everyPage = [&] {
         const auto [header, required] = editorUnits(leadID);
         EXPECT_TRUE(header.contains(units + QStringLiteral(" × X40"))) << header.toStdString();
         EXPECT_EQ(required, units);
         EXPECT_EQ(sidebarProcessors(), units);
         EXPECT_EQ(summaryProcessors(), units);
-        EXPECT_EQ(store().pooledProcessorCount(), apart);
-        EXPECT_EQ(wiringUnits(leadID).size(), apart);
+        EXPECT_EQ(store().pooledProcessorCount(), together);
+        EXPECT_EQ(wiringUnits(leadID).size(), together);
     };
     everyPage();
     routeAll();
@@ -320,9 +323,7 @@ TEST_F(CanvasProcessorUnitsTest, AGroupTakesNoMoreUnitsThanItsScreensApartOnEver
         for (const PanelCoord &p : a.panelChain)
             screensOfUnit[a.portID.processorIndex].insert(p.wallID);
     }
-    EXPECT_EQ(int64_t(screensOfUnit.size()), apart);
-    for (const auto &[unit, screens] : screensOfUnit)
-        EXPECT_EQ(screens.size(), 1u) << "unit " << unit;
+    EXPECT_EQ(int64_t(screensOfUnit.size()), together);
 }
 
 // The group "Sides" of a show (two 4 × 6 ROE Graphite screens on one SX40, 2304 px tall) after

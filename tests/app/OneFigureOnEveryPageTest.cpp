@@ -656,6 +656,15 @@ const Show kShows[] = {
     {"Graphite 27 x 10 in two bands on VX4S routed",
      [](const QTemporaryDir &d) { return copyOf("graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", d); },
      true, 28, 0, 0, 270},
+    // ROE Black Pearl 2 V2 columns 1 + 41 + 36, 10 rows, one picture on MCTRL660 Pro: in rows of
+    // units of 3 rows its chains cross the members' seams as one 78 x 10 screen's would, 20 units.
+    // The file's standing wiring, members apart, uses 24 until routed again.
+    {"one picture of BP2V2 on MCTRL660 Pro as saved",
+     [](const QTemporaryDir &d) { return copyOf("one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", d); },
+     false, 24, 0, 0, 780, false, true},
+    {"one picture of BP2V2 on MCTRL660 Pro routed",
+     [](const QTemporaryDir &d) { return copyOf("one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", d); },
+     true, 20, 0, 0, 780},
     // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
     // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
     // picture, or mirrored, are the same pixels and take the same.

@@ -729,6 +729,10 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
             zones.rowCuts.clear();
             zones.across = 1;
             zones.down = 1;
+        } else if (members.size() > 1 && zones.columnCuts.empty() && !planUnits(members, mode)->rowCuts.empty()) {
+            // One picture in rows of units lower than the canvas, as its packing chose them.
+            zones.rowCuts = planUnits(members, mode)->rowCuts;
+            zones.down = int64_t(zones.rowCuts.size()) + 1;
         }
         return zones;
     });

@@ -285,6 +285,62 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     return apart;
 }
 
+// Row cuts of a group driven as one picture whose members' panels all stand in rows of one
+// height from one top, cut into bands of `rows` panel rows from that top; none where the members
+// stand otherwise (a split canvas, sections, bands of rows, half rows, tiles).
+std::optional<std::vector<int64_t>> evenRowCuts(GroupMembers members, const CanvasZones &zones, int64_t rows)
+{
+    std::optional<int64_t> top;
+    std::optional<int64_t> height;
+    int64_t bottom = 0;
+    for (const ScreenWall *wall : unitMembers(members)) {
+        if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
+            || wall->lastRowHalf || !wall->cornerTiles.empty() || !wall->triangleTiles.empty()
+            || !wall->bigTriangleTiles.empty() || wall->widthPanels <= 0 || wall->heightRows <= 0)
+            return std::nullopt;
+        const int64_t wallTop = zones.columnTop(*wall, 0);
+        if ((top && *top != wallTop) || (height && *height != panelPixelHeight(*wall)))
+            return std::nullopt;
+        top = wallTop;
+        height = panelPixelHeight(*wall);
+        bottom = std::max(bottom, addSaturating(wallTop, pixelHeight(*wall)));
+    }
+    if (!top || !height || *height <= 0)
+        return std::nullopt;
+    std::vector<int64_t> cuts;
+    const int64_t step = multiplySaturating(rows, *height);
+    for (int64_t at = addSaturating(*top, step); at < bottom && cuts.size() < 4096; at = addSaturating(at, step))
+        cuts.push_back(at);
+    return cuts;
+}
+
+// A group driven as one picture over rows of units, as a lone screen is: of every band height
+// up to one unit's canvas, the row cuts that take the fewest units, where fewer than `together`
+// (tried only while it takes more than the canvas's `base`).
+std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode mode, int64_t floor, int64_t base,
+                                         const CanvasZones &zones, const RunPlan &together)
+{
+    const ScreenWall &first = *members.front();
+    if (zones.bandWidthLimit <= 0 || together.lineExceedsUnit() || together.units <= base)
+        return std::nullopt;
+    const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(first), 1);
+    std::optional<RunPlan> best;
+    for (int64_t rows = maxCanvasHeight(first.processorType) / rowHeight; rows >= 1; --rows) {
+        const std::optional<std::vector<int64_t>> cuts = evenRowCuts(members, zones, rows);
+        if (!cuts)
+            return std::nullopt;
+        CanvasZones banded = zones;
+        banded.rowCuts = *cuts;
+        banded.down = int64_t(cuts->size()) + 1;
+        RunPlan plan = zonedRunPlan(members, mode, floor, banded);
+        if (!plan.lineExceedsUnit() && plan.units < (best ? best->units : together.units)) {
+            plan.rowCuts = *cuts;
+            best = std::move(plan);
+        }
+    }
+    return best;
+}
+
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     const ScreenWall &first = *members.front();
@@ -307,6 +363,10 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
         together = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
                                      : bandedRunPlan(members, mode, floor, zones);
+        // Rows of units lower than the canvas may hold more of the picture per unit when its
+        // ports or pixels run out first.
+        if (std::optional<RunPlan> rows = pictureInRowsPlan(members, mode, floor, base, zones, together))
+            together = std::move(*rows);
     } else {
         together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
     }

@@ -904,3 +904,64 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
     // The shows hold leftovers that share units.
     EXPECT_GT(shared, 0);
 }
+
+// Groups of two or three screens of one product and as many rows side by side, driven as one
+// picture on processors with outputs of their own, often taller than a raster: rows of units of
+// any height may hold chains across the members' seams. Each is routed and must hold as the shows
+// above (never more units than its members apart), and take no fewer units than its panels fill.
+TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFill)
+{
+    const ProcessorType processors[] = {ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
+                                        ProcessorType::bromptonM2B, ProcessorType::colorlightX4};
+    const ProductType products[] = {ProductType::roeBlackPearl2V2, ProductType::graphite, ProductType::blackOnyx};
+    int64_t lowerRows = 0;
+    for (uint64_t n = 1; n <= 80; ++n) {
+        const uint64_t seed = n * 4099;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        const SignalSettings settings{processors[gen.between(0, std::size(processors) - 1)],
+                                      gen.anyCase<PortFormula>(), gen.chance(60), false};
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        const ProductType product = products[gen.between(0, std::size(products) - 1)];
+        const int64_t rows = gen.between(2, 14);
+        std::vector<QUuid> ids;
+        int64_t panels = 0;
+        for (int64_t m = gen.between(2, 3); m > 0; --m) {
+            const QUuid id = store.addWall();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                wall.product = product;
+                wall.widthPanels = gen.between(1, 30);
+                wall.heightRows = rows;
+                settings.applyTo(wall);
+                wall.wiringRoutingMode = direction;
+                panels += wall.widthPanels * rows;
+            });
+            ids.push_back(id);
+        }
+        store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
+        const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
+        ASSERT_TRUE(group);
+        store.setGroupModes(*group, false, true);
+        store.arrangeGroupInRow(*group);
+        const int64_t ordered = unitPlan(store.processorGroupRefs().front().members()).mainUnits;
+        routeAllScreens(store, direction);
+        const ProcessorGroupRef entry = store.processorGroupRefs().front();
+        checkEntry(entry, ordered);
+        // Every panel once, at most the chains of a unit's outputs of the panels a port carries.
+        const ScreenWall &first = *entry.walls.front();
+        const int64_t panelPx = panelPixelWidth(first) * panelPixelHeight(first);
+        const int64_t perUnit = std::min(portsPerUnit(first.processorType) / (first.redundancy ? 2 : 1)
+                                             * (pixelsPerPort(first) / panelPx),
+                                         pixelCapacityPerUnit(first.processorType) / panelPx);
+        if (perUnit > 0) {
+            EXPECT_GE(ordered, (panels + perUnit - 1) / perUnit) << "fewer units than the panels fill";
+        }
+        if (!planUnits(entry.members(), direction)->rowCuts.empty())
+            ++lowerRows;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    // The shows hold pictures planned in rows of units lower than the canvas.
+    EXPECT_GT(lowerRows, 0);
+}

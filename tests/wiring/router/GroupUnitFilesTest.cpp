@@ -138,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // ROE Graphite 27 x 10 in two bands of 5 rows side by side on VX4S with
                       // redundancy: 2 chains of up to 5 panels a unit, 135 panels a band, so 14
                       // units a band at least; each band's two 2-row leftovers share a unit.
-                      UnitShow{"graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", 28}));
+                      UnitShow{"graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", 28},
+                      // ROE Black Pearl 2 V2 columns 1 + 41 + 36 side by side, 10 rows, driven as
+                      // one picture on MCTRL660 Pro with redundancy, row by row: 3 chains of up to
+                      // 13 panels a unit. In rows of units of 3 rows, 13 columns of 3 rows a unit
+                      // across the seams, 6 units a row, and the last row 78 panels on 2: 20, as
+                      // one 78 x 10 screen takes (the members apart take 24).
+                      UnitShow{"one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", 20}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a
