@@ -603,7 +603,7 @@ QUuid addSplitEntry(Generator &gen, ProjectStore &store, const SignalSettings &s
     for (int64_t i = 0; i < members; ++i) {
         const QUuid id = store.addWall();
         store.updateWall(id, [&](ScreenWall &wall) {
-            panelsOf(gen, wall, large);
+            panelsOf(gen, wall, large, std::nullopt);
             settings.applyTo(wall);
         });
         ids.push_back(id);
@@ -873,7 +873,8 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
         ProjectStore store;
         const QUuid id = store.addWall();
         const SignalSettings settings{processors[gen.between(0, std::size(processors) - 1)],
-                                      gen.anyCase<PortFormula>(), gen.chance(60), gen.chance(20)};
+                                      gen.anyCase<PortFormula>(), gen.chance(60), gen.chance(20),
+                                      std::nullopt, std::nullopt};
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         store.updateWall(id, [&](ScreenWall &wall) {
             wall.product = products[gen.between(0, std::size(products) - 1)];
@@ -921,7 +922,8 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         Generator gen(seed);
         ProjectStore store;
         const SignalSettings settings{processors[gen.between(0, std::size(processors) - 1)],
-                                      gen.anyCase<PortFormula>(), gen.chance(60), false};
+                                      gen.anyCase<PortFormula>(), gen.chance(60), false, std::nullopt,
+                                      std::nullopt};
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         const ProductType product = products[gen.between(0, std::size(products) - 1)];
         const int64_t rows = gen.between(2, 14);
