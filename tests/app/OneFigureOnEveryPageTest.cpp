@@ -598,36 +598,36 @@ const Show kShows[] = {
      [](const QTemporaryDir &d) {
          return copyOf("split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject", d);
      },
-     false, 2, 99, 0, 75},
+     false, 2, 4, 0, 75},
     {"a split column under a manual window routed",
      [](const QTemporaryDir &d) {
          return copyOf("split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject", d);
      },
-     true, 2, 99, 0, 75},
+     true, 2, 4, 0, 75},
     // ROE Graphite 16 x 8 on SX40 with a corner tile, split at column 7: each part's eight rows
     // are taller than the raster, two units a part.
     {"a split column with a tile",
      [](const QTemporaryDir &d) {
          return copyOf("split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject", d);
      },
-     false, 4, 99, 0, 128},
+     false, 4, 8, 0, 128},
     {"a split column with a tile routed",
      [](const QTemporaryDir &d) {
          return copyOf("split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject", d);
      },
-     true, 4, 99, 0, 128},
+     true, 4, 8, 0, 128},
     // Lightking RD3.9 14 x 10 on SQ200 with processor redundancy, in three row sections and split
     // at column 10: the split's two parts, far apart, a unit each and a backup each.
     {"a split column beside row sections",
      [](const QTemporaryDir &d) {
          return copyOf("split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject", d);
      },
-     false, 4, 99, 0, 140},
+     false, 4, 8, 0, 140},
     {"a split column beside row sections routed",
      [](const QTemporaryDir &d) {
          return copyOf("split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject", d);
      },
-     true, 4, 99, 0, 140},
+     true, 4, 8, 0, 140},
     // 15 × 2 Lightking RD1.9 (256 px a panel) on M2 units of 1920 px: seven columns fit a unit,
     // fifteen take three. The file's wiring drives eight columns on one unit: it does not stand
     // for the figures until routed again.
