@@ -445,8 +445,8 @@ std::optional<SelectionRoute<PowerWiringData>> routeSelectionPower(const ScreenW
     std::optional<std::vector<PowerDistro>> distros = distrosHolding(primary, circuit);
     if (!distros)
         return std::nullopt;
-    SelectionRoute<PowerWiringData> route{PowerWiringData{std::move(*distros)}, {}};
-    route.wiring.markHandMade();
+    SelectionRoute<PowerWiringData> route{primary.powerWiring.value_or(PowerWiringData{}), {}};
+    route.wiring.distros = std::move(*distros);
     route.wiring.removePanels(selection);
     std::vector<PanelCoord> &chain = chainAt(route.wiring.distros, circuit);
     double used = chainWatts(chain, walls);
@@ -459,6 +459,9 @@ std::optional<SelectionRoute<PowerWiringData>> routeSelectionPower(const ScreenW
         used += watts;
         chain.push_back(panel);
     }
+    // A route that places nothing leaves the wiring whoever's it was.
+    if (!primary.powerWiring || !sameWiringApartFromIds(primary.powerWiring->distros, route.wiring.distros))
+        route.wiring.markHandMade();
     return route;
 }
 
