@@ -5,6 +5,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -36,6 +37,36 @@ bool sameWiringApartFromIds(const std::vector<PowerDistro> &a, const std::vector
 
 namespace {
 
+// A figure of a route's settings: a finite number no lower than 0.
+std::optional<double> settingFigure(const QJsonObject &object, const char *key)
+{
+    const std::optional<double> figure = json::toDouble(object.value(QLatin1String(key)));
+    if (!figure || !std::isfinite(*figure) || *figure < 0)
+        return std::nullopt;
+    return figure;
+}
+
+// What a route was made under, or none where any of it cannot be read: the wiring then opens as
+// one of unknown origin rather than failing its screen.
+std::optional<std::vector<PowerRouteSettings>> decodeRoutedUnder(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    std::vector<PowerRouteSettings> screens;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QJsonObject object = entry.toObject();
+        const std::optional<QUuid> id = json::toUuid(object.value(QStringLiteral("wallID")));
+        const std::optional<double> circuit = settingFigure(object, "circuitWatts");
+        const std::optional<double> chain = settingFigure(object, "chainWatts");
+        const std::optional<double> factor = settingFigure(object, "wattFactor");
+        const std::optional<double> panel = settingFigure(object, "panelWatts");
+        if (!entry.isObject() || !id || !circuit || !chain || !factor || !panel)
+            return std::nullopt;
+        screens.push_back({*id, *circuit, *chain, *factor, *panel});
+    }
+    return screens;
+}
+
 std::optional<PowerWiringData> decodePowerWiringData(const QJsonObject &object, QString *error, json::Ranges ranges)
 {
     json::JsonReader reader(object, QStringLiteral("PowerWiringData"), ranges);
@@ -46,6 +77,9 @@ std::optional<PowerWiringData> decodePowerWiringData(const QJsonObject &object, 
             *error = reader.error();
         return std::nullopt;
     }
+    wiring.handMade = object.value(QStringLiteral("handMade")).toBool(false);
+    if (!wiring.handMade)
+        wiring.routedUnder = decodeRoutedUnder(object.value(QStringLiteral("routedUnder")));
     return wiring;
 }
 
@@ -68,7 +102,33 @@ QJsonObject toJson(const PowerWiringData &wiring)
     QJsonArray distros;
     for (const PowerDistro &distro : wiring.distros)
         distros.append(toJson(distro));
-    return QJsonObject{{QStringLiteral("distros"), distros}};
+    QJsonObject object{{QStringLiteral("distros"), distros}};
+    for (const auto &[key, value] : powerWiringOriginJson(wiring))
+        object.insert(key, value);
+    return object;
+}
+
+std::vector<std::pair<QString, QJsonValue>> powerWiringOriginJson(const PowerWiringData &wiring)
+{
+    std::vector<std::pair<QString, QJsonValue>> keys;
+    if (wiring.handMade) {
+        keys.emplace_back(QStringLiteral("handMade"), true);
+    } else if (wiring.routedUnder) {
+        QJsonArray screens;
+        for (const PowerRouteSettings &screen : *wiring.routedUnder) {
+            // A figure JSON cannot hold leaves the record out: the wiring reads as of unknown origin.
+            if (!std::isfinite(screen.circuitWatts) || !std::isfinite(screen.chainWatts)
+                || !std::isfinite(screen.wattFactor) || !std::isfinite(screen.panelWatts))
+                return keys;
+            screens.append(QJsonObject{{QStringLiteral("wallID"), json::fromUuid(screen.wallID)},
+                                       {QStringLiteral("circuitWatts"), screen.circuitWatts},
+                                       {QStringLiteral("chainWatts"), screen.chainWatts},
+                                       {QStringLiteral("wattFactor"), screen.wattFactor},
+                                       {QStringLiteral("panelWatts"), screen.panelWatts}});
+        }
+        keys.emplace_back(QStringLiteral("routedUnder"), screens);
+    }
+    return keys;
 }
 
 } // namespace vm

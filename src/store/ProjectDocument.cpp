@@ -216,8 +216,12 @@ ValueWriter screenWriter(const ScreenWall &wall)
     };
     if (wall.signalWiring)
         wiring("signalWiring", "assignments", recordsWriter(wall.signalWiring->assignments));
-    if (wall.powerWiring)
-        wiring("powerWiring", "distros", recordsWriter(wall.powerWiring->distros));
+    if (wall.powerWiring) {
+        Fields power{{QStringLiteral("distros"), recordsWriter(wall.powerWiring->distros)}};
+        for (const auto &[key, value] : powerWiringOriginJson(*wall.powerWiring))
+            power.emplace_back(key, valueWriter(value));
+        fields.emplace_back(QStringLiteral("powerWiring"), objectWriter(std::move(power)));
+    }
     return objectWriter(std::move(fields));
 }
 

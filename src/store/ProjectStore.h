@@ -538,7 +538,7 @@ private:
     void reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, bool dropStale);
     // In the screens of a project being opened, each power wiring the router made under other
     // inputs than the ones it opens under (the standard is the program's, not the file's) is
-    // routed for these; a wiring made by hand stands.
+    // routed for these; a wiring made by hand stands (powerWiringsReadNow).
     void rerouteStaleRoutedPower(std::vector<ScreenWall> &walls) const;
     // What a power route reads of one screen besides its layout: as the screen holding the
     // wiring, its circuit limit, the most it loads one chain with and its watt factor; as any

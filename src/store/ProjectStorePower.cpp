@@ -367,7 +367,7 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
         if ((wall.processorGroupID || hasPanels(wall)) && units.count(unit))
             members[unit].push_back(&wall);
     }
-    std::map<QUuid, std::vector<PowerDistro>> routes;
+    std::map<QUuid, PowerWiringData> routes;
     std::set<QUuid> dropped;
     for (const auto &[unit, screens] : members) {
         const auto first = std::find_if(screens.begin(), screens.end(), [](const ScreenWall *w) { return hasPanels(*w); });
@@ -387,7 +387,7 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
             wiringRouteList(holder.processorGroupID ? screens : std::vector<const ScreenWall *>{&holder});
         std::vector<PowerDistro> distros = router(list, routeSizing(holder, m_powerStandard));
         if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
-            routes.emplace(holder.id, std::move(distros));
+            routes.emplace(holder.id, routedPowerWiring(std::move(distros), list, m_powerStandard));
     }
     if (routes.empty() && dropped.empty())
         return;
@@ -400,7 +400,7 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
     updateWalls(ids, [&](ScreenWall &w) {
         const auto found = routes.find(w.id);
         if (found != routes.end()) {
-            w.powerWiring = PowerWiringData{std::move(found->second)};
+            w.powerWiring = std::move(found->second);
             routes.erase(found); // a second screen of the same id keeps what it holds
         } else if (dropped.count(w.id)) {
             w.powerWiring.reset();
@@ -410,12 +410,12 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
 
 void ProjectStore::rerouteStaleRoutedPower(std::vector<ScreenWall> &walls) const
 {
-    std::map<QUuid, std::vector<PowerDistro>> routes = reroutesOfStaleRoutedPower(walls, m_powerStandard);
+    std::map<QUuid, PowerWiringData> routes = powerWiringsReadNow(walls, m_powerStandard);
     for (ScreenWall &wall : walls) {
         const auto found = routes.find(wall.id);
         if (found == routes.end())
             continue;
-        wall.powerWiring = PowerWiringData{std::move(found->second)};
+        wall.powerWiring = std::move(found->second);
         routes.erase(found); // a second screen of the same id keeps what it holds
     }
 }

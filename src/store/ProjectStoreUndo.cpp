@@ -2,6 +2,8 @@
 
 #include "store/ProjectStore.h"
 
+#include "wiring/router/WiringTabRoutes.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QUndoCommand>
@@ -258,6 +260,21 @@ private:
         }
         if (restored)
             store.wallsWritten();
+
+        // A power wiring this write brought back is read under the settings of now, as on opening:
+        // one the router made under others is routed again; one made by hand stands.
+        std::map<QUuid, PowerWiringData> readNow = powerWiringsReadNow(walls, store.m_powerStandard, &units);
+        if (readNow.empty())
+            return;
+        for (ScreenWall &w : walls) {
+            const auto found = readNow.find(w.id);
+            if (found == readNow.end())
+                continue;
+            w.powerWiring = std::move(found->second);
+            readNow.erase(found); // a second screen of the same id keeps what it holds
+            store.noteWallWritten(w.id);
+        }
+        store.wallsWritten();
     }
 
     QPointer<ProjectStore> m_store;

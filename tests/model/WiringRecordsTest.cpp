@@ -306,6 +306,62 @@ TEST(WiringJson, PowerWiringRoundTripsAndUsesTheFileKeys)
     EXPECT_EQ(circuit.value("phase").toString(), QStringLiteral("Y"));
 }
 
+// Who made a wiring travels with it: "routedUnder" with what the router read of each screen, or
+// "handMade". An older file has neither; one that cannot be read is taken as absent rather than
+// failing the screen.
+TEST(WiringJson, PowerWiringKeepsWhoMadeIt)
+{
+    PowerWiringData routed{{PowerDistro::create(0)}};
+    routed.routedUnder = std::vector<PowerRouteSettings>{{QUuid::createUuid(), 1920, 1920, 0.5, 320},
+                                                         {QUuid::createUuid(), 1920, 1920, 0.5, 160}};
+    EXPECT_EQ(throughText(routed), routed);
+    EXPECT_EQ(keysOf(toJson(routed)), (std::vector<QString>{"distros", "routedUnder"}));
+    EXPECT_EQ(keysOf(toJson(routed).value("routedUnder").toArray().at(0).toObject()),
+              (std::vector<QString>{"chainWatts", "circuitWatts", "panelWatts", "wallID", "wattFactor"}));
+
+    PowerWiringData byHand = routed;
+    byHand.markHandMade();
+    EXPECT_EQ(throughText(byHand), byHand);
+    EXPECT_EQ(keysOf(toJson(byHand)), (std::vector<QString>{"distros", "handMade"}));
+
+    const PowerWiringData unknown{{PowerDistro::create(0)}};
+    EXPECT_EQ(throughText(unknown), unknown);
+    EXPECT_EQ(keysOf(toJson(unknown)), (std::vector<QString>{"distros"}));
+
+    const QJsonObject entry = toJson(routed).value("routedUnder").toArray().at(0).toObject();
+    const auto withEntry = [&](const std::function<void(QJsonObject &)> &edit) {
+        QJsonObject changed = entry;
+        edit(changed);
+        return QJsonValue(QJsonArray{changed});
+    };
+    const struct
+    {
+        const char *name;
+        const char *key;
+        QJsonValue value;
+    } unreadable[] = {
+        {"a text for the record", "routedUnder", QStringLiteral("USA")},
+        {"an entry that is no object", "routedUnder", QJsonArray{1}},
+        {"a negative watt factor", "routedUnder", withEntry([](QJsonObject &o) { o.insert("wattFactor", -1); })},
+        {"no circuit watts", "routedUnder", withEntry([](QJsonObject &o) { o.remove("circuitWatts"); })},
+        {"no screen", "routedUnder", withEntry([](QJsonObject &o) { o.insert("wallID", "screen"); })},
+        {"a text for the hand mark", "handMade", QStringLiteral("yes")},
+        {"null", "handMade", QJsonValue::Null},
+    };
+    for (const auto &c : unreadable) {
+        SCOPED_TRACE(c.name);
+        QJsonObject object = toJson(unknown);
+        object.insert(QLatin1String(c.key), c.value);
+        for (const bool checked : {false, true}) {
+            QString error;
+            const std::optional<PowerWiringData> read = checked ? fromJsonChecked<PowerWiringData>(object, &error)
+                                                                : fromJson<PowerWiringData>(object, &error);
+            ASSERT_TRUE(read) << error.toStdString();
+            EXPECT_EQ(*read, unknown);
+        }
+    }
+}
+
 TEST(WiringJson, SocapexOutputDefaultsOnlyIdAndManualFlag)
 {
     const QByteArray circuits = R"([{"id":"33333333-3333-3333-3333-333333333333","phase":"Z","panelChain":[]}])";

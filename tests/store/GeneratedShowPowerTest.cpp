@@ -14,6 +14,7 @@
 #include "TotalsTestSupport.h"
 
 #include "model/GearCategory.h"
+#include "model/GroupMembership.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPowerWeight.h"
@@ -25,6 +26,8 @@
 #include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringMode.h"
+#include "wiring/router/WiringScope.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +35,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +310,7 @@ Kept makeWiringByHand(Generator &gen, ProjectStore &store)
             fed.front()->panelChain.push_back(panel);
         fed.back()->panelChain.clear();
     });
+    store.updateWall(holder.id, [](ScreenWall &w) { w.powerWiring->markHandMade(); });
     return screens;
 }
 
@@ -573,6 +578,180 @@ TEST(GeneratedShowPower, GroupMembersAreRoutedAndCountedAtTheirOwnBrightness)
             }
             if (::testing::Test::HasFailure())
                 return;
+        }
+    }
+}
+
+
+// ---- Undo and redo ------------------------------------------------------------------------------
+// Steps the user can take back, undone and redone between changes of the standard, a brightness
+// and the watt formula: whatever a step brings back is read under the settings of now.
+
+// The screens of every wiring made by hand: a step of the Wiring tab's hand edits makes one.
+Kept screensWiredByHand(const ProjectStore &store)
+{
+    Kept screens;
+    for (const ScreenWall &holder : store.walls()) {
+        if (!holder.powerWiring || !holder.powerWiring->handMade)
+            continue;
+        for (const ScreenWall *wall : wallsGroupedWith(store.walls(), holder))
+            screens.insert(wall->id);
+        screens.insert(holder.id);
+    }
+    return screens;
+}
+
+// One step, pushed as the sidebar, the group canvas and the Wiring tab push theirs.
+std::string recordAnyStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
+{
+    const std::vector<ScreenWall> &walls = store.walls();
+    const ScreenWall picked = walls[size_t(gen.between(0, int64_t(walls.size()) - 1))];
+    const QUuid id = picked.id;
+    const std::vector<const ScreenWall *> active = wiringActiveWalls(walls, id);
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    const std::optional<QUuid> primaryID = primary ? std::optional<QUuid>(primary->id) : std::nullopt;
+    switch (gen.between(0, 6)) {
+    case 0:
+        if (walls.size() < 2)
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Delete Screen"), [&] { store.removeWall(id); });
+        return "delete screen";
+    case 1: {
+        if (!picked.processorGroupID)
+            return "nothing";
+        const QUuid group = *picked.processorGroupID;
+        const auto members = std::count_if(walls.begin(), walls.end(),
+                                           [&](const ScreenWall &w) { return w.processorGroupID == group; });
+        if (size_t(members) >= walls.size())
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Delete Group"), [&] { store.removeGroup(group); });
+        return "delete group";
+    }
+    case 2: {
+        if (!picked.processorGroupID)
+            return "nothing";
+        const int64_t x = picked.groupPanelCol + gen.between(1, 400);
+        const int64_t y = picked.groupPanelRow + gen.between(0, 200);
+        store.recordWallsStep(stack, QStringLiteral("Move Screen"), [&] { store.setGroupPanelPosition(id, x, y); });
+        return "move screen";
+    }
+    case 3: {
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        store.recordWallsStep(stack, QStringLiteral("Route All"), [&] { routeAllScreens(store, direction); });
+        return "route all";
+    }
+    case 4:
+        store.recordWallsStep(stack, QStringLiteral("Auto-Route"), [&] { routeActivePower(store, id); });
+        return "auto-route";
+    case 5:
+        if (!primaryID)
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Clear Power Wiring"), [&] {
+            store.updateWall(*primaryID, [](ScreenWall &w) { w.powerWiring.reset(); });
+        });
+        return "clear power wiring";
+    default: {
+        // A panel taken off its circuit by hand.
+        if (!primary || !primary->powerWiring || !hasPanels(picked) || isProjector(picked))
+            return "nothing";
+        const std::vector<PanelCoord> panels = routablePanels(picked);
+        if (panels.empty())
+            return "nothing";
+        const std::set<PanelCoord> taken{panels[size_t(gen.between(0, int64_t(panels.size()) - 1))]};
+        store.recordWallsStep(stack, QStringLiteral("Remove from Wiring"), [&] {
+            store.updateWall(*primaryID,
+                             [&](ScreenWall &w) { removePanelsFromWiring(w, WiringMode::power, taken); });
+        });
+        return "remove from wiring";
+    }
+    }
+}
+
+// A change no step records: the standard, a screen's brightness, the project brightness or a
+// screen's watt formula.
+std::string changeSetting(Generator &gen, ProjectStore &store)
+{
+    const std::vector<ScreenWall> &walls = store.walls();
+    const QUuid id = walls[size_t(gen.between(0, int64_t(walls.size()) - 1))].id;
+    switch (gen.between(0, 3)) {
+    case 0:
+        store.setPowerStandard(gen.anyCase<PowerStandard>());
+        return "standard";
+    case 1:
+        store.updateWall(id, [&](ScreenWall &w) { w.brightnessPercent = double(gen.between(0, 100)); });
+        return "brightness";
+    case 2:
+        store.setProjectBrightness(double(gen.between(0, 100)));
+        return "project brightness";
+    default:
+        store.updateWall(id, [](ScreenWall &w) {
+            w.powerWattFormula = w.powerWattFormula == PowerWattFormula::atBrightness ? PowerWattFormula::fullWhite
+                                                                                    : PowerWattFormula::atBrightness;
+        });
+        return "watt formula";
+    }
+}
+
+// With and without the Wiring tab shown: no routed circuit above its limit, every panel of a routed
+// wiring on one circuit, and, while no wiring is the user's, every figure that of a fresh project.
+void expectPowerReadUnderTheSettingsOfNow(ProjectStore &store)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "Wiring tab shown" : "before the Wiring tab");
+        if (shown)
+            routeMissingPowerWiring(store);
+        const Kept byHand = screensWiredByHand(store);
+        if (byHand.empty()) {
+            const PowerFigures fresh = test::freshPowerFigures(store);
+            const PowerFigures read = powerFigures(store);
+            EXPECT_TRUE(read == fresh) << "read:  " << describe(read) << "\nfresh: " << describe(fresh);
+        }
+        expectNoRoutedCircuitOverItsLimit(store, byHand);
+        if (shown)
+            expectEveryPanelOnOneCircuitOfItsScreen(store, byHand);
+    }
+}
+
+TEST(GeneratedShowPower, UndoAndRedoBringBackPowerReadUnderTheSettingsOfNow)
+{
+    test::clearSettings();
+    const uint64_t seeds[] = {5, 11, 23, 64, 128, 777, 2024, 8191, 50021, 1234567};
+    for (const uint64_t seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        RoutingStore store;
+        store.newProject();
+        store.setPowerStandard(gen.anyCase<PowerStandard>());
+        const int64_t entries = gen.between(2, 4);
+        for (int64_t i = 0; i < entries; ++i)
+            addEntry(gen, store);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+        QUndoStack stack;
+
+        // Each round takes a step, then undoes it, redoes it and undoes it again, a setting changed
+        // before each; half the rounds end with it redone. An undo with nothing left to undo, or a
+        // redo with nothing to redo, changes a setting instead.
+        for (int round = 0; round < 10; ++round) {
+            const std::string taken = recordAnyStep(gen, store, stack);
+            for (const char *move : {"setting", "undo", "setting", "redo", "setting", "undo"}) {
+                std::string change;
+                if (move == std::string("undo") && stack.canUndo()) {
+                    change = "undo " + stack.undoText().toStdString();
+                    stack.undo();
+                } else if (move == std::string("redo") && stack.canRedo()) {
+                    change = "redo " + stack.redoText().toStdString();
+                    stack.redo();
+                } else {
+                    change = changeSetting(gen, store);
+                }
+                SCOPED_TRACE(testing::Message() << "round " << round << " (" << taken << "): " << change);
+                expectPowerReadUnderTheSettingsOfNow(store);
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+            if (gen.chance(50) && stack.canRedo())
+                stack.redo();
         }
     }
 }

@@ -195,6 +195,10 @@ TEST_F(ProjectRoundTripTest, EveryProcessorRedundancyProductAndStandardOpensAsSa
         });
         setProcessorType(store, handWired, processor);
         wireByHand(store, handWired);
+        // Who made each power wiring is saved with it and read back.
+        ASSERT_TRUE(store.wall(full)->powerWiring && store.wall(handWired)->powerWiring);
+        EXPECT_TRUE(store.wall(full)->powerWiring->routedUnder);
+        EXPECT_TRUE(store.wall(handWired)->powerWiring->handMade);
         expectOpensAsSaved(shortName(processor));
     }
     // The table reached the highest port number opening accepts (an X40's fortieth output).

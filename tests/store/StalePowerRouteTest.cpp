@@ -1,20 +1,26 @@
 // A power wiring the router made under one standard, brightness or panel watts, read under
-// others: routed again on the edit and on opening, as a change of the standard routes it, so no
-// circuit is left above its limit and every figure is that of the same screens in a fresh
-// project. A wiring made by hand stands, and what does not fit is named.
+// others: routed again on the edit, on opening and when undo or redo brings it back, as a change
+// of the standard routes it, so no circuit is left above its limit and every figure is that of
+// the same screens in a fresh project. A wiring made by hand stands, whatever its shape, and what
+// does not fit is named.
 
 #include "TotalsTestSupport.h"
 
 #include "support/PowerFigures.h"
 #include "support/TestSupport.h"
+#include "model/UnwiredPanels.h"
 #include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringHandRouting.h"
+#include "wiring/router/WiringMode.h"
+#include "wiring/router/WiringScope.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +94,40 @@ protected:
                                         [&name](const ScreenWall &w) { return w.name == name; });
         EXPECT_NE(found, store.walls().end()) << name.toStdString();
         return found == store.walls().end() ? store.walls().front() : *found;
+    }
+
+    // The circuits that carry panels, over every stored wiring.
+    int64_t fedCircuits() const
+    {
+        int64_t fed = 0;
+        for (const ScreenWall &wall : store.walls()) {
+            if (!wall.powerWiring)
+                continue;
+            for (const PowerDistro &distro : wall.powerWiring->distros) {
+                for (const SocapexOutput &output : distro.socapexOutputs) {
+                    fed += std::count_if(output.circuits.begin(), output.circuits.end(),
+                                         [](const True1Circuit &c) { return !c.panelChain.empty(); });
+                }
+            }
+        }
+        return fed;
+    }
+
+    int64_t socapexCables() const
+    {
+        for (const GearItem &item : store.gearListItems()) {
+            if (item.name == QStringLiteral("Socapex Cable"))
+                return item.calculated;
+        }
+        return 0;
+    }
+
+    std::vector<double> phaseAmpsFullWhite() const
+    {
+        std::vector<double> amps;
+        for (const auto &[phase, value] : store.phaseAmpsFullWhite())
+            amps.push_back(value);
+        return amps;
     }
 
     QTemporaryDir dir;
@@ -232,6 +272,187 @@ TEST_F(StalePowerRouteTest, AHandMadeWiringStandsAndIsNamed)
     EXPECT_EQ(named(QStringLiteral("Main")).powerWiring.toOptional(), overLimit);
     EXPECT_EQ(powerWiringWarnings(store.walls(), store.powerStandard()).front(),
               QStringLiteral("Main: 10 panels on no circuit"));
+}
+
+// Graphite 4 × 10 and 4 × 2 routed on Europe 32A; the first deleted, the standard set to USA, the
+// delete undone: the screen comes back routed for USA, 10 circuits on 3 Socapex outputs as a fresh
+// project has them, before and after the Wiring tab is shown; so again after a redo, another
+// standard and a second undo.
+TEST_F(StalePowerRouteTest, UndoBringsBackPowerRoutedForTheStandardOfNow)
+{
+    open("undo-delete-after-standard-change-EU32-wiring-on-USA.ledproject", PowerStandard::euroHeavy);
+    QUndoStack stack;
+    const QUuid first = named(QStringLiteral("A")).id;
+    store.recordWallsStep(stack, QStringLiteral("Delete Screen"), [&] { store.removeWall(first); });
+    store.setPowerStandard(PowerStandard::usa);
+    stack.undo();
+    ASSERT_TRUE(store.wall(first));
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "Wiring tab shown" : "before the Wiring tab");
+        if (shown)
+            routeMissingPowerWiring(store);
+        expectFreshFigures("undone on USA");
+        EXPECT_EQ(fedCircuits(), 10);
+        EXPECT_EQ(store.usedSocapexOutputCount(), 3);
+        EXPECT_EQ(socapexCables(), 3);
+    }
+
+    stack.redo();
+    expectFreshFigures("redone");
+    store.setPowerStandard(PowerStandard::euroLight);
+    stack.undo();
+    expectFreshFigures("undone on EU16");
+    store.setPowerStandard(PowerStandard::usa);
+    expectFreshFigures("back on USA");
+    EXPECT_EQ(fedCircuits(), 10);
+}
+
+// Graphite 12 × 2 wired by hand one column a circuit (the route under a 640 W limit) in a file
+// that does not say who made it: it fits, so it stands when opened on USA, Europe 16A and Europe
+// 32A, and again once saved and opened: 12 circuits on 2 Socapex outputs, 21.4 A a phase on USA.
+TEST_F(StalePowerRouteTest, AHandWiringOneColumnACircuitStandsOnOpen)
+{
+    for (const PowerStandard standard : {PowerStandard::usa, PowerStandard::euroLight, PowerStandard::euroHeavy}) {
+        SCOPED_TRACE(storedText(standard).toStdString());
+        open("hand-wiring-one-column-a-circuit-replaced-on-open.ledproject", standard);
+        const std::optional<PowerWiringData> opened = named(QStringLiteral("Wide")).powerWiring.toOptional();
+        ASSERT_TRUE(opened);
+        const QString path = dir.filePath(QStringLiteral("saved.ledproject"));
+        for (const char *when : {"opened", "saved and opened"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(named(QStringLiteral("Wide")).powerWiring.toOptional(), opened);
+            EXPECT_EQ(fedCircuits(), 12);
+            EXPECT_EQ(store.usedSocapexOutputCount(), 2);
+            EXPECT_EQ(socapexCables(), 2);
+            EXPECT_TRUE(powerWiringWarnings(store.walls(), store.powerStandard()).empty());
+            if (standard == PowerStandard::usa) {
+                EXPECT_EQ(phaseAmpsFullWhite(), (std::vector<double>{21.4, 21.4, 21.4}));
+            }
+            ASSERT_TRUE(store.saveProject(path));
+            ASSERT_TRUE(store.openProject(path));
+        }
+    }
+}
+
+// Power wirings made through the Wiring tab's hand edits, of several shapes, saved and opened under
+// each standard: each stands as made, named where it leaves panels on no circuit or no longer fits.
+// The same screens routed stand on their own standard and are routed again on another.
+TEST_F(StalePowerRouteTest, HandWiringsStandThroughSaveAndOpenAndRoutesFollowTheStandard)
+{
+    using Wire = std::function<void(ProjectStore &, QUuid)>;
+    const auto screens = [](const ProjectStore &s) {
+        std::vector<const ScreenWall *> walls;
+        for (const ScreenWall &w : s.walls())
+            walls.push_back(&w);
+        return walls;
+    };
+    // Every panel taken off, then each column clicked panel by panel onto a circuit of its own.
+    const Wire oneColumnACircuit = [&](ProjectStore &s, QUuid id) {
+        s.updateWall(id, [](ScreenWall &w) { w.powerWiring.reset(); });
+        const ScreenWall wall = *s.wall(id);
+        for (int64_t col = 0; col < wall.widthPanels; ++col) {
+            for (int64_t row = 0; row < wall.heightRows; ++row) {
+                const PowerCircuitAddress circuit{0, col / 6, col % 6};
+                const ScreenWall now = *s.wall(id);
+                const std::optional<PowerWiringData> wiring =
+                    clickPowerPanel(now, screens(s), circuit, PanelCoord{col, row, id}, 1920, false, nullptr);
+                ASSERT_TRUE(wiring);
+                s.updateWall(id, [&](ScreenWall &w) { w.powerWiring = *wiring; });
+            }
+        }
+    };
+    // The route, then the whole screen routed onto its third circuit in expert mode.
+    const Wire mergedOnOneCircuit = [&](ProjectStore &s, QUuid id) {
+        routeMissingPowerWiring(s);
+        const ScreenWall wall = *s.wall(id);
+        const std::vector<PanelCoord> panels = routablePanels(wall);
+        const auto route = routeSelectionPower(wall, screens(s), std::set<PanelCoord>(panels.begin(), panels.end()),
+                                               PowerCircuitAddress{0, 0, 2}, 1920, true);
+        ASSERT_TRUE(route);
+        s.updateWall(id, [&](ScreenWall &w) { w.powerWiring = route->wiring; });
+    };
+    // The route with its first column taken off.
+    const Wire columnOff = [](ProjectStore &s, QUuid id) {
+        routeMissingPowerWiring(s);
+        std::set<PanelCoord> column;
+        for (int64_t row = 0; row < s.wall(id)->heightRows; ++row)
+            column.insert(PanelCoord{0, row, id});
+        s.updateWall(id, [&](ScreenWall &w) { removePanelsFromWiring(w, WiringMode::power, column); });
+    };
+    const Wire routed = [](ProjectStore &s, QUuid) { routeAllScreens(s, WiringRoutingMode::brColMajor); };
+
+    struct Case
+    {
+        const char *name;
+        int64_t width, rows;
+        PowerStandard madeOn;
+        Wire wire;
+        bool byHand;
+        std::set<PowerStandard> overLimitOn; // where the hand wiring no longer fits
+        bool panelsOff;
+    };
+    const Case cases[] = {
+        {"one column a circuit", 12, 2, PowerStandard::usa, oneColumnACircuit, true, {}, false},
+        // Two columns of 1,600 W on one circuit: within Europe 32A only.
+        {"merged on one circuit", 2, 5, PowerStandard::euroHeavy, mergedOnOneCircuit, true,
+         {PowerStandard::usa, PowerStandard::euroLight}, false},
+        {"a column off", 6, 4, PowerStandard::usa, columnOff, true, {}, true},
+        {"routed", 12, 5, PowerStandard::euroLight, routed, false, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store.newProject();
+        store.setPowerStandard(c.madeOn);
+        store.setWalls({makeScreen(ProductType::graphite, c.width, c.rows).named(QStringLiteral("Main"))});
+        const QUuid id = store.walls().front().id;
+        c.wire(store, id);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::optional<PowerWiringData> made = store.wall(id)->powerWiring.toOptional();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->handMade, c.byHand);
+        EXPECT_EQ(made->routedUnder.has_value(), !c.byHand);
+        const QString path = dir.filePath(QStringLiteral("made.ledproject"));
+        ASSERT_TRUE(store.saveProject(path));
+
+        for (const PowerStandard standard : {c.madeOn, PowerStandard::usa, PowerStandard::euroLight,
+                                             PowerStandard::euroHeavy, PowerStandard::usa1P}) {
+            SCOPED_TRACE(storedText(standard).toStdString());
+            store.setPowerStandard(standard);
+            ASSERT_TRUE(store.openProject(path));
+            const QString again = dir.filePath(QStringLiteral("again.ledproject"));
+            for (const char *when : {"opened", "saved and opened again"}) {
+                SCOPED_TRACE(when);
+                const ScreenWall &main = named(QStringLiteral("Main"));
+                ASSERT_TRUE(main.powerWiring);
+                const std::vector<QString> warnings = powerWiringWarnings(store.walls(), standard);
+                if (!c.byHand) {
+                    // Routed: on its own standard as made, on another the route of now.
+                    if (circuitPowerStandard(&main, standard) == c.madeOn) {
+                        EXPECT_EQ(main.powerWiring.toOptional(), made);
+                    }
+                    EXPECT_TRUE(main.powerWiring->routedUnder.has_value());
+                    const std::vector<ScreenWall> list{main};
+                    EXPECT_TRUE(sameWiringApartFromIds(
+                        main.powerWiring->distros,
+                        WiringAutoRouter::autoRoutePower(list, false, 1.0, routeChainLimit(main, standard))));
+                    expectFreshFigures("routed");
+                } else {
+                    EXPECT_EQ(main.powerWiring.toOptional(), made);
+                    const bool over = c.overLimitOn.count(standard) || c.overLimitOn.count(
+                        standard == PowerStandard::usa1P ? PowerStandard::usa : standard);
+                    EXPECT_EQ(std::any_of(warnings.begin(), warnings.end(),
+                                          [](const QString &w) { return w.contains(QStringLiteral(" above the ")); }),
+                              over);
+                    EXPECT_EQ(std::any_of(warnings.begin(), warnings.end(),
+                                          [](const QString &w) { return w.contains(QStringLiteral("on no circuit")); }),
+                              c.panelsOff);
+                }
+                EXPECT_FALSE(store.isDirty());
+                ASSERT_TRUE(store.saveProject(again));
+                ASSERT_TRUE(store.openProject(again));
+            }
+        }
+    }
 }
 
 } // namespace

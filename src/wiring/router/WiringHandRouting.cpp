@@ -329,10 +329,13 @@ std::optional<PowerWiringData> clickPowerPanel(const ScreenWall &primary, const 
     std::optional<std::vector<PowerDistro>> distros = distrosHolding(primary, circuit);
     if (!distros)
         return std::nullopt;
-    PowerWiringData wiring{std::move(*distros)};
+    // A click that changes nothing leaves the wiring whoever's it was.
+    PowerWiringData wiring = primary.powerWiring.value_or(PowerWiringData{});
+    wiring.distros = std::move(*distros);
     const std::vector<PanelCoord> &chain = chainAt(wiring.distros, circuit);
     if (holds(chain, panel)) {
         wiring.removePanels({panel});
+        wiring.markHandMade();
         return wiring;
     }
     const double watts = handPanelWatts(panel, walls);
@@ -340,6 +343,7 @@ std::optional<PowerWiringData> clickPowerPanel(const ScreenWall &primary, const 
     if (expert || watts == 0 || carried + watts <= circuitWatts) {
         wiring.removePanels({panel});
         chainAt(wiring.distros, circuit).push_back(panel);
+        wiring.markHandMade();
     } else if (refused) {
         *refused = HandRoutingRefusal{HandRoutingRefusal::Onto::circuit, carried, watts, circuitWatts};
     }
@@ -441,7 +445,8 @@ std::optional<SelectionRoute<PowerWiringData>> routeSelectionPower(const ScreenW
     std::optional<std::vector<PowerDistro>> distros = distrosHolding(primary, circuit);
     if (!distros)
         return std::nullopt;
-    SelectionRoute<PowerWiringData> route{PowerWiringData{std::move(*distros)}, {}};
+    SelectionRoute<PowerWiringData> route{primary.powerWiring.value_or(PowerWiringData{}), {}};
+    route.wiring.distros = std::move(*distros);
     route.wiring.removePanels(selection);
     std::vector<PanelCoord> &chain = chainAt(route.wiring.distros, circuit);
     double used = chainWatts(chain, walls);
@@ -454,6 +459,9 @@ std::optional<SelectionRoute<PowerWiringData>> routeSelectionPower(const ScreenW
         used += watts;
         chain.push_back(panel);
     }
+    // A route that places nothing leaves the wiring whoever's it was.
+    if (!primary.powerWiring || !sameWiringApartFromIds(primary.powerWiring->distros, route.wiring.distros))
+        route.wiring.markHandMade();
     return route;
 }
 

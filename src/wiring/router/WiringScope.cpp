@@ -92,6 +92,7 @@ void removePanelsFromWiring(ScreenWall &primary, WiringMode mode, const std::set
     case WiringMode::power: {
         PowerWiringData wiring = primary.powerWiring.value_or(PowerWiringData{});
         wiring.removePanels(panels);
+        wiring.markHandMade();
         primary.powerWiring = std::move(wiring);
         break;
     }

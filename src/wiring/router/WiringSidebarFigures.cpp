@@ -347,6 +347,7 @@ bool addSocapexCable(std::optional<PowerWiringData> &wiring, int64_t distroIndex
     output.isManuallyAdded = true;
     distro.socapexOutputs.push_back(std::move(output));
     wiring = PowerWiringData{std::move(distros)};
+    wiring->markHandMade();
     return true;
 }
 
@@ -358,6 +359,7 @@ bool removeSocapexCable(std::optional<PowerWiringData> &wiring, int64_t distroIn
     if (socapexIndex < 0 || size_t(socapexIndex) >= outputs.size() || !outputs[size_t(socapexIndex)].isManuallyAdded)
         return false;
     outputs.erase(outputs.begin() + socapexIndex);
+    wiring->markHandMade();
     if (outputs.empty())
         wiring->distros.erase(wiring->distros.begin() + distroIndex);
     if (wiring->distros.empty())

@@ -48,11 +48,13 @@ bool routeIsStored(const ScreenWall &holder, const std::vector<PowerDistro> &dis
     return holder.powerWiring && sameWiringApartFromIds(holder.powerWiring->distros, distros);
 }
 
-void storePower(ProjectStore &store, const QUuid &holder, std::vector<PowerDistro> distros)
+void storePower(ProjectStore &store, const std::vector<ScreenWall> &list, std::vector<PowerDistro> distros)
 {
+    const QUuid holder = list.front().id;
     if (const ScreenWall *stored = findWall(store.walls(), holder); stored && routeIsStored(*stored, distros))
         return;
-    store.updateWall(holder, [&](ScreenWall &w) { w.powerWiring = PowerWiringData{std::move(distros)}; });
+    PowerWiringData wiring = routedPowerWiring(std::move(distros), list, store.powerStandard());
+    store.updateWall(holder, [&](ScreenWall &w) { w.powerWiring = std::move(wiring); });
 }
 
 // What a loop over the project decides on, taken before its first write.
@@ -192,7 +194,7 @@ bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedI
     const std::vector<ScreenWall> list = wiringRouteList(wiringActiveWalls(store.walls(), selectedID));
     if (list.empty())
         return false;
-    storePower(store, list.front().id, routePower(list, store.powerStandard()));
+    storePower(store, list, routePower(list, store.powerStandard()));
     return true;
 }
 
@@ -217,6 +219,7 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
     {
         std::vector<SignalPortAssignment> signal;
         std::vector<PowerDistro> power;
+        std::vector<PowerRouteSettings> settings;
     };
     std::map<QUuid, Routes> routes;
     std::set<QUuid> handledGroups;
@@ -227,7 +230,8 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
         if (list.empty())
             continue;
         routes[list.front().id] = {WiringAutoRouter::autoRouteSignal(list, direction, false),
-                                   routePower(list, store.powerStandard())};
+                                   routePower(list, store.powerStandard()),
+                                   powerRouteSettings(list, store.powerStandard())};
     }
     // One write for every result: the wiring is no part of the layout, so no re-route follows.
     std::set<QUuid> holders;
@@ -239,7 +243,7 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
             return;
         w.signalWiring = SignalWiringData{std::move(found->second.signal)};
         if (!routeIsStored(w, found->second.power))
-            w.powerWiring = PowerWiringData{std::move(found->second.power)};
+            w.powerWiring = PowerWiringData{std::move(found->second.power), std::move(found->second.settings)};
         routes.erase(found); // a second screen of the same id keeps what it holds
     });
 }
@@ -692,24 +696,81 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
     return sameWiringApartFromIds(distros, WiringAutoRouter::autoRoutePowerSized(list, sizing));
 }
 
-std::map<QUuid, std::vector<PowerDistro>> reroutesOfStaleRoutedPower(const std::vector<ScreenWall> &walls,
-                                                                     PowerStandard projectStandard)
+std::vector<PowerRouteSettings> powerRouteSettings(std::span<const ScreenWall *const> list,
+                                                   PowerStandard projectStandard)
 {
-    std::map<QUuid, std::vector<PowerDistro>> routes;
+    std::vector<PowerRouteSettings> settings;
+    if (list.empty())
+        return settings;
+    // The holder's breaker sizes every circuit of the route; each screen's panels are weighed at
+    // its own brightness, within its own chain limit.
+    const ScreenWall &holder = *list.front();
+    const double circuit = routeCircuitWatts(holder, projectStandard);
+    for (const ScreenWall *wall : list) {
+        if (hasPanels(*wall))
+            settings.push_back({wall->id, circuit, routeChainLimit(holder, *wall, projectStandard),
+                                wattFactor(holder, *wall), wattsPerPanel(*wall)});
+    }
+    return settings;
+}
+
+std::vector<PowerRouteSettings> powerRouteSettings(const std::vector<ScreenWall> &list, PowerStandard projectStandard)
+{
+    std::vector<const ScreenWall *> screens;
+    screens.reserve(list.size());
+    for (const ScreenWall &wall : list)
+        screens.push_back(&wall);
+    return powerRouteSettings(std::span<const ScreenWall *const>(screens), projectStandard);
+}
+
+PowerWiringData routedPowerWiring(std::vector<PowerDistro> distros, const std::vector<ScreenWall> &list,
+                                  PowerStandard projectStandard)
+{
+    return PowerWiringData{std::move(distros), powerRouteSettings(list, projectStandard)};
+}
+
+std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *const> screens,
+                                                  PowerStandard projectStandard)
+{
+    if (screens.empty() || !screens.front()->powerWiring)
+        return std::nullopt;
+    const PowerWiringData &stored = *screens.front()->powerWiring;
+    if (stored.handMade)
+        return std::nullopt;
+    if (stored.routedUnder && *stored.routedUnder == powerRouteSettings(screens, projectStandard))
+        return std::nullopt;
+    std::vector<ScreenWall> list;
+    list.reserve(screens.size());
+    for (const ScreenWall *wall : screens)
+        list.push_back(*wall);
+    std::vector<PowerDistro> route = routePower(list, projectStandard);
+    // The route of now stands as it is, whoever made it.
+    if (sameWiringApartFromIds(stored.distros, route))
+        return std::nullopt;
+    if (stored.routedUnder)
+        return routedPowerWiring(std::move(route), list, projectStandard);
+    // Of unknown origin: one that fits may be the user's.
+    const std::vector<const ScreenWall *> pointers(screens.begin(), screens.end());
+    if (circuitsOverLimit(*screens.front(), pointers, projectStandard).empty()
+        || !isPowerRouteUnderSomeLimit(list, stored.distros))
+        return std::nullopt;
+    return routedPowerWiring(std::move(route), list, projectStandard);
+}
+
+std::map<QUuid, PowerWiringData> powerWiringsReadNow(const std::vector<ScreenWall> &walls, PowerStandard projectStandard,
+                                                     const std::set<QUuid> *units)
+{
+    std::map<QUuid, PowerWiringData> read;
     forEachPowerList(walls, [&](std::span<const ScreenWall *const> screens) {
         const ScreenWall &holder = *screens.front();
-        if (!holder.powerWiring || routes.count(holder.id))
+        if (!holder.powerWiring || read.count(holder.id))
             return;
-        std::vector<ScreenWall> list;
-        list.reserve(screens.size());
-        for (const ScreenWall *wall : screens)
-            list.push_back(*wall);
-        std::vector<PowerDistro> route = routePower(list, projectStandard);
-        const std::vector<PowerDistro> &stored = holder.powerWiring->distros;
-        if (!sameWiringApartFromIds(stored, route) && isPowerRouteUnderSomeLimit(list, stored))
-            routes.emplace(holder.id, std::move(route));
+        if (units && !units->count(holder.processorGroupID.value_or(holder.id)))
+            return;
+        if (std::optional<PowerWiringData> now = powerWiringReadNow(screens, projectStandard))
+            read.emplace(holder.id, std::move(*now));
     });
-    return routes;
+    return read;
 }
 
 std::vector<PlannedPowerRoute> plannedPowerRoutes(const std::vector<ScreenWall> &walls, PowerStandard projectStandard)
@@ -782,8 +843,15 @@ void routeMissingPowerWiring(ProjectStore &store)
 {
     // Filling in power wiring changes no list: they are all taken before the first write.
     for (const PlannedPowerRoute &route : plannedPowerRoutes(store.walls(), store.powerStandard())) {
-        if (!route.completesStored)
-            store.fillMissingPowerWiring(route.holder, PowerWiringData{*route.distros});
+        if (route.completesStored)
+            continue;
+        std::vector<const ScreenWall *> screens;
+        for (const QUuid &id : route.screens) {
+            if (const ScreenWall *wall = findWall(store.walls(), id))
+                screens.push_back(wall);
+        }
+        store.fillMissingPowerWiring(
+            route.holder, PowerWiringData{*route.distros, powerRouteSettings(screens, store.powerStandard())});
     }
 }
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -47,18 +48,35 @@ double routeChainLimit(const ScreenWall &holder, const ScreenWall &member, Power
 // screen's watt factor, within its chain limit.
 WiringAutoRouter::CircuitSizingOf routeSizing(const ScreenWall &holder, PowerStandard projectStandard);
 
+// What a route of the screens (primary first, as wiringRouteList gives them) reads of each of
+// them with panels, in their order: kept with the wiring it makes, so that opening a file or
+// undoing a step can tell a route made under other settings from one that still holds.
+std::vector<PowerRouteSettings> powerRouteSettings(std::span<const ScreenWall *const> list,
+                                                   PowerStandard projectStandard);
+std::vector<PowerRouteSettings> powerRouteSettings(const std::vector<ScreenWall> &list, PowerStandard projectStandard);
+// The route's distros as the wiring of the screens' primary, with what it was routed under.
+PowerWiringData routedPowerWiring(std::vector<PowerDistro> distros, const std::vector<ScreenWall> &list,
+                                  PowerStandard projectStandard);
+
+// A stored power wiring read under the settings of now, as opening a file and undo or redo bring
+// it in: what to store in its place, or none where it stands as it is. A route whose settings
+// changed is routed again; one made by hand stands, flagged where it no longer fits. Of one of
+// unknown origin (an older file) only one that no longer fits and is the route under some other
+// limit is taken for a stale route: one that fits may be the user's.
+std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *const> list,
+                                                  PowerStandard projectStandard);
+
 // Whether the distros are the route the router gives the screens (primary first, as
 // wiringRouteList gives them), each screen at its own watt factor under some circuit limit of its
 // own: a wiring it made under another power standard, brightness or panel watts, not one made or
 // changed by hand.
 bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros);
 
-// The routes for the stored power wirings of `walls` (a project being opened) that the router
-// made under other settings than they are read under now, by the id of the screen holding each,
-// routed as the tab routes them. A wiring that is that route already, or that no limit gives,
-// stands and is not among them.
-std::map<QUuid, std::vector<PowerDistro>> reroutesOfStaleRoutedPower(const std::vector<ScreenWall> &walls,
-                                                                     PowerStandard projectStandard);
+// powerWiringReadNow for every stored power wiring of `walls` (a project being opened, or the
+// screens an undo step brought back, with `units` naming their groups and lone screens), by the
+// id of the screen holding each; those that stand are not among them.
+std::map<QUuid, PowerWiringData> powerWiringsReadNow(const std::vector<ScreenWall> &walls, PowerStandard projectStandard,
+                                                     const std::set<QUuid> *units = nullptr);
 
 // The direction the tab routes with: the primary screen's, brColMajor without one.
 WiringRoutingMode tabRoutingDirection(const std::vector<const ScreenWall *> &activeWalls);

@@ -195,6 +195,8 @@ TEST_F(UnwireSelection, PowerKeepsEmptiedCircuitsAndLeavesSignalAlone)
     expected.distros[0].socapexOutputs[0].circuits[0].panelChain = {p(1, 0)};
     expected.distros[0].socapexOutputs[0].circuits[1].panelChain = {};
     expected.distros[0].socapexOutputs[1].circuits[0].panelChain = {p(2, 1)};
+    // Taken off by hand: the wiring is the user's from then on.
+    expected.markHandMade();
     removePanelsFromWiring(wall, WiringMode::power, {p(0, 0), p(2, 0), p(0, 1)});
     EXPECT_EQ(*wall.powerWiring, expected);
     EXPECT_EQ(*wall.signalWiring, signal);
@@ -207,7 +209,9 @@ TEST_F(UnwireSelection, AbsentWiringBecomesEmptyWiring)
         ScreenWall bare = makeScreen(2, 2);
         removePanelsFromWiring(bare, mode, {PanelCoord{0, 0, bare.id}});
         EXPECT_EQ(bare.signalWiring, mode == WiringMode::signal ? std::optional(SignalWiringData{}) : std::nullopt);
-        EXPECT_EQ(bare.powerWiring, mode == WiringMode::power ? std::optional(PowerWiringData{}) : std::nullopt);
+        PowerWiringData byHand;
+        byHand.markHandMade();
+        EXPECT_EQ(bare.powerWiring, mode == WiringMode::power ? std::optional(byHand) : std::nullopt);
     }
 }
 
