@@ -3,7 +3,7 @@
 // of the screen holding the wiring, and the phases at brightness count each screen at its own.
 // Hand-worked figures of two Diamond 2.6 10 × 6 screens (180 W a panel, 1,080 W a column).
 
-#include "TotalsTestSupport.h"
+#include "ReproPowerFixture.h"
 
 #include "support/CircuitRatings.h"
 #include "support/PowerFigures.h"
@@ -27,67 +27,15 @@ namespace {
 using test::PowerFigures;
 using test::powerFigures;
 
-class GroupMemberBrightnessPowerTest : public test::ClearedSettings, public ::testing::Test
+class GroupMemberBrightnessPowerTest : public test::ReproPowerFixture
 {
 protected:
-    GroupMemberBrightnessPowerTest()
-    {
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
-        store.newProject();
-    }
-
-    void open(const char *name, PowerStandard standard)
-    {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(name)), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        store.setPowerStandard(standard);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
-    const ScreenWall &named(const char *name) const
-    {
-        const auto found = std::find_if(store.walls().begin(), store.walls().end(),
-                                        [name](const ScreenWall &w) { return w.name == QLatin1String(name); });
-        EXPECT_NE(found, store.walls().end()) << name;
-        return found == store.walls().end() ? store.walls().front() : *found;
-    }
-
     // In expert mode: the left screen dimmed to 50 %, and its formula (the group's) "At Brightness".
     void dimLeftAtBrightness()
     {
         const QUuid left = named("P L").id;
         store.updateWall(left, [](ScreenWall &w) { w.brightnessPercent = 50; });
         store.updateWall(left, [](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; });
-    }
-
-    // Circuits holding panels, over every stored wiring.
-    int64_t fedCircuits() const
-    {
-        int64_t fed = 0;
-        for (const ScreenWall &wall : store.walls()) {
-            if (!wall.powerWiring)
-                continue;
-            for (const PowerDistro &distro : wall.powerWiring->distros) {
-                for (const SocapexOutput &output : distro.socapexOutputs) {
-                    for (const True1Circuit &circuit : output.circuits)
-                        fed += circuit.panelChain.empty() ? 0 : 1;
-                }
-            }
-        }
-        return fed;
-    }
-
-    int64_t socapexCables() const
-    {
-        for (const GearItem &item : store.gearListItems()) {
-            if (item.name == QLatin1String("Socapex Cable"))
-                return item.calculated;
-        }
-        return 0;
     }
 
     // The phase amperes to a tenth, as the pages print them.
@@ -109,9 +57,6 @@ protected:
         test::expectEveryCircuitWithinItsRatings(store);
         test::expectPhasesAddUpEachScreenAtItsOwnBrightness(store);
     }
-
-    QTemporaryDir dir;
-    ProjectStore store;
 };
 
 // The left screen at 50 % "At Brightness" takes two columns a circuit (2,160 W at full white, on

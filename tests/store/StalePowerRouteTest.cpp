@@ -4,7 +4,7 @@
 // the same screens in a fresh project. A wiring made by hand stands, whatever its shape, and what
 // does not fit is named.
 
-#include "TotalsTestSupport.h"
+#include "ReproPowerFixture.h"
 
 #include "support/PowerFigures.h"
 #include "support/TestSupport.h"
@@ -32,28 +32,9 @@ using test::makeScreen;
 using test::PowerFigures;
 using test::powerFigures;
 
-class StalePowerRouteTest : public test::ClearedSettings, public ::testing::Test
+class StalePowerRouteTest : public test::ReproPowerFixture
 {
 protected:
-    StalePowerRouteTest()
-    {
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
-        store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
-        store.newProject();
-    }
-
-    // A copy of the repro file, opened with the program set to the standard.
-    void open(const char *name, PowerStandard standard)
-    {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(name)), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        store.setPowerStandard(standard);
-        ASSERT_TRUE(store.openProject(path));
-    }
-
     // Every circuit of every stored wiring above its limit.
     size_t circuitsOverLimitCount() const
     {
@@ -87,41 +68,6 @@ protected:
         return whole;
     }
 
-    // The opened show's screen of that name (the repro files name each once).
-    const ScreenWall &named(const QString &name) const
-    {
-        const auto found = std::find_if(store.walls().begin(), store.walls().end(),
-                                        [&name](const ScreenWall &w) { return w.name == name; });
-        EXPECT_NE(found, store.walls().end()) << name.toStdString();
-        return found == store.walls().end() ? store.walls().front() : *found;
-    }
-
-    // The circuits that carry panels, over every stored wiring.
-    int64_t fedCircuits() const
-    {
-        int64_t fed = 0;
-        for (const ScreenWall &wall : store.walls()) {
-            if (!wall.powerWiring)
-                continue;
-            for (const PowerDistro &distro : wall.powerWiring->distros) {
-                for (const SocapexOutput &output : distro.socapexOutputs) {
-                    fed += std::count_if(output.circuits.begin(), output.circuits.end(),
-                                         [](const True1Circuit &c) { return !c.panelChain.empty(); });
-                }
-            }
-        }
-        return fed;
-    }
-
-    int64_t socapexCables() const
-    {
-        for (const GearItem &item : store.gearListItems()) {
-            if (item.name == QStringLiteral("Socapex Cable"))
-                return item.calculated;
-        }
-        return 0;
-    }
-
     std::vector<double> phaseAmpsFullWhite() const
     {
         std::vector<double> amps;
@@ -129,9 +75,6 @@ protected:
             amps.push_back(value);
         return amps;
     }
-
-    QTemporaryDir dir;
-    ProjectStore store;
 };
 
 // Routed on Europe 32A (a Black Onyx 2 Main, a mirrored Diamond 2.6 IMAG pair): opened on USA its

@@ -324,8 +324,16 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     if (zones.bandWidthLimit <= 0 || together.lineExceedsUnit() || together.units <= base)
         return std::nullopt;
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(first), 1);
+    // No taller than the raster, nor than a unit's pixels hold of the widest member's column.
+    int64_t tallest = maxCanvasHeight(first.processorType);
+    if (const int64_t capacity = pixelCapacityPerUnit(first.processorType); capacity > 0) {
+        int64_t widest = 1;
+        for (const ScreenWall *wall : unitMembers(members))
+            widest = std::max<int64_t>(widest, panelPixelWidth(*wall));
+        tallest = std::min(tallest, capacity / widest);
+    }
     std::optional<RunPlan> best;
-    for (int64_t rows = maxCanvasHeight(first.processorType) / rowHeight; rows >= 1; --rows) {
+    for (int64_t rows = tallest / rowHeight; rows >= 1; --rows) {
         const std::optional<std::vector<int64_t>> cuts = evenRowCuts(members, zones, rows);
         if (!cuts)
             return std::nullopt;

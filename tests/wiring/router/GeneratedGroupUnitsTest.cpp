@@ -792,25 +792,7 @@ TEST(GeneratedGroupUnits, SplitColumnsBesideWindowsTilesSectionsAndBandsHoldThei
             for (size_t i = 1; i < firsts.size(); ++i)
                 store.linkProcessorPool(firsts[0], firsts[i]);
         }
-        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
-        store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
-
-        std::map<QUuid, int64_t> before;
-        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (!ref.walls.empty())
-                before[ref.walls.front()->id] = unitPlan(ref.members()).mainUnits;
-        }
-        const int64_t orderedBefore = store.pooledProcessorCount();
-        routeAllScreens(store, direction);
-        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
-            if (!ref.walls.empty())
-                checkEntry(ref, before[ref.walls.front()->id]);
-        }
-        EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
-        for (const ProcessorPoolRef &pool : store.processorPoolRefs()) {
-            if (!pool.groups.empty() && !pool.groups.front().walls.empty())
-                checkPool(pool);
-        }
+        routeAndCheckShow(gen, store);
         if (::testing::Test::HasFailure())
             return;
     }
