@@ -646,7 +646,7 @@ uint64_t showCount(uint64_t usual)
 
 TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
 {
-    for (uint64_t n = 1; n <= 400; ++n) {
+    for (uint64_t n = 1, shows = showCount(400); n <= shows; ++n) {
         const uint64_t seed = n * 7919;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -675,7 +675,7 @@ TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
 // port formula, frame rate and bit depth, in every layout the shows above take.
 TEST(GeneratedGroupUnits, CustomPanelsOfAnySizeStayWithinTheirUnitsPixels)
 {
-    for (uint64_t n = 1; n <= 250; ++n) {
+    for (uint64_t n = 1, shows = showCount(250); n <= shows; ++n) {
         const uint64_t seed = n * 6151;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -708,7 +708,7 @@ TEST(GeneratedGroupUnits, APoolOverflowingOneRasterOrdersTheRastersItsPanelsFill
     const ProcessorType processor = ProcessorType::bromptonSX40;
     const int64_t rasterWidth = maxCanvasWidth(processor);
     const int64_t rasterHeight = maxCanvasHeight(processor);
-    for (uint64_t n = 1; n <= 60; ++n) {
+    for (uint64_t n = 1, shows = showCount(60); n <= shows; ++n) {
         const uint64_t seed = n * 104729;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -848,7 +848,7 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
                                         ProcessorType::colorlightX4, ProcessorType::novaVX1000};
     const ProductType products[] = {ProductType::graphite, ProductType::blackOnyx, ProductType::roeBO2};
     int64_t shared = 0;
-    for (uint64_t n = 1; n <= 160; ++n) {
+    for (uint64_t n = 1, shows = showCount(160); n <= shows; ++n) {
         const uint64_t seed = n * 6151;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -898,7 +898,7 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
                                         ProcessorType::bromptonM2B, ProcessorType::colorlightX4};
     const ProductType products[] = {ProductType::roeBlackPearl2V2, ProductType::graphite, ProductType::blackOnyx};
     int64_t lowerRows = 0;
-    for (uint64_t n = 1; n <= 80; ++n) {
+    for (uint64_t n = 1, shows = showCount(80); n <= shows; ++n) {
         const uint64_t seed = n * 4099;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
