@@ -538,8 +538,10 @@ private:
     void reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, bool dropStale);
     // In the screens of a project being opened, each power wiring the router made under other
     // inputs than the ones it opens under (the standard is the program's, not the file's) is
-    // routed for these; a wiring made by hand stands (powerWiringsReadNow).
-    void rerouteStaleRoutedPower(std::vector<ScreenWall> &walls) const;
+    // routed for these; a wiring made by hand stands (powerWiringsReadNow). An undo step names
+    // the `units` it brought back. Returns the screens whose wiring changed.
+    std::vector<QUuid> rerouteStaleRoutedPower(std::vector<ScreenWall> &walls,
+                                               const std::set<QUuid> *units = nullptr) const;
     // What a power route reads of one screen besides its layout: as the screen holding the
     // wiring, its circuit limit, the most it loads one chain with and its watt factor; as any
     // screen of the route, its panels' watts (a custom product's can change). The product is

@@ -408,16 +408,20 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
     });
 }
 
-void ProjectStore::rerouteStaleRoutedPower(std::vector<ScreenWall> &walls) const
+std::vector<QUuid> ProjectStore::rerouteStaleRoutedPower(std::vector<ScreenWall> &walls,
+                                                         const std::set<QUuid> *units) const
 {
-    std::map<QUuid, PowerWiringData> routes = powerWiringsReadNow(walls, m_powerStandard);
+    std::map<QUuid, PowerWiringData> routes = powerWiringsReadNow(walls, m_powerStandard, units);
+    std::vector<QUuid> written;
     for (ScreenWall &wall : walls) {
         const auto found = routes.find(wall.id);
         if (found == routes.end())
             continue;
         wall.powerWiring = std::move(found->second);
         routes.erase(found); // a second screen of the same id keeps what it holds
+        written.push_back(wall.id);
     }
+    return written;
 }
 
 } // namespace vm

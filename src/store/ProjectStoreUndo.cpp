@@ -263,17 +263,11 @@ private:
 
         // A power wiring this write brought back is read under the settings of now, as on opening:
         // one the router made under others is routed again; one made by hand stands.
-        std::map<QUuid, PowerWiringData> readNow = powerWiringsReadNow(walls, store.m_powerStandard, &units);
-        if (readNow.empty())
+        const std::vector<QUuid> rerouted = store.rerouteStaleRoutedPower(walls, &units);
+        if (rerouted.empty())
             return;
-        for (ScreenWall &w : walls) {
-            const auto found = readNow.find(w.id);
-            if (found == readNow.end())
-                continue;
-            w.powerWiring = std::move(found->second);
-            readNow.erase(found); // a second screen of the same id keeps what it holds
-            store.noteWallWritten(w.id);
-        }
+        for (const QUuid &id : rerouted)
+            store.noteWallWritten(id);
         store.wallsWritten();
     }
 
