@@ -116,6 +116,22 @@ inline int64_t windowsAlong(std::vector<std::pair<int64_t, int64_t>> spans, int6
     return windows;
 }
 
+// Calls `visit(column, row)` for each display cell of a driven screen inside its canvas window.
+template <class Visit>
+void forEachDrivenCell(const ScreenWall &wall, Visit &&visit)
+{
+    if (!usesProcessorUnits(wall))
+        return;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
+            if (!wall.manualCanvasHeight || rowInCanvasWindow(wall, r, c))
+                visit(c, r);
+        }
+    }
+}
+
 // The fewest units that hold the members' driven panels where the pictures place them, each
 // unit's within one raster window: as many windows as the panels need across, or down, at least.
 inline int64_t unitsTheCanvasNeeds(GroupMembers members)
@@ -126,21 +142,13 @@ inline int64_t unitsTheCanvasNeeds(GroupMembers members)
     int64_t widest = 0;
     int64_t tallest = 0;
     for (const ScreenWall *wall : members) {
-        if (!usesProcessorUnits(*wall))
-            continue;
-        for (int64_t c = 0; c < wall->widthPanels; ++c) {
-            if (!columnInCanvasWindow(*wall, c))
-                continue;
-            for (int64_t r = 0; r < displayRowCount(*wall, c); ++r) {
-                if (wall->manualCanvasHeight && !rowInCanvasWindow(*wall, r, c))
-                    continue;
-                const CanvasBox p = panelOnCanvas(members, *wall, PanelCoord{c, r, wall->id});
-                across.emplace_back(p.left, p.right);
-                down.emplace_back(p.top, p.bottom);
-                widest = std::max(widest, p.width());
-                tallest = std::max(tallest, p.height());
-            }
-        }
+        forEachDrivenCell(*wall, [&](int64_t c, int64_t r) {
+            const CanvasBox p = panelOnCanvas(members, *wall, PanelCoord{c, r, wall->id});
+            across.emplace_back(p.left, p.right);
+            down.emplace_back(p.top, p.bottom);
+            widest = std::max(widest, p.width());
+            tallest = std::max(tallest, p.height());
+        });
     }
     if (across.empty())
         return 0;

@@ -365,6 +365,17 @@ void expectUnitsWithinTheirRaster(GroupMembers members, int64_t mainUnits)
     }
 }
 
+// Adds a screen's whole panels inside its canvas window to the count of each panel size;
+// half-high cells and tiles are left out, as are screens without units.
+void countWholePanels(const ScreenWall &wall, std::map<std::pair<int64_t, int64_t>, int64_t> &panels)
+{
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
+        if (displayRowBottom(wall, r, c) - top == panelPixelHeight(wall))
+            ++panels[{panelPixelWidth(wall), panelPixelHeight(wall)}];
+    });
+}
+
 // The units the members' whole panels need at least by pixels alone: of each panel size, as many
 // as one unit's pixels hold, a panel larger than that on a unit of its own. Half-high cells
 // and tiles, and panels outside a manual window, are left out.
@@ -372,20 +383,8 @@ int64_t unitsTheWholePanelsNeed(std::span<const ScreenWall *const> walls, Proces
 {
     const int64_t capacity = pixelCapacityPerUnit(processor);
     std::map<std::pair<int64_t, int64_t>, int64_t> panels;
-    for (const ScreenWall *wall : walls) {
-        if (!usesProcessorUnits(*wall))
-            continue;
-        for (int64_t c = 0; c < wall->widthPanels; ++c) {
-            if (!columnInCanvasWindow(*wall, c))
-                continue;
-            for (int64_t r = 0; r < displayRowCount(*wall, c); ++r) {
-                const int64_t top = r == 0 ? 0 : displayRowBottom(*wall, r - 1, c);
-                const bool inWindow = !wall->manualCanvasHeight || rowInCanvasWindow(*wall, r, c);
-                if (inWindow && displayRowBottom(*wall, r, c) - top == panelPixelHeight(*wall))
-                    ++panels[{panelPixelWidth(*wall), panelPixelHeight(*wall)}];
-            }
-        }
-    }
+    for (const ScreenWall *wall : walls)
+        countWholePanels(*wall, panels);
     int64_t units = 0;
     for (const auto &[size, count] : panels) {
         const int64_t fit = capacity / (size.first * size.second);
@@ -452,16 +451,7 @@ int64_t rastersThePanelsFill(const ProcessorPoolRef &pool, ProcessorType process
             if (!usesProcessorUnits(*wall))
                 continue;
             pixels += totalPixels(*wall);
-            for (int64_t c = 0; c < wall->widthPanels; ++c) {
-                if (!columnInCanvasWindow(*wall, c))
-                    continue;
-                for (int64_t r = 0; r < displayRowCount(*wall, c); ++r) {
-                    const int64_t top = r == 0 ? 0 : displayRowBottom(*wall, r - 1, c);
-                    const bool inWindow = !wall->manualCanvasHeight || rowInCanvasWindow(*wall, r, c);
-                    if (inWindow && displayRowBottom(*wall, r, c) - top == panelPixelHeight(*wall))
-                        ++panels[{panelPixelWidth(*wall), panelPixelHeight(*wall)}];
-                }
-            }
+            countWholePanels(*wall, panels);
         }
     }
     int64_t units = 0;
