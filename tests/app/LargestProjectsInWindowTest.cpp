@@ -274,18 +274,24 @@ void openAndShowEach(const std::vector<LargeProject> &projects)
     // pace changes from minute to minute, so a case over the limit is measured against the pace
     // taken again right after it, and fails only when it is over both.
     const auto editorLimitNow = [&] {
+        // The pace is taken on the editor tab: on another tab a selection builds no editor, and
+        // a pace of nothing would leave a loaded machine only the quiet machine's limit.
+        view.clickTab(0);
         store.setWalls(loneScreens(20, 4));
         EXPECT_TRUE(waitUntilIdle(60'000));
         std::vector<double> smallBuilds;
         for (int round = 0; round < 2; ++round) {
             for (const ScreenWall &wall : std::vector<ScreenWall>(store.walls())) {
+                const QWidget *editor = view.detailContent();
                 QElapsedTimer selecting;
                 selecting.start();
                 view.selection().set(NavSelection::wall(wall.id));
                 EXPECT_TRUE(waitUntilIdle(60'000));
-                smallBuilds.push_back(double(selecting.nsecsElapsed()) / 1e6);
+                if (view.detailContent() != editor)
+                    smallBuilds.push_back(double(selecting.nsecsElapsed()) / 1e6);
             }
         }
+        EXPECT_FALSE(smallBuilds.empty());
         const double limit = std::max(kEditorSelectionLimitMs, kEditorToSmallEditorLimit * median(smallBuilds));
         std::printf("small editor %.0f ms per selection (median of %zu), limit %.0f ms\n", median(smallBuilds),
                     smallBuilds.size(), limit);
