@@ -19,6 +19,23 @@ void PowerWiringData::removePanels(const std::set<PanelCoord> &panels)
     }
 }
 
+bool PowerWiringData::followsFrom(const PowerWiringData &earlier) const
+{
+    if (*this == earlier)
+        return true;
+    if (handMade || earlier.handMade || !routedUnder)
+        return false;
+    // Under the same settings the route of the same screens comes out the same, new ids apart.
+    if (routedUnder == earlier.routedUnder)
+        return sameWiringApartFromIds(distros, earlier.distros);
+    // One of unknown origin is routed again like a route; a route's record names its screens.
+    if (!earlier.routedUnder)
+        return true;
+    return std::equal(routedUnder->begin(), routedUnder->end(), earlier.routedUnder->begin(),
+                      earlier.routedUnder->end(),
+                      [](const PowerRouteSettings &a, const PowerRouteSettings &b) { return a.wallID == b.wallID; });
+}
+
 bool sameWiringApartFromIds(const std::vector<PowerDistro> &a, const std::vector<PowerDistro> &b)
 {
     const auto sameCircuit = [](const True1Circuit &x, const True1Circuit &y) {

@@ -54,6 +54,12 @@ struct PowerWiringData
     // outputs and distros stay, emptied or not.
     void removePanels(const std::set<PanelCoord> &panels);
 
+    // Whether this wiring may stand where `earlier` stood, the two told apart only by a change of
+    // what the route of the same screens reads (the standard, a brightness, the watt formula, a
+    // panel's watts): the same wiring, or a route made again under other settings over one that
+    // was not made by hand, as the store keeps routed wirings after such a change.
+    bool followsFrom(const PowerWiringData &earlier) const;
+
     bool operator==(const PowerWiringData &other) const = default;
 };
 

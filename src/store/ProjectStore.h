@@ -522,20 +522,26 @@ private:
     std::vector<WallLayout> wallLayouts() const;
     // Re-routes the power of every wired group and lone screen whose route reads other inputs
     // than when its screens were last seen (powerRouteInputs), as a change of the power standard
-    // or of the Wiring tab's power settings does: no stored circuit is left sized for a standard,
-    // brightness or panel watts that no longer apply, and a hand-made wiring goes with it as it
-    // does there. Screens the change does not reach are not written. While a project loads it
-    // only notes what it finds.
+    // or of the Wiring tab's power settings does: no routed circuit is left sized for a standard,
+    // brightness or panel watts that no longer apply. A wiring made by hand stands, flagged
+    // where it no longer fits. Screens the change does not reach are not written. While a
+    // project loads it only notes what it finds.
     void reroutePowerForChangedInputs();
     // Re-routes the power of the groups and lone screens named by their group id or own id
     // whose panels or their layout changed: a wiring left with panels on no circuit, or with
     // panels the screen lacks, would stand for figures no route gives. Members that no longer
     // hold their unit's wiring drop what they held before.
     void reroutePowerForChangedLayouts(const std::set<QUuid> &units);
+    // What made the store route a unit's power again.
+    enum class PowerRerouteCause
+    {
+        inputs, // what its routes read besides the layout: a hand-made wiring stands
+        layout, // its panels or their layout: its later screens drop any wiring of their own
+    };
     // Routes, with `router`, the power of the units named (group id or own id) whose first screen
-    // with panels holds power wiring, and writes each route that comes out otherwise; with
-    // `dropStale` the unit's later screens drop any wiring of their own.
-    void reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, bool dropStale);
+    // with panels holds power wiring, and writes each route that comes out otherwise, or made
+    // under other settings than the stored one.
+    void reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, PowerRerouteCause cause);
     // In the screens of a project being opened, each power wiring the router made under other
     // inputs than the ones it opens under (the standard is the program's, not the file's) is
     // routed for these; a wiring made by hand stands (powerWiringsReadNow). An undo step names

@@ -346,17 +346,19 @@ void ProjectStore::reroutePowerForChangedInputs()
     }
     m_powerInputsSeen = std::move(seen);
     // Routed like a change of the standard always was, with or without a router of the store's.
-    reroutePowerOfUnits(changed, &WiringAutoRouter::autoRoutePowerSized, false);
+    reroutePowerOfUnits(changed, &WiringAutoRouter::autoRoutePowerSized, PowerRerouteCause::inputs);
 }
 
 void ProjectStore::reroutePowerForChangedLayouts(const std::set<QUuid> &units)
 {
     if (!m_isLoadingProject && !m_isRefreshingWiring)
-        reroutePowerOfUnits(units, m_powerRouter, true);
+        reroutePowerOfUnits(units, m_powerRouter, PowerRerouteCause::layout);
 }
 
-void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router, bool dropStale)
+void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const PowerRouter &router,
+                                       PowerRerouteCause cause)
 {
+    const bool dropStale = cause == PowerRerouteCause::layout;
     if (units.empty() || !router)
         return;
     // Each unit's screens in list order, gathered in one pass however many units are due; the
@@ -381,13 +383,22 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
         // Without wiring its figures come from the route it would get already.
         if (!holder.powerWiring || routes.count(holder.id))
             continue;
+        // The user's own wiring stands a change of what routes read, flagged where it no longer
+        // fits, as it stands on opening; Route All or Route Selection is how they replace it.
+        // Panels it no longer has are another matter.
+        if (cause == PowerRerouteCause::inputs && holder.powerWiring->handMade)
+            continue;
         // Routed as the Wiring tab routes it, every member from the holder on, each chain also
         // within its panel link's rating.
         const std::vector<ScreenWall> list =
             wiringRouteList(holder.processorGroupID ? screens : std::vector<const ScreenWall *>{&holder});
         std::vector<PowerDistro> distros = router(list, routeSizing(holder, m_powerStandard));
-        if (!sameWiringApartFromIds(holder.powerWiring->distros, distros))
-            routes.emplace(holder.id, routedPowerWiring(std::move(distros), list, m_powerStandard));
+        // A route that gives the user's wiring back as it is leaves it theirs.
+        if (holder.powerWiring->handMade && sameWiringApartFromIds(holder.powerWiring->distros, distros))
+            continue;
+        if (std::optional<PowerWiringData> wiring =
+                powerWiringRoutedOver(&*holder.powerWiring, std::move(distros), list, m_powerStandard))
+            routes.emplace(holder.id, std::move(*wiring));
     }
     if (routes.empty() && dropped.empty())
         return;

@@ -25,13 +25,38 @@ struct WallField
 {
     bool (*same)(const ScreenWall &, const ScreenWall &);
     void (*copy)(ScreenWall &to, const ScreenWall &from);
+    // Whether the field as it is now is still what the step left there: the same, unless the
+    // store keeps the field up to date with changes no step records.
+    bool (*stillHolds)(const ScreenWall &now, const ScreenWall &left);
 };
 
 template <auto Member>
 constexpr WallField wallField()
 {
-    return {[](const ScreenWall &a, const ScreenWall &b) { return a.*Member == b.*Member; },
-            [](ScreenWall &to, const ScreenWall &from) { to.*Member = from.*Member; }};
+    constexpr auto same = [](const ScreenWall &a, const ScreenWall &b) { return a.*Member == b.*Member; };
+    return {same, [](ScreenWall &to, const ScreenWall &from) { to.*Member = from.*Member; }, same};
+}
+
+// A routed power wiring the store routed again after a change of the standard, a brightness, the
+// formula or a panel's watts is still the one the step left, and so is the route the Wiring tab
+// filled in where the step left none: undo and redo put the other side back over it, to be read
+// under the settings of now.
+bool powerWiringStillHolds(const ScreenWall &now, const ScreenWall &left)
+{
+    if (now.powerWiring == left.powerWiring)
+        return true;
+    if (!now.powerWiring)
+        return false;
+    if (!left.powerWiring)
+        return now.powerWiring->routedUnder && !now.powerWiring->handMade;
+    return now.powerWiring->followsFrom(*left.powerWiring);
+}
+
+constexpr WallField powerWiringField()
+{
+    WallField field = wallField<&ScreenWall::powerWiring>();
+    field.stillHolds = powerWiringStillHolds;
+    return field;
 }
 
 // Where a screen belongs: deleting a screen or a group changes these on the screens it leaves.
@@ -46,8 +71,27 @@ constexpr WallField kMembershipFields[] = {
 constexpr WallField kPlacedFields[] = {
     wallField<&ScreenWall::groupPanelCol>(),   wallField<&ScreenWall::groupPanelRow>(),
     wallField<&ScreenWall::wiringRoutingMode>(), wallField<&ScreenWall::signalWiring>(),
-    wallField<&ScreenWall::powerWiring>(),
+    powerWiringField(),
 };
+
+// Whether the screen stands as recorded apart from what the store keeps up to date on its own
+// with changes no step records: what power routes read besides the layout (its brightness, watt
+// formula, own standard, a custom panel's watts), and the power wiring it routes again on them or
+// the Wiring tab fills in. The wiring a step brings back is read under those afterwards.
+bool standsAsRecorded(const ScreenWall &now, const ScreenWall &recorded)
+{
+    if (now == recorded)
+        return true;
+    ScreenWall settled = recorded;
+    settled.brightnessPercent = now.brightnessPercent;
+    settled.powerWattFormula = now.powerWattFormula;
+    settled.screenPowerStandard = now.screenPowerStandard;
+    if (settled.customSpec && now.customSpec)
+        settled.customSpec->wattsPerPanel = now.customSpec->wattsPerPanel;
+    if (powerWiringStillHolds(now, recorded))
+        settled.powerWiring = now.powerWiring;
+    return now == settled;
+}
 
 // What the store routes together: the screen's processor group, or the screen alone.
 QUuid routeUnit(const ScreenWall &wall)
@@ -206,7 +250,7 @@ private:
             const bool inItsGroup = wall->processorGroupID == from.processorGroupID;
             bool changed = false;
             const auto putBack = [&](const WallField &field) {
-                if (field.same(from, to) || !field.same(*wall, from))
+                if (field.same(from, to) || !field.stillHolds(*wall, from))
                     return;
                 field.copy(*wall, to);
                 changed = true;
@@ -221,23 +265,27 @@ private:
             units.insert(routeUnit(*wall));
         }
 
-        // A group that stands exactly as recorded is as it was then, its wiring included.
+        // A group that stands as recorded is as it was then, its wiring included.
         std::set<QUuid> reroute;
         for (const ScreenWall &w : walls) {
             const QUuid unit = routeUnit(w);
             if (!units.contains(unit) || reroute.contains(unit))
                 continue;
             const ScreenWall *expected = recorded.value(w.id);
-            if (!expected || !(*expected == w))
+            if (!expected || !standsAsRecorded(w, *expected))
                 reroute.insert(unit);
         }
+        // Such a group's power wiring is the one recorded, read under the settings of now below;
+        // a route the Wiring tab filled in for a screen that did not hold one then goes.
         QHash<QUuid, SharedOptional<SignalWiringData>> held;
         QHash<QUuid, SharedOptional<PowerWiringData>> heldPower;
         for (const ScreenWall &w : walls) {
-            if (!reroute.contains(routeUnit(w))) {
-                held.insert(w.id, w.signalWiring);
-                heldPower.insert(w.id, w.powerWiring);
-            }
+            const QUuid unit = routeUnit(w);
+            if (reroute.contains(unit))
+                continue;
+            held.insert(w.id, w.signalWiring);
+            const ScreenWall *expected = units.contains(unit) ? recorded.value(w.id) : nullptr;
+            heldPower.insert(w.id, expected ? expected->powerWiring : w.powerWiring);
         }
 
         store.wallsWritten();

@@ -8,8 +8,8 @@
 // power figure is that of a fresh project of the same screens under the same settings, before
 // and after the Wiring tab fills in what has no power yet, no circuit or Socapex output serves
 // two screens, and the distros ordered are the combination for the show's largest phase at full
-// white. Some shows hold a wiring made by hand: it stands, and what it leaves out of its circuits
-// or puts over their limit is named.
+// white. Some shows hold a wiring made by hand: it stands every change of what routes read, and
+// what it leaves out of its circuits or puts over their limit is named.
 
 #include "TotalsTestSupport.h"
 
@@ -26,6 +26,7 @@
 #include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringHandRouting.h"
 #include "wiring/router/WiringMode.h"
 #include "wiring/router/WiringScope.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -47,6 +48,19 @@ namespace vm {
 namespace {
 
 using Generator = test::SeededGenerator;
+
+// The seeds a generated test runs: its own, or for a sweep on this machine as many as
+// VELMARIND_SWEEP_SHOWS asks, spread by `step`.
+std::vector<uint64_t> showSeeds(std::initializer_list<uint64_t> usual, uint64_t step)
+{
+    const uint64_t shows = test::showCount(0);
+    if (shows == 0)
+        return usual;
+    std::vector<uint64_t> seeds;
+    for (uint64_t n = 1; n <= shows; ++n)
+        seeds.push_back(n * step);
+    return seeds;
+}
 
 // The store as the program sets it up: every layout change re-routes signal and power.
 class RoutingStore : public ProjectStore
@@ -121,7 +135,7 @@ void addEntry(Generator &gen, ProjectStore &store)
     }
 }
 
-// The screens no random change may reach: those of the wiring made by hand.
+// The screens no change of layout may reach: those of the wiring made by hand.
 using Kept = std::set<QUuid>;
 
 // A screen, or none, that no change may reach.
@@ -217,10 +231,13 @@ std::string changeLayout(Generator &gen, ProjectStore &store, const Kept &kept)
     }
 }
 
-// One change of what the power routes read besides the layout, through the store's operations.
-std::string changeRouteInput(Generator &gen, ProjectStore &store, const Kept &kept, const QTemporaryDir &dir)
+// One change of what the power routes read besides the layout, through the store's operations,
+// none of which records an undo step: a screen's brightness, the project brightness, a screen's
+// watt formula, a custom product's watts, the project's power standard or a screen's own. Any
+// screen may take it, those wired by hand too.
+std::string changeSetting(Generator &gen, ProjectStore &store)
 {
-    const std::optional<ScreenWall> wall = anyScreen(gen, store, kept);
+    const std::optional<ScreenWall> wall = anyScreen(gen, store, {});
     switch (gen.between(0, 5)) {
     case 0:
         if (!wall)
@@ -255,20 +272,31 @@ std::string changeRouteInput(Generator &gen, ProjectStore &store, const Kept &ke
         store.setPowerStandard(gen.anyCase<PowerStandard>());
         return "standard";
     default: {
-        // Saved, and opened with the program set to another standard.
-        const QString path = dir.filePath(QStringLiteral("show.ledproject"));
-        if (!store.saveProject(path))
-            return "save failed";
-        store.setPowerStandard(gen.anyCase<PowerStandard>());
-        return store.openProject(path) ? "save, open under another standard" : "open failed";
+        if (!wall)
+            return "nothing";
+        const std::optional<PowerStandard> own =
+            gen.chance(30) ? std::nullopt : std::optional<PowerStandard>(gen.anyCase<PowerStandard>());
+        store.updateWall(wall->id, [&](ScreenWall &w) { w.screenPowerStandard = own; });
+        return "its own standard";
     }
     }
 }
 
-// Makes the power wiring of one entry by hand, out of the changes' reach: its own standard and
-// full white keep the project's standard and brightness from it. Either a circuit is emptied, or
-// the panels of its last circuit are added to its first, out of the route's order. Returns the
-// screens it wires, none without a wired entry.
+// One such change, or the show saved and opened with the program set to another standard.
+std::string changeRouteInput(Generator &gen, ProjectStore &store, const QTemporaryDir &dir)
+{
+    if (!gen.chance(15))
+        return changeSetting(gen, store);
+    const QString path = dir.filePath(QStringLiteral("show.ledproject"));
+    if (!store.saveProject(path))
+        return "save failed";
+    store.setPowerStandard(gen.anyCase<PowerStandard>());
+    return store.openProject(path) ? "save, open under another standard" : "open failed";
+}
+
+// Makes the power wiring of one entry by hand, sometimes on a standard of its own at full white.
+// Either a circuit is emptied, or the panels of its last circuit are added to its first, out of
+// the route's order. Returns the screens it wires, none without a wired entry.
 Kept makeWiringByHand(Generator &gen, ProjectStore &store)
 {
     std::vector<QUuid> holders;
@@ -284,11 +312,13 @@ Kept makeWiringByHand(Generator &gen, ProjectStore &store)
         if (wall.id == holder.id || (holder.processorGroupID && wall.processorGroupID == holder.processorGroupID))
             screens.insert(wall.id);
     }
-    const PowerStandard own = gen.anyCase<PowerStandard>();
-    store.updateWalls(screens, [own](ScreenWall &w) {
-        w.screenPowerStandard = own;
-        w.powerWattFormula = PowerWattFormula::fullWhite;
-    });
+    if (gen.chance(30)) {
+        const PowerStandard own = gen.anyCase<PowerStandard>();
+        store.updateWalls(screens, [own](ScreenWall &w) {
+            w.screenPowerStandard = own;
+            w.powerWattFormula = PowerWattFormula::fullWhite;
+        });
+    }
     const bool empties = gen.chance(50);
     store.updateWall(holder.id, [&](ScreenWall &w) {
         std::vector<True1Circuit *> fed;
@@ -437,7 +467,7 @@ TEST(GeneratedShowPower, PowerFollowsEveryChangeAndStaysOnItsScreen)
     test::clearSettings();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const uint64_t seeds[] = {3, 7, 19, 42, 77, 101, 256, 999, 4242, 31337, 65537, 1000003};
+    const std::vector<uint64_t> seeds = showSeeds({3, 7, 19, 42, 77, 101, 256, 999, 4242, 31337, 65537, 1000003}, 7919);
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -461,7 +491,7 @@ TEST(GeneratedShowPower, PowerFollowsEveryChangeAndStaysOnItsScreen)
 
         for (int step = 0; step < 16; ++step) {
             const std::string change =
-                gen.chance(50) ? changeLayout(gen, store, byHand) : changeRouteInput(gen, store, byHand, dir);
+                gen.chance(50) ? changeLayout(gen, store, byHand) : changeRouteInput(gen, store, dir);
             SCOPED_TRACE(testing::Message() << "step " << step << ": " << change);
             for (const bool shown : {false, true}) {
                 SCOPED_TRACE(shown ? "Wiring tab shown" : "before the Wiring tab");
@@ -541,7 +571,7 @@ TEST(GeneratedShowPower, GroupMembersAreRoutedAndCountedAtTheirOwnBrightness)
     test::clearSettings();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const uint64_t seeds[] = {5, 11, 23, 58, 133, 402, 2026, 8191, 50021, 777777};
+    const std::vector<uint64_t> seeds = showSeeds({5, 11, 23, 58, 133, 402, 2026, 8191, 50021, 777777}, 7927);
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -561,7 +591,7 @@ TEST(GeneratedShowPower, GroupMembersAreRoutedAndCountedAtTheirOwnBrightness)
         for (int step = 0; step < 14; ++step) {
             const int64_t kind = gen.between(0, 3);
             const std::string change = kind <= 1 ? changeMemberPower(gen, store)
-                                       : kind == 2 ? changeRouteInput(gen, store, {}, dir)
+                                       : kind == 2 ? changeRouteInput(gen, store, dir)
                                                    : changeLayout(gen, store, {});
             SCOPED_TRACE(testing::Message() << "step " << step << ": " << change);
             for (const bool shown : {false, true}) {
@@ -584,8 +614,9 @@ TEST(GeneratedShowPower, GroupMembersAreRoutedAndCountedAtTheirOwnBrightness)
 
 
 // ---- Undo and redo ------------------------------------------------------------------------------
-// Steps the user can take back, undone and redone between changes of the standard, a brightness
-// and the watt formula: whatever a step brings back is read under the settings of now.
+// Steps the user can take back, undone and redone between changes of what routes read: whatever
+// a step brings back is read under the settings of now, a wiring made by hand stands every such
+// change, and an undo or redo offered takes back or puts back the step's own wiring.
 
 // The screens of every wiring made by hand: a step of the Wiring tab's hand edits makes one.
 Kept screensWiredByHand(const ProjectStore &store)
@@ -610,7 +641,7 @@ std::string recordAnyStep(Generator &gen, ProjectStore &store, QUndoStack &stack
     const std::vector<const ScreenWall *> active = wiringActiveWalls(walls, id);
     const ScreenWall *primary = wiringPrimaryWall(active);
     const std::optional<QUuid> primaryID = primary ? std::optional<QUuid>(primary->id) : std::nullopt;
-    switch (gen.between(0, 6)) {
+    switch (gen.between(0, 7)) {
     case 0:
         if (walls.size() < 2)
             return "nothing";
@@ -650,6 +681,27 @@ std::string recordAnyStep(Generator &gen, ProjectStore &store, QUndoStack &stack
             store.updateWall(*primaryID, [](ScreenWall &w) { w.powerWiring.reset(); });
         });
         return "clear power wiring";
+    case 7: {
+        // A column selected and routed by hand onto a circuit of the first distro, within the
+        // circuit's limit or, in expert mode, past it.
+        if (!primary || !hasPanels(picked) || isProjector(picked))
+            return "nothing";
+        const int64_t col = gen.between(0, picked.widthPanels - 1);
+        std::set<PanelCoord> column;
+        for (const PanelCoord &panel : routablePanels(picked)) {
+            if (panel.col == col)
+                column.insert(panel);
+        }
+        const PowerCircuitAddress circuit{0, gen.between(0, 7), gen.between(0, 5)};
+        const double limit = chainCircuitWatts(circuitPowerStandard(primary, store.powerStandard()));
+        const auto route = routeSelectionPower(*primary, active, column, circuit, limit, gen.chance(30));
+        if (!route)
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Route Selection"), [&] {
+            store.updateWall(*primaryID, [&](ScreenWall &w) { w.powerWiring = route->wiring; });
+        });
+        return "route selection";
+    }
     default: {
         // A panel taken off its circuit by hand.
         if (!primary || !primary->powerWiring || !hasPanels(picked) || isProjector(picked))
@@ -664,31 +716,6 @@ std::string recordAnyStep(Generator &gen, ProjectStore &store, QUndoStack &stack
         });
         return "remove from wiring";
     }
-    }
-}
-
-// A change no step records: the standard, a screen's brightness, the project brightness or a
-// screen's watt formula.
-std::string changeSetting(Generator &gen, ProjectStore &store)
-{
-    const std::vector<ScreenWall> &walls = store.walls();
-    const QUuid id = walls[size_t(gen.between(0, int64_t(walls.size()) - 1))].id;
-    switch (gen.between(0, 3)) {
-    case 0:
-        store.setPowerStandard(gen.anyCase<PowerStandard>());
-        return "standard";
-    case 1:
-        store.updateWall(id, [&](ScreenWall &w) { w.brightnessPercent = double(gen.between(0, 100)); });
-        return "brightness";
-    case 2:
-        store.setProjectBrightness(double(gen.between(0, 100)));
-        return "project brightness";
-    default:
-        store.updateWall(id, [](ScreenWall &w) {
-            w.powerWattFormula = w.powerWattFormula == PowerWattFormula::atBrightness ? PowerWattFormula::fullWhite
-                                                                                    : PowerWattFormula::atBrightness;
-        });
-        return "watt formula";
     }
 }
 
@@ -712,10 +739,32 @@ void expectPowerReadUnderTheSettingsOfNow(ProjectStore &store)
     }
 }
 
+// Every power wiring made by hand, by the screen holding it.
+std::map<QUuid, PowerWiringData> wiringsMadeByHand(const ProjectStore &store)
+{
+    std::map<QUuid, PowerWiringData> made;
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.powerWiring && wall.powerWiring->handMade)
+            made.emplace(wall.id, *wall.powerWiring);
+    }
+    return made;
+}
+
+// Each of the wirings is held by its screen as it was, where the screen is there.
+void expectWiringsStand(const ProjectStore &store, const std::map<QUuid, PowerWiringData> &wirings, const char *what)
+{
+    for (const auto &[id, wiring] : wirings) {
+        if (const ScreenWall *wall = store.findWall(id)) {
+            EXPECT_EQ(wall->powerWiring.toOptional(), std::optional<PowerWiringData>(wiring))
+                << what << ": " << wall->name.toStdString();
+        }
+    }
+}
+
 TEST(GeneratedShowPower, UndoAndRedoBringBackPowerReadUnderTheSettingsOfNow)
 {
     test::clearSettings();
-    const uint64_t seeds[] = {5, 11, 23, 64, 128, 777, 2024, 8191, 50021, 1234567};
+    const std::vector<uint64_t> seeds = showSeeds({5, 11, 23, 64, 128, 777, 2024, 8191, 50021, 1234567}, 7933);
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -733,19 +782,34 @@ TEST(GeneratedShowPower, UndoAndRedoBringBackPowerReadUnderTheSettingsOfNow)
         // before each; half the rounds end with it redone. An undo with nothing left to undo, or a
         // redo with nothing to redo, changes a setting instead.
         for (int round = 0; round < 10; ++round) {
+            // The hand-made wirings before the step and after it: its undo and its redo put them
+            // back, whatever changed between.
+            const std::map<QUuid, PowerWiringData> before = wiringsMadeByHand(store);
+            const int stepIndex = stack.index();
             const std::string taken = recordAnyStep(gen, store, stack);
+            const bool pushed = stack.index() > stepIndex;
+            const std::map<QUuid, PowerWiringData> after = wiringsMadeByHand(store);
             for (const char *move : {"setting", "undo", "setting", "redo", "setting", "undo"}) {
                 std::string change;
+                // What must stand after the move: the hand-made wirings, or those of the step's
+                // own side.
+                const std::map<QUuid, PowerWiringData> standing = wiringsMadeByHand(store);
+                const std::map<QUuid, PowerWiringData> *expected = &standing;
+                const bool ownStep = pushed && stack.index() == stepIndex + (move == std::string("undo") ? 1 : 0);
                 if (move == std::string("undo") && stack.canUndo()) {
                     change = "undo " + stack.undoText().toStdString();
                     stack.undo();
+                    expected = ownStep ? &before : nullptr;
                 } else if (move == std::string("redo") && stack.canRedo()) {
                     change = "redo " + stack.redoText().toStdString();
                     stack.redo();
+                    expected = ownStep ? &after : nullptr;
                 } else {
                     change = changeSetting(gen, store);
                 }
                 SCOPED_TRACE(testing::Message() << "round " << round << " (" << taken << "): " << change);
+                if (expected)
+                    expectWiringsStand(store, *expected, change.c_str());
                 expectPowerReadUnderTheSettingsOfNow(store);
                 if (::testing::Test::HasFailure())
                     return;

@@ -8,6 +8,7 @@
 
 #include "support/PowerFigures.h"
 #include "support/TestSupport.h"
+#include "model/GroupMembership.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/PowerCircuitLimits.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -395,6 +396,243 @@ TEST_F(StalePowerRouteTest, HandWiringsStandThroughSaveAndOpenAndRoutesFollowThe
                 ASSERT_TRUE(store.openProject(again));
             }
         }
+    }
+}
+
+// The hand-made repro (a Graphite 12 × 2 on three circuits of eight panels, 2,560 W each, made on
+// Europe 16A): every change of what a route reads leaves it as made, named only where it no longer
+// fits, with its own circuits, Socapex outputs and phases on every page, and so once saved and
+// opened. Nothing was replaced, so nothing is offered to undo.
+TEST_F(StalePowerRouteTest, AHandMadeWiringStandsEveryChangeOfWhatRoutesRead)
+{
+    open("hand-made-merged-circuit-EU16-saved.ledproject", PowerStandard::euroLight);
+    const QUuid id = named(QStringLiteral("Wide")).id;
+    const std::optional<PowerWiringData> made = named(QStringLiteral("Wide")).powerWiring.toOptional();
+    ASSERT_TRUE(made && made->handMade);
+    QUndoStack stack;
+
+    const auto edit = [&](std::function<void(ScreenWall &)> change) {
+        return [this, id, change] { store.updateWall(id, change); };
+    };
+    const QString overUSA = QStringLiteral("Wide: 3 circuits above the 1920 W limit of USA");
+    const std::vector<double> on230{11.2, 11.2, 11.2};
+    const std::vector<double> on120{21.4, 21.4, 21.4};
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+        std::vector<QString> named; // the warnings every page prints
+        std::vector<double> phaseAmpsFullWhite;
+    };
+    const Change changes[] = {
+        {"to Europe 32A", [&] { store.setPowerStandard(PowerStandard::euroHeavy); }, {}, on230},
+        {"to USA", [&] { store.setPowerStandard(PowerStandard::usa); }, {overUSA}, on120},
+        {"\"At Brightness\" at 100 %", edit([](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; }),
+         {overUSA}, on120},
+        // 1,280 W a circuit at 50 %: within the breaker, still above the link at full white.
+        {"its brightness to 50 %", edit([](ScreenWall &w) { w.brightnessPercent = 50; }),
+         {QStringLiteral("Wide: 3 circuits above the 2400 W TRUE1 link limit of USA")}, on120},
+        {"the project brightness to 80 %", [&] { store.setProjectBrightness(80); }, {overUSA}, on120},
+        {"its own standard Europe 16A", edit([](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroLight; }),
+         {}, on120},
+        {"full white again", edit([](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::fullWhite; }), {}, on120},
+    };
+    const QString path = dir.filePath(QStringLiteral("wide.ledproject"));
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        for (const char *when : {"changed", "saved and opened"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(store.wall(id)->powerWiring.toOptional(), made);
+            EXPECT_EQ(powerWiringWarnings(store.walls(), store.powerStandard()), change.named);
+            EXPECT_EQ(fedCircuits(), 3);
+            EXPECT_EQ(store.usedSocapexOutputCount(), 1);
+            EXPECT_EQ(socapexCables(), 1);
+            EXPECT_EQ(phaseAmpsFullWhite(), change.phaseAmpsFullWhite);
+            EXPECT_FALSE(stack.canUndo());
+            EXPECT_FALSE(stack.canRedo());
+            ASSERT_TRUE(store.saveProject(path));
+            ASSERT_TRUE(store.openProject(path));
+        }
+    }
+}
+
+// A custom 100 W panel, 6 × 4 on USA: the route puts four columns on one circuit and two on the
+// next; by hand ("Route Selection") the first column goes onto the third circuit. That wiring fits
+// every setting below, and stands each: no route replaces it, and undo takes back the hand edit
+// itself, whatever changed since; redo puts it back; "Route All" replaces it, and its undo brings
+// it back.
+TEST_F(StalePowerRouteTest, AHandWiringThatFitsStandsAndOnlyARouteTheUserAsksForReplacesIt)
+{
+    store.setPowerStandard(PowerStandard::usa);
+    CustomProduct product;
+    product.pixelsWide = 128;
+    product.pixelsTall = 128;
+    product.wattsPerPanel = 100;
+    store.addCustomProduct(product);
+    store.setWalls({makeScreen(ProductType::custom, 6, 4).named(QStringLiteral("Main")).with([&](ScreenWall &w) {
+        w.customSpec = product;
+    })});
+    const QUuid id = store.walls().front().id;
+    routeMissingPowerWiring(store);
+    ASSERT_EQ(fedCircuits(), 2);
+
+    QUndoStack stack;
+    std::set<PanelCoord> column;
+    for (int64_t row = 0; row < 4; ++row)
+        column.insert(PanelCoord{0, row, id});
+    store.recordWallsStep(stack, QStringLiteral("Route Selection"), [&] {
+        const ScreenWall wall = *store.wall(id);
+        const auto route = routeSelectionPower(wall, {&wall}, column, PowerCircuitAddress{0, 0, 2}, 1920, false);
+        ASSERT_TRUE(route && route->unplaced.empty());
+        store.updateWall(id, [&](ScreenWall &w) { w.powerWiring = route->wiring; });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<PowerWiringData> made = store.wall(id)->powerWiring.toOptional();
+    ASSERT_TRUE(made && made->handMade);
+    ASSERT_EQ(fedCircuits(), 3);
+    ASSERT_TRUE(stack.canUndo());
+
+    const auto edit = [&](std::function<void(ScreenWall &)> change) {
+        return [this, id, change] { store.updateWall(id, change); };
+    };
+    const auto customWatts = [this](double watts) {
+        return [this, watts] {
+            CustomProduct changed = *store.wall(store.walls().front().id)->customSpec;
+            changed.wattsPerPanel = watts;
+            store.updateCustomProduct(changed);
+        };
+    };
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"to Europe 32A", [&] { store.setPowerStandard(PowerStandard::euroHeavy); }},
+        {"\"At Brightness\" at 100 %", edit([](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; })},
+        {"its brightness to 50 %", edit([](ScreenWall &w) { w.brightnessPercent = 50; })},
+        {"the project brightness to 80 %", [&] { store.setProjectBrightness(80); }},
+        {"120 W panels", customWatts(120)},
+        {"back to USA", [&] { store.setPowerStandard(PowerStandard::usa); }},
+        {"its own standard Europe 16A", edit([](ScreenWall &w) { w.screenPowerStandard = PowerStandard::euroLight; })},
+    };
+    const auto expectMade = [&](const char *when, std::vector<QString> named = {}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(store.wall(id)->powerWiring.toOptional(), made);
+        EXPECT_EQ(fedCircuits(), 3);
+        EXPECT_EQ(powerWiringWarnings(store.walls(), store.powerStandard()), named);
+    };
+    const auto expectRouted = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const PowerWiringData wiring = *store.wall(id)->powerWiring;
+        EXPECT_FALSE(wiring.handMade);
+        EXPECT_EQ(wiring.routedUnder, powerRouteSettings(store.walls(), store.powerStandard()));
+        expectFreshFigures(when);
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        expectMade("changed");
+        EXPECT_TRUE(stack.canUndo());
+        EXPECT_FALSE(stack.canRedo());
+    }
+
+    // Undo takes back the hand edit: the route it replaced, routed for the settings of now.
+    stack.undo();
+    expectRouted("undone");
+    ASSERT_TRUE(stack.canRedo());
+    edit([](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::fullWhite; })();
+    expectRouted("full white, undone");
+    stack.redo();
+    expectMade("redone after a change of the formula");
+    customWatts(90)();
+    expectMade("90 W panels");
+
+    // "Route All" replaces it, and the route follows the settings from then on.
+    store.recordWallsStep(stack, QStringLiteral("Route All"),
+                          [&] { routeAllScreens(store, WiringRoutingMode::brColMajor); });
+    expectRouted("Route All");
+    EXPECT_EQ(fedCircuits(), 1); // 2,160 W on one Europe 16A circuit
+    store.setPowerStandard(PowerStandard::euroHeavy);
+    edit([](ScreenWall &w) { w.screenPowerStandard.reset(); })();
+    customWatts(200)();
+    expectRouted("Europe 32A, 200 W panels");
+    EXPECT_EQ(fedCircuits(), 2);
+    stack.undo();
+    expectMade("Route All undone");
+    stack.redo();
+    expectRouted("Route All redone");
+    stack.undo();
+
+    // Saved, and opened under another standard: the hand wiring as made, its four columns of
+    // 800 W named on a Europe 16A circuit.
+    const QString path = dir.filePath(QStringLiteral("main.ledproject"));
+    ASSERT_TRUE(store.saveProject(path));
+    store.setPowerStandard(PowerStandard::euroLight);
+    ASSERT_TRUE(store.openProject(path));
+    expectMade("saved and opened on Europe 16A", {QStringLiteral("Main: 1 circuit above the 2944 W limit of EU16")});
+}
+
+// A wiring's record says what it was last routed under: a pair at 50 % "At Brightness" taken to
+// 40 % records 0.4, whether or not its circuits change, and so does "Route All" or the sidebar's
+// "Auto-Route" over a wiring whose record is older, or over a hand-made one the route gives back
+// as it is, which is the router's from then on. A route that changes nothing writes nothing.
+TEST_F(StalePowerRouteTest, TheRecordSaysWhatTheWiringWasLastRoutedUnder)
+{
+    open("group-pair-usa-before-expert-brightness.ledproject", PowerStandard::usa);
+    const QUuid left = named(QStringLiteral("P L")).id;
+    store.updateWalls({left, named(QStringLiteral("P R")).id},
+                      [](ScreenWall &w) { w.powerWattFormula = PowerWattFormula::atBrightness; });
+    store.setProjectBrightness(50);
+    routeAllScreens(store, WiringRoutingMode::brColMajor);
+    const auto factors = [&] {
+        std::vector<double> read;
+        for (const PowerRouteSettings &screen : store.wall(left)->powerWiring->routedUnder.value_or(
+                 std::vector<PowerRouteSettings>{}))
+            read.push_back(screen.wattFactor);
+        return read;
+    };
+    ASSERT_EQ(factors(), (std::vector<double>{0.5, 0.5}));
+    store.setProjectBrightness(40);
+    EXPECT_EQ(factors(), (std::vector<double>{0.4, 0.4}));
+
+    using Route = std::function<void()>;
+    const Route routeAll = [&] { routeAllScreens(store, WiringRoutingMode::brColMajor); };
+    const Route autoRoute = [&] { routeActivePower(store, left); };
+    const auto stale = [](PowerWiringData &w) {
+        for (PowerRouteSettings &screen : *w.routedUnder)
+            screen.wattFactor = 0.5;
+    };
+    const auto byHand = [](PowerWiringData &w) { w.markHandMade(); };
+    const auto asRouted = [](PowerWiringData &) {};
+    struct Case
+    {
+        const char *name;
+        Route route;
+        std::function<void(PowerWiringData &)> stored;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Route All over an older record", routeAll, stale, true},
+        {"Auto-Route over an older record", autoRoute, stale, true},
+        {"Route All over the same by hand", routeAll, byHand, true},
+        {"Auto-Route over the same by hand", autoRoute, byHand, true},
+        {"Route All over the route of now", routeAll, asRouted, false},
+        {"Auto-Route over the route of now", autoRoute, asRouted, false},
+    };
+    const PowerWiringData routed = *store.wall(left)->powerWiring;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Written as it is: no setting changes, so nothing routes it on the way.
+        PowerWiringData wiring = routed;
+        c.stored(wiring);
+        store.updateWall(left, [&](ScreenWall &w) { w.powerWiring = wiring; });
+        ASSERT_EQ(*store.wall(left)->powerWiring, wiring);
+        QUndoStack stack;
+        store.recordWallsStep(stack, QStringLiteral("Route"), c.route);
+        EXPECT_EQ(stack.canUndo(), c.written);
+        const PowerWiringData now = *store.wall(left)->powerWiring;
+        EXPECT_FALSE(now.handMade);
+        EXPECT_EQ(factors(), (std::vector<double>{0.4, 0.4}));
+        EXPECT_EQ(now.routedUnder, powerRouteSettings(wiringRouteList(wallsGroupedWith(store.walls(), *store.wall(left))),
+                                                      store.powerStandard()));
+        EXPECT_EQ(now.distros, routed.distros) << "the circuits are the ones stored, ids and all";
     }
 }
 

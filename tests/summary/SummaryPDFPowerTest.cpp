@@ -147,5 +147,55 @@ TEST(SummaryPDFPower, OpenedShowsNameWhatTheirWiringLeavesOut)
     EXPECT_FALSE(usa.contains(u"on no circuit"_s) || usa.contains(u"above the"_s)) << usa.toStdString();
 }
 
+// A wiring made by hand (the saved repro: a Graphite 12 × 2 on three circuits of 2,560 W, made on
+// Europe 16A) prints its own circuits after every change of what routes read: named on the POWER
+// card and the wiring page where it no longer fits, one circuit a phase.
+TEST(SummaryPDFPower, AWiringMadeByHandPrintsItsOwnCircuitsAfterEveryChange)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ProjectStore store;
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    const QString path = dir.filePath(u"hand.ledproject"_s);
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(u"hand-made-merged-circuit-EU16-saved.ledproject"_s), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    store.setPowerStandard(PowerStandard::euroLight);
+    ASSERT_TRUE(store.openProject(path));
+    const QUuid id = store.walls().front().id;
+    struct Row
+    {
+        const char *name;
+        std::function<void()> change;
+        QString warning; // as the POWER card and the wiring page print it; empty: none
+        QString phase;   // each of the three phase lines
+    };
+    const Row rows[] = {
+        {"opened on Europe 16A", [] {}, {}, u"12A · 12A at full white"_s},
+        {"to USA", [&] { store.setPowerStandard(PowerStandard::usa); },
+         u"3 circuits above the 1920 W limit of USA"_s, u"22A · 22A at full white"_s},
+        {"\"At Brightness\" at 50 %", [&] {
+             store.updateWall(id, [](ScreenWall &w) {
+                 w.powerWattFormula = PowerWattFormula::atBrightness;
+                 w.brightnessPercent = 50;
+             });
+         }, u"3 circuits above the 2400 W TRUE1 link limit of USA"_s, u"11A · 22A at full white"_s},
+        {"to Europe 32A", [&] { store.setPowerStandard(PowerStandard::euroHeavy); }, {}, u"6A · 12A at full white"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        ASSERT_TRUE(store.wall(id)->powerWiring->handMade);
+        const QString text = summaryText(store, dir.filePath(u"hand.pdf"_s));
+        for (const QString &line : {u"L1: "_s + row.phase, u"L2: "_s + row.phase, u"L3: "_s + row.phase})
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << " in " << text.toStdString();
+        if (row.warning.isEmpty()) {
+            EXPECT_FALSE(text.contains(u"above the"_s)) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(u"⚠ Wide: "_s + row.warning)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"⚠ "_s + row.warning + u": X1 2560 W"_s)) << text.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace vm

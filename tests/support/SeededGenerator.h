@@ -4,6 +4,9 @@
 
 #include "model/EnumCases.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -33,5 +36,15 @@ public:
 private:
     uint64_t m_state;
 };
+
+// How many shows a generated test runs: its own count, or more for a sweep on this machine
+// (VELMARIND_SWEEP_SHOWS).
+inline uint64_t showCount(uint64_t usual)
+{
+    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
+    bool ok = false;
+    const uint64_t asked = sweep.toULongLong(&ok);
+    return ok && asked > 0 ? asked : usual;
+}
 
 } // namespace vm::test

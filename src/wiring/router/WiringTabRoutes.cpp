@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <utility>
 
 namespace vm {
 
@@ -41,20 +42,21 @@ void storeSignal(ProjectStore &store, const QUuid &holder, std::vector<SignalPor
     store.updateWall(holder, [&](ScreenWall &w) { w.signalWiring = SignalWiringData{std::move(assignments)}; });
 }
 
-// A route that comes out as the stored one is not written: nothing changed, so no undo step and
-// no change to save.
-bool routeIsStored(const ScreenWall &holder, const std::vector<PowerDistro> &distros)
+const PowerWiringData *storedPowerWiring(const ScreenWall &wall)
 {
-    return holder.powerWiring && sameWiringApartFromIds(holder.powerWiring->distros, distros);
+    return wall.powerWiring ? &*wall.powerWiring : nullptr;
 }
 
+// A route that comes out as the stored wiring, made under the same settings, is not written:
+// nothing changed, so no undo step and no change to save.
 void storePower(ProjectStore &store, const std::vector<ScreenWall> &list, std::vector<PowerDistro> distros)
 {
     const QUuid holder = list.front().id;
-    if (const ScreenWall *stored = findWall(store.walls(), holder); stored && routeIsStored(*stored, distros))
-        return;
-    PowerWiringData wiring = routedPowerWiring(std::move(distros), list, store.powerStandard());
-    store.updateWall(holder, [&](ScreenWall &w) { w.powerWiring = std::move(wiring); });
+    const ScreenWall *stored = findWall(store.walls(), holder);
+    std::optional<PowerWiringData> wiring = powerWiringRoutedOver(stored ? storedPowerWiring(*stored) : nullptr,
+                                                                  std::move(distros), list, store.powerStandard());
+    if (wiring)
+        store.updateWall(holder, [&](ScreenWall &w) { w.powerWiring = std::move(*wiring); });
 }
 
 // What a loop over the project decides on, taken before its first write.
@@ -198,6 +200,14 @@ bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedI
     return true;
 }
 
+bool rerouteActivePowerAfterSettingsChange(ProjectStore &store, const std::optional<QUuid> &selectedID)
+{
+    const ScreenWall *primary = wiringPrimaryWall(wiringActiveWalls(store.walls(), selectedID));
+    if (!primary || (primary->powerWiring && primary->powerWiring->handMade))
+        return false;
+    return routeActivePower(store, selectedID);
+}
+
 void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
 {
     // Every screen routed takes the direction it is routed in, with the rest of its group, so
@@ -242,8 +252,9 @@ void routeAllScreens(ProjectStore &store, WiringRoutingMode direction)
         if (found == routes.end())
             return;
         w.signalWiring = SignalWiringData{std::move(found->second.signal)};
-        if (!routeIsStored(w, found->second.power))
-            w.powerWiring = PowerWiringData{std::move(found->second.power), std::move(found->second.settings)};
+        if (std::optional<PowerWiringData> power = powerWiringRoutedOver(
+                storedPowerWiring(std::as_const(w)), std::move(found->second.power), std::move(found->second.settings)))
+            w.powerWiring = std::move(*power);
         routes.erase(found); // a second screen of the same id keeps what it holds
     });
 }
@@ -727,6 +738,23 @@ PowerWiringData routedPowerWiring(std::vector<PowerDistro> distros, const std::v
                                   PowerStandard projectStandard)
 {
     return PowerWiringData{std::move(distros), powerRouteSettings(list, projectStandard)};
+}
+
+std::optional<PowerWiringData> powerWiringRoutedOver(const PowerWiringData *stored, std::vector<PowerDistro> route,
+                                                     std::vector<PowerRouteSettings> settings)
+{
+    if (!stored || !sameWiringApartFromIds(stored->distros, route))
+        return PowerWiringData{std::move(route), std::move(settings)};
+    if (!stored->handMade && stored->routedUnder == settings)
+        return std::nullopt;
+    return PowerWiringData{stored->distros, std::move(settings)};
+}
+
+std::optional<PowerWiringData> powerWiringRoutedOver(const PowerWiringData *stored, std::vector<PowerDistro> route,
+                                                     const std::vector<ScreenWall> &list,
+                                                     PowerStandard projectStandard)
+{
+    return powerWiringRoutedOver(stored, std::move(route), powerRouteSettings(list, projectStandard));
 }
 
 std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *const> screens,

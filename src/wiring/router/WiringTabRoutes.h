@@ -57,6 +57,16 @@ std::vector<PowerRouteSettings> powerRouteSettings(const std::vector<ScreenWall>
 // The route's distros as the wiring of the screens' primary, with what it was routed under.
 PowerWiringData routedPowerWiring(std::vector<PowerDistro> distros, const std::vector<ScreenWall> &list,
                                   PowerStandard projectStandard);
+// What a route of the screens writes over `stored`, their primary's wiring (null without one):
+// the route with what it was routed under (`settings`, as powerRouteSettings gives them). Where
+// it connects as the stored wiring does, the stored circuits stay, ids and all, and only the
+// record is new: the wiring is the router's now, made under the settings of now, whoever made it
+// before. None where the stored wiring is that already: nothing to write.
+std::optional<PowerWiringData> powerWiringRoutedOver(const PowerWiringData *stored, std::vector<PowerDistro> route,
+                                                     std::vector<PowerRouteSettings> settings);
+std::optional<PowerWiringData> powerWiringRoutedOver(const PowerWiringData *stored, std::vector<PowerDistro> route,
+                                                     const std::vector<ScreenWall> &list,
+                                                     PowerStandard projectStandard);
 
 // A stored power wiring read under the settings of now, as opening a file and undo or redo bring
 // it in: what to store in its place, or none where it stands as it is. A route whose settings
@@ -92,6 +102,11 @@ QString powerSettingsSnapshot(const std::vector<const ScreenWall *> &activeWalls
 bool routeActiveSignal(ProjectStore &store, const std::optional<QUuid> &selectedID, WiringRoutingMode direction);
 // The same for their power, with the primary screen's watt factor and circuit watts.
 bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedID);
+// The same after the tab saw the primary screen's watt formula or brightness change: a wiring
+// made by hand stands, flagged where it no longer fits, as the store leaves it on every such
+// change; "Route All" and the sidebar's "Auto-Route" are how the user replaces it. False, with
+// nothing written, then and without a primary screen.
+bool rerouteActivePowerAfterSettingsChange(ProjectStore &store, const std::optional<QUuid> &selectedID);
 
 // Signal and power of every screen with panels and every group, once each, all in one
 // direction; projectors are routed too. That direction is stored on every screen routed (a

@@ -522,7 +522,7 @@ void WiringView::autoRouteSignal(bool undoable)
 
 void WiringView::autoRoutePower()
 {
-    if (!routeActivePower(m_context.store, m_selectedWallID))
+    if (!rerouteActivePowerAfterSettingsChange(m_context.store, m_selectedWallID))
         return;
     m_selectedCircuit.reset();
     scheduleRefresh();

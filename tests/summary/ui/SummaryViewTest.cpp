@@ -318,6 +318,61 @@ TEST_F(SummaryViewTest, powerWarningsAndFiguresOfOpenedShows)
     EXPECT_EQ(rows, (QStringList{"214A", "214A", "200A"}));
 }
 
+// A wiring made by hand (the saved repro: a Graphite 12 × 2 on three circuits of 2,560 W, made on
+// Europe 16A) reads its own circuits on the tab after every change of what routes read: named
+// where it no longer fits, each phase carrying one circuit.
+TEST_F(SummaryViewTest, aWiringMadeByHandReadsItsOwnCircuitsAfterEveryChange)
+{
+    const QString name = QStringLiteral("hand-made-merged-circuit-EU16-saved.ledproject");
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(reproPath(name), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    store().setPowerStandard(PowerStandard::euroLight);
+    ASSERT_TRUE(store().openProject(path));
+    SummaryView &page = open();
+    page.resize(1200, 700);
+    waitUntilIdle();
+    OverviewSection *overview = page.findChild<OverviewSection *>();
+    ASSERT_NE(overview, nullptr);
+    const QUuid id = store().walls().front().id;
+    const auto edit = [this, id](std::function<void(ScreenWall &)> change) {
+        return [this, id, change] { store().updateWall(id, change); };
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> change;
+        QString warning;
+        QString amps; // each phase at brightness
+    };
+    const Row rows[] = {
+        {"opened on Europe 16A", [] {}, {}, QStringLiteral(u"12A")},
+        {"to USA", [&] { store().setPowerStandard(PowerStandard::usa); },
+         QStringLiteral(u"Wide: 3 circuits above the 1920 W limit of USA"), QStringLiteral(u"22A")},
+        {"\"At Brightness\" at 50 %", edit([](ScreenWall &w) {
+             w.powerWattFormula = PowerWattFormula::atBrightness;
+             w.brightnessPercent = 50;
+         }), QStringLiteral(u"Wide: 3 circuits above the 2400 W TRUE1 link limit of USA"), QStringLiteral(u"11A")},
+        {"to Europe 32A", [&] { store().setPowerStandard(PowerStandard::euroHeavy); }, {}, QStringLiteral(u"6A")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        waitUntilIdle();
+        EXPECT_EQ(overview->powerWarningText(), row.warning);
+        OverviewCardWidget *amperage = nullptr;
+        for (OverviewCardWidget *card : page.findChildren<OverviewCardWidget *>()) {
+            if (card->content().kind == OverviewCardKind::amperage)
+                amperage = card;
+        }
+        ASSERT_NE(amperage, nullptr);
+        QStringList amps;
+        for (const PhaseRow &phase : amperage->content().amperage.phaseRows)
+            amps << phase.ampsText;
+        EXPECT_EQ(amps, (QStringList{row.amps, row.amps, row.amps}));
+    }
+}
+
 TEST_F(SummaryViewTest, emptyStateAndExportButtonsFollowActiveScreens)
 {
     int runs = 0;

@@ -50,6 +50,7 @@ using namespace vm;
 namespace {
 
 using Generator = test::SeededGenerator;
+using test::showCount;
 
 ProductType anyPanelProduct(Generator &gen)
 {
@@ -620,16 +621,6 @@ QUuid addSplitEntry(Generator &gen, ProjectStore &store, const SignalSettings &s
     }
     store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
     return ids.front();
-}
-
-// How many shows a generated test runs: its own count, or more for a sweep on this machine
-// (VELMARIND_SWEEP_SHOWS).
-uint64_t showCount(uint64_t usual)
-{
-    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
-    bool ok = false;
-    const uint64_t asked = sweep.toULongLong(&ok);
-    return ok && asked > 0 ? asked : usual;
 }
 
 } // namespace

@@ -618,5 +618,89 @@ TEST_F(WiringPowerSidebarTest, CircuitsAboveTheirLinkAreFlagged)
     }
 }
 
+// A wiring made by hand (the saved repro: a Graphite 12 × 2 on three circuits of eight panels,
+// 2,560 W each, made on Europe 16A) stands every change the tab sees of what its routes read:
+// the standard, the sidebar's watt formula and brightness. The sidebar, its chips and the canvas
+// flag it exactly where it no longer fits; no step is recorded, as nothing was replaced. "Route
+// All" replaces it, and its undo brings it back, flagged again.
+TEST_F(WiringPowerSidebarTest, AWiringMadeByHandStandsTheTabsChangesAndIsFlagged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hand.ledproject"));
+    ASSERT_TRUE(QFile::copy(vm::test::reproPath(QStringLiteral("hand-made-merged-circuit-EU16-saved.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    store().setPowerStandard(PowerStandard::euroLight);
+    ASSERT_TRUE(store().openProject(path));
+    waitUntilIdle();
+    ASSERT_EQ(store().walls().size(), 1u);
+    const QUuid id = store().walls().front().id;
+    open(id);
+    const std::optional<PowerWiringData> made = wall(id).powerWiring.toOptional();
+    ASSERT_TRUE(made && made->handMade);
+
+    const QString overBreaker = u"3 circuits above the 1920 W limit of USA\n"
+                                u"X1 · Distro 1 · SOC 1: 2560 W on a 1920 W circuit\n"
+                                u"Y2 · Distro 1 · SOC 1: 2560 W on a 1920 W circuit\n"
+                                u"Z3 · Distro 1 · SOC 1: 2560 W on a 1920 W circuit"_qs;
+    struct Row
+    {
+        const char *name;
+        std::function<void()> change;
+        QString warning; // empty: none shown
+        QString canvas;  // what the canvas writes on each of the three circuits
+    };
+    const Row rows[] = {
+        {"opened on Europe 16A", [] {}, {}, {}},
+        {"to USA", [&] { store().setPowerStandard(PowerStandard::usa); }, overBreaker, u"2560 W > 1920 W"_qs},
+        {"\"At Brightness\" on the sidebar", [&] {
+             QTest::mouseClick(sidebar->wattFormulaPicker(), Qt::LeftButton, {},
+                               sidebar->wattFormulaPicker()->segmentRect(1).center());
+         }, overBreaker, u"2560 W > 1920 W"_qs},
+        {"50 % on the sidebar", [&] { sidebar->brightnessSlider()->setValue(5000); },
+         u"3 circuits above the 2400 W TRUE1 link limit of USA\n"
+         u"X1 · Distro 1 · SOC 1: 2560 W at full white on a 2400 W TRUE1 link\n"
+         u"Y2 · Distro 1 · SOC 1: 2560 W at full white on a 2400 W TRUE1 link\n"
+         u"Z3 · Distro 1 · SOC 1: 2560 W at full white on a 2400 W TRUE1 link"_qs,
+         u"2560 W > 2400 W link"_qs},
+        {"to Europe 32A", [&] { store().setPowerStandard(PowerStandard::euroHeavy); }, {}, {}},
+    };
+    const auto expectFlags = [&](const Row &row) {
+        EXPECT_EQ(sidebar->overLimitWarning()->isVisible(), !row.warning.isEmpty());
+        if (!row.warning.isEmpty()) {
+            EXPECT_EQ(sidebar->overLimitWarningText(), row.warning);
+        }
+        const std::vector<CircuitChip *> chips = sidebar->circuitChips();
+        ASSERT_GE(chips.size(), 3u);
+        for (size_t i = 0; i < chips.size(); ++i)
+            EXPECT_EQ(chips[i]->isOverLimit(), i < 3 && !row.warning.isEmpty()) << i;
+        const std::vector<WiringChains::Chain> &drawn = view->canvas()->chains().chains();
+        ASSERT_GE(drawn.size(), 3u);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(drawn[i].overLimitText, i < 3 ? row.canvas : QString()) << i;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        waitUntilIdle();
+        EXPECT_EQ(wall(id).powerWiring.toOptional(), made);
+        EXPECT_EQ(undoStack().count(), 0);
+        expectFlags(row);
+    }
+    EXPECT_EQ(wall(id).brightnessPercent, 50.0);
+
+    // On USA at 50 %: "Route All" routes it within both ratings; undo brings the hand wiring back.
+    store().setPowerStandard(PowerStandard::usa);
+    waitUntilIdle();
+    QTest::mouseClick(view->routeAllButton(), Qt::LeftButton);
+    waitUntilIdle();
+    ASSERT_EQ(undoStack().count(), 1);
+    EXPECT_FALSE(wall(id).powerWiring->handMade);
+    EXPECT_FALSE(sidebar->overLimitWarning()->isVisible());
+    undoStack().undo();
+    waitUntilIdle();
+    EXPECT_EQ(wall(id).powerWiring.toOptional(), made);
+    expectFlags(rows[3]);
+}
+
 } // namespace
 } // namespace vm
