@@ -65,12 +65,14 @@ std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(G
 
 namespace {
 
-void widen(UnitExtent &e, int64_t firstColumn, int64_t lastColumn, int64_t firstRow, int64_t lastRow)
+void widen(UnitExtent &e, const UnitExtent &by)
 {
-    e.firstColumn = std::min(e.firstColumn, firstColumn);
-    e.lastColumn = std::max(e.lastColumn, lastColumn);
-    e.firstRow = std::min(e.firstRow, firstRow);
-    e.lastRow = std::max(e.lastRow, lastRow);
+    e.firstColumn = std::min(e.firstColumn, by.firstColumn);
+    e.lastColumn = std::max(e.lastColumn, by.lastColumn);
+    e.firstRow = std::min(e.firstRow, by.firstRow);
+    e.lastRow = std::max(e.lastRow, by.lastRow);
+    e.top = std::min(e.top, by.top);
+    e.bottom = std::max(e.bottom, by.bottom);
 }
 
 } // namespace
@@ -118,15 +120,23 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
                 if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
                     || panel.row >= displayRowCount(*wall, panel.col))
                     continue;
+                const UnitExtent cell{unit,
+                                      wall->id,
+                                      panel.col,
+                                      panel.col,
+                                      panel.row,
+                                      panel.row,
+                                      panel.row == 0 ? 0 : displayRowBottom(*wall, panel.row - 1, panel.col),
+                                      displayRowBottom(*wall, panel.row, panel.col)};
                 if (extents.empty() || extents.back().unit != unit || memberOf.back() != member) {
                     inOrder = inOrder
                               && (extents.empty()
                                   || std::pair(extents.back().unit, memberOf.back()) < std::pair(unit, member));
-                    extents.push_back(UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row});
+                    extents.push_back(cell);
                     memberOf.push_back(member);
                     continue;
                 }
-                widen(extents.back(), panel.col, panel.col, panel.row, panel.row);
+                widen(extents.back(), cell);
             }
         }
         if (!inOrder) {
@@ -140,7 +150,7 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
             for (const size_t i : byKey) {
                 const UnitExtent &e = extents[i];
                 if (!merged.empty() && merged.back().unit == e.unit && mergedMember == memberOf[i]) {
-                    widen(merged.back(), e.firstColumn, e.lastColumn, e.firstRow, e.lastRow);
+                    widen(merged.back(), e);
                 } else {
                     merged.push_back(e);
                     mergedMember = memberOf[i];
