@@ -9,7 +9,8 @@
 //   window moves and cuts them; a unit none of whose panels the picture shows has no file; the
 //   files' pixels are the picture's;
 // - every processor zone lies over the driven panels the picture shows, within the panels of the
-//   units its title names, and every driven panel lies in a zone naming its unit.
+//   units its title names, and every driven panel lies in a zone naming its unit;
+// - the Wiring tab's strip names a lone screen's units over columns the window shows.
 // VELMARIND_SWEEP_SHOWS runs more shows.
 
 #include "ExportTestSupport.h"
@@ -25,6 +26,7 @@
 #include "model/plan/CanvasZones.h"
 #include "model/plan/UnitPlanner.h"
 #include "store/ProjectStore.h"
+#include "wiring/draw/WiringCanvasPainter.h"
 #include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
@@ -320,6 +322,15 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
                                                        int(tile.size.width), int(tile.size.height)),
                                         test::kStripEdgeTolerance, test::kCutGlyphPixels))
                 << tile.fileName.toStdString();
+        }
+    }
+
+    // The Wiring tab's strip names each unit over columns the window shows.
+    if (members.size() == 1) {
+        const WiringUnits strip = wiringUnits({&wall}, &wall);
+        for (const WiringUnits::UnitLabel &label : strip.placed) {
+            for (int64_t c = label.firstColumn; c < label.endColumn; ++c)
+                EXPECT_TRUE(columnInCanvasWindow(wall, c)) << label.text.toStdString() << " over column " << c;
         }
     }
 
