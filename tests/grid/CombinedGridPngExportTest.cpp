@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -197,6 +198,8 @@ struct SplitTileShow
     const char *file;
     // The parts' corners that show a tile: (part, corner).
     std::vector<std::pair<int, CornerPosition>> tiles;
+
+    friend void PrintTo(const SplitTileShow &show, std::ostream *out) { *out << show.file; }
 };
 
 class SplitTileFilesTest : public test::OpenedReproShow<::testing::TestWithParam<SplitTileShow>>

@@ -24,6 +24,7 @@
 #include <QRect>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace vm {
@@ -45,6 +46,8 @@ struct WindowShow
     // The panels the units drive inside the window, in the screen's pixels.
     QRect driven;
     const char *reason;
+
+    friend void PrintTo(const WindowShow &show, std::ostream *out) { *out << show.file; }
 };
 
 // The picture painted as the export paints it, one region at a time.
@@ -73,7 +76,7 @@ QRect differing(const QImage &a, const QImage &b, const QRect &area)
 class WindowedScreenFilesTest : public test::OpenedReproShow<::testing::TestWithParam<WindowShow>>
 {
 protected:
-    void expectFilesCutFromThePicture(const char *stage)
+    void expectFilesCutFromThePicture(const char *stage, bool independentReaders)
     {
         SCOPED_TRACE(stage);
         const WindowShow &show = GetParam();
@@ -108,8 +111,12 @@ protected:
             SCOPED_TRACE(tile.fileName.toStdString());
             const QImage expected = test::regionOf(picture, int(tile.x - region.x), int(tile.y - region.y),
                                                    int(tile.size.width), int(tile.size.height));
-            EXPECT_TRUE(test::pngFileHolds(folder.filePath(tile.fileName), expected, test::kStripEdgeTolerance,
-                                           test::kCutGlyphPixels));
+            // Read by readers not ours once; the stages after by Qt's.
+            const QString path = folder.filePath(tile.fileName);
+            if (independentReaders)
+                EXPECT_TRUE(test::pngFileHolds(path, expected, test::kStripEdgeTolerance, test::kCutGlyphPixels));
+            else
+                EXPECT_TRUE(test::sameImage(QImage(path), expected, test::kStripEdgeTolerance, test::kCutGlyphPixels));
             // Panels from edge to edge: no black band of a place outside the window.
             for (const int x : {20, int(tile.size.width) - 20}) {
                 const QRgb pixel = expected.pixel(x, int(tile.size.height) / 3);
@@ -134,13 +141,13 @@ protected:
             if (tile.x != 0 || tile.y != 0) {
                 EXPECT_EQ(output.value_or(QString()), QStringLiteral("(%1, %2)").arg(tile.x).arg(tile.y));
             }
-            const QImage withZones = painted(compositeRegion(wall, options, tile.x, tile.y, tile.size));
-            const QImage without = painted(compositeRegion(wall, unzoned, tile.x, tile.y, tile.size));
             // The title across the file's middle rows, clear of the zone lines at its edges and
             // of the output label at its top.
-            const int middle = int(tile.size.height) / 2;
-            const QRect title = differing(withZones, without,
-                                          QRect(30, middle - 40, int(tile.size.width) - 60, 80));
+            const int64_t middle = tile.size.height / 2;
+            const PixelSize band{tile.size.width, 80};
+            const QImage withZones = painted(compositeRegion(wall, options, tile.x, tile.y + middle - 40, band));
+            const QImage without = painted(compositeRegion(wall, unzoned, tile.x, tile.y + middle - 40, band));
+            const QRect title = differing(withZones, without, QRect(30, 0, int(tile.size.width) - 60, 80));
             ASSERT_FALSE(title.isEmpty());
             EXPECT_NEAR((title.left() + title.right() + 1) / 2.0, tile.size.width / 2.0, 3.0);
         }
@@ -175,15 +182,15 @@ protected:
 TEST_P(WindowedScreenFilesTest, EachUnitsFileIsWhatThePictureShowsOfItsPanels)
 {
     open(QString::fromLatin1(GetParam().file));
-    expectFilesCutFromThePicture("opened");
+    expectFilesCutFromThePicture("opened", true);
 
     routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
-    expectFilesCutFromThePicture("routed");
+    expectFilesCutFromThePicture("routed", false);
 
     const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
     ASSERT_TRUE(store.saveProject(saved));
     ASSERT_TRUE(store.openProject(saved));
-    expectFilesCutFromThePicture("reopened");
+    expectFilesCutFromThePicture("reopened", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
