@@ -7,6 +7,7 @@
 #include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
+#include "grid/ScreenGridGeometry.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
@@ -44,15 +45,31 @@ void drawMemberGrids(QPainter &painter, const CombinedGroupSpec &spec, const Com
         const QRectF box = combinedItemBox(geometry, item);
         if (box.isEmpty())
             continue;
+        // A part shows its columns of the whole member (a tile only where the member has it),
+        // under the part's own pill.
+        const bool part = item.member && item.member->widthPanels != item.wall.widthPanels;
         paintInFrame(painter, box, true, [&] {
             painter.scale(scale, scale);
-            GridSpec grid{item.wall};
+            GridSpec grid{part ? *item.member : item.wall};
             grid.scale = scale;
             grid.showPill = o.showTitles && !o.treatAsOne;
             grid.showPanelLabels = o.showPanelLabels;
             grid.showGuideLines = o.showGuideLines && !geometry.remap && geometry.placed.size() == 1;
             grid.showSmpte = o.showSmpte && isProjector(item.wall);
+            if (!part) {
+                paintScreenGrid(painter, grid);
+                return;
+            }
+            const bool pill = grid.showPill;
+            grid.showPill = false;
+            painter.save();
+            painter.translate(-double(item.firstColumn * projectorStepX(*item.member)), 0);
             paintScreenGrid(painter, grid);
+            painter.restore();
+            GridSpec own{item.wall};
+            own.scale = scale;
+            own.showPill = pill;
+            paintScreenGridPill(painter, own);
         });
     }
 }
@@ -214,17 +231,18 @@ std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> wa
     std::vector<CombinedGroupItem> items;
     for (const ScreenWall *wall : combinedPlacedWalls(walls)) {
         if (!remap) {
-            items.push_back({*wall, wall->groupPanelCol, wall->groupPanelRow});
+            items.push_back({*wall, wall->groupPanelCol, wall->groupPanelRow, wall, 0});
             continue;
         }
         const std::optional<int64_t> split = wall->canvasSplitCol;
         if (!split || *split < 1 || *split >= wall->widthPanels) {
-            items.push_back({*wall, wall->groupPanelCol, wall->groupCanvasY != 0 ? wall->groupCanvasY : wall->groupPanelRow});
+            items.push_back({*wall, wall->groupPanelCol,
+                             wall->groupCanvasY != 0 ? wall->groupCanvasY : wall->groupPanelRow, wall, 0});
             continue;
         }
-        CombinedGroupItem first{*wall, wall->groupPanelCol, wall->groupCanvasY};
+        CombinedGroupItem first{*wall, wall->groupPanelCol, wall->groupCanvasY, wall, 0};
         first.wall.widthPanels = *split;
-        CombinedGroupItem second{*wall, wall->canvasSplitOffsetX, wall->canvasSplitOffsetY};
+        CombinedGroupItem second{*wall, wall->canvasSplitOffsetX, wall->canvasSplitOffsetY, wall, *split};
         second.wall.widthPanels = wall->widthPanels - *split;
         items.push_back(std::move(first));
         items.push_back(std::move(second));

@@ -77,12 +77,16 @@ struct CombinedGroupSpec
 };
 
 // One drawn piece: a member, or one part of a member split on the canvas (a copy of the member
-// with its width reduced, drawn from its first column), at its top-left in canvas pixels.
+// with its width reduced), at its top-left in canvas pixels. A part's grid shows its columns of
+// the whole member, from `firstColumn`, so each tile is drawn once, where it stands.
 struct CombinedGroupItem
 {
     ScreenWall wall;
     int64_t x = 0;
     int64_t y = 0;
+    // The member in the walls the items were made from, and its column the piece begins at.
+    const ScreenWall *member = nullptr;
+    int64_t firstColumn = 0;
 };
 
 // The members with panels, in order: only these are drawn and measured.

@@ -3,6 +3,7 @@
 #include "grid/ScreenGridGeometry.h"
 #include "model/CanvasSplit.h"
 #include "model/ModelLimits.h"
+#include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -371,10 +373,16 @@ PngPicture compositeRegion(const ScreenWall &wall, const CompositeOptions &optio
                       }};
 }
 
-PngPicture gridPngPicture(const ScreenWall &wall, const CompositeOptions &options)
+PngRegion gridPngRegion(const ScreenWall &wall)
 {
     const PixelSize size = gridExportSize(wall);
-    return compositeRegion(wall, options, 0, gridRenderSize(wall).height - size.height, size);
+    return {0, gridRenderSize(wall).height - size.height, size};
+}
+
+PngPicture gridPngPicture(const ScreenWall &wall, const CompositeOptions &options)
+{
+    const PngRegion region = gridPngRegion(wall);
+    return compositeRegion(wall, options, region.x, region.y, region.size);
 }
 
 namespace {
@@ -517,11 +525,13 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
 namespace {
 
 // Each per-processor tile of the screen in the route's order, as `visit(number, left, top, size)`,
-// until `visit` answers false; false when it stopped early. A tile is the box of the panels its
-// unit drives (RouteUnits.h), numbered as the route numbers the unit; reaching the screen's
-// top or bottom row, it takes the composite's edge there. Spare units and processor-redundancy copies take
-// no panels, so no tile either; nor does a route of one unit. A group member takes the tiles of
-// its own panels from the group's route.
+// until `visit` answers false; false when it stopped early. A tile is the region of the screen's
+// picture (the composite rows the PNG export keeps) that the box of its unit's panels (RouteUnits.h)
+// covers there: moved by a manual canvas's offsets and cut at the canvas's edges, so each file is
+// the content its unit receives. Numbered as the route numbers the unit. Spare units and
+// processor-redundancy copies take no panels, so no tile either; nor does a route of one unit, or
+// a unit none of whose panels the picture shows. A group member takes the tiles of its own panels
+// from the group's route.
 template <class Visit>
 bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit visit)
 {
@@ -533,20 +543,19 @@ bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit 
     if (std::ranges::all_of(*extents, [&](const UnitExtent &e) { return e.unit == extents->front().unit; }))
         return true;
     const int64_t columnWidth = panelPixelWidth(wall);
-    const PixelSize render = gridRenderSize(wall);
-    const auto rowTop = [&](int64_t row, int64_t column) {
-        return row == 0 ? int64_t(0) : displayRowBottom(wall, row - 1, column);
-    };
+    const PngRegion picture = gridPngRegion(wall);
+    const QPointF grid = compositeGridFrame(wall).topLeft();
+    const int64_t dx = int64_t(std::llround(grid.x()));
+    const int64_t dy = int64_t(std::llround(grid.y()));
     for (const UnitExtent &unit : *extents) {
         // A group member's files are its own panels, under the group's numbers.
         if (unit.wallID != wall.id)
             continue;
-        const int64_t left = unit.firstColumn == 0 ? 0 : unit.firstColumn * columnWidth;
-        const int64_t right = (unit.lastColumn + 1) * columnWidth;
-        const int64_t top = unit.firstRow == 0 ? 0 : rowTop(unit.firstRow, unit.firstColumn);
-        const int64_t bottom = unit.lastRow + 1 >= displayRowCount(wall, unit.lastColumn)
-                                   ? render.height
-                                   : displayRowBottom(wall, unit.lastRow, unit.lastColumn);
+        const int64_t left = std::max(addSaturating(multiplySaturating(unit.firstColumn, columnWidth), dx), picture.x);
+        const int64_t right = std::min(addSaturating(multiplySaturating(unit.lastColumn + 1, columnWidth), dx),
+                                       picture.x + picture.size.width);
+        const int64_t top = std::max(addSaturating(unit.top, dy), picture.y);
+        const int64_t bottom = std::min(addSaturating(unit.bottom, dy), picture.y + picture.size.height);
         // A PNG cannot be 0 pixels wide.
         if (right <= left || bottom <= top)
             continue;

@@ -98,8 +98,19 @@ CompositeOptions projectorOptions(const ScreenWall &wall, const QImage *logo, co
 // The w × h region of the composite whose top-left is (x, y); black where the composite is not.
 PngPicture compositeRegion(const ScreenWall &wall, const CompositeOptions &options, int64_t x, int64_t y,
                            PixelSize size);
-// The screen's PNG: W columns from the composite's left edge, H rows up from its bottom edge
-// (a screen whose canvas offset lies below its top without a manual canvas loses those rows).
+// Where the screen's PNG lies in the composite: W columns from the composite's left edge, H rows
+// up from its bottom edge (a screen whose canvas offset lies below its top without a manual
+// canvas loses those rows).
+struct PngRegion
+{
+    int64_t x = 0;
+    int64_t y = 0;
+    PixelSize size;
+
+    friend bool operator==(const PngRegion &, const PngRegion &) = default;
+};
+PngRegion gridPngRegion(const ScreenWall &wall);
+// The screen's PNG: that region of the composite.
 PngPicture gridPngPicture(const ScreenWall &wall, const CompositeOptions &options);
 
 // One section of a split canvas: where it is taken from the composite and where it goes.
@@ -149,8 +160,9 @@ struct ExportTile
     PixelSize size;
     QString fileName;
 };
-// One tile per processor unit the route gives panels of the screen, over the box of those
-// panels, numbered as the route numbers the unit; none when the route takes fewer than two
+// One tile per processor unit the route gives panels of the screen: the region of the screen's
+// PNG over the box of those panels (a manual canvas's window moves and cuts it as it does the
+// panels), numbered as the route numbers the unit; none when the route takes fewer than two
 // units. `members`: the processor group whose route that is, the screen among them, so a
 // member's files carry the group's unit numbers; empty: the screen alone.
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members = {});

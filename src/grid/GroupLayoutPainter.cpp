@@ -4,6 +4,7 @@
 #include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
+#include "grid/ScreenGridGeometry.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -83,17 +84,15 @@ void drawMember(QPainter &painter, const GroupLayout &layout, const LayoutMember
     painter.save();
     painter.setClipRect(member.rect, Qt::IntersectClip);
     {
-        // The tile shows its columns of the source wall.
-        ScreenWall tileWall;
+        // The tile shows its columns of the source wall: the second part of a split from the
+        // split column on, each tile of the wall drawn once, where it stands.
         const ScreenWall *wall = member.wall;
-        if (member.isTile && member.panels != member.wall->widthPanels) {
-            tileWall = *member.wall;
-            tileWall.widthPanels = member.panels;
-            wall = &tileWall;
-        }
+        const int64_t firstColumn =
+            member.isTile && member.isPart2 ? std::max<int64_t>(wall->widthPanels - member.panels, 0) : 0;
         painter.save();
         painter.translate(member.rect.topLeft());
         painter.scale(member.scale, member.scale);
+        painter.translate(-double(firstColumn * projectorStepX(*wall)), 0);
         GridSpec spec{*wall};
         spec.scale = member.scale;
         spec.showPanelLabels = layout.options.showPanelLabels;

@@ -1,5 +1,6 @@
 #include "grid/ProcessorZones.h"
 
+#include "grid/CompositeGrid.h"
 #include "grid/ScreenGridGeometry.h"
 #include "model/CanvasSplit.h"
 #include "model/Numeric.h"
@@ -14,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ranges>
 
 namespace vm {
@@ -46,6 +49,8 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
     m_panelHeight = gridPanelHeight(wall);
     m_gridWidth = gridWidth(wall);
     m_gridHeight = gridHeight(wall);
+    m_areaRight = m_gridWidth;
+    m_areaBottom = m_gridHeight;
     // A split column goes before row sections: the route's units stand in its parts.
     m_sections = wall.canvasSplitRows >= 2 && !standsInSplitParts(wall);
     m_bands = wall.canvasSplitCols >= 2;
@@ -92,11 +97,30 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
     for (const UnitExtent &e : *routed) {
         if (!members.empty() && e.wallID != wall.id)
             continue;
-        const int64_t top = e.firstRow == 0 ? 0 : displayRowBottom(wall, e.firstRow - 1, e.firstColumn);
-        boxes.push_back({e.firstColumn, e.lastColumn, top, displayRowBottom(wall, e.lastRow, e.lastColumn), e.unit});
+        boxes.push_back({e.firstColumn, e.lastColumn, e.top, e.bottom, e.unit});
     }
     if (boxes.empty())
         return;
+    // The zones cover the panels the units drive, as far as the canvas window shows them.
+    m_areaLeft = std::numeric_limits<int64_t>::max();
+    m_areaRight = std::numeric_limits<int64_t>::min();
+    m_areaTop = std::numeric_limits<int64_t>::max();
+    m_areaBottom = std::numeric_limits<int64_t>::min();
+    for (const Box &b : boxes) {
+        m_areaLeft = std::min(m_areaLeft, multiplySaturating(b.firstColumn, m_panelWidth));
+        m_areaRight = std::max(m_areaRight, multiplySaturating(b.lastColumn + 1, m_panelWidth));
+        m_areaTop = std::min(m_areaTop, b.top);
+        m_areaBottom = std::max(m_areaBottom, b.bottom);
+    }
+    if (hasManualCanvas(wall)) {
+        const QRectF canvas = canvasRectangle(wall);
+        m_canvasLeft = wall.manualCanvasOffsetX;
+        m_canvasTop = wall.manualCanvasOffsetY;
+        m_areaLeft = std::max(m_areaLeft, m_canvasLeft);
+        m_areaTop = std::max(m_areaTop, m_canvasTop);
+        m_areaRight = std::min(m_areaRight, int64_t(std::llround(canvas.right())));
+        m_areaBottom = std::min(m_areaBottom, int64_t(std::llround(canvas.bottom())));
+    }
     m_namesGroupUnit = members.size() >= 2;
     // Rows of zones part where no unit reaches across: units stacked over the same columns
     // are drawn one above the other, as the route stacks them.
@@ -229,7 +253,7 @@ int64_t ProcessorZones::zoneTop(int64_t rowZone, int64_t columnZone) const
     if (!standsInColumns())
         return zoneTop(rowZone);
     const std::vector<int64_t> &cuts = m_bandRowCuts[size_t(std::clamp<int64_t>(columnZone, 0, bandCount() - 1))];
-    return rowZone <= 0 ? 0 : cuts[size_t(std::min<int64_t>(rowZone, int64_t(cuts.size())) - 1)];
+    return rowZone <= 0 ? m_areaTop : cuts[size_t(std::min<int64_t>(rowZone, int64_t(cuts.size())) - 1)];
 }
 
 int64_t ProcessorZones::zoneBottom(int64_t rowZone, int64_t columnZone) const
@@ -237,7 +261,7 @@ int64_t ProcessorZones::zoneBottom(int64_t rowZone, int64_t columnZone) const
     if (!standsInColumns())
         return zoneBottom(rowZone);
     const std::vector<int64_t> &cuts = m_bandRowCuts[size_t(std::clamp<int64_t>(columnZone, 0, bandCount() - 1))];
-    return rowZone >= int64_t(cuts.size()) ? m_gridHeight : cuts[size_t(std::max<int64_t>(rowZone, 0))];
+    return rowZone >= int64_t(cuts.size()) ? m_areaBottom : cuts[size_t(std::max<int64_t>(rowZone, 0))];
 }
 
 std::pair<int64_t, int64_t> ProcessorZones::zoneAt(int64_t x, int64_t y) const
@@ -291,22 +315,23 @@ const std::vector<int64_t> &ProcessorZones::rowCuts(int64_t rowZone) const
 
 int64_t ProcessorZones::zoneLeft(int64_t columnZone, int64_t rowZone) const
 {
-    return columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth;
+    return columnZone == 0 ? m_areaLeft : columnBoundary(columnZone - 1, rowZone) * m_panelWidth;
 }
 
 int64_t ProcessorZones::zoneRight(int64_t columnZone, int64_t rowZone) const
 {
-    return columnZone == columnZoneCount(rowZone) - 1 ? m_gridWidth : columnBoundary(columnZone, rowZone) * m_panelWidth;
+    return columnZone == columnZoneCount(rowZone) - 1 ? m_areaRight
+                                                      : columnBoundary(columnZone, rowZone) * m_panelWidth;
 }
 
 int64_t ProcessorZones::zoneTop(int64_t rowZone) const
 {
-    return rowZone == 0 ? 0 : m_rowBoundaries[size_t(rowZone - 1)];
+    return rowZone == 0 ? m_areaTop : m_rowBoundaries[size_t(rowZone - 1)];
 }
 
 int64_t ProcessorZones::zoneBottom(int64_t rowZone) const
 {
-    return rowZone == rowZoneCount() - 1 ? m_gridHeight : m_rowBoundaries[size_t(rowZone)];
+    return rowZone == rowZoneCount() - 1 ? m_areaBottom : m_rowBoundaries[size_t(rowZone)];
 }
 
 std::vector<int64_t> ProcessorZones::columnZonesMeeting(double x0, double x1, int64_t rowZone) const
@@ -392,11 +417,11 @@ std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t colu
     if (rowZone == 0 && columnZone == 0)
         return std::nullopt;
     if (standsInColumns())
-        return QLatin1Char('(') + QString::number(zoneLeft(columnZone)) + QStringLiteral(", ")
-               + QString::number(zoneTop(rowZone, columnZone)) + QLatin1Char(')');
-    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth;
+        return QLatin1Char('(') + QString::number(zoneLeft(columnZone) - m_canvasLeft) + QStringLiteral(", ")
+               + QString::number(zoneTop(rowZone, columnZone) - m_canvasTop) + QLatin1Char(')');
+    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth - m_canvasLeft;
     const int64_t y = rowZone == 0            ? 0
-                      : !m_rowUnits.empty() ? zoneTop(rowZone)
+                      : !m_rowUnits.empty() ? zoneTop(rowZone) - m_canvasTop
                                             : roundOr(double(zoneTop(rowZone)) / double(m_panelHeight)) * m_panelHeight;
     return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
 }

@@ -5,7 +5,9 @@
 // The zones of processor units are where the route puts the units (RouteUnits.h), each named
 // by the route's number for it. Column zones are counted from the left; their boundaries are
 // panel columns, ascending. Row zones are bands from the top; their boundaries are in units (LED
-// pixels, see ScreenGridGeometry.h): they part units stacked over the same columns.
+// pixels, see ScreenGridGeometry.h): they part units stacked over the same columns. Together
+// they cover the panels the units drive, cut at a manual canvas's window: not the panels outside
+// it, which no unit drives.
 //
 // A screen cut into bands of whole columns, each cut down into units of its own rows, stands in
 // columns instead: a zone's column is its band, counted from the left, and its row the unit down
@@ -48,6 +50,13 @@ public:
     int64_t columnZoneCount(int64_t rowZone = 0) const { return columnBoundaryCount(rowZone) + 1; }
     int64_t rowZoneCount() const { return int64_t(m_rowBoundaries.size()) + 1; }
 
+    // The outer edges of the zones together, in units: the whole picture, or for processor units
+    // the box of the panels they drive within the canvas window.
+    int64_t areaLeft() const { return m_areaLeft; }
+    int64_t areaRight() const { return m_areaRight; }
+    int64_t areaTop() const { return m_areaTop; }
+    int64_t areaBottom() const { return m_areaBottom; }
+
     // Edges of a zone in units.
     int64_t zoneLeft(int64_t columnZone, int64_t rowZone = 0) const;
     int64_t zoneRight(int64_t columnZone, int64_t rowZone = 0) const;
@@ -75,7 +84,8 @@ public:
     // Row 3" or "Band 2". Units take the route's numbers.
     QString title(int64_t rowZone, int64_t columnZone) const;
     // Where the zone's content starts on the processor's canvas: "(960, 0)", "out (0, 2160)",
-    // "out (3840, 0)"; none for the top-left zone of processor units, which starts at (0, 0).
+    // "out (3840, 0)"; none for the top-left zone of processor units, which starts at (0, 0). A
+    // manual canvas is the processor's canvas: units' positions are counted from its corner.
     std::optional<QString> outputLabel(int64_t rowZone, int64_t columnZone) const;
 
 private:
@@ -92,6 +102,13 @@ private:
     int64_t m_panelHeight = 0;
     int64_t m_gridWidth = 0;
     int64_t m_gridHeight = 0;
+    int64_t m_areaLeft = 0;
+    int64_t m_areaRight = 0;
+    int64_t m_areaTop = 0;
+    int64_t m_areaBottom = 0;
+    // Where the processor's canvas begins in the picture: a manual canvas's offsets.
+    int64_t m_canvasLeft = 0;
+    int64_t m_canvasTop = 0;
     bool m_sections = false;
     bool m_bands = false;
     int64_t m_sectionColumns = 0;

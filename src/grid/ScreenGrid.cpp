@@ -109,6 +109,19 @@ public:
         }
         if (spec.showPill)
             drawPill();
+        paintLogo();
+    }
+
+    void paintPillAlone()
+    {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        if (spec.showPill && !drawsNoGrid(wall))
+            drawPill();
+    }
+
+private:
+    void paintLogo()
+    {
         if (spec.showLogo && spec.logoImage && !spec.logoImage->isNull()) {
             if (const std::optional<QRectF> rect = gridLogoRect(spec))
                 drawLogoImage(p, *spec.logoImage, *rect, s);
@@ -667,12 +680,14 @@ private:
                     add(std::max(at, from), std::min(at + dash, to));
             }
         };
-        const double bottom = std::min(height, area.bottom());
+        // Down the panels the units drive only.
+        const double top = std::max({0.0, double(zones.areaTop()), area.top()});
+        const double bottom = std::min({height, double(zones.areaBottom()), area.bottom()});
         for (int64_t band = 0; band < zones.bandCount(); ++band) {
             const double left = double(zones.zoneLeft(band));
             const double right = std::min(double(zones.zoneRight(band)), width);
             if (band > 0 && left >= area.left() && left <= area.right())
-                dashes(std::max(0.0, area.top()), bottom, [&](double y0, double y1) { segments.emplace_back(left, y0, left, y1); });
+                dashes(top, bottom, [&](double y0, double y1) { segments.emplace_back(left, y0, left, y1); });
             if (right <= area.left() || left >= area.right())
                 continue;
             for (int64_t unit = 1; unit < zones.unitsDown(band); ++unit) {
@@ -859,8 +874,11 @@ private:
                 const double bottom = rowBottom(i);
                 if (top >= area.bottom() || bottom <= area.top())
                     continue;
-                dashStarts(std::max(area.top(), top), std::min(bottom, area.bottom()),
-                           [&](double y) { pieces.emplace_back(std::max(y, top), std::min(y + dash, bottom)); });
+                // Nothing above the panels the units drive (a canvas window's top).
+                dashStarts(std::max(area.top(), top), std::min(bottom, area.bottom()), [&](double y) {
+                    if (y + dash > double(zones.areaTop()))
+                        pieces.emplace_back(std::max(y, top), std::min(y + dash, bottom));
+                });
             }
             if (nextRow - j > 1) {
                 // Rows within a device pixel of each other: their pieces of each dash joined.
@@ -903,16 +921,22 @@ private:
             const auto count = int64_t(boundaries.size());
             const int64_t first = firstNotBefore(0, count, [&](int64_t k) { return rowAt(k) < area.top(); });
             const int64_t end = firstNotBefore(first, count, [&](int64_t k) { return rowAt(k) <= area.bottom(); });
+            // Across the panels the units drive only.
+            const double left = std::max(area.left(), double(zones.areaLeft()));
+            const double right = std::min({width, double(zones.areaRight()), area.right()});
             forLineRuns(first, end, rowAt, joined, [&](const LineRun &run) {
-                dashStarts(area.left(), std::min(width, area.right()), [&](double x) {
-                    const double x1 = std::min(x + dash, width);
+                dashStarts(left, right, [&](double x) {
+                    const double x0 = std::max(x, left);
+                    const double x1 = std::min(x + dash, right);
+                    if (x1 <= x0)
+                        return;
                     if (run.alone()) {
-                        segments.emplace_back(x, run.first, x1, run.first);
+                        segments.emplace_back(x0, run.first, x1, run.first);
                         return;
                     }
-                    bands.emplace_back(QPointF(x, run.first - half), QPointF(x1, run.last + half));
+                    bands.emplace_back(QPointF(x0, run.first - half), QPointF(x1, run.last + half));
                     if (run.second - half < run.penultimate + half)
-                        bands.emplace_back(QPointF(x, run.second - half), QPointF(x1, run.penultimate + half));
+                        bands.emplace_back(QPointF(x0, run.second - half), QPointF(x1, run.penultimate + half));
                 });
             });
         }
@@ -967,6 +991,13 @@ void paintScreenGrid(QPainter &painter, const GridSpec &spec)
 {
     painter.save();
     GridPainter(painter, spec).paint();
+    painter.restore();
+}
+
+void paintScreenGridPill(QPainter &painter, const GridSpec &spec)
+{
+    painter.save();
+    GridPainter(painter, spec).paintPillAlone();
     painter.restore();
 }
 

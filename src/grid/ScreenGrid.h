@@ -57,6 +57,9 @@ double usableScale(double scale);
 // Paints the picture with its top-left corner at the origin, gridWidth × gridHeight units.
 // Only what meets the painter's clip and device is visited. Holds no state between calls.
 void paintScreenGrid(QPainter &painter, const GridSpec &spec);
+// The title pill alone, where paintScreenGrid draws it when the spec shows it: over a piece of a
+// screen whose grid is drawn from the whole screen.
+void paintScreenGridPill(QPainter &painter, const GridSpec &spec);
 
 // The guide figure over a rectangle: its two diagonals and the circle of its shorter side,
 // centred, in white 0.9 view points wide. `scale` is view points per unit.

@@ -189,6 +189,19 @@ int64_t canvasHeight(const ScreenWall &wall)
     return pixelHeight(wall);
 }
 
+DrivenPixels drivenPixelSize(const ScreenWall &wall)
+{
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+        return {pixelWidth(wall), pixelHeight(wall)};
+    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
+    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
+        if (columnInCanvasWindow(wall, c))
+            ++columns;
+    }
+    return {std::min(canvasWidth(wall), multiplySaturating(columns, panelPixelWidth(wall))),
+            std::min(canvasHeight(wall), pixelHeight(wall))};
+}
+
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
@@ -229,17 +242,19 @@ std::optional<QString> panelPixelWarning(const ScreenWall &wall)
 
 namespace {
 
-// The pixel size of a screen, or of one part of it, over its processor's raster.
+// The pixel size of a screen, or of one part of it, over its processor's raster: what its units
+// drive, the window of a manual canvas rather than the panels outside it.
 QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
 {
     QStringList warnings;
+    const DrivenPixels driven = drivenPixelSize(wall);
     const int maxWidth = maxCanvasWidth(wall.processorType);
-    if (pixelWidth(wall) > maxWidth)
-        warnings << prefix + QString::number(pixelWidth(wall)) + QStringLiteral("px wide > ")
+    if (driven.width > maxWidth)
+        warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")
                         + QString::number(maxWidth) + QStringLiteral("px raster limit");
     const int maxHeight = maxCanvasHeight(wall.processorType);
-    if (pixelHeight(wall) > maxHeight)
-        warnings << prefix + QString::number(pixelHeight(wall)) + QStringLiteral("px tall > ")
+    if (driven.height > maxHeight)
+        warnings << prefix + QString::number(driven.height) + QStringLiteral("px tall > ")
                         + QString::number(maxHeight) + QStringLiteral("px raster limit");
     return warnings;
 }
@@ -259,10 +274,14 @@ QStringList splitPartWarnings(const ScreenWall &wall)
             partUnits[part] = addSaturating(partUnits[part], plan->memberUnits[i]);
     }
     for (int part = 0; part < 2; ++part) {
-        // The part's panels as one screen, as its pictures draw it.
+        // The part's panels as one screen, as its pictures draw it, a manual window kept over the
+        // same panels.
         ScreenWall drawn = wall;
         drawn.canvasSplitCol.reset();
         drawn.widthPanels = part == 0 ? split : wall.widthPanels - split;
+        if (part == 1)
+            drawn.manualCanvasOffsetX =
+                addSaturating(wall.manualCanvasOffsetX, -multiplySaturating(split, panelPixelWidth(wall)));
         warnings << rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1));
     }
     warnings << QStringLiteral("split parts apart: %1 + %2 units").arg(partUnits[0]).arg(partUnits[1]);

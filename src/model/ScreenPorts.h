@@ -44,6 +44,16 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall);
 int64_t canvasWidth(const ScreenWall &wall);
 int64_t canvasHeight(const ScreenWall &wall);
 
+// What units drive of a screen with a manual canvas: the window onto the screen, no wider than
+// the columns inside it and no taller than the screen (the margins around the panels need no
+// unit). Without a manual canvas, the screen's pixel size.
+struct DrivenPixels
+{
+    int64_t width = 0;
+    int64_t height = 0;
+};
+DrivenPixels drivenPixelSize(const ScreenWall &wall);
+
 // Processor units needed by pixels, ports and canvas, and enough for each unit's band of whole
 // columns to fit its port list (no extras, no backups); absent for an empty or a projector
 // screen.

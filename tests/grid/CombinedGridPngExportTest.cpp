@@ -1,9 +1,14 @@
 // The combined group's PNG: its name and size, and a file whose members are their own PNGs.
 
 #include "grid/GridPngExport.h"
+#include "model/EnumCases.h"
+#include "model/PanelSpecs.h"
+#include "model/TilePositions.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include "ExportTestSupport.h"
 #include "GridTestWalls.h"
+#include "support/OpenedReproShow.h"
 #include "support/PngFileChecks.h"
 #include "support/ScreenshotFolder.h"
 
@@ -11,7 +16,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
+
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -155,25 +165,95 @@ TEST(CombinedGridPng, EachMemberIsItsOwnPngInsideItsOutline)
     EXPECT_EQ(reading.image.pixel(1000, 900), qRgb(0, 0, 0));
 }
 
-TEST(CombinedGridPng, TheSplitPartIsTheReducedCopyFromItsFirstColumn)
+// The second part of a split shows the member's columns from the split column, as the member's
+// own picture shows them: numbered as the member numbers them, each cell in its own colour.
+TEST(CombinedGridPng, TheSplitPartIsTheMembersColumnsFromTheSplit)
 {
     const std::vector<ScreenWall> walls = {groupMember(5, 1, 0, 0, QStringLiteral("S")).with([](ScreenWall &w) {
-        w.canvasSplitCol = 2;
+        w.canvasSplitCol = 1;
         w.canvasSplitOffsetX = 0;
         w.canvasSplitOffsetY = 400;
     })};
     QTemporaryDir dir;
     test::ScriptedPanels panels;
     panels.fileAnswer = dir.filePath(QStringLiteral("split.png"));
-    exportCombinedGridPNG(panels, walls, nullptr, {});
+    GridExportFlags flags;
+    flags.showPanelLabels = true;
+    exportCombinedGridPNG(panels, walls, nullptr, flags);
     const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
     ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-    ASSERT_EQ(reading.image.size(), QSize(576, 784));
-    const QImage part = test::screenRender(test::edited(walls[0], [](ScreenWall &w) { w.widthPanels = 3; }),
-                                           gridPngOptions(walls[0], nullptr, {}));
-    EXPECT_TRUE(test::sameImage(reading.image.copy(2, 402, 572, 380), part.copy(2, 2, 572, 380),
-                                test::kStripEdgeTolerance));
+    ASSERT_EQ(reading.image.size(), QSize(768, 784));
+    const QImage member = test::screenRender(walls[0], gridPngOptions(walls[0], nullptr, flags));
+    EXPECT_TRUE(test::sameImage(reading.image.copy(2, 402, 764, 380), member.copy(192 + 2, 2, 764, 380),
+                                test::kStripEdgeTolerance, test::kCutGlyphPixels));
+    EXPECT_TRUE(test::sameImage(reading.image.copy(2, 2, 188, 380), member.copy(2, 2, 188, 380),
+                                test::kStripEdgeTolerance, test::kCutGlyphPixels));
 }
+
+// Split screens with tiles, opened as the crew opens them: the combined picture (the one the
+// grid card and the combined PNG draw) shows each tile once, at the corner of the part that holds
+// it, after opening, after Route All and after save then open.
+struct SplitTileShow
+{
+    const char *file;
+    // The parts' corners that show a tile: (part, corner).
+    std::vector<std::pair<int, CornerPosition>> tiles;
+
+    friend void PrintTo(const SplitTileShow &show, std::ostream *out) { *out << show.file; }
+};
+
+class SplitTileFilesTest : public test::OpenedReproShow<::testing::TestWithParam<SplitTileShow>>
+{
+protected:
+    void expectEachTileOnce(const char *stage)
+    {
+        SCOPED_TRACE(stage);
+        const std::vector<ScreenWall> walls = store.walls();
+        const CombinedGroupSpec spec = combinedGridSpec(walls, nullptr, GridExportFlags{});
+        const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, true);
+        ASSERT_EQ(items.size(), 2u);
+        std::vector<std::pair<int, CornerPosition>> drawn;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const CombinedGroupItem &part = items[i];
+            const QSize size(int(pixelWidth(part.wall)), int(pixelHeight(part.wall)));
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            {
+                QPainter painter(&image);
+                painter.translate(-double(part.x), -double(part.y));
+                paintCombinedGroupGrid(painter, spec);
+            }
+            for (const CornerPosition corner : allCases<CornerPosition>()) {
+                if (test::showsTileAt(image, QRect(QPoint(0, 0), size), corner, double(panelPixelWidth(part.wall))))
+                    drawn.emplace_back(int(i) + 1, corner);
+            }
+        }
+        EXPECT_EQ(drawn, GetParam().tiles);
+    }
+};
+
+TEST_P(SplitTileFilesTest, EachTileIsDrawnOnceWhereItStands)
+{
+    open(QString::fromLatin1(GetParam().file));
+    expectEachTileOnce("opened");
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    expectEachTileOnce("routed");
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ASSERT_TRUE(store.openProject(saved));
+    expectEachTileOnce("reopened");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, SplitTileFilesTest,
+    ::testing::Values(
+        // Graphite 16 x 8 with a round-corner tile at bl, split at column 7: the tile is the first
+        // part's; the second part's columns 7-8 have none.
+        SplitTileShow{"split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
+                      {{1, CornerPosition::bl}}},
+        // Graphite 12 x 5 with triangle tiles at bl and br, split at column 6: one a part.
+        SplitTileShow{"split-graphite-triangle-tiles-bl-br-4-drawn-phases-over-total.ledproject",
+                      {{1, CornerPosition::bl}, {2, CornerPosition::br}}}));
 
 // Every layer on, zones over two processor units: a valid file of exactly the named size whose
 // zones sit at their pixel positions. Set VM_SCREENSHOT_DIR to keep the file.

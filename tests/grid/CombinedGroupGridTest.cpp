@@ -1,7 +1,9 @@
 // The combined group picture: its items, extent, scale, zones and texts, and the pixels it paints.
 
 #include "grid/CombinedGroupGrid.h"
+#include "model/EnumCases.h"
 #include "model/PanelSpecs.h"
+#include "model/TilePositions.h"
 #include "wiring/router/WiringAutoRouter.h"
 
 #include "GridTestWalls.h"
@@ -10,6 +12,7 @@
 
 #include <QPainter>
 
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -91,12 +94,16 @@ TEST(CombinedGroupGeometry, RemapSplitsAMemberIntoTwoItemsDrawnFromTheirFirstCol
     };
     const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, combinedRemapActive(walls, true));
     ASSERT_EQ(items.size(), 4u);
-    const std::vector<std::tuple<int64_t, int64_t, int64_t>> expected = {
-        {4, 192, 0}, {6, 50, 400}, {3, 0, 900}, {3, 0, 1200}};
+    // Columns, place, and the member's column each item begins at.
+    const std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t>> expected = {
+        {4, 192, 0, 0}, {6, 50, 400, 4}, {3, 0, 900, 0}, {3, 0, 1200, 0}};
+    const std::vector<size_t> memberOf = {0, 0, 1, 2};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].wall.widthPanels, std::get<0>(expected[i])) << i;
         EXPECT_EQ(items[i].x, std::get<1>(expected[i])) << i;
         EXPECT_EQ(items[i].y, std::get<2>(expected[i])) << i;
+        EXPECT_EQ(items[i].firstColumn, std::get<3>(expected[i])) << i;
+        EXPECT_EQ(items[i].member, &walls[memberOf[i]]) << i;
     }
     EXPECT_FALSE(combinedRemapActive(walls, false));
 }
@@ -335,6 +342,64 @@ TEST(CombinedGroupPaint, OutlinesAreWhiteAndAnEmptyGroupIsATwentyPointBlackSquar
     EXPECT_EQ(image.pixel(576, 100), qRgb(255, 255, 255));
     // Between the members the canvas is black.
     EXPECT_EQ(image.pixel(480, 100), qRgb(0, 0, 0));
+}
+
+// A screen cut at a split column draws each part as its columns of the whole screen: a corner
+// or triangle tile once, at the corner where the screen has it, and none at a part's corner that
+// is the cut. Every split column of Graphite screens 2 to 5 panels wide, with tiles at one corner
+// or two, the second part beside the first.
+TEST(CombinedGroupPaint, SplitPartsDrawEachTileOnceWhereItStands)
+{
+    struct Tiles
+    {
+        std::set<CornerPosition> corners;
+        std::set<TrianglePosition> triangles;
+    };
+    const std::vector<Tiles> tileSets = {
+        {{CornerPosition::tl}, {}},
+        {{CornerPosition::tr}, {}},
+        {{CornerPosition::bl}, {}},
+        {{CornerPosition::br}, {}},
+        {{CornerPosition::tl, CornerPosition::br}, {}},
+        {{}, {TrianglePosition::bl, TrianglePosition::br}},
+        {{}, {TrianglePosition::tl, TrianglePosition::tr}},
+    };
+    const auto hasTile = [](const Tiles &tiles, CornerPosition corner) {
+        return tiles.corners.count(corner) > 0 || tiles.triangles.count(TrianglePosition(int(corner))) > 0;
+    };
+    const int pw = 192;
+    for (int64_t width = 2; width <= 5; ++width) {
+        for (int64_t split = 1; split < width; ++split) {
+            for (const Tiles &tiles : tileSets) {
+                const std::vector<ScreenWall> walls = {makeScreen(width, 2).with([&](ScreenWall &w) {
+                    w.cornerTiles = tiles.corners;
+                    w.triangleTiles = tiles.triangles;
+                    w.canvasSplitCol = split;
+                    w.canvasSplitOffsetX = split * pw + 96;
+                    w.canvasSplitOffsetY = 0;
+                })};
+                CombinedGroupOptions options;
+                options.showCanvasRemap = true;
+                const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, true);
+                ASSERT_EQ(items.size(), 2u);
+                const GroupPixels extent = itemsExtent(items);
+                const QImage image = paintAt(CombinedGroupSpec{walls, 0, 0, options, extent},
+                                             QSize(int(extent.width), int(extent.height)));
+                for (const CombinedGroupItem &part : items) {
+                    const QRect box(int(part.x), int(part.y), int(pixelWidth(part.wall)), int(pixelHeight(part.wall)));
+                    const bool holdsLeft = part.firstColumn == 0;
+                    const bool holdsRight = part.firstColumn + part.wall.widthPanels == width;
+                    for (const CornerPosition corner : allCases<CornerPosition>()) {
+                        const bool leftCorner = corner == CornerPosition::tl || corner == CornerPosition::bl;
+                        const bool expected = hasTile(tiles, corner) && (leftCorner ? holdsLeft : holdsRight);
+                        EXPECT_EQ(test::showsTileAt(image, box, corner, pw), expected)
+                            << width << " columns split at " << split << ", part from column " << part.firstColumn
+                            << ", corner " << storedText(corner).toStdString();
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

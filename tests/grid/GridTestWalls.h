@@ -2,13 +2,16 @@
 // Screens for the grid tests: a product, its panels across and rows down, and any other edit;
 // a plain image and a rectangle comparison.
 
+#include "model/TilePositions.h"
 #include "support/ScreenBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -58,6 +61,18 @@ inline QImage solidImage(int width, int height, const QColor &color)
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(color);
     return image;
+}
+
+// Whether a picture shows a tile's black cut at a corner of a box (image pixels): a tenth of a
+// panel width in from the corner, where a round-corner or a triangle tile is black and a panel
+// shows its colour.
+inline bool showsTileAt(const QImage &image, const QRect &box, CornerPosition corner, double panelWidth)
+{
+    const int in = int(std::lround(panelWidth / 10));
+    const bool left = corner == CornerPosition::tl || corner == CornerPosition::bl;
+    const bool top = corner == CornerPosition::tl || corner == CornerPosition::tr;
+    const QRgb pixel = image.pixel(left ? box.left() + in : box.right() - in, top ? box.top() + in : box.bottom() - in);
+    return qRed(pixel) < 25 && qGreen(pixel) < 25 && qBlue(pixel) < 25;
 }
 
 inline void expectRect(const QRectF &actual, const QRectF &expected, const std::string &where)

@@ -3,13 +3,16 @@
 #include "grid/GridTestWalls.h"
 #include "grid/GroupLayoutPainter.h"
 #include "grid/RenderColors.h"
+#include "model/EnumCases.h"
 #include "model/PanelSpecs.h"
+#include "model/TilePositions.h"
 
 #include <QPicture>
 #include <QImage>
 #include <QPainter>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 using namespace vm;
@@ -217,6 +220,51 @@ TEST(GroupLayoutPaint, SplitPartOutlinedInCyan)
     // The first part has none: black below it.
     EXPECT_LT(qBlue(picture.image.pixel(int(part1.center().x()), 300)), 30);
     EXPECT_FALSE(isCyan(picture.image.pixel(int(part1.center().x()), 300)));
+}
+
+// The two parts of a split member show their columns of the whole member: a tile once, at the
+// corner where the member has it, and none at a part's corner that is the cut.
+TEST(GroupLayoutPaint, SplitPartsDrawEachTileOnceWhereItStands)
+{
+    struct Case
+    {
+        int64_t split;
+        std::set<CornerPosition> corners;
+        std::set<TrianglePosition> triangles;
+    };
+    const std::vector<Case> cases = {
+        {1, {CornerPosition::tl, CornerPosition::br}, {}},
+        {3, {CornerPosition::bl}, {}},
+        {5, {}, {TrianglePosition::bl, TrianglePosition::br}},
+        {2, {}, {TrianglePosition::tl, TrianglePosition::tr}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "split at " << c.split);
+        const std::vector<ScreenWall> walls = {member(2, 2, 0, 0), member(6, 2, 480, 0, [&](ScreenWall &w) {
+                                                   w.cornerTiles = c.corners;
+                                                   w.triangleTiles = c.triangles;
+                                                   w.canvasSplitCol = c.split;
+                                                   w.canvasSplitOffsetX = 480;
+                                                   w.canvasSplitOffsetY = 900;
+                                               })};
+        const Picture picture = paint(walls, {.showCanvasRemap = true}, 700, 0);
+        ASSERT_TRUE(picture.layout.remap);
+        int parts = 0;
+        for (const LayoutMember &part : picture.layout.members) {
+            if (!part.isTile || part.wall->id != walls[1].id)
+                continue;
+            ++parts;
+            const QRect box = part.rect.toAlignedRect();
+            for (const CornerPosition corner : allCases<CornerPosition>()) {
+                const bool left = corner == CornerPosition::tl || corner == CornerPosition::bl;
+                const bool tile = c.corners.count(corner) > 0 || c.triangles.count(TrianglePosition(int(corner))) > 0;
+                EXPECT_EQ(showsTileAt(picture.image, box, corner, 192 * part.scale),
+                          tile && (left ? !part.isPart2 : part.isPart2))
+                    << (part.isPart2 ? "second" : "first") << " part, corner " << storedText(corner).toStdString();
+            }
+        }
+        EXPECT_EQ(parts, 2);
+    }
 }
 
 TEST(GroupLayoutPaint, SubgroupFrameAroundItsMembersOnly)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -498,6 +499,46 @@ TEST(ScreenPorts, WarningsOfASplitScreenNameWhatItsPartsNeed)
         wall.canvasSplitCol = row.split;
         wall.canvasSplitOffsetX = row.partX;
         wall.canvasSplitOffsetY = row.partY;
+        EXPECT_EQ(warnings(wall), row.expected) << row.what;
+    }
+}
+
+// A manual canvas is a window onto the screen: its units drive the window's pixels, no wider than
+// the columns inside it and no taller than the screen, and the reasons name that, for a split
+// screen's parts too (each part's columns under the same window).
+TEST(ScreenPorts, WarningsOfAWindowedScreenNameWhatItsUnitsDrive)
+{
+    struct Row
+    {
+        const char *what;
+        int64_t width;
+        int64_t height;
+        int64_t windowWidth;
+        int64_t windowX;
+        std::optional<int64_t> split;
+        std::string expected;
+    };
+    const Row rows[] = {
+        // Graphite 24 x 6 (4,608 px) under a window 4,032 px wide from x 384: columns 2-22 are
+        // within the raster's width; the six rows (2,304 px) are not within its height.
+        {"a window narrower than the raster", 24, 6, 4032, 384, std::nullopt,
+         "total pixels exceed SX40 budget · 2304px tall > 2160px raster limit"},
+        // 30 x 4 (5,760 px) under 4,800 px from x 192: 25 columns, 4,800 px.
+        {"a window wider than the raster", 30, 4, 4800, 192, std::nullopt, "4800px wide > 4096px raster limit"},
+        // 35 x 2 split at column 10 under 6,000 px from x 1,000: the first part shows columns 5-9,
+        // the second all of its 25 columns (4,800 px) on two units.
+        {"the parts of a split screen under one window", 35, 2, 6000, 1000, 10,
+         "part 2: 4800px wide > 4096px raster limit · split parts apart: 1 + 2 units"},
+    };
+    for (const Row &row : rows) {
+        ScreenWall wall = portsWall(row.width, row.height);
+        wall.manualCanvasWidth = row.windowWidth;
+        wall.manualCanvasOffsetX = row.windowX;
+        if (row.split) {
+            wall.canvasSplitCol = row.split;
+            wall.canvasSplitOffsetX = 0;
+            wall.canvasSplitOffsetY = 1000;
+        }
         EXPECT_EQ(warnings(wall), row.expected) << row.what;
     }
 }

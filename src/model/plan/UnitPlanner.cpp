@@ -189,8 +189,9 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     // A manual size is a window onto the screen: the panels inside it are what units drive, not
     // the margins around them.
     if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
-        width = std::min(width, multiplySaturating(columns, panelPixelWidth(wall)));
-        height = std::min(height, pixelHeight(wall));
+        const DrivenPixels driven = drivenPixelSize(wall);
+        width = driven.width;
+        height = driven.height;
     }
     const int64_t byPixels = pixelUnits(wall, unit.pixels);
     const int64_t units = std::max({byPixels, ceilDivide(width, unit.rasterWidth), ceilDivide(height, unit.rasterHeight),

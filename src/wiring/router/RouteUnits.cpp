@@ -65,13 +65,40 @@ std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(G
 
 namespace {
 
-void widen(UnitExtent &e, int64_t firstColumn, int64_t lastColumn, int64_t firstRow, int64_t lastRow)
+void widen(UnitExtent &e, const UnitExtent &by)
 {
-    e.firstColumn = std::min(e.firstColumn, firstColumn);
-    e.lastColumn = std::max(e.lastColumn, lastColumn);
-    e.firstRow = std::min(e.firstRow, firstRow);
-    e.lastRow = std::max(e.lastRow, lastRow);
+    e.firstColumn = std::min(e.firstColumn, by.firstColumn);
+    e.lastColumn = std::max(e.lastColumn, by.lastColumn);
+    e.firstRow = std::min(e.firstRow, by.firstRow);
+    e.lastRow = std::max(e.lastRow, by.lastRow);
+    e.top = std::min(e.top, by.top);
+    e.bottom = std::max(e.bottom, by.bottom);
 }
+
+// The pixel rows of a member's display cells, worked out once for each kind of column (only the
+// two columns at each side of a screen with tiles differ from the inner ones): the largest
+// screens ask for every one of their million cells.
+class CellRows
+{
+public:
+    // The top and bottom pixel of a display row that the column has.
+    std::pair<int64_t, int64_t> of(const ScreenWall &wall, int64_t column, int64_t row)
+    {
+        const int64_t kind = representativeColumn(wall, column);
+        auto found = std::find_if(m_bottoms.begin(), m_bottoms.end(), [&](const auto &k) { return k.first == kind; });
+        if (found == m_bottoms.end()) {
+            std::vector<int64_t> bottoms(size_t(displayRowCount(wall, column)));
+            for (size_t r = 0; r < bottoms.size(); ++r)
+                bottoms[r] = displayRowBottom(wall, int64_t(r), column);
+            found = m_bottoms.emplace(m_bottoms.end(), kind, std::move(bottoms));
+        }
+        const std::vector<int64_t> &bottoms = found->second;
+        return {row == 0 ? 0 : bottoms[size_t(row - 1)], bottoms[size_t(row)]};
+    }
+
+private:
+    std::vector<std::pair<int64_t, std::vector<int64_t>>> m_bottoms;
+};
 
 } // namespace
 
@@ -99,6 +126,7 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
         auto result = std::make_shared<Extents>();
         Extents &extents = *result;
         std::vector<int64_t> memberOf; // each extent's member
+        std::vector<CellRows> cellRows(members.size());
         bool inOrder = true;
         const ScreenWall *wall = nullptr;
         int64_t member = 0;
@@ -118,15 +146,17 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
                 if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
                     || panel.row >= displayRowCount(*wall, panel.col))
                     continue;
+                const auto [top, bottom] = cellRows[size_t(member)].of(*wall, panel.col, panel.row);
+                const UnitExtent cell{unit, wall->id, panel.col, panel.col, panel.row, panel.row, top, bottom};
                 if (extents.empty() || extents.back().unit != unit || memberOf.back() != member) {
                     inOrder = inOrder
                               && (extents.empty()
                                   || std::pair(extents.back().unit, memberOf.back()) < std::pair(unit, member));
-                    extents.push_back(UnitExtent{unit, wall->id, panel.col, panel.col, panel.row, panel.row});
+                    extents.push_back(cell);
                     memberOf.push_back(member);
                     continue;
                 }
-                widen(extents.back(), panel.col, panel.col, panel.row, panel.row);
+                widen(extents.back(), cell);
             }
         }
         if (!inOrder) {
@@ -140,7 +170,7 @@ std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers me
             for (const size_t i : byKey) {
                 const UnitExtent &e = extents[i];
                 if (!merged.empty() && merged.back().unit == e.unit && mergedMember == memberOf[i]) {
-                    widen(merged.back(), e.firstColumn, e.lastColumn, e.firstRow, e.lastRow);
+                    widen(merged.back(), e);
                 } else {
                     merged.push_back(e);
                     mergedMember = memberOf[i];

@@ -22,8 +22,9 @@ bool unitWiringStands(GroupMembers members);
 // read from them. A standing wiring is handed out in place: read it before the members change.
 std::shared_ptr<const std::vector<SignalPortAssignment>> routedUnitAssignments(GroupMembers members);
 
-// Where one main unit's panels lie on one member: the span of its panel columns and display rows.
-// A unit need not fill that box (it may hold chains of several bands).
+// Where one main unit's panels lie on one member: the span of its panel columns and display rows,
+// and the member's pixel rows its cells cover (display rows of one index stand at other heights
+// in a column under a tile). A unit need not fill that box (it may hold chains of several bands).
 struct UnitExtent
 {
     int64_t unit = 0; // from 0, the route's order
@@ -32,6 +33,8 @@ struct UnitExtent
     int64_t lastColumn = 0;
     int64_t firstRow = 0;
     int64_t lastRow = 0;
+    int64_t top = 0;
+    int64_t bottom = 0;
 
     bool operator==(const UnitExtent &) const = default;
 };

@@ -1,0 +1,425 @@
+// Shows made through the store's own operations from a fixed list of seeds, of screens under a
+// manual canvas window over part of their panels (offsets across and down, a window wider or
+// narrower than the screen, across only or down only), beside a split column, row sections and
+// corner or triangle tiles, as lone screens, group members and pools. The processors, frame rates
+// and panels are chosen so that a few hundred small pixels fill several units, which keeps the
+// pictures small. Each show is routed with Route All, and for every screen:
+// - every per-processor file is the region of the screen's picture (the PNG the grid export
+//   writes) that its unit's panels cover there, worked out here from the wiring's chains: the
+//   window moves and cuts them; a unit none of whose panels the picture shows has no file; the
+//   files' pixels are the picture's;
+// - every processor zone lies over the driven panels the picture shows, within the panels of the
+//   units its title names, and every driven panel lies in a zone naming its unit;
+// - the Wiring tab's strip names a lone screen's units over columns the window shows.
+// VELMARIND_SWEEP_SHOWS runs more shows.
+
+#include "ExportTestSupport.h"
+
+#include "grid/CompositeGrid.h"
+#include "grid/GridPngExport.h"
+#include "grid/ProcessorZones.h"
+#include "model/CustomProduct.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+#include "model/plan/CanvasZones.h"
+#include "model/plan/UnitPlanner.h"
+#include "store/ProjectStore.h"
+#include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/RouteUnits.h"
+#include "wiring/router/WiringTabRoutes.h"
+#include "support/GeneratedGroup.h"
+#include "support/PngFileChecks.h"
+#include "support/SeededGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+using namespace vm;
+
+namespace {
+
+using Generator = test::SeededGenerator;
+
+uint64_t showCount(uint64_t usual)
+{
+    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
+    bool ok = false;
+    const uint64_t asked = sweep.toULongLong(&ok);
+    return ok && asked > 0 ? asked : usual;
+}
+
+// Signal settings whose units hold few pixels: small processors at high frame rates and deep or
+// low-latency bit depths, with or without redundancy; now and then a plain 60 Hz.
+void smallUnits(Generator &gen, ScreenWall &wall)
+{
+    const ProcessorType processors[] = {ProcessorType::bromptonM2B, ProcessorType::bromptonS8,
+                                        ProcessorType::novaVX4S, ProcessorType::novaMCTRL660Pro,
+                                        ProcessorType::novaVX1000, ProcessorType::bromptonSX40};
+    wall.processorType = processors[gen.between(0, 5)];
+    wall.portFormula = gen.anyCase<PortFormula>();
+    wall.redundancy = gen.chance(40);
+    wall.processorRedundancy = gen.chance(15);
+    const bool plain = gen.chance(20);
+    wall.frequency = plain ? Frequency::hz60 : (gen.chance(50) ? Frequency::hz240 : Frequency::hz250);
+    wall.bitDepth = plain ? BitDepth::bit10 : (gen.chance(50) ? BitDepth::bit12ULL : BitDepth::bit12);
+}
+
+// Panels of few pixels, or a small Graphite screen, which shows corner and triangle tiles.
+void smallPanels(Generator &gen, ScreenWall &wall, bool graphite)
+{
+    if (graphite) {
+        wall.product = ProductType::graphite;
+        // Two rows at least: a one-row column under a top and a bottom tile holds one tile row
+        // for both, a case of its own.
+        wall.widthPanels = gen.between(2, 8);
+        wall.heightRows = gen.between(2, 5);
+        if (gen.chance(50))
+            wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+        if (gen.chance(35))
+            wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+        return;
+    }
+    wall.product = ProductType::custom;
+    CustomProduct spec;
+    spec.pixelsWide = gen.between(8, 40);
+    spec.pixelsTall = gen.between(8, 40);
+    wall.customSpec = spec;
+    wall.widthPanels = gen.between(3, 30);
+    wall.heightRows = gen.between(2, 16);
+    wall.firstRowHalf = gen.chance(10);
+    wall.lastRowHalf = gen.chance(10);
+}
+
+// A manual window over part of the screen: across, down or both, from an offset on each axis it
+// limits, narrower or wider than the panels.
+void windowOver(Generator &gen, ScreenWall &wall)
+{
+    const int kind = int(gen.between(0, 4)); // both (0-2), across only, down only
+    if (kind != 4) {
+        wall.manualCanvasWidth = pixelWidth(wall) * gen.between(30, 130) / 100 + 1;
+        wall.manualCanvasOffsetX = gen.between(0, pixelWidth(wall) / 2);
+    }
+    if (kind != 3) {
+        wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 130) / 100 + 1;
+        wall.manualCanvasOffsetY = gen.between(0, pixelHeight(wall) / 2);
+    }
+}
+
+// One lone screen or a group of two or three, its first screen under a window; now and then a
+// split column or row sections beside it. Returns the first screen.
+QUuid addEntry(Generator &gen, ProjectStore &store)
+{
+    ScreenWall settings;
+    smallUnits(gen, settings);
+    // Graphite panels take more pixels than a port carries at the faster rates: at 60 Hz a few
+    // of them fill a small unit.
+    const bool graphite = gen.chance(30);
+    if (graphite) {
+        settings.frequency = Frequency::hz60;
+        settings.bitDepth = BitDepth::bit10;
+    }
+    const int64_t members = gen.chance(50) ? 1 : gen.between(2, 3);
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.processorType = settings.processorType;
+            wall.portFormula = settings.portFormula;
+            wall.redundancy = settings.redundancy;
+            wall.processorRedundancy = settings.processorRedundancy;
+            wall.frequency = settings.frequency;
+            wall.bitDepth = settings.bitDepth;
+            smallPanels(gen, wall, graphite);
+        });
+        ids.push_back(id);
+    }
+    if (members > 1) {
+        const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
+        EXPECT_TRUE(group);
+        // The first screen's signal settings are the group's.
+        const ScreenWall first = *store.wall(ids.front());
+        if (group) {
+            store.updateGroupWalls(*group, [&](ScreenWall &wall) {
+                wall.processorType = first.processorType;
+                wall.frequency = first.frequency;
+                wall.bitDepth = first.bitDepth;
+            });
+        }
+    }
+    store.updateWall(ids.front(), [&](ScreenWall &wall) {
+        windowOver(gen, wall);
+        if (wall.widthPanels > 1 && gen.chance(30))
+            test::cutAtSplitColumn(wall, gen);
+        if (gen.chance(20)) {
+            wall.canvasSplitRows = gen.between(2, 3);
+            wall.canvasRowSpacingY = gen.between(0, 100);
+        }
+    });
+    return ids.front();
+}
+
+// A rectangle of pixels, [left, right) × [top, bottom).
+struct Box
+{
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    Box operator&(const Box &o) const
+    {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
+    void widen(const Box &o)
+    {
+        if (o.empty())
+            return;
+        if (empty()) {
+            *this = o;
+            return;
+        }
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+    bool holds(const Box &o) const
+    {
+        return left <= o.left && top <= o.top && o.right <= right && o.bottom <= bottom;
+    }
+};
+
+// Where the screen's grid lies in its picture and the part of the picture a PNG holds, as the
+// canvas settings say: a manual canvas is the picture, its top-left pixel at the window's
+// offsets; without one the picture is the screen.
+struct Picture
+{
+    int64_t shiftX = 0, shiftY = 0;
+    Box frame;
+};
+
+Picture pictureOf(const ScreenWall &wall)
+{
+    const bool manual = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    Picture p;
+    p.shiftX = manual ? -wall.manualCanvasOffsetX : 0;
+    p.shiftY = manual ? -wall.manualCanvasOffsetY : 0;
+    p.frame = {0, 0, wall.manualCanvasWidth.value_or(pixelWidth(wall)),
+               wall.manualCanvasHeight.value_or(pixelHeight(wall) - (manual ? wall.manualCanvasOffsetY : 0))};
+    return p;
+}
+
+// Each main unit's panels of the screen in its picture, each cut at the picture's edges, as the
+// first member's wiring gives them.
+std::map<int64_t, std::vector<Box>> unitPanelsInPicture(GroupMembers members, const ScreenWall &wall)
+{
+    const ScreenWall &first = *members.front();
+    const int64_t mainUnits = routingUnitCount(members);
+    const Picture picture = pictureOf(wall);
+    const int64_t pw = panelPixelWidth(wall);
+    std::map<int64_t, std::vector<Box>> units;
+    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+        if (first.processorRedundancy && a.portID.processorIndex >= mainUnits)
+            continue;
+        for (const PanelCoord &panel : a.panelChain) {
+            if (panel.wallID != wall.id)
+                continue;
+            const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+            const Box cell{panel.col * pw + picture.shiftX, top + picture.shiftY, (panel.col + 1) * pw + picture.shiftX,
+                           displayRowBottom(wall, panel.row, panel.col) + picture.shiftY};
+            units[a.portID.processorIndex].push_back(cell & picture.frame);
+        }
+    }
+    return units;
+}
+
+std::set<int64_t> unitNumbersIn(const QString &title)
+{
+    std::set<int64_t> numbers;
+    static const QRegularExpression number(QStringLiteral("#(\\d+)"));
+    for (const QRegularExpressionMatch &m : number.globalMatch(title))
+        numbers.insert(m.captured(1).toLongLong());
+    return numbers;
+}
+
+void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &folder)
+{
+    SCOPED_TRACE(testing::Message() << wall.widthPanels << " x " << wall.heightRows << " of "
+                                    << panelPixelWidth(wall) << " x " << panelPixelHeight(wall) << " px, window "
+                                    << wall.manualCanvasWidth.value_or(-1) << " x "
+                                    << wall.manualCanvasHeight.value_or(-1) << " at " << wall.manualCanvasOffsetX
+                                    << ", " << wall.manualCanvasOffsetY << ", split "
+                                    << wall.canvasSplitCol.value_or(0) << ", sections " << wall.canvasSplitRows);
+    const std::map<int64_t, std::vector<Box>> units = unitPanelsInPicture(members, wall);
+    // The route's main units over all the members: a file each where there are two or more.
+    std::set<int64_t> mainUnits;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
+        if (!members.front()->processorRedundancy || a.portID.processorIndex < routingUnitCount(members))
+            mainUnits.insert(a.portID.processorIndex);
+    }
+
+    // The files: one per unit of several with panels in the picture, over the box of those panels.
+    std::map<int64_t, Box> expected;
+    Box driven;
+    for (const auto &[unit, cells] : units) {
+        Box box;
+        for (const Box &cell : cells)
+            box.widen(cell);
+        driven.widen(box);
+        if (!box.empty())
+            expected[unit + 1] = box;
+    }
+    const bool cut = mainUnits.size() >= 2;
+    const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
+    std::map<int64_t, Box> files;
+    for (const ExportTile &tile : tiles)
+        files[tile.number] = {tile.x, tile.y, tile.x + tile.size.width, tile.y + tile.size.height};
+    if (!cut) {
+        EXPECT_TRUE(tiles.empty());
+    } else {
+        EXPECT_EQ(files.size(), expected.size());
+        for (const auto &[number, box] : expected) {
+            const auto found = files.find(number);
+            ASSERT_NE(found, files.end()) << "no file for unit " << number;
+            const Box &file = found->second;
+            EXPECT_TRUE(file.left == box.left && file.top == box.top && file.right == box.right
+                        && file.bottom == box.bottom)
+                << "unit " << number << ": file (" << file.left << ", " << file.top << ")-(" << file.right << ", "
+                << file.bottom << "), its panels (" << box.left << ", " << box.top << ")-(" << box.right << ", "
+                << box.bottom << ")";
+        }
+    }
+
+    // The written files hold the written picture's pixels.
+    if (!tiles.empty()) {
+        GridExportFlags flags;
+        flags.showPill = true;
+        flags.showPanelLabels = true;
+        const CompositeOptions options = perProcessorOptions(wall, nullptr, flags, members);
+        const QString picturePath = QDir(folder).filePath(QStringLiteral("picture.png"));
+        ASSERT_FALSE(writeGridPngFile(picturePath, gridPngPicture(wall, options)));
+        const QImage picture(picturePath);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(exportPerProcessorPNGs(wall, nullptr, flags, folder, members).empty());
+        const PngRegion region = gridPngRegion(wall);
+        for (const ExportTile &tile : tiles) {
+            const QImage file(QDir(folder).filePath(tile.fileName));
+            // The zone's title, three times its view size in these files, may be cut at both
+            // sides of a file one panel wide.
+            EXPECT_TRUE(test::sameImage(file,
+                                        test::regionOf(picture, int(tile.x - region.x), int(tile.y - region.y),
+                                                       int(tile.size.width), int(tile.size.height)),
+                                        test::kStripEdgeTolerance, 2 * test::kCutGlyphPixels))
+                << tile.fileName.toStdString();
+        }
+    }
+
+    // The Wiring tab's strip names each unit over columns the window shows.
+    if (members.size() == 1) {
+        const WiringUnits strip = wiringUnits({&wall}, &wall);
+        for (const WiringUnits::UnitLabel &label : strip.placed) {
+            for (int64_t c = label.firstColumn; c < label.endColumn; ++c)
+                EXPECT_TRUE(columnInCanvasWindow(wall, c)) << label.text.toStdString() << " over column " << c;
+        }
+    }
+
+    // The zones, in the screen's own pixels: over the driven panels the picture shows, each
+    // within the panels of the units it names; each such panel in a zone that names its unit.
+    const bool unitZones = wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || standsInSplitParts(wall));
+    const ProcessorZones zones(wall, members.size() > 1 ? members : GroupMembers{});
+    if (!unitZones || zones.isEmpty() || driven.empty())
+        return;
+    const Picture picture = pictureOf(wall);
+    const auto onScreen = [&](const Box &b) {
+        return Box{b.left - picture.shiftX, b.top - picture.shiftY, b.right - picture.shiftX, b.bottom - picture.shiftY};
+    };
+    std::map<int64_t, Box> unitBoxes;
+    for (const auto &[unit, cells] : units) {
+        for (const Box &cell : cells)
+            unitBoxes[unit + 1].widen(onScreen(cell));
+    }
+    const Box area = onScreen(driven);
+    for (int64_t row = 0; row < zones.rowZoneCount(); ++row) {
+        for (int64_t column = 0; column < zones.columnZoneCount(row); ++column) {
+            const Box zone{zones.zoneLeft(column, row), zones.zoneTop(row, column), zones.zoneRight(column, row),
+                           zones.zoneBottom(row, column)};
+            if (zone.empty())
+                continue;
+            EXPECT_TRUE(area.holds(zone)) << "zone " << row << ", " << column << " outside the driven panels";
+            Box named;
+            for (const int64_t unit : unitNumbersIn(zones.title(row, column))) {
+                if (unitBoxes.count(unit))
+                    named.widen(unitBoxes[unit]);
+            }
+            EXPECT_TRUE(named.holds(zone)) << "zone " << row << ", " << column << " "
+                                           << zones.title(row, column).toStdString()
+                                           << " beyond the panels of its units";
+        }
+    }
+    for (const auto &[unit, cells] : units) {
+        for (const Box &cell : cells) {
+            if (cell.empty())
+                continue;
+            const Box at = onScreen(cell);
+            const auto [row, column] = zones.zoneAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+            EXPECT_TRUE(unitNumbersIn(zones.title(row, column)).count(unit + 1))
+                << "a panel of unit " << unit + 1 << " under " << zones.title(row, column).toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST(GeneratedWindowFiles, EachUnitsFileAndZoneIsWhereThePictureShowsItsPanels)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (uint64_t n = 1, shows = showCount(40); n <= shows; ++n) {
+        const uint64_t seed = n * 1299709;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        const int64_t entries = gen.between(1, 3);
+        std::vector<QUuid> firsts;
+        for (int64_t i = 0; i < entries; ++i)
+            firsts.push_back(addEntry(gen, store));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (firsts.size() > 1 && gen.chance(40)) {
+            for (size_t i = 1; i < firsts.size(); ++i)
+                store.linkProcessorPool(firsts[0], firsts[i]);
+        }
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
+        routeAllScreens(store, direction);
+
+        int screen = 0;
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (ref.walls.empty() || !usesProcessorUnits(*ref.walls.front()))
+                continue;
+            const GroupMembers members = ref.members();
+            ASSERT_TRUE(unitWiringStands(members)) << "Route All left a wiring that does not stand";
+            for (const ScreenWall *wall : members) {
+                if (!usesProcessorUnits(*wall))
+                    continue;
+                const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(seed).arg(++screen));
+                ASSERT_TRUE(QDir().mkpath(folder));
+                checkScreen(members, *wall, folder);
+            }
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
