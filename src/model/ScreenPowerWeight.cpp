@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace vm {
 
@@ -56,6 +57,13 @@ bool isTallLightking(ProductType product)
 bool cornerRowIsHalf(const ScreenWall &wall, CornerPosition corner)
 {
     return isTop(corner) ? wall.firstRowHalf : wall.lastRowHalf;
+}
+
+// What a corner tile adds to (or takes from) the panel it replaces.
+double cornerTileWatts(const ScreenWall &wall, CornerPosition corner)
+{
+    const bool smallTile = wall.product == ProductType::graphiteHalf || cornerRowIsHalf(wall, corner);
+    return (smallTile ? kCornerTileOnHalfRowWatts : kCornerTileWatts) - wattsPerPanel(wall);
 }
 
 double hangingWeightLbs(const ScreenWall &wall)
@@ -147,18 +155,114 @@ double wattsPerPanel(const ScreenWall &wall)
     return wattsPerPanel(wall.product);
 }
 
-double panelWattsAt(const ScreenWall &wall, const PanelCoord &panel)
+CellWatts::CellWatts(const ScreenWall &wall)
+    : m_width(wall.widthPanels)
+    , m_height(wall.heightRows)
+    , m_panel(wattsPerPanel(wall))
 {
-    const double perPanel = wattsPerPanel(wall);
-    if ((!wall.firstRowHalf && !wall.lastRowHalf) || perPanel == 0.0)
-        return perPanel;
-    const std::optional<int64_t> panelRow = panelRowAtDisplayRow(wall, panel.row, panel.col);
-    const bool halfRow = panelRow && ((wall.firstRowHalf && *panelRow == 0) ||
-                                      (wall.lastRowHalf && *panelRow == wall.heightRows - 1));
-    if (!halfRow)
-        return perPanel;
+    if (!hasPanels(wall)) {
+        m_panel = 0;
+        return;
+    }
     const std::optional<ProductType> half = halfProduct(wall.product);
-    return half ? wattsPerPanel(*half) : 0.0;
+    const double halfRowWatts = half ? wattsPerPanel(*half) : 0.0;
+    const auto rowFigure = [&](int64_t row) {
+        const int flags = (wall.firstRowHalf && row == 0 ? 1 : 0) + (wall.lastRowHalf && row == m_height - 1 ? 1 : 0);
+        return flags > 0 ? flags * halfRowWatts : m_panel;
+    };
+    m_firstRow = rowFigure(0);
+    m_lastRow = rowFigure(m_height - 1);
+    const std::set<CornerPosition> corners = activeCornerTiles(wall);
+    m_even = !wall.firstRowHalf && !wall.lastRowHalf && corners.empty() && activeTriangleTiles(wall).empty();
+    if (m_even)
+        return;
+
+    // A corner reaches the two columns at its side (the one column of a one-column screen).
+    const int64_t reach = std::min<int64_t>(m_width, 2);
+    const auto cornerShare = [&](int64_t column, bool top) {
+        double share = 0;
+        for (const CornerPosition corner : corners) {
+            if (isTop(corner) != top)
+                continue;
+            const bool left = corner == CornerPosition::tl || corner == CornerPosition::bl;
+            if (left ? column <= 1 : column >= m_width - 2)
+                share += cornerTileWatts(wall, corner) / double(reach);
+        }
+        return share;
+    };
+    const auto fill = [&](bool withCorners) {
+        bool belowNothing = false;
+        size_t next = 0;
+        for (const int64_t c : {int64_t(0), int64_t(1), m_width - 2, m_width - 1}) {
+            if (c < 0 || c >= m_width
+                || std::any_of(m_edges.begin(), m_edges.begin() + ptrdiff_t(next),
+                               [c](const EdgeColumn &e) { return e.column == c; }))
+                continue;
+            EdgeColumn &edge = m_edges[next++];
+            edge.column = c;
+            edge.rows = displayRowCount(wall, c);
+            const double top = withCorners ? cornerShare(c, true) : 0.0;
+            const double bottom = withCorners ? cornerShare(c, false) : 0.0;
+            if (m_height == 1) {
+                // Panel row 0 and the tile rows of both ends; a third display row shows nothing.
+                edge.topCells = std::min<int64_t>(edge.rows, 2);
+                edge.topCell = (m_firstRow + top + bottom) / double(edge.topCells);
+                edge.bottomCells = 0;
+                belowNothing = belowNothing || edge.topCell < 0;
+                continue;
+            }
+            edge.topCells = hasTopSpecialTile(wall, c) ? 2 : 1;
+            edge.topCell = (m_firstRow + top) / double(edge.topCells);
+            edge.bottomCells = hasBottomSpecialTile(wall, c) ? 2 : 1;
+            edge.bottomCell = (m_lastRow + bottom) / double(edge.bottomCells);
+            belowNothing = belowNothing || edge.topCell < 0 || edge.bottomCell < 0;
+        }
+        return belowNothing;
+    };
+    if (!fill(true))
+        return;
+    m_edges = {};
+    fill(false);
+    const double column =
+        m_height == 1 ? m_firstRow : m_firstRow + m_lastRow + double(m_height - 2) * m_panel;
+    const double panels = column * double(m_width);
+    const double total = totalWatts(wall).value_or(0.0);
+    m_scale = total > 0 && panels > 0 ? total / panels : 0.0;
+}
+
+double CellWatts::panelRowWatts(int64_t panelRow) const
+{
+    if (panelRow < 0 || panelRow >= m_height)
+        return 0;
+    if (panelRow == 0)
+        return m_firstRow;
+    if (panelRow == m_height - 1)
+        return m_lastRow;
+    return m_panel;
+}
+
+double CellWatts::at(int64_t column, int64_t displayRow) const
+{
+    if (column < 0 || column >= m_width || displayRow < 0 || displayRow >= m_height + 2)
+        return 0;
+    if (m_even)
+        return displayRow < m_height ? m_panel : 0.0;
+    if (column <= 1 || column >= m_width - 2) {
+        for (const EdgeColumn &edge : m_edges) {
+            if (edge.column != column)
+                continue;
+            if (displayRow >= edge.rows)
+                return 0;
+            if (displayRow < edge.topCells)
+                return edge.topCell * m_scale;
+            if (m_height == 1)
+                return 0;
+            if (displayRow >= edge.rows - edge.bottomCells)
+                return edge.bottomCell * m_scale;
+            return m_panel * m_scale;
+        }
+    }
+    return panelRowWatts(displayRow) * m_scale;
 }
 
 double panelWeightLbs(const ScreenWall &wall)
@@ -172,12 +276,9 @@ double panelWeightLbs(const ScreenWall &wall)
 
 double specialFixturesWatts(const ScreenWall &wall)
 {
-    const double perPanel = wattsPerPanel(wall);
     double watts = 0.0;
-    for (const CornerPosition corner : activeCornerTiles(wall)) {
-        const bool smallTile = wall.product == ProductType::graphiteHalf || cornerRowIsHalf(wall, corner);
-        watts += (smallTile ? kCornerTileOnHalfRowWatts : kCornerTileWatts) - perPanel;
-    }
+    for (const CornerPosition corner : activeCornerTiles(wall))
+        watts += cornerTileWatts(wall, corner);
     return watts;
 }
 

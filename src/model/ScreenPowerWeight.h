@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace vm {
@@ -20,11 +22,52 @@ std::optional<ProductType> halfProduct(ProductType product);
 double wattsPerPanel(const ScreenWall &wall);
 double panelWeightLbs(const ScreenWall &wall);
 
-// Full-white watts of the panel at a display cell of the screen (a power chain's panel), as
-// the screen's total counts it: a cell of a half row draws the half product's watts, or none
-// on a product built without half panels; every other cell, special tiles included, the
-// screen's watts per panel.
-double panelWattsAt(const ScreenWall &wall, const PanelCoord &panel);
+// Full-white watts of each display cell of a screen (a panel, a half cell, a special-tile row):
+// the one figure the power route packs circuits by, the circuit limits and the phase loads weigh
+// and every page adds up. The cells of a screen add up to its totalWatts, and none weighs less
+// than nothing.
+// - A panel draws the screen's watts per panel; a panel of a half row the half product's, or
+//   none on a product built without half panels (its total leaves that row out).
+// - Under a corner or triangle tile, the half cell and the tile's row stand where the total
+//   counts one panel: they share that panel's watts evenly. What a corner tile adds to or takes
+//   from the panel it replaces is shared by the columns the tile reaches, at the tile's end.
+// - Where those shares would leave a cell below nothing (a corner on a half row of a narrow
+//   screen), every cell weighs its panel's figure scaled so that the screen still adds up to
+//   its total; a screen whose total is not above 0 weighs nothing in any cell.
+class CellWatts
+{
+public:
+    explicit CellWatts(const ScreenWall &wall);
+
+    double at(int64_t column, int64_t displayRow) const;
+    double at(const PanelCoord &cell) const { return at(cell.col, cell.row); }
+    // Every cell of the screen draws perPanel.
+    bool even() const { return m_even; }
+    double perPanel() const { return m_panel; }
+
+private:
+    // A column a tile can reach (the two at each side): its display rows, and the cells at its
+    // top and bottom end that share the end's watts. A one-row column has one end.
+    struct EdgeColumn
+    {
+        int64_t column = -1;
+        int64_t rows = 0;
+        int64_t topCells = 0;
+        double topCell = 0;
+        int64_t bottomCells = 0;
+        double bottomCell = 0;
+    };
+    double panelRowWatts(int64_t panelRow) const;
+
+    int64_t m_width = 0;
+    int64_t m_height = 0;
+    double m_panel = 0;
+    double m_firstRow = 0; // panel row 0, at its half-row figure where flagged
+    double m_lastRow = 0;  // panel row H − 1, likewise
+    double m_scale = 1;
+    bool m_even = true;
+    std::array<EdgeColumn, 4> m_edges{};
+};
 
 // What the active corner tiles add to (or take from) the panels they replace.
 double specialFixturesWatts(const ScreenWall &wall);

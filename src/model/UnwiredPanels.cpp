@@ -180,6 +180,32 @@ RoutableRows routableRows(const ScreenWall &wall)
     return routable;
 }
 
+RoutableRows poweredRows(const ScreenWall &wall)
+{
+    RoutableRows powered;
+    if (!hasPanels(wall) || isProjector(wall))
+        return powered;
+    powered.columns.reserve(size_t(wall.widthPanels));
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        const int64_t rows = displayRowCount(wall, c);
+        powered.columns.push_back(DisplayRowRange{0, rows});
+        powered.panels += rows;
+    }
+    return powered;
+}
+
+std::vector<PanelCoord> poweredCells(const ScreenWall &wall)
+{
+    std::vector<PanelCoord> cells;
+    const RoutableRows powered = poweredRows(wall);
+    cells.reserve(size_t(powered.panels));
+    for (size_t c = 0; c < powered.columns.size(); ++c) {
+        for (int64_t r = powered.columns[c].first; r < powered.columns[c].end; ++r)
+            cells.push_back(PanelCoord{int64_t(c), r, wall.id});
+    }
+    return cells;
+}
+
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring)
 {
     return unwiredIn(addressesOf(walls), wiring, false);

@@ -29,6 +29,11 @@ struct RoutableRows
     int64_t panels = 0;
 };
 RoutableRows routableRows(const ScreenWall &wall);
+// The cells a power route takes, in the same shape: every display row of every column, inside
+// the canvas window or not (every panel hung takes power); none on a projector screen.
+RoutableRows poweredRows(const ScreenWall &wall);
+// The same cells one by one, column by column, display rows top down.
+std::vector<PanelCoord> poweredCells(const ScreenWall &wall);
 
 // Whether one unit of the processor has the port: a Helios switch has ports 1-10, a Brompton
 // SX40 sections A-D of ten; the others count their ports in tens from A1, or with redundancy

@@ -293,7 +293,7 @@ public:
     // it (plannedPowerRoutes), so these read the same before and after it is routed.
     // Socapex outputs with panels on their circuits, or added by hand.
     int64_t usedSocapexOutputCount() const;
-    // Watts per phase at brightness: the power wiring's circuits, each panel at its own watts,
+    // Watts per phase at brightness: the power wiring's circuits, each cell at its CellWatts figure,
     // plus the load of every active screen that no power wiring covers (a projector's), spread
     // evenly (all on X for single-phase standards).
     PhaseValues phaseLoads() const;
@@ -302,7 +302,7 @@ public:
     // The same at full white: what distros and circuits must carry whatever the brightness.
     PhaseValues phaseLoadsFullWhite() const;
     PhaseValues phaseAmpsFullWhite() const;
-    // sum + the per-panel watts of the panel's screen (`owner` when its id is not among the screens).
+    // sum + the panel's CellWatts figure on its screen (`owner` when its id is not among the screens).
     static double addPanelLoadForCoord(double sum, const PanelCoord &panel, const WallsByID &wallsByID,
                                        const ScreenWall &owner);
 

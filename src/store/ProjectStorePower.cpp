@@ -198,7 +198,7 @@ double ProjectStore::addPanelLoadForCoord(double sum, const PanelCoord &panel, c
                                           const ScreenWall &owner)
 {
     const ScreenWall *wall = wallsByID.value(panel.wallID, nullptr);
-    return sum + panelWattsAt(wall ? *wall : owner, panel);
+    return sum + CellWatts(wall ? *wall : owner).at(panel);
 }
 
 ProjectStore::PhaseValues ProjectStore::phaseLoads() const
@@ -252,12 +252,10 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
             continue;
         }
         // Chains mostly stay on one screen, and the next chain on the same one: the panel's
-        // screen, and its panels' watts where its rows have no half panels, are looked up once
-        // per run of panels on one screen.
+        // screen and its cells' figures are looked up once per run of panels on one screen.
         std::optional<QUuid> runID;
         const ScreenWall *runWall = &wall;
-        double runWatts = 0.0;
-        bool runEven = false; // every panel of the screen draws runWatts
+        std::optional<CellWatts> runCells;
         CircuitLoadSum sum;
         forEachPowerCircuit(*holder.distros, [&](const True1Circuit &circuit) {
             for (const PanelCoord &panel : circuit.panelChain) {
@@ -265,11 +263,10 @@ ProjectStore::PhaseValues ProjectStore::phaseLoadsWeighed(bool atBrightness) con
                     runID = panel.wallID;
                     runWall = wallsByID.value(panel.wallID, &wall);
                     coveredScreens.insert(panel.wallID);
-                    runWatts = wattsPerPanel(*runWall);
-                    runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+                    runCells.emplace(*runWall);
                     sum.startScreen(*runWall);
                 }
-                sum.add(runEven ? runWatts : panelWattsAt(*runWall, panel));
+                sum.add(runCells->even() ? runCells->perPanel() : runCells->at(panel));
             }
             const CircuitLoad load = sum.take(circuit.phase);
             loads[circuit.phase] += atBrightness ? load.wattsAtBrightness : load.watts;

@@ -28,6 +28,7 @@
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "wiring/ui/WiringSidebarView.h"
 #include "wiring/ui/WiringView.h"
 
 #include <gtest/gtest.h>
@@ -1010,6 +1011,125 @@ TEST_F(OneFigureOnEveryPage, GroupMembersAtTheirOwnBrightnessReadTheHandWorkedFi
                                     [&pdf](const QString &line) { return line.startsWith(pdf); }))
                 << pdf.toStdString() << "\n" << describe(r);
         }
+    }
+}
+
+// Every panel a screen hangs takes power, whatever its canvas window shows, and each cell draws
+// what the screen's total counts. Each file reads its hand-worked figures on every page: before
+// the Wiring tab is shown, on the Wiring tab's power sidebar, once it was shown, after Route All,
+// and after save then open; nothing is named as on no circuit.
+// - The Graphite 24 × 6 whose window shows 21 of its columns: all 144 panels of 320 W, 46,080 W.
+//   On Europe 32A one 1,920 W column a circuit (two would pass the 3,680 W TRUE1 link): 24
+//   circuits on 4 Socapex, eight a phase, 15,360 W, 66.8 A.
+// - The RD2.5 15 × 5 whose window leaves its top row out, stored with an earlier version's route
+//   of the 60 panels in the window: routed again on open, all 75 panels of 50 W, 250 W a column,
+//   seven columns to a 1,920 W circuit on USA: 3 circuits on 1 Socapex, 1,750 / 1,750 / 250 W,
+//   14.6 / 14.6 / 2.1 A.
+// - The split Graphite 12 × 5 with triangle tiles at bl and br, 19,200 W: each tile column's half
+//   cell and tile row share one panel's 320 W, so every column draws 1,600 W, one a circuit on
+//   USA: 12 circuits on 2 Socapex, 6,400 W a phase, 53.4 A.
+TEST_F(OneFigureOnEveryPage, PanelsOutsideACanvasWindowAndTileCellsReadTheHandWorkedPower)
+{
+    using namespace Qt::Literals::StringLiterals;
+    struct Case
+    {
+        const char *file;
+        PowerStandard standard;
+        int64_t cells;
+        int64_t circuits;
+        int64_t socapex;
+        QStringList summaryPhases;
+        QStringList pdfPhases;
+        QStringList wiringLoads;
+    };
+    const Case cases[] = {
+        {"window-graphite-24x6-SX40-processor-files-shifted-by-the-window.ledproject",
+         PowerStandard::euroHeavy, 144, 24, 4,
+         {u"L1 67A 67A full white"_qs, u"L2 67A 67A full white"_qs, u"L3 67A 67A full white"_qs},
+         {u"L1: 67A · 67A at full white"_qs, u"L2: 67A · 67A at full white"_qs, u"L3: 67A · 67A at full white"_qs,
+          u"Largest phase at full white: 67A"_qs},
+         {u"15.4 kW"_qs, u"15.4 kW"_qs, u"15.4 kW"_qs}},
+        {"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
+         PowerStandard::usa, 75, 3, 1,
+         {u"L1 15A 15A full white"_qs, u"L2 15A 15A full white"_qs, u"L3 3A 3A full white"_qs},
+         {u"L1: 15A · 15A at full white"_qs, u"L2: 15A · 15A at full white"_qs, u"L3: 3A · 3A at full white"_qs,
+          u"Largest phase at full white: 15A"_qs},
+         {u"1.8 kW"_qs, u"1.8 kW"_qs, u"0.2 kW"_qs}},
+        {"split-graphite-triangle-tiles-bl-br-4-drawn-phases-over-total.ledproject", PowerStandard::usa, 64, 12, 2,
+         {u"L1 54A 54A full white"_qs, u"L2 54A 54A full white"_qs, u"L3 54A 54A full white"_qs},
+         {u"L1: 54A · 54A at full white"_qs, u"L2: 54A · 54A at full white"_qs, u"L3: 54A · 54A at full white"_qs,
+          u"Largest phase at full white: 54A"_qs},
+         {u"6.4 kW"_qs, u"6.4 kW"_qs, u"6.4 kW"_qs}},
+    };
+    const auto socapexCables = [](const std::vector<std::pair<QString, int64_t>> &lines) {
+        for (const auto &[line, n] : lines) {
+            if (line == QLatin1String("Socapex Cable"))
+                return n;
+        }
+        return int64_t(0);
+    };
+    const auto wired = [this](bool circuits) {
+        int64_t count = 0;
+        for (const ScreenWall &wall : store().walls()) {
+            if (!wall.powerWiring)
+                continue;
+            for (const PowerDistro &distro : wall.powerWiring->distros) {
+                for (const SocapexOutput &output : distro.socapexOutputs) {
+                    for (const True1Circuit &circuit : output.circuits)
+                        count += circuits ? (circuit.panelChain.empty() ? 0 : 1) : int64_t(circuit.panelChain.size());
+                }
+            }
+        }
+        return count;
+    };
+    controller->wiringMode().setMode(WiringMode::power);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        store().setPowerStandard(c.standard);
+        ASSERT_TRUE(store().openProject(copyOf(c.file, dir)));
+        waitUntilIdle();
+        const auto expectHandFigures = [&](const char *when) {
+            SCOPED_TRACE(when);
+            const PowerReading r = powerReading();
+            EXPECT_TRUE(r.sidebar.contains(QStringLiteral("Full White ") + c.pdfPhases.back().section(u": "_qs, 1) +
+                                           QStringLiteral(" largest phase")))
+                << describe(r);
+            EXPECT_EQ(r.summaryPhases, c.summaryPhases) << describe(r);
+            EXPECT_EQ(r.pdfPhases, c.pdfPhases) << describe(r);
+            EXPECT_EQ(socapexCables(r.gearTab), c.socapex) << describe(r);
+            EXPECT_EQ(socapexCables(r.csv), c.socapex) << describe(r);
+            EXPECT_EQ(store().usedSocapexOutputCount(), c.socapex);
+            EXPECT_TRUE(powerWiringWarnings(store().walls(), store().powerStandard()).empty());
+            double phases = 0;
+            for (const auto &[phase, load] : store().phaseLoadsFullWhite())
+                phases += load;
+            EXPECT_NEAR(phases, store().totalWattsFullWhite(), 1e-6);
+        };
+        expectHandFigures("opened");
+        // The Wiring tab in power mode, its sidebar's phases in kW.
+        view().clickTab(1);
+        waitUntilIdle();
+        auto *wiring = qobject_cast<WiringView *>(view().currentPage());
+        ASSERT_NE(wiring, nullptr);
+        QStringList loads;
+        for (QAbstractButton *button : wiring->sidebar()->phaseLoadButtons())
+            loads << button->text();
+        EXPECT_EQ(loads, c.wiringLoads);
+        EXPECT_EQ(wired(false), c.cells);
+        EXPECT_EQ(wired(true), c.circuits);
+        view().clickTab(0);
+        waitUntilIdle();
+        expectHandFigures("the Wiring tab shown");
+        showWiringTab(true);
+        EXPECT_EQ(wired(false), c.cells);
+        EXPECT_EQ(wired(true), c.circuits);
+        expectHandFigures("after Route All");
+        const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+        ASSERT_TRUE(store().saveProject(saved));
+        ASSERT_TRUE(store().openProject(saved));
+        waitUntilIdle();
+        EXPECT_EQ(wired(false), c.cells);
+        expectHandFigures("saved and opened");
     }
 }
 

@@ -21,8 +21,10 @@
 #include "model/ProcessorType.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/ScreenPowerWeight.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/LoneScreenRuns.h"
 #include "support/PowerFigures.h"
@@ -514,14 +516,16 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
 using test::PowerFigures;
 using test::powerFigures;
 
-// Whether the circuits can add up to the screens' total: not where corner tiles stand (the
-// circuits weigh their cells at whole panels), nor on a one-row screen set half at both ends
-// (its one row counts twice in the total).
-bool circuitsAddUpToTheTotal(const ProjectStore &store)
+// What the screens' circuits carry at full white: each screen's total watts, a total below
+// nothing (a corner tile on a half row the total leaves out) as nothing.
+double wattsTheCircuitsCarry(const ProjectStore &store)
 {
-    return std::none_of(store.walls().begin(), store.walls().end(), [](const ScreenWall &wall) {
-        return !activeCornerTiles(wall).empty() || (wall.heightRows == 1 && wall.firstRowHalf && wall.lastRowHalf);
-    });
+    double watts = 0;
+    for (const ScreenWall &wall : store.walls()) {
+        if (hasPanels(wall))
+            watts += std::max(totalWatts(wall).value_or(0.0), 0.0);
+    }
+    return watts;
 }
 
 } // namespace
@@ -537,6 +541,9 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
         ProjectStore store;
+        // As the program sets it up: a layout change routes the power again. (A route left behind
+        // by a change, leaving panels on no circuit, would be routed again on open.)
+        store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
         const int64_t entries = gen.between(1, 3);
         for (int64_t i = 0; i < entries; ++i)
             addEntry(gen, store);
@@ -568,11 +575,10 @@ TEST(GeneratedShowPacking, RoutedShowsKeepTheirUnitsWithinTheirLimits)
         // after it; the routed circuits carry each panel once at its own watts.
         const PowerFigures powerAfter = powerFigures(store);
         EXPECT_TRUE(powerAfter == powerBefore) << "before: " << describe(powerBefore) << "\nafter:  " << describe(powerAfter);
-        if (circuitsAddUpToTheTotal(store)) {
-            const ProjectStore::PhaseValues &loads = powerAfter.loadsFullWhite;
-            EXPECT_NEAR(loads.at(PowerPhase::x) + loads.at(PowerPhase::y) + loads.at(PowerPhase::z),
-                        powerAfter.wattsFullWhite, 1e-9 * powerAfter.wattsFullWhite);
-        }
+        const ProjectStore::PhaseValues &loads = powerAfter.loadsFullWhite;
+        const double carried = wattsTheCircuitsCarry(store);
+        EXPECT_NEAR(loads.at(PowerPhase::x) + loads.at(PowerPhase::y) + loads.at(PowerPhase::z), carried,
+                    1e-9 * std::max(1.0, carried));
 
         // One screen grows by a column, then the list is written whole: what was kept of the
         // screens before goes with them.

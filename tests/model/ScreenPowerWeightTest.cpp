@@ -6,7 +6,9 @@
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace vm;
 using test::makeScreen;
@@ -241,4 +243,113 @@ TEST(ScreenPowerWeight, ProcessingGearWithoutDistributionUnits)
     ASSERT_TRUE(ports);
     const double perPorts = std::ceil(*ports * 0.5) * 2.2046;
     EXPECT_EQ(processingGearWeightLbs(wall), perPorts + perPorts + 6.8 * 2.2046 + 27.0 * 2.2046);
+}
+
+// Each display cell's figure, the one the power route, the circuit limits and the phase loads
+// weigh: the cells of a screen add up to its total (nothing where the total is not above 0), none
+// weighs less than nothing, and the cells named weigh what they are worked out to by hand.
+TEST(ScreenPowerWeight, EachCellsWattsAddUpToTheScreensTotal)
+{
+    struct Cell
+    {
+        int64_t col, row;
+        double watts;
+    };
+    struct Case
+    {
+        const char *name;
+        ScreenWall wall;
+        std::vector<Cell> cells;
+    };
+    const auto graphite = [](int64_t w, int64_t h) { return makeScreen(ProductType::graphite, w, h); };
+    const Case cases[] = {
+        {"plain Graphite", graphite(10, 5), {{3, 2, 320}, {0, 0, 320}, {9, 4, 320}, {0, 5, 0}}},
+        // A corner on a full row: the half cell and the tile's row share the panel's 320 W less
+        // the 60 W the corner takes, which the two columns it reaches share.
+        {"corners on full rows", graphite(10, 5).with([](ScreenWall &w) {
+             w.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
+         }),
+         {{0, 0, 145}, {0, 1, 145}, {1, 0, 145}, {1, 1, 145}, {0, 2, 320}, {2, 0, 320}, {8, 1, 145}, {9, 5, 320}}},
+        // On a half row no tile row is shown: the half panel's 160 W less 110 W.
+        {"corner on a half row", graphite(10, 5).with([](ScreenWall &w) {
+             w.firstRowHalf = true;
+             w.cornerTiles = {CornerPosition::tl};
+         }),
+         {{0, 0, 50}, {1, 0, 50}, {2, 0, 160}, {0, 1, 320}, {9, 0, 160}}},
+        {"corner on a last half row", graphite(10, 5).with([](ScreenWall &w) {
+             w.lastRowHalf = true;
+             w.cornerTiles = {CornerPosition::bl};
+         }),
+         {{0, 4, 50}, {1, 4, 50}, {2, 4, 160}, {0, 3, 320}}},
+        {"Graphite Half corner", makeScreen(ProductType::graphiteHalf, 4, 4).with([](ScreenWall &w) {
+             w.cornerTiles = {CornerPosition::br};
+         }),
+         {{2, 3, 130}, {3, 3, 130}, {3, 0, 160}, {1, 3, 160}}},
+        // Triangle tiles add nothing to the total: the half cell and the tile share one panel.
+        {"triangles at the bottom", graphite(12, 5).with([](ScreenWall &w) {
+             w.triangleTiles = {TrianglePosition::bl, TrianglePosition::br};
+         }),
+         {{0, 3, 320}, {0, 4, 160}, {0, 5, 160}, {11, 4, 160}, {11, 5, 160}, {2, 4, 320}, {2, 5, 0}}},
+        {"one column, both top corners", graphite(1, 3).with([](ScreenWall &w) {
+             w.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
+         }),
+         {{0, 0, 100}, {0, 1, 100}, {0, 2, 320}, {0, 3, 320}}},
+        // One row with a tile at each end: the panel and the one tile row; the third display
+        // row shows nothing.
+        {"one row, tiles at both ends", graphite(4, 1).with([](ScreenWall &w) {
+             w.cornerTiles = {CornerPosition::tl};
+             w.triangleTiles = {TrianglePosition::bl};
+         }),
+         {{0, 0, 145}, {0, 1, 145}, {0, 2, 0}, {2, 0, 320}}},
+        {"half row of a tall Lightking", makeScreen(ProductType::lightkingRD28L, 3, 4).with([](ScreenWall &w) {
+             w.lastRowHalf = true;
+         }),
+         {{0, 0, 100}, {1, 3, 50}}},
+        {"both half rows of a one-row Graphite", graphite(3, 1).with([](ScreenWall &w) {
+             w.firstRowHalf = true;
+             w.lastRowHalf = true;
+         }),
+         {{1, 0, 320}}},
+        {"half row the total leaves out", makeScreen(ProductType::blackOnyx, 4, 5).with([](ScreenWall &w) {
+             w.firstRowHalf = true;
+         }),
+         {{0, 0, 0}, {3, 1, 170}}},
+        // Corners that would take more than their cells hold: every cell at its panel's figure,
+        // scaled to the total (3 × 320 + 3 × 160 − 2 × 220 = 1000 W over 1440 W of panels).
+        {"both top corners on a narrow half row", graphite(3, 2).with([](ScreenWall &w) {
+             w.firstRowHalf = true;
+             w.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
+         }),
+         {{1, 0, 160 * 1000.0 / 1440}, {1, 1, 320 * 1000.0 / 1440}, {0, 0, 160 * 1000.0 / 1440}}},
+        {"Graphite Half corner on a dropped half row", makeScreen(ProductType::graphiteHalf, 4, 3).with([](ScreenWall &w) {
+             w.firstRowHalf = true;
+             w.cornerTiles = {CornerPosition::tl};
+         }),
+         {{0, 0, 0}, {0, 1, 160 * 1220.0 / 1280}, {3, 2, 160 * 1220.0 / 1280}}},
+        // A total below 0 (the corner takes 60 W from a row the total leaves out): nothing anywhere.
+        {"total below nothing", makeScreen(ProductType::graphiteHalf, 2, 1).with([](ScreenWall &w) {
+             w.firstRowHalf = true;
+             w.cornerTiles = {CornerPosition::tl};
+         }),
+         {{0, 0, 0}, {1, 0, 0}}},
+        {"custom panels", makeScreen(ProductType::custom, 3, 2).with([](ScreenWall &w) {
+             CustomProduct spec;
+             spec.wattsPerPanel = 123.5;
+             w.customSpec = spec;
+         }),
+         {{2, 1, 123.5}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CellWatts figures(c.wall);
+        double sum = 0;
+        for (const PanelCoord &cell : displayCells(c.wall)) {
+            const double w = figures.at(cell);
+            EXPECT_GE(w, 0) << "col " << cell.col << " row " << cell.row;
+            sum += w;
+        }
+        EXPECT_NEAR(sum, std::max(watts(c.wall), 0.0), 1e-9 * std::max(1.0, std::abs(watts(c.wall))));
+        for (const Cell &cell : c.cells)
+            EXPECT_NEAR(figures.at(cell.col, cell.row), cell.watts, 1e-9) << "col " << cell.col << " row " << cell.row;
+    }
 }

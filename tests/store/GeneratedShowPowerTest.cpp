@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -362,9 +363,9 @@ void expectNoRoutedCircuitOverItsLimit(const ProjectStore &store, const Kept &by
     }
 }
 
-// Every routable panel of every LED screen on exactly one circuit of a wiring held for its
-// screen; no circuit holding a panel its screen lacks, or panels of two screens; no Socapex
-// output feeding two screens. Screens wired by hand are left out.
+// Every cell of every LED screen, inside its canvas window or not, on exactly one circuit of a
+// wiring held for its screen; no circuit holding a panel its screen lacks, or panels of two
+// screens; no Socapex output feeding two screens. Screens wired by hand are left out.
 void expectEveryPanelOnOneCircuitOfItsScreen(const ProjectStore &store, const Kept &byHand)
 {
     QHash<PanelCoord, int> placed;
@@ -391,7 +392,7 @@ void expectEveryPanelOnOneCircuitOfItsScreen(const ProjectStore &store, const Ke
     for (const ScreenWall &wall : store.walls()) {
         if (!hasPanels(wall) || isProjector(wall) || byHand.count(wall.id))
             continue;
-        for (const PanelCoord &panel : routablePanels(wall)) {
+        for (const PanelCoord &panel : poweredCells(wall)) {
             ++routable;
             EXPECT_EQ(placed.value(panel), 1) << wall.name.toStdString() << " col " << panel.col << " row " << panel.row;
         }
@@ -439,7 +440,7 @@ void expectHandWiringNamed(const ProjectStore &store, const Kept &byHand)
         if (!holder)
             holder = &wall;
         if (!isProjector(wall))
-            routable += int64_t(routablePanels(wall).size());
+            routable += int64_t(poweredCells(wall).size());
     }
     ASSERT_NE(holder, nullptr);
     ASSERT_TRUE(holder->powerWiring);
@@ -706,7 +707,7 @@ std::string recordAnyStep(Generator &gen, ProjectStore &store, QUndoStack &stack
         // A panel taken off its circuit by hand.
         if (!primary || !primary->powerWiring || !hasPanels(picked) || isProjector(picked))
             return "nothing";
-        const std::vector<PanelCoord> panels = routablePanels(picked);
+        const std::vector<PanelCoord> panels = poweredCells(picked);
         if (panels.empty())
             return "nothing";
         const std::set<PanelCoord> taken{panels[size_t(gen.between(0, int64_t(panels.size()) - 1))]};
@@ -817,6 +818,284 @@ TEST(GeneratedShowPower, UndoAndRedoBringBackPowerReadUnderTheSettingsOfNow)
             if (gen.chance(50) && stack.canRedo())
                 stack.redo();
         }
+    }
+}
+
+// ---- Panels outside a canvas window, split columns, sections and tiles ----------------------
+// Every panel a screen hangs takes power, whatever part of it the canvas window shows, and each
+// cell weighs its own figure: the circuits of a screen add up to its total watts.
+
+// How many shows a generated test runs: its own count, or more for a sweep on this machine
+// (VELMARIND_SWEEP_SHOWS).
+uint64_t showCount(uint64_t usual)
+{
+    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
+    bool ok = false;
+    const uint64_t asked = sweep.toULongLong(&ok);
+    return ok && asked > 0 ? asked : usual;
+}
+
+// A screen cut as the editor lets a user cut its canvas: a manual window with offsets across and
+// down (now and then open downwards), a split column, row sections; on the Graphite products,
+// which show them, corner and triangle tiles; half rows now and then.
+void cutCanvas(Generator &gen, ScreenWall &wall)
+{
+    if (gen.chance(55))
+        setProduct(gen, wall, gen.chance(70) ? ProductType::graphite : ProductType::graphiteHalf);
+    wall.widthPanels = gen.between(1, 16);
+    wall.heightRows = gen.between(1, 8);
+    wall.firstRowHalf = gen.chance(15);
+    wall.lastRowHalf = gen.chance(15);
+    if (gen.chance(40))
+        wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+    if (gen.chance(30))
+        wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+    const int64_t width = pixelWidth(wall);
+    const int64_t height = pixelHeight(wall);
+    if (gen.chance(80) && width > 1 && height > 1) {
+        wall.manualCanvasWidth = std::max<int64_t>(1, width * gen.between(15, 95) / 100);
+        wall.manualCanvasOffsetX = gen.between(0, width - *wall.manualCanvasWidth);
+        if (gen.chance(80)) {
+            wall.manualCanvasHeight = std::max<int64_t>(1, height * gen.between(15, 95) / 100);
+            wall.manualCanvasOffsetY = gen.between(0, height - *wall.manualCanvasHeight);
+        } else {
+            wall.manualCanvasOffsetY = gen.between(0, height / 2);
+        }
+    }
+    if (wall.widthPanels >= 2 && gen.chance(35))
+        test::cutAtSplitColumn(wall, gen);
+    if (gen.chance(25)) {
+        wall.canvasSplitRows = gen.between(2, 4);
+        wall.canvasRowSpacingY = gen.between(0, 300);
+    }
+}
+
+// A lone screen or a group of two or three, each screen cut now and then; returns its first.
+QUuid addCutEntry(Generator &gen, ProjectStore &store)
+{
+    const int64_t members = gen.chance(45) ? 1 : gen.between(2, 3);
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            setProduct(gen, wall, anyLedProduct(gen));
+            setPanels(gen, wall);
+            if (members == 1 || gen.chance(70))
+                cutCanvas(gen, wall);
+            wall.brightnessPercent = double(gen.between(20, 100));
+            wall.powerWattFormula = gen.chance(30) ? PowerWattFormula::atBrightness : PowerWattFormula::fullWhite;
+        });
+        ids.push_back(id);
+    }
+    if (members > 1) {
+        EXPECT_TRUE(test::combineIntoGroup(store, ids, gen));
+    }
+    return ids.front();
+}
+
+// The display cells of a screen, counted here from its tile sets: one per panel position, and
+// one more in each column under a tile at an end whose row is not a half row (the Graphite
+// shows tile rows; the Graphite Half does not).
+int64_t cellsHung(const ScreenWall &wall)
+{
+    const int64_t w = wall.widthPanels;
+    int64_t cells = w * wall.heightRows;
+    if (wall.product != ProductType::graphite)
+        return cells;
+    const auto tiled = [&wall](CornerPosition corner, TrianglePosition triangle) {
+        return wall.cornerTiles.count(corner) > 0 || wall.triangleTiles.count(triangle) > 0;
+    };
+    for (int64_t c = 0; c < w; ++c) {
+        const bool left = c <= 1;
+        const bool right = c >= w - 2;
+        if (!wall.firstRowHalf && ((left && tiled(CornerPosition::tl, TrianglePosition::tl))
+                                   || (right && tiled(CornerPosition::tr, TrianglePosition::tr))))
+            ++cells;
+        if (!wall.lastRowHalf && ((left && tiled(CornerPosition::bl, TrianglePosition::bl))
+                                  || (right && tiled(CornerPosition::br, TrianglePosition::br))))
+            ++cells;
+    }
+    return cells;
+}
+
+// Every stored circuit's cells weighed at their own figures add up, screen by screen, to each
+// LED screen's total watts (none below nothing), and every cell hung is on one circuit.
+void expectCircuitsAddUpToTheTotals(const ProjectStore &store)
+{
+    QHash<QUuid, double> carried;
+    QHash<QUuid, int64_t> wired;
+    QHash<QUuid, const ScreenWall *> byId;
+    for (const ScreenWall &wall : store.walls()) {
+        if (!byId.contains(wall.id))
+            byId.insert(wall.id, &wall);
+    }
+    for (const ScreenWall &holder : store.walls()) {
+        if (!holder.powerWiring || !hasPanels(holder))
+            continue;
+        for (const PowerDistro &distro : holder.powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits) {
+                    for (const PanelCoord &panel : circuit.panelChain) {
+                        const ScreenWall *screen = byId.value(panel.wallID, nullptr);
+                        ASSERT_NE(screen, nullptr);
+                        const double watts = CellWatts(*screen).at(panel);
+                        EXPECT_GE(watts, 0.0) << screen->name.toStdString();
+                        carried[panel.wallID] += watts;
+                        ++wired[panel.wallID];
+                    }
+                }
+            }
+        }
+    }
+    double total = 0;
+    for (const ScreenWall &wall : store.walls()) {
+        if (!hasPanels(wall) || isProjector(wall) || byId.value(wall.id) != &wall)
+            continue;
+        SCOPED_TRACE(testing::Message() << wall.name.toStdString() << " " << wall.widthPanels << " x "
+                                        << wall.heightRows << " " << storedText(wall.product).toStdString());
+        const double watts = std::max(totalWatts(wall).value_or(0.0), 0.0);
+        total += watts;
+        EXPECT_NEAR(carried.value(wall.id), watts, 1e-6 * std::max(1.0, watts)) << "circuits against the total";
+        EXPECT_EQ(wired.value(wall.id), cellsHung(wall)) << "cells on circuits";
+    }
+    double phases = 0;
+    for (const auto &[phase, load] : store.phaseLoadsFullWhite())
+        phases += load;
+    EXPECT_NEAR(phases, total, 1e-6 * std::max(1.0, total)) << "phases at full white against the totals";
+}
+
+// The routed show as every page reads it: each cell on one circuit of its screen, the circuits
+// adding up to the totals, none over its breaker or link, nothing named, and unless `standing`
+// (wirings of an earlier version that hold their panels and fit stand as they are) the figures
+// of a fresh project.
+void expectEveryPanelHungPowered(const ProjectStore &store, bool standing = false)
+{
+    expectEveryPanelOnOneCircuitOfItsScreen(store, {});
+    expectCircuitsAddUpToTheTotals(store);
+    test::expectEveryCircuitWithinItsRatings(store);
+    test::expectPhasesAddUpEachScreenAtItsOwnBrightness(store);
+    EXPECT_TRUE(powerWiringWarnings(store.walls(), store.powerStandard()).empty());
+    if (standing)
+        return;
+    const PowerFigures fresh = test::freshPowerFigures(store);
+    const PowerFigures read = powerFigures(store);
+    EXPECT_TRUE(read == fresh) << "read:  " << describe(read) << "\nfresh: " << describe(fresh);
+}
+
+// Each wiring replaced by the route an earlier version stored: the panels of each canvas window
+// alone, every cell at its screen's watts per panel, with no record of what it was routed under;
+// marked as made by hand where `byHand`. Returns the cells each leaves on no circuit.
+int64_t storeEarlierRoutes(ProjectStore &store, bool byHand)
+{
+    std::map<QUuid, PowerWiringData> earlier;
+    int64_t left = 0;
+    for (const ScreenWall &wall : store.walls()) {
+        if (!wall.powerWiring || !hasPanels(wall) || earlier.count(wall.id))
+            continue;
+        const std::vector<ScreenWall> list = wiringRouteList(wiringActiveWalls(store.walls(), wall.id));
+        if (list.empty() || list.front().id != wall.id)
+            continue;
+        PowerWiringData wiring{WiringAutoRouter::earlierPowerRoute(list, routeSizing(list.front(), store.powerStandard()))};
+        if (byHand)
+            wiring.markHandMade();
+        int64_t cells = 0;
+        for (const ScreenWall &screen : list)
+            cells += int64_t(poweredCells(screen).size());
+        for (const PowerDistro &distro : wiring.distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (const True1Circuit &circuit : output.circuits)
+                    cells -= int64_t(circuit.panelChain.size());
+            }
+        }
+        left += cells;
+        earlier.emplace(wall.id, std::move(wiring));
+    }
+    std::set<QUuid> holders;
+    for (const auto &[id, wiring] : earlier)
+        holders.insert(id);
+    store.updateWalls(holders, [&](ScreenWall &w) {
+        const auto found = earlier.find(w.id);
+        if (found != earlier.end())
+            w.powerWiring = found->second;
+    });
+    return left;
+}
+
+TEST(GeneratedShowPower, EveryPanelHungIsPoweredWhateverItsCanvasWindowShows)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cut.ledproject"));
+    for (uint64_t n = 1, shows = showCount(40); n <= shows; ++n) {
+        const uint64_t seed = n * 4099;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        RoutingStore store;
+        store.newProject();
+        store.setPowerStandard(gen.anyCase<PowerStandard>());
+        std::vector<QUuid> firsts;
+        for (int64_t i = 0, entries = gen.between(1, 3); i < entries; ++i)
+            firsts.push_back(addCutEntry(gen, store));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (firsts.size() > 1 && gen.chance(40)) {
+            for (size_t i = 1; i < firsts.size(); ++i)
+                store.linkProcessorPool(firsts[0], firsts[i]);
+        }
+        {
+            SCOPED_TRACE("before the Wiring tab");
+            double total = 0;
+            for (const ScreenWall &wall : store.walls())
+                total += hasPanels(wall) && !isProjector(wall) ? std::max(totalWatts(wall).value_or(0.0), 0.0) : 0.0;
+            double phases = 0;
+            for (const auto &[phase, load] : store.phaseLoadsFullWhite())
+                phases += load;
+            EXPECT_NEAR(phases, total, 1e-6 * std::max(1.0, total));
+        }
+        routeMissingPowerWiring(store);
+        {
+            SCOPED_TRACE("the Wiring tab shown");
+            expectEveryPanelHungPowered(store);
+        }
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+        {
+            SCOPED_TRACE("after Route All");
+            expectEveryPanelHungPowered(store);
+        }
+        ASSERT_TRUE(store.saveProject(path));
+        ASSERT_TRUE(store.openProject(path));
+        {
+            SCOPED_TRACE("saved and opened");
+            expectEveryPanelHungPowered(store);
+        }
+        // A file of an earlier version: its routes are routed again on open; a wiring the user
+        // made that way stands, its panels on no circuit named.
+        const bool byHand = gen.chance(40);
+        const int64_t left = storeEarlierRoutes(store, byHand);
+        const std::vector<ScreenWall> stored = store.walls();
+        ASSERT_TRUE(store.saveProject(path));
+        ASSERT_TRUE(store.openProject(path));
+        if (!byHand) {
+            SCOPED_TRACE("an earlier version's routes opened");
+            expectEveryPanelHungPowered(store, true);
+        } else {
+            SCOPED_TRACE("an earlier version's wiring made by hand opened");
+            int64_t named = 0;
+            for (const ScreenWall &wall : store.walls()) {
+                const ScreenWall *before = findWall(stored, wall.id);
+                ASSERT_NE(before, nullptr);
+                EXPECT_EQ(wall.powerWiring.toOptional(), before->powerWiring.toOptional()) << "the wiring stands";
+            }
+            for (const QString &warning : powerWiringWarnings(store.walls(), store.powerStandard())) {
+                const QRegularExpressionMatch match =
+                    QRegularExpression(QStringLiteral(": (\\d+) panels? on no circuit")).match(warning);
+                if (match.hasMatch())
+                    named += match.captured(1).toLongLong();
+            }
+            EXPECT_EQ(named, left);
+        }
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 

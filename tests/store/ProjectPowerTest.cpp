@@ -398,8 +398,10 @@ TEST_F(ProjectPowerTest, DistroLinesWeighHalfPanelsAtTheirOwnWatts)
 }
 
 // The file: a 20 × 4 Lightking RD2.8 and a 12 × 4 ROE Graphite, both with a half first
-// row, 20,440 W. On EU16 the phases carry 30.2 / 30.2 / 28.7 A by hand, before and after the
-// power is routed.
+// row, 20,440 W. On EU16 (2,944 W circuits) the route weighs each half panel at its own watts:
+// the Lightking's 350 W columns eight to a circuit (2,800 + 2,800 + 1,400 W on X, Y, Z), the
+// Graphite's 1,120 W columns two to a circuit (six of 2,240 W, on outputs of its own): 7,280 /
+// 7,280 / 5,880 W, 31.7 / 31.7 / 25.6 A by hand, before and after the power is routed.
 TEST_F(ProjectPowerTest, HalfRowShowReadsItsHandWorkedPhasesBeforeAndAfterRouting)
 {
     QTemporaryDir dir;
@@ -410,7 +412,7 @@ TEST_F(ProjectPowerTest, HalfRowShowReadsItsHandWorkedPhasesBeforeAndAfterRoutin
     ASSERT_TRUE(store.openProject(path));
     EXPECT_DOUBLE_EQ(store.totalWattsFullWhite(), 20440.0);
     const auto check = [&] {
-        expectPhases(store.phaseAmpsFullWhite(), 30.2, 30.2, 28.7);
+        expectPhases(store.phaseAmpsFullWhite(), 31.7, 31.7, 25.6);
         const ProjectStore::PhaseValues loads = store.phaseLoadsFullWhite();
         EXPECT_NEAR(loads.at(X) + loads.at(Y) + loads.at(Z), 20440.0, 1e-6);
     };

@@ -309,7 +309,7 @@ TEST_F(StalePowerRouteTest, HandWiringsStandThroughSaveAndOpenAndRoutesFollowThe
     const Wire mergedOnOneCircuit = [&](ProjectStore &s, QUuid id) {
         routeMissingPowerWiring(s);
         const ScreenWall wall = *s.wall(id);
-        const std::vector<PanelCoord> panels = routablePanels(wall);
+        const std::vector<PanelCoord> panels = poweredCells(wall);
         const auto route = routeSelectionPower(wall, screens(s), std::set<PanelCoord>(panels.begin(), panels.end()),
                                                PowerCircuitAddress{0, 0, 2}, 1920, true);
         ASSERT_TRUE(route);

@@ -1,8 +1,9 @@
 #pragma once
 // Checks of stored power wirings worked out here panel by panel, not through the checks the pages
-// use: each circuit against its breaker with every panel at its own screen's watts (the screen's
-// brightness under the formula of the screen holding the wiring), and against its TRUE1 link at
-// full white; and the phase loads at brightness against each screen at its own brightness.
+// use: each circuit against its breaker with every cell at its own figure times its screen's watt
+// factor (the screen's brightness under the formula of the screen holding the wiring), and
+// against its TRUE1 link at full white; and the phase loads against each screen's total watts at
+// its own brightness.
 
 #include "model/PowerStandard.h"
 #include "model/PowerWattFormula.h"
@@ -37,7 +38,7 @@ inline CircuitCarries circuitCarries(const ScreenWall &holder, const True1Circui
         const ScreenWall *screen = screens.value(panel.wallID, nullptr);
         if (!screen)
             continue;
-        const double watts = wattsPerPanel(*screen);
+        const double watts = CellWatts(*screen).at(panel);
         const double factor =
             holder.powerWattFormula == PowerWattFormula::atBrightness ? screen->brightnessPercent / 100.0 : 1.0;
         carries.fullWhite += watts;
@@ -79,9 +80,9 @@ inline void expectEveryCircuitWithinItsRatings(const ProjectStore &store, const 
     }
 }
 
-// The phase loads at brightness add up to every screen's routable panels at its own brightness,
-// and those at full white to the same panels at full white: no screen is weighed at another's
-// brightness. (Panels a canvas window leaves out take no circuit.)
+// The phase loads at brightness add up to every screen's total watts at its own brightness, and
+// those at full white to the same totals at full white: every panel hung is on a phase, and no
+// screen is weighed at another's brightness.
 inline void expectPhasesAddUpEachScreenAtItsOwnBrightness(const ProjectStore &store)
 {
     double atBrightness = 0;
@@ -89,9 +90,9 @@ inline void expectPhasesAddUpEachScreenAtItsOwnBrightness(const ProjectStore &st
     for (const ScreenWall &wall : store.walls()) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
-        double watts = 0;
-        for (const PanelCoord &panel : routablePanels(wall))
-            watts += panelWattsAt(wall, panel);
+        // A total below nothing (a corner tile on a half row the total leaves out) puts nothing
+        // on a phase.
+        const double watts = std::max(totalWatts(wall).value_or(0.0), 0.0);
         fullWhite += watts;
         atBrightness += watts * wall.brightnessPercent / 100.0;
     }

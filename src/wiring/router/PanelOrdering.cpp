@@ -143,17 +143,17 @@ std::vector<int64_t> columnOffsetsByPosition(std::span<const ScreenWall> walls, 
     return offsets;
 }
 
-// The display rows of a column that lie in the screen's canvas window, top to bottom or, for
-// bottomFirst, bottom to top. Every display row holds a panel: a full one, a half one or a
-// special tile.
-void appendColumnRows(const ScreenWall &wall, int64_t column, bool bottomFirst, PanelLine &line)
+// The display rows of a column, or with `window` those that lie in the screen's canvas window,
+// top to bottom or, for bottomFirst, bottom to top. Every display row holds a panel: a full one,
+// a half one or a special tile.
+void appendColumnRows(const ScreenWall &wall, int64_t column, bool bottomFirst, bool window, PanelLine &line)
 {
     const int64_t rows = displayRowCount(wall, column);
     if (rows <= 0)
         return;
     for (int64_t i = 0; i < rows; ++i) {
         const int64_t r = bottomFirst ? rows - 1 - i : i;
-        if (!wall.manualCanvasHeight || rowInCanvasWindow(wall, r, column))
+        if (!window || !wall.manualCanvasHeight || rowInCanvasWindow(wall, r, column))
             line.push_back(PanelCoord{column, r, wall.id});
     }
 }
@@ -267,8 +267,9 @@ void takeCanvasOrder(FlatLines &lines, std::span<const ScreenWall> walls, bool r
 }
 
 // The panel lines of the screens side by side, or as laid out (screens stacked in the layout
-// sharing grid columns).
-FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut);
+// sharing grid columns), of the cells named.
+FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut,
+                           RoutedCells cells);
 
 } // namespace
 
@@ -329,9 +330,10 @@ std::vector<PanelLine> orderedPanelLines(const std::vector<ScreenWall> &walls, W
     return nestedLines(orderedLinesOf(walls, mode));
 }
 
-std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
+std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                          RoutedCells cells)
 {
-    return nestedLines(orderedGridLines(walls, mode, true));
+    return nestedLines(orderedGridLines(walls, mode, true, cells));
 }
 
 FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode)
@@ -342,7 +344,7 @@ FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mo
 
 FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool onePicture)
 {
-    FlatLines lines = orderedGridLines(walls, mode, false);
+    FlatLines lines = orderedGridLines(walls, mode, false, RoutedCells::inCanvasWindow);
     if (onePicture && !walls.empty())
         takeCanvasOrder(lines, walls, startsOnRight(mode));
     return lines;
@@ -350,7 +352,8 @@ FlatLines orderedLinesOf(std::span<const ScreenWall> walls, WiringRoutingMode mo
 
 namespace {
 
-FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut)
+FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode mode, bool asLaidOut,
+                           RoutedCells cells)
 {
     // Screens never share a grid cell, and within a screen's column every panel has its own
     // display row, so sorting all panels by (column, row) is the same as ordering whole columns,
@@ -361,6 +364,7 @@ FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode 
     const std::vector<int64_t> offsets = columnOffsetsByPosition(walls, asLaidOut && !mirrored(walls));
     const bool bottomFirst = startsAtBottom(mode);
     const bool rightFirst = startsOnRight(mode);
+    const bool window = cells == RoutedCells::inCanvasWindow;
 
     // The columns are walked in the start corner's direction (screens backwards too when starting
     // on the right), which mostly is the final order already.
@@ -389,10 +393,10 @@ FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode 
             return;
         for (int64_t k = 0; k < wall.widthPanels; ++k) {
             const int64_t c = rightFirst ? wall.widthPanels - 1 - k : k;
-            if (wall.manualCanvasWidth && !columnInCanvasWindow(wall, c))
+            if (window && wall.manualCanvasWidth && !columnInCanvasWindow(wall, c))
                 continue;
             const size_t before = flat.panels.size();
-            appendColumnRows(wall, c, bottomFirst, flat.panels);
+            appendColumnRows(wall, c, bottomFirst, window, flat.panels);
             if (flat.panels.size() == before)
                 continue;
             flat.lines.push_back({before, flat.panels.size()});

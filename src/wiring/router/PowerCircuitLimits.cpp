@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vm {
 
@@ -42,6 +43,7 @@ CircuitLoadWatts circuitLoadWatts(const ScreenWall &wired, const True1Circuit &c
 {
     CircuitLoadWatts load;
     const ScreenWall *last = nullptr; // a chain mostly stays on one screen
+    std::optional<CellWatts> cells;
     double factor = 1;
     for (const PanelCoord &panel : circuit.panelChain) {
         if (!last || last->id != panel.wallID) {
@@ -49,13 +51,14 @@ CircuitLoadWatts circuitLoadWatts(const ScreenWall &wired, const True1Circuit &c
             for (const ScreenWall *wall : walls) {
                 if (wall->id == panel.wallID) {
                     last = wall;
+                    cells.emplace(*wall);
                     factor = wattFactor(wired, *wall);
                     break;
                 }
             }
         }
         if (last) {
-            const double watts = wattsPerPanel(*last);
+            const double watts = cells->at(panel);
             load.fullWhite += watts;
             load.weighed += watts * factor;
         }

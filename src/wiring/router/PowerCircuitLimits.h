@@ -47,9 +47,9 @@ struct OverLimitCircuit
     double limitWatts = 0;
 };
 
-// The circuit's panels at full white and as its circuit rating weighs them: each at the watt
-// factor of its own screen in the wired screen's wiring. Panels of screens not among `walls`
-// weigh nothing.
+// The circuit's panels at full white (each cell at its CellWatts figure) and as its circuit
+// rating weighs them: each at the watt factor of its own screen in the wired screen's wiring.
+// Panels of screens not among `walls` weigh nothing.
 struct CircuitLoadWatts
 {
     double fullWhite = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace vm::WiringAutoRouter {
 
@@ -18,13 +19,20 @@ namespace {
 constexpr size_t kCircuitsPerOutput = 6;
 constexpr size_t kOutputsPerDistro = 8;
 
+// How a route takes and weighs the cells: as this version routes (every cell at its own
+// figure), or as versions before it did (the cells in the canvas window, each at its screen's
+// watts per panel).
+enum class PowerRouteKind { current, earlier };
+
 // Full-white watts of one panel, found through its screen; consecutive panels nearly always
-// belong to the same screen, so the last one is remembered.
+// belong to the same screen, so the last one is remembered. A route of the earlier kind weighs
+// every cell at its screen's watts per panel.
 class PanelWatts
 {
 public:
-    explicit PanelWatts(const WallsById &walls)
+    PanelWatts(const WallsById &walls, PowerRouteKind kind)
         : m_walls(walls)
+        , m_kind(kind)
     {
     }
 
@@ -32,26 +40,36 @@ public:
     {
         if (!m_valid || panel.wallID != m_id) {
             const ScreenWall *wall = m_walls.value(panel.wallID, nullptr);
-            m_watts = wall ? wattsPerPanel(*wall) : 0.0;
+            m_cells.reset();
+            if (wall)
+                m_cells.emplace(*wall);
             m_id = panel.wallID;
             m_valid = true;
         }
-        return m_watts;
+        if (!m_cells)
+            return 0.0;
+        return m_kind == PowerRouteKind::earlier ? m_cells->perPanel() : m_cells->at(panel);
     }
 
 private:
     const WallsById &m_walls;
+    PowerRouteKind m_kind;
     QUuid m_id;
     bool m_valid = false;
-    double m_watts = 0.0;
+    std::optional<CellWatts> m_cells;
 };
+
+std::vector<PanelChain> packCircuits(const std::vector<PanelLine> &lines, const WallsById &walls, double limit,
+                                     double factor, PowerRouteKind kind);
+std::vector<PowerDistro> routePower(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf,
+                                    PowerRouteKind kind);
 
 // Circuits of the lines, packed anew after every gap between the grid columns of consecutive
 // lines: a chain runs between neighbouring panels, so screens that stand apart in the group
 // layout never share a circuit. Lines are whole grid columns, so any panel gives the column.
 std::vector<PanelChain> packPowerCircuitsBetweenGaps(const std::vector<PanelLine> &lines,
                                                      const QHash<QUuid, int64_t> &offsets, const WallsById &byId,
-                                                     double limit, double factor)
+                                                     double limit, double factor, PowerRouteKind kind)
 {
     const auto gridColumn = [&offsets](const PanelLine &line) {
         return offsets.value(line.front().wallID, 0) + line.front().col;
@@ -63,9 +81,9 @@ std::vector<PanelChain> packPowerCircuitsBetweenGaps(const std::vector<PanelLine
         while (end < lines.size() && std::abs(gridColumn(lines[end]) - gridColumn(lines[end - 1])) == 1)
             ++end;
         if (begin == 0 && end == lines.size())
-            return packPowerCircuits(lines, byId, limit, factor);
+            return packCircuits(lines, byId, limit, factor, kind);
         const std::vector<PanelLine> run(lines.begin() + ptrdiff_t(begin), lines.begin() + ptrdiff_t(end));
-        for (PanelChain &circuit : packPowerCircuits(run, byId, limit, factor))
+        for (PanelChain &circuit : packCircuits(run, byId, limit, factor, kind))
             circuits.push_back(std::move(circuit));
         begin = end;
     }
@@ -100,14 +118,12 @@ std::vector<std::vector<PanelLine>> linesByScreen(const std::vector<PanelLine> &
     return screens;
 }
 
-} // namespace
-
-std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, const WallsById &walls, double limit,
-                                          double factor)
+std::vector<PanelChain> packCircuits(const std::vector<PanelLine> &lines, const WallsById &walls, double limit,
+                                     double factor, PowerRouteKind kind)
 {
     // Written so that a NaN factor also falls back to the floor.
     const double f = factor >= 0.01 ? factor : 0.01;
-    PanelWatts watts(walls);
+    PanelWatts watts(walls, kind);
 
     std::vector<PanelChain> circuits;
     PanelChain open;
@@ -161,6 +177,14 @@ std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, c
     return circuits;
 }
 
+} // namespace
+
+std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, const WallsById &walls, double limit,
+                                          double factor)
+{
+    return packCircuits(lines, walls, limit, factor, PowerRouteKind::current);
+}
+
 std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bool ignoreLimit, double factor,
                                         double wattsPerCircuit)
 {
@@ -169,6 +193,19 @@ std::vector<PowerDistro> autoRoutePower(const std::vector<ScreenWall> &walls, bo
 }
 
 std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf)
+{
+    return routePower(walls, sizingOf, PowerRouteKind::current);
+}
+
+std::vector<PowerDistro> earlierPowerRoute(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf)
+{
+    return routePower(walls, sizingOf, PowerRouteKind::earlier);
+}
+
+namespace {
+
+std::vector<PowerDistro> routePower(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf,
+                                    PowerRouteKind kind)
 {
     if (walls.empty())
         return {};
@@ -182,8 +219,11 @@ std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &wall
 
     const WallsById byId = wallsById(led);
     // Power always runs from the top right, column by column, whatever the signal direction, down
-    // the columns of the group layout: a chain runs between neighbouring panels.
-    const std::vector<PanelLine> lines = orderedLayoutLines(led, WiringRoutingMode::trColMajor);
+    // the columns of the group layout: a chain runs between neighbouring panels. Every panel hung
+    // takes power, whatever part of the screen its canvas window shows.
+    const std::vector<PanelLine> lines =
+        orderedLayoutLines(led, WiringRoutingMode::trColMajor,
+                           kind == PowerRouteKind::earlier ? RoutedCells::inCanvasWindow : RoutedCells::all);
     // A circuit is a chain of panel links, so it stays on one screen; and a Socapex output's
     // breakout feeds one screen, so each screen starts on an output of its own. A distro may
     // feed several.
@@ -204,7 +244,7 @@ std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &wall
     for (const std::vector<PanelLine> &screenLines : linesByScreen(lines)) {
         const CircuitSizing sizing = sizingOf(*byId.value(screenLines.front().front().wallID));
         std::vector<PanelChain> chains =
-            packPowerCircuitsBetweenGaps(screenLines, offsets, byId, sizing.limit, sizing.factor);
+            packPowerCircuitsBetweenGaps(screenLines, offsets, byId, sizing.limit, sizing.factor, kind);
         if (chains.empty())
             continue;
         if (circuit > 0)
@@ -219,28 +259,21 @@ std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &wall
     return distros;
 }
 
+} // namespace
+
 std::array<double, 3> phaseWatts(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &walls)
 {
-    // Each panel at its own watts, a half panel at the half product's, as the screen's total
-    // counts it; the circuits' limits weigh panels at full white instead.
+    // Each cell at its own full-white watts, as the screen's total counts it; the circuits'
+    // limits weigh them at the watt factor as well.
     const WallsById byId = wallsById(walls);
+    PanelWatts watts(byId, PowerRouteKind::current);
     std::array<double, 3> totals{0.0, 0.0, 0.0};
-    const ScreenWall *wall = nullptr;
-    QUuid wallID;
-    bool looked = false;
     for (const PowerDistro &distro : distros) {
         for (const SocapexOutput &output : distro.socapexOutputs) {
             for (const True1Circuit &circuit : output.circuits) {
                 double &total = totals[caseIndex(circuit.phase)];
-                for (const PanelCoord &panel : circuit.panelChain) {
-                    if (!looked || panel.wallID != wallID) {
-                        wall = byId.value(panel.wallID, nullptr);
-                        wallID = panel.wallID;
-                        looked = true;
-                    }
-                    if (wall)
-                        total += panelWattsAt(*wall, panel);
-                }
+                for (const PanelCoord &panel : circuit.panelChain)
+                    total += watts.of(panel);
             }
         }
     }

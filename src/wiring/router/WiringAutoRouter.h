@@ -67,9 +67,13 @@ QHash<QUuid, int64_t> wallLayoutColumnOffsets(const std::vector<ScreenWall> &wal
 // One line per absolute grid column, in the horizontal order of the mode's start corner, each line
 // in its vertical order. Only the start corner matters; row-by-row modes give the same lines.
 std::vector<PanelLine> orderedPanelLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
+// Which cells of its screens a route takes: signal drives what each screen's canvas window shows,
+// power feeds every panel hung.
+enum class RoutedCells { inCanvasWindow, all };
 // The same for the grid of wallLayoutColumnOffsets: a line runs through every screen stacked in
 // its column, in the start corner's vertical order.
-std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode);
+std::vector<PanelLine> orderedLayoutLines(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                          RoutedCells cells);
 
 // Stable sort by the mode's start corner: column across, then row within the column.
 void sortAbsPanels(std::vector<AbsPanel> &panels, WiringRoutingMode mode);
@@ -110,7 +114,8 @@ SimplestRowsPacking packSimplestRows(const std::vector<PanelLine> &lines, const 
 
 // ---- Power circuits -------------------------------------------------------------------------
 
-// Panels of a screen or group on power circuits poured into Socapex outputs and distros. Always
+// Panels of a screen or group on power circuits poured into Socapex outputs and distros: every
+// cell of each screen, inside its canvas window or not, weighed at its CellWatts figure. Always
 // routed from the top right, column by column; a circuit never spans a gap between grid columns
 // nor two screens, and each screen starts on a Socapex output of its own.
 // factor multiplies every panel's watts (at least 0.01); ignoreLimit lifts the circuit limit.
@@ -131,14 +136,18 @@ using CircuitSizingOf = std::function<CircuitSizing(const ScreenWall &)>;
 // screen: a circuit never spans two screens, so the screens of a group at different brightness
 // are each routed at their own watts.
 std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf);
+// The route versions before this one made: only the cells in each screen's canvas window, every
+// cell at its screen's watts per panel. Kept to tell the routes they stored from hand work.
+std::vector<PowerDistro> earlierPowerRoute(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf);
 
-// Whole lines per circuit while the load stays within the limit; a line above the limit is split
-// panel by panel and the next line starts a new circuit. Circuits in the order they were closed.
+// Whole lines per circuit while the load (each cell's CellWatts figure times the factor) stays
+// within the limit; a line above the limit is split panel by panel and the next line starts a
+// new circuit. Circuits in the order they were closed.
 std::vector<PanelChain> packPowerCircuits(const std::vector<PanelLine> &lines, const WallsById &walls, double limit,
                                           double factor);
 
 // Full-white watts on phase X, Y and Z (indexed by caseIndex(PowerPhase)), over every circuit of
-// every output, hand-added outputs included; each panel at its own watts (panelWattsAt).
+// every output, hand-added outputs included; each cell at its CellWatts figure.
 std::array<double, 3> phaseWatts(const std::vector<PowerDistro> &distros, const std::vector<ScreenWall> &walls);
 
 // ---- Port colours and canvas measures -------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace vm {
@@ -52,9 +53,20 @@ int64_t chainPixels(const std::vector<PanelCoord> &chain, const WiringAutoRouter
 
 double chainWatts(const std::vector<PanelCoord> &chain, const std::vector<const ScreenWall *> &walls)
 {
+    // A chain mostly stays on one screen: its cells' figures are worked out once per run.
     double sum = 0;
-    for (const PanelCoord &panel : chain)
-        sum += handPanelWatts(panel, walls);
+    const ScreenWall *run = nullptr;
+    std::optional<CellWatts> cells;
+    for (const PanelCoord &panel : chain) {
+        if (!run || run->id != panel.wallID) {
+            run = wallOf(panel, walls);
+            cells.reset();
+            if (run)
+                cells.emplace(*run);
+        }
+        if (cells)
+            sum += cells->at(panel);
+    }
     return sum;
 }
 
@@ -168,7 +180,7 @@ int64_t handPanelPixels(const PanelCoord &panel, const std::vector<const ScreenW
 double handPanelWatts(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls)
 {
     const ScreenWall *wall = wallOf(panel, walls);
-    return wall ? wattsPerPanel(*wall) : 0.0;
+    return wall ? CellWatts(*wall).at(panel) : 0.0;
 }
 
 std::optional<XDPortID> portHoldingPanel(const ScreenWall &primary, const PanelCoord &panel)

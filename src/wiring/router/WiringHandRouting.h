@@ -47,7 +47,7 @@ void rewritePartnerChain(SignalWiringData &wiring, const ScreenWall &primary,
 // Pixels of a panel for hand routing (half a panel in a half-height cell); 0 when its screen
 // is not among `walls`.
 int64_t handPanelPixels(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls);
-// Full-white watts of a panel; 0 when its screen is not among `walls`.
+// Full-white watts of a panel, its CellWatts figure; 0 when its screen is not among `walls`.
 double handPanelWatts(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls);
 
 // The first port (in list order) or circuit whose chain holds the panel.

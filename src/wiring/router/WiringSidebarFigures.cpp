@@ -249,12 +249,16 @@ std::array<double, 3> sidebarPhaseLoads(const std::vector<PowerDistro> &distros,
     // Each screen's watts per phase added up at full white, then weighed at its factor.
     const WiringAutoRouter::WallsById byId = WiringAutoRouter::wallsById(active);
     std::map<const ScreenWall *, std::array<double, 3>> byScreen;
+    std::map<const ScreenWall *, CellWatts> cells;
     for (const PowerDistro &distro : distros) {
         for (const SocapexOutput &output : distro.socapexOutputs) {
             for (const True1Circuit &circuit : output.circuits) {
                 for (const PanelCoord &panel : circuit.panelChain) {
-                    if (const ScreenWall *wall = byId.value(panel.wallID, nullptr))
-                        byScreen[wall][caseIndex(circuit.phase)] += panelWattsAt(*wall, panel);
+                    const ScreenWall *wall = byId.value(panel.wallID, nullptr);
+                    if (!wall)
+                        continue;
+                    const CellWatts &watts = cells.try_emplace(wall, *wall).first->second;
+                    byScreen[wall][caseIndex(circuit.phase)] += watts.at(panel);
                 }
             }
         }

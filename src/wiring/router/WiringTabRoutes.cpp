@@ -379,8 +379,7 @@ std::shared_ptr<const CircuitLoads> addUpLoads(std::span<const ScreenWall *const
     CircuitLoads loads;
     std::optional<QUuid> runID;
     const ScreenWall *runWall = nullptr;
-    double runWatts = 0.0;
-    bool runEven = false; // every panel of the screen draws runWatts
+    std::optional<CellWatts> runCells;
     CircuitLoadSum sum;
     const bool named = forEachPowerCircuit(distros, [&](const True1Circuit &circuit) {
         for (const PanelCoord &panel : circuit.panelChain) {
@@ -395,11 +394,10 @@ std::shared_ptr<const CircuitLoads> addUpLoads(std::span<const ScreenWall *const
                     loadedScreens.push_back(place);
                 runID = panel.wallID;
                 runWall = *found;
-                runWatts = wattsPerPanel(*runWall);
-                runEven = (!runWall->firstRowHalf && !runWall->lastRowHalf) || runWatts == 0.0;
+                runCells.emplace(*runWall);
                 sum.startScreen(*runWall);
             }
-            sum.add(runEven ? runWatts : panelWattsAt(*runWall, panel));
+            sum.add(runCells->even() ? runCells->perPanel() : runCells->at(panel));
         }
         loads.circuits.push_back(sum.take(circuit.phase));
         return true;
@@ -414,10 +412,10 @@ std::shared_ptr<const CircuitLoads> addUpLoads(std::span<const ScreenWall *const
 
 const char kStoredPowerCheckTags[allCases<PowerStandard>().size()] = {};
 
-// Whether the stored circuits hold every panel the route would give a circuit exactly once, and
-// nothing else: one flag grid per screen, so a large screen's wiring is checked without routing
-// it or hashing its panels. Each wired panel must be one the route visits, and wired once; as
-// many as the route visits makes them all. On the way, each circuit's load at full white is
+// Whether the stored circuits hold every cell of the screens exactly once (the route powers them
+// all), and nothing else: one flag grid per screen, so a large screen's wiring is checked without
+// routing it or hashing its panels. Each wired panel must be one the route visits, and wired once;
+// as many as the route visits makes them all. On the way, each circuit's load at full white is
 // added up, and where the wiring holds its panels the loads are handed to `check`.
 bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::vector<PowerDistro> &stored,
                            StoredPowerCheck &check)
@@ -427,14 +425,13 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
         const ScreenWall *wall = nullptr;
         size_t place = 0; // in the list
         int64_t rows = 0; // display rows: a special-tile row at each end at most
-        RoutableRows routable;
+        RoutableRows powered;
         std::vector<char> wired;
-        double panelWatts = 0.0;
-        bool evenWatts = false; // every panel draws panelWatts
+        std::optional<CellWatts> watts;
         bool loaded = false;
     };
     std::vector<Grid> grids;
-    int64_t routable = 0;
+    int64_t powered = 0;
     for (size_t place = 0; place < list.size(); ++place) {
         const ScreenWall *wall = list[place];
         if (hasPanels(*wall) && !isProjector(*wall) && std::none_of(grids.begin(), grids.end(), [&](const Grid &g) {
@@ -444,11 +441,10 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
             grid.wall = wall;
             grid.place = place;
             grid.rows = wall->heightRows + 2;
-            grid.routable = routableRows(*wall);
+            grid.powered = poweredRows(*wall);
             grid.wired.assign(size_t(wall->widthPanels * grid.rows), 0);
-            grid.panelWatts = wattsPerPanel(*wall);
-            grid.evenWatts = (!wall->firstRowHalf && !wall->lastRowHalf) || grid.panelWatts == 0.0;
-            routable += grid.routable.panels;
+            grid.watts.emplace(*wall);
+            powered += grid.powered.panels;
         }
     }
     int64_t wired = 0;
@@ -468,7 +464,7 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
             }
             if (panel.col < 0 || panel.col >= grid->wall->widthPanels)
                 return false;
-            const DisplayRowRange rows = grid->routable.columns[size_t(panel.col)];
+            const DisplayRowRange rows = grid->powered.columns[size_t(panel.col)];
             if (panel.row < rows.first || panel.row >= rows.end || panel.row >= grid->rows)
                 return false;
             char &flag = grid->wired[size_t(panel.col * grid->rows + panel.row)];
@@ -476,12 +472,12 @@ bool holdsExactlyItsPanels(std::span<const ScreenWall *const> list, const std::v
                 return false;
             flag = 1;
             ++wired;
-            sum.add(grid->evenWatts ? grid->panelWatts : panelWattsAt(*grid->wall, panel));
+            sum.add(grid->watts->even() ? grid->watts->perPanel() : grid->watts->at(panel));
         }
         loads.push_back(sum.take(circuit.phase));
         return true;
     });
-    if (!onlyItsPanels || routable != wired)
+    if (!onlyItsPanels || powered != wired)
         return false;
     check.circuitLoads = heldLoads({std::move(loads), distroCircuits(stored)});
     for (const Grid &g : grids) {
@@ -657,7 +653,11 @@ std::vector<PlannedPowerRoute> planPowerRoutes(const std::vector<ScreenWall> &wa
 
 } // namespace
 
-bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros)
+namespace {
+
+// Whether the distros are the route of this version (or, with `earlier`, of the versions before
+// it, earlierPowerRoute) under some circuit limit of each screen's own.
+bool isRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros, bool earlier)
 {
     if (list.empty())
         return false;
@@ -670,6 +670,7 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
     };
     QHash<QUuid, double> fullest;
     const ScreenWall *screen = nullptr;
+    std::optional<CellWatts> cells;
     double f = 1.0;
     const bool known = forEachPowerCircuit(distros, [&](const True1Circuit &circuit) {
         double load = 0.0;
@@ -681,13 +682,14 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
                 if (found == list.end())
                     return false;
                 screen = &*found;
+                cells.emplace(*screen);
                 f = weighed(*screen);
             }
             if (!first)
                 first = screen;
             else if (first != screen)
                 return false; // the router keeps a circuit on one screen
-            load += wattsPerPanel(*screen) * f;
+            load += (earlier ? cells->perPanel() : cells->at(panel)) * f;
         }
         if (first) {
             double &most = fullest[first->id];
@@ -704,7 +706,20 @@ bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::
     const auto sizing = [&](const ScreenWall &member) {
         return WiringAutoRouter::CircuitSizing{wattFactor(holder, member), fullest.value(member.id) * (1.0 + 1e-9)};
     };
-    return sameWiringApartFromIds(distros, WiringAutoRouter::autoRoutePowerSized(list, sizing));
+    return sameWiringApartFromIds(distros, earlier ? WiringAutoRouter::earlierPowerRoute(list, sizing)
+                                                   : WiringAutoRouter::autoRoutePowerSized(list, sizing));
+}
+
+} // namespace
+
+bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros)
+{
+    return isRouteUnderSomeLimit(list, distros, false);
+}
+
+bool isEarlierPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros)
+{
+    return isRouteUnderSomeLimit(list, distros, true);
 }
 
 std::vector<PowerRouteSettings> powerRouteSettings(std::span<const ScreenWall *const> list,
@@ -765,7 +780,10 @@ std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *co
     const PowerWiringData &stored = *screens.front()->powerWiring;
     if (stored.handMade)
         return std::nullopt;
-    if (stored.routedUnder && *stored.routedUnder == powerRouteSettings(screens, projectStandard))
+    // A route powers every panel its screens hang: one that leaves some on no circuit (a route of
+    // an earlier version that took only a canvas window's panels) is stale whatever it records.
+    const bool holdsItsPanels = storedPowerCheck(screens, projectStandard)->holdsItsPanels;
+    if (holdsItsPanels && stored.routedUnder && *stored.routedUnder == powerRouteSettings(screens, projectStandard))
         return std::nullopt;
     std::vector<ScreenWall> list;
     list.reserve(screens.size());
@@ -777,10 +795,13 @@ std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *co
         return std::nullopt;
     if (stored.routedUnder)
         return routedPowerWiring(std::move(route), list, projectStandard);
-    // Of unknown origin: one that fits may be the user's.
+    // Of unknown origin: one that holds its panels and fits may be the user's; one that leaves
+    // panels off or passes a limit is routed again only where it is a route, of this version or
+    // an earlier one, under some other limit.
     const std::vector<const ScreenWall *> pointers(screens.begin(), screens.end());
-    if (circuitsOverLimit(*screens.front(), pointers, projectStandard).empty()
-        || !isPowerRouteUnderSomeLimit(list, stored.distros))
+    if (holdsItsPanels && circuitsOverLimit(*screens.front(), pointers, projectStandard).empty())
+        return std::nullopt;
+    if (!isPowerRouteUnderSomeLimit(list, stored.distros) && !isEarlierPowerRouteUnderSomeLimit(list, stored.distros))
         return std::nullopt;
     return routedPowerWiring(std::move(route), list, projectStandard);
 }

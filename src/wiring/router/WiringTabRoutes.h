@@ -70,9 +70,10 @@ std::optional<PowerWiringData> powerWiringRoutedOver(const PowerWiringData *stor
 
 // A stored power wiring read under the settings of now, as opening a file and undo or redo bring
 // it in: what to store in its place, or none where it stands as it is. A route whose settings
-// changed is routed again; one made by hand stands, flagged where it no longer fits. Of one of
-// unknown origin (an older file) only one that no longer fits and is the route under some other
-// limit is taken for a stale route: one that fits may be the user's.
+// changed, or that leaves panels of its screens on no circuit, is routed again; one made by hand
+// stands, flagged where it no longer fits or leaves panels off. Of one of unknown origin (an older
+// file) only one that leaves panels off or no longer fits, and is a route (of this version or an
+// earlier one) under some other limit, is taken for a stale route: one that fits may be the user's.
 std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *const> list,
                                                   PowerStandard projectStandard);
 
@@ -81,6 +82,10 @@ std::optional<PowerWiringData> powerWiringReadNow(std::span<const ScreenWall *co
 // own: a wiring it made under another power standard, brightness or panel watts, not one made or
 // changed by hand.
 bool isPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros);
+// The same for the route versions before this one made (earlierPowerRoute): a wiring of an
+// older file that powers only the panels of a canvas window, or weighs every cell as a whole
+// panel.
+bool isEarlierPowerRouteUnderSomeLimit(const std::vector<ScreenWall> &list, const std::vector<PowerDistro> &distros);
 
 // powerWiringReadNow for every stored power wiring of `walls` (a project being opened, or the
 // screens an undo step brought back, with `units` naming their groups and lone screens), by the

@@ -132,9 +132,9 @@ TEST(PanelOrdering, StackedScreensShareTheirColumnsInTheLayoutGrid)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(caseName(c.mode).toStdString());
-        EXPECT_EQ(R::orderedLayoutLines(walls, c.mode), c.lines);
+        EXPECT_EQ(R::orderedLayoutLines(walls, c.mode, R::RoutedCells::all), c.lines);
         // Listed the other way round, the lines are the same.
-        EXPECT_EQ(R::orderedLayoutLines({narrow, wide}, c.mode), c.lines);
+        EXPECT_EQ(R::orderedLayoutLines({narrow, wide}, c.mode, R::RoutedCells::all), c.lines);
     }
 
     // Side by side, as the signal router places screens, the narrow one takes the columns after
@@ -147,7 +147,7 @@ TEST(PanelOrdering, StackedScreensShareTheirColumnsInTheLayoutGrid)
     const QHash<QUuid, int64_t> moved = R::wallLayoutColumnOffsets({wide, narrow});
     EXPECT_EQ(moved.value(wide.id), 0);
     EXPECT_EQ(moved.value(narrow.id), 4);
-    const auto lines = R::orderedLayoutLines({wide, narrow}, WiringRoutingMode::tlColMajor);
+    const auto lines = R::orderedLayoutLines({wide, narrow}, WiringRoutingMode::tlColMajor, R::RoutedCells::all);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4], (R::PanelLine{PanelCoord{0, 0, narrow.id}}));
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace vm;
 using namespace vm::test;
@@ -239,27 +240,48 @@ TEST(PowerRouting, ScreensWithoutPanels)
     EXPECT_TRUE(R::autoRoutePower({makeScreen(0, 4), makeScreen(2, 2)}, false, 1.0, kUSA).empty());
     EXPECT_TRUE(R::autoRoutePower({makeScreen(4, 0), makeScreen(2, 2)}, false, 1.0, kUSA).empty());
 
-    // All panels outside the canvas window: one distro with empty circuits.
+    // A canvas window that shows none of the panels: they still hang, and take power.
     ScreenWall hidden = makeScreen(2, 2);
     hidden.manualCanvasWidth = 100;
     hidden.manualCanvasOffsetX = 10'000;
     const auto distros = R::autoRoutePower({hidden}, false, 1.0, kUSA);
     ASSERT_EQ(distros.size(), 1u);
     expectFullDistros(distros);
-    EXPECT_TRUE(nonEmptyCircuits(distros).empty());
+    const std::vector<Placed> placed = nonEmptyCircuits(distros);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].chain, (Cells{{1, 0}, {1, 1}, {0, 0}, {0, 1}}));
 }
 
-TEST(PowerRouting, SpecialTilesAndHalfPanelsDrawFullWatts)
+// A one-column Graphite screen of six rows with a tile at its top: seven display rows. Weighed
+// as whole panels they would draw 2,240 W and take two circuits; as the total counts them (the
+// corner's 260 W shared by the half cell and its tile row, a triangle's panel of 320 W likewise)
+// they draw 1,860 W and 1,920 W, one USA circuit each.
+TEST(PowerRouting, TileCellsDrawWhatTheScreensTotalCounts)
 {
-    // Column 3 of a 4 × 5 Graphite screen with a top-right corner tile has six display rows;
-    // each counts 320 W, so that column alone (1920 W) fills a circuit exactly.
-    ScreenWall wall = makeScreen(4, 5);
-    wall.cornerTiles = {CornerPosition::tr};
-    const auto placed = nonEmptyCircuits(R::autoRoutePower({wall}, false, 1.0, kUSA));
-    ASSERT_EQ(placed.size(), 4u);
-    EXPECT_EQ(placed[0].chain, (Cells{{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}));
-    EXPECT_EQ(placed[1].chain.size(), 6u);
-    EXPECT_EQ(placed[2].chain.size(), 5u);
+    struct Case
+    {
+        const char *name;
+        std::set<CornerPosition> corners;
+        std::set<TrianglePosition> triangles;
+        double watts;
+    };
+    const Case cases[] = {
+        {"corner", {CornerPosition::tr}, {}, 1860.0},
+        {"triangle", {}, {TrianglePosition::tr}, 1920.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWall wall = makeScreen(1, 6);
+        wall.cornerTiles = c.corners;
+        wall.triangleTiles = c.triangles;
+        ASSERT_EQ(totalWatts(wall), c.watts);
+        const auto distros = R::autoRoutePower({wall}, false, 1.0, kUSA);
+        const std::vector<Placed> placed = nonEmptyCircuits(distros);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].chain, (Cells{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}));
+        const auto watts = R::phaseWatts(distros, {wall});
+        EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::x)], c.watts);
+    }
 }
 
 TEST(PowerRouting, PhaseWatts)
@@ -293,9 +315,8 @@ TEST(PowerRouting, PhaseWatts)
 }
 
 // A 20 × 4 Lightking RD2.8 (500×1000) with a half first row: 60 panels of 100 W and 20 half
-// panels of 50 W, 7,000 W. Its routed circuits add up to that, each half panel at its own watts,
-// while the route still sizes its circuits with every panel at full white: four panels of a
-// column, 400 W, and four columns to a 1920 W circuit.
+// panels of 50 W, 7,000 W. The route sizes its circuits and the phases add up each half panel at
+// its own watts: 350 W a column, five columns to a 1920 W circuit.
 TEST(PowerRouting, HalfRowPanelsCountAtTheHalfPanelsWatts)
 {
     ScreenWall wall = makeScreen(ProductType::lightkingRD28L, 20, 4);
@@ -303,14 +324,14 @@ TEST(PowerRouting, HalfRowPanelsCountAtTheHalfPanelsWatts)
     ASSERT_EQ(totalWatts(wall), 7000.0);
     const auto distros = R::autoRoutePower({wall}, false, 1.0, kUSA);
     const std::vector<Placed> circuits = nonEmptyCircuits(distros);
-    ASSERT_EQ(circuits.size(), 5u);
+    ASSERT_EQ(circuits.size(), 4u);
     for (const Placed &circuit : circuits)
-        EXPECT_EQ(circuit.chain.size(), 16u);
+        EXPECT_EQ(circuit.chain.size(), 20u);
     const auto watts = R::phaseWatts(distros, {wall});
-    // X and Y two circuits each, Z one: 3 + 1 half panel a column, 350 W.
-    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::x)], 2800.0);
-    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::y)], 2800.0);
-    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::z)], 1400.0);
+    // X two circuits, Y and Z one each.
+    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::x)], 3500.0);
+    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::y)], 1750.0);
+    EXPECT_DOUBLE_EQ(watts[caseIndex(PowerPhase::z)], 1750.0);
 }
 
 // A header stacked on a core: the header is routed first, from its top right, then the core on
