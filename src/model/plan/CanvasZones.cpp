@@ -501,9 +501,9 @@ void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vect
 
 bool standsInColumnBands(const ScreenWall &wall)
 {
-    // A window or row sections lay the canvas out their own way.
-    return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2 && wall.canvasSplitRows < 2
-           && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
+    // The pictures draw the bands whatever else the canvas carries: row sections and a split
+    // column give way to them, and a manual window only picks the panels driven.
+    return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2;
 }
 
 int64_t columnBandOfRow(const ScreenWall &wall, int64_t row)
@@ -563,9 +563,24 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
     ScreenWall alone = wall;
     alone.canvasSplitCols = 1;
     alone.canvasColSpacingX = 0;
+    // Bands go before row sections and a split column, as the pictures draw them.
+    alone.canvasSplitRows = 1;
+    alone.canvasRowSpacingY = 0;
+    alone.canvasSplitCol.reset();
+    alone.canvasSplitOffsetX = 0;
+    alone.canvasSplitOffsetY = 0;
     alone.signalWiring = {};
     alone.extraProcessors = 0;
     const int64_t rows = columnBandRows(wall);
+    // Every column's panel row k (k >= 1) starts at the same height: a tile row and the half
+    // cell beside it are one panel high together.
+    const int64_t panelHeight = panelPixelHeight(wall);
+    const auto rowTop = [&](int64_t row) {
+        if (row <= 0)
+            return int64_t(0);
+        const int64_t firstHeight = wall.firstRowHalf ? panelHeight / 2 : panelHeight;
+        return addSaturating(firstHeight, multiplySaturating(row - 1, panelHeight));
+    };
     for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
         const int64_t first = multiplySaturating(band, rows);
         const int64_t end = band + 1 == wall.canvasSplitCols ? wall.heightRows : std::min(wall.heightRows, first + rows);
@@ -583,6 +598,8 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
         keepEnd(screen.cornerTiles, top, bottom);
         keepEnd(screen.triangleTiles, top, bottom);
         keepEnd(screen.bigTriangleTiles, top, bottom);
+        // A manual window stays over the same panels: measured from the band's first row.
+        screen.manualCanvasOffsetY = addSaturating(wall.manualCanvasOffsetY, -rowTop(first));
     }
     return pieces;
 }

@@ -102,8 +102,9 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
 // band order, empty bands left out. Band j starts at canvas x j × (pixel width + gap), from the
 // top; each band holds the rows per band (the rows over the band count, at least 1), the last
 // the rest. A half first row and the top tiles stay with the band that holds the first row, a
-// half last row and the bottom tiles with the one that holds the last. None where the screen is
-// not so cut, or its canvas is laid out another way (a canvas window, row sections).
+// half last row and the bottom tiles with the one that holds the last. Row sections and a split
+// column give way to the bands, as the pictures draw them; a manual window stays over the same
+// panels of each band. None where the screen is not so cut.
 struct BandPiece
 {
     ScreenWall screen;

@@ -191,6 +191,9 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
         width = std::min(width, multiplySaturating(columns, panelPixelWidth(wall)));
         height = std::min(height, pixelHeight(wall));
+        // A window reaching past the screen's top or bottom shows only the rows it overlaps.
+        if (wall.manualCanvasHeight)
+            height = std::min(height, canvasWindowRows(wall).visiblePixelHeight);
     }
     const int64_t byPixels = pixelUnits(wall, unit.pixels);
     const int64_t units = std::max({byPixels, ceilDivide(width, unit.rasterWidth), ceilDivide(height, unit.rasterHeight),
