@@ -254,7 +254,7 @@ QStringList splitPartWarnings(const ScreenWall &wall)
     QStringList warnings;
     int64_t partUnits[2] = {0, 0};
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const int part = pieces[i].firstColumn < split ? 0 : 1;
+        const int part = pieces[i].firstDriven < split ? 0 : 1;
         if (i < plan->memberUnits.size())
             partUnits[part] = addSaturating(partUnits[part], plan->memberUnits[i]);
     }

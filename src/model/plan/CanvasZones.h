@@ -84,15 +84,17 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // split column, its columns before the split and its columns from it, or, in row sections, each
 // section's columns; each a lone screen of just those columns (`firstColumn`: the member's column
 // that the piece's column 0 is), a manual canvas window kept over the same panels (a banded
-// member stands whole under one), the tiles over its columns kept. A column a corner tile
-// reaches from across a cut stands in its piece as one panel of the panel and the tile.
+// member stands whole under one), the tiles over its columns kept. A piece cut one column from a
+// tiled end also holds that end column outside a window over its own columns, so that the tile
+// stands over the column beside the cut as on the member (`firstDriven`: the member's first
+// column the piece drives).
 struct MemberPiece
 {
     ScreenWall screen;
     int64_t firstColumn = 0;
+    int64_t firstDriven = 0;
 
-    // The member's cells that a cell of the piece is: the same panel or tile, with the tile the
-    // piece drives as part of the panel beside it.
+    // The member's cells that a cell of the piece is: the same panel or tile.
     void placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const;
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
