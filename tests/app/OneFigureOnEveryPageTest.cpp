@@ -733,6 +733,15 @@ const Show kShows[] = {
     {"custom 1037 x 1200 panels on X4 at 192 Hz routed",
      [](const QTemporaryDir &d) { return copyOf("custom-1037x1200-X4-ULL-192Hz-22-units-42-needed.ledproject", d); },
      true, 42, 0, 0, 136},
+    // Custom panels of 487 x 3580 (1,743,460 px; an X4 drives 2,621,440): one a unit. The
+    // 14 x 4 screen stands in three bands of rows side by side under a 4568 x 9308 window, which
+    // holds columns 0-9 and rows 0-2: 30 panels on 30 units, whatever its stored 10-unit wiring.
+    {"custom 487 x 3580 panels in bands under a window on X4",
+     [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
+     false, 30, 0, 0, 56},
+    {"custom 487 x 3580 panels in bands under a window on X4 routed",
+     [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
+     true, 30, 0, 0, 56},
     {"a Helios with both redundancies from an earlier version",
      [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
      false, 1, 0, 2, 240},
