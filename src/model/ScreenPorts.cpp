@@ -220,11 +220,15 @@ std::optional<QString> panelPixelWarning(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    const int64_t panel = multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall));
-    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
-    if (capacity <= 0 || panel <= capacity)
+    return panelPixelWarning(multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)),
+                             pixelCapacityPerUnit(wall.processorType));
+}
+
+std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels)
+{
+    if (unitPixels <= 0 || panelPixels <= unitPixels)
         return std::nullopt;
-    return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panel).arg(capacity);
+    return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panelPixels).arg(unitPixels);
 }
 
 namespace {
