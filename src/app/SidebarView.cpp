@@ -181,6 +181,13 @@ public:
             warning->setObjectName(QStringLiteral("weightEstimate"));
             row->addWidget(warning);
         }
+        // What a figure stands on that a crew must know, shown where there is any.
+        m_warning = new QLabel(this);
+        m_warning->setPixmap(symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 10,
+                                          devicePixelRatioF()));
+        m_warning->setObjectName(QStringLiteral("totalWarning"));
+        m_warning->hide();
+        row->addWidget(m_warning);
         m_value = new CaptionLabel(QString(), 11, primaryTextColor(parent), this, QFont::Medium);
         m_value->setObjectName(QStringLiteral("totalValue"));
         m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -194,7 +201,16 @@ public:
         setProperty("totalValue", value);
     }
 
+    void setWarning(const QString &warning)
+    {
+        m_warning->setToolTip(warning);
+        m_warning->setVisible(!warning.isEmpty());
+    }
+
+    QString warning() const { return m_warning->isHidden() ? QString() : m_warning->toolTip(); }
+
 private:
+    QLabel *m_warning = nullptr;
     CaptionLabel *m_value = nullptr;
 };
 
@@ -523,6 +539,12 @@ void SidebarView::refreshTotals()
     };
     for (size_t i = 0; i < m_totalRows.size(); ++i)
         m_totalRows[i]->setValue(values[i]);
+    // Units no count makes enough, as the editor says it.
+    const std::vector<QString> units = processorUnitWarnings(m_store.processorGroupRefs());
+    for (TotalRow *row : m_totalRows) {
+        if (row->property("totalLabel").toString() == QLatin1String("Processors"))
+            row->setWarning(QStringList(units.begin(), units.end()).join(QLatin1Char('\n')));
+    }
 }
 
 int SidebarView::rowOfWall(const QUuid &id) const
@@ -614,6 +636,15 @@ QString SidebarView::headerSubtitle() const
 bool SidebarView::totalsShown() const
 {
     return !m_totals->isHidden();
+}
+
+QString SidebarView::totalWarningText(const QString &label) const
+{
+    for (const TotalRow *row : m_totalRows) {
+        if (row->property("totalLabel").toString() == label)
+            return row->warning();
+    }
+    return QString();
 }
 
 std::vector<std::pair<QString, QString>> SidebarView::totalsShownText() const

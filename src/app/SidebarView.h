@@ -64,6 +64,8 @@ public:
     bool totalsShown() const;
     // "label: value" pairs of the totals section, in order.
     std::vector<std::pair<QString, QString>> totalsShownText() const;
+    // The warning beside a total (its tooltip, one warning a line); empty where none is shown.
+    QString totalWarningText(const QString &label) const;
     QListWidget *screenList() const;
     QPushButton *addScreenButton() const { return m_addButton; }
     // How many times the sidebar brought itself up to date, its first build included.

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -500,6 +501,16 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         item.spare = t.spare;
         item.casesNeeded = 0;
         item.notes = t.notes;
+        // A processor line orders units that no count makes enough for a panel larger than one:
+        // it says so, as the editor does.
+        if (const std::optional<ProcessorType> processor = unitRuleProcessor(t.quantityMode)) {
+            QStringList notes;
+            if (!t.notes.isEmpty())
+                notes << t.notes;
+            for (const QString &warning : processorUnitWarnings(processorGroups, *processor))
+                notes << QStringLiteral(u"⚠ ") + warning;
+            item.notes = notes.join(QStringLiteral(u" · "));
+        }
         item.insertionOrder = static_cast<int64_t>(i); // counts the templates that produced nothing
         items.push_back(std::move(item));
     }

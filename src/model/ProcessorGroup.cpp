@@ -5,6 +5,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenLabels.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 
@@ -402,6 +403,31 @@ QString wiringOverrunText(GroupMembers members)
     return wiringOverrunsUnitPixels(*members.front(), byID)
                ? QStringLiteral("a unit drives more than its pixels: route again")
                : unitsOverrunText();
+}
+
+std::optional<QString> panelPixelWarning(GroupMembers members)
+{
+    if (members.empty())
+        return std::nullopt;
+    int64_t largest = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall))
+            largest = std::max(largest, multiplySaturating(panelPixelWidth(*wall), panelPixelHeight(*wall)));
+    }
+    return panelPixelWarning(largest, pixelCapacityPerUnit(members.front()->processorType));
+}
+
+std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
+                                           std::optional<ProcessorType> processor)
+{
+    std::vector<QString> warnings;
+    for (const ProcessorGroupRef &entry : entries) {
+        if (entry.walls.empty() || (processor && entry.walls.front()->processorType != *processor))
+            continue;
+        if (const std::optional<QString> panel = panelPixelWarning(entry.members()))
+            warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *panel);
+    }
+    return warnings;
 }
 
 std::optional<QString> columnPortWarning(GroupMembers members)

@@ -137,6 +137,17 @@ struct ProcessorGroupRef
     GroupMembers members() const { return walls; }
 };
 
+// "a panel has N px, a processor drives M" when a member's panel alone has more pixels than one
+// unit of the group's processor drives, of the largest such panel; absent otherwise.
+std::optional<QString> panelPixelWarning(GroupMembers members);
+
+// What the pages that order an entry's units say of them beside its figure, as the editor does:
+// "<entry>: a panel has N px, a processor drives M" for each entry (a group or a lone screen)
+// whose panel alone is more than its unit drives, in entry order; only the entries on
+// `processor` when one is given.
+std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
+                                           std::optional<ProcessorType> processor = std::nullopt);
+
 // The group's members by address; valid while the group lives.
 ProcessorGroupRef refOf(const ProcessorGroup &group);
 // Screens by address, in order, to read as a group's members; valid while `walls` lives.

@@ -198,8 +198,11 @@ DrivenPixels drivenPixelSize(const ScreenWall &wall)
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
-    return {std::min(canvasWidth(wall), multiplySaturating(columns, panelPixelWidth(wall))),
-            std::min(canvasHeight(wall), pixelHeight(wall))};
+    int64_t height = std::min(canvasHeight(wall), pixelHeight(wall));
+    // A window reaching past the screen's top or bottom shows only the rows it overlaps.
+    if (wall.manualCanvasHeight)
+        height = std::min(height, canvasWindowRows(wall).visiblePixelHeight);
+    return {std::min(canvasWidth(wall), multiplySaturating(columns, panelPixelWidth(wall))), height};
 }
 
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
@@ -233,11 +236,15 @@ std::optional<QString> panelPixelWarning(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    const int64_t panel = multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall));
-    const int64_t capacity = pixelCapacityPerUnit(wall.processorType);
-    if (capacity <= 0 || panel <= capacity)
+    return panelPixelWarning(multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)),
+                             pixelCapacityPerUnit(wall.processorType));
+}
+
+std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels)
+{
+    if (unitPixels <= 0 || panelPixels <= unitPixels)
         return std::nullopt;
-    return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panel).arg(capacity);
+    return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panelPixels).arg(unitPixels);
 }
 
 namespace {
@@ -269,7 +276,7 @@ QStringList splitPartWarnings(const ScreenWall &wall)
     QStringList warnings;
     int64_t partUnits[2] = {0, 0};
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const int part = pieces[i].firstColumn < split ? 0 : 1;
+        const int part = pieces[i].firstDriven < split ? 0 : 1;
         if (i < plan->memberUnits.size())
             partUnits[part] = addSaturating(partUnits[part], plan->memberUnits[i]);
     }

@@ -67,6 +67,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall);
 // "a panel has N px, a processor drives M" when one panel alone has more pixels than a processor
 // unit drives, so that its unit runs over whatever the count; absent otherwise.
 std::optional<QString> panelPixelWarning(const ScreenWall &wall);
+// The same for a panel of `panelPixels` on a unit that drives `unitPixels`.
+std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels);
 
 // "a column needs N ports, a processor has M" when one column alone needs more runs than a
 // processor unit carries, so that no unit count routes all of it; absent otherwise.

@@ -340,7 +340,7 @@ std::vector<OverviewCardContent> overviewCards(const ProjectStore &store)
 
 // ---- Gear table ------------------------------------------------------------------------
 
-QString powerWarningsText(const std::vector<QString> &warnings)
+QString warningBannerText(const std::vector<QString> &warnings)
 {
     // The banner carries its own warning sign, as the weight's does.
     return QStringList(warnings.begin(), warnings.end()).join(QLatin1Char('\n'));

@@ -129,9 +129,9 @@ inline const QString kWeightWarningBanner =
     QStringLiteral("ESTIMATE ONLY — WEIGHT VALUES ARE APPROXIMATE. VERIFY ALL STRUCTURAL LOADS WITH A LICENSED "
                    "STRUCTURAL ENGINEER BEFORE RIGGING.");
 
-// The Summary tab's power warnings (powerWiringWarnings), one a line, the words the summary PDF
-// prints under its POWER card; empty without any.
-QString powerWarningsText(const std::vector<QString> &warnings);
+// A Summary tab banner's warnings (powerWiringWarnings, processorUnitWarnings), one a line, the
+// words the summary PDF prints under the figures they speak of; empty without any.
+QString warningBannerText(const std::vector<QString> &warnings);
 
 // ---- Gear table ------------------------------------------------------------------------
 

@@ -143,7 +143,7 @@ void drawCardPair(PDFCanvas &canvas, const SummaryPDFInput &input)
         drawWeightCard(canvas, part, rows, texts);
     }
     canvas.pen = parts.back().top + parts.back().height + 9;
-    drawPowerWarnings(canvas, input.powerWarnings);
+    drawWarnings(canvas, input.powerWarnings);
     canvas.warningBox(kWeightWarningTooltip);
     canvas.pen += 6;
     canvas.rule(0.82);
@@ -166,6 +166,7 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
     input.phaseAmps = store.phaseAmps();
     input.phaseAmpsFullWhite = store.phaseAmpsFullWhite();
     input.powerWarnings = powerWiringWarnings(store.walls(), store.powerStandard());
+    input.unitWarnings = processorUnitWarnings(store.processorGroupRefs());
     input.powerStandard = store.powerStandard();
     input.useMetric = store.useMetric();
     input.totalWeightLbs = store.totalWeightLbs();
@@ -255,7 +256,7 @@ QString largestPhaseAtFullWhiteLine(const std::map<PowerPhase, double> &phaseAmp
                                                                            phaseAmpsFullWhite);
 }
 
-void drawPowerWarnings(PDFCanvas &canvas, const std::vector<QString> &warnings)
+void drawWarnings(PDFCanvas &canvas, const std::vector<QString> &warnings)
 {
     const PDFFont font{7, QFont::DemiBold};
     for (const QString &warning : warnings) {
@@ -306,6 +307,7 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
     // portrait page of its own instead of being cut off.
     drawHeader(canvas, input, logo, exportNumber);
     drawOverview(canvas, input);
+    drawWarnings(canvas, input.unitWarnings);
     drawCardPair(canvas, input);
     drawProductMix(canvas, pdfMixEntries(input.activeWalls));
     drawGridLayouts(canvas, input.activeWalls, input.useMetric);

@@ -39,6 +39,9 @@ struct SummaryPDFInput
     // What those figures stand on that a crew must know: wired screens' panels on no circuit and
     // circuits above their limit, as the Wiring tab's sidebar names them.
     std::vector<QString> powerWarnings;
+    // Units the overview counts that no count makes enough: a panel larger than its unit, as
+    // the editor names it (processorUnitWarnings).
+    std::vector<QString> unitWarnings;
     PowerStandard powerStandard = PowerStandard::usa;
     bool useMetric = false;
     // Every active screen's whole weight, each rounded up to the hundredth of a pound.
@@ -88,9 +91,9 @@ QString phaseAmpsLine(const QString &label, PowerPhase phase, const std::map<Pow
 // "Largest phase at full white: 265A", the current of the most loaded phase rounded up; "—"
 // without load.
 QString largestPhaseAtFullWhiteLine(const std::map<PowerPhase, double> &phaseAmpsFullWhite);
-// Draws the power warnings one red line each ("⚠ Main: 10 panels on no circuit") from the pen
-// down, on a new page where one no longer fits; nothing without any.
-void drawPowerWarnings(PDFCanvas &canvas, const std::vector<QString> &warnings);
+// Draws warnings one red line each ("⚠ Main: 10 panels on no circuit") from the pen down, on a
+// new page where one no longer fits; nothing without any.
+void drawWarnings(PDFCanvas &canvas, const std::vector<QString> &warnings);
 // "400V · 3φ · @ 80%".
 QString supplyLine(PowerStandard standard, const QString &brightnessNote);
 // The POWER card's own height: 104 with three phase lines, 84 with one.

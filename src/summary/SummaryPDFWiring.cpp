@@ -75,12 +75,15 @@ void drawPowerWiringWarnings(PDFCanvas &canvas, const GridEntry &entry, PowerSta
 }
 
 // The panels the stored signal wiring leaves on no port (or on a port the unit does not have),
-// else a unit it gives more than its canvas, right-aligned on the signal heading's line.
+// else a unit it gives more than its canvas, else a panel larger than its unit, right-aligned on
+// the signal heading's line.
 void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
 {
     QString text = unroutedPanelsLine(entry);
     if (text.isEmpty())
         text = unitsOverrunLine(entry);
+    if (text.isEmpty())
+        text = panelAboveUnitLine(entry);
     if (text.isEmpty())
         return;
     const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
@@ -110,6 +113,12 @@ QString unitsOverrunLine(const GridEntry &entry)
     if (signalWiringLeavesPanelsUnrouted(entry) || !signalWiringOverrunsUnits(addressesOf(entry)))
         return QString();
     return QStringLiteral(u"⚠ ") + wiringOverrunText(addressesOf(entry));
+}
+
+QString panelAboveUnitLine(const GridEntry &entry)
+{
+    const std::optional<QString> panel = panelPixelWarning(addressesOf(entry));
+    return panel ? QStringLiteral(u"⚠ ") + *panel : QString();
 }
 
 QString processorLine(const GridEntry &entry)

@@ -31,6 +31,9 @@ QString panelsOnNoCircuitLine(const GridEntry &entry, PowerStandard projectStand
 // "⚠ a unit drives more than its canvas: route again" when that wiring leaves every panel on a
 // port of the unit but gives a unit panels spanning more than its canvas; empty otherwise.
 QString unitsOverrunLine(const GridEntry &entry);
+// "⚠ a panel has 3000000 px, a processor drives 2621440" when a panel of the entry alone is more
+// than its unit drives, so that no count of units is enough; empty otherwise.
+QString panelAboveUnitLine(const GridEntry &entry);
 // "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
 QString distributionUnitsText(int64_t count, const QString &name);
 

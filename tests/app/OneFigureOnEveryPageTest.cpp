@@ -10,6 +10,7 @@
 #include "app/NavSelection.h"
 #include "app/SidebarView.h"
 #include "editor/ScreenEditorView.h"
+#include "editor/form/SignalProcessorSection.h"
 #include "editor/stats/BigStat.h"
 #include "editor/stats/ProcessorPoolSection.h"
 #include "editor/stats/SignalInfrastructureSection.h"
@@ -24,7 +25,9 @@
 #include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
+#include "summary/ui/SummaryCards.h"
 #include "summary/ui/SummaryPDFExport.h"
+#include "summary/ui/SummaryView.h"
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -456,6 +459,72 @@ protected:
         waitUntilIdle();
     }
 
+    // What each page that orders processor units says of them beside the figure: the editor's
+    // processor badge of every entry's first screen, the sidebar's Processors total, the Summary
+    // tab's banner, the PDF's fact sheet and wiring pages, the processor lines' notes on the
+    // Gear List tab and in the gear CSV; each page's texts one a line.
+    struct UnitWarnings
+    {
+        QStringList editor;
+        QString sidebar;
+        QString summaryTab;
+        QString factSheet;
+        QString wiringPages;
+        QStringList gearTab;
+        QStringList csv;
+    };
+
+    UnitWarnings unitWarnings()
+    {
+        UnitWarnings w;
+        std::set<QUuid> entries;
+        for (const ScreenWall &wall : store().activeWalls()) {
+            if (!entries.insert(wall.processorGroupID.value_or(wall.id)).second)
+                continue;
+            view().selection().set(NavSelection::wall(wall.id));
+            waitUntilIdle();
+            auto *editor = qobject_cast<ScreenEditorView *>(view().detailContent());
+            EXPECT_NE(editor, nullptr);
+            if (editor && editor->signalProcessorSection()->splitBadge()->isVisibleTo(editor))
+                w.editor << editor->signalProcessorSection()->splitBadge()->toolTip();
+        }
+        w.sidebar = view().sidebar()->totalWarningText(QStringLiteral("Processors"));
+        view().clickTab(3);
+        waitUntilIdle();
+        const OverviewSection *overview = view().currentPage()->findChild<OverviewSection *>();
+        EXPECT_NE(overview, nullptr);
+        if (overview)
+            w.summaryTab = overview->unitWarningText();
+        view().clickTab(0);
+        waitUntilIdle();
+
+        const QString path = dir.filePath(QStringLiteral("warnings.pdf"));
+        dialogs.saveLocation = path;
+        exportSummaryPDF(ExportCommandContext{store(), dialogs}, false, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        const int pages = int(pdfPageSizes(path).size());
+        w.factSheet = pdfPageText(path, 1).simplified();
+        for (int page = 2; page <= pages; ++page) {
+            const QString text = pdfPageText(path, page).simplified();
+            if (text.contains(QStringLiteral(u"Wiring Diagrams — Rear View")))
+                w.wiringPages += text + QLatin1Char('\n');
+        }
+
+        GearListView gear(view().context());
+        gear.resize(1000, 700);
+        waitUntilIdle();
+        const GearTableModel *model = gear.model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex item = model->index(row, int(GearTableColumn::item));
+            if (kProcessorLines.contains(model->data(item, Qt::DisplayRole).toString()))
+                w.gearTab << model->data(item, Qt::ToolTipRole).toString();
+        }
+        for (const QStringList &record : gearCsvRecords()) {
+            if (record.size() >= 7 && kProcessorLines.contains(record[0]))
+                w.csv << record[6];
+        }
+        return w;
+    }
+
     // The quantity of every line, by name, summed into the figures.
     static Figures gearFigures(const std::vector<std::pair<QString, int64_t>> &lines)
     {
@@ -496,8 +565,20 @@ protected:
         return lines;
     }
 
-    // The exported gear CSV, read back field by field.
+    // The exported gear CSV's lines: name and quantity.
     std::vector<std::pair<QString, int64_t>> gearCsvLines()
+    {
+        std::vector<std::pair<QString, int64_t>> lines;
+        for (const QStringList &record : gearCsvRecords()) {
+            EXPECT_GE(record.size(), 3);
+            if (record.size() >= 3)
+                lines.emplace_back(record[0], record[2].toLongLong());
+        }
+        return lines;
+    }
+
+    // The exported gear CSV, read back field by field: its records after the header.
+    std::vector<QStringList> gearCsvRecords()
     {
         const QString path = dir.filePath(QStringLiteral("gear.csv"));
         dialogs.saveLocation = path;
@@ -505,7 +586,6 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
-        std::vector<std::pair<QString, int64_t>> lines;
         // Quoted fields may hold commas and line breaks: split by hand.
         QStringList fields;
         QString field;
@@ -537,12 +617,9 @@ protected:
             }
         }
         EXPECT_FALSE(records.empty());
-        for (size_t r = 1; r < records.size(); ++r) {
-            EXPECT_GE(records[r].size(), 3);
-            if (records[r].size() >= 3)
-                lines.emplace_back(records[r][0], records[r][2].toLongLong());
-        }
-        return lines;
+        if (!records.empty())
+            records.erase(records.begin());
+        return records;
     }
 };
 
@@ -734,6 +811,15 @@ const Show kShows[] = {
     {"custom 1037 x 1200 panels on X4 at 192 Hz routed",
      [](const QTemporaryDir &d) { return copyOf("custom-1037x1200-X4-ULL-192Hz-22-units-42-needed.ledproject", d); },
      true, 42, 0, 0, 136},
+    // Custom panels of 487 x 3580 (1,743,460 px; an X4 drives 2,621,440): one a unit. The
+    // 14 x 4 screen stands in three bands of rows side by side under a 4568 x 9308 window, which
+    // holds columns 0-9 and rows 0-2: 30 panels on 30 units, whatever its stored 10-unit wiring.
+    {"custom 487 x 3580 panels in bands under a window on X4",
+     [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
+     false, 30, 0, 0, 56},
+    {"custom 487 x 3580 panels in bands under a window on X4 routed",
+     [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
+     true, 30, 0, 0, 56},
     {"a Helios with both redundancies from an earlier version",
      [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
      false, 1, 0, 2, 240},
@@ -943,6 +1029,70 @@ TEST_F(OneFigureOnEveryPage, UnroutedShowsReadTheFiguresOfTheRouteTheirPowerWill
 // right one's one column (1,080 W), 15 circuits on 3 Socapex, 54 / 45 / 36 A at brightness and
 // 72 / 63 / 45 A at full white, before the Wiring tab is shown and once it was. IMAG L at 50 %
 // and IMAG R at 100 %, beside a Main at 50 %, on Europe 32A: 85 / 68 / 59 A at brightness.
+// A panel with more pixels than one unit drives takes a unit that no count of units makes
+// enough: the custom 2000 x 1500 file's six panels of 3,000,000 px on X4, which drives 2,621,440,
+// take 6 units. Every page that orders those units says so in the editor's words, the pages
+// that list entries naming the screen, as saved, after Route All and after save then open; a show
+// whose panels each fit a unit says nothing of it.
+TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersItsUnits)
+{
+    struct Case
+    {
+        const char *file;
+        const char *screen; // none: no panel is larger than its unit
+    };
+    const Case cases[] = {
+        {"custom-2000x1500-X4-panel-above-a-unit-pages-silent.ledproject", "N4b"},
+        {"custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", nullptr},
+    };
+    const QString panel = QStringLiteral("a panel has 3000000 px, a processor drives 2621440");
+    attachSummaryTab(*controller);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(store().openProject(copyOf(c.file, dir)));
+        waitUntilIdle();
+        for (const char *stage : {"as saved", "after Route All", "after save then open"}) {
+            SCOPED_TRACE(stage);
+            // A show that has nothing to say is read as saved.
+            if (!c.screen && stage != std::string("as saved"))
+                break;
+            if (stage == std::string("after Route All")) {
+                routeAllScreens(store(), tabRoutingDirection(store().activeWallRefs()));
+                waitUntilIdle();
+            } else if (stage == std::string("after save then open")) {
+                const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+                ASSERT_TRUE(store().saveProject(saved));
+                ASSERT_TRUE(store().openProject(saved));
+                waitUntilIdle();
+            }
+            const UnitWarnings w = unitWarnings();
+            if (!c.screen) {
+                for (const QString &page : {w.editor.join(QLatin1Char('\n')), w.sidebar, w.summaryTab, w.factSheet,
+                                            w.wiringPages, w.gearTab.join(QLatin1Char('\n')), w.csv.join(QLatin1Char('\n'))})
+                    EXPECT_FALSE(page.contains(QStringLiteral("a panel has"))) << page.toStdString();
+                continue;
+            }
+            const QString named = QString::fromLatin1(c.screen) + QStringLiteral(": ") + panel;
+            // The editor's badge lists every limit the screen passes, this one among them.
+            ASSERT_EQ(w.editor.size(), 1);
+            EXPECT_TRUE(w.editor.front().endsWith(panel)) << w.editor.front().toStdString();
+            EXPECT_EQ(w.sidebar, named);
+            EXPECT_EQ(w.summaryTab, named);
+            EXPECT_TRUE(w.factSheet.contains(QStringLiteral(u"⚠ ") + named)) << w.factSheet.toStdString();
+            // The wiring page of the routed screen, beside its processor line.
+            if (store().walls().front().signalWiring) {
+                EXPECT_TRUE(w.wiringPages.contains(QStringLiteral(u"⚠ ") + panel)) << w.wiringPages.toStdString();
+            }
+            ASSERT_EQ(w.gearTab.size(), 1);
+            EXPECT_TRUE(w.gearTab.front().endsWith(QStringLiteral(u"⚠ ") + named)) << w.gearTab.front().toStdString();
+            EXPECT_EQ(w.csv, w.gearTab);
+            // The 6 units read the same on every page.
+            EXPECT_EQ(sidebarFigures().processors, 6);
+            EXPECT_EQ(gearFigures(gearCsvLines()).processors, 6);
+        }
+    }
+}
+
 TEST_F(OneFigureOnEveryPage, GroupMembersAtTheirOwnBrightnessReadTheHandWorkedFigures)
 {
     const auto socapexCables = [](const std::vector<std::pair<QString, int64_t>> &lines) {

@@ -35,9 +35,10 @@ struct CanvasBox
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
 // offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
-// lone screen from the canvas's corner, its row sections stacked down the canvas, its bands of
-// rows side by side across it, a manual window's panels from the window's corner, the parts of
-// its split column where they are placed (the window's panels among them, the sections not).
+// lone screen from the canvas's corner, its bands of rows side by side across it (before a split
+// column, row sections and a window, as every picture of bands draws them), its row sections
+// stacked down the canvas, a manual window's panels from the window's corner, the parts of its
+// split column where they are placed (the window's panels among them, the sections not).
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -71,12 +72,6 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
             x += wall.groupPanelCol;
             y += split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;
         }
-    } else if (wall.canvasSplitRows >= 2) {
-        // Sections of whole columns, as many columns each as the sections round up to.
-        const int64_t perSection = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
-        const int64_t section = panel.col / perSection;
-        x -= section * perSection * pxW;
-        y += section * (pixelHeight(wall) + wall.canvasRowSpacingY);
     } else if (wall.canvasSplitCols >= 2) {
         // Bands of rows side by side, each from the canvas's top: as many panel rows each as the
         // bands round down to (at least 1), the last band the rest. A tile row goes with the
@@ -89,6 +84,12 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
         const int64_t firstRow = band == 0 ? 0 : band * perBand + (topTile ? 1 : 0);
         x += band * (pixelWidth(wall) + wall.canvasColSpacingX);
         y -= firstRow == 0 ? 0 : displayRowBottom(wall, firstRow - 1, panel.col);
+    } else if (wall.canvasSplitRows >= 2) {
+        // Sections of whole columns, as many columns each as the sections round up to.
+        const int64_t perSection = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+        const int64_t section = panel.col / perSection;
+        x -= section * perSection * pxW;
+        y += section * (pixelHeight(wall) + wall.canvasRowSpacingY);
     } else {
         x -= wall.manualCanvasOffsetX;
         y -= wall.manualCanvasOffsetY;

@@ -411,7 +411,7 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     const std::optional<int64_t> split = validSplitColumn(member);
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0)
-        return {MemberPiece{std::move(alone), 0}};
+        return {MemberPiece{std::move(alone), 0, 0}};
     alone.canvasSplitCol.reset();
     alone.canvasSplitOffsetX = 0;
     alone.canvasSplitOffsetY = 0;
@@ -419,20 +419,39 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     alone.canvasRowSpacingY = 0;
     // Tiles at the member's left corners stand over its first two columns, at its right corners
     // over its last two; a piece's tile would reach two of its own. A piece keeps the tiles of an
-    // end it holds whole; one cut one column from the end drives that column's panel with its
-    // tile as one cell, of the same pixels and place (the panel beside a tile is half high).
+    // end it holds whole. One cut one column from a tiled end reaches back over that end column,
+    // kept out of its window, so that the tile stands over the column beside the cut as on the
+    // member: its half cell and its tile stay two cells, each within a port as the member's are.
     const int64_t width = member.widthPanels;
+    const int64_t pxW = panelPixelWidth(member);
+    const auto tiledEnd = [&](int64_t column) {
+        return hasTopSpecialTile(member, column) || hasBottomSpecialTile(member, column);
+    };
     std::vector<MemberPiece> pieces;
     const auto addPiece = [&](int64_t begin, int64_t end) {
-        pieces.push_back(MemberPiece{alone, begin});
+        const bool reachLeft = begin == 1 && end > 2 && tiledEnd(0);
+        const bool reachRight = end == width - 1 && begin < width - 2 && tiledEnd(width - 1);
+        const int64_t from = reachLeft ? 0 : begin;
+        const int64_t to = reachRight ? width : end;
+        pieces.push_back(MemberPiece{alone, from, begin});
         ScreenWall &piece = pieces.back().screen;
-        piece.widthPanels = end - begin;
-        keepTilesOfSide(piece, true, begin == 0 || (begin == 1 && end == 2));
-        keepTilesOfSide(piece, false, end == width || (end == width - 1 && begin == width - 2));
+        piece.widthPanels = to - from;
+        keepTilesOfSide(piece, true, from == 0 || (begin == 1 && end == 2));
+        keepTilesOfSide(piece, false, to == width || (end == width - 1 && begin == width - 2));
         // A manual size (the group's, on its first member) windows the same panels of the piece
         // as of the whole member: measured from the piece's first column.
-        piece.manualCanvasOffsetX =
-            addSaturating(member.manualCanvasOffsetX, -multiplySaturating(begin, panelPixelWidth(member)));
+        piece.manualCanvasOffsetX = addSaturating(member.manualCanvasOffsetX, -multiplySaturating(from, pxW));
+        if (reachLeft || reachRight) {
+            // The piece's own columns, within the member's window where it has one.
+            int64_t left = multiplySaturating(begin, pxW);
+            int64_t right = multiplySaturating(end, pxW);
+            if (member.manualCanvasWidth) {
+                left = std::max(left, member.manualCanvasOffsetX);
+                right = std::min(right, addSaturating(member.manualCanvasOffsetX, *member.manualCanvasWidth));
+            }
+            piece.manualCanvasWidth = std::max<int64_t>(right - left, 0);
+            piece.manualCanvasOffsetX = left - multiplySaturating(from, pxW);
+        }
     };
     // The columns before a split column and from it; or each row section's columns, which stand
     // apart on the canvas as the parts of a split do.
@@ -446,64 +465,18 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     return pieces;
 }
 
-namespace {
-
-// What a display row of a column shows: its panel row, or a tile row above (-1) or below (-2)
-// the panels; none for a row past them.
-std::optional<int64_t> rowShown(const ScreenWall &wall, int64_t column, int64_t displayRow)
+void MemberPiece::placeCell(const ScreenWall &, PanelCoord cell, std::vector<PanelCoord> &out) const
 {
-    if (isSpecialTileRow(wall, displayRow, column))
-        return hasTopSpecialTile(wall, column) && displayRow == 1 ? -1 : -2;
-    return panelRowAtDisplayRow(wall, displayRow, column);
-}
-
-std::optional<int64_t> rowShowing(const ScreenWall &wall, int64_t column, int64_t shown)
-{
-    for (int64_t row = 0; row < displayRowCount(wall, column); ++row) {
-        if (rowShown(wall, column, row) == shown)
-            return row;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const
-{
-    const int64_t column = cell.col;
+    // A piece's columns have the member's tiles and rows: a cell is the member's, moved across.
     cell.col = addSaturating(cell.col, firstColumn);
-    const bool top = hasTopSpecialTile(member, cell.col) && !hasTopSpecialTile(screen, column);
-    const bool bottom = hasBottomSpecialTile(member, cell.col) && !hasBottomSpecialTile(screen, column);
-    if (!top && !bottom) {
-        out.push_back(cell);
-        return;
-    }
-    const std::optional<int64_t> shown = rowShown(screen, column, cell.row);
-    if (!shown)
-        return;
-    const size_t first = out.size();
-    const auto add = [&](int64_t kind) {
-        const std::optional<int64_t> row = rowShowing(member, cell.col, kind);
-        if (!row)
-            return;
-        for (size_t i = first; i < out.size(); ++i) {
-            if (out[i].row == *row)
-                return;
-        }
-        out.push_back(PanelCoord{cell.col, *row, cell.wallID});
-    };
-    add(*shown);
-    if (top && *shown == 0)
-        add(-1);
-    if (bottom && *shown == member.heightRows - 1)
-        add(-2);
+    out.push_back(cell);
 }
 
 bool standsInColumnBands(const ScreenWall &wall)
 {
-    // A window or row sections lay the canvas out their own way.
-    return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2 && wall.canvasSplitRows < 2
-           && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
+    // The pictures draw the bands whatever else the canvas carries: row sections and a split
+    // column give way to them, and a manual window only picks the panels driven.
+    return usesProcessorUnits(wall) && hasPanels(wall) && wall.canvasSplitCols >= 2;
 }
 
 int64_t columnBandOfRow(const ScreenWall &wall, int64_t row)
@@ -563,9 +536,24 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
     ScreenWall alone = wall;
     alone.canvasSplitCols = 1;
     alone.canvasColSpacingX = 0;
+    // Bands go before row sections and a split column, as the pictures draw them.
+    alone.canvasSplitRows = 1;
+    alone.canvasRowSpacingY = 0;
+    alone.canvasSplitCol.reset();
+    alone.canvasSplitOffsetX = 0;
+    alone.canvasSplitOffsetY = 0;
     alone.signalWiring = {};
     alone.extraProcessors = 0;
     const int64_t rows = columnBandRows(wall);
+    // Every column's panel row k (k >= 1) starts at the same height: a tile row and the half
+    // cell beside it are one panel high together.
+    const int64_t panelHeight = panelPixelHeight(wall);
+    const auto rowTop = [&](int64_t row) {
+        if (row <= 0)
+            return int64_t(0);
+        const int64_t firstHeight = wall.firstRowHalf ? panelHeight / 2 : panelHeight;
+        return addSaturating(firstHeight, multiplySaturating(row - 1, panelHeight));
+    };
     for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
         const int64_t first = multiplySaturating(band, rows);
         const int64_t end = band + 1 == wall.canvasSplitCols ? wall.heightRows : std::min(wall.heightRows, first + rows);
@@ -583,6 +571,8 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
         keepEnd(screen.cornerTiles, top, bottom);
         keepEnd(screen.triangleTiles, top, bottom);
         keepEnd(screen.bigTriangleTiles, top, bottom);
+        // A manual window stays over the same panels: measured from the band's first row.
+        screen.manualCanvasOffsetY = addSaturating(wall.manualCanvasOffsetY, -rowTop(first));
     }
     return pieces;
 }

@@ -84,15 +84,17 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
 // split column, its columns before the split and its columns from it, or, in row sections, each
 // section's columns; each a lone screen of just those columns (`firstColumn`: the member's column
 // that the piece's column 0 is), a manual canvas window kept over the same panels (a banded
-// member stands whole under one), the tiles over its columns kept. A column a corner tile
-// reaches from across a cut stands in its piece as one panel of the panel and the tile.
+// member stands whole under one), the tiles over its columns kept. A piece cut one column from a
+// tiled end also holds that end column outside a window over its own columns, so that the tile
+// stands over the column beside the cut as on the member (`firstDriven`: the member's first
+// column the piece drives).
 struct MemberPiece
 {
     ScreenWall screen;
     int64_t firstColumn = 0;
+    int64_t firstDriven = 0;
 
-    // The member's cells that a cell of the piece is: the same panel or tile, with the tile the
-    // piece drives as part of the panel beside it.
+    // The member's cells that a cell of the piece is: the same panel or tile.
     void placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const;
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
@@ -102,8 +104,9 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
 // band order, empty bands left out. Band j starts at canvas x j × (pixel width + gap), from the
 // top; each band holds the rows per band (the rows over the band count, at least 1), the last
 // the rest. A half first row and the top tiles stay with the band that holds the first row, a
-// half last row and the bottom tiles with the one that holds the last. None where the screen is
-// not so cut, or its canvas is laid out another way (a canvas window, row sections).
+// half last row and the bottom tiles with the one that holds the last. Row sections and a split
+// column give way to the bands, as the pictures draw them; a manual window stays over the same
+// panels of each band. None where the screen is not so cut.
 struct BandPiece
 {
     ScreenWall screen;

@@ -291,6 +291,9 @@ OverviewSection::OverviewSection(QWidget *parent) : QWidget(parent)
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnStretch(c, 1);
     column->addWidget(gridHost);
+    m_unitWarnings = new WarningBanner(QString(), this);
+    m_unitWarnings->hide();
+    column->addWidget(m_unitWarnings);
     m_powerWarnings = new WarningBanner(QString(), this);
     m_powerWarnings->hide();
     column->addWidget(m_powerWarnings);
@@ -306,8 +309,12 @@ void OverviewSection::rebuild(const ProjectStore &store)
         auto *card = new OverviewCardWidget(contents[i], m_grid->parentWidget());
         m_grid->addWidget(card, static_cast<int>(i / 3), static_cast<int>(i % 3));
     }
+    // Units no count makes enough, as the editor says it.
+    const QString units = warningBannerText(processorUnitWarnings(store.processorGroupRefs()));
+    m_unitWarnings->setText(units);
+    m_unitWarnings->setVisible(!units.isEmpty());
     // What the power figures stand on that a crew must know, as the Wiring tab's sidebar says it.
-    const QString warnings = powerWarningsText(powerWiringWarnings(store.walls(), store.powerStandard()));
+    const QString warnings = warningBannerText(powerWiringWarnings(store.walls(), store.powerStandard()));
     m_powerWarnings->setText(warnings);
     m_powerWarnings->setVisible(!warnings.isEmpty());
 }
@@ -315,6 +322,11 @@ void OverviewSection::rebuild(const ProjectStore &store)
 QString OverviewSection::powerWarningText() const
 {
     return m_powerWarnings->isVisibleTo(this) ? m_powerWarnings->text() : QString();
+}
+
+QString OverviewSection::unitWarningText() const
+{
+    return m_unitWarnings->isVisibleTo(this) ? m_unitWarnings->text() : QString();
 }
 
 std::vector<OverviewCardWidget *> OverviewSection::cards() const

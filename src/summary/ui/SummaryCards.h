@@ -58,9 +58,12 @@ public:
     std::vector<OverviewCardWidget *> cards() const;
     // The power warnings shown under the cards, one a line; empty while none is shown.
     QString powerWarningText() const;
+    // The same of the processor units the cards count.
+    QString unitWarningText() const;
 
 private:
     QGridLayout *m_grid;
+    WarningBanner *m_unitWarnings = nullptr;
     WarningBanner *m_powerWarnings = nullptr;
 };
 

@@ -11,9 +11,10 @@
 // panels fill rasters, and no more than its groups apart. Shows of custom panels of any size,
 // larger than one port's pixels or one unit's included, at every frame rate and bit depth, must
 // hold the same, and order no fewer units than their whole panels need. A lone screen here takes one
-// layout of its own at a time: bands under a manual size of its own, which the planner still
-// cuts by the canvas size alone, are left out. Split columns beside a manual window, tiles, row
-// sections or bands have shows of their own (VELMARIND_SWEEP_SHOWS runs more of them).
+// layout of its own at a time; custom panels with every canvas setting beside every other (a
+// window over bands, bands with row sections or a split column, ...) have shows of their own, as
+// do split columns beside a manual window, tiles, row sections or bands (VELMARIND_SWEEP_SHOWS
+// runs more of each).
 
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
@@ -623,6 +624,83 @@ QUuid addSplitEntry(Generator &gen, ProjectStore &store, const SignalSettings &s
     return ids.front();
 }
 
+// Every canvas setting a screen may carry, each now and then, so that any two meet: a manual
+// window anywhere over the screen (a lone screen's own; a group's is its first member's), row
+// sections, bands of rows, a split column with its second part anywhere, corner and triangle
+// tiles on a Graphite among the custom panels, a member's canvas y.
+void everyCanvasSetting(Generator &gen, ScreenWall &wall, bool lone)
+{
+    if (gen.chance(20))
+        wall.product = gen.chance(70) ? ProductType::graphite : ProductType::graphiteHalf;
+    if (lone && gen.chance(50)) {
+        if (gen.chance(85))
+            wall.manualCanvasWidth = pixelWidth(wall) * gen.between(30, 150) / 100 + 1;
+        if (gen.chance(85))
+            wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 150) / 100 + 1;
+        wall.manualCanvasOffsetX = gen.chance(50) ? 0 : gen.between(0, pixelWidth(wall) / 2);
+        wall.manualCanvasOffsetY = gen.chance(50) ? 0 : gen.between(0, pixelHeight(wall) / 2);
+    }
+    if (gen.chance(40)) {
+        wall.canvasSplitRows = gen.between(2, 4);
+        wall.canvasRowSpacingY = gen.between(0, 300);
+    }
+    if (gen.chance(40)) {
+        wall.canvasSplitCols = gen.between(2, 3);
+        wall.canvasColSpacingX = gen.between(0, 300);
+    }
+    if (wall.widthPanels > 1 && gen.chance(40))
+        test::cutAtSplitColumn(wall, gen);
+    if (gen.chance(40))
+        wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+    if (gen.chance(25))
+        wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+    if (!lone && gen.chance(30))
+        wall.groupCanvasY = gen.between(1, 3000);
+}
+
+// A lone screen, or a group of two or three in any mode, of custom panels (now and then a member
+// of a catalogue product beside them), each screen carrying any of the canvas settings above,
+// the group now and then stood anywhere and on a manual size of its own; added through the
+// store, returns its first screen.
+QUuid addEntryWithEverySetting(Generator &gen, ProjectStore &store, const SignalSettings &settings,
+                               const CustomProduct &custom)
+{
+    const bool large = gen.chance(35);
+    const int64_t members = gen.chance(45) ? 1 : gen.between(2, 3);
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            panelsOf(gen, wall, large, i > 0 && gen.chance(20) ? std::nullopt : std::optional(custom));
+            settings.applyTo(wall);
+        });
+        ids.push_back(id);
+    }
+    if (members == 1) {
+        store.updateWall(ids.front(), [&](ScreenWall &wall) { everyCanvasSetting(gen, wall, true); });
+        return ids.front();
+    }
+    const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
+    EXPECT_TRUE(group);
+    if (!group)
+        return ids.front();
+    const bool apart = gen.chance(30);
+    for (const QUuid &id : ids) {
+        if (apart)
+            store.setGroupPanelPosition(id, gen.between(0, 9000), gen.between(0, 6000));
+        if (gen.chance(60))
+            store.updateWall(id, [&](ScreenWall &wall) { everyCanvasSetting(gen, wall, false); });
+    }
+    if (gen.chance(25)) {
+        store.updateWall(ids.front(), [&](ScreenWall &w) {
+            w.manualCanvasWidth = gen.between(1000, 16000);
+            w.manualCanvasHeight = gen.between(600, 9000);
+        });
+    }
+    store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
+    return ids.front();
+}
+
 } // namespace
 
 TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
@@ -672,6 +750,37 @@ TEST(GeneratedGroupUnits, CustomPanelsOfAnySizeStayWithinTheirUnitsPixels)
             firsts.push_back(addEntry(gen, store, shared, anyCustomPanel(gen, pixelsPerPort(probe))));
         }
         if (firsts.size() > 1 && gen.chance(50)) {
+            for (size_t i = 1; i < firsts.size(); ++i)
+                store.linkProcessorPool(firsts[0], firsts[i]);
+        }
+        routeAndCheckShow(gen, store);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Custom panels of any size, most more pixels than one port carries and some more than a unit
+// drives, with every canvas setting beside every other (a manual window, row sections, bands of
+// rows, a split column, tiles, half rows, a canvas y, groups plain, mirrored and one picture,
+// pools) on any processor, port formula, frame rate and bit depth: each must hold as the shows
+// above, placed where the pictures draw its panels.
+TEST(GeneratedGroupUnits, CustomPanelsWithEveryCanvasSettingBesideEveryOtherStayWithinTheirUnits)
+{
+    for (uint64_t n = 1, shows = showCount(200); n <= shows; ++n) {
+        const uint64_t seed = n * 7207;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        SignalSettings shared = anySettings(gen);
+        shared.frequency = gen.anyCase<Frequency>();
+        shared.bitDepth = gen.anyCase<BitDepth>();
+        ScreenWall probe;
+        shared.applyTo(probe);
+        const int64_t entries = gen.between(1, 3);
+        std::vector<QUuid> firsts;
+        for (int64_t i = 0; i < entries; ++i)
+            firsts.push_back(addEntryWithEverySetting(gen, store, shared, anyCustomPanel(gen, pixelsPerPort(probe))));
+        if (firsts.size() > 1 && gen.chance(40)) {
             for (size_t i = 1; i < firsts.size(); ++i)
                 store.linkProcessorPool(firsts[0], firsts[i]);
         }

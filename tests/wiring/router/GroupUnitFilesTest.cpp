@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Custom panels of 1037 x 1200 (1,244,400 px) at 192 Hz and ULL: two a
                       // unit, 80 on 40 units; the ROE Graphite 8 x 7 beside them on 2.
                       UnitShow{"custom-1037x1200-X4-ULL-192Hz-22-units-42-needed.ledproject", 42},
+                      // Custom panels of 487 x 3580 (1,743,460 px; an X4 drives 2,621,440): one
+                      // a unit. 14 x 4 in three bands of rows side by side under a 4568 x 9308
+                      // window, which holds columns 0-9 and rows 0-2: 30 panels, 30 units.
+                      UnitShow{"custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", 30},
                       // RD2.5 15 x 5 split at column 11 under a manual window, the second part at
                       // (1281, 13561): a unit a part, the window's panels in each.
                       UnitShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
