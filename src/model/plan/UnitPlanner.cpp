@@ -582,6 +582,62 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     return plan;
 }
 
+// A group driven as one picture whose members stand column after column from one top, with the
+// same panels and rows and nothing else of their own on the canvas, is the panels of one screen
+// as wide as all of them: where that screen, with the group's processor and signal settings,
+// takes fewer units than `together`, its plan, placed where the members' canvas starts. The
+// group then never needs more units than one screen of its panels.
+std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
+                                     const RunPlan &together)
+{
+    const ScreenWall &first = *members.front();
+    if (zones.bandWidthLimit <= 0 || !zones.columnCuts.empty() || together.lineExceedsUnit())
+        return std::nullopt;
+    if (!evenRowsOf(members, zones))
+        return std::nullopt;
+    std::vector<const ScreenWall *> order;
+    for (const ScreenWall *wall : members) {
+        // A projector beside the panels, or a manual canvas, is a canvas of the group's own.
+        if (!usesProcessorUnits(*wall) || wall->manualCanvasWidth || wall->manualCanvasHeight)
+            return std::nullopt;
+        if (wall->product != first.product || wall->customSpec != first.customSpec
+            || wall->heightRows != first.heightRows)
+            return std::nullopt;
+        order.push_back(wall);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const ScreenWall *a, const ScreenWall *b) {
+        return zones.columnLeft(*a, 0) < zones.columnLeft(*b, 0);
+    });
+    const int64_t left = zones.columnLeft(*order.front(), 0);
+    const int64_t top = zones.columnTop(*order.front(), 0);
+    int64_t width = 0;
+    for (const ScreenWall *wall : order) {
+        if (zones.columnLeft(*wall, 0) != addSaturating(left, multiplySaturating(width, panelPixelWidth(*wall))))
+            return std::nullopt;
+        width = addSaturating(width, wall->widthPanels);
+    }
+    ScreenWall screen = memberAlone(*order.front(), first);
+    screen.widthPanels = width;
+    const RunPlanRef own = planUnits(screen, mode);
+    if (own->lineExceedsUnit() || own->units >= together.units || plannedInPieces(*own))
+        return std::nullopt;
+    RunPlan plan = *own;
+    const auto shift = [](std::vector<int64_t> &values, int64_t by) {
+        for (int64_t &value : values)
+            value = addSaturating(value, by);
+    };
+    shift(plan.rowCuts, top);
+    shift(plan.cutEdges, left);
+    shift(plan.columnCuts, left);
+    for (std::vector<int64_t> &cuts : plan.columnRowCuts)
+        shift(cuts, top);
+    for (ZoneBands &zone : plan.zoneBands) {
+        shift(zone.edges, left);
+        shift(zone.chainCuts, top);
+    }
+    return plan;
+}
+
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     const ScreenWall &first = *members.front();
@@ -608,6 +664,8 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         // ports or pixels run out first.
         if (std::optional<RunPlan> rows = pictureInRowsPlan(members, mode, floor, base, zones, together))
             together = std::move(*rows);
+        if (std::optional<RunPlan> one = oneScreenPlan(members, mode, zones, together))
+            together = std::move(*one);
     } else {
         together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
     }

@@ -880,9 +880,10 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
 }
 
 // Groups of two or three screens of one product and as many rows side by side, driven as one
-// picture on processors with outputs of their own, often taller than a raster: rows of units of
-// any height may hold chains across the members' seams. Each is routed and must hold as the shows
-// above (never more units than its members apart), and take no fewer units than its panels fill.
+// picture (every third mirrored) on processors with outputs of their own, often taller than a
+// raster: rows of units of any height may hold chains across the members' seams. Each is routed
+// and must hold as the shows above (never more units than its members apart), take no fewer units
+// than its panels fill, and no more than one screen of the same panels as wide as all of them.
 TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFill)
 {
     const ProcessorType processors[] = {ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
@@ -902,22 +903,28 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         const int64_t rows = gen.between(2, 14);
         std::vector<QUuid> ids;
         int64_t panels = 0;
+        int64_t columns = 0;
+        const auto ofTheShow = [&](ScreenWall &wall) {
+            wall.product = product;
+            wall.heightRows = rows;
+            settings.applyTo(wall);
+            wall.wiringRoutingMode = direction;
+        };
         for (int64_t m = gen.between(2, 3); m > 0; --m) {
             const QUuid id = store.addWall();
             store.updateWall(id, [&](ScreenWall &wall) {
-                wall.product = product;
+                ofTheShow(wall);
                 wall.widthPanels = gen.between(1, 30);
-                wall.heightRows = rows;
-                settings.applyTo(wall);
-                wall.wiringRoutingMode = direction;
                 panels += wall.widthPanels * rows;
+                columns += wall.widthPanels;
             });
             ids.push_back(id);
         }
         store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
         const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
         ASSERT_TRUE(group);
-        store.setGroupModes(*group, false, true);
+        const bool mirrored = n % 3 == 0;
+        store.setGroupModes(*group, mirrored, !mirrored);
         store.arrangeGroupInRow(*group);
         const int64_t ordered = unitPlan(store.processorGroupRefs().front().members()).mainUnits;
         routeAllScreens(store, direction);
@@ -932,6 +939,14 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         if (perUnit > 0) {
             EXPECT_GE(ordered, (panels + perUnit - 1) / perUnit) << "fewer units than the panels fill";
         }
+        // One screen of the same panels, with the same settings, in a project of its own.
+        ProjectStore alone;
+        alone.updateWall(alone.addWall(), [&](ScreenWall &wall) {
+            ofTheShow(wall);
+            wall.widthPanels = columns;
+        });
+        EXPECT_LE(ordered, unitPlan(alone.processorGroupRefs().front().members()).mainUnits)
+            << "more units than one screen of the same panels";
         if (!planUnits(entry.members(), direction)->rowCuts.empty())
             ++lowerRows;
         if (::testing::Test::HasFailure())
