@@ -329,7 +329,7 @@ std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zone
             || !wall->bigTriangleTiles.empty() || wall->widthPanels <= 0 || wall->heightRows <= 0)
             return std::nullopt;
         const int64_t wallTop = zones.columnTop(*wall, 0);
-        if ((top && *top != wallTop) || (even.height > 0 && even.height != panelPixelHeight(*wall)))
+        if ((top && (*top != wallTop || even.height != panelPixelHeight(*wall))))
             return std::nullopt;
         top = wallTop;
         even.height = panelPixelHeight(*wall);
