@@ -24,6 +24,7 @@ void printTabFigures();
 void printWiringOrdinaryFigures();
 void printKeptPlansMemoryFigures();
 void printLargestSaveMemoryFigures();
+void printGroupPlanFigures();
 
 bool asksForChild(int argc, char **argv, const char *name, int arguments)
 {
@@ -45,7 +46,8 @@ int main(int argc, char **argv)
         return code;
     vm::bench::ensureApplication();
     // One group of figures alone while working on it: "views", "scale", "totals", "start", "tabs",
-    // "canvas" (the ordinary wiring canvases) or "memory" (the kept plans and the largest save).
+    // "canvas" (the ordinary wiring canvases), "memory" (the kept plans and the largest save) or
+    // "groups" (the units of large one-picture groups and split screens).
     // With --benchmark_filter, the registered benchmarks it names run first in the same process,
     // to see what they leave behind for the part.
     if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
@@ -69,6 +71,8 @@ int main(int argc, char **argv)
             vm::bench::printTabFigures();
         else if (part == "canvas")
             vm::bench::printWiringOrdinaryFigures();
+        else if (part == "groups")
+            vm::bench::printGroupPlanFigures();
         else if (part == "memory") {
             vm::bench::printKeptPlansMemoryFigures();
             vm::bench::printLargestSaveMemoryFigures();
@@ -95,6 +99,7 @@ int main(int argc, char **argv)
     const int viewFailures = vm::bench::printViewRatios();
     vm::bench::printWiringOrdinaryFigures();
     vm::bench::printScaleRatios();
+    vm::bench::printGroupPlanFigures();
     vm::bench::printSummaryPDFFigures();
     vm::bench::printLargestScreensFigures();
     vm::bench::printAllGridsSheetFigures();

@@ -104,25 +104,40 @@ CombinedZones zonesOfCells(const GroupUnitCells &cells, GroupPixels canvas, cons
         if (edge >= canvas.width)
             break;
     }
-    for (int64_t j = 1; j <= grid.down; ++j) {
-        const int64_t edge = j < grid.down ? grid.zoneTop(j) : canvas.height;
-        zones.bandEdges.push_back(std::min(edge, canvas.height));
-        if (edge >= canvas.height)
-            break;
+    // Zone rows across the canvas; a group standing as one screen in bands of columns has each
+    // band's rows cut on their own, a cut across its band only.
+    if (grid.columnRowCuts.empty()) {
+        for (int64_t j = 1; j <= grid.down; ++j) {
+            const int64_t edge = j < grid.down ? grid.zoneTop(j) : canvas.height;
+            zones.bandEdges.push_back(std::min(edge, canvas.height));
+            if (edge >= canvas.height)
+                break;
+        }
+    } else {
+        zones.bandEdges.push_back(canvas.height);
+        for (int64_t k = 0; k < grid.across; ++k) {
+            const int64_t left = grid.zoneLeft(k);
+            const int64_t right = std::min(k + 1 < grid.across ? grid.zoneLeft(k + 1) : canvas.width, canvas.width);
+            for (const int64_t y : grid.rowCutsIn(k)) {
+                if (y > 0 && y < canvas.height && left < right)
+                    zones.bandCuts.push_back({y, left, right});
+            }
+        }
     }
     for (const UnitCut &cut : cells.cuts) {
-        const int64_t top = cells.rowTop(cut.zoneRow);
-        const int64_t bottom = std::min(cells.rowBottom(cut.zoneRow, canvas.height), canvas.height);
+        const int64_t top = cells.rowTop(cut.zoneRow, cut.zoneColumn);
+        const int64_t bottom = std::min(cells.rowBottom(cut.zoneRow, canvas.height, cut.zoneColumn), canvas.height);
         if (cut.x > 0 && cut.x < canvas.width && top < bottom)
             zones.unitCuts.push_back({cut.x, top, bottom});
     }
     for (const UnitCell &cell : cells.cells) {
         const int64_t left = std::max<int64_t>(cell.left, 0);
-        const int64_t top = cells.rowTop(cell.zoneRow);
+        const int64_t column = cells.zoneColumn(cell.zone);
+        const int64_t top = cells.rowTop(cell.zoneRow, column);
         if (left >= canvas.width || top >= canvas.height)
             continue;
         const int64_t right = std::min(cell.right, canvas.width);
-        const int64_t bottom = std::min(cells.rowBottom(cell.zoneRow, canvas.height), canvas.height);
+        const int64_t bottom = std::min(cells.rowBottom(cell.zoneRow, canvas.height, column), canvas.height);
         const QRectF rect(double(left), double(top), double(right - left), double(bottom - top));
         CombinedZones::Label label{rect, unitCellTitle(unitName, cell), std::nullopt};
         if (cell.left != 0 || top != 0)
@@ -154,6 +169,12 @@ void drawZones(QPainter &painter, const CombinedGroupSpec &spec, const CombinedG
         const double y = double(zones.bandEdges[j]) * ppp;
         for (double s = 0; s < W; s += 10)
             dashes.emplace_back(s, y, std::min(W, s + 6), y);
+    }
+    for (const CombinedZones::BandCut &cut : zones.bandCuts) {
+        const double y = double(cut.y) * ppp;
+        const double right = std::min(W, double(cut.right) * ppp);
+        for (double s = double(cut.left) * ppp; s < right; s += 10)
+            dashes.emplace_back(s, y, std::min(right, s + 6), y);
     }
     for (const CombinedZones::Cut &cut : zones.unitCuts) {
         const double x = double(cut.x) * ppp;

@@ -137,6 +137,15 @@ struct CombinedZones
     // Right edges of the zone columns (the last is the canvas width), bottoms of the zone rows.
     std::vector<int64_t> columnEdges;
     std::vector<int64_t> bandEdges;
+    // Where a zone column's rows part, across that column only: a group standing as one screen
+    // in bands of columns, each cut down into units of its own rows.
+    struct BandCut
+    {
+        int64_t y = 0;
+        int64_t left = 0;
+        int64_t right = 0;
+    };
+    std::vector<BandCut> bandCuts;
     // Where units side by side in one zone row part, down that row.
     struct Cut
     {

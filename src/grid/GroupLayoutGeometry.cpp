@@ -293,12 +293,29 @@ std::vector<double> ZoneGrid::horizontalDividers() const
     return positions;
 }
 
+std::vector<ZoneGrid::BandDivider> ZoneGrid::bandDividers() const
+{
+    std::vector<BandDivider> dividers;
+    const CanvasZones &zones = units.zones;
+    if (zones.columnRowCuts.empty())
+        return dividers;
+    for (int64_t k = 0; k < zones.across; ++k) {
+        const int64_t left = std::max<int64_t>(zones.zoneLeft(k), 0);
+        const int64_t right = std::min<int64_t>(k + 1 < zones.across ? zones.zoneLeft(k + 1) : canvasWidth, canvasWidth);
+        for (const int64_t y : zones.rowCutsIn(k)) {
+            if (y > 0 && y < canvasHeight && left < right)
+                dividers.push_back({yAt(y), xAt(left), xAt(right)});
+        }
+    }
+    return dividers;
+}
+
 std::vector<ZoneGrid::Cut> ZoneGrid::unitCuts() const
 {
     std::vector<Cut> cuts;
     for (const UnitCut &cut : units.cuts) {
-        const int64_t top = units.rowTop(cut.zoneRow);
-        const int64_t bottom = std::min(units.rowBottom(cut.zoneRow, canvasHeight), canvasHeight);
+        const int64_t top = units.rowTop(cut.zoneRow, cut.zoneColumn);
+        const int64_t bottom = std::min(units.rowBottom(cut.zoneRow, canvasHeight, cut.zoneColumn), canvasHeight);
         if (cut.x <= 0 || cut.x >= canvasWidth || top >= bottom)
             continue;
         cuts.push_back({xAt(cut.x), yAt(top), yAt(bottom)});
@@ -310,7 +327,7 @@ std::vector<ZoneGrid::Label> ZoneGrid::labels() const
 {
     std::vector<Label> labels;
     for (const UnitCell &cell : units.cells) {
-        const int64_t top = units.rowTop(cell.zoneRow);
+        const int64_t top = units.rowTop(cell.zoneRow, units.zoneColumn(cell.zone));
         if (cell.left >= canvasWidth || top >= canvasHeight)
             continue;
         Label label{unitCellTitle(shortName, cell), std::nullopt, xAt(std::max<int64_t>(cell.left, 0)),

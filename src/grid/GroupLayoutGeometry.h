@@ -155,6 +155,15 @@ struct ZoneGrid
     // The zones' column and row edges inside the canvas, in points, in order.
     std::vector<double> verticalDividers() const;
     std::vector<double> horizontalDividers() const;
+    // A group standing as one screen in bands of columns: where each band's rows part, across
+    // that band only, in points.
+    struct BandDivider
+    {
+        double y = 0;
+        double left = 0;
+        double right = 0;
+    };
+    std::vector<BandDivider> bandDividers() const;
     // A cut between units side by side in one zone row, in points.
     struct Cut
     {

@@ -169,6 +169,13 @@ void drawProcessorZones(QPainter &painter, const ZoneGrid &zones, double pw, con
             for (double x = firstStep(visible.left() - 10); x < W && x <= visible.right(); x += 10)
                 dashes.emplace_back(x, y, std::min(x + 6, W), y);
         }
+    for (const ZoneGrid::BandDivider &divider : zones.bandDividers()) {
+        if (divider.y < visible.top() - margin || divider.y > visible.bottom() + margin)
+            continue;
+        const double right = std::min(divider.right, W);
+        for (double x = std::max(firstStep(visible.left() - 10), divider.left); x < right && x <= visible.right(); x += 10)
+            dashes.emplace_back(x, divider.y, std::min(x + 6, right), divider.y);
+    }
     // Units side by side in a zone row: dashes down that row only.
     for (const ZoneGrid::Cut &cut : zones.unitCuts()) {
         if (cut.x < visible.left() - margin || cut.x > visible.right() + margin)

@@ -28,9 +28,10 @@ struct Span
 
 } // namespace
 
-int64_t GroupUnitCells::rowBottom(int64_t zoneRow, int64_t canvasHeight) const
+int64_t GroupUnitCells::rowBottom(int64_t zoneRow, int64_t canvasHeight, int64_t zoneColumn) const
 {
-    return zoneRow + 1 < zones.down ? zones.zoneTop(zoneRow + 1) : canvasHeight;
+    const auto rows = int64_t(zones.rowCutsIn(zoneColumn).size()) + 1;
+    return zoneRow + 1 < std::min(rows, zones.down) ? zones.zoneTop(zoneRow + 1, zoneColumn) : canvasHeight;
 }
 
 namespace {
@@ -106,7 +107,8 @@ GroupUnitCells workOutGroupUnitCells(GroupMembers members)
             UnitCell &cell = result.cells[i];
             std::sort(cell.units.begin(), cell.units.end());
             if (i > firstCell)
-                result.cuts.push_back({fromRight ? result.cells[i - 1].right : cell.left, zoneRow});
+                result.cuts.push_back({fromRight ? result.cells[i - 1].right : cell.left, zoneRow,
+                                       result.zoneColumn(zone)});
         }
     }
     return result;

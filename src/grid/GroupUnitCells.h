@@ -35,6 +35,7 @@ struct UnitCut
 {
     int64_t x = 0;
     int64_t zoneRow = 0;
+    int64_t zoneColumn = 0;
 };
 
 struct GroupUnitCells
@@ -44,9 +45,12 @@ struct GroupUnitCells
     std::vector<UnitCell> cells;
     std::vector<UnitCut> cuts;
 
-    // Where a zone row begins and ends on a canvas `canvasHeight` pixels tall.
-    int64_t rowTop(int64_t zoneRow) const { return zones.zoneTop(zoneRow); }
-    int64_t rowBottom(int64_t zoneRow, int64_t canvasHeight) const;
+    // Where a zone row of a zone column begins and ends on a canvas `canvasHeight` pixels tall:
+    // a group standing as one screen in bands of columns has each band's rows cut on their own.
+    int64_t rowTop(int64_t zoneRow, int64_t zoneColumn = 0) const { return zones.zoneTop(zoneRow, zoneColumn); }
+    int64_t rowBottom(int64_t zoneRow, int64_t canvasHeight, int64_t zoneColumn = 0) const;
+    // The zone column of a zone.
+    int64_t zoneColumn(int64_t zone) const { return zones.across > 0 ? zone % zones.across : 0; }
 };
 
 // The cells of the members (the group's screens with panels, first member first), with the

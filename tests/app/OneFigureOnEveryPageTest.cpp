@@ -743,6 +743,19 @@ const Show kShows[] = {
     {"one picture of BP2V2 on MCTRL660 Pro routed",
      [](const QTemporaryDir &d) { return copyOf("one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", d); },
      true, 20, 0, 0, 780},
+    // The same one column wider, 1 + 41 + 37: as one 79 x 10 screen, in four bands of 19 columns
+    // cut into units of 2 rows and the last 3 columns on two units, 22 units where rows of units
+    // across the picture take 24. The file holds no wiring.
+    {"one picture of BP2V2 79 columns wide on MCTRL660 Pro",
+     [](const QTemporaryDir &d) {
+         return copyOf("one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", d);
+     },
+     false, 22, 0, 0, 790},
+    {"one picture of BP2V2 79 columns wide on MCTRL660 Pro routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", d);
+     },
+     true, 22, 0, 0, 790},
     // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
     // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
     // picture, or mirrored, are the same pixels and take the same.

@@ -12,6 +12,7 @@
 
 #include <QPainter>
 
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -187,6 +188,37 @@ TEST(CombinedGroupZones, AZoneOfAGroupDrivenAsOnePictureIsCutIntoItsUnitsBands)
     EXPECT_EQ(titles, (std::vector<QString>{"SX40 1", "SX40 2", "SX40 3", "SX40 4"}));
     EXPECT_EQ(zones->labels[3].zone, QRectF(2880, 1920, 2880, 384));
     EXPECT_EQ(zones->labels[3].origin, QStringLiteral("(2880, 1920)"));
+}
+
+TEST(CombinedGroupZones, AGroupStandingAsOneScreenShowsItsBandsOfColumnsEachCutDownOnItsOwn)
+{
+    const std::vector<ScreenWall> walls = test::blackPearlPictureOf79Columns();
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{3344, 6688, 10032, 13376, 13904}));
+    // No row cut runs across the canvas: each band's rows part across that band only.
+    EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{1760}));
+    std::vector<std::tuple<int64_t, int64_t, int64_t>> bandCuts;
+    for (const CombinedZones::BandCut &cut : zones->bandCuts)
+        bandCuts.emplace_back(cut.y, cut.left, cut.right);
+    std::vector<std::tuple<int64_t, int64_t, int64_t>> expected;
+    for (int64_t band = 0; band < 4; ++band) {
+        for (const int64_t y : {352, 704, 1056, 1408})
+            expected.emplace_back(y, band * 3344, (band + 1) * 3344);
+    }
+    expected.emplace_back(1056, 13376, 13904);
+    EXPECT_EQ(bandCuts, expected);
+    EXPECT_TRUE(zones->unitCuts.empty());
+    // A label a unit, each over its own rows: the last band's two units from its top and 1,056 px
+    // down, numbered after the twenty of the bands before it.
+    ASSERT_EQ(zones->labels.size(), 22u);
+    std::map<QString, QRectF> byTitle;
+    for (const CombinedZones::Label &label : zones->labels)
+        byTitle[label.title] = label.zone;
+    EXPECT_EQ(byTitle[QStringLiteral("MCTRL660 1")], QRectF(0, 0, 3344, 352));
+    EXPECT_EQ(byTitle[QStringLiteral("MCTRL660 5")], QRectF(0, 1408, 3344, 352));
+    EXPECT_EQ(byTitle[QStringLiteral("MCTRL660 21")], QRectF(13376, 0, 528, 1056));
+    EXPECT_EQ(byTitle[QStringLiteral("MCTRL660 22")], QRectF(13376, 1056, 528, 704));
 }
 
 TEST(CombinedGroupZones, BeforeWiringTheUnitsTheRouteWillGiveAfterItTheWirings)
@@ -400,6 +432,31 @@ TEST(CombinedGroupPaint, SplitPartsDrawEachTileOnceWhereItStands)
             }
         }
     }
+}
+
+// The zones as painted: a band's row cut is drawn across that band and not past it.
+TEST(CombinedGroupPaint, ABandOfColumnsIsCutAcrossItselfOnly)
+{
+    const std::vector<ScreenWall> walls = test::blackPearlPictureOf79Columns();
+    // One point for ten canvas pixels: 13,904 × 1,760 px on 1,390.4 × 176 points.
+    const QSize size(1391, 176);
+    CombinedGroupOptions options;
+    const QImage bare = paintAt(CombinedGroupSpec{walls, 1390.4, 176, options, std::nullopt}, size);
+    options.showProcessorZones = true;
+    const QImage zoned = paintAt(CombinedGroupSpec{walls, 1390.4, 176, options, std::nullopt}, size);
+    // Points of a row that the zones changed, between two x.
+    const auto changed = [&](int y, int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            count += zoned.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    // 352 px down (35.2 points): dashes over the first band, none over the last band's 3 columns
+    // (1,337.6 to 1,390.4 points), clear of their labels.
+    EXPECT_GT(changed(35, 20, 320), 100);
+    EXPECT_EQ(changed(35, 1342, 1386), 0);
+    // 1,056 px down (105.6 points): the last band's own cut.
+    EXPECT_GT(changed(105, 1342, 1386), 15);
 }
 
 } // namespace

@@ -38,6 +38,29 @@ inline ScreenBuilder groupMember(int64_t columns, int64_t rows, int64_t x, int64
     });
 }
 
+// ROE Black Pearl 2 V2 (176 px panels) in three members of 1, 41 and 37 columns by 10 rows side
+// by side from the origin, one picture on MCTRL660 Pro (8192 × 1152 raster, three chains a unit
+// with redundancy) routed row by row: the panels of one 79 × 10 screen, which stands in four
+// bands of 19 columns (3,344 px) each cut into units of 2 rows (352 px), and a band of the last 3
+// columns cut once, 6 rows down (1,056 px): 22 units.
+inline std::vector<ScreenWall> blackPearlPictureOf79Columns()
+{
+    std::vector<ScreenWall> walls;
+    int64_t x = 0;
+    for (const int64_t columns : {1, 41, 37}) {
+        walls.push_back(gridWall(ProductType::roeBlackPearl2V2, columns, 10, [&](ScreenWall &w) {
+            w.processorGroupID = kTestGroup;
+            w.groupUnifiedMode = true;
+            w.groupPanelCol = x;
+            w.processorType = ProcessorType::novaMCTRL660Pro;
+            w.redundancy = true;
+            w.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+        }));
+        x += columns * 176;
+    }
+    return walls;
+}
+
 // The screen with an edit applied.
 inline ScreenWall edited(ScreenWall wall, const std::function<void(ScreenWall &)> &edit)
 {

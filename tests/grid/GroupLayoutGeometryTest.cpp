@@ -435,6 +435,40 @@ TEST(GroupLayoutZones, AGroupDrivenAsOnePictureShowsItsBandsOfUnitsNotAFixedGrid
     }
 }
 
+TEST(GroupLayoutZones, AGroupStandingAsOneScreenShowsEachBandOfColumnsCutDownOnItsOwn)
+{
+    // 13,904 px drawn 1,390.4 points wide: a tenth of a point a pixel.
+    Canvas canvas(test::blackPearlPictureOf79Columns(), 1390.4, 400);
+    const std::optional<ZoneGrid> grid = processorZoneGrid(canvas.input, false, 0.1);
+    ASSERT_TRUE(grid);
+    std::vector<double> vertical;
+    for (const double x : grid->verticalDividers())
+        vertical.push_back(std::round(x * 10));
+    EXPECT_EQ(vertical, (std::vector<double>{3344, 6688, 10032, 13376}));
+    EXPECT_TRUE(grid->horizontalDividers().empty());
+    const std::vector<ZoneGrid::BandDivider> dividers = grid->bandDividers();
+    ASSERT_EQ(dividers.size(), 17u);
+    EXPECT_NEAR(dividers[0].y, 35.2, 1e-9);
+    EXPECT_NEAR(dividers[0].left, 0, 1e-9);
+    EXPECT_NEAR(dividers[0].right, 334.4, 1e-9);
+    EXPECT_NEAR(dividers[16].y, 105.6, 1e-9);
+    EXPECT_NEAR(dividers[16].left, 1337.6, 1e-9);
+    EXPECT_NEAR(dividers[16].right, 1390.4, 1e-9);
+    EXPECT_TRUE(grid->unitCuts().empty());
+    // Each unit's title at the top of its own rows.
+    const std::vector<ZoneGrid::Label> labels = grid->labels();
+    ASSERT_EQ(labels.size(), 22u);
+    const auto at = [&](const QString &title) {
+        const auto found = std::find_if(labels.begin(), labels.end(), [&](const ZoneGrid::Label &l) { return l.title == title; });
+        return found == labels.end() ? std::optional<ZoneGrid::Label>() : std::optional<ZoneGrid::Label>(*found);
+    };
+    ASSERT_TRUE(at(QStringLiteral("MCTRL660 2")));
+    EXPECT_NEAR(at(QStringLiteral("MCTRL660 2"))->top, 35.2, 1e-9);
+    ASSERT_TRUE(at(QStringLiteral("MCTRL660 22")));
+    EXPECT_NEAR(at(QStringLiteral("MCTRL660 22"))->top, 105.6, 1e-9);
+    EXPECT_EQ(at(QStringLiteral("MCTRL660 22"))->origin, QStringLiteral("(13376, 1056)"));
+}
+
 TEST(GroupLayoutZones, RowsOfUnitsAreCutAtPanelEdgesAndEachCutIntoItsOwnBands)
 {
     // Six rows of 384 px pass one unit's 2160: the zone row below begins at the sixth row's top

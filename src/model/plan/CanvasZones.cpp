@@ -342,12 +342,22 @@ int64_t CanvasZones::columnZone(const ScreenWall &wall, int64_t column) const
     return zoneIndex(columnCuts, columnLeft(wall, column));
 }
 
+const std::vector<int64_t> &CanvasZones::rowCutsIn(int64_t zoneColumn) const
+{
+    if (columnRowCuts.empty())
+        return rowCuts;
+    return columnRowCuts[size_t(std::clamp<int64_t>(zoneColumn, 0, int64_t(columnRowCuts.size()) - 1))];
+}
+
+int64_t CanvasZones::zoneTop(int64_t zoneRow, int64_t zoneColumn) const
+{
+    const std::vector<int64_t> &cuts = rowCutsIn(zoneColumn);
+    return zoneRow <= 0 || cuts.empty() ? 0 : cuts[size_t(std::min<int64_t>(zoneRow, int64_t(cuts.size())) - 1)];
+}
+
 int64_t CanvasZones::rowZone(const ScreenWall &wall, int64_t column, int64_t displayRow) const
 {
-    const std::vector<int64_t> &cuts =
-        columnRowCuts.empty()
-            ? rowCuts
-            : columnRowCuts[size_t(std::clamp<int64_t>(columnZone(wall, column), 0, int64_t(columnRowCuts.size()) - 1))];
+    const std::vector<int64_t> &cuts = rowCutsIn(columnRowCuts.empty() ? 0 : columnZone(wall, column));
     if (cuts.empty())
         return 0;
     const int64_t top = columnTop(wall, column);
@@ -719,6 +729,17 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
             zones.rowCuts.clear();
             zones.across = 1;
             zones.down = 1;
+        } else if (members.size() > 1 && zones.columnCuts.empty() && !planUnits(members, mode)->columnCuts.empty()) {
+            // One picture standing as one screen, in bands of whole columns each cut down into
+            // units of its own rows, as that screen's packing chose them.
+            const RunPlanRef plan = planUnits(members, mode);
+            zones.columnCuts = plan->columnCuts;
+            zones.columnRowCuts = plan->columnRowCuts;
+            zones.rowCuts = plan->rowCuts;
+            zones.across = int64_t(zones.columnCuts.size()) + 1;
+            zones.down = int64_t(zones.rowCuts.size()) + 1;
+            for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+                zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
         } else if (members.size() > 1 && zones.columnCuts.empty() && !planUnits(members, mode)->rowCuts.empty()) {
             // One picture in rows of units lower than the canvas, as its packing chose them.
             zones.rowCuts = planUnits(members, mode)->rowCuts;

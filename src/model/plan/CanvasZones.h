@@ -74,6 +74,10 @@ struct CanvasZones
     // Where a zone column or row begins on the canvas (the first at 0); a row of rowCuts.
     int64_t zoneLeft(int64_t zoneColumn) const;
     int64_t zoneTop(int64_t zoneRow) const;
+    // Where a zone column's rows are cut (its own cuts where it has them, else rowCuts), and
+    // where its zone row begins.
+    const std::vector<int64_t> &rowCutsIn(int64_t zoneColumn) const;
+    int64_t zoneTop(int64_t zoneRow, int64_t zoneColumn) const;
     bool operator==(const CanvasZones &) const = default;
 };
 

@@ -175,6 +175,7 @@ struct LineField
     explicit LineField(std::pmr::memory_resource *memory)
         : kinds(memory)
         , segments(memory)
+        , starts(memory)
     {
     }
 
@@ -183,6 +184,26 @@ struct LineField
     int64_t lineCount = 0;
     // Lines in right-to-left order (a right start): each segment's lines too.
     bool reversed = false;
+
+    // The segment that holds line `line` (lines past the last: the last segment), and the
+    // field's line its first line is. The packings measure stretches of lines the whole field
+    // over: each starts at its own first segment, not at the field's.
+    std::pair<size_t, int64_t> segmentOf(int64_t line) const
+    {
+        if (starts.size() != segments.size()) {
+            starts.clear();
+            int64_t at = 0;
+            for (const Segment &segment : segments) {
+                starts.push_back(at);
+                at += segment.count;
+            }
+        }
+        if (starts.empty())
+            return {0, 0};
+        const auto found = std::upper_bound(starts.begin(), starts.end(), line);
+        const size_t index = found == starts.begin() ? 0 : size_t(found - starts.begin()) - 1;
+        return {index, starts[index]};
+    }
 
     size_t addKind(const LineKind &kind)
     {
@@ -212,6 +233,7 @@ struct LineField
     void reverse()
     {
         std::reverse(segments.begin(), segments.end());
+        starts.clear();
         reversed = !reversed;
     }
 
@@ -240,11 +262,40 @@ struct LineField
         }
         std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.left < b.left; });
         segments.clear();
+        starts.clear();
         lineCount = 0;
         for (const Line &line : lines)
             append(line.kind, 1, line.left, line.width);
     }
+
+    // The same lines of the same kinds, held in `memory`.
+    LineField copyIn(std::pmr::memory_resource *memory) const
+    {
+        LineField copy(memory);
+        copy.kinds.assign(kinds.begin(), kinds.end());
+        copy.segments.assign(segments.begin(), segments.end());
+        copy.lineCount = lineCount;
+        copy.reversed = reversed;
+        return copy;
+    }
+
+private:
+    // Where each segment's lines begin, worked out when first asked: a segment appended or merged
+    // into the last leaves the others' starts as they are.
+    mutable std::pmr::vector<int64_t> starts;
 };
+
+// Whether two fields hold the same lines of the same kinds at the same places: they pack alike.
+// The bands of rows of a tall screen are mostly such fields, packed once.
+bool sameField(const LineField &a, const LineField &b)
+{
+    return a.lineCount == b.lineCount && a.reversed == b.reversed
+           && std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(),
+                         [&](const Segment &x, const Segment &y) {
+                             return x.count == y.count && x.left == y.left && x.width == y.width
+                                    && a.kinds[x.kind].sameAs(b.kinds[y.kind]);
+                         });
+}
 
 // One zone of a group canvas that a member's panels are cut to: the member's columns in the
 // zone's column and, of each, the display rows in the zone's row.
@@ -443,8 +494,9 @@ void withLineField(WallRefs members, WiringRoutingMode mode, const CanvasZones *
 template <class Visit>
 void forEachLineRun(const LineField &field, int64_t begin, int64_t end, Visit visit)
 {
-    int64_t at = 0;
-    for (const Segment &segment : field.segments) {
+    auto [first, at] = field.segmentOf(begin);
+    for (size_t i = first; i < field.segments.size(); ++i) {
+        const Segment &segment = field.segments[i];
         const int64_t from = std::max(at, begin);
         const int64_t to = std::min(at + segment.count, end);
         if (from < to)
@@ -468,8 +520,9 @@ BandSize bandSize(const LineField &field, int64_t begin, int64_t end)
     std::optional<int64_t> left;
     std::optional<int64_t> right;
     BandSize size;
-    int64_t at = 0;
-    for (const Segment &segment : field.segments) {
+    auto [firstSegment, at] = field.segmentOf(begin);
+    for (size_t i = firstSegment; i < field.segments.size(); ++i) {
+        const Segment &segment = field.segments[i];
         const int64_t from = std::max(at, begin) - at;
         const int64_t to = std::min(at + segment.count, end) - at;
         if (from < to) {
@@ -528,21 +581,34 @@ int64_t piecesOf(const LineKind &kind, const Packing &packing)
 }
 
 // Runs of one column range of the row-by-row packing: its row lines (row r of every column of
-// the range) packed whole.
+// the range) packed whole. A row line weighs the same from one half-height row, or one column's
+// end, to the next: each such stretch of rows is added at once, so a tall range costs its few
+// stretches, not its rows.
 int64_t rangeRuns(const LineField &field, const std::vector<Segment> &range, int64_t budget)
 {
-    int64_t rows = 0;
-    for (const Segment &part : range)
-        rows = std::max(rows, field.kinds[part.kind].rows);
+    std::vector<int64_t> starts{0};
+    for (const Segment &part : range) {
+        const LineKind &kind = field.kinds[part.kind];
+        starts.push_back(kind.rows);
+        for (int i = 0; i < kind.halfCount; ++i) {
+            starts.push_back(kind.halfRows[size_t(i)]);
+            starts.push_back(kind.halfRows[size_t(i)] + 1);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     RunCounter runs(budget);
-    for (int64_t r = 0; r < rows; ++r) {
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+        const int64_t r = starts[i];
+        if (r < 0)
+            continue;
         int64_t weight = 0;
         for (const Segment &part : range) {
             const LineKind &kind = field.kinds[part.kind];
             if (r < kind.rows)
                 weight = addSaturating(weight, multiplySaturating(part.count, kind.weight(r)));
         }
-        runs.add(1, weight);
+        runs.add(starts[i + 1] - r, weight);
     }
     return runs.runs();
 }
@@ -725,8 +791,9 @@ int64_t portUnits(const ScreenWall &first, int64_t runs)
 // Canvas x of the left edge of line i of the field.
 int64_t lineLeft(const LineField &field, int64_t line)
 {
-    int64_t at = 0;
-    for (const Segment &segment : field.segments) {
+    auto [first, at] = field.segmentOf(line);
+    for (size_t i = first; i < field.segments.size(); ++i) {
+        const Segment &segment = field.segments[i];
         if (line < at + segment.count) {
             const int64_t position = field.reversed ? segment.count - 1 - (line - at) : line - at;
             return addSaturating(segment.left, multiplySaturating(position, segment.width));
@@ -1241,9 +1308,22 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
             }
         };
         int64_t units = 0;
+        // The zones' last few kinds of field and their packing: the zone rows of a tall screen
+        // are mostly alike.
+        constexpr size_t kKnownZones = 8;
+        std::vector<std::pair<LineField, RunPlan>> known;
         forEachZone([&](int64_t zoneID, const LineField &field) {
             RunPlan zone;
-            planBands(field, packing, first, zone);
+            const auto same = std::find_if(known.begin(), known.end(),
+                                           [&](const auto &k) { return sameField(k.first, field); });
+            if (same != known.end()) {
+                zone = same->second;
+            } else {
+                planBands(field, packing, first, zone);
+                if (known.size() == kKnownZones)
+                    known.erase(known.begin());
+                known.emplace_back(field.copyIn(std::pmr::new_delete_resource()), zone);
+            }
             plan.numberedByColumns = zone.numberedByColumns;
             plan.unitRuns.insert(plan.unitRuns.end(), zone.unitRuns.begin(), zone.unitRuns.end());
             plan.runs = addSaturating(plan.runs, zone.runs);
@@ -1347,6 +1427,17 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
         if (startsOnRight(mode))
             field.reverse();
     }
+    // Bands of the same lines of the same kinds pack alike: each kind of band (most bands of a
+    // tall screen are one kind) is packed once, apart or in a stack.
+    std::vector<size_t> kindOf(fields.size());
+    std::vector<size_t> firstOfKind;
+    for (size_t r = 0; r < fields.size(); ++r) {
+        const auto same = std::find_if(firstOfKind.begin(), firstOfKind.end(),
+                                       [&](size_t k) { return sameField(fields[k], fields[r]); });
+        kindOf[r] = size_t(same - firstOfKind.begin());
+        if (same == firstOfKind.end())
+            firstOfKind.push_back(r);
+    }
     // Where the screen's rows end: the lowest column's bottom; without tiles every column's.
     int64_t bottom = 0;
     const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
@@ -1358,31 +1449,36 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     const auto bandBottom = [&](int64_t r) { return r + 1 < bands.down ? bands.zoneTop(r + 1) : bottom; };
     // Bands [i, j) stacked on the units of one row, their columns lined up; none where a line
     // alone is more than a unit takes.
+    std::map<std::vector<size_t>, std::optional<RunPlan>> stacks;
     const auto stacked = [&](int64_t i, int64_t j) -> std::optional<RunPlan> {
+        std::vector<size_t> kinds(kindOf.begin() + i, kindOf.begin() + j);
+        if (const auto known = stacks.find(kinds); known != stacks.end())
+            return known->second;
+        std::optional<RunPlan> &row = stacks[std::move(kinds)];
         BandStack stack{{}, &packing, &wall};
         for (int64_t r = i; r < j; ++r)
             stack.parts.push_back(&fields[size_t(r)]);
         if (bottomFirst)
             std::reverse(stack.parts.begin(), stack.parts.end());
         if (!stack.eachLineHeld())
-            return std::nullopt;
-        RunPlan row;
+            return row;
         const BandMeasure measure{[&](int64_t b, int64_t e) { return stack.runs(b, e); },
                                   [&](int64_t b, int64_t e) { return e - b <= 1 || stack.holds(b, e); },
                                   [&](int64_t line) { return lineLeft(fields[size_t(i)], line); },
                                   fields[size_t(i)].lineCount};
-        planGreedyBands(measure, packing, row);
+        planGreedyBands(measure, packing, row.emplace());
         return row;
     };
-    // Each band on units of its own, worked out once.
-    std::vector<std::optional<RunPlan>> alone(size_t(bands.down));
+    // Each kind of band on units of its own, worked out once.
+    std::vector<std::optional<RunPlan>> alone(firstOfKind.size());
     const auto apart = [&](int64_t r) -> const RunPlan & {
-        if (!alone[size_t(r)]) {
+        std::optional<RunPlan> &own = alone[kindOf[size_t(r)]];
+        if (!own) {
             RunPlan row;
             planBands(fields[size_t(r)], packing, wall, row);
-            alone[size_t(r)] = std::move(row);
+            own = std::move(row);
         }
-        return *alone[size_t(r)];
+        return *own;
     };
     const auto fitsHeight = [&](int64_t i, int64_t j) {
         for (int64_t r = i + 1; r < j; ++r) {

@@ -9,7 +9,10 @@
 #include "model/plan/PlanTwins.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -68,26 +71,40 @@ int64_t pixelUnits(const ScreenWall &wall, int64_t capacity)
     return addSaturating(share.alone, ceilDivide(share.pixels, capacity));
 }
 
+// The plans of the pieces a plan packs apart, kept as long as what is kept of the screens: the
+// route and the figures plan each piece again from a copy no owner stamps, and find the plan of
+// a screen alike while it is held.
+void keepPiecePlans(GroupMembers members, WiringRoutingMode mode, std::vector<RunPlanRef> &&plans)
+{
+    static const std::array<char, 8> tags{};
+    keptObject(members, &tags[size_t(mode) % tags.size()], [&] {
+        return std::shared_ptr<const void>(std::make_shared<const std::vector<RunPlanRef>>(std::move(plans)));
+    });
+}
+
 // Pieces of a lone screen that stand apart on its canvas, each packed as the lone screen of its
 // panels on units of its own, numbered piece after piece; `unitsOf` takes each piece's units.
 template <class Piece>
-RunPlan piecesPlan(const std::vector<Piece> &pieces, WiringRoutingMode mode, std::vector<int64_t> RunPlan::*unitsOf)
+RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, WiringRoutingMode mode,
+                   std::vector<int64_t> RunPlan::*unitsOf)
 {
     RunPlan plan;
     plan.units = 0;
+    std::vector<RunPlanRef> held;
     for (const Piece &piece : pieces) {
         // A part wholly outside a manual window drives nothing and takes no unit.
         if (totalPixels(piece.screen) <= 0) {
             (plan.*unitsOf).push_back(0);
             continue;
         }
-        const RunPlanRef ownPlan = planUnits(piece.screen, mode);
-        const RunPlan &own = *ownPlan;
+        const RunPlan &own = *held.emplace_back(planUnits(piece.screen, mode));
         const int64_t units = std::max<int64_t>(own.units, 1);
         plan.units = addSaturating(plan.units, units);
         (plan.*unitsOf).push_back(units);
         takePieceRuns(plan, own);
     }
+    const ScreenWall *const alone[] = {&wall};
+    keepPiecePlans(alone, mode, std::move(held));
     return plan;
 }
 
@@ -99,11 +116,11 @@ RunPlan piecesPlan(const std::vector<Piece> &pieces, WiringRoutingMode mode, std
 std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (standsInSplitParts(wall))
-        return piecesPlan(memberPiecesAlone(wall, wall), mode, &RunPlan::memberUnits);
+        return piecesPlan(wall, memberPiecesAlone(wall, wall), mode, &RunPlan::memberUnits);
     const std::vector<BandPiece> pieces = columnBandPieces(wall);
     if (pieces.empty())
         return std::nullopt;
-    return piecesPlan(pieces, mode, &RunPlan::bandUnits);
+    return piecesPlan(wall, pieces, mode, &RunPlan::bandUnits);
 }
 
 // Whether a lone screen's plan stands in pieces apart, each on units of its own.
@@ -234,8 +251,6 @@ int64_t canvasUnitFloor(GroupMembers members)
     return std::max(addSaturating(all.alone, ceilDivide(all.pixels, capacity)), int64_t(1));
 }
 
-
-
 // The members each packed as a lone screen on units of their own, one after the other, where
 // that takes fewer than `togetherUnits`, whatever the group's layout: a group never needs more
 // units than its members apart. A member alone is one too when the others are projectors.
@@ -268,14 +283,16 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
             return std::nullopt;
         std::move(own.begin(), own.end(), std::back_inserter(pieces));
     }
+    // Members alike share one plan while it is held: held until all are packed.
+    std::vector<RunPlanRef> held;
+    held.reserve(pieces.size());
     for (const MemberPiece &piece : pieces) {
         // A part wholly outside a manual window drives nothing and takes no unit.
         if (totalPixels(piece.screen) <= 0) {
             apart.memberUnits.push_back(0);
             continue;
         }
-        const RunPlanRef ownPlan = screenPlan(piece.screen, mode);
-        const RunPlan &own = *ownPlan;
+        const RunPlan &own = *held.emplace_back(screenPlan(piece.screen, mode));
         const int64_t units = std::max<int64_t>(own.units, 1);
         apart.units = addSaturating(apart.units, units);
         if (apart.units >= togetherUnits)
@@ -283,46 +300,224 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         apart.memberUnits.push_back(units);
         takePieceRuns(apart, own);
     }
+    keepPiecePlans(members, mode, std::move(held));
     return apart;
 }
 
-// Row cuts of a group driven as one picture whose members' panels all stand in rows of one
-// height from one top, cut into bands of `rows` panel rows from that top; none where the members
-// stand otherwise (a split canvas, sections, bands of rows, half rows, tiles).
-std::optional<std::vector<int64_t>> evenRowCuts(GroupMembers members, const CanvasZones &zones, int64_t rows)
+// The rows of a group driven as one picture whose members' panels all stand in rows of one
+// height from one top: that top, the row height, and each member's rows (0 for a member no unit
+// drives). None where the members stand otherwise (a split canvas, sections, bands of rows, half
+// rows, tiles).
+struct EvenRows
 {
+    int64_t top = 0;
+    int64_t height = 0;
+    int64_t rows = 0; // of the tallest member
+    std::vector<int64_t> memberRows;
+};
+
+std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zones)
+{
+    EvenRows even;
     std::optional<int64_t> top;
-    std::optional<int64_t> height;
-    int64_t bottom = 0;
-    for (const ScreenWall *wall : unitMembers(members)) {
+    for (const ScreenWall *wall : members) {
+        if (!usesProcessorUnits(*wall)) {
+            even.memberRows.push_back(0);
+            continue;
+        }
         if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
             || wall->lastRowHalf || !wall->cornerTiles.empty() || !wall->triangleTiles.empty()
             || !wall->bigTriangleTiles.empty() || wall->widthPanels <= 0 || wall->heightRows <= 0)
             return std::nullopt;
         const int64_t wallTop = zones.columnTop(*wall, 0);
-        if ((top && *top != wallTop) || (height && *height != panelPixelHeight(*wall)))
+        if ((top && (*top != wallTop || even.height != panelPixelHeight(*wall))))
             return std::nullopt;
         top = wallTop;
-        height = panelPixelHeight(*wall);
-        bottom = std::max(bottom, addSaturating(wallTop, pixelHeight(*wall)));
+        even.height = panelPixelHeight(*wall);
+        even.rows = std::max(even.rows, wall->heightRows);
+        even.memberRows.push_back(wall->heightRows);
     }
-    if (!top || !height || *height <= 0)
+    if (!top || even.height <= 0)
         return std::nullopt;
-    std::vector<int64_t> cuts;
-    const int64_t step = multiplySaturating(rows, *height);
-    for (int64_t at = addSaturating(*top, step); at < bottom && cuts.size() < 4096; at = addSaturating(at, step))
-        cuts.push_back(at);
+    even.top = *top;
+    return even;
+}
+
+// The members' rows cut from their top into bands of `rows` panel rows: where bands 1, 2, …
+// begin, in panel rows from the top.
+std::vector<int64_t> evenBandStarts(const EvenRows &even, int64_t rows)
+{
+    std::vector<int64_t> starts;
+    for (int64_t at = rows; at < even.rows && starts.size() < 4096; at = addSaturating(at, rows))
+        starts.push_back(at);
+    return starts;
+}
+
+std::vector<int64_t> evenRowCuts(const EvenRows &even, int64_t rows)
+{
+    std::vector<int64_t> cuts = evenBandStarts(even, rows);
+    for (int64_t &cut : cuts)
+        cut = addSaturating(even.top, multiplySaturating(cut, even.height));
     return cuts;
 }
 
+// Bands of rows of a one-picture group, each as the units of its own zone row take it: a band
+// is the members cut down to their rows in it, so bands that hold the same rows of every
+// member are one band, worked out once. Before working a band out, a floor its units cannot go
+// below (canvas width, pixels, the ports its pixels need) tells whether it can matter.
+class PictureBands
+{
+public:
+    PictureBands(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones, const EvenRows &even)
+        : m_mode(mode)
+        , m_even(even)
+        , m_zones(zones)
+    {
+        m_zones.rowCuts.clear();
+        m_zones.down = 1;
+        // The members without what no plan of their panels reads (a wiring may be large).
+        m_walls.reserve(members.size());
+        for (const ScreenWall *wall : members) {
+            ScreenWall &copy = m_walls.emplace_back(*wall);
+            copy.signalWiring.reset();
+            copy.powerWiring.reset();
+        }
+        for (const ScreenWall &wall : m_walls)
+            m_refs.push_back(&wall);
+        const ScreenWall &first = *members.front();
+        m_widthLimit = zones.bandWidthLimit;
+        m_pixelCapacity = pixelCapacityPerUnit(first.processorType);
+        // Every unit's chains, where no line exceeds its unit: no more than a unit's list gives
+        // (its longest, with blocks of one).
+        m_runsPerUnit = unitRunCapacity(first, routesColumnByColumn(mode), 1);
+        int64_t largestPanel = 0;
+        for (const ScreenWall *wall : members) {
+            if (usesProcessorUnits(*wall))
+                largestPanel = std::max(largestPanel, multiplySaturating(panelPixelWidth(*wall), panelPixelHeight(*wall)));
+        }
+        // A chain carries no more than a port's budget, or a single panel above it.
+        m_chainPixels = std::max(pixelsPerPort(first), largestPanel);
+        std::vector<int64_t> ends(even.memberRows.begin(), even.memberRows.end());
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        m_memberEnds = std::move(ends);
+    }
+
+    struct Units
+    {
+        int64_t units = 0;
+        bool exceeds = false;
+    };
+
+    // The bands of `rows` rows (the starts evenBandStarts gives) as distinct bands and how many
+    // of each: bands between two members' ends hold the same rows of every member.
+    std::vector<std::pair<std::vector<int64_t>, int64_t>> bands(int64_t rows) const
+    {
+        const std::vector<int64_t> starts = evenBandStarts(m_even, rows);
+        const auto count = int64_t(starts.size()) + 1;
+        std::vector<std::pair<std::vector<int64_t>, int64_t>> out;
+        for (int64_t j = 0; j < count;) {
+            const int64_t from = j == 0 ? 0 : starts[size_t(j - 1)];
+            const int64_t to = j + 1 < count ? starts[size_t(j)] : m_even.rows;
+            int64_t same = 1;
+            const auto next = std::upper_bound(m_memberEnds.begin(), m_memberEnds.end(), from);
+            if (j + 1 < count && next != m_memberEnds.end() && to <= *next) {
+                // Bands j … last that end by the next member's end, all but the last band.
+                const int64_t last = std::min(*next / rows - 1, count - 2);
+                same = std::max<int64_t>(last - j + 1, 1);
+            }
+            std::vector<int64_t> held;
+            held.reserve(m_even.memberRows.size());
+            for (const int64_t memberRows : m_even.memberRows)
+                held.push_back(std::max<int64_t>(std::min(memberRows, to) - from, 0));
+            out.emplace_back(std::move(held), same);
+            j += same;
+        }
+        return out;
+    }
+
+    // Units a band takes at least, whatever its packing.
+    int64_t floorOf(const std::vector<int64_t> &held) const
+    {
+        std::vector<std::pair<int64_t, int64_t>> spans;
+        int64_t pixels = 0;
+        int64_t widestLine = 1;
+        int64_t largestLine = 0;
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (held[i] <= 0)
+                continue;
+            const ScreenWall &wall = m_walls[i];
+            const int64_t left = m_zones.columnLeft(wall, 0);
+            spans.emplace_back(left, addSaturating(left, multiplySaturating(wall.widthPanels, panelPixelWidth(wall))));
+            const int64_t line = multiplySaturating(held[i], multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)));
+            pixels = addSaturating(pixels, multiplySaturating(line, wall.widthPanels));
+            widestLine = std::max<int64_t>(widestLine, panelPixelWidth(wall));
+            largestLine = std::max(largestLine, line);
+        }
+        if (spans.empty())
+            return 0;
+        // A unit of several lines spans no more than its canvas width, one of a single line
+        // that line; a unit of several lines holds no more than its pixels.
+        std::sort(spans.begin(), spans.end());
+        int64_t covered = 0;
+        int64_t reach = std::numeric_limits<int64_t>::min();
+        for (const auto &[from, to] : spans) {
+            const int64_t start = std::max(from, reach);
+            if (to > start)
+                covered = addSaturating(covered, to - start);
+            reach = std::max(reach, to);
+        }
+        int64_t units = 1;
+        if (m_widthLimit > 0)
+            units = std::max(units, ceilDivide(covered, std::max(m_widthLimit, widestLine)));
+        if (m_pixelCapacity > 0)
+            units = std::max(units, ceilDivide(pixels, std::max(m_pixelCapacity, largestLine)));
+        if (m_runsPerUnit > 0 && m_chainPixels > 0)
+            units = std::max(units, ceilDivide(ceilDivide(pixels, m_chainPixels), m_runsPerUnit));
+        return units;
+    }
+
+    // The units of a band, as its zone row's packing takes it.
+    const Units &unitsOf(const std::vector<int64_t> &held)
+    {
+        const auto known = m_known.find(held);
+        if (known != m_known.end())
+            return known->second;
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (m_even.memberRows[i] > 0)
+                m_walls[i].heightRows = held[i];
+        }
+        const RunPlan plan = zonedRunPlan(m_refs, m_mode, 1, m_zones);
+        return m_known.emplace(held, Units{plan.units, plan.lineExceedsUnit()}).first->second;
+    }
+
+private:
+    WiringRoutingMode m_mode;
+    const EvenRows &m_even;
+    CanvasZones m_zones;
+    std::vector<ScreenWall> m_walls;
+    std::vector<const ScreenWall *> m_refs;
+    std::vector<int64_t> m_memberEnds;
+    int64_t m_widthLimit = 0;
+    int64_t m_pixelCapacity = 0;
+    int64_t m_runsPerUnit = 0;
+    int64_t m_chainPixels = 0;
+    std::map<std::vector<int64_t>, Units> m_known;
+};
+
 // A group driven as one picture over rows of units, as a lone screen is: of every band height
 // up to one unit's canvas, the row cuts that take the fewest units, where fewer than `together`
-// (tried only while it takes more than the canvas's `base`).
+// (tried only while it takes more than the canvas's `base`); the tallest of those that take as
+// few. Heights at or past the members' rows cut nothing and are one height. A height is worked
+// out only where the floors of its bands leave it room to take fewer, and each band only once.
 std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode mode, int64_t floor, int64_t base,
                                          const CanvasZones &zones, const RunPlan &together)
 {
     const ScreenWall &first = *members.front();
     if (zones.bandWidthLimit <= 0 || together.lineExceedsUnit() || together.units <= base)
+        return std::nullopt;
+    const std::optional<EvenRows> even = evenRowsOf(members, zones);
+    if (!even)
         return std::nullopt;
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(first), 1);
     // No taller than the raster, nor than a unit's pixels hold of the widest member's column.
@@ -333,21 +528,115 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
             widest = std::max<int64_t>(widest, panelPixelWidth(*wall));
         tallest = std::min(tallest, capacity / widest);
     }
-    std::optional<RunPlan> best;
-    for (int64_t rows = tallest / rowHeight; rows >= 1; --rows) {
-        const std::optional<std::vector<int64_t>> cuts = evenRowCuts(members, zones, rows);
-        if (!cuts)
-            return std::nullopt;
+    const auto bandedZones = [&](int64_t rows) {
         CanvasZones banded = zones;
-        banded.rowCuts = *cuts;
-        banded.down = int64_t(cuts->size()) + 1;
-        RunPlan plan = zonedRunPlan(members, mode, floor, banded);
-        if (!plan.lineExceedsUnit() && plan.units < (best ? best->units : together.units)) {
-            plan.rowCuts = *cuts;
-            best = std::move(plan);
+        banded.rowCuts = evenRowCuts(*even, rows);
+        banded.down = int64_t(banded.rowCuts.size()) + 1;
+        return banded;
+    };
+    // A manual canvas windows each member's columns by its own rows: bands cut down from the
+    // members would window them anew, so each height is planned whole.
+    const bool windowed = std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) {
+        return wall->manualCanvasWidth || wall->manualCanvasHeight;
+    });
+    std::optional<PictureBands> bands;
+    if (!windowed)
+        bands.emplace(members, mode, zones, *even);
+    int64_t fewest = together.units;
+    std::optional<int64_t> chosen;
+    for (int64_t rows = std::min(tallest / rowHeight, std::max<int64_t>(even->rows, 1)); rows >= 1; --rows) {
+        if (!bands) {
+            const RunPlan plan = zonedRunPlan(members, mode, floor, bandedZones(rows));
+            if (!plan.lineExceedsUnit() && plan.units < fewest) {
+                fewest = plan.units;
+                chosen = rows;
+            }
+            continue;
+        }
+        const std::vector<std::pair<std::vector<int64_t>, int64_t>> kinds = bands->bands(rows);
+        std::vector<int64_t> floors;
+        int64_t atLeast = 0;
+        for (const auto &[held, count] : kinds) {
+            floors.push_back(multiplySaturating(bands->floorOf(held), count));
+            atLeast = addSaturating(atLeast, floors.back());
+        }
+        if (std::max(atLeast, floor) >= fewest)
+            continue;
+        int64_t units = 0;
+        bool fits = true;
+        for (size_t i = 0; i < kinds.size() && fits; ++i) {
+            const PictureBands::Units &band = bands->unitsOf(kinds[i].first);
+            units = addSaturating(units, multiplySaturating(band.units, kinds[i].second));
+            atLeast = addSaturating(atLeast - floors[i], multiplySaturating(band.units, kinds[i].second));
+            fits = !band.exceeds && std::max(atLeast, floor) < fewest;
+        }
+        if (fits && std::max(units, floor) < fewest) {
+            fewest = std::max(units, floor);
+            chosen = rows;
         }
     }
-    return best;
+    if (!chosen)
+        return std::nullopt;
+    const CanvasZones banded = bandedZones(*chosen);
+    RunPlan plan = zonedRunPlan(members, mode, floor, banded);
+    plan.rowCuts = banded.rowCuts;
+    return plan;
+}
+
+// A group driven as one picture whose members stand column after column from one top, with the
+// same panels and rows and nothing else of their own on the canvas, is the panels of one screen
+// as wide as all of them: where that screen, with the group's processor and signal settings,
+// takes fewer units than `together`, its plan, placed where the members' canvas starts. The
+// group then never needs more units than one screen of its panels.
+std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
+                                     const RunPlan &together)
+{
+    const ScreenWall &first = *members.front();
+    if (zones.bandWidthLimit <= 0 || !zones.columnCuts.empty() || together.lineExceedsUnit())
+        return std::nullopt;
+    if (!evenRowsOf(members, zones))
+        return std::nullopt;
+    std::vector<const ScreenWall *> order;
+    for (const ScreenWall *wall : members) {
+        // A projector beside the panels, or a manual canvas, is a canvas of the group's own.
+        if (!usesProcessorUnits(*wall) || wall->manualCanvasWidth || wall->manualCanvasHeight)
+            return std::nullopt;
+        if (wall->product != first.product || wall->customSpec != first.customSpec
+            || wall->heightRows != first.heightRows)
+            return std::nullopt;
+        order.push_back(wall);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const ScreenWall *a, const ScreenWall *b) {
+        return zones.columnLeft(*a, 0) < zones.columnLeft(*b, 0);
+    });
+    const int64_t left = zones.columnLeft(*order.front(), 0);
+    const int64_t top = zones.columnTop(*order.front(), 0);
+    int64_t width = 0;
+    for (const ScreenWall *wall : order) {
+        if (zones.columnLeft(*wall, 0) != addSaturating(left, multiplySaturating(width, panelPixelWidth(*wall))))
+            return std::nullopt;
+        width = addSaturating(width, wall->widthPanels);
+    }
+    ScreenWall screen = memberAlone(*order.front(), first);
+    screen.widthPanels = width;
+    const RunPlanRef own = planUnits(screen, mode);
+    if (own->lineExceedsUnit() || own->units >= together.units || plannedInPieces(*own))
+        return std::nullopt;
+    RunPlan plan = *own;
+    const auto shift = [](std::vector<int64_t> &values, int64_t by) {
+        for (int64_t &value : values)
+            value = addSaturating(value, by);
+    };
+    shift(plan.rowCuts, top);
+    shift(plan.cutEdges, left);
+    shift(plan.columnCuts, left);
+    for (std::vector<int64_t> &cuts : plan.columnRowCuts)
+        shift(cuts, top);
+    for (ZoneBands &zone : plan.zoneBands) {
+        shift(zone.edges, left);
+        shift(zone.chainCuts, top);
+    }
+    return plan;
 }
 
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
@@ -376,6 +665,8 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         // ports or pixels run out first.
         if (std::optional<RunPlan> rows = pictureInRowsPlan(members, mode, floor, base, zones, together))
             together = std::move(*rows);
+        if (std::optional<RunPlan> one = oneScreenPlan(members, mode, zones, together))
+            together = std::move(*one);
     } else {
         together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
     }

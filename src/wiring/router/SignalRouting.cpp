@@ -294,6 +294,8 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
             if (member >= plan.memberUnits.size())
                 break;
             const int64_t units = plan.memberUnits[member++];
+            // The piece's route reads its plan more than once: held, it is worked out once.
+            const RunPlanRef piecePlan = planUnits(piece.screen, mode);
             appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
                              [&](const PanelCoord &panel, std::vector<PanelCoord> &out) {
                                  piece.placeCell(wall, panel, out);
@@ -321,6 +323,8 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
         if (band >= plan.bandUnits.size())
             break;
         const int64_t units = plan.bandUnits[band++];
+        // The band's route reads its plan more than once: held, it is worked out once.
+        const RunPlanRef bandPlan = planUnits(piece.screen, mode);
         appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
                          [&](PanelCoord panel, std::vector<PanelCoord> &out) {
                              panel.row = piece.screenRow(wall, panel.col, panel.row);

@@ -44,6 +44,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 using namespace vm;
@@ -979,9 +980,10 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
 }
 
 // Groups of two or three screens of one product and as many rows side by side, driven as one
-// picture on processors with outputs of their own, often taller than a raster: rows of units of
-// any height may hold chains across the members' seams. Each is routed and must hold as the shows
-// above (never more units than its members apart), and take no fewer units than its panels fill.
+// picture (every third mirrored) on processors with outputs of their own, often taller than a
+// raster: rows of units of any height may hold chains across the members' seams. Each is routed
+// and must hold as the shows above (never more units than its members apart), take no fewer units
+// than its panels fill, and no more than one screen of the same panels as wide as all of them.
 TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFill)
 {
     const ProcessorType processors[] = {ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
@@ -1001,22 +1003,28 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         const int64_t rows = gen.between(2, 14);
         std::vector<QUuid> ids;
         int64_t panels = 0;
+        int64_t columns = 0;
+        const auto ofTheShow = [&](ScreenWall &wall) {
+            wall.product = product;
+            wall.heightRows = rows;
+            settings.applyTo(wall);
+            wall.wiringRoutingMode = direction;
+        };
         for (int64_t m = gen.between(2, 3); m > 0; --m) {
             const QUuid id = store.addWall();
             store.updateWall(id, [&](ScreenWall &wall) {
-                wall.product = product;
+                ofTheShow(wall);
                 wall.widthPanels = gen.between(1, 30);
-                wall.heightRows = rows;
-                settings.applyTo(wall);
-                wall.wiringRoutingMode = direction;
                 panels += wall.widthPanels * rows;
+                columns += wall.widthPanels;
             });
             ids.push_back(id);
         }
         store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
         const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
         ASSERT_TRUE(group);
-        store.setGroupModes(*group, false, true);
+        const bool mirrored = n % 3 == 0;
+        store.setGroupModes(*group, mirrored, !mirrored);
         store.arrangeGroupInRow(*group);
         const int64_t ordered = unitPlan(store.processorGroupRefs().front().members()).mainUnits;
         routeAllScreens(store, direction);
@@ -1031,6 +1039,14 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         if (perUnit > 0) {
             EXPECT_GE(ordered, (panels + perUnit - 1) / perUnit) << "fewer units than the panels fill";
         }
+        // One screen of the same panels, with the same settings, in a project of its own.
+        ProjectStore alone;
+        alone.updateWall(alone.addWall(), [&](ScreenWall &wall) {
+            ofTheShow(wall);
+            wall.widthPanels = columns;
+        });
+        EXPECT_LE(ordered, unitPlan(alone.processorGroupRefs().front().members()).mainUnits)
+            << "more units than one screen of the same panels";
         if (!planUnits(entry.members(), direction)->rowCuts.empty())
             ++lowerRows;
         if (::testing::Test::HasFailure())
@@ -1038,4 +1054,132 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
     }
     // The shows hold pictures planned in rows of units lower than the canvas.
     EXPECT_GT(lowerRows, 0);
+}
+
+namespace {
+
+// The fewest units of a group driven as one picture over rows of units, trying every band height
+// its rows can be cut into: the members' units on their own canvas zones as they stand, and those
+// of each height from one panel row up to the tallest a unit holds (its raster, and what its
+// pixels hold of the widest member's column), each band of rows its own zone row. Members stand
+// from one top with one panel height.
+int64_t fewestOfEveryBandHeight(GroupMembers members, WiringRoutingMode mode)
+{
+    const ScreenWall &first = *members.front();
+    const CanvasZones zones = togetherCanvasZones(members, mode);
+    const RunPlan together = zones.count() > 1 ? zonedRunPlan(members, mode, 1, zones) : bandedRunPlan(members, mode, 1, zones);
+    int64_t fewest = together.units;
+    if (together.lineExceedsUnit())
+        return fewest;
+    const int64_t height = panelPixelHeight(first);
+    int64_t top = zones.columnTop(first, 0);
+    int64_t bottom = 0;
+    int64_t widest = 1;
+    for (const ScreenWall *wall : members) {
+        bottom = std::max(bottom, zones.columnTop(*wall, 0) + pixelHeight(*wall));
+        widest = std::max(widest, panelPixelWidth(*wall));
+    }
+    const int64_t tallest = std::min<int64_t>(maxCanvasHeight(first.processorType),
+                                              pixelCapacityPerUnit(first.processorType) / widest);
+    bool uncut = false;
+    for (int64_t rows = 1; rows <= tallest / height; ++rows) {
+        CanvasZones banded = zones;
+        banded.rowCuts.clear();
+        for (int64_t at = top + rows * height; at < bottom && banded.rowCuts.size() < 4096; at += rows * height)
+            banded.rowCuts.push_back(at);
+        // Every height past the members' rows leaves them whole.
+        if (banded.rowCuts.empty() && std::exchange(uncut, true))
+            continue;
+        banded.down = int64_t(banded.rowCuts.size()) + 1;
+        const RunPlan plan = zonedRunPlan(members, mode, 1, banded);
+        if (!plan.lineExceedsUnit())
+            fewest = std::min(fewest, plan.units);
+    }
+    return fewest;
+}
+
+} // namespace
+
+// Groups driven as one picture or mirrored whose members stand from one top with one panel
+// height, side by side with gaps or not, stacked where mirrored, each member with rows of its own
+// or all alike, on any processor, direction and port formula: catalogue panels, and custom panels
+// down to one pixel tall, whose rows a unit's raster cuts at hundreds of heights. The planner's
+// search over band heights must find what trying every height finds: never more units.
+TEST(GeneratedGroupUnits, OnePictureBandHeightsTakeNoMoreUnitsThanTryingEveryHeight)
+{
+    const ProcessorType rowsMatter[] = {ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
+                                        ProcessorType::bromptonM2B, ProcessorType::colorlightX4,
+                                        ProcessorType::megapixelHelios};
+    int64_t fewerInRows = 0;
+    int64_t manyHeights = 0;
+    for (uint64_t n = 1, shows = showCount(60); n <= shows; ++n) {
+        const uint64_t seed = n * 6007;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        SignalSettings settings = anySettings(gen);
+        if (gen.chance(60))
+            settings.processor = rowsMatter[gen.between(0, std::size(rowsMatter) - 1)];
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        const bool mirrored = gen.chance(40);
+        // Panels of one height: one catalogue product, or custom panels of one height and widths
+        // of their own, a few pixels tall now and then.
+        const bool custom = gen.chance(45);
+        const int64_t customTall = gen.chance(50) ? gen.between(1, 8) : gen.between(9, 400);
+        const bool sameRows = gen.chance(60);
+        const ProductType product = anyPanelProduct(gen);
+        const int64_t members = gen.between(2, 4);
+        const int64_t maxRows = custom && customTall <= 8 ? 300 : 14;
+        const int64_t rows = gen.between(1, maxRows);
+        const QUuid group = QUuid::createUuid();
+        const int64_t top = gen.chance(30) ? gen.between(1, 600) : 0;
+        std::vector<ScreenWall> walls;
+        int64_t x = 0;
+        for (int64_t m = 0; m < members; ++m) {
+            ScreenWall wall;
+            wall.id = QUuid::createUuid();
+            wall.product = product;
+            if (custom) {
+                CustomProduct spec;
+                spec.pixelsWide = gen.between(16, 600);
+                spec.pixelsTall = customTall;
+                wall.product = ProductType::custom;
+                wall.customSpec = spec;
+            }
+            wall.widthPanels = gen.between(1, 24);
+            wall.heightRows = sameRows ? rows : gen.between(1, maxRows);
+            settings.applyTo(wall);
+            wall.wiringRoutingMode = direction;
+            wall.processorGroupID = group;
+            wall.groupMirrorMode = mirrored;
+            wall.groupUnifiedMode = !mirrored;
+            // Mirrored members stacked at the origin now and then, as mirroring places them.
+            const bool stacked = mirrored && n % 2 == 0;
+            wall.groupPanelCol = stacked ? 0 : x;
+            wall.groupPanelRow = top;
+            x += wall.widthPanels * panelPixelWidth(wall) + (gen.chance(40) ? gen.between(0, 3000) : 0);
+            walls.push_back(wall);
+        }
+        ProjectStore store;
+        store.setWalls(walls);
+        const ProcessorGroupRef entry = store.processorGroupRefs().front();
+        ASSERT_EQ(entry.walls.size(), size_t(members));
+        const GroupMembers grouped = entry.members();
+        const int64_t everyHeight = fewestOfEveryBandHeight(grouped, direction);
+        EXPECT_LE(planUnits(grouped, direction)->units, everyHeight)
+            << "more units than trying every band height finds (" << storedText(settings.processor).toStdString()
+            << ", " << caseName(direction).toStdString() << ", mirrored " << mirrored << ")";
+        const CanvasZones zones = togetherCanvasZones(grouped, direction);
+        const RunPlan together = zones.count() > 1 ? zonedRunPlan(grouped, direction, 1, zones)
+                                                   : bandedRunPlan(grouped, direction, 1, zones);
+        if (everyHeight < together.units)
+            ++fewerInRows;
+        if (custom && customTall <= 8)
+            ++manyHeights;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    // The shows hold pictures that rows of units lower than the canvas pack on fewer units, and
+    // pictures of hundreds of band heights.
+    EXPECT_GT(fewerInRows, 0);
+    EXPECT_GT(manyHeights, 0);
 }

@@ -148,7 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // 13 panels a unit. In rows of units of 3 rows, 13 columns of 3 rows a unit
                       // across the seams, 6 units a row, and the last row 78 panels on 2: 20, as
                       // one 78 x 10 screen takes (the members apart take 24).
-                      UnitShow{"one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", 20}));
+                      UnitShow{"one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", 20},
+                      // The same with 37 columns in the last member, 79 in all: in rows of units
+                      // of 3 rows 7 units a row (a unit's 13 columns of 3 rows, one column left
+                      // over), 24 in all. As one 79 x 10 screen takes them: four bands of 19
+                      // columns each cut into units of 2 rows (13 + 6 columns: 3 chains), 5 units
+                      // a band, and the last 3 columns on a unit of 6 rows and one of 4: 22.
+                      UnitShow{"one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", 22},
+                      // 200 members of 4 x 600 custom 64 x 1 px panels side by side, one picture on
+                      // Helios: 51,200 px across the 8,192-px raster, 7 units whatever the rows.
+                      UnitShow{"one-picture-200-members-custom-64x1px-4x600-Helios-units-16s.ledproject", 7}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a

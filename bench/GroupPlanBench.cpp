@@ -1,0 +1,181 @@
+// How long the processor units of large one-picture and mirrored groups and of split screens take:
+// the units every page counts on a freshly opened project (the plan), Route All, and one width
+// edit with its re-route and count. The plan of a one-picture group once tried every band height
+// with every member, and a split screen's parts were planned again at every step of the route:
+// seconds a step where one plan takes milliseconds.
+
+#include "BenchSupport.h"
+
+#include "model/PanelSpecs.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vm::bench {
+
+namespace {
+
+// Members of one group standing side by side from the origin (stacked there when `stacked`).
+std::vector<ScreenWall> groupOf(int count, const ScreenWall &member, bool mirror, bool stacked)
+{
+    std::vector<ScreenWall> walls;
+    const QUuid group = QUuid::createUuid();
+    int64_t x = 0;
+    for (int i = 0; i < count; ++i) {
+        ScreenWall wall = member;
+        wall.id = QUuid::createUuid();
+        wall.name = QStringLiteral("M%1").arg(i);
+        wall.processorGroupID = group;
+        wall.groupMirrorMode = mirror;
+        wall.groupUnifiedMode = !mirror;
+        wall.groupPanelCol = stacked ? 0 : x;
+        x += pixelWidth(wall);
+        walls.push_back(wall);
+    }
+    return walls;
+}
+
+// Custom panels of 64 × 1 px, 4 × 600 a member, one picture on Megapixel VR Helios at 2.5 GbE
+// with tile-switch redundancy, "Simplest", row by row: 800 columns of 600 one-pixel rows, a band
+// height for every row.
+std::vector<ScreenWall> customPicture(int members)
+{
+    ScreenWall member;
+    member.product = ProductType::custom;
+    CustomProduct spec;
+    spec.name = QStringLiteral("C64x1");
+    spec.pixelsWide = 64;
+    spec.pixelsTall = 1;
+    member.customSpec = spec;
+    member.widthPanels = 4;
+    member.heightRows = 600;
+    member.processorType = ProcessorType::megapixelHelios;
+    member.heliosSwitchMode = HeliosSwitchMode::twoPointFiveGbE;
+    member.heliosRedundancyMode = HeliosRedundancyMode::seamlessSwitch;
+    member.redundancy = true;
+    member.portFormula = PortFormula::simplest;
+    member.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    return groupOf(members, member, false, false);
+}
+
+// ROE Black Pearl 2 V2 members of 4 × 8 side by side, one picture on MCTRL660 Pro with
+// redundancy, row by row: rows of units lower than the raster hold more of the picture.
+std::vector<ScreenWall> blackPearlPicture(int members)
+{
+    ScreenWall member;
+    member.product = ProductType::roeBlackPearl2V2;
+    member.widthPanels = 4;
+    member.heightRows = 8;
+    member.processorType = ProcessorType::novaMCTRL660Pro;
+    member.redundancy = true;
+    member.portFormula = PortFormula::simplest;
+    member.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    return groupOf(members, member, false, false);
+}
+
+// Lightking RD(O)4 members of 4 × 60 mirrored on Colorlight X4, stacked where mirroring puts
+// them: 800 columns over one another.
+std::vector<ScreenWall> mirroredRdo4(int members)
+{
+    ScreenWall member;
+    member.product = ProductType::lightkingRDO4;
+    member.widthPanels = 4;
+    member.heightRows = 60;
+    member.processorType = ProcessorType::colorlightX4;
+    return groupOf(members, member, true, true);
+}
+
+// A ROE Graphite screen with a corner tile, cut at its middle column, its second part placed
+// under the first, routed row by row; or whole.
+std::vector<ScreenWall> graphite(int64_t columns, int64_t rows, bool split)
+{
+    ScreenWall wall;
+    wall.id = QUuid::createUuid();
+    wall.name = QStringLiteral("Main");
+    wall.product = ProductType::graphite;
+    wall.widthPanels = columns;
+    wall.heightRows = rows;
+    wall.cornerTiles = {CornerPosition::tl};
+    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    if (split) {
+        wall.canvasSplitCol = columns / 2;
+        wall.canvasSplitOffsetX = 0;
+        wall.canvasSplitOffsetY = pixelHeight(wall);
+    }
+    return {wall};
+}
+
+struct Timings
+{
+    double unitsMs = 0;
+    double routeMs = 0;
+    double editMs = 0;
+    int64_t units = 0;
+};
+
+// One run on a fresh project: the units counted, Route All, then one width edit of the last
+// screen with the count after it.
+Timings timeOnce(const std::vector<ScreenWall> &walls, WiringRoutingMode direction)
+{
+    Timings t;
+    ProjectStore store;
+    store.newProject();
+    store.setWalls(walls);
+    QElapsedTimer clock;
+    clock.start();
+    t.units = store.pooledProcessorCount();
+    t.unitsMs = double(clock.nsecsElapsed()) / 1e6;
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    clock.restart();
+    routeAllScreens(store, direction);
+    benchmark::DoNotOptimize(store.pooledProcessorCount());
+    t.routeMs = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    store.updateWall(walls.back().id, [](ScreenWall &w) { ++w.widthPanels; });
+    benchmark::DoNotOptimize(store.pooledProcessorCount());
+    t.editMs = double(clock.nsecsElapsed()) / 1e6;
+    return t;
+}
+
+// The medians of `runs` runs, printed as BENCH <name>_units_ms, _route_all_ms and _edit_ms.
+void printShow(const char *name, const std::vector<ScreenWall> &walls, WiringRoutingMode direction, int runs)
+{
+    std::vector<double> units;
+    std::vector<double> routes;
+    std::vector<double> edits;
+    int64_t count = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Timings t = timeOnce(walls, direction);
+        units.push_back(t.unitsMs);
+        routes.push_back(t.routeMs);
+        edits.push_back(t.editMs);
+        count = t.units;
+    }
+    std::printf("BENCH %s_units_ms %.1f ms (%lld units)\n", name, median(units), static_cast<long long>(count));
+    std::printf("BENCH %s_route_all_ms %.1f ms\n", name, median(routes));
+    std::printf("BENCH %s_edit_ms %.1f ms\n", name, median(edits));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void printGroupPlanFigures()
+{
+    ensureApplication();
+    printShow("one_picture_40_members", blackPearlPicture(40), WiringRoutingMode::tlRowMajor, 5);
+    printShow("one_picture_200_members", customPicture(200), WiringRoutingMode::tlRowMajor, 3);
+    printShow("mirrored_200_rdo4", mirroredRdo4(200), WiringRoutingMode::brColMajor, 3);
+    printShow("split_100x50", graphite(100, 50, true), WiringRoutingMode::tlRowMajor, 5);
+    printShow("whole_500x500", graphite(500, 500, false), WiringRoutingMode::tlRowMajor, 1);
+    printShow("split_500x500", graphite(500, 500, true), WiringRoutingMode::tlRowMajor, 1);
+    printShow("split_1000x1000", graphite(1000, 1000, true), WiringRoutingMode::tlRowMajor, 1);
+}
+
+} // namespace vm::bench
