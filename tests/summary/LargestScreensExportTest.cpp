@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -49,8 +50,9 @@ constexpr double kSecondsLimit = 1350.0;
 constexpr double kSummarySecondsLimit = 150.0;
 // A summary of a screen whose power is not routed yet holds the route its power will be given,
 // so that its power pages read as they will once routed: the largest custom panel's, a million
-// panels on their circuits, rose 560 MB. Catches a copy of every panel's picture or chain more.
-constexpr int64_t kPeakRiseLimitKB = 640 * 1024;
+// panels on their circuits, rose 723 MB in a process of its own. Catches a copy of every panel's
+// picture or chain more.
+constexpr int64_t kPeakRiseLimitKB = 800 * 1024;
 
 struct Project
 {
@@ -187,55 +189,67 @@ void exportSummaryOfFile(const char *file, int64_t circuitsOverLimit, const QStr
     EXPECT_EQ(named + match.captured(2).toLongLong(), circuitsOverLimit);
 }
 
-TEST(LargestScreensExport, SummaryAndImagesOfEachFinishWithinBounds)
+// One test a project, so that ctest runs them side by side.
+class LargestScreensExport : public ::testing::TestWithParam<size_t>
+{
+};
+
+TEST_P(LargestScreensExport, SummaryAndImagesFinishWithinBounds)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // The first drawing loads fonts and the PDF machinery; it is no project's cost.
     exportSummary({makeScreen(4, 3)}, dir.filePath(QStringLiteral("warm-up.pdf")));
 
-    int index = 0;
-    for (const Project &project : projects()) {
-        SCOPED_TRACE(project.name);
-        const std::vector<ScreenWall> walls = project.walls ? project.walls() : std::vector<ScreenWall>{};
-        const QString out = dir.filePath(QStringLiteral("project%1").arg(++index));
-        struct Export
-        {
-            const char *what;
-            double secondsLimit;
-            std::function<void()> run;
-        };
-        std::vector<Export> exports{{"summary", kSummarySecondsLimit, [&] {
-                                         if (project.file)
-                                             exportSummaryOfFile(project.file, project.circuitsOverLimit, out);
-                                         else
-                                             exportSummary(walls, out + QStringLiteral("/summary.pdf"));
-                                     }}};
-        if (project.images)
-            exports.push_back({"images", kSecondsLimit, [&] { exportImages(walls, out); }});
-        if (project.gridPngs)
-            exports.push_back({"grid PNG", kSecondsLimit, [&] { exportGridPngs(walls, out); }});
-        ASSERT_TRUE(QDir().mkpath(out));
-        for (const Export &exported : exports) {
-            SCOPED_TRACE(exported.what);
-            const int64_t before = statusKilobytes("VmRSS:");
-            resetPeakMemory();
-            QElapsedTimer clock;
-            clock.start();
-            exported.run();
-            const double seconds = double(clock.elapsed()) / 1000.0;
-            const int64_t rise = statusKilobytes("VmHWM:") - before;
-            std::printf("[ %s, %s ] %.1f s, peak +%lld MB\n", project.name.c_str(), exported.what, seconds,
-                        static_cast<long long>(rise / 1024));
-            std::fflush(stdout);
-            EXPECT_LT(seconds, exported.secondsLimit);
-            if (!kSanitized) {
-                EXPECT_LT(rise, kPeakRiseLimitKB);
-            }
+    const Project project = projects().at(GetParam());
+    SCOPED_TRACE(project.name);
+    const std::vector<ScreenWall> walls = project.walls ? project.walls() : std::vector<ScreenWall>{};
+    const QString out = dir.filePath(QStringLiteral("project"));
+    struct Export
+    {
+        const char *what;
+        double secondsLimit;
+        std::function<void()> run;
+    };
+    std::vector<Export> exports{{"summary", kSummarySecondsLimit, [&] {
+                                     if (project.file)
+                                         exportSummaryOfFile(project.file, project.circuitsOverLimit, out);
+                                     else
+                                         exportSummary(walls, out + QStringLiteral("/summary.pdf"));
+                                 }}};
+    if (project.images)
+        exports.push_back({"images", kSecondsLimit, [&] { exportImages(walls, out); }});
+    if (project.gridPngs)
+        exports.push_back({"grid PNG", kSecondsLimit, [&] { exportGridPngs(walls, out); }});
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const Export &exported : exports) {
+        SCOPED_TRACE(exported.what);
+        const int64_t before = statusKilobytes("VmRSS:");
+        resetPeakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        exported.run();
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        const int64_t rise = statusKilobytes("VmHWM:") - before;
+        std::printf("[ %s, %s ] %.1f s, peak +%lld MB\n", project.name.c_str(), exported.what, seconds,
+                    static_cast<long long>(rise / 1024));
+        std::fflush(stdout);
+        EXPECT_LT(seconds, exported.secondsLimit);
+        if (!kSanitized) {
+            EXPECT_LT(rise, kPeakRiseLimitKB);
         }
-        QDir(out).removeRecursively();
     }
 }
+
+// Named after the project: "1000 x 1000 ROE Graphite" reads "1000_x_1000_ROE_Graphite".
+INSTANTIATE_TEST_SUITE_P(EachProject, LargestScreensExport, ::testing::Range(size_t(0), projects().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string name = projects().at(info.param).name;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace vm::test
