@@ -1,5 +1,6 @@
 #include "model/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,6 +74,20 @@ double safeDivide(double numerator, double denominator, double fallback)
         return fallback;
     const double result = numerator / denominator;
     return std::isfinite(result) ? result : fallback;
+}
+
+int64_t coveredLength(std::vector<std::pair<int64_t, int64_t>> spans)
+{
+    std::sort(spans.begin(), spans.end());
+    int64_t covered = 0;
+    int64_t reach = std::numeric_limits<int64_t>::min();
+    for (const auto &[from, to] : spans) {
+        const int64_t start = std::max(from, reach);
+        if (to > start)
+            covered = addSaturating(covered, to - start);
+        reach = std::max(reach, to);
+    }
+    return covered;
 }
 
 } // namespace vm

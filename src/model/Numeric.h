@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -33,6 +35,9 @@ int64_t multiplySaturating(int64_t a, int64_t b);
 // Whole-number ceiling of a ÷ b, exact for every 64-bit pair (no a + b − 1 that can wrap);
 // a zero divisor gives the fallback, and the one quotient past the range, minimum ÷ −1, the maximum.
 int64_t ceilDivide(int64_t a, int64_t b, int64_t fallback = 0);
+
+// The length that spans [from, to) cover together, a place two spans share counted once.
+int64_t coveredLength(std::vector<std::pair<int64_t, int64_t>> spans);
 
 // Divides in real arithmetic; a zero, NaN or infinite divisor gives the fallback.
 double safeDivide(double numerator, double denominator, double fallback = 0.0);

@@ -55,13 +55,7 @@ namespace {
 
 using Generator = test::SeededGenerator;
 
-uint64_t showCount(uint64_t usual)
-{
-    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
-    bool ok = false;
-    const uint64_t asked = sweep.toULongLong(&ok);
-    return ok && asked > 0 ? asked : usual;
-}
+using test::showCount;
 
 // Signal settings whose units hold few pixels: small processors at high frame rates and deep or
 // low-latency bit depths, with or without redundancy; now and then a plain 60 Hz.

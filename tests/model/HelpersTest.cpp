@@ -76,6 +76,27 @@ TEST(CeilDivide, RoundsTheQuotientUpWithoutWrapping)
     EXPECT_EQ(ceilDivide(7, 0, 1), 1);
 }
 
+// Members side by side, over one another or apart: the canvas they cover, each pixel once.
+TEST(CoveredLength, CountsWhatTheSpansCoverOnce)
+{
+    using Spans = std::vector<std::pair<int64_t, int64_t>>;
+    const std::pair<Spans, int64_t> cases[] = {
+        {{}, 0},
+        {{{0, 10}}, 10},
+        {{{10, 20}, {0, 10}}, 20},
+        {{{0, 10}, {5, 15}}, 15},
+        {{{0, 30}, {10, 20}}, 30},
+        {{{0, 10}, {0, 10}}, 10},
+        {{{0, 10}, {20, 25}}, 15},
+        {{{5, 5}, {7, 3}}, 0},
+        {{{-10, 0}, {0, 10}}, 20},
+    };
+    for (const auto &[spans, expected] : cases)
+        EXPECT_EQ(coveredLength(spans), expected) << spans.size() << " spans";
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(coveredLength({{0, kMax}, {kMax - 1, kMax}, {-kMax, -1}}), kMax);
+}
+
 TEST(Formatting, OneDecimalAndQuantity)
 {
     struct Row { double in; const char *oneDecimal; const char *quantity; };

@@ -825,15 +825,7 @@ TEST(GeneratedShowPower, UndoAndRedoBringBackPowerReadUnderTheSettingsOfNow)
 // Every panel a screen hangs takes power, whatever part of it the canvas window shows, and each
 // cell weighs its own figure: the circuits of a screen add up to its total watts.
 
-// How many shows a generated test runs: its own count, or more for a sweep on this machine
-// (VELMARIND_SWEEP_SHOWS).
-uint64_t showCount(uint64_t usual)
-{
-    const QByteArray sweep = qgetenv("VELMARIND_SWEEP_SHOWS");
-    bool ok = false;
-    const uint64_t asked = sweep.toULongLong(&ok);
-    return ok && asked > 0 ? asked : usual;
-}
+using test::showCount;
 
 // A screen cut as the editor lets a user cut its canvas: a manual window with offsets across and
 // down (now and then open downwards), a split column, row sections; on the Graphite products,

@@ -536,6 +536,19 @@ void keepEnd(std::set<Position> &tiles, bool top, bool bottom)
     });
 }
 
+// The zones cut where the packing cut: its rows of units, or its bands of columns each cut down
+// on its own.
+void takeCuts(CanvasZones &zones, const RunPlan &plan)
+{
+    zones.rowCuts = plan.rowCuts;
+    zones.columnCuts = plan.columnCuts;
+    zones.columnRowCuts = plan.columnRowCuts;
+    zones.across = int64_t(zones.columnCuts.size()) + 1;
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+        zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+}
+
 } // namespace
 
 std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
@@ -732,14 +745,7 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
         } else if (members.size() > 1 && zones.columnCuts.empty() && !planUnits(members, mode)->columnCuts.empty()) {
             // One picture standing as one screen, in bands of whole columns each cut down into
             // units of its own rows, as that screen's packing chose them.
-            const RunPlanRef plan = planUnits(members, mode);
-            zones.columnCuts = plan->columnCuts;
-            zones.columnRowCuts = plan->columnRowCuts;
-            zones.rowCuts = plan->rowCuts;
-            zones.across = int64_t(zones.columnCuts.size()) + 1;
-            zones.down = int64_t(zones.rowCuts.size()) + 1;
-            for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
-                zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+            takeCuts(zones, *planUnits(members, mode));
         } else if (members.size() > 1 && zones.columnCuts.empty() && !planUnits(members, mode)->rowCuts.empty()) {
             // One picture in rows of units lower than the canvas, as its packing chose them.
             zones.rowCuts = planUnits(members, mode)->rowCuts;
@@ -892,15 +898,7 @@ CanvasZones screenZones(const ScreenWall &wall, WiringRoutingMode mode)
     CanvasZones zones = screenZonesWithin(wall, maxCanvasHeight(wall.processorType));
     if (zones.bandWidthLimit <= 0)
         return zones;
-    // The rows of units the packing chose, or its bands of columns, each cut down on its own.
-    const RunPlanRef plan = planUnits(wall, mode);
-    zones.rowCuts = plan->rowCuts;
-    zones.columnCuts = plan->columnCuts;
-    zones.columnRowCuts = plan->columnRowCuts;
-    zones.across = int64_t(zones.columnCuts.size()) + 1;
-    zones.down = int64_t(zones.rowCuts.size()) + 1;
-    for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
-        zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+    takeCuts(zones, *planUnits(wall, mode));
     return zones;
 }
 

@@ -958,15 +958,7 @@ void planBands(const LineField &field, const Packing &packing, const ScreenWall 
         std::vector<std::pair<int64_t, int64_t>> spans;
         for (const Segment &segment : field.segments)
             spans.emplace_back(segment.left, addSaturating(segment.left, multiplySaturating(segment.count, segment.width)));
-        std::sort(spans.begin(), spans.end());
-        int64_t covered = 0;
-        int64_t reach = std::numeric_limits<int64_t>::min();
-        for (const auto &[from, to] : spans) {
-            const int64_t start = std::max(from, reach);
-            if (to > start)
-                covered = addSaturating(covered, to - start);
-            reach = std::max(reach, to);
-        }
+        const int64_t covered = coveredLength(std::move(spans));
         units = std::max(units, std::min(ceilDivide(covered, packing.widthLimit), field.lineCount));
     }
     if (packing.pixelCapacity > 0)

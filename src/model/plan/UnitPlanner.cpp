@@ -458,15 +458,7 @@ public:
             return 0;
         // A unit of several lines spans no more than its canvas width, one of a single line
         // that line; a unit of several lines holds no more than its pixels.
-        std::sort(spans.begin(), spans.end());
-        int64_t covered = 0;
-        int64_t reach = std::numeric_limits<int64_t>::min();
-        for (const auto &[from, to] : spans) {
-            const int64_t start = std::max(from, reach);
-            if (to > start)
-                covered = addSaturating(covered, to - start);
-            reach = std::max(reach, to);
-        }
+        const int64_t covered = coveredLength(std::move(spans));
         int64_t units = 1;
         if (m_widthLimit > 0)
             units = std::max(units, ceilDivide(covered, std::max(m_widthLimit, widestLine)));
