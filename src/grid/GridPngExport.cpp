@@ -262,7 +262,13 @@ PixelSize gridRenderSize(const ScreenWall &wall)
 
 PixelSize canvasRemapSize(const ScreenWall &wall)
 {
-    return {canvasWidth(wall), canvasHeight(wall)};
+    const PixelSize canvas{canvasWidth(wall), canvasHeight(wall)};
+    if (wall.canvasSplitCols < 2)
+        return canvas;
+    // Bands of rows stand side by side whatever manual window picks their panels: the canvas
+    // holds every band (a larger manual canvas stays).
+    const CanvasOutput bands = columnSplitCanvasOutput(wall);
+    return {std::max(canvas.width, bands.width), std::max(canvas.height, bands.height)};
 }
 
 bool hasCanvasSplit(const ScreenWall &wall)
@@ -410,12 +416,17 @@ std::vector<NumberedPlacement> numberedRemapPlacements(const ScreenWall &wall)
     if (wall.canvasSplitCols >= 2) {
         const int64_t bands = wall.canvasSplitCols;
         const int64_t v = columnBandRows(wall) * panelPixelHeight(wall);
+        // Each band is its rows of the screen's picture, where the composite shows them (a
+        // manual window moves and cuts the picture), put at the band's place as the screen
+        // lays it out: a band the window cuts keeps what the window shows of it.
+        const QPointF screen = compositeGridFrame(wall).topLeft();
         for (int64_t i = 0; i < bands; ++i) {
-            if ((i + 1) * v > render.height)
+            const QRectF band(screen.x(), screen.y() + double(i * v), double(screenWidth), double(v));
+            const QRectF shown = band & renderRect;
+            if (shown.width() <= 0 || shown.height() <= 0)
                 continue;
-            place(i, QRectF(0, double(i * v), double(screenWidth), double(v)),
-                  QRectF(double(i * (screenWidth + wall.canvasColSpacingX)), double(canvas.height - v),
-                         double(screenWidth), double(v)));
+            const QPointF at(double(i * (screenWidth + wall.canvasColSpacingX)), double(canvas.height - v));
+            placements.push_back({{shown, shown.translated(at - band.topLeft())}, i});
         }
     } else if (wall.canvasSplitRows >= 2) {
         const int64_t strips = wall.canvasSplitRows;

@@ -58,7 +58,7 @@ struct PixelSize
 PixelSize gridExportSize(const ScreenWall &wall);
 // The composite the exports cut their files from (processor bands not padded).
 PixelSize gridRenderSize(const ScreenWall &wall);
-// The canvas the processor receives.
+// The canvas the processor receives; with bands of rows, large enough for every band.
 PixelSize canvasRemapSize(const ScreenWall &wall);
 // A screen's canvas is split into sections for its processor.
 bool hasCanvasSplit(const ScreenWall &wall);
@@ -123,9 +123,11 @@ struct RemapPlacement
 };
 // Row split: column strips stacked downwards, each at its place only when it fits whole.
 // Column split (it wins when both are set): row bands side by side along the canvas's bottom
-// edge. Strips and bands are cut in whole panels; what lies past the last whole section is
-// left out, and a section whose source lies wholly outside the composite too. Sources are
-// clipped to the composite.
+// edge, each the band's rows of the screen's picture as far as the composite shows them (a
+// manual window moves and cuts it), unscaled, at the place the band's rows have in it. Strips
+// and bands are cut in whole panels; what lies past the last whole section is left out, and a
+// section whose source lies wholly outside the composite too. Sources are clipped to the
+// composite.
 std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall);
 // The title pill of a canvas remap, drawn once over the laid-out sections rather than cut
 // with them: whole inside the section that holds its middle (else the one it overlaps most,

@@ -12,9 +12,11 @@
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
 #include "store/ProjectStore.h"
+#include "support/OpenedReproShow.h"
 #include "support/TestSupport.h"
 #include "wiring/draw/WiringCanvasGeometry.h"
 #include "wiring/draw/WiringCanvasPainter.h"
+#include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include "ExportTestSupport.h"
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 namespace vm {
@@ -273,6 +276,97 @@ INSTANTIATE_TEST_SUITE_P(
         "split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject",
         "split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
         "split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject"));
+
+// Shows saved with a signal wiring that no longer stands (a unit over its canvas or pixels, or
+// panels on no port), opened as saved: the pages count such a wiring for nothing, so the Wiring
+// strip names the units the route will give over the panels it drives, and as many units as
+// every page orders (backups included, spares taking no panels). The same after Route All and
+// after saving and opening again. Where no manual window hides panels, the files and zone
+// titles are held to the same numbers.
+class StoredWiringNotStandingTest : public test::OpenedReproShow<::testing::TestWithParam<const char *>>
+{
+protected:
+    using Strips = std::map<QString, Numbers>;
+
+    static Strips stripsOf(const ProjectStore &shown)
+    {
+        Strips strips;
+        for (const ProcessorGroupRef &ref : shown.processorGroupRefs()) {
+            if (!ref.walls.empty() && usesProcessorUnits(*ref.walls.front()))
+                strips[ref.walls.front()->name] =
+                    stripNumbers(std::vector<const ScreenWall *>(ref.walls.begin(), ref.walls.end()));
+        }
+        return strips;
+    }
+
+    // The strip over the panels the stored route drives names their units, and counts as many
+    // units as the pages order.
+    static void expectStripsName(const Strips &strips, const ProjectStore &routed, const char *when)
+    {
+        for (const ProcessorGroupRef &ref : routed.processorGroupRefs()) {
+            if (ref.walls.empty() || !usesProcessorUnits(*ref.walls.front()))
+                continue;
+            SCOPED_TRACE(ref.walls.front()->name.toStdString() + " " + when);
+            const Numbers numbers = routedNumbers(ref.members());
+            Numbers named;
+            for (const auto &[panel, unit] : strips.at(ref.walls.front()->name)) {
+                if (numbers.count(panel))
+                    named[panel] = unit;
+            }
+            EXPECT_TRUE(named == numbers) << "Wiring strip" << mismatches(named, numbers);
+            const UnitPlan plan = unitPlan(ref.members());
+            const WiringUnits strip =
+                wiringUnits(std::vector<const ScreenWall *>(ref.walls.begin(), ref.walls.end()), ref.walls.front());
+            EXPECT_EQ(strip.count, plan.total() - plan.spareUnits);
+        }
+    }
+
+    static bool windowed(const ProjectStore &shown)
+    {
+        return std::ranges::any_of(shown.walls(), [](const ScreenWall &w) {
+            return w.manualCanvasWidth.has_value() || w.manualCanvasHeight.has_value();
+        });
+    }
+};
+
+TEST_P(StoredWiringNotStandingTest, TheStripNamesTheUnitsEveryPageNames)
+{
+    open(QString::fromLatin1(GetParam()));
+    bool flagged = false;
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs())
+        flagged = flagged || (!ref.walls.empty() && ref.walls.front()->signalWiring && !unitWiringStands(ref.members()));
+    ASSERT_TRUE(flagged) << "the show was saved with a wiring that does not stand";
+    const Strips saved = stripsOf(store);
+    const bool whole = !windowed(store);
+    const std::map<QString, Pages> pages = whole ? pagesOf(store) : std::map<QString, Pages>();
+
+    routeAllScreens(store, store.walls().front().wiringRoutingMode);
+    expectStripsName(saved, store, "as saved");
+    expectStripsName(stripsOf(store), store, "after Route All");
+    if (whole)
+        expectPagesName(pages, store, "as saved");
+
+    const QString again = dir.filePath(QStringLiteral("again.ledproject"));
+    ASSERT_TRUE(store.saveProject(again));
+    ProjectStore reopened;
+    reopened.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    reopened.newProject();
+    ASSERT_TRUE(reopened.openProject(again));
+    expectStripsName(stripsOf(reopened), reopened, "after save then open");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, StoredWiringNotStandingTest,
+    ::testing::Values(
+        // One unit over a split column whose second part stands far below: two needed.
+        "split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject",
+        // The same beside a manual window, beside corner tiles and beside row sections with
+        // processor-redundancy backups.
+        "split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
+        "split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
+        "split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
+        // Custom panels above a port in bands of rows under a window: units over their pixels.
+        "custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject"));
 
 } // namespace
 } // namespace vm

@@ -304,14 +304,14 @@ WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const Scre
     std::vector<const ScreenWall *> members(std::find(walls.begin(), walls.end(), primary), walls.end());
     if (members.empty())
         members = walls;
-    // The units where the stored wiring puts them, as the badges read; without one, where the
-    // route puts them, as every other page numbers them.
+    // The units as every other page numbers them: where the stored wiring puts them while it
+    // stands, else where the route puts them. A stored wiring that leaves panels off or
+    // overruns a unit is flagged and counts for nothing, so its badges may name other units.
     const bool stored = primary->signalWiring && !primary->signalWiring->assignments.empty();
     if (!stored && !predicted)
         return units;
-    const std::shared_ptr<const std::vector<SignalPortAssignment>> routed =
-        stored ? nullptr : routedUnitAssignments(members);
-    const std::vector<SignalPortAssignment> &placed = stored ? primary->signalWiring->assignments : *routed;
+    const std::shared_ptr<const std::vector<SignalPortAssignment>> routed = routedUnitAssignments(members);
+    const std::vector<SignalPortAssignment> &placed = *routed;
     std::vector<int64_t> indexes;
     for (const SignalPortAssignment &assignment : placed) {
         if (indexes.empty() || indexes.back() != assignment.portID.processorIndex)
@@ -1474,7 +1474,11 @@ struct Pass
         }
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-        const double top = std::max(0.0, exposed.top() - 2), bottom = std::min(height, exposed.bottom() + 2);
+        // Dashes counted from the canvas's top, so a pass over part of it (a scroll, a repaint)
+        // puts them where the whole pass does.
+        const double period = kBoundaryDash + kBoundaryGap;
+        const double top = std::max(0.0, std::floor((exposed.top() - 2) / period) * period);
+        const double bottom = std::min(height, exposed.bottom() + 2);
         // A tall screen puts a boundary at nearly every column. On whole pixels a dash of the
         // two-point pen covers whole pixels only, so its rectangle, filled without
         // antialiasing, shows the same; stroking dashes is many times the cost.
@@ -1503,7 +1507,9 @@ struct Pass
                 continue;
             const double a = geometry.drawnX(double(cut.firstColumn) * panelW, panelW);
             const double b = geometry.drawnX(double(cut.endColumn) * panelW, panelW);
-            const double from = std::max(std::min(a, b), exposed.left() - 2);
+            // Dashes counted from the cut's left end, as with the boundaries.
+            const double start = std::min(a, b);
+            const double from = std::max(start, start + std::floor((exposed.left() - 2 - start) / period) * period);
             const double to = std::min(std::max(a, b), exposed.right() + 2);
             if (from < to)
                 painter.drawLine(QPointF(from, y), QPointF(to, y));

@@ -79,11 +79,11 @@ struct WiringUnits
     std::vector<UnitLabel> placed;
 };
 
-// Units: the distinct processor indexes of the primary's assignments, else those of the route
-// the active screens would take (RouteUnits.h). Each stretch is where its units' ports' panels
-// are; units stacked one above the other share a stretch, and a row cut parts them.
-// `predicted`: whether a primary without a standing wiring reads the route it would take;
-// without, it shows no units until routed.
+// Units: the distinct processor indexes of the primary's assignments while they stand, else
+// those of the route the active screens would take (RouteUnits.h), as every page counts them.
+// Each stretch is where its units' ports' panels are; units stacked one above the other share a
+// stretch, and a row cut parts them. `predicted`: whether a primary without a stored wiring
+// reads the route it would take; without, it shows no units until routed.
 WiringUnits wiringUnits(const std::vector<const ScreenWall *> &walls, const ScreenWall *primary,
                         bool predicted = true);
 

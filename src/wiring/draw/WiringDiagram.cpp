@@ -47,7 +47,9 @@ void WiringDiagramView::render(QPainter &painter) const
 {
     const WiringCanvasGeometry geometry(pointers(walls), viewFromFront, columnOffsets());
     const ScreenWall *first = walls.empty() ? nullptr : &walls.front();
-    WiringChains chains(geometry, first, wiringMode);
+    // The diagram names no units (no strip, no boundaries): none are worked out for it, which
+    // for a wiring that does not stand would take a route.
+    WiringChains chains(geometry, first, wiringMode, WiringUnits{});
     if (first)
         chains.markCircuitsOverLimit(geometry, *first, projectStandard);
     WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt, true};

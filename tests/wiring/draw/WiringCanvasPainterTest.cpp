@@ -370,7 +370,9 @@ TEST(WiringCanvasPainterTest, CellsOffWholePixelsShowAsAPlainPainterDrawsThem)
                                      .arg(c.width).arg(c.height).arg(storedText(mode)).arg(front).arg(highlight)
                                      .toStdString());
                     const WiringCanvasGeometry geometry({&wall}, front);
-                    const WiringChains chains(geometry, &wall, mode);
+                    // Every port on one unit: no unit boundaries (a wiring of a port a panel does
+                    // not stand, so the units would otherwise be the route's).
+                    const WiringChains chains(geometry, &wall, mode, WiringUnits{});
                     const std::optional<XDPortID> selectedPort =
                         highlight && mode == WiringMode::signal ? std::optional(ports[3].portID) : std::nullopt;
                     const std::optional<PowerCircuitAddress> selectedCircuit =
