@@ -455,12 +455,15 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
             // The piece's own columns, within the member's window where it has one.
             int64_t left = multiplySaturating(begin, pxW);
             int64_t right = multiplySaturating(end, pxW);
-            if (member.manualCanvasWidth) {
+            if (canvasWindowLimitsColumns(member))
                 left = std::max(left, member.manualCanvasOffsetX);
+            if (member.manualCanvasWidth)
                 right = std::min(right, addSaturating(member.manualCanvasOffsetX, *member.manualCanvasWidth));
-            }
             piece.manualCanvasWidth = std::max<int64_t>(right - left, 0);
             piece.manualCanvasOffsetX = left - multiplySaturating(from, pxW);
+            // That width is the piece's columns only: rows stay as the member's window has them.
+            if (!canvasWindowLimitsRows(member))
+                piece.manualCanvasOffsetY = 0;
         }
     };
     // The columns before a split column and from it; or each row section's columns, which stand

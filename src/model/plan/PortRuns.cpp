@@ -337,7 +337,7 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst, co
     kind.half = multiplySaturating(pxW, pxH / 2);
     const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
     const int64_t displayRows = tiled ? displayRowCount(wall, column) : wall.heightRows;
-    DisplayRowRange window = wall.manualCanvasHeight ? canvasWindowDisplayRows(wall, column)
+    DisplayRowRange window = canvasWindowLimitsRows(wall) ? canvasWindowDisplayRows(wall, column)
                                                      : DisplayRowRange{0, displayRows};
     if (clip)
         window = rowsInZone(wall, column, window, *clip);

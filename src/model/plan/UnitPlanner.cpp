@@ -196,8 +196,9 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty())
         return piecesFloor(pieces);
     const UnitLimits unit = unitLimits(wall);
-    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
-    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
+    const bool windowed = canvasWindowLimitsColumns(wall);
+    int64_t columns = windowed ? 0 : wall.widthPanels;
+    for (int64_t c = 0; windowed && c < wall.widthPanels; ++c) {
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
