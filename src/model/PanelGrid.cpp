@@ -86,6 +86,16 @@ int64_t displayRowTop(const ScreenWall &wall, int64_t displayRow, int64_t column
 
 } // namespace
 
+bool tilesShapeTheGrid(const ScreenWall &wall)
+{
+    // A half row flag answers for its row before a tile there does.
+    if (wall.product != ProductType::graphite || !hasPanels(wall))
+        return false;
+    const bool top = isTiled(wall, CornerPosition::tl) || isTiled(wall, CornerPosition::tr);
+    const bool bottom = isTiled(wall, CornerPosition::bl) || isTiled(wall, CornerPosition::br);
+    return (top && !wall.firstRowHalf) || (bottom && !wall.lastRowHalf);
+}
+
 std::set<CornerPosition> activeCornerTiles(const ScreenWall &wall)
 {
     return hasSpecialTiles(wall) ? wall.cornerTiles : std::set<CornerPosition>{};
@@ -280,7 +290,7 @@ DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column)
 
 int64_t representativeColumn(const ScreenWall &wall, int64_t column)
 {
-    if (wall.cornerTiles.empty() && wall.triangleTiles.empty())
+    if (!tilesShapeTheGrid(wall))
         return 0;
     const bool edge = column < 2 || column >= wall.widthPanels - 2;
     return edge ? column : 2;

@@ -20,6 +20,10 @@ namespace vm {
 
 // The stored tile sets, or empty unless the screen is a non-empty Graphite or Graphite Half.
 std::set<CornerPosition> activeCornerTiles(const ScreenWall &wall);
+// Whether corner or triangle tiles change the screen's cells (tile rows, half cells): only on a
+// Graphite screen with panels, at an end without a half row; elsewhere the sets stay stored
+// without effect.
+bool tilesShapeTheGrid(const ScreenWall &wall);
 std::set<TrianglePosition> activeTriangleTiles(const ScreenWall &wall);
 std::set<BigTrianglePosition> activeBigTriangleTiles(const ScreenWall &wall);
 

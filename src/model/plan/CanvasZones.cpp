@@ -867,7 +867,7 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
     // unit over the same columns: not over sections at other heights.
     if (tallest.sectionColumns > 0)
         return;
-    const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
+    const bool evenRows = !tilesShapeTheGrid(wall);
     ZoneCutsVisit tryCuts(tallest, visit);
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
     for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < 2 * kMaxBandHeights;

@@ -327,8 +327,8 @@ std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zone
             continue;
         }
         if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
-            || wall->lastRowHalf || !wall->cornerTiles.empty() || !wall->triangleTiles.empty()
-            || !wall->bigTriangleTiles.empty() || wall->widthPanels <= 0 || wall->heightRows <= 0)
+            || wall->lastRowHalf || tilesShapeTheGrid(*wall) || !wall->bigTriangleTiles.empty()
+            || wall->widthPanels <= 0 || wall->heightRows <= 0)
             return std::nullopt;
         const int64_t wallTop = zones.columnTop(*wall, 0);
         if ((top && (*top != wallTop || even.height != panelPixelHeight(*wall))))
