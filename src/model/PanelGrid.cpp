@@ -86,6 +86,16 @@ int64_t displayRowTop(const ScreenWall &wall, int64_t displayRow, int64_t column
 
 } // namespace
 
+bool tilesShapeTheGrid(const ScreenWall &wall)
+{
+    // A half row flag answers for its row before a tile there does.
+    if (wall.product != ProductType::graphite || !hasPanels(wall))
+        return false;
+    const bool top = isTiled(wall, CornerPosition::tl) || isTiled(wall, CornerPosition::tr);
+    const bool bottom = isTiled(wall, CornerPosition::bl) || isTiled(wall, CornerPosition::br);
+    return (top && !wall.firstRowHalf) || (bottom && !wall.lastRowHalf);
+}
+
 std::set<CornerPosition> activeCornerTiles(const ScreenWall &wall)
 {
     return hasSpecialTiles(wall) ? wall.cornerTiles : std::set<CornerPosition>{};
@@ -223,13 +233,24 @@ int64_t ledPanelCount(const ScreenWall &wall)
     return isProjector(wall) ? 0 : panelCount(wall);
 }
 
+bool canvasWindowLimitsColumns(const ScreenWall &wall)
+{
+    return wall.manualCanvasWidth || (wall.manualCanvasHeight && wall.manualCanvasOffsetX > 0);
+}
+
+bool canvasWindowLimitsRows(const ScreenWall &wall)
+{
+    return wall.manualCanvasHeight || (wall.manualCanvasWidth && wall.manualCanvasOffsetY > 0);
+}
+
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column)
 {
-    if (!wall.manualCanvasWidth)
+    if (!canvasWindowLimitsColumns(wall))
         return true;
     const int64_t pw = panelPixelWidth(wall);
     const int64_t x0 = column * pw;
-    return x0 + pw > wall.manualCanvasOffsetX && x0 < wall.manualCanvasOffsetX + *wall.manualCanvasWidth;
+    return x0 + pw > wall.manualCanvasOffsetX
+           && (!wall.manualCanvasWidth || x0 < wall.manualCanvasOffsetX + *wall.manualCanvasWidth);
 }
 
 int64_t displayRowBottom(const ScreenWall &wall, int64_t displayRow, int64_t column)
@@ -244,19 +265,19 @@ int64_t displayRowBottom(const ScreenWall &wall, int64_t displayRow, int64_t col
 
 bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t column)
 {
-    if (!wall.manualCanvasHeight)
+    if (!canvasWindowLimitsRows(wall))
         return true;
     const int64_t ph = panelPixelHeight(wall);
     const int64_t y0 = displayRowTop(wall, displayRow, column, ph);
     const int64_t height = displayRowPixelHeight(wall, displayRow, column, ph);
     const int64_t windowTop = wall.manualCanvasOffsetY;
-    return y0 < windowTop + *wall.manualCanvasHeight && windowTop < y0 + height;
+    return (!wall.manualCanvasHeight || y0 < windowTop + *wall.manualCanvasHeight) && windowTop < y0 + height;
 }
 
 DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column)
 {
     const int64_t rows = displayRowCount(wall, column);
-    if (!wall.manualCanvasHeight)
+    if (!canvasWindowLimitsRows(wall))
         return {0, rows};
     DisplayRowRange range;
     while (range.first < rows && !rowInCanvasWindow(wall, range.first, column))
@@ -269,7 +290,7 @@ DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column)
 
 int64_t representativeColumn(const ScreenWall &wall, int64_t column)
 {
-    if (wall.cornerTiles.empty() && wall.triangleTiles.empty())
+    if (!tilesShapeTheGrid(wall))
         return 0;
     const bool edge = column < 2 || column >= wall.widthPanels - 2;
     return edge ? column : 2;

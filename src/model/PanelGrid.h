@@ -20,6 +20,10 @@ namespace vm {
 
 // The stored tile sets, or empty unless the screen is a non-empty Graphite or Graphite Half.
 std::set<CornerPosition> activeCornerTiles(const ScreenWall &wall);
+// Whether corner or triangle tiles change the screen's cells (tile rows, half cells): only on a
+// Graphite screen with panels, at an end without a half row; elsewhere the sets stay stored
+// without effect.
+bool tilesShapeTheGrid(const ScreenWall &wall);
 std::set<TrianglePosition> activeTriangleTiles(const ScreenWall &wall);
 std::set<BigTrianglePosition> activeBigTriangleTiles(const ScreenWall &wall);
 
@@ -61,13 +65,22 @@ int64_t panelCount(const ScreenWall &wall);
 // whose grid counts projectors.
 int64_t ledPanelCount(const ScreenWall &wall);
 
-// Whether the column's pixel span overlaps the manual canvas window (always, without a width).
+// The manual canvas window is the picture the screen's grid draws: from its offsets, as wide and
+// as high as set. A window with one size set still starts at its offset on the other axis and
+// runs to the screen's end there (the picture hides what lies before it), so on that axis it
+// limits the panels only when the offset is past the screen's first pixel. Without either size
+// the screen has no window.
+bool canvasWindowLimitsColumns(const ScreenWall &wall);
+bool canvasWindowLimitsRows(const ScreenWall &wall);
+// Whether the column's pixel span overlaps the manual canvas window (always, where the window
+// does not limit the columns).
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column);
-// Whether the display row's pixel span overlaps the window (always, without a height).
+// Whether the display row's pixel span overlaps the window (always, where the window does not
+// limit the rows).
 bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t column);
 
 // The display rows of a column inside the canvas window, [first, end): one stretch, all of
-// them without a manual height.
+// them where the window does not limit the rows.
 struct DisplayRowRange
 {
     int64_t first = 0;

@@ -199,7 +199,7 @@ PanelCells panelCells(const ScreenWall &wall)
     for (int64_t c = 0; c < w; ++c) {
         if (!columnInCanvasWindow(wall, c))
             continue;
-        if (!wall.manualCanvasHeight) {
+        if (!canvasWindowLimitsRows(wall)) {
             // Every row is inside; only the first and last panel row of a column can be half.
             const PanelCells column = columnCells(c);
             cells.whole += column.whole;

@@ -193,14 +193,15 @@ DrivenPixels drivenPixelSize(const ScreenWall &wall)
 {
     if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
         return {pixelWidth(wall), pixelHeight(wall)};
-    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
-    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
+    const bool windowed = canvasWindowLimitsColumns(wall);
+    int64_t columns = windowed ? 0 : wall.widthPanels;
+    for (int64_t c = 0; windowed && c < wall.widthPanels; ++c) {
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
     int64_t height = std::min(canvasHeight(wall), pixelHeight(wall));
     // A window reaching past the screen's top or bottom shows only the rows it overlaps.
-    if (wall.manualCanvasHeight)
+    if (canvasWindowLimitsRows(wall))
         height = std::min(height, canvasWindowRows(wall).visiblePixelHeight);
     return {std::min(canvasWidth(wall), multiplySaturating(columns, panelPixelWidth(wall))), height};
 }

@@ -1,9 +1,12 @@
 // Shows made through the store's own operations from a fixed list of seeds, of screens under a
 // manual canvas window over part of their panels (offsets across and down, a window wider or
-// narrower than the screen, across only or down only), beside a split column, row sections and
+// narrower than the screen, across only or down only, with an offset on the axis it leaves
+// open too), beside a split column, row sections and
 // corner or triangle tiles, as lone screens, group members and pools. The processors, frame rates
 // and panels are chosen so that a few hundred small pixels fill several units, which keeps the
 // pictures small. Each show is routed with Route All, and for every screen:
+// - the route drives exactly the panels the screen's picture shows, on the units the pages
+//   ordered before routing;
 // - every per-processor file is the region of the screen's picture (the PNG the grid export
 //   writes) that its unit's panels cover there, worked out here from the wiring's chains: the
 //   window moves and cuts them; a unit none of whose panels the picture shows has no file; the
@@ -99,19 +102,18 @@ void smallPanels(Generator &gen, ScreenWall &wall, bool graphite)
     wall.lastRowHalf = gen.chance(10);
 }
 
-// A manual window over part of the screen: across, down or both, from an offset on each axis it
-// limits, narrower or wider than the panels.
+// A manual window over part of the screen: across, down or both, narrower or wider than the
+// panels, from an offset on each axis. A window of one size keeps the offset on the other axis,
+// which the editor leaves set: its picture starts there.
 void windowOver(Generator &gen, ScreenWall &wall)
 {
     const int kind = int(gen.between(0, 4)); // both (0-2), across only, down only
-    if (kind != 4) {
+    if (kind != 4)
         wall.manualCanvasWidth = pixelWidth(wall) * gen.between(30, 130) / 100 + 1;
-        wall.manualCanvasOffsetX = gen.between(0, pixelWidth(wall) / 2);
-    }
-    if (kind != 3) {
+    if (kind != 3)
         wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 130) / 100 + 1;
-        wall.manualCanvasOffsetY = gen.between(0, pixelHeight(wall) / 2);
-    }
+    wall.manualCanvasOffsetX = gen.chance(25) ? 0 : gen.between(0, pixelWidth(wall) / 2);
+    wall.manualCanvasOffsetY = gen.chance(25) ? 0 : gen.between(0, pixelHeight(wall) / 2);
 }
 
 // One lone screen or a group of two or three, its first screen under a window; now and then a
@@ -216,6 +218,40 @@ Picture pictureOf(const ScreenWall &wall)
     return p;
 }
 
+// The screen's cells in its picture, each cut at the picture's edges: empty for a cell the
+// picture does not show.
+Box cellInPicture(const ScreenWall &wall, const Picture &picture, int64_t column, int64_t row)
+{
+    const int64_t pw = panelPixelWidth(wall);
+    const int64_t top = row == 0 ? 0 : displayRowBottom(wall, row - 1, column);
+    const Box cell{column * pw + picture.shiftX, top + picture.shiftY, (column + 1) * pw + picture.shiftX,
+                   displayRowBottom(wall, row, column) + picture.shiftY};
+    return cell & picture.frame;
+}
+
+// Whether the route drives exactly the cells of the screen its picture shows, each on a port.
+void expectRouteDrivesThePicture(GroupMembers members, const ScreenWall &wall)
+{
+    std::set<PanelCoord> routed;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
+        for (const PanelCoord &panel : a.panelChain) {
+            if (panel.wallID == wall.id)
+                routed.insert(panel);
+        }
+    }
+    const Picture picture = pictureOf(wall);
+    int64_t shown = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
+            const bool inPicture = !cellInPicture(wall, picture, c, r).empty();
+            shown += inPicture ? 1 : 0;
+            EXPECT_EQ(routed.count(PanelCoord{c, r, wall.id}) == 1, inPicture)
+                << "cell (" << c << ", " << r << ") " << (inPicture ? "shown but not driven" : "driven but hidden");
+        }
+    }
+    EXPECT_EQ(int64_t(routed.size()), shown) << "the route drives cells the screen does not have";
+}
+
 // Each main unit's panels of the screen in its picture, each cut at the picture's edges, as the
 // first member's wiring gives them.
 std::map<int64_t, std::vector<Box>> unitPanelsInPicture(GroupMembers members, const ScreenWall &wall)
@@ -223,7 +259,6 @@ std::map<int64_t, std::vector<Box>> unitPanelsInPicture(GroupMembers members, co
     const ScreenWall &first = *members.front();
     const int64_t mainUnits = routingUnitCount(members);
     const Picture picture = pictureOf(wall);
-    const int64_t pw = panelPixelWidth(wall);
     std::map<int64_t, std::vector<Box>> units;
     for (const SignalPortAssignment &a : first.signalWiring->assignments) {
         if (first.processorRedundancy && a.portID.processorIndex >= mainUnits)
@@ -231,10 +266,7 @@ std::map<int64_t, std::vector<Box>> unitPanelsInPicture(GroupMembers members, co
         for (const PanelCoord &panel : a.panelChain) {
             if (panel.wallID != wall.id)
                 continue;
-            const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
-            const Box cell{panel.col * pw + picture.shiftX, top + picture.shiftY, (panel.col + 1) * pw + picture.shiftX,
-                           displayRowBottom(wall, panel.row, panel.col) + picture.shiftY};
-            units[a.portID.processorIndex].push_back(cell & picture.frame);
+            units[a.portID.processorIndex].push_back(cellInPicture(wall, picture, panel.col, panel.row));
         }
     }
     return units;
@@ -257,6 +289,7 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
                                     << wall.manualCanvasHeight.value_or(-1) << " at " << wall.manualCanvasOffsetX
                                     << ", " << wall.manualCanvasOffsetY << ", split "
                                     << wall.canvasSplitCol.value_or(0) << ", sections " << wall.canvasSplitRows);
+    expectRouteDrivesThePicture(members, wall);
     const std::map<int64_t, std::vector<Box>> units = unitPanelsInPicture(members, wall);
     // The route's main units over all the members: a file each where there are two or more.
     std::set<int64_t> mainUnits;
@@ -397,6 +430,11 @@ TEST(GeneratedWindowFiles, EachUnitsFileAndZoneIsWhereThePictureShowsItsPanels)
         }
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
+        std::map<QUuid, int64_t> ordered;
+        for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+            if (!ref.walls.empty())
+                ordered[ref.walls.front()->id] = unitPlan(ref.members()).mainUnits;
+        }
         routeAllScreens(store, direction);
 
         int screen = 0;
@@ -405,6 +443,17 @@ TEST(GeneratedWindowFiles, EachUnitsFileAndZoneIsWhereThePictureShowsItsPanels)
                 continue;
             const GroupMembers members = ref.members();
             ASSERT_TRUE(unitWiringStands(members)) << "Route All left a wiring that does not stand";
+            // The pages' count, before routing and after, is the units the route wires.
+            const int64_t mainUnits = unitPlan(members).mainUnits;
+            EXPECT_EQ(mainUnits, ordered[members.front()->id]) << "the units ordered before routing are not those after";
+            if (!columnPortWarning(members)) {
+                EXPECT_EQ(routingUnitCount(members), mainUnits);
+                std::set<int64_t> wired;
+                for (const SignalPortAssignment &a : members.front()->signalWiring->assignments)
+                    wired.insert(a.portID.processorIndex);
+                EXPECT_EQ(int64_t(wired.size()), mainUnits * (members.front()->processorRedundancy ? 2 : 1))
+                    << "the route wires other units than the pages order";
+            }
             for (const ScreenWall *wall : members) {
                 if (!usesProcessorUnits(*wall))
                     continue;

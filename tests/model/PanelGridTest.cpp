@@ -253,6 +253,56 @@ TEST(PanelGrid, CanvasWindowDownEndsBeforeTheNextRow)
     EXPECT_TRUE(rowInCanvasWindow(wall, 3, 0));
 }
 
+// A window of one size is the picture from its offsets: on the axis without a size it starts at
+// the offset and runs to the screen's end. Without either size there is no window, whatever the
+// offsets left stored.
+TEST(PanelGrid, AWindowOfOneSizeStartsAtItsOffsetOnTheOtherAxis)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<int64_t> width, height;
+        int64_t offsetX, offsetY;
+        std::vector<int64_t> columns, rows; // inside the window
+    };
+    // A Graphite screen of 6 x 4: columns 192 px wide, rows 384 px high.
+    const Case cases[] = {
+        {"width, y offset into row 1", 400, std::nullopt, 0, 400, {0, 1, 2}, {1, 2, 3}},
+        {"width, y offset on a row's top", 400, std::nullopt, 0, 384, {0, 1, 2}, {1, 2, 3}},
+        {"width, y offset past the bottom", 400, std::nullopt, 0, 1536, {0, 1, 2}, {}},
+        {"width, y offset above the top", 400, std::nullopt, 0, -100, {0, 1, 2}, {0, 1, 2, 3}},
+        {"height, x offset into column 1", std::nullopt, 500, 200, 0, {1, 2, 3, 4, 5}, {0, 1}},
+        {"height, x offset past the right", std::nullopt, 500, 1152, 0, {}, {0, 1}},
+        {"no size, offsets left stored", std::nullopt, std::nullopt, 400, 500, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ScreenWall wall = makeScreen(ProductType::graphite, 6, 4);
+        wall.manualCanvasWidth = k.width;
+        wall.manualCanvasHeight = k.height;
+        wall.manualCanvasOffsetX = k.offsetX;
+        wall.manualCanvasOffsetY = k.offsetY;
+        std::vector<int64_t> columns, rows;
+        for (int64_t c = 0; c < 6; ++c) {
+            if (columnInCanvasWindow(wall, c))
+                columns.push_back(c);
+        }
+        for (int64_t r = 0; r < 4; ++r) {
+            if (rowInCanvasWindow(wall, r, 0))
+                rows.push_back(r);
+        }
+        EXPECT_EQ(columns, k.columns);
+        EXPECT_EQ(rows, k.rows);
+        const DisplayRowRange range = canvasWindowDisplayRows(wall, 0);
+        EXPECT_EQ(range.end - range.first, int64_t(k.rows.size()));
+        EXPECT_EQ(totalPixels(wall), int64_t(k.columns.size() * k.rows.size()) * 192 * 384);
+        if (k.width || k.height) {
+            // The ports' rows are the same rows.
+            EXPECT_EQ(canvasWindowRows(wall).fullRows, int64_t(k.rows.size()));
+        }
+    }
+}
+
 TEST(PanelGrid, CanvasWindowDownAgreesWithWalkingTheRows)
 {
     std::vector<ScreenWall> walls;

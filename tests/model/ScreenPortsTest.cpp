@@ -6,6 +6,8 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "support/GeneratedGroup.h"
+#include "support/SeededGenerator.h"
 
 #include <algorithm>
 #include <array>
@@ -802,5 +804,55 @@ TEST(ScreenPorts, RoutablePanelsAreThePanelsTheRouterOrders)
         EXPECT_EQ(std::set<PanelCoord>(mine.begin(), mine.end()), ordered)
             << storedText(wall.product).toStdString() << " " << wall.widthPanels << " x " << wall.heightRows;
         EXPECT_EQ(std::set<PanelCoord>(mine.begin(), mine.end()).size(), mine.size());
+    }
+}
+
+// Corner and triangle tiles shape only a Graphite screen's cells, at an end without a half row;
+// on any other product (Graphite Half among them), or under a half row, the sets stay stored
+// without effect, and the units, ports and distribution units the pages order must be those of
+// the same screen without them: whole, cut at a split column, in row sections or in bands of
+// rows, on every processor, formula and direction.
+TEST(ScreenPorts, TileSetsThatShapeNoCellChangeNoFigure)
+{
+    for (uint64_t n = 1, shows = test::showCount(300); n <= shows; ++n) {
+        const uint64_t seed = n * 7919;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        test::SeededGenerator gen(seed);
+        ScreenWall bare;
+        bare.product = gen.anyCase<ProductType>();
+        while (bare.product == ProductType::projector || bare.product == ProductType::custom)
+            bare.product = gen.anyCase<ProductType>();
+        // On a Graphite, half rows at both ends leave the tiles no row of their own.
+        const bool graphite = bare.product == ProductType::graphite;
+        bare.firstRowHalf = graphite || gen.chance(20);
+        bare.lastRowHalf = graphite || gen.chance(20);
+        bare.processorType = gen.anyCase<ProcessorType>();
+        bare.portFormula = gen.anyCase<PortFormula>();
+        bare.redundancy = gen.chance(30);
+        bare.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
+        bare.widthPanels = gen.between(2, 30);
+        bare.heightRows = gen.between(1, 16);
+        switch (gen.between(0, 3)) {
+        case 0:
+            test::cutAtSplitColumn(bare, gen);
+            break;
+        case 1:
+            bare.canvasSplitRows = gen.between(2, 3);
+            break;
+        case 2:
+            bare.canvasSplitCols = gen.between(2, 3);
+            break;
+        default:
+            break;
+        }
+        ScreenWall tiled = bare;
+        tiled.cornerTiles.insert(gen.anyCase<CornerPosition>());
+        if (gen.chance(50))
+            tiled.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+        EXPECT_EQ(processorsNeeded(tiled), processorsNeeded(bare)) << storedText(bare.product).toStdString();
+        EXPECT_EQ(portsNeeded(tiled), portsNeeded(bare));
+        EXPECT_EQ(distributionBoxCount(tiled), distributionBoxCount(bare));
+        if (::testing::Test::HasFailure())
+            return;
     }
 }

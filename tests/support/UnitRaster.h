@@ -127,7 +127,7 @@ void forEachDrivenCell(const ScreenWall &wall, Visit &&visit)
         if (!columnInCanvasWindow(wall, c))
             continue;
         for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
-            if (!wall.manualCanvasHeight || rowInCanvasWindow(wall, r, c))
+            if (rowInCanvasWindow(wall, r, c))
                 visit(c, r);
         }
     }

@@ -455,12 +455,15 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
             // The piece's own columns, within the member's window where it has one.
             int64_t left = multiplySaturating(begin, pxW);
             int64_t right = multiplySaturating(end, pxW);
-            if (member.manualCanvasWidth) {
+            if (canvasWindowLimitsColumns(member))
                 left = std::max(left, member.manualCanvasOffsetX);
+            if (member.manualCanvasWidth)
                 right = std::min(right, addSaturating(member.manualCanvasOffsetX, *member.manualCanvasWidth));
-            }
             piece.manualCanvasWidth = std::max<int64_t>(right - left, 0);
             piece.manualCanvasOffsetX = left - multiplySaturating(from, pxW);
+            // That width is the piece's columns only: rows stay as the member's window has them.
+            if (!canvasWindowLimitsRows(member))
+                piece.manualCanvasOffsetY = 0;
         }
     };
     // The columns before a split column and from it; or each row section's columns, which stand
@@ -870,7 +873,7 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
     // unit over the same columns: not over sections at other heights.
     if (tallest.sectionColumns > 0)
         return;
-    const bool evenRows = wall.cornerTiles.empty() && wall.triangleTiles.empty();
+    const bool evenRows = !tilesShapeTheGrid(wall);
     ZoneCutsVisit tryCuts(tallest, visit);
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
     for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < 2 * kMaxBandHeights;

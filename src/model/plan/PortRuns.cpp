@@ -335,9 +335,9 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst, co
     LineKind kind;
     kind.full = multiplySaturating(pxW, pxH);
     kind.half = multiplySaturating(pxW, pxH / 2);
-    const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
+    const bool tiled = tilesShapeTheGrid(wall);
     const int64_t displayRows = tiled ? displayRowCount(wall, column) : wall.heightRows;
-    DisplayRowRange window = wall.manualCanvasHeight ? canvasWindowDisplayRows(wall, column)
+    DisplayRowRange window = canvasWindowLimitsRows(wall) ? canvasWindowDisplayRows(wall, column)
                                                      : DisplayRowRange{0, displayRows};
     if (clip)
         window = rowsInZone(wall, column, window, *clip);
@@ -364,7 +364,7 @@ LineKind columnKind(const ScreenWall &wall, int64_t column, bool bottomFirst, co
 // Columns of whole panels without tiles or a canvas window are all of one kind.
 bool columnsAllAlike(const ScreenWall &wall)
 {
-    return wall.cornerTiles.empty() && wall.triangleTiles.empty() && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
+    return !tilesShapeTheGrid(wall) && !wall.manualCanvasWidth && !wall.manualCanvasHeight;
 }
 
 // A screen's routable columns, left to right (those of the clip's zone only), each kind of
@@ -1432,7 +1432,7 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     }
     // Where the screen's rows end: the lowest column's bottom; without tiles every column's.
     int64_t bottom = 0;
-    const bool tiled = !wall.cornerTiles.empty() || !wall.triangleTiles.empty();
+    const bool tiled = tilesShapeTheGrid(wall);
     for (int64_t c = 0; c < (tiled ? wall.widthPanels : std::min<int64_t>(wall.widthPanels, 1)); ++c) {
         if (const int64_t rows = displayRowCount(wall, c); rows > 0)
             bottom = std::max(bottom, displayRowBottom(wall, rows - 1, c));

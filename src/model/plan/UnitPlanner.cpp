@@ -196,8 +196,9 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty())
         return piecesFloor(pieces);
     const UnitLimits unit = unitLimits(wall);
-    int64_t columns = wall.manualCanvasWidth ? 0 : wall.widthPanels;
-    for (int64_t c = 0; wall.manualCanvasWidth && c < wall.widthPanels; ++c) {
+    const bool windowed = canvasWindowLimitsColumns(wall);
+    int64_t columns = windowed ? 0 : wall.widthPanels;
+    for (int64_t c = 0; windowed && c < wall.widthPanels; ++c) {
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
@@ -326,8 +327,8 @@ std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zone
             continue;
         }
         if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
-            || wall->lastRowHalf || !wall->cornerTiles.empty() || !wall->triangleTiles.empty()
-            || !wall->bigTriangleTiles.empty() || wall->widthPanels <= 0 || wall->heightRows <= 0)
+            || wall->lastRowHalf || tilesShapeTheGrid(*wall) || !wall->bigTriangleTiles.empty()
+            || wall->widthPanels <= 0 || wall->heightRows <= 0)
             return std::nullopt;
         const int64_t wallTop = zones.columnTop(*wall, 0);
         if ((top && (*top != wallTop || even.height != panelPixelHeight(*wall))))

@@ -153,7 +153,7 @@ void appendColumnRows(const ScreenWall &wall, int64_t column, bool bottomFirst, 
         return;
     for (int64_t i = 0; i < rows; ++i) {
         const int64_t r = bottomFirst ? rows - 1 - i : i;
-        if (!window || !wall.manualCanvasHeight || rowInCanvasWindow(wall, r, column))
+        if (!window || rowInCanvasWindow(wall, r, column))
             line.push_back(PanelCoord{column, r, wall.id});
     }
 }
@@ -393,7 +393,7 @@ FlatLines orderedGridLines(std::span<const ScreenWall> walls, WiringRoutingMode 
             return;
         for (int64_t k = 0; k < wall.widthPanels; ++k) {
             const int64_t c = rightFirst ? wall.widthPanels - 1 - k : k;
-            if (window && wall.manualCanvasWidth && !columnInCanvasWindow(wall, c))
+            if (window && !columnInCanvasWindow(wall, c))
                 continue;
             const size_t before = flat.panels.size();
             appendColumnRows(wall, c, bottomFirst, window, flat.panels);

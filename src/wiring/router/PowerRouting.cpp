@@ -199,7 +199,16 @@ std::vector<PowerDistro> autoRoutePowerSized(const std::vector<ScreenWall> &wall
 
 std::vector<PowerDistro> earlierPowerRoute(const std::vector<ScreenWall> &walls, const CircuitSizingOf &sizingOf)
 {
-    return routePower(walls, sizingOf, PowerRouteKind::earlier);
+    // Those versions took a window of one size as open on its other axis, whatever its offset
+    // there.
+    std::vector<ScreenWall> asTheyRead = walls;
+    for (ScreenWall &wall : asTheyRead) {
+        if (!wall.manualCanvasWidth)
+            wall.manualCanvasOffsetX = 0;
+        if (!wall.manualCanvasHeight)
+            wall.manualCanvasOffsetY = 0;
+    }
+    return routePower(asTheyRead, sizingOf, PowerRouteKind::earlier);
 }
 
 namespace {

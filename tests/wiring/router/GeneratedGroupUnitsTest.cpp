@@ -266,6 +266,86 @@ std::map<int64_t, Driven> drivenByUnit(GroupMembers members, int64_t mainUnits)
     return units;
 }
 
+// Whether column c of `screen` holds the cells column `at` of `member` holds: tile rows at the
+// same ends, half cells at the same ends.
+bool sameCells(const ScreenWall &screen, int64_t c, const ScreenWall &member, int64_t at)
+{
+    const int64_t last = member.heightRows - 1;
+    return hasTopSpecialTile(screen, c) == hasTopSpecialTile(member, at)
+           && hasBottomSpecialTile(screen, c) == hasBottomSpecialTile(member, at)
+           && isHalfCell(screen, 0, c) == isHalfCell(member, 0, at)
+           && isHalfCell(screen, last, c) == isHalfCell(member, last, at);
+}
+
+// The member's columns [begin, end) as a lone screen with the cells they hold on the member, each
+// tile once where it stands. A tile stands over the two columns at its end of the member, so a
+// part keeps the tiles of the ends it holds; a part holding one of a tile's two columns is drawn
+// from the column beside it as well, that column kept out of a window over the part's own.
+ScreenWall partAlone(const ScreenWall &alone, int64_t begin, int64_t end)
+{
+    const int64_t width = alone.widthPanels;
+    const int64_t pxW = panelPixelWidth(alone);
+    struct Tile
+    {
+        std::optional<CornerPosition> corner;
+        std::optional<TrianglePosition> triangle;
+    };
+    std::vector<Tile> tiles;
+    for (const CornerPosition p : alone.cornerTiles)
+        tiles.push_back({p, std::nullopt});
+    for (const TrianglePosition p : alone.triangleTiles)
+        tiles.push_back({std::nullopt, p});
+    const auto drawnFrom = [&](int64_t from, int64_t to, uint32_t kept) {
+        ScreenWall part = alone;
+        part.canvasSplitCol.reset();
+        part.canvasSplitRows = 1;
+        part.canvasRowSpacingY = 0;
+        part.widthPanels = to - from;
+        part.cornerTiles.clear();
+        part.triangleTiles.clear();
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (!(kept & (1u << i)))
+                continue;
+            if (tiles[i].corner)
+                part.cornerTiles.insert(*tiles[i].corner);
+            else
+                part.triangleTiles.insert(*tiles[i].triangle);
+        }
+        // A manual window stays over the same panels.
+        part.manualCanvasOffsetX = alone.manualCanvasOffsetX - from * pxW;
+        if (from < begin || to > end) {
+            int64_t left = begin * pxW;
+            int64_t right = end * pxW;
+            if (canvasWindowLimitsColumns(alone))
+                left = std::max(left, alone.manualCanvasOffsetX);
+            if (alone.manualCanvasWidth)
+                right = std::min(right, alone.manualCanvasOffsetX + *alone.manualCanvasWidth);
+            part.manualCanvasWidth = std::max<int64_t>(right - left, 0);
+            part.manualCanvasOffsetX = left - from * pxW;
+            if (!canvasWindowLimitsRows(alone))
+                part.manualCanvasOffsetY = 0;
+        }
+        return part;
+    };
+    const std::pair<int64_t, int64_t> ranges[] = {{begin, end},
+                                                  {std::max<int64_t>(begin - 1, 0), end},
+                                                  {begin, std::min(end + 1, width)},
+                                                  {std::max<int64_t>(begin - 1, 0), std::min(end + 1, width)}};
+    for (const auto &[from, to] : ranges) {
+        for (uint32_t kept = 0; kept < (1u << tiles.size()); ++kept) {
+            const ScreenWall part = drawnFrom(from, to, kept);
+            // Its columns, and any it reaches over, hold the member's cells.
+            bool same = true;
+            for (int64_t c = from; c < to && same; ++c)
+                same = sameCells(part, c - from, alone, c);
+            if (same)
+                return part;
+        }
+    }
+    // The whole member under a window over the part's columns holds them as they are.
+    return drawnFrom(0, width, (1u << tiles.size()) - 1);
+}
+
 // Main units of the members packed apart: each a lone screen out of the group with the group's
 // settings, as the program packs a lone screen; a projector takes none.
 int64_t unitsPackedApart(GroupMembers members)
@@ -296,14 +376,9 @@ int64_t unitsPackedApart(GroupMembers members)
                 partWidths.push_back(std::min(left, per));
         }
         if (!partWidths.empty()) {
-            ScreenWall part = alone;
-            part.canvasSplitCol.reset();
-            part.canvasSplitRows = 1;
             int64_t begin = 0;
             for (const int64_t width : partWidths) {
-                part.widthPanels = width;
-                // A manual window stays over the same panels.
-                part.manualCanvasOffsetX = alone.manualCanvasOffsetX - begin * panelPixelWidth(alone);
+                const ScreenWall part = partAlone(alone, begin, begin + width);
                 units += std::max<int64_t>(planUnits(part, alone.wiringRoutingMode)->units, 1);
                 begin += width;
             }

@@ -24,7 +24,7 @@ std::vector<R::PanelLine> linesBySortingAllPanels(const std::vector<ScreenWall> 
         const int64_t colOffset = offsets.value(wall.id);
         const int64_t rowOffset = wall.groupPanelRow / std::max<int64_t>(panelPixelHeight(wall), 1);
         for (int64_t c = 0; c < wall.widthPanels; ++c) {
-            if (wall.manualCanvasWidth && !columnInCanvasWindow(wall, c))
+            if (!columnInCanvasWindow(wall, c))
                 continue;
             const int64_t rows = wall.heightRows + (hasTopSpecialTile(wall, c) ? 1 : 0)
                                  + (hasBottomSpecialTile(wall, c) ? 1 : 0);
@@ -214,9 +214,15 @@ TEST(PanelOrdering, CanvasWindowSkipsColumnsAndRows)
     auto lines = R::orderedPanelLines({wall}, WiringRoutingMode::tlColMajor);
     EXPECT_EQ(cells(lines), (std::vector<Cells>{{{1, 0}, {1, 1}, {1, 2}}, {{2, 0}, {2, 1}, {2, 2}}, {{3, 0}, {3, 1}, {3, 2}}}));
 
+    // A window of a height only keeps its x offset: its picture starts 200 px in, past column 0.
     wall.manualCanvasWidth.reset();
     wall.manualCanvasHeight = 384;
     wall.manualCanvasOffsetY = 0;
+    lines = R::orderedPanelLines({wall}, WiringRoutingMode::tlColMajor);
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(cells(lines[i]), (Cells{{int64_t(i) + 1, 0}}));
+    wall.manualCanvasOffsetX = 0;
     lines = R::orderedPanelLines({wall}, WiringRoutingMode::tlColMajor);
     ASSERT_EQ(lines.size(), 6u);
     for (const auto &line : lines)
