@@ -602,7 +602,7 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                                     const std::vector<ColumnStretch> &stretches)
 {
     const ScreenWall &first = *members.front();
-    const int64_t capacity = unitRunCapacity(first, true, 1);
+    const int64_t capacity = memberUnitRuns(first);
     const int64_t widthLimit = maxCanvasWidth(first.processorType);
     if (capacity <= 0)
         return columnCutsOf(stretches, widthLimit);
@@ -695,7 +695,9 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
 
 } // namespace
 
-CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
+namespace {
+
+CanvasZones togetherZones(GroupMembers members, WiringRoutingMode mode, std::vector<RowStack> *stacksOut)
 {
     CanvasZones zones;
     const ScreenWall &first = *members.front();
@@ -713,7 +715,16 @@ CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     if (ownCanvasLayout(members))
         zones.bandWidthLimit = maxCanvasWidth(first.processorType);
+    if (stacksOut)
+        *stacksOut = std::move(stacks);
     return zones;
+}
+
+} // namespace
+
+CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
+{
+    return togetherZones(members, mode, nullptr);
 }
 
 CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
@@ -827,6 +838,35 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
     for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < kMaxBandHeights;
          --rows) {
         if (!tryCuts(rowCutsOf(stacks, multiplySaturating(rows, rowHeight))))
+            return;
+    }
+}
+
+void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
+                             const std::function<bool(const CanvasZones &)> &visit)
+{
+    if (members.empty())
+        return;
+    std::vector<RowStack> stacks;
+    const CanvasZones tallest = togetherZones(members, mode, &stacks);
+    ZoneCutsVisit tryCuts(tallest, visit);
+    if (!tryCuts(tallest.rowCuts) || stacks.empty())
+        return;
+    // Rows of units as tall as whole rows of each panel height the members have, tallest first:
+    // members of other panel heights are cut at their own panel edges within them.
+    const int64_t maxH = maxCanvasHeight(members.front()->processorType);
+    // The coarse heights of the tallest panels first, so that very low panels beside them do
+    // not use up the heights tried.
+    std::set<int64_t, std::greater<>> heights;
+    for (const RowStack &stack : stacks)
+        heights.insert(std::max<int64_t>(panelPixelHeight(*stack.wall), 1));
+    std::set<int64_t, std::greater<>> limits;
+    for (const int64_t height : heights) {
+        for (int64_t rows = maxH / height; rows >= 1 && limits.size() < 4 * kMaxBandHeights; --rows)
+            limits.insert(multiplySaturating(rows, height));
+    }
+    for (const int64_t limit : limits) {
+        if (tryCuts.seen() >= 4 * kMaxBandHeights || !tryCuts(rowCutsOf(stacks, limit)))
             return;
     }
 }

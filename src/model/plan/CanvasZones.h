@@ -156,6 +156,13 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
 // visit(zones) returns false.
 void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
 
+// The zonings a group driven as one picture (or mirrored) chooses from where a column of it takes
+// more chains than one unit's ports: its canvas's rows cut as togetherCanvasZones cuts them, then
+// into rows of units no taller than whole rows of each of its panel heights, tallest first, each
+// worked out only when the visit before it returned true.
+void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
+                             const std::function<bool(const CanvasZones &)> &visit);
+
 // The zones of the members' processor canvas, with the first member's processor limits, for a
 // route in the first member's direction or in `mode`. Members packed each on its own are cut
 // across where the canvas width ends and where one unit's port list is full.

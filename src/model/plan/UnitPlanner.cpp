@@ -6,6 +6,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 #include "model/plan/PlanTwins.h"
 
 #include <algorithm>
@@ -92,8 +93,9 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
     plan.units = 0;
     std::vector<RunPlanRef> held;
     for (const Piece &piece : pieces) {
-        // A part wholly outside a manual window drives nothing and takes no unit.
-        if (totalPixels(piece.screen) <= 0) {
+        // A part wholly outside a manual window drives nothing and takes no unit; one the
+        // window shows only in part drives what it shows.
+        if (!hasRoutablePanels(piece.screen)) {
             (plan.*unitsOf).push_back(0);
             continue;
         }
@@ -186,7 +188,7 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     const auto piecesFloor = [](const auto &pieces) {
         int64_t units = 0;
         for (const auto &piece : pieces) {
-            if (totalPixels(piece.screen) > 0)
+            if (hasRoutablePanels(piece.screen))
                 units = addSaturating(units, canvasUnitFloor(piece.screen));
         }
         return std::max<int64_t>(units, 1);
@@ -287,8 +289,9 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     std::vector<RunPlanRef> held;
     held.reserve(pieces.size());
     for (const MemberPiece &piece : pieces) {
-        // A part wholly outside a manual window drives nothing and takes no unit.
-        if (totalPixels(piece.screen) <= 0) {
+        // A part wholly outside a manual window drives nothing and takes no unit; one the
+        // window shows only in part drives what it shows.
+        if (!hasRoutablePanels(piece.screen)) {
             apart.memberUnits.push_back(0);
             continue;
         }
@@ -583,6 +586,31 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     return plan;
 }
 
+// A group driven as one picture (or mirrored) with a column that takes more chains than one
+// unit's ports carry (panels each above a port's pixels): its canvas cut into lower rows of
+// units, so that no column leaves panels on no port. Of the cuts that do, the one of the fewest
+// units, then the fewest chains; the tallest on a tie. None where no cut does.
+std::optional<RunPlan> pictureRowsWithinPorts(GroupMembers members, WiringRoutingMode mode, int64_t floor)
+{
+    std::optional<RunPlan> best;
+    const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
+    forEachPictureRowChoice(members, mode, [&](const CanvasZones &zones) {
+        // Each row of units takes a unit at least, and lower rows never stand in fewer.
+        if (best && !best->lineExceedsUnit() && zones.down > best->units)
+            return false;
+        RunPlan plan = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
+                                         : bandedRunPlan(members, mode, floor, zones);
+        if (!best || rank(plan) < rank(*best)) {
+            plan.rowCuts = zones.rowCuts;
+            best = std::move(plan);
+        }
+        return best->lineExceedsUnit() || best->units > 1;
+    });
+    if (!best || best->lineExceedsUnit())
+        return std::nullopt;
+    return best;
+}
+
 // A group driven as one picture whose members stand column after column from one top, with the
 // same panels and rows and nothing else of their own on the canvas, is the panels of one screen
 // as wide as all of them: where that screen, with the group's processor and signal settings,
@@ -661,6 +689,10 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
         together = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
                                      : bandedRunPlan(members, mode, floor, zones);
+        if (together.lineExceedsUnit()) {
+            if (std::optional<RunPlan> rows = pictureRowsWithinPorts(members, mode, floor))
+                together = std::move(*rows);
+        }
         // Rows of units lower than the canvas may hold more of the picture per unit when its
         // ports or pixels run out first.
         if (std::optional<RunPlan> rows = pictureInRowsPlan(members, mode, floor, base, zones, together))
