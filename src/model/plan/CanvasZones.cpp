@@ -822,7 +822,8 @@ private:
 
 } // namespace
 
-void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit,
+                             bool lowRows)
 {
     std::vector<RowStack> stacks;
     const int64_t maxH = maxCanvasHeight(wall.processorType);
@@ -835,9 +836,23 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
     // Bands of fewer rows may hold more of the screen per unit than the canvas height allows
     // when pixels or ports run out first. Each is worked out only when the visit goes on.
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
-    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < kMaxBandHeights;
-         --rows) {
+    int64_t rows = std::min(maxH / rowHeight, wall.heightRows);
+    for (; rows >= 1 && tryCuts.seen() < kMaxBandHeights; --rows) {
         if (!tryCuts(rowCutsOf(stacks, multiplySaturating(rows, rowHeight))))
+            return;
+    }
+    if (!lowRows || rows < 1)
+        return;
+    // Low panels have more heights than are tried one row at a time: as many again spread evenly
+    // down from there, and the lowest row counts.
+    const auto most = int64_t(kMaxBandHeights);
+    std::set<int64_t, std::greater<>> lower;
+    for (int64_t k = 1; k <= most; ++k)
+        lower.insert(rows * k / most);
+    for (int64_t r = std::min(rows, most); r >= 1; --r)
+        lower.insert(r);
+    for (const int64_t r : lower) {
+        if (r >= 1 && !tryCuts(rowCutsOf(stacks, multiplySaturating(r, rowHeight))))
             return;
     }
 }
@@ -860,10 +875,16 @@ void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
     std::set<int64_t, std::greater<>> heights;
     for (const RowStack &stack : stacks)
         heights.insert(std::max<int64_t>(panelPixelHeight(*stack.wall), 1));
+    // Of each height, every row count up to the heights tried, and past that as many spread
+    // evenly up to the raster: low panels reach low rows too.
     std::set<int64_t, std::greater<>> limits;
+    const auto most = int64_t(kMaxBandHeights);
     for (const int64_t height : heights) {
-        for (int64_t rows = maxH / height; rows >= 1 && limits.size() < 4 * kMaxBandHeights; --rows)
-            limits.insert(multiplySaturating(rows, height));
+        const int64_t rows = maxH / height;
+        for (int64_t r = std::min(rows, most); r >= 1; --r)
+            limits.insert(multiplySaturating(r, height));
+        for (int64_t k = 1; rows > most && k <= most; ++k)
+            limits.insert(multiplySaturating(rows * k / most, height));
     }
     for (const int64_t limit : limits) {
         if (tryCuts.seen() >= 4 * kMaxBandHeights || !tryCuts(rowCutsOf(stacks, limit)))

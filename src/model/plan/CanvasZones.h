@@ -149,8 +149,11 @@ CanvasZones screenZonesOfUnitHeight(const ScreenWall &wall);
 // (sections, bands, a manual window).
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
 // The same zonings handed to visit(zones) one by one, each worked out only when the visit before
-// it returned true. None stands in fewer rows of bands than one before it.
-void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+// it returned true. None stands in fewer rows of bands than one before it. With `lowRows`, a
+// screen of more row counts than are tried one by one also takes lower ones spread down to one
+// row (for a column no taller band carries).
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit,
+                             bool lowRows = false);
 // Every cut of a lone screen's rows into bands of up to its processor's canvas height, from the
 // top and, where its columns have the same rows, from the bottom, tallest bands first; until
 // visit(zones) returns false.

@@ -140,7 +140,7 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     // units, then the fewest chains; the tallest on a tie.
     std::optional<RunPlan> best;
     const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
-    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+    const auto visit = [&](const CanvasZones &zones) {
         // Each row of bands holds rows of the screen and takes a unit at least: more rows than
         // the best so far has units can only rank below it, and lower bands never stand in fewer
         // rows, so none after it is tried. Only one zoning has a single row: after a best of one
@@ -154,7 +154,11 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
             best = std::move(plan);
         }
         return best->lineExceedsUnit() || best->units > 1;
-    });
+    };
+    forEachScreenZoneChoice(wall, visit);
+    // A column over its unit's ports in every band tried: lower bands of low panels.
+    if (best && best->lineExceedsUnit())
+        forEachScreenZoneChoice(wall, visit, true);
     // Fewer units may stand in bands cut from the bottom, or with a unit holding the chains of
     // several bands stacked within its canvas height: tried only while units are left to save.
     if (best && !best->lineExceedsUnit() && best->units > base) {
@@ -510,14 +514,15 @@ private:
 
 // A group driven as one picture over rows of units, as a lone screen is: of every band height
 // up to one unit's canvas, the row cuts that take the fewest units, where fewer than `together`
-// (tried only while it takes more than the canvas's `base`); the tallest of those that take as
-// few. Heights at or past the members' rows cut nothing and are one height. A height is worked
-// out only where the floors of its bands leave it room to take fewer, and each band only once.
+// (tried only while it takes more than the canvas's `base`), or any number where `together`
+// leaves a column over its unit's ports; the tallest of those that take as few. Heights at or
+// past the members' rows cut nothing and are one height. A height is worked out only where the
+// floors of its bands leave it room to take fewer, and each band only once.
 std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode mode, int64_t floor, int64_t base,
                                          const CanvasZones &zones, const RunPlan &together)
 {
     const ScreenWall &first = *members.front();
-    if (zones.bandWidthLimit <= 0 || together.lineExceedsUnit() || together.units <= base)
+    if (zones.bandWidthLimit <= 0 || (!together.lineExceedsUnit() && together.units <= base))
         return std::nullopt;
     const std::optional<EvenRows> even = evenRowsOf(members, zones);
     if (!even)
@@ -545,7 +550,7 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     std::optional<PictureBands> bands;
     if (!windowed)
         bands.emplace(members, mode, zones, *even);
-    int64_t fewest = together.units;
+    int64_t fewest = together.lineExceedsUnit() ? std::numeric_limits<int64_t>::max() : together.units;
     std::optional<int64_t> chosen;
     for (int64_t rows = std::min(tallest / rowHeight, std::max<int64_t>(even->rows, 1)); rows >= 1; --rows) {
         if (!bands) {
@@ -702,8 +707,12 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     } else {
         together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
     }
-    if (std::optional<RunPlan> apart = membersApartPlan(members, mode, together.units))
-        return *apart;
+    // Apart, a member may leave a column over its unit's ports that together stands in rows of
+    // units: not taken then.
+    if (std::optional<RunPlan> apart = membersApartPlan(members, mode, together.units)) {
+        if (!apart->lineExceedsUnit() || together.lineExceedsUnit())
+            return *apart;
+    }
     return together;
 }
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BuiltGroupShows.h"
 #include "support/OpenedReproShow.h"
 #include "support/UnitPixels.h"
 #include "support/TestSupport.h"
 
-#include "model/CustomProduct.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorPool.h"
@@ -37,78 +37,6 @@ struct UnitShow
     // file holds.
     void (*build)(ProjectStore &) = nullptr;
 };
-
-// Screens added through the store, combined into one group led by the first, in the given modes
-// and places; each screen set up by `setUp` (its index, the screen).
-template <class SetUp>
-void addGroup(ProjectStore &store, const std::vector<int64_t> &xs, bool mirror, bool unified, SetUp setUp)
-{
-    std::vector<QUuid> ids;
-    for (size_t i = 0; i < xs.size(); ++i) {
-        const QUuid id = store.addWall();
-        store.updateWall(id, [&](ScreenWall &wall) { setUp(i, wall); });
-        ids.push_back(id);
-    }
-    store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
-    const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
-    ASSERT_TRUE(group);
-    store.setGroupModes(*group, mirror, unified);
-    for (size_t i = 0; i < xs.size(); ++i)
-        store.setGroupPanelPosition(ids[i], xs[i], 0);
-    // Combining may take the first screen's settings over: each screen is set up again as asked.
-    for (size_t i = 0; i < xs.size(); ++i)
-        store.updateWall(ids[i], [&](ScreenWall &wall) { setUp(i, wall); });
-}
-
-// Three plain group members of 15 x 20 custom 100 x 100 px panels side by side on a Helios at
-// 250 Hz, 12 bit, 2.5 GbE, with Dual Helios.
-void dualHeliosPlainGroup(ProjectStore &store)
-{
-    addGroup(store, {0, 1500, 3000}, false, false, [](size_t, ScreenWall &wall) {
-        wall.product = ProductType::custom;
-        CustomProduct panel;
-        panel.pixelsWide = 100;
-        panel.pixelsTall = 100;
-        wall.customSpec = panel;
-        wall.widthPanels = 15;
-        wall.heightRows = 20;
-        wall.processorType = ProcessorType::megapixelHelios;
-        wall.frequency = Frequency::hz250;
-        wall.bitDepth = BitDepth::bit12;
-        wall.heliosSwitchMode = HeliosSwitchMode::twoPointFiveGbE;
-        wall.redundancy = false;
-        wall.heliosRedundancyMode = HeliosRedundancyMode::dualHelios;
-        wall.processorRedundancy = true;
-        wall.wiringRoutingMode = WiringRoutingMode::tlColMajor;
-    });
-}
-
-// A mirrored group on a Novastar VX4S at 250 Hz, 12 bpc ULL, with signal redundancy: 4 x 4
-// custom 32 x 32 px panels beside a 2 x 4 ROE Graphite.
-void mirroredCustomBesideGraphite(ProjectStore &store)
-{
-    addGroup(store, {0, 128}, true, false, [](size_t i, ScreenWall &wall) {
-        if (i == 0) {
-            wall.product = ProductType::custom;
-            CustomProduct panel;
-            panel.pixelsWide = 32;
-            panel.pixelsTall = 32;
-            wall.customSpec = panel;
-            wall.widthPanels = 4;
-            wall.heightRows = 4;
-        } else {
-            wall.product = ProductType::graphite;
-            wall.widthPanels = 2;
-            wall.heightRows = 4;
-        }
-        wall.processorType = ProcessorType::novaVX4S;
-        wall.frequency = Frequency::hz250;
-        wall.bitDepth = BitDepth::bit12ULL;
-        wall.redundancy = true;
-        wall.portFormula = PortFormula::simplest;
-        wall.wiringRoutingMode = WiringRoutingMode::tlColMajor;
-    });
-}
 
 class GroupUnitFilesTest : public test::OpenedReproShow<::testing::TestWithParam<UnitShow>>
 {
@@ -142,12 +70,8 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
 {
     const UnitShow &show = GetParam();
     if (show.build) {
-        ProjectStore writer;
-        writer.newProject();
-        writer.setWalls({});
-        show.build(writer);
         const QString path = dir.filePath(QString::fromLatin1(show.file));
-        ASSERT_TRUE(writer.saveProject(path));
+        ASSERT_TRUE(test::saveBuiltShow(show.build, path));
         ASSERT_TRUE(store.openProject(path));
     } else {
         open(QString::fromLatin1(show.file));
@@ -251,13 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // column, 45 in all, one canvas window. With Dual Helios each chain's copy
                       // counts on the ports: 40 chains on a unit's 80 ports, 2 units (and their 2
                       // backups); the members apart take one each, 3.
-                      UnitShow{"dual-helios-plain-group-three-15x20.ledproject", 2, &dualHeliosPlainGroup},
+                      UnitShow{"dual-helios-plain-group-three-15x20.ledproject", 2, &test::dualHeliosPlainGroup},
                       // Each Graphite panel (73,728 px) is above a 42,000-px port: a chain of its
                       // own, two chains a unit with redundancy. Its columns of 4 stand in rows of
                       // units of 2 panels; the custom screen's columns share one chain: 9 chains,
                       // 5 units.
                       UnitShow{"mirrored-custom-beside-graphite-VX4S-250Hz.ledproject", 5,
-                               &mirroredCustomBesideGraphite}));
+                               &test::mirroredCustomBesideGraphite}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a
