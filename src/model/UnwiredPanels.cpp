@@ -180,6 +180,11 @@ RoutableRows routableRows(const ScreenWall &wall)
     return routable;
 }
 
+bool hasRoutablePanels(const ScreenWall &wall)
+{
+    return !forEachRoutableColumn(wall, [](int64_t, const DisplayRowRange &rows) { return rows.end <= rows.first; });
+}
+
 RoutableRows poweredRows(const ScreenWall &wall)
 {
     RoutableRows powered;

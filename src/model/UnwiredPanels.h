@@ -29,6 +29,9 @@ struct RoutableRows
     int64_t panels = 0;
 };
 RoutableRows routableRows(const ScreenWall &wall);
+// Whether routing visits any cell of the screen: a cell a manual window shows only in part
+// counts, though its pixels in the window may not make a whole row.
+bool hasRoutablePanels(const ScreenWall &wall);
 // The cells a power route takes, in the same shape: every display row of every column, inside
 // the canvas window or not (every panel hung takes power); none on a projector screen.
 RoutableRows poweredRows(const ScreenWall &wall);

@@ -28,6 +28,7 @@
 #include "summary/ui/SummaryCards.h"
 #include "summary/ui/SummaryPDFExport.h"
 #include "summary/ui/SummaryView.h"
+#include "support/BuiltGroupShows.h"
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -833,6 +834,40 @@ const Show kShows[] = {
     {"custom 487 x 3580 panels in bands under a window on X4 routed",
      [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
      true, 30, 0, 0, 56},
+    // Three plain group members of 15 x 20 custom panels on a Helios with Dual Helios: a chain a
+    // column, 45, of which a unit takes 40 with their copies on its 80 ports. 2 Helios and their
+    // 2 backups; switches 1-4 and 1 of each main unit, and the same on its backup: 10.
+    {"a Dual Helios plain group",
+     [](const QTemporaryDir &d) {
+         const QString path = d.filePath(QStringLiteral("dual-helios.ledproject"));
+         EXPECT_TRUE(saveBuiltShow(&dualHeliosPlainGroup, path));
+         return path;
+     },
+     false, 4, 0, 10, 900},
+    {"a Dual Helios plain group routed",
+     [](const QTemporaryDir &d) {
+         const QString path = d.filePath(QStringLiteral("dual-helios.ledproject"));
+         EXPECT_TRUE(saveBuiltShow(&dualHeliosPlainGroup, path));
+         return path;
+     },
+     true, 4, 0, 10, 900},
+    // A mirrored group of 4 x 4 custom panels beside a 2 x 4 ROE Graphite on a VX4S at 250 Hz
+    // with redundancy: each Graphite panel a chain of its own, two chains a unit, the custom
+    // columns one chain: 5 units in rows of two Graphite rows.
+    {"a mirrored group beside a Graphite above a port",
+     [](const QTemporaryDir &d) {
+         const QString path = d.filePath(QStringLiteral("mirrored-graphite.ledproject"));
+         EXPECT_TRUE(saveBuiltShow(&mirroredCustomBesideGraphite, path));
+         return path;
+     },
+     false, 5, 0, 0, 24},
+    {"a mirrored group beside a Graphite above a port routed",
+     [](const QTemporaryDir &d) {
+         const QString path = d.filePath(QStringLiteral("mirrored-graphite.ledproject"));
+         EXPECT_TRUE(saveBuiltShow(&mirroredCustomBesideGraphite, path));
+         return path;
+     },
+     true, 5, 0, 0, 24},
     {"a Helios with both redundancies from an earlier version",
      [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
      false, 1, 0, 2, 240},

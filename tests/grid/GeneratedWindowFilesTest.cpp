@@ -122,13 +122,9 @@ QUuid addEntry(Generator &gen, ProjectStore &store)
 {
     ScreenWall settings;
     smallUnits(gen, settings);
-    // Graphite panels take more pixels than a port carries at the faster rates: at 60 Hz a few
-    // of them fill a small unit.
+    // Graphite panels take more pixels than a port carries at the faster rates: a column of them
+    // may need more ports than a unit has, and stands in rows of units.
     const bool graphite = gen.chance(30);
-    if (graphite) {
-        settings.frequency = Frequency::hz60;
-        settings.bitDepth = BitDepth::bit10;
-    }
     const int64_t members = gen.chance(50) ? 1 : gen.between(2, 3);
     std::vector<QUuid> ids;
     for (int64_t i = 0; i < members; ++i) {
@@ -140,7 +136,8 @@ QUuid addEntry(Generator &gen, ProjectStore &store)
             wall.processorRedundancy = settings.processorRedundancy;
             wall.frequency = settings.frequency;
             wall.bitDepth = settings.bitDepth;
-            smallPanels(gen, wall, graphite);
+            // Now and then a member of the other kind beside the first.
+            smallPanels(gen, wall, i > 0 && gen.chance(25) ? !graphite : graphite);
         });
         ids.push_back(id);
     }

@@ -101,27 +101,28 @@ TEST(ProcessorGroup, MembersAreCountedAsTheRouterPacksThem)
     EXPECT_EQ(portsNeeded(groupOf({simplest, portsWall(0, 5), portsWall(2, 2, ProductType::projector)})), 20.0);
 }
 
-TEST(ProcessorGroup, AColumnNoUnitCarriesIsNamedForAGroupDrivenAsOnePicture)
+TEST(ProcessorGroup, AColumnAboveAUnitsPortsTakesRowsOfUnitsInEveryGroupMode)
 {
     // Columns of 11 panels of 131,072 px in pieces of 5, 5 and 1 on a Colorlight X4 with
-    // redundancy, which carries two chains a unit.
-    std::vector<ScreenWall> members;
-    for (int64_t i = 0; i < 2; ++i) {
-        ScreenWall wall = customWall(1, 11, 512, 256);
-        wall.processorType = ProcessorType::colorlightX4;
-        wall.redundancy = true;
-        wall.groupPanelCol = i * 512;
-        wall.groupUnifiedMode = true;
-        members.push_back(wall);
+    // redundancy, which carries two chains a unit: driven as one picture the group stands in rows
+    // of units (each column's first ten rows on a unit, the last row of both on a third); screen
+    // by screen the chains fill one unit after the other. No column is left over its unit.
+    for (const bool unified : {true, false}) {
+        SCOPED_TRACE(unified ? "one picture" : "screen by screen");
+        std::vector<ScreenWall> members;
+        for (int64_t i = 0; i < 2; ++i) {
+            ScreenWall wall = customWall(1, 11, 512, 256);
+            wall.processorType = ProcessorType::colorlightX4;
+            wall.redundancy = true;
+            wall.groupPanelCol = i * 512;
+            wall.groupUnifiedMode = unified;
+            members.push_back(wall);
+        }
+        EXPECT_EQ(columnPortWarning(groupOf(members)), std::nullopt);
+        EXPECT_EQ(planOf(groupOf(members)).total(), 3);
+        // Each piece and its backup port; one picture joins the two last-row panels in one chain.
+        EXPECT_EQ(portsNeeded(groupOf(members)), unified ? 10.0 : 12.0);
     }
-    EXPECT_EQ(columnPortWarning(groupOf(members)), QStringLiteral("a column needs 6 ports, a processor has 4"));
-    EXPECT_EQ(portsNeeded(groupOf(members)), 12.0);
-
-    // Screen by screen the chains fill one unit after the other, however many a screen has.
-    for (ScreenWall &wall : members)
-        wall.groupUnifiedMode = false;
-    EXPECT_EQ(columnPortWarning(groupOf(members)), std::nullopt);
-    EXPECT_EQ(planOf(groupOf(members)).total(), 3);
 }
 
 TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)

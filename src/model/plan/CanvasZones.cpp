@@ -618,7 +618,7 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                                     const std::vector<ColumnStretch> &stretches)
 {
     const ScreenWall &first = *members.front();
-    const int64_t capacity = unitRunCapacity(first, true, 1);
+    const int64_t capacity = memberUnitRuns(first);
     const int64_t widthLimit = maxCanvasWidth(first.processorType);
     if (capacity <= 0)
         return columnCutsOf(stretches, widthLimit);
@@ -711,7 +711,9 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
 
 } // namespace
 
-CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
+namespace {
+
+CanvasZones togetherZones(GroupMembers members, WiringRoutingMode mode, std::vector<RowStack> *stacksOut)
 {
     CanvasZones zones;
     const ScreenWall &first = *members.front();
@@ -729,7 +731,16 @@ CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     if (ownCanvasLayout(members))
         zones.bandWidthLimit = maxCanvasWidth(first.processorType);
+    if (stacksOut)
+        *stacksOut = std::move(stacks);
     return zones;
+}
+
+} // namespace
+
+CanvasZones togetherCanvasZones(GroupMembers members, WiringRoutingMode mode)
+{
+    return togetherZones(members, mode, nullptr);
 }
 
 CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
@@ -820,7 +831,8 @@ private:
 
 } // namespace
 
-void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit)
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit,
+                             bool lowRows)
 {
     std::vector<RowStack> stacks;
     const int64_t maxH = maxCanvasHeight(wall.processorType);
@@ -833,9 +845,58 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
     // Bands of fewer rows may hold more of the screen per unit than the canvas height allows
     // when pixels or ports run out first. Each is worked out only when the visit goes on.
     const int64_t rowHeight = std::max<int64_t>(panelPixelHeight(wall), 1);
-    for (int64_t rows = std::min(maxH / rowHeight, wall.heightRows); rows >= 1 && tryCuts.seen() < kMaxBandHeights;
-         --rows) {
+    int64_t rows = std::min(maxH / rowHeight, wall.heightRows);
+    for (; rows >= 1 && tryCuts.seen() < kMaxBandHeights; --rows) {
         if (!tryCuts(rowCutsOf(stacks, multiplySaturating(rows, rowHeight))))
+            return;
+    }
+    if (!lowRows || rows < 1)
+        return;
+    // Low panels have more heights than are tried one row at a time: as many again spread evenly
+    // down from there, and the lowest row counts.
+    const auto most = int64_t(kMaxBandHeights);
+    std::set<int64_t, std::greater<>> lower;
+    for (int64_t k = 1; k <= most; ++k)
+        lower.insert(rows * k / most);
+    for (int64_t r = std::min(rows, most); r >= 1; --r)
+        lower.insert(r);
+    for (const int64_t r : lower) {
+        if (r >= 1 && !tryCuts(rowCutsOf(stacks, multiplySaturating(r, rowHeight))))
+            return;
+    }
+}
+
+void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
+                             const std::function<bool(const CanvasZones &)> &visit)
+{
+    if (members.empty())
+        return;
+    std::vector<RowStack> stacks;
+    const CanvasZones tallest = togetherZones(members, mode, &stacks);
+    ZoneCutsVisit tryCuts(tallest, visit);
+    if (!tryCuts(tallest.rowCuts) || stacks.empty())
+        return;
+    // Rows of units as tall as whole rows of each panel height the members have, tallest first:
+    // members of other panel heights are cut at their own panel edges within them.
+    const int64_t maxH = maxCanvasHeight(members.front()->processorType);
+    // The coarse heights of the tallest panels first, so that very low panels beside them do
+    // not use up the heights tried.
+    std::set<int64_t, std::greater<>> heights;
+    for (const RowStack &stack : stacks)
+        heights.insert(std::max<int64_t>(panelPixelHeight(*stack.wall), 1));
+    // Of each height, every row count up to the heights tried, and past that as many spread
+    // evenly up to the raster: low panels reach low rows too.
+    std::set<int64_t, std::greater<>> limits;
+    const auto most = int64_t(kMaxBandHeights);
+    for (const int64_t height : heights) {
+        const int64_t rows = maxH / height;
+        for (int64_t r = std::min(rows, most); r >= 1; --r)
+            limits.insert(multiplySaturating(r, height));
+        for (int64_t k = 1; rows > most && k <= most; ++k)
+            limits.insert(multiplySaturating(rows * k / most, height));
+    }
+    for (const int64_t limit : limits) {
+        if (tryCuts.seen() >= 4 * kMaxBandHeights || !tryCuts(rowCutsOf(stacks, limit)))
             return;
     }
 }

@@ -149,12 +149,22 @@ CanvasZones screenZonesOfUnitHeight(const ScreenWall &wall);
 // (sections, bands, a manual window).
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall);
 // The same zonings handed to visit(zones) one by one, each worked out only when the visit before
-// it returned true. None stands in fewer rows of bands than one before it.
-void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+// it returned true. None stands in fewer rows of bands than one before it. With `lowRows`, a
+// screen of more row counts than are tried one by one also takes lower ones spread down to one
+// row (for a column no taller band carries).
+void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit,
+                             bool lowRows = false);
 // Every cut of a lone screen's rows into bands of up to its processor's canvas height, from the
 // top and, where its columns have the same rows, from the bottom, tallest bands first; until
 // visit(zones) returns false.
 void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+
+// The zonings a group driven as one picture (or mirrored) chooses from where a column of it takes
+// more chains than one unit's ports: its canvas's rows cut as togetherCanvasZones cuts them, then
+// into rows of units no taller than whole rows of each of its panel heights, tallest first, each
+// worked out only when the visit before it returned true.
+void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
+                             const std::function<bool(const CanvasZones &)> &visit);
 
 // The zones of the members' processor canvas, with the first member's processor limits, for a
 // route in the first member's direction or in `mode`. Members packed each on its own are cut

@@ -1244,6 +1244,17 @@ int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t bl
     }
 }
 
+int64_t memberUnitRuns(const ScreenWall &first)
+{
+    const int64_t capacity = unitRunCapacity(first, true, 1);
+    if (capacity <= 0)
+        return 0;
+    // The most runs whose ports portUnits puts on one unit.
+    const bool heliosBackup = first.processorType == ProcessorType::megapixelHelios && first.processorRedundancy;
+    const int64_t perRun = first.redundancy || heliosBackup ? 2 : 1;
+    return std::clamp<int64_t>(portsPerUnit(first.processorType) / perRun, 1, capacity);
+}
+
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, zones.bandWidthLimit,
@@ -2048,9 +2059,9 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
                 runs = addSaturating(runs, bandRuns(field, packing, 0, field.lineCount).runs);
             });
         }
-        // Each zone's chains are numbered in blocks of one unit's list, whatever the routing
+        // Each zone's chains are numbered in blocks of what one unit takes, whatever the routing
         // direction, every block on a unit of its own.
-        const int64_t capacity = unitRunCapacity(first, true, 1);
+        const int64_t capacity = memberUnitRuns(first);
         int64_t blocks = 0;
         for (const auto &[zone, runs] : zoneRuns) {
             plan.runs = addSaturating(plan.runs, runs);
@@ -2066,7 +2077,7 @@ RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
                 plan.unitRuns.push_back({rest, 1});
         }
         plan.numberedByColumns = true;
-        plan.longestLineCapacity = capacity;
+        plan.longestLineCapacity = unitRunCapacity(first, true, 1);
         plan.units = std::max({plan.units, portUnits(first, plan.runs), blocks});
     });
 }

@@ -44,6 +44,11 @@ int64_t portMultiplier(const ScreenWall &first);
 // some ports of each section unused.
 int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t blockSize);
 
+// Runs one unit takes of a group routed screen by screen: its port list's, and no more than its
+// ports hold with each run's backup port or Helios copy counted, as the port figures count them
+// (a Dual Helios unit takes half its list). 0 where no chain gets a port.
+int64_t memberUnitRuns(const ScreenWall &first);
+
 // The primary runs one unit's port list takes, and the block size the row-by-row Brompton SX40
 // numbering takes them in.
 struct UnitRuns

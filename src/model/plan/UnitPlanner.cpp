@@ -6,6 +6,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 #include "model/plan/PlanTwins.h"
 
 #include <algorithm>
@@ -92,8 +93,9 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
     plan.units = 0;
     std::vector<RunPlanRef> held;
     for (const Piece &piece : pieces) {
-        // A part wholly outside a manual window drives nothing and takes no unit.
-        if (totalPixels(piece.screen) <= 0) {
+        // A part wholly outside a manual window drives nothing and takes no unit; one the
+        // window shows only in part drives what it shows.
+        if (!hasRoutablePanels(piece.screen)) {
             (plan.*unitsOf).push_back(0);
             continue;
         }
@@ -138,7 +140,7 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     // units, then the fewest chains; the tallest on a tie.
     std::optional<RunPlan> best;
     const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
-    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+    const auto visit = [&](const CanvasZones &zones) {
         // Each row of bands holds rows of the screen and takes a unit at least: more rows than
         // the best so far has units can only rank below it, and lower bands never stand in fewer
         // rows, so none after it is tried. Only one zoning has a single row: after a best of one
@@ -152,7 +154,11 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
             best = std::move(plan);
         }
         return best->lineExceedsUnit() || best->units > 1;
-    });
+    };
+    forEachScreenZoneChoice(wall, visit);
+    // A column over its unit's ports in every band tried: lower bands of low panels.
+    if (best && best->lineExceedsUnit())
+        forEachScreenZoneChoice(wall, visit, true);
     // Fewer units may stand in bands cut from the bottom, or with a unit holding the chains of
     // several bands stacked within its canvas height: tried only while units are left to save.
     if (best && !best->lineExceedsUnit() && best->units > base) {
@@ -186,7 +192,7 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     const auto piecesFloor = [](const auto &pieces) {
         int64_t units = 0;
         for (const auto &piece : pieces) {
-            if (totalPixels(piece.screen) > 0)
+            if (hasRoutablePanels(piece.screen))
                 units = addSaturating(units, canvasUnitFloor(piece.screen));
         }
         return std::max<int64_t>(units, 1);
@@ -288,8 +294,9 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     std::vector<RunPlanRef> held;
     held.reserve(pieces.size());
     for (const MemberPiece &piece : pieces) {
-        // A part wholly outside a manual window drives nothing and takes no unit.
-        if (totalPixels(piece.screen) <= 0) {
+        // A part wholly outside a manual window drives nothing and takes no unit; one the
+        // window shows only in part drives what it shows.
+        if (!hasRoutablePanels(piece.screen)) {
             apart.memberUnits.push_back(0);
             continue;
         }
@@ -500,14 +507,15 @@ private:
 
 // A group driven as one picture over rows of units, as a lone screen is: of every band height
 // up to one unit's canvas, the row cuts that take the fewest units, where fewer than `together`
-// (tried only while it takes more than the canvas's `base`); the tallest of those that take as
-// few. Heights at or past the members' rows cut nothing and are one height. A height is worked
-// out only where the floors of its bands leave it room to take fewer, and each band only once.
+// (tried only while it takes more than the canvas's `base`), or any number where `together`
+// leaves a column over its unit's ports; the tallest of those that take as few. Heights at or
+// past the members' rows cut nothing and are one height. A height is worked out only where the
+// floors of its bands leave it room to take fewer, and each band only once.
 std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode mode, int64_t floor, int64_t base,
                                          const CanvasZones &zones, const RunPlan &together)
 {
     const ScreenWall &first = *members.front();
-    if (zones.bandWidthLimit <= 0 || together.lineExceedsUnit() || together.units <= base)
+    if (zones.bandWidthLimit <= 0 || (!together.lineExceedsUnit() && together.units <= base))
         return std::nullopt;
     const std::optional<EvenRows> even = evenRowsOf(members, zones);
     if (!even)
@@ -535,7 +543,7 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     std::optional<PictureBands> bands;
     if (!windowed)
         bands.emplace(members, mode, zones, *even);
-    int64_t fewest = together.units;
+    int64_t fewest = together.lineExceedsUnit() ? std::numeric_limits<int64_t>::max() : together.units;
     std::optional<int64_t> chosen;
     for (int64_t rows = std::min(tallest / rowHeight, std::max<int64_t>(even->rows, 1)); rows >= 1; --rows) {
         if (!bands) {
@@ -574,6 +582,31 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     RunPlan plan = zonedRunPlan(members, mode, floor, banded);
     plan.rowCuts = banded.rowCuts;
     return plan;
+}
+
+// A group driven as one picture (or mirrored) with a column that takes more chains than one
+// unit's ports carry (panels each above a port's pixels): its canvas cut into lower rows of
+// units, so that no column leaves panels on no port. Of the cuts that do, the one of the fewest
+// units, then the fewest chains; the tallest on a tie. None where no cut does.
+std::optional<RunPlan> pictureRowsWithinPorts(GroupMembers members, WiringRoutingMode mode, int64_t floor)
+{
+    std::optional<RunPlan> best;
+    const auto rank = [](const RunPlan &plan) { return std::tuple(plan.lineExceedsUnit(), plan.units, plan.runs); };
+    forEachPictureRowChoice(members, mode, [&](const CanvasZones &zones) {
+        // Each row of units takes a unit at least, and lower rows never stand in fewer.
+        if (best && !best->lineExceedsUnit() && zones.down > best->units)
+            return false;
+        RunPlan plan = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
+                                         : bandedRunPlan(members, mode, floor, zones);
+        if (!best || rank(plan) < rank(*best)) {
+            plan.rowCuts = zones.rowCuts;
+            best = std::move(plan);
+        }
+        return best->lineExceedsUnit() || best->units > 1;
+    });
+    if (!best || best->lineExceedsUnit())
+        return std::nullopt;
+    return best;
 }
 
 // A group driven as one picture whose members stand column after column from one top, with the
@@ -654,6 +687,10 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
         together = zones.count() > 1 ? zonedRunPlan(members, mode, floor, zones)
                                      : bandedRunPlan(members, mode, floor, zones);
+        if (together.lineExceedsUnit()) {
+            if (std::optional<RunPlan> rows = pictureRowsWithinPorts(members, mode, floor))
+                together = std::move(*rows);
+        }
         // Rows of units lower than the canvas may hold more of the picture per unit when its
         // ports or pixels run out first.
         if (std::optional<RunPlan> rows = pictureInRowsPlan(members, mode, floor, base, zones, together))
@@ -663,8 +700,12 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
     } else {
         together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
     }
-    if (std::optional<RunPlan> apart = membersApartPlan(members, mode, together.units))
-        return *apart;
+    // Apart, a member may leave a column over its unit's ports that together stands in rows of
+    // units: not taken then.
+    if (std::optional<RunPlan> apart = membersApartPlan(members, mode, together.units)) {
+        if (!apart->lineExceedsUnit() || together.lineExceedsUnit())
+            return *apart;
+    }
     return together;
 }
 

@@ -469,9 +469,9 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
         }
     }
 
-    // Zone by zone, the chains fill one unit's port list after the other, each block numbered
-    // as a unit of its own on the next unit.
-    const size_t perUnit = size_t(unitRunCapacity(first, true, 1));
+    // Zone by zone, the chains fill what one unit takes after the other, each block numbered
+    // as a unit of its own on the next unit: the blocks the plan counts.
+    const size_t perUnit = size_t(memberUnitRuns(first));
     int64_t unit = 0;
     for (auto &[zone, chains] : chainsByZone) {
         if (chains.empty())

@@ -23,6 +23,7 @@
 #include "model/ProcessorPool.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
 #include "model/plan/UnitLimits.h"
 #include "model/plan/UnitPlanner.h"
@@ -501,6 +502,7 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     // A column no unit carries leaves panels on no port: the figures say so, and no count helps.
     if (columnPortWarning(members))
         return;
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members)) << "Route All leaves panels on no port";
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
     expectUnitsWithinTheirRaster(members, mainUnits);
@@ -1136,16 +1138,17 @@ namespace {
 // The fewest units of a group driven as one picture over rows of units, trying every band height
 // its rows can be cut into: the members' units on their own canvas zones as they stand, and those
 // of each height from one panel row up to the tallest a unit holds (its raster, and what its
-// pixels hold of the widest member's column), each band of rows its own zone row. Members stand
-// from one top with one panel height.
-int64_t fewestOfEveryBandHeight(GroupMembers members, WiringRoutingMode mode)
+// pixels hold of the widest member's column), each band of rows its own zone row; of those that
+// leave no column with more chains than a unit's ports carry, none where every one does. Members
+// stand from one top with one panel height.
+std::optional<int64_t> fewestOfEveryBandHeight(GroupMembers members, WiringRoutingMode mode)
 {
     const ScreenWall &first = *members.front();
     const CanvasZones zones = togetherCanvasZones(members, mode);
     const RunPlan together = zones.count() > 1 ? zonedRunPlan(members, mode, 1, zones) : bandedRunPlan(members, mode, 1, zones);
-    int64_t fewest = together.units;
-    if (together.lineExceedsUnit())
-        return fewest;
+    std::optional<int64_t> fewest;
+    if (!together.lineExceedsUnit())
+        fewest = together.units;
     const int64_t height = panelPixelHeight(first);
     int64_t top = zones.columnTop(first, 0);
     int64_t bottom = 0;
@@ -1168,7 +1171,7 @@ int64_t fewestOfEveryBandHeight(GroupMembers members, WiringRoutingMode mode)
         banded.down = int64_t(banded.rowCuts.size()) + 1;
         const RunPlan plan = zonedRunPlan(members, mode, 1, banded);
         if (!plan.lineExceedsUnit())
-            fewest = std::min(fewest, plan.units);
+            fewest = std::min(fewest.value_or(plan.units), plan.units);
     }
     return fewest;
 }
@@ -1239,14 +1242,18 @@ TEST(GeneratedGroupUnits, OnePictureBandHeightsTakeNoMoreUnitsThanTryingEveryHei
         const ProcessorGroupRef entry = store.processorGroupRefs().front();
         ASSERT_EQ(entry.walls.size(), size_t(members));
         const GroupMembers grouped = entry.members();
-        const int64_t everyHeight = fewestOfEveryBandHeight(grouped, direction);
-        EXPECT_LE(planUnits(grouped, direction)->units, everyHeight)
-            << "more units than trying every band height finds (" << storedText(settings.processor).toStdString()
-            << ", " << caseName(direction).toStdString() << ", mirrored " << mirrored << ")";
+        const std::optional<int64_t> everyHeight = fewestOfEveryBandHeight(grouped, direction);
+        const RunPlanRef plan = planUnits(grouped, direction);
+        if (everyHeight) {
+            EXPECT_FALSE(plan->lineExceedsUnit()) << "a column left over its unit's ports where a band height holds it";
+            EXPECT_LE(plan->units, *everyHeight)
+                << "more units than trying every band height finds (" << storedText(settings.processor).toStdString()
+                << ", " << caseName(direction).toStdString() << ", mirrored " << mirrored << ")";
+        }
         const CanvasZones zones = togetherCanvasZones(grouped, direction);
         const RunPlan together = zones.count() > 1 ? zonedRunPlan(grouped, direction, 1, zones)
                                                    : bandedRunPlan(grouped, direction, 1, zones);
-        if (everyHeight < together.units)
+        if (everyHeight && *everyHeight < together.units)
             ++fewerInRows;
         if (custom && customTall <= 8)
             ++manyHeights;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BuiltGroupShows.h"
 #include "support/OpenedReproShow.h"
 #include "support/UnitPixels.h"
 #include "support/TestSupport.h"
@@ -14,6 +15,7 @@
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorPool.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -31,6 +33,9 @@ struct UnitShow
 {
     const char *file;
     int64_t mainUnits; // units that drive panels, before and after Route All
+    // A show built through the store's own operations and saved under `file`, for shows no repro
+    // file holds.
+    void (*build)(ProjectStore &) = nullptr;
 };
 
 class GroupUnitFilesTest : public test::OpenedReproShow<::testing::TestWithParam<UnitShow>>
@@ -64,7 +69,13 @@ int64_t unitsApart(GroupMembers members)
 TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
 {
     const UnitShow &show = GetParam();
-    open(QString::fromLatin1(show.file));
+    if (show.build) {
+        const QString path = dir.filePath(QString::fromLatin1(show.file));
+        ASSERT_TRUE(test::saveBuiltShow(show.build, path));
+        ASSERT_TRUE(store.openProject(path));
+    } else {
+        open(QString::fromLatin1(show.file));
+    }
     std::optional<ProcessorGroupRef> ref = entry();
     ASSERT_TRUE(ref);
     const int64_t copies = ref->walls.front()->processorRedundancy ? 2 : 1;
@@ -77,6 +88,8 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
     const GroupMembers members = ref->members();
     const ScreenWall &first = *members.front();
     EXPECT_EQ(unitPlan(members).mainUnits, show.mainUnits);
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members)) << "Route All leaves panels on no port";
+    EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "Route All's wiring is flagged";
     EXPECT_EQ(wiredProcessorCount(members), show.mainUnits * copies);
     EXPECT_EQ(store.pooledProcessorCount(), show.mainUnits * copies);
     // The Wiring sidebar lists the units the route numbers, the backups after them.
@@ -157,7 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitShow{"one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", 22},
                       // 200 members of 4 x 600 custom 64 x 1 px panels side by side, one picture on
                       // Helios: 51,200 px across the 8,192-px raster, 7 units whatever the rows.
-                      UnitShow{"one-picture-200-members-custom-64x1px-4x600-Helios-units-16s.ledproject", 7}));
+                      UnitShow{"one-picture-200-members-custom-64x1px-4x600-Helios-units-16s.ledproject", 7},
+                      // Columns of 20 panels of 10,000 px within a 255,000-px port: a chain a
+                      // column, 45 in all, one canvas window. With Dual Helios each chain's copy
+                      // counts on the ports: 40 chains on a unit's 80 ports, 2 units (and their 2
+                      // backups); the members apart take one each, 3.
+                      UnitShow{"dual-helios-plain-group-three-15x20.ledproject", 2, &test::dualHeliosPlainGroup},
+                      // Each Graphite panel (73,728 px) is above a 42,000-px port: a chain of its
+                      // own, two chains a unit with redundancy. Its columns of 4 stand in rows of
+                      // units of 2 panels; the custom screen's columns share one chain: 9 chains,
+                      // 5 units.
+                      UnitShow{"mirrored-custom-beside-graphite-VX4S-250Hz.ledproject", 5,
+                               &test::mirroredCustomBesideGraphite}));
 
 // Two groups of two BO2 9 x 8 screens side by side, each 3168 x 1408 px on one SX40, in one
 // pool: 288 panels where one raster holds 23 x 12 = 276 whole ones, and 8,921,088 px over a

@@ -188,27 +188,36 @@ TEST(SignalRouting, AColumnAboveAUnitsPortsStandsInRowsOfUnits)
     EXPECT_FALSE(columnPortWarning(wall));
 }
 
-TEST(SignalRouting, AColumnThatAloneExceedsAUnitReportsTheLeftOverPanels)
+TEST(SignalRouting, AColumnAboveAUnitsPortsInAGroupDrivenAsOnePictureStandsInRowsOfUnits)
 {
-    // Driven as one picture, two one-column screens of 11 panels of 131,072 pixels on a
-    // Colorlight X4 with redundancy (two chains a unit): each column is cut into pieces of 5, 5
-    // and 1 panels, its unit places two, and the third is left on no port.
-    std::vector<ScreenWall> walls = grouped({customWall(1, 11, 512, 256), customWall(1, 11, 512, 256)}, false, true);
-    for (ScreenWall &wall : walls) {
-        wall.processorType = ProcessorType::colorlightX4;
-        wall.redundancy = true;
-    }
-    walls[1].groupPanelCol = 512;
-    const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
-    EXPECT_EQ(sorted(routing.unroutedPanels), sorted(concat2(column(walls[0], 0, 10, 10), column(walls[1], 0, 10, 10))));
-    EXPECT_EQ(columnPortWarning(ProcessorGroup::fromMembers(walls)),
-              QStringLiteral("a column needs 6 ports, a processor has 4"));
+    // Two one-column screens of 11 panels of 131,072 pixels side by side on a Colorlight X4 with
+    // redundancy (two chains a unit): each column is cut into pieces of 5, 5 and 1 panels, one
+    // more than a unit takes. Driven as one picture or mirrored, the group stands in rows of
+    // units as the one screen of both columns does: rows of ten give each column's two pieces a
+    // unit, and the last row a third; every panel on a port.
+    for (const bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirrored" : "one picture");
+        std::vector<ScreenWall> walls = grouped({customWall(1, 11, 512, 256), customWall(1, 11, 512, 256)}, mirror, !mirror);
+        for (ScreenWall &wall : walls) {
+            wall.processorType = ProcessorType::colorlightX4;
+            wall.redundancy = true;
+        }
+        walls[1].groupPanelCol = 512;
+        ASSERT_EQ(R::processorUnitsNeeded(walls), 3);
+        const R::SignalRouting routing = R::autoRouteSignalDetailed(walls, Mode::tlColMajor, false);
+        EXPECT_EQ(portTexts(routing.assignments), concat({ports('A', 1, 4), ports('A', 1, 4, 1), ports('A', 1, 2, 2)}));
+        EXPECT_EQ(chainsOf(routing.assignments),
+                  withBackups({column(walls[0], 0, 0, 4), column(walls[0], 0, 5, 9), column(walls[1], 0, 0, 4),
+                               column(walls[1], 0, 5, 9), concat2(column(walls[0], 0, 10, 10), column(walls[1], 0, 10, 10))}));
+        EXPECT_TRUE(routing.unroutedPanels.empty());
+        EXPECT_EQ(columnPortWarning(ProcessorGroup::fromMembers(walls)), std::nullopt);
 
-    // Stored, the wiring is recognised as incomplete.
-    expectUnroutedAgreesWithStoredCheck(walls, routing);
-    std::vector<ScreenWall> stored = walls;
-    stored.front().signalWiring = SignalWiringData{routing.assignments};
-    EXPECT_TRUE(signalWiringLeavesPanelsUnrouted(stored));
+        // Stored, the wiring stands.
+        expectUnroutedAgreesWithStoredCheck(walls, routing);
+        std::vector<ScreenWall> stored = walls;
+        stored.front().signalWiring = SignalWiringData{routing.assignments};
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(stored));
+    }
 }
 
 TEST(SignalRouting, GroupRoutedScreenByScreenFillsOneUnitAfterTheOther)
