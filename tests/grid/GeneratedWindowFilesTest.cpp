@@ -341,12 +341,12 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
         const PngRegion region = gridPngRegion(wall);
         for (const ExportTile &tile : tiles) {
             const QImage file(QDir(folder).filePath(tile.fileName));
-            // The zone's title, three times its view size in these files, may be cut at both
-            // sides of a file one panel wide.
+            // The zone's title, three times its view size in these files, and the screen's name
+            // on its pill may each be cut at both sides of a file one panel wide.
             EXPECT_TRUE(test::sameImage(file,
                                         test::regionOf(picture, int(tile.x - region.x), int(tile.y - region.y),
                                                        int(tile.size.width), int(tile.size.height)),
-                                        test::kStripEdgeTolerance, 2 * test::kCutGlyphPixels))
+                                        test::kStripEdgeTolerance, 4 * test::kCutGlyphPixels))
                 << tile.fileName.toStdString();
         }
     }
