@@ -154,6 +154,14 @@ QString copyOf(const char *repro, const QTemporaryDir &dir)
     return path;
 }
 
+// A show the test builds, saved as `file`.
+QString builtShow(void (*build)(ProjectStore &), const char *file, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QString::fromLatin1(file));
+    EXPECT_TRUE(saveBuiltShow(build, path)) << file;
+    return path;
+}
+
 // The repro file with only the named screens kept.
 QString screensOf(const char *repro, const QStringList &names, const QTemporaryDir &dir)
 {
@@ -838,35 +846,19 @@ const Show kShows[] = {
     // column, 45, of which a unit takes 40 with their copies on its 80 ports. 2 Helios and their
     // 2 backups; switches 1-4 and 1 of each main unit, and the same on its backup: 10.
     {"a Dual Helios plain group",
-     [](const QTemporaryDir &d) {
-         const QString path = d.filePath(QStringLiteral("dual-helios.ledproject"));
-         EXPECT_TRUE(saveBuiltShow(&dualHeliosPlainGroup, path));
-         return path;
-     },
+     [](const QTemporaryDir &d) { return builtShow(&dualHeliosPlainGroup, "dual-helios.ledproject", d); },
      false, 4, 0, 10, 900},
     {"a Dual Helios plain group routed",
-     [](const QTemporaryDir &d) {
-         const QString path = d.filePath(QStringLiteral("dual-helios.ledproject"));
-         EXPECT_TRUE(saveBuiltShow(&dualHeliosPlainGroup, path));
-         return path;
-     },
+     [](const QTemporaryDir &d) { return builtShow(&dualHeliosPlainGroup, "dual-helios.ledproject", d); },
      true, 4, 0, 10, 900},
     // A mirrored group of 4 x 4 custom panels beside a 2 x 4 ROE Graphite on a VX4S at 250 Hz
     // with redundancy: each Graphite panel a chain of its own, two chains a unit, the custom
     // columns one chain: 5 units in rows of two Graphite rows.
     {"a mirrored group beside a Graphite above a port",
-     [](const QTemporaryDir &d) {
-         const QString path = d.filePath(QStringLiteral("mirrored-graphite.ledproject"));
-         EXPECT_TRUE(saveBuiltShow(&mirroredCustomBesideGraphite, path));
-         return path;
-     },
+     [](const QTemporaryDir &d) { return builtShow(&mirroredCustomBesideGraphite, "mirrored-graphite.ledproject", d); },
      false, 5, 0, 0, 24},
     {"a mirrored group beside a Graphite above a port routed",
-     [](const QTemporaryDir &d) {
-         const QString path = d.filePath(QStringLiteral("mirrored-graphite.ledproject"));
-         EXPECT_TRUE(saveBuiltShow(&mirroredCustomBesideGraphite, path));
-         return path;
-     },
+     [](const QTemporaryDir &d) { return builtShow(&mirroredCustomBesideGraphite, "mirrored-graphite.ledproject", d); },
      true, 5, 0, 0, 24},
     {"a Helios with both redundancies from an earlier version",
      [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
