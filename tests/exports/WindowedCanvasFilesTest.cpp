@@ -10,6 +10,7 @@
 #include "exports/DesignExportHelpers.h"
 #include "exports/SvgTemplates.h"
 #include "grid/GridPngExport.h"
+#include "grid/ProcessorZones.h"
 #include "mediaguide/MediaGuidePDF.h"
 #include "mediaguide/MediaGuideTheme.h"
 #include "model/CanvasLayout.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -62,6 +64,10 @@ struct CanvasShow
     std::vector<Rect> parts;
     // A size the pages read before, which no page may read now; none where they agreed.
     const char *oldSize;
+    // The zones of a split screen: the panels they cover, and each zone's title and where its
+    // content lands on the canvas, in order.
+    Rect zoneArea = {};
+    std::vector<const char *> zones = {};
 
     friend void PrintTo(const CanvasShow &show, std::ostream *out) { *out << show.file; }
 };
@@ -190,6 +196,24 @@ protected:
             }
         }
 
+        // The zones of the bands or sections cover the driven panels only, each saying where its
+        // content lands on the canvas, as the remap puts it.
+        if (!show.zones.empty()) {
+            const ProcessorZones zones(wall);
+            EXPECT_EQ((Rect{zones.areaLeft(), zones.areaTop(), zones.areaRight() - zones.areaLeft(),
+                            zones.areaBottom() - zones.areaTop()}),
+                      show.zoneArea);
+            QStringList titles;
+            for (int64_t row = 0; row < zones.rowZoneCount(); ++row) {
+                for (int64_t column = 0; column < zones.columnZoneCount(row); ++column)
+                    titles << zones.title(row, column) + QLatin1Char(' ') + zones.outputLabel(row, column).value_or(QString());
+            }
+            QStringList expected;
+            for (const char *zone : show.zones)
+                expected << QString::fromUtf8(zone);
+            EXPECT_EQ(titles, expected);
+        }
+
         // The SVG templates: the artboard is the canvas; each band or section where the remap
         // puts it, inside the artboard; the surfaces overview the same.
         const QString svgFolder = folder.filePath(QStringLiteral("svg"));
@@ -297,7 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
                    7680,
                    2304,
                    {{384, 1152, 3072, 1152}, {4224, 1152, 3072, 1152}},
-                   "7680×1152"},
+                   "7680×1152",
+                   {384, 0, 3072, 2304},
+                   {"Band 1 out (384, 1152)", "Band 2 out (4224, 1152)"}},
         // Graphite 16 x 4 in two row sections under a window 2,304 x 1,536 from x 384: section 1
         // holds columns 2-7, section 2 columns 8-13, stacked.
         CanvasShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject",
@@ -306,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                    2304,
                    3072,
                    {{384, 0, 1152, 1536}, {0, 1536, 1152, 1536}},
-                   "1536×3072"}));
+                   "1536×3072",
+                   {384, 0, 2304, 1536},
+                   {"Canvas Row 1 out (384, 0)", "Canvas Row 2 out (0, 1536)"}}));
 
 } // namespace
 } // namespace vm
