@@ -7,12 +7,15 @@
 //   Arena screen and the media guide read one size; the grid PNG is the window's picture, and
 //   without a split it is that canvas too;
 // - each band or section stands in the remap where its SVG surface is, inside the artboard, and
-//   every panel the route drives that the window shows lies in a band or section of the remap.
+//   every panel the route drives that the window shows lies in a band or section of the remap;
+// and for the group, its card, its template's artboard, its design composition and the guide
+// read one canvas.
 // VELMARIND_SWEEP_SHOWS runs more shows.
 
 #include "exports/AfterEffectsScript.h"
 #include "exports/ArenaOutput.h"
 #include "exports/DesignExportHelpers.h"
+#include "exports/DisplayUnits.h"
 #include "exports/SvgTemplates.h"
 #include "grid/GridPngExport.h"
 #include "mediaguide/MediaGuidePDF.h"
@@ -20,6 +23,7 @@
 #include "model/CanvasLayout.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenStatistics.h"
 #include "model/Text.h"
@@ -347,6 +351,32 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
         for (const ScreenWall &wall : walls) {
             if (!wall.processorGroupID && hasPanels(wall))
                 checkLoneScreen(wall, walls, folder, svgFolder, jsx, arena, guide);
+        }
+        // A group's canvas: the card's, the template's artboard, the design composition and the
+        // guide's.
+        for (const DisplayUnit &unit : buildDisplayUnits(walls)) {
+            if (!unit.groupID || unit.isMixed)
+                continue;
+            SCOPED_TRACE(unit.serifName.toStdString());
+            std::vector<const ScreenWall *> members;
+            for (const ScreenWall &wall : walls) {
+                if (wall.processorGroupID == unit.groupID)
+                    members.push_back(&wall);
+            }
+            const int64_t cw = canvasWidth(GroupMembers(members));
+            const int64_t ch = canvasHeight(GroupMembers(members));
+            const auto [artboard, surfaces] =
+                readSvg(QDir(svgFolder).filePath(sanitizeDesignFileName(unit.serifName) + ".svg"));
+            EXPECT_EQ(artboard.w, cw);
+            EXPECT_EQ(artboard.h, ch);
+            const QRegularExpression design(QStringLiteral("designName = \"%1_design\";\\s*var designComp = "
+                                                           "scriptComp\\(designName, (\\d+), (\\d+),")
+                                                .arg(QRegularExpression::escape(unit.serifName)));
+            const QRegularExpressionMatch m = design.match(jsx);
+            ASSERT_TRUE(m.hasMatch());
+            EXPECT_EQ(m.captured(1).toLongLong(), cw);
+            EXPECT_EQ(m.captured(2).toLongLong(), ch);
+            EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
         }
         if (::testing::Test::HasFailure())
             return;
