@@ -196,7 +196,14 @@ DrivenPixels drivenPixelSize(const ScreenWall &wall)
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
-    const PixelRect window = canvasWindowRect(wall);
+    // A split screen's window bounds its panels by the size set and, on an axis without one, by
+    // the split's own canvas, as the units were planned before its parts were laid out.
+    PixelRect window = canvasWindowRect(wall);
+    if (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2) {
+        const CanvasOutput split = wall.canvasSplitRows >= 2 ? rowSplitCanvasOutput(wall) : columnSplitCanvasOutput(wall);
+        window.width = wall.manualCanvasWidth.value_or(split.width);
+        window.height = wall.manualCanvasHeight.value_or(split.height);
+    }
     int64_t height = std::min(window.height, pixelHeight(wall));
     // A window reaching past the screen's top or bottom shows only the rows it overlaps.
     if (canvasWindowLimitsRows(wall))
