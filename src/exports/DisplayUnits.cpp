@@ -1,6 +1,7 @@
 #include "exports/DisplayUnits.h"
 
 #include "exports/DesignExportHelpers.h"
+#include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/GroupMembership.h"
 #include "model/Numeric.h"
@@ -95,33 +96,29 @@ DisplayUnit screenUnit(const ScreenWall &wall)
 {
     DisplayUnit unit;
     unit.serifName = wall.name.isEmpty() ? productDisplayName(wall) : wall.name;
-    unit.rasterW = wall.manualCanvasWidth.value_or(pixelWidth(wall));
-    unit.rasterH = wall.manualCanvasHeight.value_or(pixelHeight(wall));
+    // The canvas the processor receives, as every page and file reads it.
+    unit.artboardW = canvasWidth(wall);
+    unit.artboardH = canvasHeight(wall);
 
-    const int64_t width = pixelWidth(wall);
-    const int64_t height = pixelHeight(wall);
-    if (wall.canvasSplitCols >= 2) {
-        // Horizontal bands, side by side.
-        const int64_t bandHeight = columnBandRows(wall) * panelPixelHeight(wall);
-        for (int64_t k = 0; k < wall.canvasSplitCols; ++k)
-            unit.regions.push_back(
-                nativeRegion(wall, width, bandHeight, 0, k * bandHeight, k * (width + wall.canvasColSpacingX), 0));
-    } else if (wall.canvasSplitRows >= 2) {
-        // Vertical sections, stacked.
-        const int64_t sectionWidth = std::max<int64_t>(1, wall.widthPanels / wall.canvasSplitRows) * panelPixelWidth(wall);
-        for (int64_t k = 0; k < wall.canvasSplitRows; ++k)
-            unit.regions.push_back(
-                nativeRegion(wall, sectionWidth, height, k * sectionWidth, 0, 0, k * (height + wall.canvasRowSpacingY)));
-    }
-
-    if (unit.regions.empty()) {
-        unit.regions.push_back(nativeRegion(wall, unit.rasterW, unit.rasterH, 0, 0, 0, 0));
-        unit.artboardW = unit.rasterW;
-        unit.artboardH = unit.rasterH;
+    if (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2) {
+        // Each band or section: what the window shows of it, in the window's picture, and where
+        // the processor takes it on the canvas.
+        const PixelRect window = canvasWindowRect(wall);
+        unit.rasterW = window.width;
+        unit.rasterH = window.height;
+        for (const CanvasPart &part : canvasParts(wall)) {
+            Region region = nativeRegion(wall, part.source.width, part.source.height, part.source.x - window.x,
+                                         part.source.y - window.y, part.target.x, part.target.y);
+            region.partNumber = part.number;
+            unit.regions.push_back(std::move(region));
+        }
     } else {
-        unit.artboardW = canvasWidth(wall);
-        unit.artboardH = canvasHeight(wall);
+        unit.rasterW = unit.artboardW;
+        unit.rasterH = unit.artboardH;
     }
+
+    if (unit.regions.empty())
+        unit.regions.push_back(nativeRegion(wall, unit.rasterW, unit.rasterH, 0, 0, 0, 0));
     return unit;
 }
 
@@ -165,9 +162,9 @@ QString regionLabelInUnit(const DisplayUnit &unit, std::size_t regionIndex)
 {
     const Region &region = unit.regions.at(regionIndex);
     QString label = regionLabel(region);
-    if (!unit.groupID && unit.regions.size() > 1) {
+    if (!unit.groupID && (unit.regions.size() > 1 || region.partNumber > 0)) {
         const bool bands = region.wall.canvasSplitCols >= 2;
-        label += (bands ? QStringLiteral(" Band ") : QStringLiteral(" Section ")) + QString::number(regionIndex + 1);
+        label += (bands ? QStringLiteral(" Band ") : QStringLiteral(" Section ")) + QString::number(region.partNumber + 1);
     }
     return label;
 }

@@ -28,6 +28,8 @@ struct Region
     int64_t designH = 0;
     // Native height ÷ design height in a mixed unit; exactly 1 otherwise.
     double scale = 1.0;
+    // The band or section of a split screen, from 0, counted among all the split cuts.
+    int64_t partNumber = 0;
 };
 
 struct DisplayUnit

@@ -350,8 +350,11 @@ QString buildUnitSVG(const DisplayUnit &unit, const QString &title)
     const QString uid = ids.claim(svgIdentifier(unit.serifName));
     const std::vector<QString> clipIDs = appendUnitClipPaths(lines, ids, unit, designClipID, false);
     lines << groupStart(uid);
-    // The lone region is drawn at the origin, whatever its design corner.
-    if (unit.regions.size() == 1)
+    // The lone region is drawn at the origin, whatever its design corner; a band or section of
+    // a split screen stays where the processor takes it, even when the window shows no other.
+    const bool splitScreen = !unit.groupID && (unit.regions.front().wall.canvasSplitCols >= 2
+                                               || unit.regions.front().wall.canvasSplitRows >= 2);
+    if (unit.regions.size() == 1 && !splitScreen)
         appendDesignRegionGroup(lines, ids, unit.regions.front(), unit.isMixed, clipIDs.front());
     else
         appendDesignRegions(lines, ids, unit, clipIDs);

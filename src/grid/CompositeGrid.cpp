@@ -4,6 +4,7 @@
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasLayout.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
@@ -96,7 +97,9 @@ bool hasManualCanvas(const ScreenWall &wall)
 
 int64_t compositeWidth(const ScreenWall &wall)
 {
-    return std::max<int64_t>(wall.manualCanvasWidth.value_or(pixelWidth(wall)), 0);
+    if (hasManualCanvas(wall))
+        return std::max<int64_t>(canvasWindowRect(wall).width, 0);
+    return std::max<int64_t>(pixelWidth(wall), 0);
 }
 
 int64_t compositeContentHeight(const ScreenWall &wall, const CompositeOptions &options)
@@ -106,10 +109,8 @@ int64_t compositeContentHeight(const ScreenWall &wall, const CompositeOptions &o
 
 int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands)
 {
-    if (wall.manualCanvasHeight)
-        return std::max<int64_t>(*wall.manualCanvasHeight, 0);
-    if (wall.manualCanvasWidth)
-        return std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0);
+    if (hasManualCanvas(wall))
+        return std::max<int64_t>(canvasWindowRect(wall).height, 0);
     if (wall.heightRows < 1)
         return 0;
     if (padProcessorBands) {
@@ -121,8 +122,11 @@ int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands)
 
 QString compositeResolutionLabel(const ScreenWall &wall)
 {
-    const int64_t height = wall.manualCanvasHeight.value_or(std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0));
-    return pixelSizeText(wall.manualCanvasWidth.value_or(pixelWidth(wall)), height);
+    if (hasManualCanvas(wall)) {
+        const PixelRect window = canvasWindowRect(wall);
+        return pixelSizeText(window.width, window.height);
+    }
+    return pixelSizeText(pixelWidth(wall), std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0));
 }
 
 PlacedOverlay compositeOverlay(const CompositeSpec &spec)
@@ -177,15 +181,17 @@ QSizeF canvasAwareSize(const ScreenWall &wall)
 
 QRectF canvasRectangle(const ScreenWall &wall)
 {
-    return QRectF(double(wall.manualCanvasOffsetX), double(wall.manualCanvasOffsetY),
-                  double(wall.manualCanvasWidth.value_or(pixelWidth(wall))),
-                  double(wall.manualCanvasHeight.value_or(pixelHeight(wall))));
+    if (!hasManualCanvas(wall))
+        return QRectF(double(wall.manualCanvasOffsetX), double(wall.manualCanvasOffsetY), double(pixelWidth(wall)),
+                      double(pixelHeight(wall)));
+    const PixelRect window = canvasWindowRect(wall);
+    return QRectF(double(window.x), double(window.y), double(window.width), double(window.height));
 }
 
 QString canvasAwareResolutionLabel(const ScreenWall &wall)
 {
-    return pixelSizeText(wall.manualCanvasWidth.value_or(pixelWidth(wall)),
-                     wall.manualCanvasHeight.value_or(pixelHeight(wall)));
+    const QRectF canvas = canvasRectangle(wall);
+    return pixelSizeText(int64_t(canvas.width()), int64_t(canvas.height()));
 }
 
 std::vector<QRectF> dimmingBands(QSizeF area, const QRectF &canvas)

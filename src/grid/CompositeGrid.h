@@ -80,16 +80,16 @@ OverlaySpec overlaySpec(const PlacedOverlay &overlay, const CompositeSpec &spec)
 bool hasManualCanvas(const ScreenWall &wall);
 
 // ---- The composite ----
-// Width: the manual canvas width, else the raster width.
+// Width: the canvas window's (canvasWindowRect), else the raster width.
 int64_t compositeWidth(const ScreenWall &wall);
-// Height, by the first rule that applies: the manual canvas height; with only a manual width,
-// the raster below the canvas's top offset; else the grid's height. Without a manual canvas
+// Height, by the first rule that applies: the canvas window's (a window of one size runs down
+// from its offset to the screen's bottom); else the grid's height. Without a manual canvas
 // and with padded bands, when there are two or more, every band is as tall as the tallest:
 // bands × ceil(rows ÷ bands) panels.
 int64_t compositeContentHeight(const ScreenWall &wall, bool padProcessorBands);
 // The height with the owner's switches: bands padded only where zones are shown and asked for.
 int64_t compositeContentHeight(const ScreenWall &wall, const CompositeOptions &options);
-// "W×H": the canvas width and height (without a manual height, the raster below the offset).
+// "W×H": the canvas window's size (without a manual size, the raster below the offset).
 QString compositeResolutionLabel(const ScreenWall &wall);
 PlacedOverlay compositeOverlay(const CompositeSpec &spec);
 // Where the grid lies in the composite: moved by the manual canvas's offsets, if any.
@@ -103,7 +103,8 @@ void paintComposite(QPainter &painter, const CompositeSpec &spec);
 // ---- The canvas-aware picture ----
 // Its size: the screen's grid.
 QSizeF canvasAwareSize(const ScreenWall &wall);
-// The canvas in the grid's units: at the manual offsets, the manual size or the raster's.
+// The canvas in the grid's units: the canvas window (canvasWindowRect); without a manual size,
+// the raster's size at the offsets.
 QRectF canvasRectangle(const ScreenWall &wall);
 // "W×H" of that canvas.
 QString canvasAwareResolutionLabel(const ScreenWall &wall);

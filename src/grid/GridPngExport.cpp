@@ -1,6 +1,7 @@
 #include "grid/GridPngExport.h"
 
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/ModelLimits.h"
 #include "model/Numeric.h"
@@ -251,8 +252,11 @@ void writeOneFile(ExportPanels &panels, const QString &title, const QString &pat
 
 PixelSize gridExportSize(const ScreenWall &wall)
 {
-    return {wall.manualCanvasWidth.value_or(pixelWidth(wall)),
-            wall.manualCanvasHeight.value_or(std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0))};
+    if (hasManualCanvas(wall)) {
+        const PixelRect window = canvasWindowRect(wall);
+        return {window.width, window.height};
+    }
+    return {pixelWidth(wall), std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0)};
 }
 
 PixelSize gridRenderSize(const ScreenWall &wall)
@@ -262,13 +266,7 @@ PixelSize gridRenderSize(const ScreenWall &wall)
 
 PixelSize canvasRemapSize(const ScreenWall &wall)
 {
-    const PixelSize canvas{canvasWidth(wall), canvasHeight(wall)};
-    if (wall.canvasSplitCols < 2)
-        return canvas;
-    // Bands of rows stand side by side whatever manual window picks their panels: the canvas
-    // holds every band (a larger manual canvas stays).
-    const CanvasOutput bands = columnSplitCanvasOutput(wall);
-    return {std::max(canvas.width, bands.width), std::max(canvas.height, bands.height)};
+    return {canvasWidth(wall), canvasHeight(wall)};
 }
 
 bool hasCanvasSplit(const ScreenWall &wall)
@@ -402,42 +400,20 @@ struct NumberedPlacement
 
 std::vector<NumberedPlacement> numberedRemapPlacements(const ScreenWall &wall)
 {
+    // Each part is cut from the composite where the composite shows the screen's pixels.
     std::vector<NumberedPlacement> placements;
     const PixelSize render = gridRenderSize(wall);
     const QRectF renderRect(0, 0, double(render.width), double(render.height));
-    const PixelSize canvas = canvasRemapSize(wall);
-    const int64_t screenWidth = pixelWidth(wall);
-    const int64_t screenHeight = pixelHeight(wall);
-    const auto place = [&](int64_t number, const QRectF &source, const QRectF &target) {
-        const QRectF clipped = source & renderRect;
-        if (clipped.width() > 0 && clipped.height() > 0)
-            placements.push_back({{clipped, target}, number});
-    };
-    if (wall.canvasSplitCols >= 2) {
-        const int64_t bands = wall.canvasSplitCols;
-        const int64_t v = columnBandRows(wall) * panelPixelHeight(wall);
-        // Each band is its rows of the screen's picture, where the composite shows them (a
-        // manual window moves and cuts the picture), put at the band's place as the screen
-        // lays it out: a band the window cuts keeps what the window shows of it.
-        const QPointF screen = compositeGridFrame(wall).topLeft();
-        for (int64_t i = 0; i < bands; ++i) {
-            const QRectF band(screen.x(), screen.y() + double(i * v), double(screenWidth), double(v));
-            const QRectF shown = band & renderRect;
-            if (shown.width() <= 0 || shown.height() <= 0)
-                continue;
-            const QPointF at(double(i * (screenWidth + wall.canvasColSpacingX)), double(canvas.height - v));
-            placements.push_back({{shown, shown.translated(at - band.topLeft())}, i});
-        }
-    } else if (wall.canvasSplitRows >= 2) {
-        const int64_t strips = wall.canvasSplitRows;
-        const int64_t v = std::max<int64_t>(wall.widthPanels / strips, 1) * panelPixelWidth(wall);
-        for (int64_t i = 0; i < strips; ++i) {
-            const int64_t top = i * (screenHeight + wall.canvasRowSpacingY);
-            if (top + screenHeight > canvas.height)
-                continue;
-            place(i, QRectF(double(i * v), 0, double(v), double(render.height)),
-                  QRectF(0, double(top), double(v), double(screenHeight)));
-        }
+    const QPointF screen = compositeGridFrame(wall).topLeft();
+    for (const CanvasPart &part : canvasParts(wall)) {
+        const QRectF source = QRectF(double(part.source.x), double(part.source.y), double(part.source.width),
+                                     double(part.source.height))
+                                  .translated(screen);
+        const QRectF shown = source & renderRect;
+        if (shown.width() <= 0 || shown.height() <= 0)
+            continue;
+        const QPointF to(double(part.target.x) - source.left(), double(part.target.y) - source.top());
+        placements.push_back({{shown, shown.translated(to)}, part.number});
     }
     return placements;
 }
@@ -490,8 +466,14 @@ std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const Composite
     const double shrink = std::min({1.0, section.target.width() / home.width(), section.target.height() / home.height()});
     const QSizeF size = home.size() * shrink;
     const auto inside = [](double start, double low, double high) { return std::max(low, std::min(start, high)); };
-    const double left = inside(middle.x() - size.width() / 2, section.target.left(), section.target.right() - size.width());
-    const double top = inside(middle.y() - size.height() / 2, section.target.top(), section.target.bottom() - size.height());
+    // A pixel clear of the section's edges where there is room: the pill's outline is drawn
+    // smooth and would touch the black beside the section.
+    const double marginX = std::clamp((section.target.width() - size.width()) / 2, 0.0, 1.0);
+    const double marginY = std::clamp((section.target.height() - size.height()) / 2, 0.0, 1.0);
+    const double left = inside(middle.x() - size.width() / 2, section.target.left() + marginX,
+                               section.target.right() - size.width() - marginX);
+    const double top = inside(middle.y() - size.height() / 2, section.target.top() + marginY,
+                              section.target.bottom() - size.height() - marginY);
     return RemapPill{QRectF(QPointF(left, top), size),
                      overlay.content.firstName,
                      overlay.content.resText,

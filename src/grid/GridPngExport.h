@@ -53,12 +53,12 @@ struct PixelSize
 };
 
 // ---- Sizes and names ----
-// The canvas a screen's PNG holds: the manual canvas width, else the raster's; the manual
-// canvas height, else the raster below the canvas's top offset.
+// The canvas a screen's PNG holds: the canvas window's picture (canvasWindowRect); without a
+// manual size, the raster below the canvas's top offset.
 PixelSize gridExportSize(const ScreenWall &wall);
 // The composite the exports cut their files from (processor bands not padded).
 PixelSize gridRenderSize(const ScreenWall &wall);
-// The canvas the processor receives; with bands of rows, large enough for every band.
+// The canvas the processor receives: canvasWidth × canvasHeight, large enough for every part.
 PixelSize canvasRemapSize(const ScreenWall &wall);
 // A screen's canvas is split into sections for its processor.
 bool hasCanvasSplit(const ScreenWall &wall);
@@ -121,13 +121,9 @@ struct RemapPlacement
 
     friend bool operator==(const RemapPlacement &, const RemapPlacement &) = default;
 };
-// Row split: column strips stacked downwards, each at its place only when it fits whole.
-// Column split (it wins when both are set): row bands side by side along the canvas's bottom
-// edge, each the band's rows of the screen's picture as far as the composite shows them (a
-// manual window moves and cuts it), unscaled, at the place the band's rows have in it. Strips
-// and bands are cut in whole panels; what lies past the last whole section is left out, and a
-// section whose source lies wholly outside the composite too. Sources are clipped to the
-// composite.
+// The split's parts (canvasParts, CanvasLayout.h) as the composite shows them: each part's
+// source where the composite holds those pixels of the screen, clipped to the composite, and its
+// target where the processor takes them, unscaled.
 std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall);
 // The title pill of a canvas remap, drawn once over the laid-out sections rather than cut
 // with them: whole inside the section that holds its middle (else the one it overlaps most,

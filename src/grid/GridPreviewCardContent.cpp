@@ -1,6 +1,7 @@
 #include "grid/GridPreviewCardContent.h"
 
 #include "grid/GridPngExport.h"
+#include "model/CanvasLayout.h"
 #include "model/GroupExtents.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -114,8 +115,9 @@ int gridCardWholePoints(double length)
 
 QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, double gridHeight)
 {
-    const double W = double(wall.manualCanvasWidth.value_or(pixelWidth(wall)));
-    const double H = double(wall.manualCanvasHeight.value_or(pixelHeight(wall)));
+    const PixelRect window = canvasWindowRect(wall);
+    const double W = double(window.width);
+    const double H = double(window.height);
     if (!(W > 0) || !(H > 0))
         return QSizeF(1, 1);
     const double s = std::min(gridHeight / H, innerWidth / W);

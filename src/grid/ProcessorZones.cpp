@@ -2,6 +2,7 @@
 
 #include "grid/CompositeGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
@@ -75,6 +76,52 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
 
     m_sectionStepX = pixelWidth(wall) + wall.canvasColSpacingX;
     m_sectionStepY = pixelHeight(wall) + wall.canvasRowSpacingY;
+    if (m_sections || m_bands) {
+        for (const CanvasPart &part : canvasParts(wall))
+            m_partTargets.push_back({part.number, {part.target.x, part.target.y}});
+        if (hasManualCanvas(wall))
+            windowSplitZones(wall);
+    }
+}
+
+void ProcessorZones::windowSplitZones(const ScreenWall &wall)
+{
+    // The driven panels: whole columns and rows inside the window, cut at its edges, as a
+    // route's units' zones are.
+    int64_t first = -1;
+    int64_t last = -1;
+    for (int64_t c = 0; c < m_widthPanels; ++c) {
+        if (columnInCanvasWindow(wall, c)) {
+            first = first < 0 ? c : first;
+            last = c;
+        }
+    }
+    const QRectF canvas = canvasRectangle(wall);
+    m_canvasLeft = wall.manualCanvasOffsetX;
+    m_canvasTop = wall.manualCanvasOffsetY;
+    if (first < 0) {
+        m_areaRight = m_areaLeft;
+        return;
+    }
+    m_areaLeft = std::max(multiplySaturating(first, m_panelWidth), int64_t(std::llround(canvas.left())));
+    m_areaRight = std::min(multiplySaturating(last + 1, m_panelWidth), int64_t(std::llround(canvas.right())));
+    m_areaTop = std::max<int64_t>(0, int64_t(std::llround(canvas.top())));
+    m_areaBottom = std::min(m_gridHeight, int64_t(std::llround(canvas.bottom())));
+    if (m_bands) {
+        // Only the band edges inside the shown rows part zones; the bands above are left out.
+        m_firstPart = int64_t(std::ranges::count_if(m_rowBoundaries, [&](int64_t y) { return y <= m_areaTop; }));
+        std::erase_if(m_rowBoundaries, [&](int64_t y) { return y <= m_areaTop || y >= m_areaBottom; });
+    } else {
+        int64_t before = 0;
+        int64_t inside = 0;
+        for (int64_t k = 0; k < m_sectionBoundaries; ++k) {
+            const int64_t x = multiplySaturating((k + 1) * m_sectionColumns, m_panelWidth);
+            before += x <= m_areaLeft ? 1 : 0;
+            inside += x > m_areaLeft && x < m_areaRight ? 1 : 0;
+        }
+        m_firstPart = before;
+        m_sectionBoundaries = inside;
+    }
 }
 
 void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers members)
@@ -302,7 +349,7 @@ int64_t ProcessorZones::columnBoundaryCount(int64_t rowZone) const
 int64_t ProcessorZones::columnBoundary(int64_t index, int64_t rowZone) const
 {
     if (m_sections)
-        return (index + 1) * m_sectionColumns;
+        return (index + 1 + m_firstPart) * m_sectionColumns;
     if (!m_rowColumnCuts.empty())
         return rowCuts(rowZone)[size_t(index)];
     return 0;
@@ -375,9 +422,9 @@ std::vector<int64_t> ProcessorZones::columnBoundariesWithin(double x0, double x1
 QString ProcessorZones::title(int64_t rowZone, int64_t columnZone) const
 {
     if (m_bands)
-        return QStringLiteral("Band ") + QString::number(rowZone + 1);
+        return QStringLiteral("Band ") + QString::number(rowZone + m_firstPart + 1);
     if (m_sections)
-        return QStringLiteral("Canvas Row ") + QString::number(columnZone + 1);
+        return QStringLiteral("Canvas Row ") + QString::number(columnZone + m_firstPart + 1);
     // Each zone is named after the units the route puts there.
     if (standsInColumns()) {
         const std::vector<int64_t> &units = m_bandUnits[size_t(std::clamp<int64_t>(columnZone, 0, bandCount() - 1))];
@@ -410,10 +457,18 @@ QString ProcessorZones::unitNumber(int64_t unit) const
 
 std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t columnZone) const
 {
-    if (m_bands)
-        return QStringLiteral("out (") + QString::number(rowZone * m_sectionStepX) + QStringLiteral(", 0)");
-    if (m_sections)
-        return QStringLiteral("out (0, ") + QString::number(columnZone * m_sectionStepY) + QLatin1Char(')');
+    if (m_bands || m_sections) {
+        // Where the zone's content lands on the processor's canvas.
+        const int64_t part = (m_bands ? rowZone : columnZone) + m_firstPart;
+        for (const auto &[number, at] : m_partTargets) {
+            if (number == part)
+                return QStringLiteral("out (") + QString::number(at.first) + QStringLiteral(", ")
+                       + QString::number(at.second) + QLatin1Char(')');
+        }
+        if (m_bands)
+            return QStringLiteral("out (") + QString::number(part * m_sectionStepX) + QStringLiteral(", 0)");
+        return QStringLiteral("out (0, ") + QString::number(part * m_sectionStepY) + QLatin1Char(')');
+    }
     if (rowZone == 0 && columnZone == 0)
         return std::nullopt;
     if (standsInColumns())

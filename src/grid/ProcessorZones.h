@@ -96,6 +96,8 @@ private:
     QString unitNumber(int64_t unit) const;
     int64_t unitsAcross(int64_t rowZone) const;
     const std::vector<int64_t> &rowCuts(int64_t rowZone) const;
+    // Under a manual window, the bands or sections cover only the panels it shows.
+    void windowSplitZones(const ScreenWall &wall);
 
     int64_t m_widthPanels = 0;
     int64_t m_panelWidth = 0;
@@ -113,6 +115,10 @@ private:
     bool m_bands = false;
     int64_t m_sectionColumns = 0;
     int64_t m_sectionBoundaries = 0;
+    // The first band or section the zones show: a manual window may leave the first ones out.
+    int64_t m_firstPart = 0;
+    // Where each band's or section's content lands on the processor's canvas, by its number.
+    std::vector<std::pair<int64_t, std::pair<int64_t, int64_t>>> m_partTargets;
     // Zones across each row of zones; empty without units to part.
     std::vector<int64_t> m_rowUnits;
     // Panel columns where the zones of each row part, ascending.

@@ -4,6 +4,7 @@
 #include "grid/FramedPainting.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/PanelSpecs.h"
 
@@ -226,10 +227,8 @@ std::optional<QRectF> manualCanvasRect(const ScreenWall &wall, QSizeF gridSize)
         return std::nullopt;
     const double sx = gridSize.width() / double(pw);
     const double sy = gridSize.height() / double(ph);
-    const double width = double(wall.manualCanvasWidth.value_or(pw));
-    const double height = double(wall.manualCanvasHeight.value_or(std::max<int64_t>(0, ph - wall.manualCanvasOffsetY)));
-    return QRectF(double(wall.manualCanvasOffsetX) * sx, double(wall.manualCanvasOffsetY) * sy, width * sx,
-                  height * sy);
+    const PixelRect window = canvasWindowRect(wall);
+    return QRectF(double(window.x) * sx, double(window.y) * sy, double(window.width) * sx, double(window.height) * sy);
 }
 
 QRectF WallPreviewPill::rect() const

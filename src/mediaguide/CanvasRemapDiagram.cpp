@@ -96,19 +96,17 @@ std::vector<SegInfo> remapSegments(std::span<const ScreenWall> unit)
     for (const MGRemapTile &tile : *tiles)
         ++namesakes[baseOf(tile)];
     QHash<QString, int64_t> seen;
-    int64_t k = 0;
     for (const MGRemapTile &tile : *tiles) {
         const QString base = baseOf(tile);
         const int64_t ordinal = ++seen[base];
-        ++k;
         QString label = base;
         if (bands)
-            label += QStringLiteral(" Band ") + QString::number(k);
+            label += QStringLiteral(" Band ") + QString::number(tile.number + 1);
         else if (sections)
-            label += QStringLiteral(" Section ") + QString::number(k);
+            label += QStringLiteral(" Section ") + QString::number(tile.number + 1);
         else if (namesakes.value(base) >= 2)
             label += QStringLiteral(" Part ") + QString::number(ordinal);
-        segments.push_back({label, pixelWidth(tile.wall), pixelHeight(tile.wall), tile.canvasX, tile.canvasY});
+        segments.push_back({label, tile.width, tile.height, tile.canvasX, tile.canvasY});
     }
     return segments;
 }

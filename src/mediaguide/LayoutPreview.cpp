@@ -31,8 +31,8 @@ void addTiles(PreviewLayout &layout, const std::vector<MGRemapTile> &tiles, int6
               const std::optional<QUuid> &group)
 {
     for (const MGRemapTile &tile : tiles) {
-        layout.items.push_back({tile.wall, cursor + tile.canvasX, tile.canvasY, pixelWidth(tile.wall),
-                                pixelHeight(tile.wall), isGroup, group});
+        layout.items.push_back({tile.wall, cursor + tile.canvasX, tile.canvasY, tile.width, tile.height, isGroup,
+                                group});
     }
 }
 

@@ -1,8 +1,10 @@
 #include "mediaguide/MediaGuideGeometry.h"
 
+#include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 
 #include <algorithm>
 #include <utility>
@@ -30,20 +32,41 @@ void growExtent(std::optional<PixelExtent> &extent, int64_t x, int64_t y, const 
 PixelExtent tileExtent(const std::vector<MGRemapTile> &tiles)
 {
     std::optional<PixelExtent> extent;
-    for (const MGRemapTile &tile : tiles)
-        growExtent(extent, tile.canvasX, tile.canvasY, tile.wall);
+    for (const MGRemapTile &tile : tiles) {
+        const PixelExtent edge{tile.canvasX + tile.width, tile.canvasY + tile.height};
+        extent = extent ? PixelExtent{std::max(extent->width, edge.width), std::max(extent->height, edge.height)}
+                        : edge;
+    }
     return *extent;
+}
+
+// A piece at its place, as large as it is.
+MGRemapTile pieceAt(const ScreenWall &piece, int64_t x, int64_t y, int64_t number = 0)
+{
+    return {piece, x, y, widthInLayout(piece), pixelHeight(piece), number};
 }
 
 // `count` copies of a piece from the canvas origin on, one step apart.
 void appendRepeats(const ScreenWall &piece, int64_t count, int64_t stepX, int64_t stepY, std::vector<MGRemapTile> &tiles)
 {
     for (int64_t k = 0; k < count; ++k)
-        tiles.push_back({piece, k * stepX, k * stepY});
+        tiles.push_back(pieceAt(piece, k * stepX, k * stepY, k));
 }
 
 void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
 {
+    // A lone screen's bands or sections stand where its processor takes them, as far as its
+    // canvas window shows them (CanvasLayout.h).
+    if (!wall.processorGroupID && (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2)) {
+        ScreenWall piece = wall;
+        if (wall.canvasSplitCols >= 2)
+            piece.heightRows = columnBandRows(wall);
+        else
+            piece.widthPanels = std::max<int64_t>(1, wall.widthPanels / wall.canvasSplitRows);
+        for (const CanvasPart &part : canvasParts(wall))
+            tiles.push_back({piece, part.target.x, part.target.y, part.source.width, part.source.height, part.number});
+        return;
+    }
     // Column groups before row bands; bands and split pieces sit where their settings put
     // them, not at the screen's layout position. Remainder rows or columns get no piece.
     if (wall.canvasSplitCols >= 2) {
@@ -64,38 +87,17 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
         first.widthPanels = split;
         ScreenWall second = wall;
         second.widthPanels = wall.widthPanels - split;
-        tiles.push_back({std::move(first), wall.groupPanelCol, wall.groupCanvasY});
-        tiles.push_back({std::move(second), wall.canvasSplitOffsetX, wall.canvasSplitOffsetY});
+        tiles.push_back(pieceAt(first, wall.groupPanelCol, wall.groupCanvasY, 0));
+        tiles.push_back(pieceAt(second, wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, 1));
         return;
     }
-    tiles.push_back({wall, wall.groupPanelCol, wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow});
+    tiles.push_back(pieceAt(wall, wall.groupPanelCol, wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow));
 }
 
-// A lone screen's own canvas in the full raster. Row bands are looked at before column groups
-// here, and a projector's blend overlap is not taken off the column groups.
+// A lone screen's own canvas in the full raster: the canvas its processor receives.
 PixelExtent loneScreenCanvas(const ScreenWall &wall)
 {
-    const int64_t rows = wall.canvasSplitRows;
-    const int64_t cols = wall.canvasSplitCols;
-    PixelExtent canvas;
-    if (wall.manualCanvasWidth)
-        canvas.width = *wall.manualCanvasWidth;
-    else if (rows >= 2)
-        canvas.width = std::max<int64_t>(1, wall.widthPanels / rows) * panelPixelWidth(wall);
-    else if (cols >= 2)
-        canvas.width = cols * wall.widthPanels * panelPixelWidth(wall) + (cols - 1) * wall.canvasColSpacingX;
-    else
-        canvas.width = widthInLayout(wall);
-
-    if (wall.manualCanvasHeight)
-        canvas.height = *wall.manualCanvasHeight;
-    else if (rows >= 2)
-        canvas.height = rows * pixelHeight(wall) + (rows - 1) * wall.canvasRowSpacingY;
-    else if (cols >= 2)
-        canvas.height = columnBandRows(wall) * panelPixelHeight(wall);
-    else
-        canvas.height = pixelHeight(wall);
-    return canvas;
+    return {canvasWidth(wall), canvasHeight(wall)};
 }
 
 PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
@@ -168,7 +170,7 @@ std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
 
 PixelExtent loneCanvasSize(const ScreenWall &wall)
 {
-    return {wall.manualCanvasWidth.value_or(pixelWidth(wall)), wall.manualCanvasHeight.value_or(pixelHeight(wall))};
+    return loneScreenCanvas(wall);
 }
 
 PixelExtent groupCanvasSize(const std::vector<const ScreenWall *> &members)

@@ -17,13 +17,17 @@
 namespace vm {
 
 // One piece of a screen on the processor canvas: a copy of the screen cut down to the piece
-// (widthPanels or heightRows replaced, every other field the screen's own) and the pixel
-// position of its top-left corner.
+// (widthPanels or heightRows replaced, every other field the screen's own), the pixel position
+// of its top-left corner, its size there (what a lone screen's canvas window shows of it) and
+// its number among the pieces its screen is cut into, from 0.
 struct MGRemapTile
 {
     ScreenWall wall;
     int64_t canvasX = 0;
     int64_t canvasY = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t number = 0;
 
     friend bool operator==(const MGRemapTile &, const MGRemapTile &) = default;
 };

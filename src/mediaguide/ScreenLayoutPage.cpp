@@ -80,7 +80,7 @@ QString originText(const MGRemapTile &tile)
 
 QString pieceSizeText(const MGRemapTile &tile)
 {
-    return pixelSizeText(pixelWidth(tile.wall), pixelHeight(tile.wall));
+    return pixelSizeText(tile.width, tile.height);
 }
 
 int64_t totalPanels(std::span<const ScreenWall> members)
@@ -286,13 +286,11 @@ void tableLoneScreen(PDFCanvas &canvas, LayoutTable &table, const ScreenWall &wa
         return;
     const bool bands = wall.canvasSplitCols >= 2;
     const QString piece = bands ? QStringLiteral(" Band ") : QStringLiteral(" Sect.");
-    int64_t number = 1;
     for (const MGRemapTile &tile : *tiles)
-        table.pieceRow(label + piece + QString::number(number++), kLonePieceX, tile);
+        table.pieceRow(label + piece + QString::number(tile.number + 1), kLonePieceX, tile);
 
-    const std::optional<PixelExtent> processor = remapCanvasExtent(unit);
-    if (!processor)
-        return;
+    // The canvas the processor receives, as every page and file gives it.
+    const std::optional<PixelExtent> processor = PixelExtent{canvasWidth(wall), canvasHeight(wall)};
     table.noteRow(QStringLiteral(u"→  Canvas Remap Active — ")
                   + (bands ? QStringLiteral("row bands side by side") : QStringLiteral("column groups stacked"))
                   + QStringLiteral(u" → processor canvas ") + pixelSizeText(processor->width, processor->height)

@@ -2,6 +2,7 @@
 
 #include "model/KeptFigures.h"
 
+#include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/Frequency.h"
 #include "model/BitDepth.h"
@@ -163,29 +164,25 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 
 int64_t canvasWidth(const ScreenWall &wall)
 {
-    if (wall.manualCanvasWidth)
-        return *wall.manualCanvasWidth;
-    const int64_t pxW = panelPixelWidth(wall);
-    if (wall.canvasSplitRows >= 2)
-        return std::max<int64_t>(wall.widthPanels / wall.canvasSplitRows, 1) * pxW;
-    if (wall.canvasSplitCols >= 2)
-        return pixelWidth(wall) * wall.canvasSplitCols + wall.canvasColSpacingX * (wall.canvasSplitCols - 1);
+    // A split's parts stand where the processor takes them; a manual size smaller than that
+    // cannot leave one out.
+    if (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
+        return std::max(wall.manualCanvasWidth.value_or(0), splitCanvasExtent(wall).width);
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight)
+        return canvasWindowRect(wall).width;
     if (!hasPanels(wall))
         return 0;
     if (isProjector(wall))
         return pixelWidth(wall); // projectors across less the blend overlaps
-    return wall.widthPanels * pxW;
+    return wall.widthPanels * panelPixelWidth(wall);
 }
 
 int64_t canvasHeight(const ScreenWall &wall)
 {
-    if (wall.manualCanvasHeight)
-        return *wall.manualCanvasHeight;
-    const int64_t n = wall.canvasSplitRows;
-    if (n >= 2)
-        return pixelHeight(wall) * n + wall.canvasRowSpacingY * (n - 1);
-    if (wall.canvasSplitCols >= 2)
-        return columnBandRows(wall) * panelPixelHeight(wall);
+    if (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
+        return std::max(wall.manualCanvasHeight.value_or(0), splitCanvasExtent(wall).height);
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight)
+        return canvasWindowRect(wall).height;
     return pixelHeight(wall);
 }
 
@@ -199,11 +196,19 @@ DrivenPixels drivenPixelSize(const ScreenWall &wall)
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
-    int64_t height = std::min(canvasHeight(wall), pixelHeight(wall));
+    // A split screen's window bounds its panels by the size set and, on an axis without one, by
+    // the split's own canvas, as the units were planned before its parts were laid out.
+    PixelRect window = canvasWindowRect(wall);
+    if (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2) {
+        const CanvasOutput split = wall.canvasSplitRows >= 2 ? rowSplitCanvasOutput(wall) : columnSplitCanvasOutput(wall);
+        window.width = wall.manualCanvasWidth.value_or(split.width);
+        window.height = wall.manualCanvasHeight.value_or(split.height);
+    }
+    int64_t height = std::min(window.height, pixelHeight(wall));
     // A window reaching past the screen's top or bottom shows only the rows it overlaps.
     if (canvasWindowLimitsRows(wall))
         height = std::min(height, canvasWindowRows(wall).visiblePixelHeight);
-    return {std::min(canvasWidth(wall), multiplySaturating(columns, panelPixelWidth(wall))), height};
+    return {std::min(window.width, multiplySaturating(columns, panelPixelWidth(wall))), height};
 }
 
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall)

@@ -129,13 +129,13 @@ TEST(DisplayUnits, UnitsAndRegionsFollowGroupsSplitsAndCanvases)
          })},
          {"unit S artboard 704x704 raster 1584x352", "  S native 704x352@0,0 design 704x352@0,0 scale 1.000",
           "  S native 704x352@704,0 design 704x352@0,352 scale 1.000"}},
-        {"both splits: bands win, the artboard is the screen's canvas",
+        {"both splits: bands win, and the artboard is their canvas, which holds them",
          {makeScreen(ProductType::roeBlackPearl2V2, 4, 4).named(QStringLiteral("B")).with([](ScreenWall &w) {
              w.canvasSplitCols = 2;
              w.canvasSplitRows = 2;
              w.canvasColSpacingX = 8;
          })},
-         {"unit B artboard 352x1408 raster 704x704", "  B native 704x352@0,0 design 704x352@0,0 scale 1.000",
+         {"unit B artboard 1416x352 raster 704x704", "  B native 704x352@0,0 design 704x352@0,0 scale 1.000",
           "  B native 704x352@0,352 design 704x352@712,0 scale 1.000"}},
     };
     for (const Case &c : cases) {

@@ -120,7 +120,9 @@ TEST(CompositeGrid, LabelsAndOverlaysOfBothForms)
     // A 1920 × 2688 raster.
     const std::vector<Case> cases{
         {"no manual canvas", {}, {}, 0, "1920×2688", "1920×2688"},
-        {"manual width only", 1000, {}, 400, "1000×2288", "1000×2688"},
+        // A window of one size runs from its offset to the screen's edge on the other axis, in
+        // both pictures.
+        {"manual width only", 1000, {}, 400, "1000×2288", "1000×2288"},
         {"manual height only", {}, 700, 400, "1920×700", "1920×700"},
         {"manual canvas", 1920, 1080, 40, "1920×1080", "1920×1080"},
     };

@@ -417,16 +417,17 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
          {2 * 384 + gap, 768},
          {{QRectF(0, 0, 384, 768), QRectF(0, 0, 384, 768)},
           {QRectF(0, 768, 384, 768), QRectF(384 + gap, 0, 384, 768)}}},
-        {"a canvas too short for the third strip drops it; the composite is scaled to the screen's height",
+        {"a canvas too short for the third strip grows to hold it: a unit drives its panels",
          graphite(6, 1,
                   [](ScreenWall &w) {
                       w.canvasSplitRows = 3;
                       w.canvasRowSpacingY = gap;
                       w.manualCanvasHeight = 2 * 384 + gap;
                   }),
-         {384, 2 * 384 + gap},
-         {{QRectF(0, 0, 384, 2 * 384 + gap), QRectF(0, 0, 384, 384)},
-          {QRectF(384, 0, 384, 2 * 384 + gap), QRectF(0, 384 + gap, 384, 384)}}},
+         {384, 3 * 384 + 2 * gap},
+         {{QRectF(0, 0, 384, 384), QRectF(0, 0, 384, 384)},
+          {QRectF(384, 0, 384, 384), QRectF(0, 384 + gap, 384, 384)},
+          {QRectF(768, 0, 384, 384), QRectF(0, 2 * (384 + gap), 384, 384)}}},
         {"a taller canvas leaves black above the bands; a band past the window's bottom keeps what it shows",
          graphite(2, 4,
                   [](ScreenWall &w) {

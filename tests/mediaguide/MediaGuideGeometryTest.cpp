@@ -111,8 +111,9 @@ TEST(MediaGuideGeometry, RemapTiles)
         // canvas origin whatever the layout position.
         {"row bands", {rowBands(screen(10, 2, 500, 300), 3, 20)},
          {{{0, 3, 2, 0, 0}, {0, 3, 2, 0, h + 20}, {0, 3, 2, 0, 2 * (h + 20)}}}},
+        // A band past the last column holds no panel: left out, as the remap leaves it.
         {"fewer columns than bands keep one column each", {rowBands(screen(2, 2), 3, 0)},
-         {{{0, 1, 2, 0, 0}, {0, 1, 2, 0, h}, {0, 1, 2, 0, 2 * h}}}},
+         {{{0, 1, 2, 0, 0}, {0, 1, 2, 0, h}}}},
         {"column groups", {columnGroups(screen(4, 5, 70, 80), 2, 30)},
          {{{0, 4, 2, 0, 0}, {0, 4, 2, 4 * kPanel + 30, 0}}}},
         {"column groups win over row bands", {rowBands(columnGroups(screen(4, 5), 2, 0), 3, 0)},
@@ -220,11 +221,13 @@ TEST(MediaGuideGeometry, FullRasterCanvasSize)
         {"manual canvas", {withManualCanvas(screen(10, 2), 1500, 700), screen(1, 1)}, {1500 + kPanel, 700}},
         {"row bands", {rowBands(screen(10, 2), 3, 20)}, {3 * kPanel, 3 * 2 * kPanel + 2 * 20}},
         {"column groups", {columnGroups(screen(4, 5), 2, 30)}, {2 * 4 * kPanel + 30, 2 * kPanel}},
-        {"row bands before column groups", {columnGroups(rowBands(screen(10, 2), 3, 20), 2, 30)},
-         {3 * kPanel, 3 * 2 * kPanel + 2 * 20}},
-        // Two 1920-wide projectors in two groups: the blend overlap stays in.
-        {"projector column groups keep the overlap", {columnGroups(projector(2, 1, ProjectorResolution::hd1080p), 2, 0)},
-         {2 * 2 * 1920, 1080}},
+        // Column groups win over row bands, as in the remap and the templates.
+        {"column groups before row bands", {columnGroups(rowBands(screen(10, 2), 3, 20), 2, 30)},
+         {2 * 10 * kPanel + 30, kPanel}},
+        // Two 1920-wide projectors in two groups: each group is the screen's canvas, blend
+        // overlap taken off, as the card and the script give it.
+        {"projector column groups take the overlap off", {columnGroups(projector(2, 1, ProjectorResolution::hd1080p), 2, 0)},
+         {2 * (2 * 1920 - 600), 1080}},
         {"screens without panels", {screen(0, 3), screen(4, 0)}, {1, 3 * kPanel}},
         {"plain group by its layout",
          {inGroup(screen(10, 5, 0, 0), kGroupA), inGroup(screen(5, 2, 1920, 400), kGroupA)},

@@ -1,0 +1,114 @@
+#include "model/CanvasLayout.h"
+
+#include "model/CanvasSplit.h"
+#include "model/Numeric.h"
+#include "model/PanelSpecs.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+PixelRect PixelRect::intersected(const PixelRect &other) const
+{
+    const int64_t left = std::max(x, other.x);
+    const int64_t top = std::max(y, other.y);
+    const int64_t r = std::min(right(), other.right());
+    const int64_t b = std::min(bottom(), other.bottom());
+    if (r <= left || b <= top)
+        return {};
+    return {left, top, r - left, b - top};
+}
+
+PixelRect canvasWindowRect(const ScreenWall &wall)
+{
+    const int64_t width = pixelWidth(wall);
+    const int64_t height = pixelHeight(wall);
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+        return {0, 0, width, height};
+    const int64_t x = wall.manualCanvasOffsetX;
+    const int64_t y = wall.manualCanvasOffsetY;
+    return {x, y, wall.manualCanvasWidth.value_or(std::max<int64_t>(width - x, 0)),
+            wall.manualCanvasHeight.value_or(std::max<int64_t>(height - y, 0))};
+}
+
+namespace {
+
+// The pixel rows of each band of a column split, top to bottom: the rows over the band count
+// (at least 1) each, rows past the last whole band left out. A half first or last row counts
+// half a panel, as the units take it.
+std::vector<std::pair<int64_t, int64_t>> bandSpans(const ScreenWall &wall)
+{
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    const int64_t rows = columnBandRows(wall);
+    const int64_t panelHeight = panelPixelHeight(wall);
+    const int64_t height = pixelHeight(wall);
+    const auto rowTop = [&](int64_t row) {
+        if (row <= 0)
+            return int64_t(0);
+        if (row >= wall.heightRows)
+            return height;
+        const int64_t firstHeight = wall.firstRowHalf ? panelHeight / 2 : panelHeight;
+        return addSaturating(firstHeight, multiplySaturating(row - 1, panelHeight));
+    };
+    for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
+        const int64_t first = multiplySaturating(band, rows);
+        const int64_t end = std::min(wall.heightRows, addSaturating(first, rows));
+        if (first >= end)
+            break;
+        spans.emplace_back(rowTop(first), rowTop(end));
+    }
+    return spans;
+}
+
+} // namespace
+
+CanvasExtent splitCanvasExtent(const ScreenWall &wall)
+{
+    if (wall.canvasSplitCols >= 2) {
+        const CanvasOutput bands = columnSplitCanvasOutput(wall);
+        return {bands.width, bands.height};
+    }
+    if (wall.canvasSplitRows >= 2) {
+        const CanvasOutput sections = rowSplitCanvasOutput(wall);
+        return {sections.width, sections.height};
+    }
+    return {};
+}
+
+std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
+{
+    std::vector<CanvasPart> parts;
+    const int64_t width = pixelWidth(wall);
+    const int64_t height = pixelHeight(wall);
+    // What the window shows of the screen's own pixels.
+    const PixelRect shown = canvasWindowRect(wall).intersected({0, 0, width, height});
+    const auto add = [&](int64_t number, const PixelRect &part, int64_t toX, int64_t toY) {
+        const PixelRect source = part.intersected(shown);
+        if (!source.isEmpty())
+            parts.push_back({number, source, source.translated(toX - part.x, toY - part.y)});
+    };
+    if (wall.canvasSplitCols >= 2) {
+        // The bands' tops in line, as tall as a band of whole rows, on the canvas's bottom edge.
+        const int64_t bandHeight = splitCanvasExtent(wall).height;
+        const int64_t top = std::max(wall.manualCanvasHeight.value_or(0), bandHeight) - bandHeight;
+        const int64_t step = addSaturating(width, wall.canvasColSpacingX);
+        int64_t k = 0;
+        for (const auto &[bandTop, bandBottom] : bandSpans(wall)) {
+            add(k, {0, bandTop, width, bandBottom - bandTop}, multiplySaturating(k, step), top);
+            ++k;
+        }
+    } else if (wall.canvasSplitRows >= 2) {
+        const int64_t sectionWidth =
+            multiplySaturating(std::max<int64_t>(wall.widthPanels / wall.canvasSplitRows, 1), panelPixelWidth(wall));
+        const int64_t step = addSaturating(height, wall.canvasRowSpacingY);
+        for (int64_t k = 0; k < wall.canvasSplitRows; ++k) {
+            const PixelRect section{multiplySaturating(k, sectionWidth), 0, sectionWidth, height};
+            add(k, section, 0, multiplySaturating(k, step));
+        }
+    }
+    return parts;
+}
+
+} // namespace vm

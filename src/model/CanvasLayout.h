@@ -1,0 +1,67 @@
+#pragma once
+// The canvas a lone screen's processor receives, answered once for every page and file: the
+// picture its manual canvas window shows, and, for a screen split into bands of rows or row
+// sections, where each part of that picture lands on the canvas.
+
+#include "model/ScreenWall.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vm {
+
+// A rectangle of whole pixels; the right and bottom edges are excluded.
+struct PixelRect
+{
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+
+    int64_t right() const { return x + width; }
+    int64_t bottom() const { return y + height; }
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    // The common part; an empty rectangle when there is none.
+    PixelRect intersected(const PixelRect &other) const;
+    PixelRect translated(int64_t dx, int64_t dy) const { return {x + dx, y + dy, width, height}; }
+
+    friend bool operator==(const PixelRect &, const PixelRect &) = default;
+};
+
+// The screen's canvas window in its own pixels (x to the right and y down from its top-left
+// pixel): from the manual offsets, as wide and as high as set. A window of one size starts at
+// its offset on the other axis too and runs to the screen's edge there, as the route and the
+// planner take it. Without a manual size, the whole screen.
+PixelRect canvasWindowRect(const ScreenWall &wall);
+
+// One band of rows or one row section of a split canvas: the part of the screen it shows (in
+// the screen's pixels, within the canvas window) and where that lands on the canvas, the same
+// size. `number` counts the bands (sections) the split cuts, from 0, shown or not.
+struct CanvasPart
+{
+    int64_t number = 0;
+    PixelRect source;
+    PixelRect target;
+
+    friend bool operator==(const CanvasPart &, const CanvasPart &) = default;
+};
+
+// Bands of rows (a column split, which wins when both are set): the rows over the band count
+// (at least 1) each, side by side, band k from x = k × (pixel width + gap), their tops in line
+// on the canvas's bottom edge. Row sections: the columns over the section count (at least 1)
+// each, one below the other, section k from y = k × (pixel height + gap). What lies past the
+// last whole band or section is left out. A manual window picks the panels of
+// each part that are driven and nothing else: a panel keeps its place in its part, so each part
+// holds what the window shows of it where its unit takes it, and a part the window does not
+// show at all is left out. Empty for a screen without a split.
+std::vector<CanvasPart> canvasParts(const ScreenWall &wall);
+
+// The canvas of a split screen before a manual size: every part at its place.
+struct CanvasExtent
+{
+    int64_t width = 0;
+    int64_t height = 0;
+};
+CanvasExtent splitCanvasExtent(const ScreenWall &wall);
+
+} // namespace vm

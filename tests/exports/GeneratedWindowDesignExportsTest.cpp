@@ -1,0 +1,384 @@
+// Shows made through the store's own operations from a fixed list of seeds: lone screens under a
+// manual canvas window (both sizes, one size with an offset on either axis, narrower or wider
+// than the panels), some in bands of rows or row sections of a count that divides the screen, with Graphite corner tiles or half
+// rows, some sharing a processor pool, beside a processor group. Each show is routed with Route
+// All and every design export is written and read back; for each lone screen:
+// - the card's canvas, the canvas remap, the After Effects compositions, the SVG artboard, the
+//   Arena screen and the media guide read one size; the grid PNG is the window's picture, and
+//   without a split it is that canvas too;
+// - each band or section stands in the remap where its SVG surface is, inside the artboard, and
+//   every panel the route drives that the window shows lies in a band or section of the remap;
+// and for the group, its card, its template's artboard, its design composition and the guide
+// read one canvas.
+// VELMARIND_SWEEP_SHOWS runs more shows.
+
+#include "exports/AfterEffectsScript.h"
+#include "exports/ArenaOutput.h"
+#include "exports/DesignExportHelpers.h"
+#include "exports/DisplayUnits.h"
+#include "exports/SvgTemplates.h"
+#include "grid/GridPngExport.h"
+#include "mediaguide/MediaGuidePDF.h"
+#include "mediaguide/MediaGuideTheme.h"
+#include "model/CanvasLayout.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenStatistics.h"
+#include "model/Text.h"
+#include "store/ProjectStore.h"
+#include "store/WholeFileWriter.h"
+#include "wiring/router/WiringTabRoutes.h"
+#include "support/GeneratedGroup.h"
+#include "support/PdfFileChecks.h"
+#include "support/SeededGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+using namespace vm;
+
+namespace {
+
+using Generator = test::SeededGenerator;
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeText(const QString &path, const QString &text)
+{
+    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) { return device.write(text.toUtf8()) >= 0; }));
+}
+
+// Small panels keep the pictures small; a small Graphite screen now and then for its tiles.
+void panelsOf(Generator &gen, ScreenWall &wall)
+{
+    if (gen.chance(30)) {
+        wall.product = ProductType::graphite;
+        wall.widthPanels = gen.between(2, 7);
+        wall.heightRows = gen.between(2, 6);
+        if (gen.chance(40))
+            wall.cornerTiles.insert(gen.chance(50) ? CornerPosition::tl : CornerPosition::br);
+    } else {
+        wall.product = ProductType::custom;
+        CustomProduct spec;
+        spec.pixelsWide = gen.between(8, 40);
+        spec.pixelsTall = gen.between(8, 40);
+        wall.customSpec = spec;
+        wall.widthPanels = gen.between(2, 14);
+        wall.heightRows = gen.between(2, 12);
+    }
+    wall.firstRowHalf = gen.chance(10);
+    wall.lastRowHalf = gen.chance(10);
+    wall.processorType = gen.chance(50) ? ProcessorType::bromptonSX40 : ProcessorType::novaVX4S;
+    wall.frequency = gen.chance(50) ? Frequency::hz60 : Frequency::hz240;
+}
+
+// Across and down, across only or down only, with an offset on either axis; then now and then
+// bands of rows or row sections.
+void windowAndSplit(Generator &gen, ScreenWall &wall)
+{
+    const int kind = int(gen.between(0, 2)); // both, across only, down only
+    if (kind != 2)
+        wall.manualCanvasWidth = pixelWidth(wall) * gen.between(30, 130) / 100 + 1;
+    if (kind != 1)
+        wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 130) / 100 + 1;
+    wall.manualCanvasOffsetX = gen.chance(25) ? 0 : gen.between(0, pixelWidth(wall) / 2);
+    wall.manualCanvasOffsetY = gen.chance(25) ? 0 : gen.between(0, pixelHeight(wall) / 2);
+    // Counts the editor offers: they divide the rows (columns) evenly.
+    const int split = int(gen.between(0, 4));
+    const int64_t count = gen.between(2, 3);
+    if (split == 0 && wall.heightRows % count == 0) {
+        wall.canvasSplitCols = count;
+        wall.canvasColSpacingX = gen.chance(50) ? 0 : gen.between(1, 60);
+    } else if (split == 1 && wall.widthPanels % count == 0) {
+        wall.canvasSplitRows = count;
+        wall.canvasRowSpacingY = gen.chance(50) ? 0 : gen.between(1, 60);
+    }
+}
+
+struct Rect
+{
+    int64_t x = 0, y = 0, w = 0, h = 0;
+    bool holds(const Rect &o) const { return x <= o.x && y <= o.y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+    friend bool operator==(const Rect &, const Rect &) = default;
+};
+
+Rect rectOf(const PixelRect &r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+// A written SVG's artboard and the rectangles its region groups place at their translations.
+std::pair<Rect, std::vector<Rect>> readSvg(const QString &path)
+{
+    Rect artboard;
+    std::vector<Rect> regions;
+    QXmlStreamReader reader(readText(path));
+    static const QRegularExpression translate(QStringLiteral("translate\\((-?\\d+),(-?\\d+)\\)"));
+    std::optional<std::pair<int64_t, int64_t>> pending;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = reader.attributes();
+        if (reader.name() == QLatin1String("svg")) {
+            artboard.w = attributes.value(QStringLiteral("width")).toLongLong();
+            artboard.h = attributes.value(QStringLiteral("height")).toLongLong();
+        } else if (reader.name() == QLatin1String("g")) {
+            const QRegularExpressionMatch m = translate.match(attributes.value(QStringLiteral("transform")).toString());
+            if (m.hasMatch())
+                pending = std::pair{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+        } else if (reader.name() == QLatin1String("rect") && pending) {
+            regions.push_back({pending->first, pending->second, attributes.value(QStringLiteral("width")).toLongLong(),
+                               attributes.value(QStringLiteral("height")).toLongLong()});
+            pending.reset();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << path.toStdString();
+    return {artboard, regions};
+}
+
+// The panels the route drives on the screen, in its pixels, as far as its window shows them.
+std::vector<Rect> drivenShown(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+{
+    std::vector<Rect> cells;
+    const PixelRect window = canvasWindowRect(wall);
+    const int64_t pw = panelPixelWidth(wall);
+    for (const ScreenWall &owner : walls) {
+        if (!owner.signalWiring)
+            continue;
+        for (const SignalPortAssignment &a : owner.signalWiring->assignments) {
+            for (const PanelCoord &panel : a.panelChain) {
+                if (panel.wallID != wall.id)
+                    continue;
+                const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+                const PixelRect cell{panel.col * pw, top, pw, displayRowBottom(wall, panel.row, panel.col) - top};
+                const PixelRect shown = cell.intersected(window);
+                if (!shown.isEmpty())
+                    cells.push_back(rectOf(shown));
+            }
+        }
+    }
+    return cells;
+}
+
+void checkLoneScreen(const ScreenWall &wall, const std::vector<ScreenWall> &walls, const QString &folder,
+                     const QString &svgFolder, const QString &jsx, const std::map<QString, Rect> &arena,
+                     const QString &guide)
+{
+    SCOPED_TRACE(testing::Message() << wall.name.toStdString() << ": " << wall.widthPanels << " x "
+                                    << wall.heightRows << " of " << panelPixelWidth(wall) << " x "
+                                    << panelPixelHeight(wall) << " px, window " << wall.manualCanvasWidth.value_or(-1)
+                                    << " x " << wall.manualCanvasHeight.value_or(-1) << " at "
+                                    << wall.manualCanvasOffsetX << ", " << wall.manualCanvasOffsetY << ", bands "
+                                    << wall.canvasSplitCols << ", sections " << wall.canvasSplitRows);
+    const int64_t cw = canvasWidth(wall);
+    const int64_t ch = canvasHeight(wall);
+    const bool split = wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;
+
+    // The card.
+    const std::vector<StatCell> cells = screenStatistics(wall, walls, true);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.front().value, QStringLiteral("%1 × %2").arg(cw).arg(ch));
+
+    // The grid PNG: the window's picture.
+    const PixelRect window = canvasWindowRect(wall);
+    const QString png = QDir(folder).filePath(gridPngFileName(wall));
+    ASSERT_FALSE(writeGridPngFile(png, gridPngPicture(wall, gridPngOptions(wall, nullptr, GridExportFlags{}))));
+    EXPECT_EQ(QImage(png).size(), QSize(int(window.width), int(window.height)));
+    if (!split) {
+        EXPECT_EQ(QImage(png).size(), QSize(int(cw), int(ch)));
+    }
+
+    // The After Effects compositions.
+    const QRegularExpression design(QStringLiteral("designName = \"%1_design\";\\s*var designComp = "
+                                                   "scriptComp\\(designName, (\\d+), (\\d+),")
+                                        .arg(QRegularExpression::escape(wall.name)));
+    const QRegularExpression exported(QStringLiteral("var compName = \"%1\";\\s*var comp = scriptComp\\(compName, "
+                                                     "(\\d+), (\\d+),")
+                                          .arg(QRegularExpression::escape(wall.name)));
+    for (const QRegularExpression *comp : {&design, &exported}) {
+        const QRegularExpressionMatch m = comp->match(jsx);
+        ASSERT_TRUE(m.hasMatch()) << comp->pattern().toStdString();
+        EXPECT_EQ(m.captured(1).toLongLong(), cw);
+        EXPECT_EQ(m.captured(2).toLongLong(), ch);
+    }
+
+    // The Arena screen.
+    ASSERT_TRUE(arena.count(wall.name));
+    EXPECT_EQ(arena.at(wall.name).w, cw);
+    EXPECT_EQ(arena.at(wall.name).h, ch);
+
+    // The media guide names the canvas.
+    EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
+
+    // The SVG: the artboard is the canvas; a split screen's surfaces where its parts are.
+    const auto [artboard, surfaces] = readSvg(QDir(svgFolder).filePath(sanitizeDesignFileName(wall.name) + ".svg"));
+    EXPECT_EQ(artboard.w, cw);
+    EXPECT_EQ(artboard.h, ch);
+    const Rect canvas{0, 0, cw, ch};
+    for (const Rect &surface : surfaces)
+        EXPECT_TRUE(canvas.holds(surface)) << "a surface off its artboard";
+    if (!split)
+        return;
+    const std::vector<CanvasPart> parts = canvasParts(wall);
+    std::vector<Rect> targets;
+    for (const CanvasPart &part : parts)
+        targets.push_back(rectOf(part.target));
+    if (!parts.empty()) {
+        EXPECT_EQ(surfaces, targets);
+    }
+
+    // The canvas remap: the canvas, each part at its place.
+    const PngBytes remap = renderCanvasRemapImage(wall, nullptr);
+    ASSERT_TRUE(remap.failure.isEmpty()) << remap.failure.toStdString();
+    if (!remap.bytes.isEmpty()) {
+        const QString remapPath = QDir(folder).filePath(canvasRemapFileName(wall));
+        QFile file(remapPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(remap.bytes);
+        file.close();
+        EXPECT_EQ(QImage(remapPath).size(), QSize(int(cw), int(ch)));
+    }
+    std::vector<Rect> placed;
+    for (const RemapPlacement &p : canvasRemapPlacements(wall))
+        placed.push_back({int64_t(p.target.x()), int64_t(p.target.y()), int64_t(p.target.width()),
+                          int64_t(p.target.height())});
+    EXPECT_EQ(placed, targets);
+
+    // Every driven panel the window shows is in a part.
+    for (const Rect &cell : drivenShown(wall, walls)) {
+        bool inPart = false;
+        for (const CanvasPart &part : parts) {
+            const PixelRect common = PixelRect{cell.x, cell.y, cell.w, cell.h}.intersected(part.source);
+            inPart = inPart || !common.isEmpty();
+        }
+        EXPECT_TRUE(inPart) << "a driven panel at " << cell.x << ", " << cell.y << " is in no part of the remap";
+    }
+}
+
+} // namespace
+
+TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (uint64_t n = 1, shows = test::showCount(8); n <= shows; ++n) {
+        const uint64_t seed = n * 7919;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        std::vector<QUuid> lone;
+        const int64_t screens = gen.between(1, 3);
+        for (int64_t i = 0; i < screens; ++i) {
+            const QUuid id = store.addWall();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                panelsOf(gen, wall);
+                wall.name = QStringLiteral("S%1").arg(i + 1);
+                windowAndSplit(gen, wall);
+            });
+            lone.push_back(id);
+        }
+        if (lone.size() > 1 && gen.chance(40))
+            store.linkProcessorPool(lone[0], lone[1]);
+        // Now and then a group beside them, its first member under a window too.
+        if (gen.chance(40)) {
+            std::vector<QUuid> members;
+            for (int k = 0; k < 2; ++k) {
+                const QUuid id = store.addWall();
+                store.updateWall(id, [&](ScreenWall &wall) {
+                    panelsOf(gen, wall);
+                    wall.name = QStringLiteral("G%1").arg(k + 1);
+                });
+                members.push_back(id);
+            }
+            test::combineIntoGroup(store, members, gen);
+            store.updateWall(members.front(), [&](ScreenWall &wall) {
+                wall.manualCanvasWidth = pixelWidth(wall) + gen.between(0, 100);
+                wall.manualCanvasOffsetX = gen.between(0, 50);
+            });
+        }
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+
+        const QString folder = dir.filePath(QString::number(seed));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        std::vector<ScreenWall> walls;
+        for (const ScreenWall *wall : store.activeWallRefs())
+            walls.push_back(*wall);
+
+        const QString svgFolder = QDir(folder).filePath(QStringLiteral("svg"));
+        ASSERT_TRUE(QDir().mkpath(svgFolder));
+        ASSERT_TRUE(writeTextFiles(buildSVGTemplates(walls, QStringLiteral("Show"), ContentLayoutExportMode::perScreenAndParts),
+                                   svgFolder)
+                        .empty());
+        const QString jsxPath = QDir(folder).filePath(QStringLiteral("Show_AE.jsx"));
+        writeText(jsxPath, buildAfterEffectsScript(walls, QStringLiteral("Show")));
+        const QString arenaPath = QDir(folder).filePath(QStringLiteral("Show_ArenaOutput.xml"));
+        writeText(arenaPath, buildArenaOutputXML(walls, QStringLiteral("Show"), 1000));
+        std::map<QString, Rect> arena;
+        QXmlStreamReader reader(readText(arenaPath));
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("OutputDeviceVirtual"))
+                arena[reader.attributes().value(QStringLiteral("name")).toString()] = {
+                    0, 0, reader.attributes().value(QStringLiteral("width")).toLongLong(),
+                    reader.attributes().value(QStringLiteral("height")).toLongLong()};
+        }
+        const QString guidePath = QDir(folder).filePath(QStringLiteral("guide.pdf"));
+        const MediaGuideInput input{walls, QStringLiteral("Show"), true, ContentLayoutExportMode::perScreen, 1,
+                                    std::nullopt};
+        const MediaGuideTheme theme(kMediaGuideFallbackAccent);
+        ASSERT_TRUE(writeWholeFile(guidePath, [&](QIODevice &device) { return writeMediaGuidePDF(device, input, theme); }));
+        const QString guide = test::pdfDocumentText(guidePath, int(test::pdfPageSizes(guidePath).size()))
+                                  .normalized(QString::NormalizationForm_KC);
+
+        const QString jsx = readText(jsxPath);
+        for (const ScreenWall &wall : walls) {
+            if (!wall.processorGroupID && hasPanels(wall))
+                checkLoneScreen(wall, walls, folder, svgFolder, jsx, arena, guide);
+        }
+        // A group's canvas: the card's, the template's artboard, the design composition and the
+        // guide's.
+        for (const DisplayUnit &unit : buildDisplayUnits(walls)) {
+            if (!unit.groupID || unit.isMixed)
+                continue;
+            SCOPED_TRACE(unit.serifName.toStdString());
+            std::vector<const ScreenWall *> members;
+            for (const ScreenWall &wall : walls) {
+                if (wall.processorGroupID == unit.groupID)
+                    members.push_back(&wall);
+            }
+            const int64_t cw = canvasWidth(GroupMembers(members));
+            const int64_t ch = canvasHeight(GroupMembers(members));
+            const auto [artboard, surfaces] =
+                readSvg(QDir(svgFolder).filePath(sanitizeDesignFileName(unit.serifName) + ".svg"));
+            EXPECT_EQ(artboard.w, cw);
+            EXPECT_EQ(artboard.h, ch);
+            const QRegularExpression design(QStringLiteral("designName = \"%1_design\";\\s*var designComp = "
+                                                           "scriptComp\\(designName, (\\d+), (\\d+),")
+                                                .arg(QRegularExpression::escape(unit.serifName)));
+            const QRegularExpressionMatch m = design.match(jsx);
+            ASSERT_TRUE(m.hasMatch());
+            EXPECT_EQ(m.captured(1).toLongLong(), cw);
+            EXPECT_EQ(m.captured(2).toLongLong(), ch);
+            EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}

@@ -1,0 +1,340 @@
+// The crew's windowed screens, opened through the store, read one canvas on every page and in
+// every file a content designer opens: the statistics card and its pixel clock, the grid PNG,
+// the per-processor files, the canvas remap, the SVG templates, the After Effects script, the
+// Arena preset and the media guide, each read back from the written file. A band of rows or a
+// row section has one place on that canvas in the remap and the templates, inside the artboard.
+// All of it as opened, after Route All and after save then open.
+
+#include "exports/AfterEffectsScript.h"
+#include "exports/ArenaOutput.h"
+#include "exports/DesignExportHelpers.h"
+#include "exports/SvgTemplates.h"
+#include "grid/GridPngExport.h"
+#include "grid/ProcessorZones.h"
+#include "mediaguide/MediaGuidePDF.h"
+#include "mediaguide/MediaGuideTheme.h"
+#include "model/CanvasLayout.h"
+#include "model/ScreenPorts.h"
+#include "model/ScreenStatistics.h"
+#include "model/Text.h"
+#include "store/WholeFileWriter.h"
+#include "wiring/router/WiringTabRoutes.h"
+#include "support/OpenedReproShow.h"
+#include "support/PdfFileChecks.h"
+#include "SvgFileChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <tuple>
+#include <vector>
+
+namespace vm {
+namespace {
+
+struct Rect
+{
+    int64_t x, y, w, h;
+    friend bool operator==(const Rect &, const Rect &) = default;
+    friend bool operator<(const Rect &a, const Rect &b)
+    {
+        return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h);
+    }
+    friend void PrintTo(const Rect &r, std::ostream *out) { *out << r.w << "x" << r.h << "@(" << r.x << "," << r.y << ")"; }
+};
+
+struct CanvasShow
+{
+    const char *file;
+    // The window's picture: the grid PNG.
+    int64_t pictureW, pictureH;
+    // The canvas the processor receives.
+    int64_t canvasW, canvasH;
+    // Where each band's or section's content lands on it; empty without a split.
+    std::vector<Rect> parts;
+    // A size the pages read before, which no page may read now; none where they agreed.
+    const char *oldSize;
+    // The zones of a split screen: the panels they cover, and each zone's title and where its
+    // content lands on the canvas, in order.
+    Rect zoneArea = {};
+    std::vector<const char *> zones = {};
+
+    friend void PrintTo(const CanvasShow &show, std::ostream *out) { *out << show.file; }
+};
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeText(const QString &path, const QString &text)
+{
+    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) { return device.write(text.toUtf8()) >= 0; }));
+}
+
+// A written SVG's artboard and the rectangles its region groups place, each at its group's
+// translation.
+struct SvgLayout
+{
+    int64_t width = 0, height = 0;
+    std::vector<Rect> regions;
+};
+
+SvgLayout readSvg(const QString &path)
+{
+    SvgLayout layout;
+    QXmlStreamReader reader(readText(path));
+    static const QRegularExpression translate(QStringLiteral("translate\\((-?\\d+),(-?\\d+)\\)"));
+    std::optional<std::pair<int64_t, int64_t>> pending;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = reader.attributes();
+        if (reader.name() == QLatin1String("svg")) {
+            layout.width = attributes.value(QStringLiteral("width")).toLongLong();
+            layout.height = attributes.value(QStringLiteral("height")).toLongLong();
+        } else if (reader.name() == QLatin1String("g")) {
+            const QRegularExpressionMatch m = translate.match(attributes.value(QStringLiteral("transform")).toString());
+            if (m.hasMatch())
+                pending = std::pair{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+        } else if (reader.name() == QLatin1String("rect") && pending) {
+            layout.regions.push_back({pending->first, pending->second,
+                                      attributes.value(QStringLiteral("width")).toLongLong(),
+                                      attributes.value(QStringLiteral("height")).toLongLong()});
+            pending.reset();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << path.toStdString() << ": " << reader.errorString().toStdString();
+    return layout;
+}
+
+class WindowedCanvasFilesTest : public test::OpenedReproShow<::testing::TestWithParam<CanvasShow>>
+{
+protected:
+    void expectOneCanvas(const char *stage)
+    {
+        SCOPED_TRACE(stage);
+        const CanvasShow &show = GetParam();
+        ASSERT_EQ(store.walls().size(), 1u);
+        const std::vector<ScreenWall> walls = store.walls();
+        const ScreenWall &wall = walls.front();
+        const QString canvasText = pixelSizeText(show.canvasW, show.canvasH);
+        const QDir folder(dir.filePath(QString::fromLatin1(stage)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+
+        // The card and its pixel clock.
+        const std::vector<StatCell> cells = screenStatistics(wall, walls, true);
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells.front().value, QStringLiteral("%1 × %2").arg(show.canvasW).arg(show.canvasH));
+        const int64_t clock = std::llround(double(show.canvasW) * double(show.canvasH) * 60 * 1.1 / 1e6);
+        const int64_t units = processorsNeeded(wall).value_or(1) + wall.extraProcessors;
+        const int64_t perOutput = units < 2 ? clock : std::llround(double(clock) / double(units));
+        EXPECT_TRUE(cells.front().unit.startsWith(QStringLiteral("~%1 MHz").arg(perOutput))) << cells.front().unit.toStdString();
+
+        // The grid PNG is the window's picture; every per-processor file lies within it.
+        const GridExportFlags flags;
+        const QString picturePath = folder.filePath(gridPngFileName(wall));
+        ASSERT_FALSE(writeGridPngFile(picturePath, gridPngPicture(wall, gridPngOptions(wall, nullptr, flags))));
+        EXPECT_EQ(QImage(picturePath).size(), QSize(int(show.pictureW), int(show.pictureH)));
+        EXPECT_TRUE(gridPngFileName(wall).endsWith(QStringLiteral("_%1x%2.png").arg(show.pictureW).arg(show.pictureH)));
+        const PngRegion region = gridPngRegion(wall);
+        for (const ExportTile &tile : perProcessorTiles(wall)) {
+            EXPECT_GE(tile.x, region.x);
+            EXPECT_GE(tile.y, region.y);
+            EXPECT_LE(tile.x + tile.size.width, region.x + show.pictureW) << tile.fileName.toStdString();
+            EXPECT_LE(tile.y + tile.size.height, region.y + show.pictureH) << tile.fileName.toStdString();
+        }
+
+        // The canvas remap: the canvas's size, each part at its place, nothing else drawn.
+        if (!show.parts.empty()) {
+            const PngBytes remap = renderCanvasRemapImage(wall, nullptr);
+            ASSERT_TRUE(remap.failure.isEmpty()) << remap.failure.toStdString();
+            const QString remapPath = folder.filePath(canvasRemapFileName(wall));
+            QFile file(remapPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(remap.bytes);
+            file.close();
+            const QImage image(remapPath);
+            EXPECT_EQ(image.size(), QSize(int(show.canvasW), int(show.canvasH)));
+            std::vector<Rect> placed;
+            for (const RemapPlacement &p : canvasRemapPlacements(wall))
+                placed.push_back({int64_t(p.target.x()), int64_t(p.target.y()), int64_t(p.target.width()),
+                                  int64_t(p.target.height())});
+            EXPECT_EQ(placed, show.parts);
+            // Content in every part, black between and around them.
+            const auto lit = [&](int64_t x, int64_t y) {
+                const QRgb pixel = image.pixel(int(x), int(y));
+                return qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 30;
+            };
+            for (const Rect &part : show.parts) {
+                int litCount = 0;
+                for (int k = 1; k < 10; ++k)
+                    litCount += lit(part.x + part.w * k / 10, part.y + part.h * 3 / 10) ? 1 : 0;
+                EXPECT_GE(litCount, 5) << "part at " << part.x << "," << part.y;
+            }
+            for (int64_t y = 0; y < show.canvasH; y += 97) {
+                for (int64_t x = 0; x < show.canvasW; x += 89) {
+                    const bool inside = std::ranges::any_of(show.parts, [&](const Rect &p) {
+                        return x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+                    });
+                    if (!inside) {
+                        EXPECT_FALSE(lit(x, y)) << "drawn outside every part at " << x << "," << y;
+                    }
+                }
+            }
+        }
+
+        // The zones of the bands or sections cover the driven panels only, each saying where its
+        // content lands on the canvas, as the remap puts it.
+        if (!show.zones.empty()) {
+            const ProcessorZones zones(wall);
+            EXPECT_EQ((Rect{zones.areaLeft(), zones.areaTop(), zones.areaRight() - zones.areaLeft(),
+                            zones.areaBottom() - zones.areaTop()}),
+                      show.zoneArea);
+            QStringList titles;
+            for (int64_t row = 0; row < zones.rowZoneCount(); ++row) {
+                for (int64_t column = 0; column < zones.columnZoneCount(row); ++column)
+                    titles << zones.title(row, column) + QLatin1Char(' ') + zones.outputLabel(row, column).value_or(QString());
+            }
+            QStringList expected;
+            for (const char *zone : show.zones)
+                expected << QString::fromUtf8(zone);
+            EXPECT_EQ(titles, expected);
+        }
+
+        // The SVG templates: the artboard is the canvas; each band or section where the remap
+        // puts it, inside the artboard; the surfaces overview the same.
+        const QString svgFolder = folder.filePath(QStringLiteral("svg"));
+        ASSERT_TRUE(QDir().mkpath(svgFolder));
+        const TextFileSet svgs = buildSVGTemplates(walls, QStringLiteral("Show"), ContentLayoutExportMode::perScreenAndParts);
+        ASSERT_TRUE(writeTextFiles(svgs, svgFolder).empty());
+        const QString unitPath = QDir(svgFolder).filePath(sanitizeDesignFileName(wall.name) + QStringLiteral(".svg"));
+        ASSERT_TRUE(QFile::exists(unitPath)) << unitPath.toStdString();
+        EXPECT_TRUE(test::checkWellFormed(unitPath).ok);
+        const SvgLayout unitSvg = readSvg(unitPath);
+        EXPECT_EQ(unitSvg.width, show.canvasW);
+        EXPECT_EQ(unitSvg.height, show.canvasH);
+        if (!show.parts.empty()) {
+            // The first rect is the artboard's own fill; the region groups follow.
+            EXPECT_EQ(unitSvg.regions, show.parts);
+        }
+        for (const Rect &r : unitSvg.regions) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= unitSvg.width && r.y + r.h <= unitSvg.height)
+                << "surface off its artboard";
+        }
+
+        // The After Effects compositions of the screen: the canvas.
+        const QString jsxPath = folder.filePath(QStringLiteral("Show_AE.jsx"));
+        writeText(jsxPath, buildAfterEffectsScript(walls, QStringLiteral("Show")));
+        static const QRegularExpression comp(QStringLiteral("scriptComp\\(\\w+, (\\d+), (\\d+),"));
+        int comps = 0;
+        for (const QRegularExpressionMatch &m : comp.globalMatch(readText(jsxPath))) {
+            ++comps;
+            EXPECT_EQ(m.captured(1).toLongLong(), show.canvasW);
+            EXPECT_EQ(m.captured(2).toLongLong(), show.canvasH);
+        }
+        EXPECT_GE(comps, 2);
+
+        // The Arena preset: its screen and slice are the canvas.
+        const QString arenaPath = folder.filePath(QStringLiteral("Show_ArenaOutput.xml"));
+        writeText(arenaPath, buildArenaOutputXML(walls, QStringLiteral("Show"), 1000));
+        EXPECT_TRUE(test::checkWellFormed(arenaPath).ok);
+        QXmlStreamReader arena(readText(arenaPath));
+        int devices = 0;
+        while (!arena.atEnd()) {
+            if (arena.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (arena.name() == QLatin1String("OutputDeviceVirtual")
+                || arena.name() == QLatin1String("CurrentCompositionTextureSize")) {
+                ++devices;
+                EXPECT_EQ(arena.attributes().value(QStringLiteral("width")).toLongLong(), show.canvasW);
+                EXPECT_EQ(arena.attributes().value(QStringLiteral("height")).toLongLong(), show.canvasH);
+            }
+        }
+        EXPECT_EQ(devices, 2);
+
+        // The media guide names the canvas and never the size the pages read before.
+        const QString guidePath = folder.filePath(QStringLiteral("guide.pdf"));
+        const MediaGuideInput input{walls, QStringLiteral("Show"), true, ContentLayoutExportMode::perScreen, 1,
+                                    std::nullopt};
+        const MediaGuideTheme theme(kMediaGuideFallbackAccent);
+        ASSERT_TRUE(writeWholeFile(guidePath, [&](QIODevice &device) { return writeMediaGuidePDF(device, input, theme); }));
+        const QString guide =
+            test::pdfDocumentText(guidePath, int(test::pdfPageSizes(guidePath).size())).normalized(QString::NormalizationForm_KC);
+        EXPECT_TRUE(guide.contains(canvasText)) << "the guide does not name " << canvasText.toStdString();
+        if (show.oldSize) {
+            EXPECT_FALSE(guide.contains(QString::fromUtf8(show.oldSize))) << "the guide still names " << show.oldSize;
+        }
+    }
+};
+
+TEST_P(WindowedCanvasFilesTest, EveryPageAndFileReadsOneCanvas)
+{
+    open(QString::fromLatin1(GetParam().file));
+    expectOneCanvas("opened");
+
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    expectOneCanvas("routed");
+
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ASSERT_TRUE(store.openProject(saved));
+    expectOneCanvas("reopened");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, WindowedCanvasFilesTest,
+    ::testing::Values(
+        // Graphite 20 x 8 (3,840 x 3,072) under a window 2,688 wide at (384, 768), no height: the
+        // window runs down from y 768 to the screen's bottom.
+        CanvasShow{"window-width-only-graphite-20x8-at-384-768-card-and-design-exports-3072-png-2304.ledproject",
+                   2688, 2304, 2688, 2304, {}, "2688×3072"},
+        // Graphite 21 x 6 (4,032 x 2,304) under a window 1,536 high at x 768, no width: it runs
+        // across to the screen's right edge, with no black strip past it.
+        CanvasShow{"window-height-only-with-x-offset-png-black-strip.ledproject", 3264, 1536, 3264, 1536, {},
+                   "4032×1536"},
+        // Graphite 20 x 6 in two bands of three rows, no window: side by side.
+        CanvasShow{"window-bands-graphite-20x6-two-bands-no-window-files-agree.ledproject",
+                   3840,
+                   2304,
+                   7680,
+                   1152,
+                   {{0, 0, 3840, 1152}, {3840, 0, 3840, 1152}},
+                   nullptr},
+        // The same bands under a window 3,072 x 2,304 from x 384: each band keeps its place, what
+        // the window shows of it on the canvas's bottom edge.
+        CanvasShow{"window-bands-graphite-20x6-two-bands-svg-band-2-off-artboard.ledproject",
+                   3072,
+                   2304,
+                   7680,
+                   2304,
+                   {{384, 1152, 3072, 1152}, {4224, 1152, 3072, 1152}},
+                   "7680×1152",
+                   {384, 0, 3072, 2304},
+                   {"Band 1 out (384, 1152)", "Band 2 out (4224, 1152)"}},
+        // Graphite 16 x 4 in two row sections under a window 2,304 x 1,536 from x 384: section 1
+        // holds columns 2-7, section 2 columns 8-13, stacked.
+        CanvasShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject",
+                   2304,
+                   1536,
+                   2304,
+                   3072,
+                   {{384, 0, 1152, 1536}, {0, 1536, 1152, 1536}},
+                   "1536×3072",
+                   {384, 0, 2304, 1536},
+                   {"Canvas Row 1 out (384, 0)", "Canvas Row 2 out (0, 1536)"}}));
+
+} // namespace
+} // namespace vm
