@@ -158,6 +158,16 @@ QRectF compositeGridFrame(const ScreenWall &wall)
     return gridRect(wall).translated(-double(wall.manualCanvasOffsetX), -double(wall.manualCanvasOffsetY));
 }
 
+QRectF compositeShownGrid(const ScreenWall &wall)
+{
+    const QRectF grid = gridRect(wall);
+    if (!hasManualCanvas(wall))
+        return grid;
+    const QRectF window(double(wall.manualCanvasOffsetX), double(wall.manualCanvasOffsetY), double(compositeWidth(wall)),
+                        double(compositeContentHeight(wall, false)));
+    return window & grid;
+}
+
 DragHandles compositeDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks)
 {
     // The overlay lies over the grid and is hit first.
