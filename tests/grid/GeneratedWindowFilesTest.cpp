@@ -13,7 +13,8 @@
 //   files' pixels are the picture's, with the logo over them and the zones' labels over that;
 // - every processor zone lies over the driven panels the picture shows, within the panels of the
 //   units its title names, and every driven panel lies in a zone naming its unit;
-// - the Wiring tab's strip names a lone screen's units over columns the window shows.
+// - the Wiring tab's strip names a lone screen's units over columns the window shows;
+// - a group's combined picture draws the cells the route drives and leaves the others black.
 // VELMARIND_SWEEP_SHOWS runs more shows.
 
 #include "ExportTestSupport.h"
@@ -328,6 +329,48 @@ void expectZoneLabelsUncovered(const ScreenWall &wall, const CompositeOptions &o
     EXPECT_EQ(covered, 0) << "zone labels' pixels drawn over in the picture";
 }
 
+// The group's combined PNG shows what the units drive: each member's cell on no port of the
+// route is black, and each one it chains shows something where the picture has it. Members sit at
+// their group positions (groups laid out as the processor canvas are left to the remap's tests).
+void expectCombinedPictureShowsDrivenCells(GroupMembers members, const QString &folder)
+{
+    std::vector<ScreenWall> walls;
+    for (const ScreenWall *member : members)
+        walls.push_back(*member);
+    walls = combinedGridMembers(walls);
+    if (walls.size() < 2 || combinedGridUsesCanvasLayout(walls))
+        return;
+    std::set<PanelCoord> driven;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments)
+        driven.insert(a.panelChain.begin(), a.panelChain.end());
+    const QString path = QDir(folder).filePath(QStringLiteral("combined.png"));
+    ASSERT_FALSE(writeGridPngFile(path, combinedGridPicture(walls, nullptr, GridExportFlags{})));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    for (const ScreenWall &wall : walls) {
+        const int64_t pw = panelPixelWidth(wall);
+        for (int64_t c = 0; c < wall.widthPanels; ++c) {
+            for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
+                const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
+                // Inside the cell, clear of the outlines on its edges and of a neighbour's.
+                const QRect cell = QRect(int(wall.groupPanelCol + c * pw + 3), int(wall.groupPanelRow + top + 3),
+                                         int(pw - 6), int(displayRowBottom(wall, r, c) - top - 6))
+                                   & picture.rect();
+                int64_t lit = 0;
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        lit += qGray(picture.pixel(x, y)) > 0 ? 1 : 0;
+                }
+                if (!driven.count(PanelCoord{c, r, wall.id})) {
+                    EXPECT_EQ(lit, 0) << "cell (" << c << ", " << r << ") on no port drawn in the combined picture";
+                } else if (cell.width() > 0 && cell.height() > 0 && !wall.manualCanvasWidth && !wall.manualCanvasHeight) {
+                    EXPECT_GT(lit, 0) << "cell (" << c << ", " << r << ") driven but black in the combined picture";
+                }
+            }
+        }
+    }
+}
+
 void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &folder)
 {
     SCOPED_TRACE(testing::Message() << wall.widthPanels << " x " << wall.heightRows << " of "
@@ -512,6 +555,7 @@ TEST(GeneratedWindowFiles, EachUnitsFileAndZoneIsWhereThePictureShowsItsPanels)
                 ASSERT_TRUE(QDir().mkpath(folder));
                 checkScreen(members, *wall, folder);
             }
+            expectCombinedPictureShowsDrivenCells(members, dir.path());
         }
         if (::testing::Test::HasFailure())
             return;
