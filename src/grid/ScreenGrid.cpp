@@ -94,6 +94,8 @@ public:
 
     void paint()
     {
+        // Built once for the zones' lines and, after the pill and logo, their labels.
+        std::optional<ProcessorZones> zones;
         p.setRenderHint(QPainter::Antialiasing, true);
         p.fillRect(QRectF(0, 0, width, height), kBlackColor);
         if (drawsNoGrid(wall) || visible.isEmpty())
@@ -115,22 +117,24 @@ public:
             drawTiles();
             if (spec.showPanelLabels)
                 drawPanelLabels();
-            if (spec.showProcessorSplits)
-                drawProcessorZones(true, false);
+            if (spec.showProcessorSplits) {
+                zones.emplace(wall, spec.unitMembers);
+                drawProcessorZones(*zones, true, false);
+            }
         }
         if (spec.showPill)
             drawPill();
         paintLogo();
         // The zones' labels over the pill and logo: they name the units crews cable.
-        if (!isProjector(wall) && spec.showProcessorSplits && !spec.zoneLabelsApart)
-            drawProcessorZones(false, true);
+        if (zones && !spec.zoneLabelsApart)
+            drawProcessorZones(*zones, false, true);
     }
 
     void paintZoneLabelsAlone()
     {
         p.setRenderHint(QPainter::Antialiasing, true);
         if (!drawsNoGrid(wall) && !visible.isEmpty() && !isProjector(wall) && spec.showProcessorSplits)
-            drawProcessorZones(false, true);
+            drawProcessorZones(ProcessorZones(wall, spec.unitMembers), false, true);
     }
 
     void paintPillAlone()
@@ -569,9 +573,8 @@ private:
         return indexes;
     }
 
-    void drawProcessorZones(bool lines, bool labels)
+    void drawProcessorZones(const ProcessorZones &zones, bool lines, bool labels)
     {
-        const ProcessorZones zones(wall, spec.unitMembers);
         if (zones.isEmpty())
             return;
         if (zones.standsInColumns()) {
