@@ -630,13 +630,10 @@ private:
             const auto zoneWidth = [&](size_t i) {
                 return double(zones.zoneRight(columns[i], j) - zones.zoneLeft(columns[i], j));
             };
-            // The title's size within its zone; none when it cannot fit.
+            // The title's size within its zone.
             const auto titleFitting = [&](size_t i) { return sizeFitting(2 * halfWidth(i), zoneWidth(i) - gap, titleSize); };
             const auto titleSpan = [&](size_t i) -> std::optional<LabelSpan> {
-                const std::optional<double> size = titleFitting(i);
-                if (!size)
-                    return std::nullopt;
-                const double half = halfWidth(i) * *size / titleSize;
+                const double half = halfWidth(i) * titleFitting(i) / titleSize;
                 return LabelSpan{columnMiddle(i) - half, columnMiddle(i) + half};
             };
             // Unit numbers run one way along a row and digits are as wide as each other: the
@@ -654,10 +651,8 @@ private:
                                          : labelsKeptApartInOrder(columns.size(), columnMiddle, titleSpan, gap,
                                                                   std::min(first, last) / 3)) {
                 const int64_t k = columns[i];
-                if (!meetsArea(j, k))
-                    continue;
-                if (const std::optional<double> size = allFit ? std::optional<double>(titleSize) : titleFitting(i))
-                    drawAnchoredText(p, zones.title(j, k), titleFont, *size, s,
+                if (meetsArea(j, k))
+                    drawAnchoredText(p, zones.title(j, k), titleFont, allFit ? titleSize : titleFitting(i), s,
                                      QPointF(columnMiddle(i), rowMiddle(row)), TextAnchor::center);
             }
         }
@@ -672,7 +667,7 @@ private:
                 continue;
             const std::vector<int64_t> columns = columnsOf(j);
             const auto outputLeft = [&](size_t i) { return double(zones.zoneLeft(columns[i], j)) + offset; };
-            // The label's size within its zone, an offset clear of either edge; none when it cannot fit.
+            // The label's size within its zone, an offset clear of either edge.
             const auto outputFitting = [&](size_t i, const QString &text) {
                 const double room = double(zones.zoneRight(columns[i], j) - zones.zoneLeft(columns[i], j)) - 2 * offset;
                 return sizeFitting(anchoredTextSize(text, outputFont, outputSize, s).width(), room, outputSize);
@@ -682,10 +677,8 @@ private:
                 const std::optional<QString> text = zones.outputLabel(j, columns[i]);
                 if (!text)
                     return std::nullopt;
-                const std::optional<double> size = outputFitting(i, *text);
-                if (!size)
-                    return std::nullopt;
-                return LabelSpan{outputLeft(i), outputLeft(i) + anchoredTextSize(*text, outputFont, *size, s).width()};
+                return LabelSpan{outputLeft(i),
+                                 outputLeft(i) + anchoredTextSize(*text, outputFont, outputFitting(i, *text), s).width()};
             };
             // Positions grow to the right: the widest label is the last zone's. Zones each wider
             // than it and the room after it keep every label.
@@ -700,11 +693,8 @@ private:
                 const int64_t k = columns[i];
                 if (!meetsArea(j, k))
                     continue;
-                const std::optional<QString> output = zones.outputLabel(j, k);
-                if (!output)
-                    continue;
-                if (const std::optional<double> size = outputFitting(i, *output))
-                    drawAnchoredText(p, *output, outputFont, *size, s,
+                if (const std::optional<QString> output = zones.outputLabel(j, k))
+                    drawAnchoredText(p, *output, outputFont, outputFitting(i, *output), s,
                                      QPointF(double(zones.zoneLeft(k, j)) + offset, double(zones.zoneTop(j)) + offset),
                                      TextAnchor::topLeading);
             }
@@ -713,8 +703,8 @@ private:
 
     // Units in bands of columns, each band cut down on its own: a line down each band's edge and
     // across the band where its units part; each unit titled in its middle, its output at its
-    // top left. A title is made smaller to fit its band, an output label that does not fit is
-    // left out, and down a band the labels are kept apart as along a row.
+    // top left. Labels are made smaller to fit their band, and down a band they are kept apart as
+    // along a row.
     void drawColumnBandZones(const ProcessorZones &zones, bool lines, bool labels)
     {
         if (lines)
@@ -789,11 +779,10 @@ private:
                     continue;
                 // A band narrower than its title (the narrow last band) takes it smaller, so that
                 // it stays within the band and its unit's own file.
-                const std::optional<double> size =
+                const double size =
                     sizeFitting(anchoredTextSize(title, titleFont, titleSize, s).width(), right - left - gap, titleSize);
-                if (size)
-                    drawAnchoredText(p, title, titleFont, *size, s, QPointF((left + right) / 2, middle(unit)),
-                                     TextAnchor::center);
+                drawAnchoredText(p, title, titleFont, size, s, QPointF((left + right) / 2, middle(unit)),
+                                 TextAnchor::center);
             }
             p.setPen(withOpacity(kYellowColor, 0.8));
             for (int64_t unit = 0; unit < zones.unitsDown(band); ++unit) {
@@ -804,9 +793,12 @@ private:
                 if (!output || top + offset + outputHeight > (top + bottom) / 2 - titleHeight / 2
                     || top >= labels.bottom() || bottom <= labels.top())
                     continue;
-                if (const std::optional<double> size = sizeFitting(
-                        anchoredTextSize(*output, outputFont, outputSize, s).width(), right - left - 2 * offset, outputSize))
-                    drawAnchoredText(p, *output, outputFont, *size, s, QPointF(left + offset, top + offset),
+                // Made smaller to fit the band; one that does not fit even so is left out.
+                const double wide = anchoredTextSize(*output, outputFont, outputSize, s).width();
+                const double room = right - left - 2 * offset;
+                const double size = sizeFitting(wide, room, outputSize);
+                if (wide * size / outputSize <= room)
+                    drawAnchoredText(p, *output, outputFont, size, s, QPointF(left + offset, top + offset),
                                      TextAnchor::topLeading);
             }
         }
