@@ -553,5 +553,40 @@ TEST_F(OverLimitMarksTest, NothingIsDrawnOverACircuitsOverLimitPlate)
     }
 }
 
+// One row of 600 W panels routed at a quarter of their watts: the first circuit carries 7,200 W on
+// a 1,920 W limit. Its badge stands in the only row, so the canvas ends below it: the plate stands
+// over the badge instead, wholly inside the canvas.
+TEST(OverLimitMarks, APlateWhereTheCanvasEndsBelowItsBadgeStandsOverIt)
+{
+    ScreenWall wall = test::makeScreen(12, 1).withCustomPanels(192, 192);
+    wall.customSpec->wattsPerPanel = 600;
+    wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 0.25, 1920)};
+    const WiringCanvasGeometry geometry({&wall}, true);
+    const auto render = [&](bool marks) {
+        WiringChains chains(geometry, &wall, WiringMode::power);
+        if (marks)
+            chains.markCircuitsOverLimit(geometry, wall, PowerStandard::usa);
+        const double panelW = 60;
+        const WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt};
+        const QSizeF size = geometry.canvasSize(panelW);
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
+        return image;
+    };
+    const QImage marked = render(true);
+    const QImage unmarked = render(false);
+    // The plate's red and the ring's: far more than a ring alone.
+    int64_t red = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            const QRgb pixel = marked.pixel(x, y);
+            red += pixel != unmarked.pixel(x, y) && qRed(pixel) > 200 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+        }
+    }
+    EXPECT_GT(red, 1200) << "the plate is not in the canvas";
+}
+
 } // namespace
 } // namespace vm
