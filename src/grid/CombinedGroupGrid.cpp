@@ -1,6 +1,7 @@
 #include "grid/CombinedGroupGrid.h"
 
 #include "grid/AnchoredText.h"
+#include "grid/CompositeGrid.h"
 #include "grid/FramedPainting.h"
 #include "grid/GroupLayoutGeometry.h"
 #include "grid/GroupUnitCells.h"
@@ -8,6 +9,7 @@
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "grid/ScreenGridOverlay.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
@@ -37,39 +39,63 @@ double finiteOr(double value, double fallback)
     return std::isfinite(value) ? value : fallback;
 }
 
+// A windowed member's title pill over the part of it the picture draws, as its own picture puts
+// the pill over its window. `shown` is in the member's pixels.
+void drawShownPill(QPainter &painter, const QRectF &shown, const QString &title, const QString &resolution,
+                   double scale)
+{
+    OverlayContent content;
+    content.firstName = title;
+    content.resText = resolution;
+    content.showTitles = true;
+    paintInFrame(painter, shown, false, [&] { paintOverlay(painter, OverlaySpec{content, shown.size(), scale, {}}); });
+}
+
 void drawMemberGrids(QPainter &painter, const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry)
 {
     const CombinedGroupOptions &o = spec.options;
     const double scale = geometry.pointsPerPixel();
     for (const CombinedGroupItem &item : geometry.items) {
         const QRectF box = combinedItemBox(geometry, item);
-        if (box.isEmpty())
+        // Panels outside a member's window get no signal: the picture shows what the units
+        // drive, black elsewhere, as the member's own picture does.
+        const QRectF shown = combinedItemShownBox(geometry, item);
+        if (box.isEmpty() || shown.isEmpty())
             continue;
+        const ScreenWall &member = item.member ? *item.member : item.wall;
+        const bool windowed = hasManualCanvas(member);
         // A part shows its columns of the whole member (a tile only where the member has it),
         // under the part's own pill.
         const bool part = item.member && item.member->widthPanels != item.wall.widthPanels;
         paintInFrame(painter, box, true, [&] {
+            if (windowed)
+                painter.setClipRect(shown.translated(-box.topLeft()), Qt::IntersectClip);
             painter.scale(scale, scale);
-            GridSpec grid{part ? *item.member : item.wall};
+            GridSpec grid{part ? member : item.wall};
             grid.scale = scale;
-            grid.showPill = o.showTitles && !o.treatAsOne;
+            const bool pill = o.showTitles && !o.treatAsOne;
+            grid.showPill = pill && !part && !windowed;
             grid.showPanelLabels = o.showPanelLabels;
             grid.showGuideLines = o.showGuideLines && !geometry.remap && geometry.placed.size() == 1;
             grid.showSmpte = o.showSmpte && isProjector(item.wall);
-            if (!part) {
-                paintScreenGrid(painter, grid);
-                return;
-            }
-            const bool pill = grid.showPill;
-            grid.showPill = false;
             painter.save();
-            painter.translate(-double(item.firstColumn * projectorStepX(*item.member)), 0);
+            if (part)
+                painter.translate(-double(item.firstColumn * projectorStepX(member)), 0);
             paintScreenGrid(painter, grid);
             painter.restore();
-            GridSpec own{item.wall};
-            own.scale = scale;
-            own.showPill = pill;
-            paintScreenGridPill(painter, own);
+            if (!pill)
+                return;
+            if (windowed) {
+                drawShownPill(painter,
+                              QRectF((shown.topLeft() - box.topLeft()) / scale, shown.size() / scale),
+                              overlayTitle(member),
+                              part ? resolutionText(item.wall) : compositeResolutionLabel(member), scale);
+            } else if (part) {
+                GridSpec own{item.wall};
+                own.scale = scale;
+                own.showPill = true;
+                paintScreenGridPill(painter, own);
+            }
         });
     }
 }
@@ -79,7 +105,7 @@ void drawMemberOutlines(QPainter &painter, const CombinedGroupGeometry &geometry
     painter.setPen(strokePen(kWhiteColor, 2));
     painter.setBrush(Qt::NoBrush);
     for (const CombinedGroupItem &item : geometry.items) {
-        const QRectF box = combinedItemBox(geometry, item);
+        const QRectF box = combinedItemShownBox(geometry, item);
         if (!box.isEmpty())
             painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
@@ -338,6 +364,21 @@ QRectF combinedItemBox(const CombinedGroupGeometry &geometry, const CombinedGrou
     const double ppp = geometry.pointsPerPixel();
     return QRectF(double(item.x) * ppp, double(item.y) * ppp, double(itemWidth(item)) * ppp,
                   double(itemHeight(item)) * ppp);
+}
+
+QRectF combinedItemShownBox(const CombinedGroupGeometry &geometry, const CombinedGroupItem &item)
+{
+    const QRectF box = combinedItemBox(geometry, item);
+    const ScreenWall &member = item.member ? *item.member : item.wall;
+    if (!hasManualCanvas(member))
+        return box;
+    // The window is the member's; a part begins at its first column of the member.
+    const double ppp = geometry.pointsPerPixel();
+    const QRectF window =
+        compositeShownGrid(member).translated(-double(item.firstColumn * projectorStepX(member)), 0);
+    if (window.isEmpty())
+        return QRectF();
+    return box & QRectF(box.topLeft() + window.topLeft() * ppp, window.size() * ppp);
 }
 
 QString combinedGroupTitle(std::span<const ScreenWall> walls, const CombinedGroupOptions &options)

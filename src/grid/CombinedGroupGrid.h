@@ -123,6 +123,10 @@ QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<
 
 // An item's box in points: its pixel rectangle at k ÷ rp.
 QRectF combinedItemBox(const CombinedGroupGeometry &geometry, const CombinedGroupItem &item);
+// The part of that box the picture draws and outlines: the panels the units drive, cut by the
+// member's manual canvas window as its own picture cuts them (CompositeGrid.h); empty when the
+// window shows none of the item's panels.
+QRectF combinedItemShownBox(const CombinedGroupGeometry &geometry, const CombinedGroupItem &item);
 
 // The group's pill texts.
 QString combinedGroupTitle(std::span<const ScreenWall> walls, const CombinedGroupOptions &options);

@@ -147,10 +147,14 @@ void paintComposite(QPainter &painter, const CompositeSpec &spec)
     paintInFrame(painter, overlay.frame, true, [&] {
         if (manual)
             painter.fillRect(QRectF(QPointF(0, 0), overlay.frame.size()), kBlackColor);
-        paintInFrame(painter, compositeGridFrame(wall), manual, [&] { paintScreenGrid(painter, compositeGridSpec(spec)); });
+        GridSpec grid = compositeGridSpec(spec);
+        grid.zoneLabelsApart = true;
+        paintInFrame(painter, compositeGridFrame(wall), manual, [&] { paintScreenGrid(painter, grid); });
         if (manual && spec.options.showGuideLines)
             drawCanvasGuides(painter, QRectF(QPointF(0, 0), overlay.frame.size()), usableScale(spec.scale));
         paintPlacedOverlay(painter, overlay, spec);
+        // The zones' titles over the pill, logo and strip, so no unit's name is hidden.
+        paintInFrame(painter, compositeGridFrame(wall), manual, [&] { paintScreenGridZoneLabels(painter, grid); });
     });
 }
 
@@ -160,6 +164,16 @@ QRectF compositeGridFrame(const ScreenWall &wall)
     if (!hasManualCanvas(wall))
         return gridRect(wall);
     return gridRect(wall).translated(-double(wall.manualCanvasOffsetX), -double(wall.manualCanvasOffsetY));
+}
+
+QRectF compositeShownGrid(const ScreenWall &wall)
+{
+    const QRectF grid = gridRect(wall);
+    if (!hasManualCanvas(wall))
+        return grid;
+    const QRectF window(double(wall.manualCanvasOffsetX), double(wall.manualCanvasOffsetY), double(compositeWidth(wall)),
+                        double(compositeContentHeight(wall, false)));
+    return window & grid;
 }
 
 DragHandles compositeDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks)
@@ -248,7 +262,11 @@ void paintCanvasAwareGrid(QPainter &painter, const CompositeSpec &spec)
     const ScreenWall &wall = spec.wall;
     const bool manual = hasManualCanvas(wall);
     painter.save();
-    paintScreenGrid(painter, canvasAwareGridSpec(spec));
+    // With a manual canvas the overlay is laid over the grid afterwards: the zones' labels go
+    // over it.
+    GridSpec grid = canvasAwareGridSpec(spec);
+    grid.zoneLabelsApart = manual;
+    paintScreenGrid(painter, grid);
     if (manual) {
         const double s = usableScale(spec.scale);
         const QRectF canvas = canvasRectangle(wall);
@@ -263,6 +281,8 @@ void paintCanvasAwareGrid(QPainter &painter, const CompositeSpec &spec)
     }
     if (const std::optional<PlacedOverlay> overlay = canvasAwareOverlay(spec))
         paintPlacedOverlay(painter, *overlay, spec);
+    if (manual)
+        paintScreenGridZoneLabels(painter, grid);
     painter.restore();
 }
 

@@ -94,6 +94,9 @@ QString compositeResolutionLabel(const ScreenWall &wall);
 PlacedOverlay compositeOverlay(const CompositeSpec &spec);
 // Where the grid lies in the composite: moved by the manual canvas's offsets, if any.
 QRectF compositeGridFrame(const ScreenWall &wall);
+// The part of the grid the composite shows, in the grid's units: the manual canvas's window cut
+// at the grid's edges (the panels no unit drives are not in it); the whole grid without one.
+QRectF compositeShownGrid(const ScreenWall &wall);
 // What the pointer can take in the composite, in its units: the overlay's pill, logo and (LED
 // screens) strip, then a projector grid's SMPTE patterns.
 DragHandles compositeDragHandles(const CompositeSpec &spec, const OverlayCallbacks &callbacks);

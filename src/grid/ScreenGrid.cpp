@@ -65,6 +65,17 @@ QPen strokePen(const QColor &color, double width)
     return pen;
 }
 
+// A zone's label wider than the room its zone gives is drawn smaller to fit, down to a third of
+// its size, so that it stays within its zone and its unit's own file: the whole picture and each
+// file cut from it at the zones' edges show the same. Only zones narrower than a third of their
+// labels (many units seen whole) have labels reach over their neighbours, which are left bare.
+double sizeFitting(double width, double room, double size)
+{
+    if (width <= room)
+        return size;
+    return std::max(size * std::max(room, 0.0) / width, size / 3);
+}
+
 QRectF grown(const QRectF &rect, double by)
 {
     return rect.adjusted(-by, -by, by, by);
@@ -83,6 +94,8 @@ public:
 
     void paint()
     {
+        // Built once for the zones' lines and, after the pill and logo, their labels.
+        std::optional<ProcessorZones> zones;
         p.setRenderHint(QPainter::Antialiasing, true);
         p.fillRect(QRectF(0, 0, width, height), kBlackColor);
         if (drawsNoGrid(wall) || visible.isEmpty())
@@ -104,12 +117,24 @@ public:
             drawTiles();
             if (spec.showPanelLabels)
                 drawPanelLabels();
-            if (spec.showProcessorSplits)
-                drawProcessorZones();
+            if (spec.showProcessorSplits) {
+                zones.emplace(wall, spec.unitMembers);
+                drawProcessorZones(*zones, true, false);
+            }
         }
         if (spec.showPill)
             drawPill();
         paintLogo();
+        // The zones' labels over the pill and logo: they name the units crews cable.
+        if (zones && !spec.zoneLabelsApart)
+            drawProcessorZones(*zones, false, true);
+    }
+
+    void paintZoneLabelsAlone()
+    {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        if (!drawsNoGrid(wall) && !visible.isEmpty() && !isProjector(wall) && spec.showProcessorSplits)
+            drawProcessorZones(ProcessorZones(wall, spec.unitMembers), false, true);
     }
 
     void paintPillAlone()
@@ -548,16 +573,18 @@ private:
         return indexes;
     }
 
-    void drawProcessorZones()
+    void drawProcessorZones(const ProcessorZones &zones, bool lines, bool labels)
     {
-        const ProcessorZones zones(wall, spec.unitMembers);
         if (zones.isEmpty())
             return;
         if (zones.standsInColumns()) {
-            drawColumnBandZones(zones);
+            drawColumnBandZones(zones, lines, labels);
             return;
         }
-        drawZoneLines(zones);
+        if (lines)
+            drawZoneLines(zones);
+        if (!labels)
+            return;
 
         const double titleSize = zoneTitleFontSize(wall, s, spec.processorOverlayScale);
         const double outputSize = zoneOutputFontSize(wall, s, spec.processorOverlayScale);
@@ -600,8 +627,13 @@ private:
             const auto halfWidth = [&](size_t i) {
                 return anchoredTextSize(zones.title(j, columns[i]), titleFont, titleSize, s).width() / 2;
             };
+            const auto zoneWidth = [&](size_t i) {
+                return double(zones.zoneRight(columns[i], j) - zones.zoneLeft(columns[i], j));
+            };
+            // The title's size within its zone.
+            const auto titleFitting = [&](size_t i) { return sizeFitting(2 * halfWidth(i), zoneWidth(i) - gap, titleSize); };
             const auto titleSpan = [&](size_t i) -> std::optional<LabelSpan> {
-                const double half = halfWidth(i);
+                const double half = halfWidth(i) * titleFitting(i) / titleSize;
                 return LabelSpan{columnMiddle(i) - half, columnMiddle(i) + half};
             };
             // Unit numbers run one way along a row and digits are as wide as each other: the
@@ -614,12 +646,13 @@ private:
                 return double(zones.zoneRight(k, j) - zones.zoneLeft(k, j)) >= 2 * std::max(first, last) + gap;
             });
             p.setPen(titleColor);
+            // A title drawn smaller keeps at least a third of its half width.
             for (const size_t i : allFit ? everyIndex(columns.size())
                                          : labelsKeptApartInOrder(columns.size(), columnMiddle, titleSpan, gap,
-                                                                  std::min(first, last))) {
+                                                                  std::min(first, last) / 3)) {
                 const int64_t k = columns[i];
                 if (meetsArea(j, k))
-                    drawAnchoredText(p, zones.title(j, k), titleFont, titleSize, s,
+                    drawAnchoredText(p, zones.title(j, k), titleFont, allFit ? titleSize : titleFitting(i), s,
                                      QPointF(columnMiddle(i), rowMiddle(row)), TextAnchor::center);
             }
         }
@@ -634,12 +667,18 @@ private:
                 continue;
             const std::vector<int64_t> columns = columnsOf(j);
             const auto outputLeft = [&](size_t i) { return double(zones.zoneLeft(columns[i], j)) + offset; };
+            // The label's size within its zone, an offset clear of either edge.
+            const auto outputFitting = [&](size_t i, const QString &text) {
+                const double room = double(zones.zoneRight(columns[i], j) - zones.zoneLeft(columns[i], j)) - 2 * offset;
+                return sizeFitting(anchoredTextSize(text, outputFont, outputSize, s).width(), room, outputSize);
+            };
             // The top-left zone of processor units has no output label.
             const auto outputSpan = [&](size_t i) -> std::optional<LabelSpan> {
                 const std::optional<QString> text = zones.outputLabel(j, columns[i]);
                 if (!text)
                     return std::nullopt;
-                return LabelSpan{outputLeft(i), outputLeft(i) + anchoredTextSize(*text, outputFont, outputSize, s).width()};
+                return LabelSpan{outputLeft(i),
+                                 outputLeft(i) + anchoredTextSize(*text, outputFont, outputFitting(i, *text), s).width()};
             };
             // Positions grow to the right: the widest label is the last zone's. Zones each wider
             // than it and the room after it keep every label.
@@ -655,7 +694,7 @@ private:
                 if (!meetsArea(j, k))
                     continue;
                 if (const std::optional<QString> output = zones.outputLabel(j, k))
-                    drawAnchoredText(p, *output, outputFont, outputSize, s,
+                    drawAnchoredText(p, *output, outputFont, outputFitting(i, *output), s,
                                      QPointF(double(zones.zoneLeft(k, j)) + offset, double(zones.zoneTop(j)) + offset),
                                      TextAnchor::topLeading);
             }
@@ -664,9 +703,17 @@ private:
 
     // Units in bands of columns, each band cut down on its own: a line down each band's edge and
     // across the band where its units part; each unit titled in its middle, its output at its
-    // top left. A title is made smaller to fit its band, an output label that does not fit is
-    // left out, and down a band the labels are kept apart as along a row.
-    void drawColumnBandZones(const ProcessorZones &zones)
+    // top left. Labels are made smaller to fit their band, and down a band they are kept apart as
+    // along a row.
+    void drawColumnBandZones(const ProcessorZones &zones, bool lines, bool labels)
+    {
+        if (lines)
+            drawColumnBandLines(zones);
+        if (labels)
+            drawColumnBandLabels(zones);
+    }
+
+    void drawColumnBandLines(const ProcessorZones &zones)
     {
         const double lineWidth = zoneLineWidth(s, spec.processorOverlayScale);
         const double dash = kDashLength / s;
@@ -700,7 +747,10 @@ private:
         const QColor color = withOpacity(kYellowColor, 0.9);
         p.setPen(strokePen(color, lineWidth));
         p.drawLines(segments.data(), int(segments.size()));
+    }
 
+    void drawColumnBandLabels(const ProcessorZones &zones)
+    {
         const double titleSize = zoneTitleFontSize(wall, s, spec.processorOverlayScale);
         const double outputSize = zoneOutputFontSize(wall, s, spec.processorOverlayScale);
         const QFont titleFont = monospacedFont(QFont::Bold);
@@ -729,10 +779,8 @@ private:
                     continue;
                 // A band narrower than its title (the narrow last band) takes it smaller, so that
                 // it stays within the band and its unit's own file.
-                const double wide = anchoredTextSize(title, titleFont, titleSize, s).width();
-                const double size = wide + gap > right - left
-                                        ? std::max(titleSize * std::max(right - left - gap, 0.0) / wide, titleSize / 3)
-                                        : titleSize;
+                const double size =
+                    sizeFitting(anchoredTextSize(title, titleFont, titleSize, s).width(), right - left - gap, titleSize);
                 drawAnchoredText(p, title, titleFont, size, s, QPointF((left + right) / 2, middle(unit)),
                                  TextAnchor::center);
             }
@@ -743,11 +791,15 @@ private:
                 const double bottom = double(zones.zoneBottom(unit, band));
                 // Clear of the title in the middle of the unit.
                 if (!output || top + offset + outputHeight > (top + bottom) / 2 - titleHeight / 2
-                    || top >= labels.bottom() || bottom <= labels.top()
-                    || anchoredTextSize(*output, outputFont, outputSize, s).width() + 2 * offset > right - left)
+                    || top >= labels.bottom() || bottom <= labels.top())
                     continue;
-                drawAnchoredText(p, *output, outputFont, outputSize, s, QPointF(left + offset, top + offset),
-                                 TextAnchor::topLeading);
+                // Made smaller to fit the band; one that does not fit even so is left out.
+                const double wide = anchoredTextSize(*output, outputFont, outputSize, s).width();
+                const double room = right - left - 2 * offset;
+                const double size = sizeFitting(wide, room, outputSize);
+                if (wide * size / outputSize <= room)
+                    drawAnchoredText(p, *output, outputFont, size, s, QPointF(left + offset, top + offset),
+                                     TextAnchor::topLeading);
             }
         }
     }
@@ -991,6 +1043,13 @@ void paintScreenGrid(QPainter &painter, const GridSpec &spec)
 {
     painter.save();
     GridPainter(painter, spec).paint();
+    painter.restore();
+}
+
+void paintScreenGridZoneLabels(QPainter &painter, const GridSpec &spec)
+{
+    painter.save();
+    GridPainter(painter, spec).paintZoneLabelsAlone();
     painter.restore();
 }
 

@@ -49,6 +49,10 @@ struct GridSpec
     OverlayDeltas deltas{};
     // The group whose route numbers the processor zones (ProcessorZones); empty: the screen alone.
     GroupMembers unitMembers{};
+    // The zones' lines only: their titles and output labels are drawn by
+    // paintScreenGridZoneLabels, after whatever the owner lays over the grid (pill, logo, strip),
+    // so that nothing covers them.
+    bool zoneLabelsApart = false;
 };
 
 // A picture's scale as given, or 1 when it is not a positive number.
@@ -57,6 +61,9 @@ double usableScale(double scale);
 // Paints the picture with its top-left corner at the origin, gridWidth × gridHeight units.
 // Only what meets the painter's clip and device is visited. Holds no state between calls.
 void paintScreenGrid(QPainter &painter, const GridSpec &spec);
+// The processor zones' titles and output labels alone, where paintScreenGrid draws them when the
+// spec shows the zones and does not keep their labels apart.
+void paintScreenGridZoneLabels(QPainter &painter, const GridSpec &spec);
 // The title pill alone, where paintScreenGrid draws it when the spec shows it: over a piece of a
 // screen whose grid is drawn from the whole screen.
 void paintScreenGridPill(QPainter &painter, const GridSpec &spec);

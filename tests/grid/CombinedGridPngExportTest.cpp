@@ -4,6 +4,7 @@
 #include "model/EnumCases.h"
 #include "model/PanelSpecs.h"
 #include "model/TilePositions.h"
+#include "model/UnwiredPanels.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include "ExportTestSupport.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <ostream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -254,6 +256,90 @@ INSTANTIATE_TEST_SUITE_P(
         // Graphite 12 x 5 with triangle tiles at bl and br, split at column 6: one a part.
         SplitTileShow{"split-graphite-triangle-tiles-bl-br-4-drawn-phases-over-total.ledproject",
                       {{1, CornerPosition::bl}, {2, CornerPosition::br}}}));
+
+// A member's panels outside its manual canvas window are on no port: the combined picture (the one
+// the grid card, the combined PNG and the summary draw) shows what the units drive, as the
+// member's own picture does. In the written file every panel the route chains shows its colour
+// and every other panel is black; inside its outline each member is its own PNG. As opened,
+// after Route All and after save then open.
+class WindowedMemberPictureTest : public test::OpenedReproShow<>
+{
+protected:
+    void expectOnlyDrivenPanelsDrawn(const char *stage)
+    {
+        SCOPED_TRACE(stage);
+        const std::vector<ScreenWall> walls = store.walls();
+        ASSERT_EQ(walls.size(), 2u);
+        // The panels the route chains; before any route, those it will take.
+        std::set<PanelCoord> driven;
+        if (walls.front().signalWiring) {
+            for (const SignalPortAssignment &a : walls.front().signalWiring->assignments)
+                driven.insert(a.panelChain.begin(), a.panelChain.end());
+        } else {
+            for (const ScreenWall &wall : walls)
+                for (const PanelCoord &panel : routablePanels(wall))
+                    driven.insert(panel);
+        }
+
+        test::ScriptedPanels panels;
+        panels.fileAnswer = dir.filePath(QStringLiteral("%1.png").arg(QLatin1String(stage)));
+        exportCombinedGridPNG(panels, walls, nullptr, GridExportFlags{});
+        ASSERT_TRUE(panels.warnedNothing());
+        const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
+        ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+        ASSERT_EQ(reading.image.size(), QSize(3840, 1920));
+
+        int64_t dark = 0;
+        for (const ScreenWall &wall : walls) {
+            const int pw = int(panelPixelWidth(wall));
+            const int ph = int(panelPixelHeight(wall));
+            for (int c = 0; c < wall.widthPanels; ++c) {
+                for (int r = 0; r < wall.heightRows; ++r) {
+                    // Inside the cell, clear of the outlines drawn on its edges.
+                    const QRect cell(int(wall.groupPanelCol) + c * pw + 4, int(wall.groupPanelRow) + r * ph + 4,
+                                     pw - 8, ph - 8);
+                    const QImage inside = reading.image.copy(cell);
+                    int lit = 0;
+                    for (int y = 0; y < inside.height(); ++y)
+                        for (int x = 0; x < inside.width(); ++x)
+                            lit += qGray(inside.pixel(x, y)) > 0 ? 1 : 0;
+                    if (driven.count(PanelCoord{c, r, wall.id})) {
+                        EXPECT_GT(lit, inside.width() * inside.height() / 2)
+                            << wall.name.toStdString() << " (" << c << ", " << r << ") driven but not drawn";
+                    } else {
+                        ++dark;
+                        EXPECT_EQ(lit, 0) << wall.name.toStdString() << " (" << c << ", " << r
+                                          << ") on no port but drawn";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(dark, 20);
+
+        // The windowed member inside its outline is its own PNG, at its window's place.
+        const ScreenWall &windowed = walls[1];
+        const QImage own = test::screenRender(windowed, gridPngOptions(windowed, nullptr, GridExportFlags{}));
+        ASSERT_EQ(own.size(), QSize(1152, 1920));
+        const QImage inner = own.copy(2, 2, own.width() - 4, own.height() - 4);
+        const int x = int(windowed.groupPanelCol + windowed.manualCanvasOffsetX);
+        EXPECT_TRUE(test::sameImage(reading.image.copy(x + 2, 2, inner.width(), inner.height()), inner,
+                                    test::kStripEdgeTolerance));
+        EXPECT_EQ(reading.image.pixel(x, 960), qRgb(255, 255, 255));
+        EXPECT_EQ(reading.image.pixel(x + own.width() - 1, 960), qRgb(255, 255, 255));
+    }
+};
+
+TEST_F(WindowedMemberPictureTest, PanelsOutsideAMembersWindowAreNotDrawn)
+{
+    open(QStringLiteral("window-group-member-20-panels-no-signal-drawn-with-content.ledproject"));
+    expectOnlyDrivenPanelsDrawn("opened");
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    expectOnlyDrivenPanelsDrawn("routed");
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ASSERT_TRUE(store.openProject(saved));
+    expectOnlyDrivenPanelsDrawn("reopened");
+}
 
 // Every layer on, zones over two processor units: a valid file of exactly the named size whose
 // zones sit at their pixel positions. Set VM_SCREENSHOT_DIR to keep the file.

@@ -10,10 +10,11 @@
 // - every per-processor file is the region of the screen's picture (the PNG the grid export
 //   writes) that its unit's panels cover there, worked out here from the wiring's chains: the
 //   window moves and cuts them; a unit none of whose panels the picture shows has no file; the
-//   files' pixels are the picture's;
+//   files' pixels are the picture's, with the logo over them and the zones' labels over that;
 // - every processor zone lies over the driven panels the picture shows, within the panels of the
 //   units its title names, and every driven panel lies in a zone naming its unit;
-// - the Wiring tab's strip names a lone screen's units over columns the window shows.
+// - the Wiring tab's strip names a lone screen's units over columns the window shows;
+// - a group's combined picture draws the cells the route drives and leaves the others black.
 // VELMARIND_SWEEP_SHOWS runs more shows.
 
 #include "ExportTestSupport.h"
@@ -21,6 +22,8 @@
 #include "grid/CompositeGrid.h"
 #include "grid/GridPngExport.h"
 #include "grid/ProcessorZones.h"
+#include "grid/ScreenGrid.h"
+#include "grid/ScreenGridGeometry.h"
 #include "model/CustomProduct.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -41,6 +44,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -278,6 +282,95 @@ std::set<int64_t> unitNumbersIn(const QString &title)
     return numbers;
 }
 
+// Nothing is drawn over the zones' titles and output labels: where the screen's grid draws a
+// label's solid pixels (the label's yellow at its opacity over what lies under it), the picture
+// (its PNG, which the files are cut from) shows that yellow too, whatever lies under it there.
+void expectZoneLabelsUncovered(const ScreenWall &wall, const CompositeOptions &options, const QImage &picture)
+{
+    const auto gridImage = [&](bool labels) {
+        QImage image(int(gridWidth(wall)), int(gridHeight(wall)), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        GridSpec spec{wall, 1.0, options.showPanelLabels, true, false, options.processorOverlayScale};
+        spec.unitMembers = options.unitMembers;
+        spec.zoneLabelsApart = !labels;
+        paintScreenGrid(painter, spec);
+        return image;
+    };
+    const QImage labelled = gridImage(true);
+    const QImage bare = gridImage(false);
+    // Titles are drawn at 0.95 opacity, output labels at 0.8.
+    const auto near = [](QRgb a, double r, double g, double b, double by) {
+        return std::abs(qRed(a) - r) <= by && std::abs(qGreen(a) - g) <= by && std::abs(qBlue(a) - b) <= by;
+    };
+    const auto solidOpacity = [&](int x, int y) -> std::optional<double> {
+        if (!labelled.rect().contains(x, y) || labelled.pixel(x, y) == bare.pixel(x, y))
+            return std::nullopt;
+        const QRgb under = bare.pixel(x, y);
+        for (const double alpha : {0.95, 0.8}) {
+            if (near(labelled.pixel(x, y), alpha * 255 + (1 - alpha) * qRed(under),
+                     alpha * 204 + (1 - alpha) * qGreen(under), (1 - alpha) * qBlue(under), 6))
+                return alpha;
+        }
+        return std::nullopt;
+    };
+    // A picture pixel's place in the grid: moved by the window's offsets, its rows from the PNG's.
+    const bool manual = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    const int shiftX = manual ? int(wall.manualCanvasOffsetX) : 0;
+    const int shiftY = (manual ? int(wall.manualCanvasOffsetY) : 0) + int(gridPngRegion(wall).y);
+    int64_t covered = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::optional<double> alpha = solidOpacity(x + shiftX, y + shiftY);
+            if (alpha && !near(picture.pixel(x, y), 255, 204, 0, (1 - *alpha) * 255 + 24))
+                ++covered;
+        }
+    }
+    EXPECT_EQ(covered, 0) << "zone labels' pixels drawn over in the picture";
+}
+
+// The group's combined PNG shows what the units drive: each member's cell on no port of the
+// route is black, and each one it chains shows something where the picture has it. Members sit at
+// their group positions (groups laid out as the processor canvas are left to the remap's tests).
+void expectCombinedPictureShowsDrivenCells(GroupMembers members, const QString &folder)
+{
+    std::vector<ScreenWall> walls;
+    for (const ScreenWall *member : members)
+        walls.push_back(*member);
+    walls = combinedGridMembers(walls);
+    if (walls.size() < 2 || combinedGridUsesCanvasLayout(walls))
+        return;
+    std::set<PanelCoord> driven;
+    for (const SignalPortAssignment &a : members.front()->signalWiring->assignments)
+        driven.insert(a.panelChain.begin(), a.panelChain.end());
+    const QString path = QDir(folder).filePath(QStringLiteral("combined.png"));
+    ASSERT_FALSE(writeGridPngFile(path, combinedGridPicture(walls, nullptr, GridExportFlags{})));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    for (const ScreenWall &wall : walls) {
+        const int64_t pw = panelPixelWidth(wall);
+        for (int64_t c = 0; c < wall.widthPanels; ++c) {
+            for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
+                const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
+                // Inside the cell, clear of the outlines on its edges and of a neighbour's.
+                const QRect cell = QRect(int(wall.groupPanelCol + c * pw + 3), int(wall.groupPanelRow + top + 3),
+                                         int(pw - 6), int(displayRowBottom(wall, r, c) - top - 6))
+                                   & picture.rect();
+                int64_t lit = 0;
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        lit += qGray(picture.pixel(x, y)) > 0 ? 1 : 0;
+                }
+                if (!driven.count(PanelCoord{c, r, wall.id})) {
+                    EXPECT_EQ(lit, 0) << "cell (" << c << ", " << r << ") on no port drawn in the combined picture";
+                } else if (cell.width() > 0 && cell.height() > 0 && !wall.manualCanvasWidth && !wall.manualCanvasHeight) {
+                    EXPECT_GT(lit, 0) << "cell (" << c << ", " << r << ") driven but black in the combined picture";
+                }
+            }
+        }
+    }
+}
+
 void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &folder)
 {
     SCOPED_TRACE(testing::Message() << wall.widthPanels << " x " << wall.heightRows << " of "
@@ -327,17 +420,20 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
         }
     }
 
-    // The written files hold the written picture's pixels.
+    // The written files hold the written picture's pixels, the logo at its place over them.
     if (!tiles.empty()) {
         GridExportFlags flags;
         flags.showPill = true;
         flags.showPanelLabels = true;
-        const CompositeOptions options = perProcessorOptions(wall, nullptr, flags, members);
+        flags.showLogo = true;
+        QImage logo(64, 32, QImage::Format_RGB32);
+        logo.fill(QColor(200, 40, 200));
+        const CompositeOptions options = perProcessorOptions(wall, &logo, flags, members);
         const QString picturePath = QDir(folder).filePath(QStringLiteral("picture.png"));
         ASSERT_FALSE(writeGridPngFile(picturePath, gridPngPicture(wall, options)));
         const QImage picture(picturePath);
         ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(exportPerProcessorPNGs(wall, nullptr, flags, folder, members).empty());
+        EXPECT_TRUE(exportPerProcessorPNGs(wall, &logo, flags, folder, members).empty());
         const PngRegion region = gridPngRegion(wall);
         for (const ExportTile &tile : tiles) {
             const QImage file(QDir(folder).filePath(tile.fileName));
@@ -349,6 +445,7 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
                                         test::kStripEdgeTolerance, 4 * test::kCutGlyphPixels))
                 << tile.fileName.toStdString();
         }
+        expectZoneLabelsUncovered(wall, options, picture);
     }
 
     // The Wiring tab's strip names each unit over columns the window shows.
@@ -458,6 +555,7 @@ TEST(GeneratedWindowFiles, EachUnitsFileAndZoneIsWhereThePictureShowsItsPanels)
                 ASSERT_TRUE(QDir().mkpath(folder));
                 checkScreen(members, *wall, folder);
             }
+            expectCombinedPictureShowsDrivenCells(members, dir.path());
         }
         if (::testing::Test::HasFailure())
             return;

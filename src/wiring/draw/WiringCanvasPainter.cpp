@@ -1648,10 +1648,16 @@ struct Pass
             sized.setPixelSize(std::max(1, int(std::lround(font))));
             const double width = QFontMetricsF(sized).horizontalAdvance(chain.overLimitText) * font /
                                  double(sized.pixelSize());
-            // Kept inside the canvas, so a badge at its edge shows its whole figure.
-            const double canvasW = geometry.canvasSize(panelW).width();
-            const double left = std::clamp(centre.x() - width / 2 - 3, 0.0, std::max(0.0, canvasW - width - 6));
-            const QRectF plate(left, centre.y() + radius + ring.widthF() + 1, width + 6, font * 1.5);
+            // Kept inside the canvas, so a badge at its edge shows its whole figure: under the
+            // badge, or over it where the canvas ends below.
+            const QSizeF canvas = geometry.canvasSize(panelW);
+            const double plateH = font * 1.5;
+            const double left = std::clamp(centre.x() - width / 2 - 3, 0.0, std::max(0.0, canvas.width() - width - 6));
+            double top = centre.y() + radius + ring.widthF() + 1;
+            if (top + plateH > canvas.height())
+                top = centre.y() - radius - ring.widthF() - 1 - plateH;
+            top = std::clamp(top, 0.0, std::max(0.0, canvas.height() - plateH));
+            const QRectF plate(left, top, width + 6, plateH);
             painter.setPen(Qt::NoPen);
             painter.setBrush(withOpacity(kRedColor, 0.9));
             painter.drawRoundedRect(plate, font * 0.4, font * 0.4);
@@ -1845,12 +1851,14 @@ void paintWiringCanvas(QPainter &painter, const WiringCanvasScene &scene, const 
     pass.copyPlainCells();
     pass.chainPaths();
     pass.badges();
-    pass.overLimitMarks();
     if (!scene.diagram) {
         pass.highlightOutline();
         pass.selection();
-        pass.dragRect();
     }
+    // A circuit's load against its limit is read over the highlight and the selection.
+    pass.overLimitMarks();
+    if (!scene.diagram)
+        pass.dragRect();
     painter.restore();
 }
 

@@ -7,6 +7,7 @@
 #include "model/ScreenPalette.h"
 #include "model/SocapexOutput.h"
 #include "support/PixelCounts.h"
+#include "support/OpenedReproShow.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
@@ -468,6 +469,123 @@ TEST(WiringCanvasPainterTest, CellsOffWholePixelsShowAsAPlainPainterDrawsThem)
             }
         }
     }
+}
+
+} // namespace
+} // namespace vm
+
+namespace vm {
+namespace {
+
+// Graphite 12 x 2 wired by hand on USA: two circuits above 1,920 W, each marked under its badge in
+// the top row by a red plate over the bottom row. Highlighting a circuit or selecting cells draws
+// nothing over a plate or its ring: their pixels read the same as with nothing highlighted.
+class OverLimitMarksTest : public test::OpenedReproShow<>
+{
+protected:
+    QImage render(bool marks, std::optional<PowerCircuitAddress> circuit, bool selectAll) const
+    {
+        const ScreenWall wall = store.walls().front();
+        const WiringCanvasGeometry geometry({&wall}, true);
+        WiringChains chains(geometry, &wall, WiringMode::power);
+        if (marks)
+            chains.markCircuitsOverLimit(geometry, wall, PowerStandard::usa);
+        std::set<PanelCoord> selected;
+        if (selectAll) {
+            for (const PanelCoord &panel : allDisplayCells({&wall}))
+                selected.insert(panel);
+        }
+        const double panelW = 60;
+        const WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, circuit, &selected, std::nullopt};
+        const QSizeF size = geometry.canvasSize(panelW);
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
+        return image;
+    }
+};
+
+TEST_F(OverLimitMarksTest, NothingIsDrawnOverACircuitsOverLimitPlate)
+{
+    open(QStringLiteral("hand-made-graphite-12x2-over-limit-on-USA-gear-list-silent.ledproject"));
+    const QImage plain = render(true, std::nullopt, false);
+    const QImage unmarked = render(false, std::nullopt, false);
+    ASSERT_EQ(plain.size(), unmarked.size());
+    // The marks' red pixels, but for their antialiased edges, which take some of what lies beside.
+    const auto marked = [&](int x, int y) {
+        if (!plain.rect().contains(x, y) || plain.pixel(x, y) == unmarked.pixel(x, y))
+            return false;
+        const QRgb pixel = plain.pixel(x, y);
+        return qRed(pixel) > 200 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+    };
+    std::vector<QPoint> markPixels;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (marked(x, y) && marked(x - 1, y) && marked(x + 1, y) && marked(x, y - 1) && marked(x, y + 1))
+                markPixels.emplace_back(x, y);
+        }
+    }
+    ASSERT_GT(markPixels.size(), 1000u) << "no plate drawn";
+    const struct
+    {
+        std::optional<PowerCircuitAddress> circuit;
+        bool selectAll;
+    } cases[] = {
+        {PowerCircuitAddress{0, 0, 0}, false},
+        {PowerCircuitAddress{0, 0, 1}, false},
+        {PowerCircuitAddress{0, 0, 2}, false},
+        {std::nullopt, true},
+        {PowerCircuitAddress{0, 0, 1}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.circuit ? c.circuit->circuitIndex : -1) << (c.selectAll ? " selected" : ""));
+        const QImage shown = render(true, c.circuit, c.selectAll);
+        // The plate lets a tenth of the cell's tint through, which the highlight raises.
+        int64_t covered = 0;
+        for (const QPoint &p : markPixels) {
+            const QRgb a = shown.pixel(p);
+            const QRgb b = plain.pixel(p);
+            covered += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) > 40 ? 1 : 0;
+        }
+        EXPECT_EQ(covered, 0) << "pixels of the plates or rings drawn over";
+    }
+}
+
+// One row of 600 W panels routed at a quarter of their watts: the first circuit carries 7,200 W on
+// a 1,920 W limit. Its badge stands in the only row, so the canvas ends below it: the plate stands
+// over the badge instead, wholly inside the canvas.
+TEST(OverLimitMarks, APlateWhereTheCanvasEndsBelowItsBadgeStandsOverIt)
+{
+    ScreenWall wall = test::makeScreen(12, 1).withCustomPanels(192, 192);
+    wall.customSpec->wattsPerPanel = 600;
+    wall.powerWiring = PowerWiringData{WiringAutoRouter::autoRoutePower({wall}, false, 0.25, 1920)};
+    const WiringCanvasGeometry geometry({&wall}, true);
+    const auto render = [&](bool marks) {
+        WiringChains chains(geometry, &wall, WiringMode::power);
+        if (marks)
+            chains.markCircuitsOverLimit(geometry, wall, PowerStandard::usa);
+        const double panelW = 60;
+        const WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt};
+        const QSizeF size = geometry.canvasSize(panelW);
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
+        return image;
+    };
+    const QImage marked = render(true);
+    const QImage unmarked = render(false);
+    // The plate's red and the ring's: far more than a ring alone.
+    int64_t red = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            const QRgb pixel = marked.pixel(x, y);
+            red += pixel != unmarked.pixel(x, y) && qRed(pixel) > 200 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+        }
+    }
+    EXPECT_GT(red, 1200) << "the plate is not in the canvas";
 }
 
 } // namespace
