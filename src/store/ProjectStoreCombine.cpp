@@ -111,9 +111,10 @@ void ProjectStore::combineScreens(QUuid primaryID, const std::set<QUuid> &chosen
             if (!wallInGroup(m_walls[i], newGroup))
                 continue;
             updateWallAt(i, [&lead](ScreenWall &w) { w.colorIndex = lead.colorIndex; });
-            updateWallAt(i, [&lead](ScreenWall &w) {
+            updateWallAt(i, [&lead, helios](ScreenWall &w) {
                 w.redundancy = lead.redundancy;
-                settleHeliosRedundancy(w);
+                if (!helios)
+                    settleHeliosRedundancy(w);
             });
             if (helios && m_walls[i].processorType == ProcessorType::megapixelHelios) {
                 updateWallAt(i, [&lead](ScreenWall &w) {
