@@ -733,11 +733,11 @@ void randomEdit(Generator &gen, ProjectStore &store)
             w.manualCanvasOffsetX = w.manualCanvasOffsetY = 0;
             if (gen.chance(50)) {
                 const int64_t width = std::max<int64_t>(pixelWidth(w), 1);
-                w.manualCanvasWidth = gen.between(64, 2 * width);
+                w.manualCanvasWidth = gen.between(64, std::max<int64_t>(64, 2 * width));
                 w.manualCanvasOffsetX = gen.between(-width, 2 * width);
             } else {
                 const int64_t height = std::max<int64_t>(pixelHeight(w), 1);
-                w.manualCanvasHeight = gen.between(64, 2 * height);
+                w.manualCanvasHeight = gen.between(64, std::max<int64_t>(64, 2 * height));
                 w.manualCanvasOffsetY = gen.between(-height, 2 * height);
             }
         });
@@ -766,6 +766,11 @@ void randomEdit(Generator &gen, ProjectStore &store)
         });
         return;
     case 7: {
+        // Signal redundancy: a Helios's through its mode, any other's by its check box.
+        if (picked.processorType == ProcessorType::megapixelHelios) {
+            chooseHeliosMode(store, picked.id, gen.anyCase<HeliosRedundancyMode>());
+            return;
+        }
         const bool on = gen.chance(50);
         writeGroupWide(store, picked.id, [on](ScreenWall &w) { w.redundancy = on; });
         return;

@@ -99,8 +99,11 @@ inline ShowFigures figuresOnAFreshThread(const QString &path, PowerStandard stan
 {
     ShowFigures figures;
     bool opened = false;
+    QString refusal;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         ProjectStore fresh;
+        QObject::connect(&fresh, &ProjectStore::alertRequested,
+                         [&](const QString &, const QString &, const QString &details) { refusal = details; });
         fresh.setPowerStandard(standard);
         opened = fresh.openProject(path);
         figures = showFigures(fresh);
@@ -108,7 +111,7 @@ inline ShowFigures figuresOnAFreshThread(const QString &path, PowerStandard stan
     thread->start();
     thread->wait();
     if (!opened)
-        figures.weight = QStringLiteral("(not opened)");
+        figures.weight = QStringLiteral("(not opened: %1)").arg(refusal);
     return figures;
 }
 
