@@ -208,7 +208,12 @@ DrivenPixels drivenPixelSize(const ScreenWall &wall)
     // A window reaching past the screen's top or bottom shows only the rows it overlaps.
     if (canvasWindowLimitsRows(wall))
         height = std::min(height, canvasWindowRows(wall).visiblePixelHeight);
-    return {std::min(window.width, multiplySaturating(columns, panelPixelWidth(wall))), height};
+    const int64_t width = std::min(window.width, multiplySaturating(columns, panelPixelWidth(wall)));
+    // A window beside or beyond every panel drives none: no width of columns without rows, and
+    // the other way round.
+    if (width <= 0 || height <= 0)
+        return {};
+    return {width, height};
 }
 
 std::optional<int64_t> processorsNeeded(const ScreenWall &wall)
@@ -303,11 +308,17 @@ QStringList splitPartWarnings(const ScreenWall &wall)
 
 } // namespace
 
+const QString kWindowShowsNoPanelText = QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing");
+
 std::optional<QString> processorWarnings(const ScreenWall &wall)
 {
     const std::optional<int64_t> units = processorsNeeded(wall);
     if (!units)
         return std::nullopt;
+    // A window beside or beyond every panel drives none of them: the one unit a screen takes at
+    // least is counted all the same, and stands idle until the window is moved over the panels.
+    if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && !hasRoutablePanels(wall))
+        return kWindowShowsNoPanelText;
     // A column or a panel no unit can carry is worth saying even when one unit is enough
     // otherwise.
     const std::optional<QString> column = columnPortWarning(wall);

@@ -46,7 +46,8 @@ int64_t canvasHeight(const ScreenWall &wall);
 
 // What units drive of a screen with a manual canvas: the window onto the screen, no wider than
 // the columns inside it and no taller than the screen (the margins around the panels need no
-// unit). Without a manual canvas, the screen's pixel size.
+// unit). Without a manual canvas, the screen's pixel size; nothing for a window that shows no
+// panel.
 struct DrivenPixels
 {
     int64_t width = 0;
@@ -61,8 +62,10 @@ std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
 
 // The exceeded limits joined by " · "; absent when one unit is enough or nothing is exceeded.
 // A column that alone needs more ports than a unit carries, and a panel that alone has more
-// pixels than a unit drives, are listed even with one unit.
+// pixels than a unit drives, are listed even with one unit. A canvas window that shows no panel
+// is said in their place (kWindowShowsNoPanelText): its one unit drives nothing.
 std::optional<QString> processorWarnings(const ScreenWall &wall);
+extern const QString kWindowShowsNoPanelText;
 
 // "a panel has N px, a processor drives M" when one panel alone has more pixels than a processor
 // unit drives, so that its unit runs over whatever the count; absent otherwise.

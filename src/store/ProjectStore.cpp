@@ -2,6 +2,7 @@
 
 #include "model/GearTemplateLibrary.h"
 #include "model/ProductType.h"
+#include "model/SignalSectionTexts.h"
 #include "store/DefaultLogo.h"
 
 #include <QCoreApplication>
@@ -372,7 +373,13 @@ size_t ProjectStore::updateWalls(const std::set<QUuid> &ids, const std::function
 
 size_t ProjectStore::updateGroupWalls(QUuid groupID, const std::function<void(ScreenWall &)> &edit)
 {
-    return updateWallsWhere([groupID](const ScreenWall &w) { return wallInGroup(w, groupID); }, edit);
+    // A group-wide redundancy written by a member of another processor reaches a Helios member
+    // as flags its mode does not set: settled with the mode, as opening a file settles it.
+    return updateWallsWhere([groupID](const ScreenWall &w) { return wallInGroup(w, groupID); },
+                            [&edit](ScreenWall &w) {
+                                edit(w);
+                                settleHeliosRedundancy(w);
+                            });
 }
 
 void ProjectStore::updateAllWalls(const std::function<void(ScreenWall &)> &edit)

@@ -2,6 +2,7 @@
 
 #include "store/ProjectStore.h"
 
+#include "model/SignalSectionTexts.h"
 #include "store/WallWrites.h"
 
 #include <algorithm>
@@ -98,7 +99,10 @@ void ProjectStore::combineScreens(QUuid primaryID, const std::set<QUuid> &chosen
 
     // One colour and one redundancy setting for the group: those of its first screen in the list.
     // A Helios's redundancy is one mode with the flags it sets, and its switches are the group's:
-    // a member takes all of them from the first screen, as a screen added to the group does.
+    // a member takes all of them from the first screen, as a screen added to the group does. A
+    // Helios member whose first screen is no Helios keeps its mode, and the signal redundancy it
+    // takes is settled with that mode as opening a file settles it: what the group leaves behind
+    // reads the same live and reopened.
     const auto first = std::find_if(m_walls.begin(), m_walls.end(), inGroup(newGroup));
     if (first != m_walls.end()) {
         const ScreenWall lead = *first;
@@ -107,7 +111,11 @@ void ProjectStore::combineScreens(QUuid primaryID, const std::set<QUuid> &chosen
             if (!wallInGroup(m_walls[i], newGroup))
                 continue;
             updateWallAt(i, [&lead](ScreenWall &w) { w.colorIndex = lead.colorIndex; });
-            updateWallAt(i, [&lead](ScreenWall &w) { w.redundancy = lead.redundancy; });
+            updateWallAt(i, [&lead, helios](ScreenWall &w) {
+                w.redundancy = lead.redundancy;
+                if (!helios)
+                    settleHeliosRedundancy(w);
+            });
             if (helios && m_walls[i].processorType == ProcessorType::megapixelHelios) {
                 updateWallAt(i, [&lead](ScreenWall &w) {
                     w.processorRedundancy = lead.processorRedundancy;

@@ -22,7 +22,9 @@
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
+#include "model/SignalSectionTexts.h"
 #include "model/UnwiredPanels.h"
+#include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -31,6 +33,7 @@
 #include "support/ScreenOutOfGroup.h"
 #include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
+#include "support/ShowFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -652,6 +656,219 @@ TEST(GeneratedShowPacking, KeptFiguresFollowScreensThatMoveOrAreWrittenOneByOne)
             store.updateWall(ids[i], [](ScreenWall &wall) { wall.widthPanels += 1; });
             if (i == 2 || i + 1 == ids.size())
                 expectFiguresWorkedOutAfresh(store);
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// ---- Random edit sequences ------------------------------------------------------------------
+// Shows edited at random as a user edits them: entries added, combined, ungrouped and taken out of
+// their groups; canvas windows of one size at any offset, over, beside and beyond the panels;
+// Helios redundancy modes chosen as the editor writes them and processors changed; custom panels;
+// sizes; group-wide signal redundancy; Route All. After each few edits every figure the pages
+// read (units, ports, distribution units, zones, the per-processor files, phases, gear list) is
+// the one worked out from copies of the screens on a fresh thread, and after the last the one
+// read from the saved bytes on a fresh thread and reopened here.
+
+namespace {
+
+const ScreenWall &anyScreen(Generator &gen, const ProjectStore &store)
+{
+    return store.walls()[size_t(gen.between(0, int64_t(store.walls().size()) - 1))];
+}
+
+// The Helios redundancy mode chosen in the editor: three writes per screen of its group.
+void chooseHeliosMode(ProjectStore &store, const QUuid &id, HeliosRedundancyMode mode)
+{
+    const RedundancyFlags flags = heliosRedundancyFlags(mode);
+    for (const size_t index : heliosRedundancyTargets(id, store.walls())) {
+        store.updateWallAt(index, [mode](ScreenWall &w) {
+            w.heliosRedundancyMode = mode;
+            w.redundancyBeforeHelios.reset();
+        });
+        store.updateWallAt(index, [flags](ScreenWall &w) { w.redundancy = flags.redundancy; });
+        store.updateWallAt(index, [flags](ScreenWall &w) { w.processorRedundancy = flags.processorRedundancy; });
+    }
+}
+
+// A setting written group-wide as the editor writes it: the edited screen, then its group.
+void writeGroupWide(ProjectStore &store, const QUuid &id, const std::function<void(ScreenWall &)> &edit)
+{
+    store.updateWall(id, edit);
+    if (const std::optional<QUuid> group = store.findWall(id)->processorGroupID)
+        store.updateGroupWalls(*group, edit);
+}
+
+void randomEdit(Generator &gen, ProjectStore &store)
+{
+    if (store.walls().empty() || gen.chance(8)) {
+        addEntry(gen, store);
+        return;
+    }
+    const ScreenWall picked = anyScreen(gen, store);
+    switch (gen.between(0, 9)) {
+    case 0: {
+        // Combined with another entry, now and then driven as one picture or mirrored.
+        const ScreenWall other = anyScreen(gen, store);
+        if (other.id == picked.id)
+            return;
+        store.combineScreens(picked.id, {other.id});
+        if (const std::optional<QUuid> group = store.findWall(picked.id)->processorGroupID; group && gen.chance(40))
+            store.setGroupModes(*group, gen.chance(50), gen.chance(50));
+        return;
+    }
+    case 1:
+        if (picked.processorGroupID && gen.chance(50))
+            store.ungroupAll(*picked.processorGroupID);
+        else if (picked.processorGroupID)
+            store.removeFromProcessorGroup(picked.id);
+        return;
+    case 2:
+    case 3:
+        // A window of one size, over, beside or beyond the panels on either side.
+        store.updateWall(picked.id, [&](ScreenWall &w) {
+            w.manualCanvasWidth.reset();
+            w.manualCanvasHeight.reset();
+            w.manualCanvasOffsetX = w.manualCanvasOffsetY = 0;
+            if (gen.chance(50)) {
+                const int64_t width = std::max<int64_t>(pixelWidth(w), 1);
+                w.manualCanvasWidth = gen.between(64, std::max<int64_t>(64, 2 * width));
+                w.manualCanvasOffsetX = gen.between(-width, 2 * width);
+            } else {
+                const int64_t height = std::max<int64_t>(pixelHeight(w), 1);
+                w.manualCanvasHeight = gen.between(64, std::max<int64_t>(64, 2 * height));
+                w.manualCanvasOffsetY = gen.between(-height, 2 * height);
+            }
+        });
+        return;
+    case 4:
+        if (gen.chance(50)) {
+            setProcessorType(store, picked.id, ProcessorType::megapixelHelios);
+            chooseHeliosMode(store, picked.id, gen.anyCase<HeliosRedundancyMode>());
+        } else {
+            setProcessorType(store, picked.id, gen.anyCase<ProcessorType>());
+        }
+        return;
+    case 5:
+        store.updateWall(picked.id, [&](ScreenWall &w) {
+            w.product = ProductType::custom;
+            CustomProduct spec;
+            spec.pixelsWide = gen.between(16, 1200);
+            spec.pixelsTall = gen.between(16, 1200);
+            w.customSpec = spec;
+        });
+        return;
+    case 6:
+        store.updateWall(picked.id, [&](ScreenWall &w) {
+            w.widthPanels = gen.between(1, 30);
+            w.heightRows = gen.between(1, 12);
+        });
+        return;
+    case 7: {
+        // Signal redundancy: a Helios's through its mode, any other's by its check box.
+        if (picked.processorType == ProcessorType::megapixelHelios) {
+            chooseHeliosMode(store, picked.id, gen.anyCase<HeliosRedundancyMode>());
+            return;
+        }
+        const bool on = gen.chance(50);
+        writeGroupWide(store, picked.id, [on](ScreenWall &w) { w.redundancy = on; });
+        return;
+    }
+    case 8:
+        store.updateWall(picked.id, [&](ScreenWall &w) {
+            w.manualCanvasWidth.reset();
+            w.manualCanvasHeight.reset();
+        });
+        return;
+    default:
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+        return;
+    }
+}
+
+// The per-processor files of every screen: each file's number and box.
+using Tiles = std::vector<std::tuple<QString, int64_t, int64_t, int64_t, int64_t, int64_t>>;
+
+Tiles tilesOf(const std::vector<ProcessorGroupRef> &refs)
+{
+    Tiles tiles;
+    for (const ProcessorGroupRef &ref : refs) {
+        for (const ScreenWall *wall : ref.walls) {
+            if (!hasPerProcessorTiles(*wall, ref.members()))
+                continue;
+            for (const ExportTile &tile : perProcessorTiles(*wall, ref.members()))
+                tiles.emplace_back(wall->name, tile.number, tile.x, tile.y, tile.size.width, tile.size.height);
+        }
+    }
+    return tiles;
+}
+
+Tiles tilesOnAFreshThread(const ProjectStore &store)
+{
+    std::vector<std::vector<ScreenWall>> copies;
+    for (const ProcessorGroupRef &ref : store.processorGroupRefs()) {
+        std::vector<ScreenWall> &entry = copies.emplace_back();
+        for (const ScreenWall *wall : ref.walls)
+            entry.push_back(*wall);
+    }
+    Tiles tiles;
+    std::thread([&] {
+        std::vector<ProcessorGroupRef> refs;
+        for (const std::vector<ScreenWall> &entry : copies)
+            refs.push_back(ProcessorGroupRef{entry.front().processorGroupID, addressesOf(entry)});
+        tiles = tilesOf(refs);
+    }).join();
+    return tiles;
+}
+
+} // namespace
+
+TEST(GeneratedShowPacking, RandomEditSequencesReadEveryFigureAsAFreshThreadAndTheReopenedFile)
+{
+    // Its own seeds, or for a sweep on this machine as many as VELMARIND_SWEEP_SHOWS asks.
+    std::vector<uint64_t> seeds = {3, 14, 15, 92, 65, 35, 89, 79, 32, 38, 46, 26};
+    if (const uint64_t sweep = test::showCount(0)) {
+        seeds.clear();
+        for (uint64_t n = 1; n <= sweep; ++n)
+            seeds.push_back(7919 * n);
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("edited.ledproject"));
+    for (size_t show = 0; show < seeds.size(); ++show) {
+        const uint64_t seed = seeds[show];
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        // Opening writes the recent files, which takes longer than the figures: every other show
+        // is reopened on this thread as well as on a fresh one.
+        const bool reopenHere = show % 2 == 0;
+        // As the program sets it up: a layout change routes the signal and the power again.
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+        store.newProject();
+        store.setWalls({});
+        for (int64_t i = gen.between(1, 2); i > 0; --i)
+            addEntry(gen, store);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        for (int step = 1; step <= 12; ++step) {
+            randomEdit(gen, store);
+            if (step % 4 != 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << "after edit " << step);
+            const bool last = step == 12;
+            test::expectOneReading(store, path,
+                                   !last        ? test::Opened::none
+                                   : reopenHere ? test::Opened::alsoHere
+                                                : test::Opened::onAFreshThread);
+            const Tiles live = tilesOf(store.processorGroupRefs());
+            EXPECT_TRUE(tilesOnAFreshThread(store) == live) << "per-processor files of copies on a fresh thread";
+            if (last && reopenHere) {
+                ProjectStore reopened;
+                ASSERT_TRUE(reopened.openProject(path));
+                EXPECT_TRUE(tilesOf(reopened.processorGroupRefs()) == live) << "per-processor files reopened";
+            }
         }
         if (::testing::Test::HasFailure())
             return;

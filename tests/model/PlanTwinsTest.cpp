@@ -7,6 +7,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
+#include "model/plan/PlanTwins.h"
 #include "model/plan/UnitPlanner.h"
 
 #include "support/ScreenBuilder.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace vm;
@@ -242,5 +244,32 @@ TEST(PlanTwins, GeneratedScreensAndTheirTwinsReadTheirOwnPlans)
         const std::vector<ScreenWall> &members = shows[i];
         const WiringRoutingMode mode = members.front().wiringRoutingMode;
         EXPECT_EQ(*planOf(members, mode), afresh(members, mode)) << "show " << i;
+    }
+}
+
+// A lone screen's own plan and the plan of the same screen read as a group of one are worked out
+// apart (the group's may take the canvas's units where the screen's own packing takes fewer): a
+// plan of one kind never answers for the other, in either order.
+TEST(PlanTwins, AScreensOwnPlanAndItsPlanAsAGroupOfOneAreHeldApart)
+{
+    const ScreenWall wall = lone();
+    const ScreenWall *const members[] = {&wall};
+    const WiringRoutingMode mode = WiringRoutingMode::tlColMajor;
+    const auto planOfUnits = [](int64_t units) {
+        RunPlan plan;
+        plan.units = units;
+        return plan;
+    };
+    for (const auto &[first, second] : {std::pair(PlanKind::ownScreen, PlanKind::group),
+                                        std::pair(PlanKind::group, PlanKind::ownScreen)}) {
+        std::thread([&] {
+            const RunPlanRef one = twinPlan(members, mode, first, [&] { return planOfUnits(1); });
+            const RunPlanRef other = twinPlan(members, mode, second, [&] { return planOfUnits(3); });
+            EXPECT_EQ(one->units, 1);
+            EXPECT_EQ(other->units, 3);
+            // Each kind still finds its own twin.
+            EXPECT_EQ(twinPlan(members, mode, first, [&] { return planOfUnits(5); }).get(), one.get());
+            EXPECT_EQ(twinPlan(members, mode, second, [&] { return planOfUnits(5); }).get(), other.get());
+        }).join();
     }
 }

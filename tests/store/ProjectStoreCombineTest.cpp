@@ -1,8 +1,14 @@
 #include "OpsTestSupport.h"
 
+#include "model/SignalSectionTexts.h"
+#include "support/OpenedReproShow.h"
+#include "support/ShowFigures.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <functional>
 
 namespace vm {
 namespace {
@@ -147,6 +153,80 @@ TEST_F(CombineTest, TheNewGroupIsRoutedAsOneOnItsFirstScreen)
     const test::RouteCall &call = log.at(static_cast<size_t>(test::routedBy(a) - 1));
     EXPECT_EQ(call.memberIDs, (std::vector<QUuid>{id("A"), id("B")}));
     EXPECT_EQ(a.processorGroupID, screen("B").processorGroupID);
+}
+
+// "Lead M2B" (signal redundancy on) and "Side Helios" (Dual Helios: processor redundancy, no
+// signal redundancy) combined, then parted again as the combined-screen groups part them: the
+// Helios keeps its mode, the lead's signal redundancy settled with it as opening the file settles
+// it, so every figure reads the same live, on a fresh thread and reopened (6 ports on Side Helios,
+// not 12, with the network switches and fibres of its ports).
+using CombinedHeliosTest = test::OpenedReproShow<>;
+
+TEST_F(CombinedHeliosTest, AHeliosMemberUnderAnotherProcessorsLeadReadsTheSameLiveAndReopened)
+{
+    const QString file = QStringLiteral("combine-M2B-lead-with-dual-helios-then-ungroup-all-ports-12-live-6-reopened.ledproject");
+    const auto named = [this](const char *name) {
+        for (const ScreenWall &w : store.walls()) {
+            if (w.name == QLatin1String(name))
+                return w.id;
+        }
+        ADD_FAILURE() << "no screen " << name;
+        return QUuid();
+    };
+    const auto groupOf = [this](const QUuid &id) { return store.findWall(id)->processorGroupID.value_or(QUuid()); };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QUuid lead, QUuid side)> steps;
+        bool grouped;
+    };
+    const Case cases[] = {
+        {"combined, then Ungroup All",
+         [&](QUuid lead, QUuid side) {
+             store.combineScreens(lead, {side});
+             store.ungroupAll(groupOf(lead));
+         },
+         false},
+        {"combined from the Helios's side, then the Helios taken out",
+         [&](QUuid lead, QUuid side) {
+             store.combineScreens(side, {lead});
+             store.removeFromProcessorGroup(side);
+         },
+         false},
+        {"combined, the group's signal redundancy turned off and on again as the editor writes it",
+         [&](QUuid lead, QUuid side) {
+             store.combineScreens(lead, {side});
+             for (const bool on : {false, true}) {
+                 store.updateWall(lead, [on](ScreenWall &w) { w.redundancy = on; });
+                 store.updateGroupWalls(groupOf(lead), [on](ScreenWall &w) { w.redundancy = on; });
+             }
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(file));
+        open(file);
+        const QUuid lead = named("Lead M2B");
+        const QUuid side = named("Side Helios");
+        c.steps(lead, side);
+        const ScreenWall &helios = *store.findWall(side);
+        EXPECT_EQ(helios.processorGroupID.has_value(), c.grouped);
+        EXPECT_EQ(helios.heliosRedundancyMode, HeliosRedundancyMode::dualHelios);
+        EXPECT_TRUE(helios.processorRedundancy);
+        EXPECT_FALSE(helios.redundancy);
+        ScreenWall settled = helios;
+        EXPECT_FALSE(settleHeliosRedundancy(settled)) << "a state opening would change";
+        EXPECT_TRUE(store.findWall(lead)->redundancy);
+        if (!c.grouped) {
+            const test::ShowFigures figures = test::showFigures(store);
+            const auto entry = std::find_if(figures.entries.begin(), figures.entries.end(),
+                                            [](const test::EntryFigures &e) { return e.name == QLatin1String("Side Helios"); });
+            ASSERT_NE(entry, figures.entries.end());
+            EXPECT_EQ(entry->ports, 6);
+        }
+        test::expectOneReading(store, dir.filePath(QStringLiteral("saved.ledproject")));
+    }
 }
 
 } // namespace

@@ -37,6 +37,7 @@ ScreenWall planLayout(const ScreenWall &wall)
 struct Twin
 {
     WiringRoutingMode mode{};
+    PlanKind kind{};
     std::vector<ScreenWall> layouts;
     std::weak_ptr<const RunPlan> plan;
 };
@@ -58,7 +59,7 @@ Twins &twins()
 
 } // namespace
 
-RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::function<RunPlan()> &work)
+RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind, const std::function<RunPlan()> &work)
 {
     std::vector<ScreenWall> layouts;
     layouts.reserve(members.size());
@@ -66,7 +67,7 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::fun
         layouts.push_back(planLayout(*wall));
     Twins &held = twins();
     for (const Twin &twin : held.twins) {
-        if (twin.mode == mode && twin.layouts == layouts) {
+        if (twin.mode == mode && twin.kind == kind && twin.layouts == layouts) {
             if (RunPlanRef plan = twin.plan.lock())
                 return plan;
         }
@@ -74,7 +75,7 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::fun
     RunPlanRef plan = heldPlan(work());
     Twin &slot = held.twins[held.next];
     held.next = (held.next + 1) % Twins::kHeld;
-    slot = Twin{mode, std::move(layouts), plan};
+    slot = Twin{mode, kind, std::move(layouts), plan};
     return plan;
 }
 

@@ -8,9 +8,14 @@
 
 namespace vm {
 
-// The plan `work` gives for the members in `mode`, or the plan worked out on this thread for
-// members alike in every field a plan reads (all but their identity, names, memberships, wiring,
-// power and overlay places), while something still holds that plan.
-RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::function<RunPlan()> &work);
+// What a plan is worked out as: a lone screen's own packing, or the packing of a list of members
+// as a group (a list of one too). The two may differ for the same screen, so neither stands in
+// for the other.
+enum class PlanKind { ownScreen, group };
+
+// The plan `work` gives for the members in `mode`, or the plan of the same kind worked out on
+// this thread for members alike in every field a plan reads (all but their identity, names,
+// memberships, wiring, power and overlay places), while something still holds that plan.
+RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind, const std::function<RunPlan()> &work);
 
 } // namespace vm

@@ -231,8 +231,9 @@ RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode)
     if (!usesProcessorUnits(wall))
         return noRunPlan();
     const ScreenWall *const alone[] = {&wall};
-    return keptScreenPlan(wall, mode,
-                          [&] { return twinPlan(alone, mode, [&] { return workOutRunPlan(wall, mode); }); });
+    return keptScreenPlan(wall, mode, [&] {
+        return twinPlan(alone, mode, PlanKind::ownScreen, [&] { return workOutRunPlan(wall, mode); });
+    });
 }
 
 // The units the members' processor canvas needs whatever the wiring: the pixels of the panels
@@ -722,8 +723,9 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
             || own->units >= canvasUnitFloor(members))
             return own;
     }
-    return keptGroupPlan(members, mode,
-                         [&] { return twinPlan(members, mode, [&] { return workOutRunPlan(members, mode); }); });
+    return keptGroupPlan(members, mode, [&] {
+        return twinPlan(members, mode, PlanKind::group, [&] { return workOutRunPlan(members, mode); });
+    });
 }
 
 int64_t canvasMainUnits(GroupMembers members)
