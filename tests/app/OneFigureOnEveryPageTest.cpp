@@ -765,6 +765,32 @@ const Show kShows[] = {
          return copyOf("one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", d);
      },
      true, 22, 0, 0, 790},
+    // Two ROE Graphite 15 x 3 one over the other as one picture on MCTRL660 Pro with processor
+    // redundancy, beside one 15 x 6 screen of the same panels: a unit takes 15 columns of 2 rows,
+    // so each takes 3 units and their 3 backups.
+    {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6",
+     [](const QTemporaryDir &d) {
+         return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
+     },
+     false, 12, 0, 0, 180},
+    {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
+     },
+     true, 12, 0, 0, 180},
+    // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window: the canvas the
+    // media server hands the units is taller than the 2160-px raster, two units of 8 columns,
+    // each unit's 8 chains on A and B: 4 XD boxes.
+    {"Graphite 16 x 5 under a window taller than the raster",
+     [](const QTemporaryDir &d) {
+         return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
+     },
+     false, 2, 4, 0, 80},
+    {"Graphite 16 x 5 under a window taller than the raster routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
+     },
+     true, 2, 4, 0, 80},
     // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
     // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
     // picture, or mirrored, are the same pixels and take the same.

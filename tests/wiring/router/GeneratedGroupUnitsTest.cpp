@@ -1056,18 +1056,21 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
     EXPECT_GT(shared, 0);
 }
 
-// Groups of two or three screens of one product and as many rows side by side, driven as one
-// picture (every third mirrored) on processors with outputs of their own, often taller than a
-// raster: rows of units of any height may hold chains across the members' seams. Each is routed
-// and must hold as the shows above (never more units than its members apart), take no fewer units
-// than its panels fill, and no more than one screen of the same panels as wide as all of them.
+// Groups of one product driven as one picture (every third mirrored) on processors with outputs
+// of their own, often taller than a raster, whose members' panels fill one rectangle: two or three
+// side by side with as many rows, two or three stacked with as many columns, or both (a row of two
+// over one as wide as both, or two by two). Rows of units of any height may hold chains across the
+// members' seams. Each is routed and must hold as the shows above (never more units than its
+// members apart), take no fewer units than its panels fill, and no more than one screen of the same
+// panels planned on its own.
 TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFill)
 {
     const ProcessorType processors[] = {ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
                                         ProcessorType::bromptonM2B, ProcessorType::colorlightX4};
     const ProductType products[] = {ProductType::roeBlackPearl2V2, ProductType::graphite, ProductType::blackOnyx};
     int64_t lowerRows = 0;
-    for (uint64_t n = 1, shows = showCount(80); n <= shows; ++n) {
+    std::set<int> layouts;
+    for (uint64_t n = 1, shows = showCount(120); n <= shows; ++n) {
         const uint64_t seed = n * 4099;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -1077,25 +1080,59 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
                                       std::nullopt};
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         const ProductType product = products[gen.between(0, std::size(products) - 1)];
-        const int64_t rows = gen.between(2, 14);
-        std::vector<QUuid> ids;
-        int64_t panels = 0;
-        int64_t columns = 0;
         const auto ofTheShow = [&](ScreenWall &wall) {
             wall.product = product;
-            wall.heightRows = rows;
             settings.applyTo(wall);
             wall.wiringRoutingMode = direction;
         };
-        for (int64_t m = gen.between(2, 3); m > 0; --m) {
+        // Each member's place in panels, and its size: side by side, stacked, or both.
+        struct Cell
+        {
+            int64_t column, row, width, rows;
+        };
+        std::vector<Cell> cells;
+        const int layout = int(gen.between(0, 2));
+        layouts.insert(layout);
+        if (layout == 0) {
+            const int64_t rows = gen.between(2, 14);
+            for (int64_t m = gen.between(2, 3), x = 0; m > 0; --m) {
+                cells.push_back({x, 0, gen.between(1, 30), rows});
+                x += cells.back().width;
+            }
+        } else if (layout == 1) {
+            const int64_t width = gen.between(1, 30);
+            for (int64_t m = gen.between(2, 3), y = 0; m > 0; --m) {
+                cells.push_back({0, y, width, gen.between(1, 7)});
+                y += cells.back().rows;
+            }
+        } else {
+            const int64_t left = gen.between(1, 15);
+            const int64_t right = gen.between(1, 15);
+            const int64_t top = gen.between(1, 7);
+            const int64_t bottom = gen.between(1, 7);
+            cells = {{0, 0, left, top}, {left, 0, right, top}};
+            if (gen.chance(50)) {
+                cells.push_back({0, top, left + right, bottom});
+            } else {
+                cells.push_back({0, top, left, bottom});
+                cells.push_back({left, top, right, bottom});
+            }
+        }
+        std::vector<QUuid> ids;
+        int64_t panels = 0;
+        int64_t columns = 0;
+        int64_t rows = 0;
+        for (const Cell &cell : cells) {
             const QUuid id = store.addWall();
             store.updateWall(id, [&](ScreenWall &wall) {
                 ofTheShow(wall);
-                wall.widthPanels = gen.between(1, 30);
-                panels += wall.widthPanels * rows;
-                columns += wall.widthPanels;
+                wall.widthPanels = cell.width;
+                wall.heightRows = cell.rows;
             });
             ids.push_back(id);
+            panels += cell.width * cell.rows;
+            columns = std::max(columns, cell.column + cell.width);
+            rows = std::max(rows, cell.row + cell.rows);
         }
         store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
         const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
@@ -1103,6 +1140,13 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         const bool mirrored = n % 3 == 0;
         store.setGroupModes(*group, mirrored, !mirrored);
         store.arrangeGroupInRow(*group);
+        if (layout != 0) {
+            const ScreenWall &probe = *store.wall(ids.front());
+            for (size_t i = 0; i < ids.size(); ++i)
+                store.setGroupPanelPosition(ids[i], cells[i].column * panelPixelWidth(probe),
+                                            cells[i].row * panelPixelHeight(probe));
+        }
+        SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << columns << " x " << rows << " panels");
         const int64_t ordered = unitPlan(store.processorGroupRefs().front().members()).mainUnits;
         routeAllScreens(store, direction);
         const ProcessorGroupRef entry = store.processorGroupRefs().front();
@@ -1121,6 +1165,7 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         alone.updateWall(alone.addWall(), [&](ScreenWall &wall) {
             ofTheShow(wall);
             wall.widthPanels = columns;
+            wall.heightRows = rows;
         });
         EXPECT_LE(ordered, unitPlan(alone.processorGroupRefs().front().members()).mainUnits)
             << "more units than one screen of the same panels";
@@ -1129,8 +1174,9 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         if (::testing::Test::HasFailure())
             return;
     }
-    // The shows hold pictures planned in rows of units lower than the canvas.
+    // The shows hold pictures planned in rows of units lower than the canvas, and every layout.
     EXPECT_GT(lowerRows, 0);
+    EXPECT_EQ(layouts.size(), 3u);
 }
 
 namespace {
