@@ -162,6 +162,8 @@ struct ColumnStretch
     int64_t width = 1;
     int64_t begin = 0;
     int64_t end = 0;
+    // The pixels of one of its panels.
+    int64_t panelPixels = 0;
 
     int64_t left(int64_t c) const { return addSaturating(base, multiplySaturating(c, width)); }
 };
@@ -288,7 +290,8 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
     const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
     const auto addStretch = [&](int64_t begin, int64_t end) {
         if (begin < end)
-            stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end});
+            stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end,
+                                 multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall))});
     };
     if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
         addStretch(0, *s);
@@ -783,6 +786,20 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                 return lo > 0 ? std::optional<int64_t>(edges[lo - 1]) : std::nullopt;
             };
             const int64_t full = zoneRuns / capacity * capacity;
+            // Whether the blocks of a unit's chains over the window's columns stay within a unit's
+            // pixels where its panels above a port's pixels, each on a chain of its own, meet
+            // there: as many of the heaviest as a unit takes chains.
+            const auto blocksFit = [&](int64_t to) {
+                const int64_t port = pixelsPerPort(first);
+                int64_t heaviest = 0;
+                for (const ColumnStretch &s : stretches) {
+                    const int64_t c =
+                        std::max(s.begin, floorDiv(*start - s.base + s.width - 1, std::max<int64_t>(s.width, 1)));
+                    if (c < s.end && s.left(c) < to && s.panelPixels > port)
+                        heaviest = std::max(heaviest, s.panelPixels);
+                }
+                return multiplySaturating(heaviest, capacity) <= pixelCapacity;
+            };
             // A first column whose panels alone are more pixels than a unit drives (a zone row
             // holds more than one only within them) is a zone of its own where its chains fit
             // one list.
@@ -792,6 +809,10 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                 }))
                 end = *one;
             else if (firstEnd != end && load(*start, firstEnd).runs <= capacity)
+                end = firstEnd;
+            else if (firstEnd != end && !blocksFit(end))
+                // Whole lists over the window would gather heavy chains of the columns after the
+                // first onto one unit past its pixels: the first column a zone of its own.
                 end = firstEnd;
             else if (zoneRuns % capacity != 0) {
                 if (const std::optional<int64_t> lists = lastFitting([&](const WindowLoad &l) { return l.runs <= full; }))

@@ -966,6 +966,74 @@ TEST(GeneratedGroupUnits, SplitColumnsBesideWindowsTilesSectionsAndBandsHoldThei
     }
 }
 
+// Groups of two or three, plain, mirrored or one picture, on any processor: a member of custom
+// panels above one port's pixels (a unit holds a few of them, now and then not one) stands over
+// or beside a member cut at a split column, its second part anywhere, and now and then a third
+// member of either kind. Route All flags nothing it wired (a panel alone above a whole unit on a
+// unit of its own aside) and holds as the shows above.
+// Not yet held: a plain group whose panels are each taller than the raster and above half a
+// unit's pixels still orders fewer units than its panels (seed 538542).
+TEST(GeneratedGroupUnits, DISABLED_CustomPanelsAboveAPortBesideASplitMemberStayWithinTheirUnits)
+{
+    for (uint64_t n = 1, shows = showCount(120); n <= shows; ++n) {
+        const uint64_t seed = n * 9973;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        SignalSettings settings = anySettings(gen);
+        // A Helios carries the chains on its own rules; processors with outputs of their own here.
+        while (settings.processor == ProcessorType::megapixelHelios)
+            settings.processor = gen.anyCase<ProcessorType>();
+        ScreenWall probe;
+        settings.applyTo(probe);
+        CustomProduct panel;
+        panel.pixelsWide = gen.between(64, 1400);
+        const int64_t aboveAPort = std::min(pixelsPerPort(probe) / panel.pixelsWide + 1, kMaxCustomPanelPixels);
+        const int64_t aboveAUnit =
+            std::min(pixelCapacityPerUnit(settings.processor) / panel.pixelsWide + 1, kMaxCustomPanelPixels);
+        panel.pixelsTall = gen.chance(15) ? aboveAUnit : gen.between(aboveAPort, std::max(aboveAPort, aboveAUnit - 1));
+        std::vector<QUuid> ids;
+        const int64_t members = gen.between(2, 3);
+        for (int64_t i = 0; i < members; ++i) {
+            const QUuid id = store.addWall();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                const bool custom = i == 0 || gen.chance(30);
+                panelsOf(gen, wall, i > 0 && gen.chance(40), custom ? std::optional(panel) : std::nullopt);
+                if (custom) {
+                    wall.widthPanels = gen.between(1, 8);
+                    wall.heightRows = gen.between(1, 3);
+                    wall.firstRowHalf = false;
+                    wall.lastRowHalf = false;
+                }
+                settings.applyTo(wall);
+            });
+            ids.push_back(id);
+        }
+        const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
+        ASSERT_TRUE(group);
+        // The custom member over the split member's columns, or anywhere; the split member below.
+        const ScreenWall first = *store.wall(ids.front());
+        const int64_t below = pixelHeight(first);
+        store.setGroupPanelPosition(ids.front(), gen.chance(60) ? gen.between(0, 3) * panelPixelWidth(first)
+                                                                : gen.between(0, 6000),
+                                    0);
+        for (size_t i = 1; i < ids.size(); ++i) {
+            store.setGroupPanelPosition(ids[i], gen.chance(50) ? 0 : gen.between(0, 6000), below + gen.between(0, 2000));
+            if (i == 1 || gen.chance(30)) {
+                store.updateWall(ids[i], [&](ScreenWall &wall) {
+                    if (wall.widthPanels < 2)
+                        wall.widthPanels = 2;
+                    test::cutAtSplitColumn(wall, gen);
+                });
+            }
+        }
+        store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
+        routeAndCheckShow(gen, store);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
 namespace {
 
 // The fewest units a lone screen of whole panels takes, counted from its panels alone: each band

@@ -181,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // ROE Graphite 16 x 4 in two row sections of 8 columns under a 2304 x 1536
                       // window from x 384: the sections stacked 3072 px tall take two units.
                       UnitShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject", 2},
+                      // Custom 530 x 2544 px panels (1,348,320 px, above a 420,000-px port) 5 x 1
+                      // over a 23 x 7 member split at column 8, on VX1000 with both
+                      // redundancies: three such panels a unit's 4,650,000 px, never all five.
+                      UnitShow{"group-custom-530x2544-beside-split-member-VX1000-unit-at-145-percent.ledproject",
+                               35},
                       // 200 members of 4 x 600 custom 64 x 1 px panels side by side, one picture on
                       // Helios: 51,200 px across the 8,192-px raster, 7 units whatever the rows.
                       UnitShow{"one-picture-200-members-custom-64x1px-4x600-Helios-units-16s.ledproject", 7},
