@@ -767,12 +767,13 @@ const Show kShows[] = {
      true, 22, 0, 0, 790},
     // Two ROE Graphite 15 x 3 one over the other as one picture on MCTRL660 Pro with processor
     // redundancy, beside one 15 x 6 screen of the same panels: a unit takes 15 columns of 2 rows,
-    // so each takes 3 units and their 3 backups.
-    {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6",
+    // so each takes 3 units and their 3 backups once routed. The group's standing wiring, each
+    // member's rows on units of their own, uses 4 and 4 until routed again.
+    {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, as saved",
      [](const QTemporaryDir &d) {
          return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
      },
-     false, 12, 0, 0, 180},
+     false, 14, 0, 0, 180, false, true},
     {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, routed",
      [](const QTemporaryDir &d) {
          return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
@@ -791,6 +792,18 @@ const Show kShows[] = {
          return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
      },
      true, 2, 4, 0, 80},
+    // Custom 530 x 2544 px panels 5 x 1 over a 23 x 7 member of custom panels split at column 8,
+    // on VX1000 with both redundancies: 35 units and their 35 backups, no unit past its pixels.
+    {"custom panels above a port over a split member on VX1000",
+     [](const QTemporaryDir &d) {
+         return copyOf("group-custom-530x2544-beside-split-member-VX1000-unit-at-145-percent.ledproject", d);
+     },
+     false, 70, 0, 0, 166},
+    {"custom panels above a port over a split member on VX1000 routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("group-custom-530x2544-beside-split-member-VX1000-unit-at-145-percent.ledproject", d);
+     },
+     true, 70, 0, 0, 166},
     // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
     // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
     // picture, or mirrored, are the same pixels and take the same.
