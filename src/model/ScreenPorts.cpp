@@ -277,6 +277,29 @@ QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
     return warnings;
 }
 
+// Where the canvas the units are handed is not the panels' own size: a manual canvas larger than
+// the raster, whose margins the units still take ("canvas 2304px tall > 2160px raster limit"),
+// and row sections stacked down a canvas taller than the raster.
+QStringList canvasWarnings(const ScreenWall &wall)
+{
+    QStringList warnings;
+    const DrivenPixels driven = drivenPixelSize(wall);
+    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
+    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
+    if (wall.manualCanvasWidth && *wall.manualCanvasWidth > maxWidth && driven.width <= maxWidth)
+        warnings << QStringLiteral("canvas %1px wide > %2px raster limit").arg(*wall.manualCanvasWidth).arg(maxWidth);
+    if (wall.manualCanvasHeight && *wall.manualCanvasHeight > maxHeight && driven.height <= maxHeight)
+        warnings << QStringLiteral("canvas %1px tall > %2px raster limit").arg(*wall.manualCanvasHeight).arg(maxHeight);
+    // Bands of rows go before row sections.
+    if (const int64_t n = wall.canvasSplitRows; n >= 2 && wall.canvasSplitCols < 2) {
+        const int64_t stacked =
+            addSaturating(multiplySaturating(pixelHeight(wall), n), multiplySaturating(wall.canvasRowSpacingY, n - 1));
+        if (stacked > maxHeight)
+            warnings << QStringLiteral("row sections %1px tall > %2px raster limit").arg(stacked).arg(maxHeight);
+    }
+    return warnings;
+}
+
 // A screen in the parts of its split column takes units part by part: each part's size over the
 // raster, and the units each part takes ("split parts apart: 2 + 1 units").
 QStringList splitPartWarnings(const ScreenWall &wall)
@@ -340,7 +363,7 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     if (standsInSplitParts(wall))
         warnings << splitPartWarnings(wall);
     else
-        warnings << rasterWarnings(wall, QString());
+        warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
     if (column)
         warnings << *column;
     if (panel)

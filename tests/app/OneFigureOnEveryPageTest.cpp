@@ -765,6 +765,45 @@ const Show kShows[] = {
          return copyOf("one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", d);
      },
      true, 22, 0, 0, 790},
+    // Two ROE Graphite 15 x 3 one over the other as one picture on MCTRL660 Pro with processor
+    // redundancy, beside one 15 x 6 screen of the same panels: a unit takes 15 columns of 2 rows,
+    // so each takes 3 units and their 3 backups once routed. The group's standing wiring, each
+    // member's rows on units of their own, uses 4 and 4 until routed again.
+    {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, as saved",
+     [](const QTemporaryDir &d) {
+         return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
+     },
+     false, 14, 0, 0, 180, false, true},
+    {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
+     },
+     true, 12, 0, 0, 180},
+    // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window: the canvas the
+    // media server hands the units is taller than the 2160-px raster, two units of 8 columns,
+    // each unit's 8 chains on A and B: 4 XD boxes.
+    {"Graphite 16 x 5 under a window taller than the raster",
+     [](const QTemporaryDir &d) {
+         return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
+     },
+     false, 2, 4, 0, 80},
+    {"Graphite 16 x 5 under a window taller than the raster routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
+     },
+     true, 2, 4, 0, 80},
+    // Custom 530 x 2544 px panels 5 x 1 over a 23 x 7 member of custom panels split at column 8,
+    // on VX1000 with both redundancies: 35 units and their 35 backups, no unit past its pixels.
+    {"custom panels above a port over a split member on VX1000",
+     [](const QTemporaryDir &d) {
+         return copyOf("group-custom-530x2544-beside-split-member-VX1000-unit-at-145-percent.ledproject", d);
+     },
+     false, 70, 0, 0, 166},
+    {"custom panels above a port over a split member on VX1000 routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("group-custom-530x2544-beside-split-member-VX1000-unit-at-145-percent.ledproject", d);
+     },
+     true, 70, 0, 0, 166},
     // 60 × 8 ROE Black Onyx 2 with redundancy: 20 columns a unit, 3 SX40, each unit's 20 chains on
     // A and C backed up on B and D: 12 XD boxes. Two 30 × 8 screens side by side driven as one
     // picture, or mirrored, are the same pixels and take the same.

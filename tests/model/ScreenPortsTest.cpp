@@ -405,8 +405,9 @@ TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
         {"50 ports over 40", manyPorts, 2},
         // 5760 × 3840 px: two units across and two down, though the pixels fit three.
         {"raster across and down: 300 Graphite panels", portsWall(30, 10), 4},
-        // A manual canvas is a window: its margins need no unit.
-        {"canvas height beyond the panels", tallCanvas, 1},
+        // A manual canvas is what the units are handed, margins and all: three rasters down,
+        // though no more units than the two columns each unit takes whole.
+        {"canvas height beyond the panels", tallCanvas, 2},
         {"extras and processor redundancy do not enter", extrasAndBackups, 1},
         // Projectors take no LED processor, whatever processor the screen's fields name.
         {"projectors need no processor unit", portsWall(3, 2, ProductType::projector), std::nullopt},
@@ -432,12 +433,40 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
               std::string("5 ports > 4 port limit · total pixels exceed M2 budget · "
                              "1152px tall > 1080px raster limit"));
 
-    // Two units needed by the canvas alone (three sections 2,304 px tall), no limit of the pixel
-    // size exceeded: nothing to say.
-    ScreenWall canvasOnly = portsWall(2, 2);
-    canvasOnly.canvasSplitRows = 3;
-    ASSERT_EQ(processorsNeeded(canvasOnly), 2);
-    EXPECT_EQ(warnings(canvasOnly), "(none)");
+    // Units needed by the canvas alone, no limit of the pixel size exceeded: the canvas says why.
+    struct CanvasRow
+    {
+        const char *what;
+        ScreenWall wall;
+        int64_t units;
+        const char *warning;
+    };
+    ScreenWall sections = portsWall(2, 2);
+    sections.canvasSplitRows = 3;
+    // 16 x 5 Graphite (3072 x 1920 px) under a 2688 x 2304 window: the canvas is taller than
+    // the 2160-px raster, two units of eight columns.
+    ScreenWall window = portsWall(16, 5);
+    window.manualCanvasWidth = 2688;
+    window.manualCanvasHeight = 2304;
+    ScreenWall wideWindow = portsWall(16, 5);
+    wideWindow.manualCanvasWidth = 5000;
+    // 16 x 4 Graphite in two row sections of 8 columns, 3072 px stacked, under a 2304 x 1536
+    // window from x 384: the sections' canvas takes two units where the window's size takes one.
+    ScreenWall windowedSections = portsWall(16, 4);
+    windowedSections.canvasSplitRows = 2;
+    windowedSections.manualCanvasWidth = 2304;
+    windowedSections.manualCanvasHeight = 1536;
+    windowedSections.manualCanvasOffsetX = 384;
+    const CanvasRow canvasRows[] = {
+        {"three sections 2,304 px tall", sections, 2, "row sections 2304px tall > 2160px raster limit"},
+        {"a window taller than the raster", window, 2, "canvas 2304px tall > 2160px raster limit"},
+        {"a window wider than the raster", wideWindow, 2, "canvas 5000px wide > 4096px raster limit"},
+        {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
+    };
+    for (const CanvasRow &row : canvasRows) {
+        EXPECT_EQ(processorsNeeded(row.wall), row.units) << row.what;
+        EXPECT_EQ(warnings(row.wall), row.warning) << row.what;
+    }
 
     // One unit is enough through a narrow manual canvas: no warning although the pixels are too wide.
     ScreenWall narrowCanvas = portsWall(22, 1);

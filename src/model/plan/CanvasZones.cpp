@@ -162,6 +162,8 @@ struct ColumnStretch
     int64_t width = 1;
     int64_t begin = 0;
     int64_t end = 0;
+    // The pixels of one of its panels.
+    int64_t panelPixels = 0;
 
     int64_t left(int64_t c) const { return addSaturating(base, multiplySaturating(c, width)); }
 };
@@ -288,7 +290,8 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
     const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
     const auto addStretch = [&](int64_t begin, int64_t end) {
         if (begin < end)
-            stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end});
+            stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end,
+                                 multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall))});
     };
     if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
         addStretch(0, *s);
@@ -376,6 +379,23 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
 
 namespace {
 
+// A piece's manual window cut to its own panels: the canvas the media server hands the units is
+// the screen's, a piece stands on units of its own, and what its units take of that canvas is
+// what the window shows of its panels, not the margins or the other pieces beside them.
+void windowOverOwnPanels(ScreenWall &piece)
+{
+    const auto cut = [](std::optional<int64_t> &size, int64_t &offset, int64_t extent) {
+        if (!size)
+            return;
+        const int64_t from = std::max<int64_t>(offset, 0);
+        const int64_t to = std::min(addSaturating(offset, *size), extent);
+        offset = from;
+        size = std::max<int64_t>(to - from, 0);
+    };
+    cut(piece.manualCanvasWidth, piece.manualCanvasOffsetX, pixelWidth(piece));
+    cut(piece.manualCanvasHeight, piece.manualCanvasOffsetY, pixelHeight(piece));
+}
+
 void keepTilesOfSide(ScreenWall &piece, bool left, bool keep)
 {
     if (keep)
@@ -420,8 +440,10 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     }
     const std::optional<int64_t> split = validSplitColumn(member);
     const int64_t perSection = memberSectionColumns(member);
-    if (!split && perSection <= 0)
+    if (!split && perSection <= 0) {
+        windowOverOwnPanels(alone);
         return {MemberPiece{std::move(alone), 0, 0}};
+    }
     alone.canvasSplitCol.reset();
     alone.canvasSplitOffsetX = 0;
     alone.canvasSplitOffsetY = 0;
@@ -465,6 +487,7 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
             if (!canvasWindowLimitsRows(member))
                 piece.manualCanvasOffsetY = 0;
         }
+        windowOverOwnPanels(piece);
     };
     // The columns before a split column and from it; or each row section's columns, which stand
     // apart on the canvas as the parts of a split do.
@@ -483,6 +506,82 @@ void MemberPiece::placeCell(const ScreenWall &, PanelCoord cell, std::vector<Pan
     // A piece's columns have the member's tiles and rows: a cell is the member's, moved across.
     cell.col = addSaturating(cell.col, firstColumn);
     out.push_back(cell);
+}
+
+std::optional<MembersAsOneScreen> membersAsOneScreen(GroupMembers members, const CanvasZones &zones)
+{
+    if (members.size() < 2)
+        return std::nullopt;
+    const ScreenWall &first = *members.front();
+    const int64_t pxW = panelPixelWidth(first);
+    const int64_t pxH = panelPixelHeight(first);
+    if (pxW <= 0 || pxH <= 0)
+        return std::nullopt;
+    MembersAsOneScreen one;
+    std::optional<int64_t> left;
+    std::optional<int64_t> top;
+    for (const ScreenWall *wall : members) {
+        // A projector beside the panels, or a manual canvas, is a canvas of the group's own;
+        // sections, bands, a split column, half rows and tiles place panels their own way.
+        if (!usesProcessorUnits(*wall) || wall->manualCanvasWidth || wall->manualCanvasHeight)
+            return std::nullopt;
+        if (wall->product != first.product || wall->customSpec != first.customSpec)
+            return std::nullopt;
+        if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
+            || wall->lastRowHalf || tilesShapeTheGrid(*wall) || !wall->bigTriangleTiles.empty())
+            return std::nullopt;
+        const int64_t x = zones.columnLeft(*wall, 0);
+        const int64_t y = zones.columnTop(*wall, 0);
+        left = std::min(left.value_or(x), x);
+        top = std::min(top.value_or(y), y);
+    }
+    one.left = *left;
+    one.top = *top;
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t area = 0;
+    for (const ScreenWall *wall : members) {
+        const int64_t dx = zones.columnLeft(*wall, 0) - one.left;
+        const int64_t dy = zones.columnTop(*wall, 0) - one.top;
+        if (dx % pxW != 0 || dy % pxH != 0)
+            return std::nullopt;
+        const MembersAsOneScreen::Place place{wall, dx / pxW, dy / pxH};
+        for (const MembersAsOneScreen::Place &other : one.places) {
+            if (place.column < other.column + other.member->widthPanels
+                && other.column < place.column + wall->widthPanels && place.row < other.row + other.member->heightRows
+                && other.row < place.row + wall->heightRows)
+                return std::nullopt;
+        }
+        one.places.push_back(place);
+        width = std::max(width, addSaturating(place.column, wall->widthPanels));
+        height = std::max(height, addSaturating(place.row, wall->heightRows));
+        area = addSaturating(area, multiplySaturating(wall->widthPanels, wall->heightRows));
+    }
+    // Members that overlap nowhere and cover the area of their bounds fill it.
+    if (area != multiplySaturating(width, height))
+        return std::nullopt;
+    one.screen = memberAlone(first, first);
+    one.screen.widthPanels = width;
+    one.screen.heightRows = height;
+    one.screen.cornerTiles.clear();
+    one.screen.triangleTiles.clear();
+    return one;
+}
+
+std::optional<PanelCoord> MembersAsOneScreen::memberCell(PanelCoord cell, size_t &hint) const
+{
+    const auto holds = [&](const Place &p) {
+        return cell.col >= p.column && cell.col < p.column + p.member->widthPanels && cell.row >= p.row
+               && cell.row < p.row + p.member->heightRows;
+    };
+    if (hint >= places.size() || !holds(places[hint])) {
+        const auto found = std::find_if(places.begin(), places.end(), holds);
+        if (found == places.end())
+            return std::nullopt;
+        hint = size_t(found - places.begin());
+    }
+    const Place &p = places[hint];
+    return PanelCoord{cell.col - p.column, cell.row - p.row, p.member->id};
 }
 
 bool standsInColumnBands(const ScreenWall &wall)
@@ -599,6 +698,7 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
         keepEnd(screen.bigTriangleTiles, top, bottom);
         // A manual window stays over the same panels: measured from the band's first row.
         screen.manualCanvasOffsetY = addSaturating(wall.manualCanvasOffsetY, -rowTop(first));
+        windowOverOwnPanels(screen);
     }
     return pieces;
 }
@@ -686,6 +786,20 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                 return lo > 0 ? std::optional<int64_t>(edges[lo - 1]) : std::nullopt;
             };
             const int64_t full = zoneRuns / capacity * capacity;
+            // Whether the blocks of a unit's chains over the window's columns stay within a unit's
+            // pixels where its panels above a port's pixels, each on a chain of its own, meet
+            // there: as many of the heaviest as a unit takes chains.
+            const auto blocksFit = [&](int64_t to) {
+                const int64_t port = pixelsPerPort(first);
+                int64_t heaviest = 0;
+                for (const ColumnStretch &s : stretches) {
+                    const int64_t c =
+                        std::max(s.begin, floorDiv(*start - s.base + s.width - 1, std::max<int64_t>(s.width, 1)));
+                    if (c < s.end && s.left(c) < to && s.panelPixels > port)
+                        heaviest = std::max(heaviest, s.panelPixels);
+                }
+                return multiplySaturating(heaviest, capacity) <= pixelCapacity;
+            };
             // A first column whose panels alone are more pixels than a unit drives (a zone row
             // holds more than one only within them) is a zone of its own where its chains fit
             // one list.
@@ -695,6 +809,10 @@ std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode
                 }))
                 end = *one;
             else if (firstEnd != end && load(*start, firstEnd).runs <= capacity)
+                end = firstEnd;
+            else if (firstEnd != end && !blocksFit(end))
+                // Whole lists over the window would gather heavy chains of the columns after the
+                // first onto one unit past its pixels: the first column a zone of its own.
                 end = firstEnd;
             else if (zoneRuns % capacity != 0) {
                 if (const std::optional<int64_t> lists = lastFitting([&](const WindowLoad &l) { return l.runs <= full; }))

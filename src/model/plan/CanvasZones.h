@@ -103,6 +103,31 @@ struct MemberPiece
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
 
+// A group driven as one picture whose members' panels stand on its canvas as one screen's would:
+// one product, whole rows and no tiles that shape the grid, on one panel grid, filling a
+// rectangle together without a gap or an overlap (side by side, stacked, or both). That screen,
+// with the group's settings, where it stands, and where each member stands in it; none where the
+// members stand otherwise. A group so laid out never needs more units than that screen.
+struct MembersAsOneScreen
+{
+    ScreenWall screen;
+    int64_t left = 0;
+    int64_t top = 0;
+    // Each member and the screen's column and row that its column 0, row 0 are.
+    struct Place
+    {
+        const ScreenWall *member = nullptr;
+        int64_t column = 0;
+        int64_t row = 0;
+    };
+    std::vector<Place> places;
+
+    // The member's cell that a cell of the screen is; `hint` is the place found last (cells of a
+    // chain mostly stand on one member), and the one found is left there.
+    std::optional<PanelCoord> memberCell(PanelCoord cell, size_t &hint) const;
+};
+std::optional<MembersAsOneScreen> membersAsOneScreen(GroupMembers members, const CanvasZones &zones);
+
 // A lone screen whose rows are cut into bands placed side by side across its canvas: each band
 // as the lone screen of just its rows (`firstRow`: the screen's row that the band's row 0 is), in
 // band order, empty bands left out. Band j starts at canvas x j × (pixel width + gap), from the

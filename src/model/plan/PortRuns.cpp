@@ -1340,10 +1340,11 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                 plan.longestLineCapacity = zone.longestLineCapacity;
             }
         });
-        // A screen cut into row sections whose canvas (its gaps and any empty section with it)
-        // needs more units than its zones' bands: the zones with the most lines a unit are cut
-        // evenly into more, so that every unit the canvas asks for drives panels.
-        if (zones.sectionColumns > 0 && units < plan.units && !plan.lineExceedsUnit())
+        // A lone screen whose canvas (row sections' gaps and any empty section with them, a
+        // manual canvas larger than the raster) needs more units than its zones' bands: the zones
+        // with the most lines a unit are cut evenly into more, so that every unit the canvas asks
+        // for drives panels.
+        if ((zones.sectionColumns > 0 || zones.alone) && units < plan.units && !plan.lineExceedsUnit())
             raiseZoneUnits(plan, units, forEachZone, packing, first);
         plan.units = std::max(plan.units, units);
     });

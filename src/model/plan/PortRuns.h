@@ -121,6 +121,9 @@ struct RunPlan
     // as the lone screen of its rows (columnBandPieces): the units of each band, band after band.
     // No unit drives panels of two bands. Empty otherwise.
     std::vector<int64_t> bandUnits;
+    // A group driven as one picture whose members stand as one screen's panels
+    // (membersAsOneScreen), planned as that screen: the route wires that screen's route on them.
+    bool standsAsOneScreen = false;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
     bool operator==(const RunPlan &) const = default;

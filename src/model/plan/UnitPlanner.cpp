@@ -147,8 +147,10 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
         // unit none is left to try.
         if (best && !best->lineExceedsUnit() && zones.down > best->units)
             return false;
-        // Row sections' canvas may ask for more units than the bands of their panels.
-        RunPlan plan = zonedRunPlan(alone, mode, zones.sectionColumns > 0 ? base : 1, zones);
+        // Row sections' canvas, or a manual canvas larger than the raster, may ask for more
+        // units than the bands of their panels.
+        const bool canvasAsks = zones.sectionColumns > 0 || wall.manualCanvasWidth || wall.manualCanvasHeight;
+        RunPlan plan = zonedRunPlan(alone, mode, canvasAsks ? base : 1, zones);
         if (!best || rank(plan) < rank(*best)) {
             plan.rowCuts = zones.rowCuts;
             best = std::move(plan);
@@ -208,15 +210,10 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
         if (columnInCanvasWindow(wall, c))
             ++columns;
     }
-    int64_t width = canvasWidth(wall);
-    int64_t height = canvasHeight(wall);
-    // A manual size is a window onto the screen: the panels inside it are what units drive, not
-    // the margins around them.
-    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
-        const DrivenPixels driven = drivenPixelSize(wall);
-        width = driven.width;
-        height = driven.height;
-    }
+    // A manual size is the canvas the media server hands the units, margins and all: a unit
+    // takes no more of it than its raster, wherever the panels stand in it.
+    const int64_t width = canvasWidth(wall);
+    const int64_t height = canvasHeight(wall);
     const int64_t byPixels = pixelUnits(wall, unit.pixels);
     const int64_t units = std::max({byPixels, ceilDivide(width, unit.rasterWidth), ceilDivide(height, unit.rasterHeight),
                                     int64_t(1)});
@@ -610,43 +607,20 @@ std::optional<RunPlan> pictureRowsWithinPorts(GroupMembers members, WiringRoutin
     return best;
 }
 
-// A group driven as one picture whose members stand column after column from one top, with the
-// same panels and rows and nothing else of their own on the canvas, is the panels of one screen
-// as wide as all of them: where that screen, with the group's processor and signal settings,
-// takes fewer units than `together`, its plan, placed where the members' canvas starts. The
-// group then never needs more units than one screen of its panels.
+// A group driven as one picture whose members' panels stand as one screen's (side by side,
+// stacked, or both) is the panels of that screen: where that screen, with the group's processor
+// and signal settings, takes fewer units than `together`, its plan, placed where the members'
+// canvas starts. The route then wires that screen's route on the members. The group never needs
+// more units than one screen of its panels.
 std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
                                      const RunPlan &together)
 {
-    const ScreenWall &first = *members.front();
     if (zones.bandWidthLimit <= 0 || !zones.columnCuts.empty() || together.lineExceedsUnit())
         return std::nullopt;
-    if (!evenRowsOf(members, zones))
+    const std::optional<MembersAsOneScreen> one = membersAsOneScreen(members, zones);
+    if (!one)
         return std::nullopt;
-    std::vector<const ScreenWall *> order;
-    for (const ScreenWall *wall : members) {
-        // A projector beside the panels, or a manual canvas, is a canvas of the group's own.
-        if (!usesProcessorUnits(*wall) || wall->manualCanvasWidth || wall->manualCanvasHeight)
-            return std::nullopt;
-        if (wall->product != first.product || wall->customSpec != first.customSpec
-            || wall->heightRows != first.heightRows)
-            return std::nullopt;
-        order.push_back(wall);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](const ScreenWall *a, const ScreenWall *b) {
-        return zones.columnLeft(*a, 0) < zones.columnLeft(*b, 0);
-    });
-    const int64_t left = zones.columnLeft(*order.front(), 0);
-    const int64_t top = zones.columnTop(*order.front(), 0);
-    int64_t width = 0;
-    for (const ScreenWall *wall : order) {
-        if (zones.columnLeft(*wall, 0) != addSaturating(left, multiplySaturating(width, panelPixelWidth(*wall))))
-            return std::nullopt;
-        width = addSaturating(width, wall->widthPanels);
-    }
-    ScreenWall screen = memberAlone(*order.front(), first);
-    screen.widthPanels = width;
-    const RunPlanRef own = planUnits(screen, mode);
+    const RunPlanRef own = planUnits(one->screen, mode);
     if (own->lineExceedsUnit() || own->units >= together.units || plannedInPieces(*own))
         return std::nullopt;
     RunPlan plan = *own;
@@ -654,15 +628,16 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
         for (int64_t &value : values)
             value = addSaturating(value, by);
     };
-    shift(plan.rowCuts, top);
-    shift(plan.cutEdges, left);
-    shift(plan.columnCuts, left);
+    shift(plan.rowCuts, one->top);
+    shift(plan.cutEdges, one->left);
+    shift(plan.columnCuts, one->left);
     for (std::vector<int64_t> &cuts : plan.columnRowCuts)
-        shift(cuts, top);
+        shift(cuts, one->top);
     for (ZoneBands &zone : plan.zoneBands) {
-        shift(zone.edges, left);
-        shift(zone.chainCuts, top);
+        shift(zone.edges, one->left);
+        shift(zone.chainCuts, one->top);
     }
+    plan.standsAsOneScreen = true;
     return plan;
 }
 

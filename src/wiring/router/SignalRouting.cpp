@@ -336,6 +336,33 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
     return routing;
 }
 
+// A group driven as one picture whose plan stands it as one screen of its members' panels: that
+// screen's route, each cell put back on the member that stands there.
+std::optional<SignalRouting> routeAsOneScreen(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
+                                              bool ignoreBudget)
+{
+    const std::vector<const ScreenWall *> members = addressesOf(walls);
+    const RunPlanRef planRef = planUnits(GroupMembers(members), mode);
+    if (!planRef->standsAsOneScreen)
+        return std::nullopt;
+    const std::optional<MembersAsOneScreen> one =
+        membersAsOneScreen(GroupMembers(members), togetherCanvasZones(GroupMembers(members), mode));
+    if (!one)
+        return std::nullopt;
+    const int64_t units = std::max<int64_t>(planRef->units, 1);
+    // The screen's route reads its plan more than once: held, it is worked out once.
+    const RunPlanRef screenPlan = planUnits(one->screen, mode);
+    SignalRouting routing;
+    size_t hint = 0;
+    appendPieceRoute(routing, autoRouteSignalDetailed({one->screen}, mode, ignoreBudget), units, 0,
+                     [&](const PanelCoord &cell, std::vector<PanelCoord> &out) {
+                         if (const std::optional<PanelCoord> placed = one->memberCell(cell, hint))
+                             out.push_back(*placed);
+                     });
+    appendProcessorCopies(routing, RouteSettings(walls.front(), ignoreBudget), units);
+    return routing;
+}
+
 // Units the route in `mode` spreads the panels over: as many as the figures show for the
 // screens routed in that direction.
 int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
@@ -366,6 +393,8 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
             return std::move(*apart);
         if (!first.groupUnifiedMode && !first.groupMirrorMode)
             return routeGroupDetailed(walls, mode, ignoreBudget);
+        if (std::optional<SignalRouting> one = routeAsOneScreen(walls, mode, ignoreBudget))
+            return std::move(*one);
     } else if (std::optional<SignalRouting> parts = routeMembersApart(walls, mode, ignoreBudget)) {
         // A lone screen in the two parts of its split column: each part on units of its own.
         return std::move(*parts);
@@ -523,7 +552,7 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     const RunPlan &plan = *planRef;
     // Members on units of their own, or cut zone by zone: the units part no whole lines, unless
     // the field is one zone.
-    if (!plan.memberUnits.empty() || !plan.bandUnits.empty())
+    if (!plan.memberUnits.empty() || !plan.bandUnits.empty() || plan.standsAsOneScreen)
         return boundaries;
     const bool oneZone = walls.size() == 1 && plan.zoneBands.size() == 1 && plan.zoneBands.front().zone == 0
                          && plan.rowCuts.empty();

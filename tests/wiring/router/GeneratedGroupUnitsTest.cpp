@@ -966,6 +966,75 @@ TEST(GeneratedGroupUnits, SplitColumnsBesideWindowsTilesSectionsAndBandsHoldThei
     }
 }
 
+// Groups of two or three, plain, mirrored or one picture, on any processor: a member of custom
+// panels above one port's pixels (a unit holds a few of them, now and then not one) stands over
+// or beside a member cut at a split column, its second part anywhere, and now and then a third
+// member of either kind. Route All flags nothing it wired (a panel alone above a whole unit on a
+// unit of its own aside) and holds as the shows above.
+// Not yet held (seed 538542): where a split member's first part stands at its canvas y over the
+// other member's panels, both members' panels above half a unit's pixels share a zone column and
+// row, and a unit's block of chains, cut by its ports alone, takes two of them past its pixels.
+TEST(GeneratedGroupUnits, DISABLED_CustomPanelsAboveAPortBesideASplitMemberStayWithinTheirUnits)
+{
+    for (uint64_t n = 1, shows = showCount(120); n <= shows; ++n) {
+        const uint64_t seed = n * 9973;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        SignalSettings settings = anySettings(gen);
+        // A Helios carries the chains on its own rules; processors with outputs of their own here.
+        while (settings.processor == ProcessorType::megapixelHelios)
+            settings.processor = gen.anyCase<ProcessorType>();
+        ScreenWall probe;
+        settings.applyTo(probe);
+        CustomProduct panel;
+        panel.pixelsWide = gen.between(64, 1400);
+        const int64_t aboveAPort = std::min(pixelsPerPort(probe) / panel.pixelsWide + 1, kMaxCustomPanelPixels);
+        const int64_t aboveAUnit =
+            std::min(pixelCapacityPerUnit(settings.processor) / panel.pixelsWide + 1, kMaxCustomPanelPixels);
+        panel.pixelsTall = gen.chance(15) ? aboveAUnit : gen.between(aboveAPort, std::max(aboveAPort, aboveAUnit - 1));
+        std::vector<QUuid> ids;
+        const int64_t members = gen.between(2, 3);
+        for (int64_t i = 0; i < members; ++i) {
+            const QUuid id = store.addWall();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                const bool custom = i == 0 || gen.chance(30);
+                panelsOf(gen, wall, i > 0 && gen.chance(40), custom ? std::optional(panel) : std::nullopt);
+                if (custom) {
+                    wall.widthPanels = gen.between(1, 8);
+                    wall.heightRows = gen.between(1, 3);
+                    wall.firstRowHalf = false;
+                    wall.lastRowHalf = false;
+                }
+                settings.applyTo(wall);
+            });
+            ids.push_back(id);
+        }
+        const std::optional<QUuid> group = test::combineIntoGroup(store, ids, gen);
+        ASSERT_TRUE(group);
+        // The custom member over the split member's columns, or anywhere; the split member below.
+        const ScreenWall first = *store.wall(ids.front());
+        const int64_t below = pixelHeight(first);
+        store.setGroupPanelPosition(ids.front(), gen.chance(60) ? gen.between(0, 3) * panelPixelWidth(first)
+                                                                : gen.between(0, 6000),
+                                    0);
+        for (size_t i = 1; i < ids.size(); ++i) {
+            store.setGroupPanelPosition(ids[i], gen.chance(50) ? 0 : gen.between(0, 6000), below + gen.between(0, 2000));
+            if (i == 1 || gen.chance(30)) {
+                store.updateWall(ids[i], [&](ScreenWall &wall) {
+                    if (wall.widthPanels < 2)
+                        wall.widthPanels = 2;
+                    test::cutAtSplitColumn(wall, gen);
+                });
+            }
+        }
+        store.updateGroupWalls(*group, [&](ScreenWall &wall) { settings.applyTo(wall); });
+        routeAndCheckShow(gen, store);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
 namespace {
 
 // The fewest units a lone screen of whole panels takes, counted from its panels alone: each band
@@ -1056,18 +1125,21 @@ TEST(GeneratedGroupUnits, BandsWhoseLeftoversMayShareAUnitTakeTheUnitsTheirPanel
     EXPECT_GT(shared, 0);
 }
 
-// Groups of two or three screens of one product and as many rows side by side, driven as one
-// picture (every third mirrored) on processors with outputs of their own, often taller than a
-// raster: rows of units of any height may hold chains across the members' seams. Each is routed
-// and must hold as the shows above (never more units than its members apart), take no fewer units
-// than its panels fill, and no more than one screen of the same panels as wide as all of them.
+// Groups of one product driven as one picture (every third mirrored) on processors with outputs
+// of their own, often taller than a raster, whose members' panels fill one rectangle: two or three
+// side by side with as many rows, two or three stacked with as many columns, or both (a row of two
+// over one as wide as both, or two by two). Rows of units of any height may hold chains across the
+// members' seams. Each is routed and must hold as the shows above (never more units than its
+// members apart), take no fewer units than its panels fill, and no more than one screen of the same
+// panels planned on its own.
 TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFill)
 {
     const ProcessorType processors[] = {ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
                                         ProcessorType::bromptonM2B, ProcessorType::colorlightX4};
     const ProductType products[] = {ProductType::roeBlackPearl2V2, ProductType::graphite, ProductType::blackOnyx};
     int64_t lowerRows = 0;
-    for (uint64_t n = 1, shows = showCount(80); n <= shows; ++n) {
+    std::set<int> layouts;
+    for (uint64_t n = 1, shows = showCount(120); n <= shows; ++n) {
         const uint64_t seed = n * 4099;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
@@ -1077,25 +1149,59 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
                                       std::nullopt};
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         const ProductType product = products[gen.between(0, std::size(products) - 1)];
-        const int64_t rows = gen.between(2, 14);
-        std::vector<QUuid> ids;
-        int64_t panels = 0;
-        int64_t columns = 0;
         const auto ofTheShow = [&](ScreenWall &wall) {
             wall.product = product;
-            wall.heightRows = rows;
             settings.applyTo(wall);
             wall.wiringRoutingMode = direction;
         };
-        for (int64_t m = gen.between(2, 3); m > 0; --m) {
+        // Each member's place in panels, and its size: side by side, stacked, or both.
+        struct Cell
+        {
+            int64_t column, row, width, rows;
+        };
+        std::vector<Cell> cells;
+        const int layout = int(gen.between(0, 2));
+        layouts.insert(layout);
+        if (layout == 0) {
+            const int64_t rows = gen.between(2, 14);
+            for (int64_t m = gen.between(2, 3), x = 0; m > 0; --m) {
+                cells.push_back({x, 0, gen.between(1, 30), rows});
+                x += cells.back().width;
+            }
+        } else if (layout == 1) {
+            const int64_t width = gen.between(1, 30);
+            for (int64_t m = gen.between(2, 3), y = 0; m > 0; --m) {
+                cells.push_back({0, y, width, gen.between(1, 7)});
+                y += cells.back().rows;
+            }
+        } else {
+            const int64_t left = gen.between(1, 15);
+            const int64_t right = gen.between(1, 15);
+            const int64_t top = gen.between(1, 7);
+            const int64_t bottom = gen.between(1, 7);
+            cells = {{0, 0, left, top}, {left, 0, right, top}};
+            if (gen.chance(50)) {
+                cells.push_back({0, top, left + right, bottom});
+            } else {
+                cells.push_back({0, top, left, bottom});
+                cells.push_back({left, top, right, bottom});
+            }
+        }
+        std::vector<QUuid> ids;
+        int64_t panels = 0;
+        int64_t columns = 0;
+        int64_t rows = 0;
+        for (const Cell &cell : cells) {
             const QUuid id = store.addWall();
             store.updateWall(id, [&](ScreenWall &wall) {
                 ofTheShow(wall);
-                wall.widthPanels = gen.between(1, 30);
-                panels += wall.widthPanels * rows;
-                columns += wall.widthPanels;
+                wall.widthPanels = cell.width;
+                wall.heightRows = cell.rows;
             });
             ids.push_back(id);
+            panels += cell.width * cell.rows;
+            columns = std::max(columns, cell.column + cell.width);
+            rows = std::max(rows, cell.row + cell.rows);
         }
         store.combineScreens(ids.front(), std::set<QUuid>(ids.begin() + 1, ids.end()));
         const std::optional<QUuid> group = store.wall(ids.front())->processorGroupID;
@@ -1103,6 +1209,13 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         const bool mirrored = n % 3 == 0;
         store.setGroupModes(*group, mirrored, !mirrored);
         store.arrangeGroupInRow(*group);
+        if (layout != 0) {
+            const ScreenWall &probe = *store.wall(ids.front());
+            for (size_t i = 0; i < ids.size(); ++i)
+                store.setGroupPanelPosition(ids[i], cells[i].column * panelPixelWidth(probe),
+                                            cells[i].row * panelPixelHeight(probe));
+        }
+        SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << columns << " x " << rows << " panels");
         const int64_t ordered = unitPlan(store.processorGroupRefs().front().members()).mainUnits;
         routeAllScreens(store, direction);
         const ProcessorGroupRef entry = store.processorGroupRefs().front();
@@ -1121,6 +1234,7 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         alone.updateWall(alone.addWall(), [&](ScreenWall &wall) {
             ofTheShow(wall);
             wall.widthPanels = columns;
+            wall.heightRows = rows;
         });
         EXPECT_LE(ordered, unitPlan(alone.processorGroupRefs().front().members()).mainUnits)
             << "more units than one screen of the same panels";
@@ -1129,8 +1243,9 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         if (::testing::Test::HasFailure())
             return;
     }
-    // The shows hold pictures planned in rows of units lower than the canvas.
+    // The shows hold pictures planned in rows of units lower than the canvas, and every layout.
     EXPECT_GT(lowerRows, 0);
+    EXPECT_EQ(layouts.size(), 3u);
 }
 
 namespace {

@@ -168,6 +168,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // columns each cut into units of 2 rows (13 + 6 columns: 3 chains), 5 units
                       // a band, and the last 3 columns on a unit of 6 rows and one of 4: 22.
                       UnitShow{"one-picture-bp2v2-1-41-37x10-MCTRL660Pro-24-units-one-screen-22.ledproject", 22},
+                      // ROE Graphite 15 x 3 twice, one over the other, one picture on MCTRL660 Pro:
+                      // a unit takes 15 columns of 2 rows (30 panels), so the 15 x 6 of both
+                      // takes 3 as one screen of them does, across the members' seam (the file's
+                      // 15 x 6 screen left out).
+                      UnitShow{"one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-group-alone.ledproject",
+                               3},
+                      // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window:
+                      // the canvas the units are handed is taller than the 2160-px raster, two
+                      // units of eight columns.
+                      UnitShow{"window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", 2},
+                      // ROE Graphite 16 x 4 in two row sections of 8 columns under a 2304 x 1536
+                      // window from x 384: the sections stacked 3072 px tall take two units.
+                      UnitShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject", 2},
+                      // Custom 530 x 2544 px panels (1,348,320 px, above a 420,000-px port) 5 x 1
+                      // over a 23 x 7 member split at column 8, on VX1000 with both
+                      // redundancies: three such panels a unit's 4,650,000 px, never all five.
+                      UnitShow{"group-custom-530x2544-beside-split-member-VX1000-unit-at-145-percent.ledproject",
+                               35},
                       // 200 members of 4 x 600 custom 64 x 1 px panels side by side, one picture on
                       // Helios: 51,200 px across the 8,192-px raster, 7 units whatever the rows.
                       UnitShow{"one-picture-200-members-custom-64x1px-4x600-Helios-units-16s.ledproject", 7},
