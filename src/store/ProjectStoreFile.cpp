@@ -191,13 +191,12 @@ bool ProjectStore::saveProjectAs()
     return startSaveProjectAs() && takeSaveInFlight();
 }
 
-void ProjectStore::openProjectPanel()
+bool ProjectStore::openProjectPanel()
 {
     if (!m_filePanels)
-        return;
+        return false;
     const auto location = m_filePanels->chooseOpenLocation(QStringLiteral("Open Project"));
-    if (location && !location->isEmpty())
-        openProject(*location);
+    return location && !location->isEmpty() && openProject(*location);
 }
 
 bool ProjectStore::openProject(const QString &path)
