@@ -204,20 +204,37 @@ bool ProjectStore::openProject(const QString &path)
     finishSaveInFlight();
     QString reason;
     std::optional<ProjectData> data;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    else
-        data = decodeProjectFile(file.readAll(), &reason);
-    if (!data) {
+    bool opened = false;
+    // Reading and decoding touch nothing of the store: the window may show its progress meanwhile.
+    const auto read = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            reason = file.errorString();
+        else
+            data = decodeProjectFile(file.readAll(), &reason);
+    };
+    const auto apply = [&] {
+        if (!data)
+            return;
+        applyProjectData(*data, path);
+        opened = true;
+        data.reset();
+        // The project before may have held far more than this one (a plan of the largest screens
+        // is tens of megabytes): what it freed goes back to the system rather than stay with the
+        // process.
+        malloc_trim(0);
+    };
+    if (m_filePanels) {
+        m_filePanels->runOpening(QFileInfo(path).fileName(), read, apply);
+    } else {
+        read();
+        apply();
+    }
+    if (!opened) {
         // The alert keeps its fixed texts; its details say which file and why.
         emit alertRequested(kOpenFailedTitle, kOpenFailedText, openFailureDetails(path, reason));
         return false;
     }
-    applyProjectData(*data, path);
-    // The project before may have held far more than this one (a plan of the largest screens is
-    // tens of megabytes): what it freed goes back to the system rather than stay with the process.
-    malloc_trim(0);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The File menu over the welcome screen: New Project, Open… and Open Recent end it as its own
 // cards do and show the project with its first screen in the editor; a cancelled panel or a file
 // that fails leaves the welcome screen up. New Project also selects its screen once the welcome
-// screen is gone.
+// screen is gone. Every way of opening a file shows that it is opening.
 
 #include "AppTestSupport.h"
 
@@ -184,6 +184,54 @@ TEST(MenuOverWelcome, NewProjectSelectsItsScreenAfterAnOpenedProject)
     app.trigger(QStringLiteral("New Project"));
     ASSERT_EQ(app.store().walls().size(), 1u);
     app.expectProjectShown();
+}
+
+// The menu's Open… and Open Recent, the welcome screen's card and recent row, and a file named on
+// the command line all open through the store, which asks the window to show the file opening.
+TEST(MenuOverWelcome, EveryWayOfOpeningShowsTheFileOpening)
+{
+    QTemporaryDir dir;
+    const QString show = twoScreens(dir);
+    const struct
+    {
+        const char *name;
+        std::function<void(WelcomeApp &)> act;
+    } cases[] = {
+        {"menu Open…",
+         [&](WelcomeApp &app) {
+             app.dialogs.openLocation = show;
+             app.trigger(QStringLiteral("Open…"));
+         }},
+        {"menu Open Recent",
+         [&](WelcomeApp &app) {
+             app.store().recentProjects().add(show);
+             test::waitUntilIdle();
+             app.trigger(QStringLiteral("Two Screens"));
+         }},
+        {"welcome card",
+         [&](WelcomeApp &app) {
+             app.dialogs.openLocation = show;
+             QTest::mouseClick(app.welcome()->findChild<WelcomeActionButton *>(QStringLiteral("openProjectButton")),
+                               Qt::LeftButton);
+         }},
+        {"welcome recent row",
+         [&](WelcomeApp &app) {
+             app.store().recentProjects().add(show);
+             test::waitUntilIdle();
+             ASSERT_FALSE(app.welcome()->recentRows().empty());
+             QTest::mouseClick(app.welcome()->recentRows().front(), Qt::LeftButton);
+         }},
+        {"command line", [&](WelcomeApp &app) { EXPECT_TRUE(app.controller.openFileAction(show)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WelcomeApp app;
+        c.act(app);
+        test::waitUntilIdle();
+        EXPECT_EQ(app.dialogs.openingShown, std::vector<QString>{QStringLiteral("Two Screens.ledproject")});
+        EXPECT_EQ(app.store().projectName(), QStringLiteral("Two Screens"));
+        app.expectProjectShown();
+    }
 }
 
 } // namespace
