@@ -214,6 +214,8 @@ bool ProjectStore::openProject(const QString &path)
             data = decodeProjectFile(file.readAll(), &reason);
     };
     const auto apply = [&] {
+        // An autosave may have started while the file was read: it belongs to the project before.
+        finishSaveInFlight();
         if (!data)
             return;
         applyProjectData(*data, path);
