@@ -232,6 +232,11 @@ void AppController::showWelcomeAgain()
     updateBanner();
 }
 
+bool AppController::isWelcomeUp() const
+{
+    return m_mainWindow && m_welcomeShown;
+}
+
 void AppController::onProjectDidLoad()
 {
     bringMainWindowToFront();
@@ -327,7 +332,10 @@ bool AppController::newProjectAction()
     if (!confirmDiscardOrSave(UnsavedChangesAction::newProject))
         return false;
     m_store->newProject();
-    bringMainWindowToFront();
+    if (isWelcomeUp())
+        dismissWelcome();
+    else
+        bringMainWindowToFront();
     return true;
 }
 
@@ -335,8 +343,15 @@ bool AppController::openProjectAction()
 {
     if (!confirmDiscardOrSave(UnsavedChangesAction::openProject))
         return false;
-    const BusyCursor busy;
-    m_store->openProjectPanel();
+    bool opened = false;
+    {
+        const BusyCursor busy;
+        opened = m_store->openProjectPanel();
+    }
+    // A project opened from the menu over the welcome screen is shown, as the screen's own card
+    // shows it; a cancelled panel or a file that fails leaves the welcome screen up.
+    if (opened && isWelcomeUp())
+        dismissWelcome();
     return true;
 }
 
@@ -344,17 +359,19 @@ bool AppController::openRecentAction(const QString &path)
 {
     if (!confirmDiscardOrSave(UnsavedChangesAction::openProject))
         return false;
-    const BusyCursor busy;
-    return m_store->openProject(path);
+    bool opened = false;
+    {
+        const BusyCursor busy;
+        opened = m_store->openProject(path);
+    }
+    if (opened && isWelcomeUp())
+        dismissWelcome();
+    return opened;
 }
 
 bool AppController::openFileAction(const QString &path)
 {
-    if (!openRecentAction(path))
-        return false;
-    if (m_welcomeShown)
-        dismissWelcome();
-    return true;
+    return openRecentAction(path);
 }
 
 bool AppController::saveAction()

@@ -123,7 +123,9 @@ public:
     bool answerSessionEnd(bool mayAsk);
 
     // Menu and welcome-screen actions, each asking confirmDiscardOrSave first where a project
-    // would be dropped. They answer false when the user cancelled.
+    // would be dropped. They answer false when the user cancelled (Open Recent also when the file
+    // failed). Over the welcome screen they end it as its own cards do: New always, the opens when
+    // a project was opened.
     bool newProjectAction();
     bool openProjectAction();
     bool openRecentAction(const QString &path);
@@ -160,6 +162,8 @@ private:
     void configureMainWindow();
     void applyWindowTitle();
     void onProjectDidLoad();
+    // The welcome screen stands over the started main window.
+    bool isWelcomeUp() const;
     void runUpdateCheck();
     void updateBanner();
     void stopAutoSave();

@@ -1,7 +1,9 @@
 #include "app/Dialogs.h"
 
 #include "app/RenameSheet.h"
+#include "app/UiText.h"
 #include "app/widgets/BusyCursor.h"
+#include "grid/ui/ExportProgressDialog.h"
 #include "store/ProjectDocument.h"
 
 #include <QApplication>
@@ -316,6 +318,13 @@ std::optional<QString> WidgetDialogs::runOpenPanel(const OpenPanelRequest &reque
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+void WidgetDialogs::runOpening(const QString &fileName, const std::function<void()> &read,
+                               const std::function<void()> &apply)
+{
+    runWithBusyDialog(windowOfQuestion(m_parent), QStringLiteral("Open Project"),
+                      QStringLiteral(u"Opening “%1”…").arg(oneLineText(fileName)), read, apply);
 }
 
 } // namespace vm

@@ -142,6 +142,10 @@ public:
     void inform(const QString &title, const QString &text) override;
     std::optional<QString> askName(const QString &title, const QString &current) override;
     void revealInFileBrowser(const QString &path) override;
+    // The file is read on a thread of its own, as an export is written; past a moment a dialog
+    // says "Opening “Show.ledproject”…" until the project is in the window.
+    void runOpening(const QString &fileName, const std::function<void()> &read,
+                    const std::function<void()> &apply) override;
 
 protected:
     std::optional<QString> runSavePanel(const SavePanelRequest &request) override;

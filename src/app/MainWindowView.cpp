@@ -152,7 +152,8 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
 
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &MainWindowView::updateStatusRow);
     connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
-    connect(&m_store, &ProjectStore::projectDidLoad, this, &MainWindowView::onProjectDidLoad);
+    // A new project as an opened one: its first screen is the one shown.
+    connect(&m_store, &ProjectStore::projectReplaced, this, &MainWindowView::onProjectReplaced);
     connect(&m_store, &ProjectStore::wallsChanged, this, [this] { m_detailTurn.schedule(); });
     connect(&m_selection, &SelectionModel::changed, this, [this](const std::optional<NavSelection> &value) {
         // A later member of a group is shown as its group's first screen: the sidebar puts that
@@ -443,7 +444,7 @@ bool MainWindowView::tourAsksForFirstScreen()
     return answer.answered;
 }
 
-void MainWindowView::onProjectDidLoad()
+void MainWindowView::onProjectReplaced()
 {
     m_selection.set(selectionAfterProjectLoad(m_selection.value(), m_store.walls()));
 }

@@ -97,8 +97,8 @@ public:
     QWidget *expertBadge() const;
     TabBar *tabBar() const;
 
-    // "VelmarindProjectDidLoad": the first screen, replacing any selection.
-    void onProjectDidLoad();
+    // A project opened or a new one begun: the first screen, replacing any selection.
+    void onProjectReplaced();
 
 protected:
     void showEvent(QShowEvent *event) override;

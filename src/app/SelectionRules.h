@@ -18,8 +18,8 @@ std::optional<NavSelection> firstWallSelection(const std::vector<ScreenWall> &wa
 std::optional<NavSelection> selectionOnAppear(const std::optional<NavSelection> &current,
                                               const std::vector<ScreenWall> &walls);
 
-// A project file was opened: the first screen, replacing any selection; an empty list keeps
-// the selection as it was.
+// A project file was opened, or a new project begun: the first screen, replacing any
+// selection; an empty list keeps the selection as it was.
 std::optional<NavSelection> selectionAfterProjectLoad(const std::optional<NavSelection> &current,
                                                       const std::vector<ScreenWall> &walls);
 

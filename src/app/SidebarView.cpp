@@ -12,6 +12,7 @@
 #include "model/ScreenPalette.h"
 #include "model/Text.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -539,11 +540,16 @@ void SidebarView::refreshTotals()
     };
     for (size_t i = 0; i < m_totalRows.size(); ++i)
         m_totalRows[i]->setValue(values[i]);
-    // Units no count makes enough, as the editor says it.
+    // Units no count makes enough, as the editor says it; circuits over their limit or panels on
+    // none, as the Wiring tab says it.
     const std::vector<QString> units = processorUnitWarnings(m_store.processorGroupRefs());
+    const std::vector<QString> power = powerWiringWarnings(m_store.walls(), m_store.powerStandard());
     for (TotalRow *row : m_totalRows) {
-        if (row->property("totalLabel").toString() == QLatin1String("Processors"))
+        const QString label = row->property("totalLabel").toString();
+        if (label == QLatin1String("Processors"))
             row->setWarning(QStringList(units.begin(), units.end()).join(QLatin1Char('\n')));
+        else if (label == QLatin1String("Power"))
+            row->setWarning(QStringList(power.begin(), power.end()).join(QLatin1Char('\n')));
     }
 }
 

@@ -125,7 +125,7 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(delegate->sizeHint({}, {}).height() + 6);
+    m_table->verticalHeader()->setDefaultSectionSize(GearTableDelegate::rowHeight(QString(), 0));
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *header = m_table->horizontalHeader();
     header->setSectionsClickable(true);
@@ -141,6 +141,11 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
     header->resizeSection(static_cast<int>(GearTableColumn::item), kItemIdealWidth);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { clickHeader(static_cast<GearTableColumn>(section)); });
+    // Notes wrap within the item column: its width sets the rows' heights.
+    connect(header, &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == int(GearTableColumn::item))
+            fitRowHeights();
+    });
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const auto column = static_cast<GearTableColumn>(index.column());
         if (column == GearTableColumn::qty || column == GearTableColumn::spare)
@@ -406,6 +411,7 @@ void GearListView::refresh()
         rows.push_back(std::move(row));
     }
     m_model->setRows(std::move(rows));
+    fitRowHeights();
     updateSortIndicator();
     m_counts = gearCategoryCounts(m_gearList, m_unusedRows);
     refreshHeader();
@@ -414,6 +420,17 @@ void GearListView::refresh()
     const bool empty = store.activeWalls().empty() && store.manualAdditions().empty();
     m_body->setCurrentWidget(empty ? m_emptyState : m_listPage);
     openTourEditorIfDue();
+}
+
+void GearListView::fitRowHeights()
+{
+    const int width = m_table->columnWidth(int(GearTableColumn::item));
+    const int usual = m_table->verticalHeader()->defaultSectionSize();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int height = GearTableDelegate::rowHeight(m_model->row(row).item.notes, width);
+        if (m_table->rowHeight(row) != height)
+            m_table->setRowHeight(row, std::max(height, usual));
+    }
 }
 
 void GearListView::refreshHeader()

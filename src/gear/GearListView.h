@@ -115,6 +115,8 @@ private:
     void placeTourTop();
     QWidget *buildHeader();
     QWidget *buildSidebar();
+    // Each row as tall as its notes, wrapped in the item column, need.
+    void fitRowHeights();
     void refreshHeader();
     void refreshSidebar();
 

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace vm {
@@ -65,7 +66,48 @@ void drawText(QPainter *p, const QRect &rect, const QFont &font, const QColor &c
                 QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
 }
 
+QFont nameFont()
+{
+    return uiFont(13, QFont::Medium);
+}
+
+QFont notesFont()
+{
+    return uiFont(10);
+}
+
+// Room above and below the item cell's two texts.
+constexpr int kRowPadding = 8;
+// Between a row's height as its texts need it and the height the table gives it.
+constexpr int kRowMargin = 6;
+
 } // namespace
+
+QStringList GearTableDelegate::notesLines(const QString &notes, int cellWidth)
+{
+    QStringList lines;
+    const QString text = oneLineText(notes);
+    if (text.isEmpty())
+        return lines;
+    QTextLayout layout(text, notesFont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(cellWidth - 2 * kCellPadding, 1));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int GearTableDelegate::rowHeight(const QString &notes, int cellWidth)
+{
+    const int lineHeight = QFontMetrics(notesFont()).height();
+    const int lines = std::max<int>(1, int(notesLines(notes, cellWidth).size()));
+    return QFontMetrics(uiFont(13)).height() + lines * lineHeight + kRowPadding + kRowMargin;
+}
 
 std::vector<GearTableDelegate::ActionPlace> GearTableDelegate::actionPlaces(const QRect &cell, bool reset, bool remove)
 {
@@ -112,16 +154,16 @@ void GearTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->setRenderHint(QPainter::Antialiasing);
     switch (column) {
     case GearTableColumn::item: {
-        const QFont nameFont = uiFont(13, QFont::Medium);
-        const QFont notesFont = uiFont(10);
-        const int nameHeight = QFontMetrics(nameFont).height();
-        const int notesHeight = item.notes.isEmpty() ? 0 : QFontMetrics(notesFont).height() + 2;
+        const int nameHeight = QFontMetrics(nameFont()).height();
+        const int lineHeight = QFontMetrics(notesFont()).height();
+        const QStringList notes = notesLines(item.notes, option.rect.width());
+        const int notesHeight = notes.isEmpty() ? 0 : int(notes.size()) * lineHeight + 2;
         const int top = cell.center().y() + 1 - (nameHeight + notesHeight) / 2;
-        drawText(painter, QRect(cell.left(), top, cell.width(), nameHeight), nameFont, inventoryRow ? secondary : primary,
-                 oneLineText(item.name), Qt::AlignLeft);
-        if (notesHeight > 0)
-            drawText(painter, QRect(cell.left(), top + nameHeight + 2, cell.width(), notesHeight - 2), notesFont,
-                     secondary, oneLineText(item.notes), Qt::AlignLeft);
+        drawText(painter, QRect(cell.left(), top, cell.width(), nameHeight), nameFont(),
+                 inventoryRow ? secondary : primary, oneLineText(item.name), Qt::AlignLeft);
+        for (int i = 0; i < notes.size(); ++i)
+            drawText(painter, QRect(cell.left(), top + nameHeight + 2 + i * lineHeight, cell.width(), lineHeight),
+                     notesFont(), secondary, notes[i], Qt::AlignLeft);
         break;
     }
     case GearTableColumn::category: {
@@ -189,7 +231,7 @@ void GearTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 QSize GearTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(size.height(), QFontMetrics(uiFont(13)).height() + QFontMetrics(uiFont(10)).height() + 8));
+    size.setHeight(std::max(size.height(), rowHeight(QString(), 0) - kRowMargin));
     return size;
 }
 

@@ -2,6 +2,7 @@
 // Paints the gear-list table's cells (two-line item, coloured figures, stock mark, cases
 // capsule, row buttons) and answers clicks and tooltips on the row buttons.
 
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -26,6 +27,12 @@ public:
 
     // The buttons a row shows, centred in the cell: what the paint draws and the click hits.
     static std::vector<ActionPlace> actionPlaces(const QRect &cell, bool reset, bool remove);
+    // The notes of an item cell `cellWidth` wide as its lines show them: broken at spaces where
+    // they can be, inside a word where one is wider than the cell, so a warning reads whole.
+    static QStringList notesLines(const QString &notes, int cellWidth);
+    // The height of a row whose item cell is `cellWidth` wide and shows those notes: a row of
+    // one line of notes, or none, is the table's usual row.
+    static int rowHeight(const QString &notes, int cellWidth);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

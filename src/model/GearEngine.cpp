@@ -326,6 +326,13 @@ std::optional<ProcessorType> unitRuleProcessor(QuantityMode mode)
     }
 }
 
+// Rules whose count is read from the circuits of the power wiring.
+bool countsFromPowerWiring(QuantityMode mode)
+{
+    return mode == QuantityMode::socapexDistro || mode == QuantityMode::socapexCable
+        || mode == QuantityMode::interColumnJumps;
+}
+
 // The processor whose distribution units a rule counts.
 std::optional<ProcessorType> distributionRuleProcessor(QuantityMode mode)
 {
@@ -475,7 +482,8 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
 
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps, const PlannedPowerJumps &planned)
+                                         double totalAmps, const PlannedPowerJumps &planned,
+                                         std::span<const QString> powerWarnings)
 {
     std::vector<GearItem> items;
     if (walls.empty())
@@ -501,13 +509,19 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         item.spare = t.spare;
         item.casesNeeded = 0;
         item.notes = t.notes;
-        // A processor line orders units that no count makes enough for a panel larger than one:
-        // it says so, as the editor does.
-        if (const std::optional<ProcessorType> processor = unitRuleProcessor(t.quantityMode)) {
+        // A processor line orders units that no count makes enough for a panel larger than one,
+        // and a power line cables circuits a hand-made wiring overloads or leaves panels off:
+        // each says so, as the editor and the Wiring tab do.
+        std::vector<QString> warnings;
+        if (const std::optional<ProcessorType> processor = unitRuleProcessor(t.quantityMode))
+            warnings = processorUnitWarnings(processorGroups, *processor);
+        else if (countsFromPowerWiring(t.quantityMode))
+            warnings.assign(powerWarnings.begin(), powerWarnings.end());
+        if (!warnings.empty()) {
             QStringList notes;
             if (!t.notes.isEmpty())
                 notes << t.notes;
-            for (const QString &warning : processorUnitWarnings(processorGroups, *processor))
+            for (const QString &warning : warnings)
                 notes << QStringLiteral(u"⚠ ") + warning;
             item.notes = notes.join(QStringLiteral(u" · "));
         }

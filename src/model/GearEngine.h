@@ -41,10 +41,13 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
                                          bool useMetric, const std::vector<ScreenWall> &walls,
                                          const std::vector<ProcessorGroup> &processorGroups, double totalAmps);
 // The same on screens and groups read in place. The jumps of screens without power wiring are
-// those of `planned` for the screens it covers, else one less than their columns.
+// those of `planned` for the screens it covers, else one less than their columns. Each line whose
+// rule counts from the power wiring (distros, Socapex cables, TRUE1 jumps) carries every one of
+// `powerWarnings` in its notes, as a processor line carries its units' warnings.
 std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templates, int64_t socapexOutputCount,
                                          bool useMetric, WallRefs walls, std::span<const ProcessorGroupRef> processorGroups,
-                                         double totalAmps, const PlannedPowerJumps &planned = {});
+                                         double totalAmps, const PlannedPowerJumps &planned = {},
+                                         std::span<const QString> powerWarnings = {});
 
 // Screens keyed by the id of their custom spec, in input order within a group;
 // a screen without a spec gets a fresh key of its own.

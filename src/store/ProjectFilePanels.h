@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vm {
@@ -17,6 +18,17 @@ public:
     virtual std::optional<QString> chooseSaveLocation(const QString &title, const QString &proposedFileName) = 0;
     // A modal open panel for one project file; no value when cancelled.
     virtual std::optional<QString> chooseOpenLocation(const QString &title) = 0;
+    // Opens the project file `fileName` in two steps: `read` reads and decodes it, touching
+    // nothing but what it holds, and may run on another thread; `apply` then puts it in the
+    // store, on the calling thread. A large file takes seconds: the window shows meanwhile that
+    // it is opening. Here both just run.
+    virtual void runOpening(const QString &fileName, const std::function<void()> &read,
+                            const std::function<void()> &apply)
+    {
+        (void)fileName;
+        read();
+        apply();
+    }
 };
 
 } // namespace vm

@@ -245,8 +245,8 @@ public:
     bool startSaveProjectAs();
     // The same, waiting for the write: true when the file was written.
     bool saveProjectAs();
-    // Asks for a project file and opens it.
-    void openProjectPanel();
+    // Asks for a project file and opens it: true when one was chosen and opened.
+    bool openProjectPanel();
     // Reads, checks and applies the file. A file that cannot be read, decoded or checked
     // leaves the project untouched and emits alertRequested("Could not open project", ...)
     // with the file's name and the reason as details.

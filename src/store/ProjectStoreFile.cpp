@@ -191,13 +191,12 @@ bool ProjectStore::saveProjectAs()
     return startSaveProjectAs() && takeSaveInFlight();
 }
 
-void ProjectStore::openProjectPanel()
+bool ProjectStore::openProjectPanel()
 {
     if (!m_filePanels)
-        return;
+        return false;
     const auto location = m_filePanels->chooseOpenLocation(QStringLiteral("Open Project"));
-    if (location && !location->isEmpty())
-        openProject(*location);
+    return location && !location->isEmpty() && openProject(*location);
 }
 
 bool ProjectStore::openProject(const QString &path)
@@ -205,20 +204,39 @@ bool ProjectStore::openProject(const QString &path)
     finishSaveInFlight();
     QString reason;
     std::optional<ProjectData> data;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    else
-        data = decodeProjectFile(file.readAll(), &reason);
-    if (!data) {
+    bool opened = false;
+    // Reading and decoding touch nothing of the store: the window may show its progress meanwhile.
+    const auto read = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            reason = file.errorString();
+        else
+            data = decodeProjectFile(file.readAll(), &reason);
+    };
+    const auto apply = [&] {
+        // An autosave may have started while the file was read: it belongs to the project before.
+        finishSaveInFlight();
+        if (!data)
+            return;
+        applyProjectData(*data, path);
+        opened = true;
+        data.reset();
+        // The project before may have held far more than this one (a plan of the largest screens
+        // is tens of megabytes): what it freed goes back to the system rather than stay with the
+        // process.
+        malloc_trim(0);
+    };
+    if (m_filePanels) {
+        m_filePanels->runOpening(QFileInfo(path).fileName(), read, apply);
+    } else {
+        read();
+        apply();
+    }
+    if (!opened) {
         // The alert keeps its fixed texts; its details say which file and why.
         emit alertRequested(kOpenFailedTitle, kOpenFailedText, openFailureDetails(path, reason));
         return false;
     }
-    applyProjectData(*data, path);
-    // The project before may have held far more than this one (a plan of the largest screens is
-    // tens of megabytes): what it freed goes back to the system rather than stay with the process.
-    malloc_trim(0);
     return true;
 }
 

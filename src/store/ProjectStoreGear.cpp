@@ -40,8 +40,11 @@ std::vector<GearItem> ProjectStore::computedGearItems() const
     // One combination of distros for the whole show, sized for its most loaded phase at full
     // white on the circuits every page reads: a balanced total would leave that phase short.
     const PhaseValues fullWhite = phaseAmpsFullWhite();
+    // A stored wiring over its limits or leaving panels off is named on the lines cabled from it.
+    const std::vector<QString> powerWarnings = powerWiringWarnings(m_walls, m_powerStandard);
     return calculateGearItems(m_gearTemplates, usedSocapexOutputCount(planned), m_useMetric, activeWallRefs(),
-                              processorGroupRefs(), fullWhite.at(largestPhase(fullWhite)), plannedPowerJumps(planned));
+                              processorGroupRefs(), fullWhite.at(largestPhase(fullWhite)), plannedPowerJumps(planned),
+                              powerWarnings);
 }
 
 std::vector<GearItem> ProjectStore::gearListItems() const

@@ -318,7 +318,10 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
     }
     if (!input.gearItems.empty()) {
         canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
-        drawGearList(canvas, input.projectName, input.gearItems);
+        // The gear is ordered from the same units and circuits the fact sheet warns of.
+        std::vector<QString> warnings = input.unitWarnings;
+        warnings.insert(warnings.end(), input.powerWarnings.begin(), input.powerWarnings.end());
+        drawGearList(canvas, input.projectName, input.gearItems, warnings);
     }
 }
 

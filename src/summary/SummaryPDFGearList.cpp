@@ -2,6 +2,7 @@
 
 #include "grid/RenderColors.h"
 #include "summary/PDFCanvas.h"
+#include "summary/SummaryPDF.h"
 #include "summary/SummaryFigures.h"
 
 namespace vm {
@@ -23,7 +24,8 @@ double totalColumn(const PDFCanvas &canvas) { return canvas.pageW - 100; }
 
 } // namespace
 
-void drawGearList(PDFCanvas &canvas, const QString &projectName, const std::vector<GearItem> &items)
+void drawGearList(PDFCanvas &canvas, const QString &projectName, const std::vector<GearItem> &items,
+                  const std::vector<QString> &warnings)
 {
     canvas.pointText(projectName, {14, QFont::Bold}, kBlackColor, kPDFMargin, canvas.pen);
     canvas.pen += 18;
@@ -31,6 +33,7 @@ void drawGearList(PDFCanvas &canvas, const QString &projectName, const std::vect
     canvas.pen += 10;
     canvas.rule(0.82);
     canvas.pen += 10;
+    drawWarnings(canvas, warnings);
     drawGearListPage(canvas, items);
 }
 

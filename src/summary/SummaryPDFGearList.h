@@ -12,8 +12,10 @@ namespace vm {
 
 class PDFCanvas;
 
-// The title block (project name, "GEAR LIST", rule) from the pen, then the table.
-void drawGearList(PDFCanvas &canvas, const QString &projectName, const std::vector<GearItem> &items);
+// The title block (project name, "GEAR LIST", rule) from the pen, then what the lines are ordered
+// in spite of (one red line each, as the fact sheet names them), then the table.
+void drawGearList(PDFCanvas &canvas, const QString &projectName, const std::vector<GearItem> &items,
+                  const std::vector<QString> &warnings = {});
 
 // The table from the pen on: the column header once, then per category a band and its rows.
 // A portrait page begins when less than 100 points are left above the bottom margin before the

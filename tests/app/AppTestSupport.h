@@ -139,6 +139,15 @@ public:
         return openFileAnswer;
     }
     void revealInFileBrowser(const QString &path) override { revealedPaths.push_back(path); }
+
+    // The files whose opening the window was asked to show, in order.
+    std::vector<QString> openingShown;
+    void runOpening(const QString &fileName, const std::function<void()> &read,
+                    const std::function<void()> &apply) override
+    {
+        openingShown.push_back(fileName);
+        Dialogs::runOpening(fileName, read, apply);
+    }
 };
 
 // The program started as main starts it, menu bar included, on fresh settings, which are

@@ -256,17 +256,18 @@ TEST_F(MainWindowViewTest, DeletingTheShownScreenAndSelectingTheNextBuildsOnlyTh
     EXPECT_FALSE(view->isShowingPlaceholder());
 }
 
-TEST_F(MainWindowViewTest, NewProjectLeavesThePlaceholderUntilSomethingIsChosen)
+TEST_F(MainWindowViewTest, NewProjectSelectsItsScreen)
 {
+    store.setWalls(screens(3));
     const auto view = makeView();
-    const QUuid before = view->selection().value()->wallID;
+    view->selection().set(NavSelection::wall(store.walls()[2].id));
     store.newProject();
     test::waitUntilIdle(); // the sidebar catches up at the end of the turn
-    EXPECT_TRUE(view->isShowingPlaceholder());
-    EXPECT_EQ(view->selection().value()->wallID, before);
-    view->sidebar()->screenList()->setCurrentRow(0);
-    EXPECT_FALSE(view->isShowingPlaceholder());
+    ASSERT_EQ(store.walls().size(), 1u);
+    ASSERT_TRUE(view->selection().value());
     EXPECT_EQ(view->selection().value()->wallID, store.walls()[0].id);
+    EXPECT_FALSE(view->isShowingPlaceholder());
+    EXPECT_EQ(view->sidebar()->screenList()->currentRow(), 0);
 }
 
 TEST_F(MainWindowViewTest, TourMovesBetweenTabsAndLocksTheButtons)

@@ -9,6 +9,7 @@
 #include "app/MainWindowView.h"
 #include "app/NavSelection.h"
 #include "app/SidebarView.h"
+#include "app/UiText.h"
 #include "editor/ScreenEditorView.h"
 #include "editor/form/SignalProcessorSection.h"
 #include "editor/stats/BigStat.h"
@@ -17,6 +18,7 @@
 #include "editor/stats/StatisticsPanel.h"
 #include "exports/ui/ExportCommands.h"
 #include "gear/GearListView.h"
+#include "gear/GearTableDelegate.h"
 #include "gear/GearTableModel.h"
 #include "model/GearCategory.h"
 #include "model/GearEngine.h"
@@ -39,10 +41,12 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -526,12 +530,33 @@ protected:
             const QModelIndex item = model->index(row, int(GearTableColumn::item));
             if (kProcessorLines.contains(model->data(item, Qt::DisplayRole).toString()))
                 w.gearTab << model->data(item, Qt::ToolTipRole).toString();
+            // Each note drawn whole, a warning after the template's own note included.
+            expectNotesShownWhole(gear, row);
         }
         for (const QStringList &record : gearCsvRecords()) {
             if (record.size() >= 7 && kProcessorLines.contains(record[0]))
                 w.csv << record[6];
         }
         return w;
+    }
+
+    // The row's notes as the Gear List tab draws them: every line of them within the item cell,
+    // the row tall enough for all of them.
+    static void expectNotesShownWhole(const GearListView &gear, int row)
+    {
+        const GearItem &item = gear.model()->row(row).item;
+        const int width = gear.table()->columnWidth(int(GearTableColumn::item));
+        const QStringList lines = GearTableDelegate::notesLines(item.notes, width);
+        QString drawn = lines.join(QString());
+        QString notes = item.notes;
+        drawn.remove(QLatin1Char(' '));
+        notes.remove(QLatin1Char(' '));
+        EXPECT_EQ(drawn, notes) << item.name.toStdString();
+        const QFontMetrics metrics(uiFont(10));
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+        EXPECT_GE(gear.table()->rowHeight(row), int(lines.size()) * metrics.height()) << item.name.toStdString();
+        EXPECT_EQ(gear.table()->rowHeight(row), GearTableDelegate::rowHeight(item.notes, width));
     }
 
     // The quantity of every line, by name, summed into the figures.
@@ -1168,6 +1193,128 @@ TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersIt
             // The 6 units read the same on every page.
             EXPECT_EQ(sidebarFigures().processors, 6);
             EXPECT_EQ(gearFigures(gearCsvLines()).processors, 6);
+        }
+    }
+}
+
+// A hand-made power wiring over its limits, or one leaving panels on no circuit, is named on every
+// page that shows power or orders from it, each time as the Wiring tab's sidebar names it: the
+// sidebar's Power total, the Summary tab's banner, the fact sheet, the PDF's gear pages, and the
+// notes of the lines cabled from the circuits on the Gear List tab, drawn whole, and in the gear
+// CSV. Route All replaces the hand-made wiring by one within its limits, and every page goes quiet.
+TEST_F(OneFigureOnEveryPage, AHandMadeWiringOverItsLimitIsNamedOnEveryPageThatShowsPowerOrOrdersFromIt)
+{
+    struct Case
+    {
+        const char *file;
+        const char *named; // what the warning says; none: nothing to say
+    };
+    const Case cases[] = {
+        {"hand-made-graphite-12x2-over-limit-on-USA-gear-list-silent.ledproject",
+         "Wide: 2 circuits above the 1920 W limit of USA"},
+        {"circuit-emptied-by-hand-summary-and-pdf-silent.ledproject", "panels on no circuit"},
+        {"hand-wiring-saved.ledproject", nullptr},
+    };
+    attachSummaryTab(*controller);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(store().openProject(copyOf(c.file, dir)));
+        store().setPowerStandard(PowerStandard::usa);
+        waitUntilIdle();
+        for (const char *stage : {"as opened", "after save then open", "after Route All"}) {
+            SCOPED_TRACE(stage);
+            // A show that has nothing to say is read as opened.
+            if (!c.named && stage != std::string("as opened"))
+                break;
+            if (stage == std::string("after save then open")) {
+                const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+                ASSERT_TRUE(store().saveProject(saved));
+                ASSERT_TRUE(store().openProject(saved));
+                waitUntilIdle();
+            } else if (stage == std::string("after Route All")) {
+                routeAllScreens(store(), tabRoutingDirection(store().activeWallRefs()));
+                waitUntilIdle();
+            }
+            const std::vector<QString> warnings = powerWiringWarnings(store().walls(), store().powerStandard());
+            if (stage == std::string("after Route All")) {
+                EXPECT_TRUE(warnings.empty()) << warnings.front().toStdString();
+            } else if (c.named) {
+                ASSERT_FALSE(warnings.empty());
+                EXPECT_TRUE(warnings.front().contains(QLatin1String(c.named))) << warnings.front().toStdString();
+            } else {
+                EXPECT_TRUE(warnings.empty());
+            }
+            QStringList flagged;
+            for (const QString &warning : warnings)
+                flagged << QStringLiteral(u"⚠ ") + warning;
+
+            // The Power total's mark and the Summary tab's banner, one warning a line.
+            EXPECT_EQ(view().sidebar()->totalWarningText(QStringLiteral("Power")),
+                      QStringList(warnings.begin(), warnings.end()).join(QLatin1Char('\n')));
+            view().clickTab(3);
+            waitUntilIdle();
+            const OverviewSection *overview = view().currentPage()->findChild<OverviewSection *>();
+            ASSERT_NE(overview, nullptr);
+            for (const QString &warning : warnings)
+                EXPECT_TRUE(overview->powerWarningText().contains(warning)) << overview->powerWarningText().toStdString();
+            view().clickTab(0);
+            waitUntilIdle();
+
+            // The fact sheet and the gear pages, each naming every warning.
+            const QString path = dir.filePath(QStringLiteral("power-warnings.pdf"));
+            dialogs.saveLocation = path;
+            exportSummaryPDF(ExportCommandContext{store(), dialogs}, false, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+            const int pages = int(pdfPageSizes(path).size());
+            ASSERT_GT(pages, 1);
+            QString gearPages;
+            for (int page = 2; page <= pages; ++page) {
+                const QString text = pdfPageText(path, page).simplified();
+                if (text.contains(QStringLiteral("GEAR LIST")))
+                    gearPages += text + QLatin1Char('\n');
+            }
+            ASSERT_FALSE(gearPages.isEmpty());
+            const QString factSheet = pdfPageText(path, 1).simplified();
+            for (const QString &line : flagged) {
+                EXPECT_TRUE(factSheet.contains(line)) << factSheet.toStdString();
+                EXPECT_TRUE(gearPages.contains(line)) << gearPages.toStdString();
+            }
+            if (flagged.isEmpty()) {
+                EXPECT_FALSE(gearPages.contains(QStringLiteral(u"⚠"))) << gearPages.toStdString();
+            }
+
+            // The lines cabled from the circuits end with the warnings, on the tab and in the CSV;
+            // no other line names them.
+            QSet<QString> cabled;
+            for (const GearTemplate &t : store().gearTemplates()) {
+                if (t.quantityMode == QuantityMode::socapexDistro || t.quantityMode == QuantityMode::socapexCable
+                    || t.quantityMode == QuantityMode::interColumnJumps)
+                    cabled.insert(t.name);
+            }
+            const auto expectNamed = [&](const QString &name, const QString &notes) {
+                const bool names = !flagged.isEmpty() && notes.endsWith(flagged.join(QStringLiteral(u" · ")));
+                EXPECT_EQ(names, cabled.contains(name) && !flagged.isEmpty()) << name.toStdString() << ": "
+                                                                             << notes.toStdString();
+            };
+            GearListView gear(view().context());
+            gear.resize(1000, 700);
+            gear.show();
+            waitUntilIdle();
+            const GearTableModel *model = gear.model();
+            int cabledRows = 0;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const GearItem &item = model->row(row).item;
+                expectNamed(item.name, item.notes);
+                cabledRows += cabled.contains(item.name) ? 1 : 0;
+                expectNotesShownWhole(gear, row);
+            }
+            EXPECT_GT(cabledRows, 0);
+            int cabledRecords = 0;
+            for (const QStringList &record : gearCsvRecords()) {
+                ASSERT_GE(record.size(), 7);
+                expectNamed(record[0], record[6]);
+                cabledRecords += cabled.contains(record[0]) ? 1 : 0;
+            }
+            EXPECT_EQ(cabledRecords, cabledRows);
         }
     }
 }

@@ -74,4 +74,49 @@ void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress
     thread->wait();
 }
 
+void runWithBusyDialog(QWidget *parent, const QString &title, const QString &text, const std::function<void()> &work,
+                       const std::function<void()> &then, int delayMs)
+{
+    std::unique_ptr<QThread> thread(QThread::create([&work] { work(); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+
+    QTimer moment;
+    moment.setSingleShot(true);
+    QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
+    moment.start(std::max(delayMs, 0));
+    if (!thread->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    std::unique_ptr<QProgressDialog> dialog;
+    if (!thread->isFinished()) {
+        // A range of none: the bar shows work going on, not how much of it is done.
+        dialog = std::make_unique<QProgressDialog>(text, QString(), 0, 0, parent);
+        dialog->setObjectName(kBusyDialogName);
+        dialog->setWindowTitle(title);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setCancelButton(nullptr);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumDuration(0);
+        dialog->setMinimumWidth(kDialogWidth);
+        dialog->show();
+        if (!thread->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    thread->wait();
+    // The dialog stays up, as last drawn, while the window's thread finishes the work, and until
+    // the window has taken in what that changed: a zero timer fires once every posted event, the
+    // views' refreshes among them, has been handled.
+    then();
+    if (dialog) {
+        QTimer settled;
+        settled.setSingleShot(true);
+        QObject::connect(&settled, &QTimer::timeout, &loop, &QEventLoop::quit);
+        settled.start(0);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 } // namespace vm

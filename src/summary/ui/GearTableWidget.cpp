@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -43,11 +45,34 @@ QFont bandFont()
     return font;
 }
 
-qreal itemRowHeight(const GearItem &item)
+// The width the item's name and notes take in a table that wide.
+qreal nameWidth(qreal tableWidth)
+{
+    return std::max(0.0, tableWidth - 2 * kSideInset - kQtyWidth - kSpareWidth - kTotalWidth - 4);
+}
+
+// The notes' height wrapped to the width as paintWrappedText wraps them: a warning reads whole.
+qreal notesHeight(const QString &notes, qreal width)
+{
+    QTextLayout layout(notes, caption2Font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        height += line.height();
+    }
+    layout.endLayout();
+    return std::max(height, lineHeight(kCaption2Size));
+}
+
+qreal itemRowHeight(const GearItem &item, qreal tableWidth)
 {
     qreal height = kRowPadding * 2 + lineHeight(kRowTextSize);
     if (!item.notes.isEmpty())
-        height += 1 + lineHeight(kCaption2Size);
+        height += 1 + notesHeight(oneLineText(item.notes), nameWidth(tableWidth));
     return height;
 }
 
@@ -71,7 +96,9 @@ FigureCells figureCells(const QRectF &row)
 
 GearTableWidget::GearTableWidget(QWidget *parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void GearTableWidget::setGearList(const std::vector<GearItem> &gearList)
@@ -85,8 +112,12 @@ qreal GearTableWidget::tableWidth() const { return std::min<qreal>(width(), kMax
 
 std::vector<GearTableWidget::Row> GearTableWidget::rows() const
 {
+    return rowsFor(tableWidth());
+}
+
+std::vector<GearTableWidget::Row> GearTableWidget::rowsFor(qreal width) const
+{
     std::vector<Row> rows;
-    const qreal width = tableWidth();
     qreal y = 0;
     const qreal headerHeight = kHeaderPadding * 2 + lineHeight(kCaptionSize);
     rows.push_back({RowKind::header, QRectF(0, y, width, headerHeight), 0, 0});
@@ -97,7 +128,7 @@ std::vector<GearTableWidget::Row> GearTableWidget::rows() const
         y += bandHeight;
         const auto &items = m_blocks[b].items;
         for (size_t i = 0; i < items.size(); ++i) {
-            const qreal height = itemRowHeight(items[i]);
+            const qreal height = itemRowHeight(items[i], width);
             rows.push_back({RowKind::item, QRectF(0, y, width, height), b, i});
             y += height + (i + 1 < items.size() ? kDivider : 0);
         }
@@ -109,8 +140,19 @@ std::vector<GearTableWidget::Row> GearTableWidget::rows() const
 
 QSize GearTableWidget::sizeHint() const
 {
-    const auto all = rows();
-    return {static_cast<int>(kMaxTableWidth), static_cast<int>(std::ceil(all.back().box.bottom()))};
+    return {static_cast<int>(kMaxTableWidth), heightForWidth(static_cast<int>(kMaxTableWidth))};
+}
+
+bool GearTableWidget::hasHeightForWidth() const
+{
+    return true;
+}
+
+int GearTableWidget::heightForWidth(int width) const
+{
+    // Notes wrap: a narrower table takes taller rows.
+    const auto all = rowsFor(std::min<qreal>(width, kMaxTableWidth));
+    return static_cast<int>(std::ceil(all.back().box.bottom()));
 }
 
 QSize GearTableWidget::minimumSizeHint() const { return {200, sizeHint().height()}; }
@@ -176,9 +218,10 @@ void GearTableWidget::paintEvent(QPaintEvent *)
             paintElidedLine(painter, oneLineText(item.name), uiFont(kRowTextSize, QFont::Medium),
                             primaryTextColor(this), nameLine);
             if (!item.notes.isEmpty()) {
-                const QRectF notesLine(content.left(), nameLine.bottom() + 1, content.width(),
-                                       lineHeight(kCaption2Size));
-                paintElidedLine(painter, oneLineText(item.notes), caption2Font(), tertiaryTextColor(this), notesLine);
+                const QString notes = oneLineText(item.notes);
+                const QRectF notesBox(content.left(), nameLine.bottom() + 1, content.width(),
+                                      notesHeight(notes, content.width()));
+                paintWrappedText(painter, notes, caption2Font(), tertiaryTextColor(this), notesBox);
             }
             figure(cells.qty, QString::number(item.calculated), rowFigureFont(QFont::Normal),
                    secondaryTextColor(this));

@@ -29,9 +29,13 @@ public:
         size_t item = 0;
     };
     std::vector<Row> rows() const;
+    // The rows of the table at that width.
+    std::vector<Row> rowsFor(qreal width) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

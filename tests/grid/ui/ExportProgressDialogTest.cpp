@@ -8,6 +8,7 @@
 #include "grid/GridPngExport.h"
 #include "grid/ui/DialogsExportPanels.h"
 #include "grid/ui/ExportProgressDialog.h"
+#include "store/ProjectStore.h"
 #include "support/PngFileChecks.h"
 #include "support/ScreenBuilder.h"
 
@@ -157,4 +158,107 @@ TEST(ExportProgressDialog, WritesOffTheWindowsThreadAndWaitsForTheWritingToEnd)
         EXPECT_TRUE(progress.isCancelled());
         EXPECT_EQ(shownProgressDialog(), nullptr);
     }
+}
+
+namespace {
+
+QProgressDialog *shownBusyDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QProgressDialog *>(widget);
+        if (dialog && dialog->objectName() == kBusyDialogName && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Work that cannot stop halfway, as opening a project file, runs the same way: its first step off
+// the window's thread, its last on it. One that outlasts the moment shows a busy dialog without
+// Cancel, up until the last step has run too; a quick one shows none.
+TEST(ExportProgressDialog, WorkThatCannotStopShowsABusyDialogUntilItsLastStepHasRun)
+{
+    const QThread *window = QThread::currentThread();
+    struct Case
+    {
+        const char *name;
+        int workMs;
+        int delayMs;
+        bool dialog;
+    };
+    const Case cases[] = {{"quick", 0, 2000, false}, {"long", 400, 50, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QThread *worker = nullptr;
+        const QThread *last = nullptr;
+        bool workDone = false;
+        bool workDoneBeforeLast = false;
+        QProgressDialog *during = nullptr;
+        QString text;
+        QString title;
+        bool modal = false;
+        bool cancel = true;
+        runWithBusyDialog(
+            nullptr, QStringLiteral("Open Project"), QStringLiteral(u"Opening “Show.ledproject”…"),
+            [&] {
+                worker = QThread::currentThread();
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.workMs));
+                workDone = true;
+            },
+            [&] {
+                last = QThread::currentThread();
+                workDoneBeforeLast = workDone;
+                during = shownBusyDialog();
+                if (during) {
+                    text = during->labelText();
+                    title = during->windowTitle();
+                    modal = during->isModal();
+                    cancel = during->findChild<QPushButton *>() != nullptr;
+                }
+            },
+            c.delayMs);
+        EXPECT_NE(worker, window);
+        EXPECT_EQ(last, window);
+        EXPECT_TRUE(workDoneBeforeLast);
+        EXPECT_EQ(during != nullptr, c.dialog);
+        if (c.dialog) {
+            EXPECT_EQ(text, QStringLiteral(u"Opening “Show.ledproject”…"));
+            EXPECT_EQ(title, QStringLiteral("Open Project"));
+            EXPECT_TRUE(modal);
+            EXPECT_FALSE(cancel);
+        }
+        EXPECT_EQ(shownBusyDialog(), nullptr) << "the dialog is gone once the work has ended";
+    }
+}
+
+// The program's dialogs open a project file that way: read off the window's thread, put in the
+// store on it, the store holding the file's screens afterwards.
+TEST(ExportProgressDialog, TheProgramsDialogsOpenAProjectFileOffTheWindowsThread)
+{
+    const QThread *window = QThread::currentThread();
+    WidgetDialogs dialogs;
+    const QThread *reader = nullptr;
+    const QThread *applier = nullptr;
+    dialogs.runOpening(
+        QStringLiteral("Show.ledproject"), [&] { reader = QThread::currentThread(); },
+        [&] { applier = QThread::currentThread(); });
+    EXPECT_NE(reader, nullptr);
+    EXPECT_NE(reader, window);
+    EXPECT_EQ(applier, window);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Show.ledproject"));
+    {
+        ProjectStore writer;
+        writer.setWalls(std::vector<ScreenWall>(3));
+        ASSERT_TRUE(writer.saveProject(path));
+    }
+    ProjectStore store;
+    store.setFilePanels(&dialogs);
+    ASSERT_TRUE(store.openProject(path));
+    EXPECT_EQ(store.walls().size(), 3u);
+    EXPECT_EQ(store.projectName(), QStringLiteral("Show"));
+    EXPECT_EQ(store.currentProjectURL(), path);
+    store.setFilePanels(nullptr);
 }

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 using namespace vm;
 using vm::test::ScopedAppPalette;
 
@@ -75,4 +77,34 @@ TEST(GearTableWidget, PaintsBandsInBothAppearances)
                             itemColour.lightness()) > 60;
         EXPECT_GT(ink, 2) << dark;
     }
+}
+
+// A note longer than its cell, such as a processor line's warning, wraps onto more lines rather
+// than being cut: the row grows as the table narrows, and the table's height follows its width.
+TEST(GearTableWidget, LongNotesWrapAndTheRowGrowsToHoldThem)
+{
+    const QString notes = QStringLiteral(u"Colorlight X4 processor · ⚠ N4b: a panel has 3000000 px, a processor "
+                                         u"drives 2621440 · ⚠ N4c: a panel has 3000000 px, a processor drives 2621440");
+    GearTableWidget table;
+    table.setGearList({line("Colorlight X4 Processor", GearCategory::signal, 6, 0, notes),
+                       line("Cable", GearCategory::signal, 3, 0, "Spare")});
+    const auto wide = table.rowsFor(1400);
+    const auto narrow = table.rowsFor(420);
+    ASSERT_EQ(wide.size(), 4u);
+    ASSERT_EQ(narrow.size(), 4u);
+    // One line of notes at full width; several when narrow. A short note stays on one line.
+    EXPECT_GT(narrow[2].box.height(), wide[2].box.height() + 20);
+    EXPECT_EQ(narrow[3].box.height(), wide[3].box.height());
+    EXPECT_EQ(table.heightForWidth(420), static_cast<int>(std::ceil(narrow.back().box.bottom())));
+    EXPECT_GT(table.heightForWidth(420), table.heightForWidth(1400));
+
+    // Drawn at that width, the last line of the notes has ink near the row's bottom.
+    table.resize(420, table.heightForWidth(420));
+    const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF row = table.rows()[2].box;
+    const QColor paper = image.pixelColor(int(row.right()) - 4, int(row.bottom()) - 3);
+    int ink = 0;
+    for (int x = 0; x < 150; ++x)
+        ink += std::abs(image.pixelColor(x, int(row.bottom()) - 12).lightness() - paper.lightness()) > 40;
+    EXPECT_GT(ink, 2);
 }
