@@ -7,6 +7,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ScreenWall.h"
 #include "model/SignalWiringData.h"
+#include "model/plan/PlanTwins.h"
 #include "model/plan/UnitPlanner.h"
 
 #include "support/ScreenBuilder.h"
@@ -242,5 +243,67 @@ TEST(PlanTwins, GeneratedScreensAndTheirTwinsReadTheirOwnPlans)
         const std::vector<ScreenWall> &members = shows[i];
         const WiringRoutingMode mode = members.front().wiringRoutingMode;
         EXPECT_EQ(*planOf(members, mode), afresh(members, mode)) << "show " << i;
+    }
+}
+
+// A group member planned as a lone screen (its own cabling and standalone figures) stands from
+// its own origin wherever the group places it: members alike but for their places share that
+// plan, and each plan equals the one worked out afresh for the member where it stands. A member
+// with a split column keeps a plan of its own, since its second part stands on the group's canvas.
+TEST(PlanTwins, GeneratedMembersAlikeButForTheirPlacesShareTheirLonePlan)
+{
+    test::SeededGenerator gen(0x9a1du);
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE("member " + std::to_string(i));
+        ScreenWall wall = makeScreen(gen.anyCase<ProductType>(), gen.between(1, 24), gen.between(1, 40));
+        if (wall.product == ProductType::custom) {
+            wall.customSpec = CustomProduct{};
+            wall.customSpec->pixelsWide = gen.between(16, 4096);
+            wall.customSpec->pixelsTall = gen.between(8, 600);
+        }
+        if (wall.product == ProductType::projector)
+            wall.projectorSpec = ProjectorSpec{};
+        wall.processorType = gen.anyCase<ProcessorType>();
+        wall.redundancy = gen.chance(50);
+        wall.firstRowHalf = gen.chance(15);
+        wall.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
+        if (gen.chance(15))
+            wall.cornerTiles = {gen.anyCase<CornerPosition>()};
+        if (gen.chance(15))
+            wall.canvasSplitRows = gen.between(2, 3);
+        if (gen.chance(15)) {
+            wall.manualCanvasWidth = gen.between(256, 8000);
+            wall.manualCanvasOffsetX = gen.between(0, 500);
+        }
+        const bool split = wall.widthPanels > 1 && gen.chance(25);
+        if (split) {
+            wall.canvasSplitCol = gen.between(1, wall.widthPanels - 1);
+            wall.canvasSplitOffsetX = gen.between(0, 9000);
+            wall.canvasSplitOffsetY = gen.between(0, 3000);
+        }
+        wall.processorGroupID = QUuid::createUuid();
+        wall.groupUnifiedMode = gen.chance(50);
+        wall.groupMirrorMode = !wall.groupUnifiedMode && gen.chance(50);
+        ScreenWall other = wall;
+        other.id = QUuid::createUuid();
+        other.groupPanelCol = gen.between(1, 40000);
+        other.groupPanelRow = gen.between(0, 3000);
+        other.groupCanvasY = gen.chance(50) ? gen.between(1, 3000) : 0;
+        other.groupUnifiedMode = !wall.groupUnifiedMode;
+        const WiringRoutingMode mode = wall.wiringRoutingMode;
+        int worked = 0;
+        const ScreenWall *const here[] = {&wall};
+        const ScreenWall *const there[] = {&other};
+        const RunPlanRef plan = twinPlan(here, mode, [&] {
+            ++worked;
+            return afresh({wall}, mode);
+        });
+        const RunPlanRef moved = twinPlan(there, mode, [&] {
+            ++worked;
+            return afresh({other}, mode);
+        });
+        EXPECT_EQ(worked, split ? 2 : 1);
+        EXPECT_EQ(*moved, afresh({other}, mode));
+        EXPECT_EQ(*planUnits(other, mode), afresh({other}, mode));
     }
 }

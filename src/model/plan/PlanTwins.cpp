@@ -1,6 +1,7 @@
 #include "model/plan/PlanTwins.h"
 
 #include "model/KeptFigures.h"
+#include "model/plan/CanvasZones.h"
 
 #include <array>
 #include <vector>
@@ -10,8 +11,11 @@ namespace vm {
 namespace {
 
 // The screen without what no plan reads. What is left in is everything else, so a field added
-// later counts as a plan's input until it is set aside here.
-ScreenWall planLayout(const ScreenWall &wall)
+// later counts as a plan's input until it is set aside here. A lone screen's plan stands from
+// its own origin: where it stands in its group is read only for the second part of a split
+// column, which keeps its place on the group's canvas. So the members of a group alike but for
+// their places share one plan as lone screens (their cabling and standalone figures).
+ScreenWall planLayout(const ScreenWall &wall, bool alone)
 {
     ScreenWall layout = wall;
     layout.id = QUuid();
@@ -31,6 +35,10 @@ ScreenWall planLayout(const ScreenWall &wall)
     layout.pillOffsetFX = layout.pillOffsetFY = 0;
     layout.logoOffsetFX = layout.logoOffsetFY = 0;
     layout.smpteOffsetFX = layout.smpteOffsetFY = 0;
+    if (alone && !validSplitColumn(wall)) {
+        layout.groupPanelCol = layout.groupPanelRow = layout.groupCanvasY = 0;
+        layout.groupMirrorMode = layout.groupUnifiedMode = false;
+    }
     return layout;
 }
 
@@ -63,7 +71,7 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::fun
     std::vector<ScreenWall> layouts;
     layouts.reserve(members.size());
     for (const ScreenWall *wall : members)
-        layouts.push_back(planLayout(*wall));
+        layouts.push_back(planLayout(*wall, members.size() == 1));
     Twins &held = twins();
     for (const Twin &twin : held.twins) {
         if (twin.mode == mode && twin.layouts == layouts) {
