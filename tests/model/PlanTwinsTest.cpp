@@ -307,3 +307,35 @@ TEST(PlanTwins, GeneratedMembersAlikeButForTheirPlacesShareTheirLonePlan)
         EXPECT_EQ(*planUnits(other, mode), afresh({other}, mode));
     }
 }
+
+// From one write of the screens to the next, the plans worked out on the thread that writes them
+// stay held: the route and every figure of one edit share them, though each reader lets go. The
+// next cycle lets them go; a thread that starts no cycle holds nothing past its readers.
+TEST(PlanTwins, AnEditCycleHoldsThePlansItWorksOutUntilTheNext)
+{
+    const std::vector<ScreenWall> screen = {makeScreen(ProductType::graphite, 24, 9)};
+    const WiringRoutingMode mode = WiringRoutingMode::tlRowMajor;
+    const std::vector<const ScreenWall *> members = addresses(screen);
+    const auto readsOf = [&](bool cycles) {
+        int worked = 0;
+        std::thread([&] {
+            const auto read = [&] {
+                std::weak_ptr<const RunPlan> seen = twinPlan(members, mode, [&] {
+                    ++worked;
+                    return afresh(screen, mode);
+                });
+                EXPECT_EQ(seen.expired(), !cycles);
+            };
+            if (cycles)
+                startPlanCycle();
+            read();
+            read(); // the same cycle
+            if (cycles)
+                startPlanCycle();
+            read();
+        }).join();
+        return worked;
+    };
+    EXPECT_EQ(readsOf(true), 2);
+    EXPECT_EQ(readsOf(false), 3);
+}

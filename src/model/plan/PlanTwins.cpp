@@ -47,15 +47,19 @@ struct Twin
     WiringRoutingMode mode{};
     std::vector<ScreenWall> layouts;
     std::weak_ptr<const RunPlan> plan;
+    // Held while the edit cycle that worked it out or read it lasts.
+    RunPlanRef cycle;
 };
 
 // The last plans worked out on this thread: a show's few shapes of screen and group. Plans are
-// only referred to, so a plan goes with its last holder.
+// only referred to, so a plan goes with its last holder, or with the edit cycle that read it.
 struct Twins
 {
     static constexpr size_t kHeld = 16;
     std::array<Twin, kHeld> twins;
     size_t next = 0;
+    // Whether this thread's edit cycles hold their plans.
+    bool cycling = false;
 };
 
 Twins &twins()
@@ -73,17 +77,28 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, const std::fun
     for (const ScreenWall *wall : members)
         layouts.push_back(planLayout(*wall, members.size() == 1));
     Twins &held = twins();
-    for (const Twin &twin : held.twins) {
+    for (Twin &twin : held.twins) {
         if (twin.mode == mode && twin.layouts == layouts) {
-            if (RunPlanRef plan = twin.plan.lock())
+            if (RunPlanRef plan = twin.plan.lock()) {
+                if (held.cycling)
+                    twin.cycle = plan;
                 return plan;
+            }
         }
     }
     RunPlanRef plan = heldPlan(work());
     Twin &slot = held.twins[held.next];
     held.next = (held.next + 1) % Twins::kHeld;
-    slot = Twin{mode, std::move(layouts), plan};
+    slot = Twin{mode, std::move(layouts), plan, held.cycling ? plan : nullptr};
     return plan;
+}
+
+void startPlanCycle()
+{
+    Twins &held = twins();
+    held.cycling = true;
+    for (Twin &twin : held.twins)
+        twin.cycle.reset();
 }
 
 } // namespace vm
