@@ -339,3 +339,37 @@ TEST(PlanTwins, AnEditCycleHoldsThePlansItWorksOutUntilTheNext)
     EXPECT_EQ(readsOf(true), 2);
     EXPECT_EQ(readsOf(false), 3);
 }
+
+// Screens under a manual window of any size and place, some showing no panel, planned on a thread
+// whose edit cycle holds every plan: read again, each plan is the one worked out afresh for it.
+// A lone screen's plan raised to its canvas floor is not the plan its twins share.
+TEST(PlanTwins, GeneratedWindowedScreensHeldByACycleReadTheirOwnPlans)
+{
+    test::SeededGenerator gen(0x51d0u);
+    std::vector<ScreenWall> screens;
+    for (int i = 0; i < 60; ++i) {
+        ScreenWall wall = makeScreen(ProductType::graphite, gen.between(1, 30), gen.between(1, 12));
+        wall.processorType = gen.anyCase<ProcessorType>();
+        if (gen.chance(50))
+            wall.manualCanvasWidth = gen.between(0, 6000);
+        else
+            wall.manualCanvasHeight = gen.between(0, 3000);
+        wall.manualCanvasOffsetX = gen.between(0, 4000);
+        wall.manualCanvasOffsetY = gen.between(0, 2000);
+        screens.push_back(wall);
+    }
+    // A window of no height over one row: no panel shown.
+    ScreenWall none = makeScreen(ProductType::graphite, 22, 1);
+    none.manualCanvasHeight = 0;
+    screens.push_back(none);
+    std::vector<RunPlan> held;
+    std::thread([&] {
+        startPlanCycle();
+        for (const ScreenWall &wall : screens)
+            (void)planUnits(wall, wall.wiringRoutingMode);
+        for (const ScreenWall &wall : screens)
+            held.push_back(*planUnits(wall, wall.wiringRoutingMode));
+    }).join();
+    for (size_t i = 0; i < screens.size(); ++i)
+        EXPECT_EQ(held[i], afresh({screens[i]}, screens[i].wiringRoutingMode)) << "screen " << i;
+}

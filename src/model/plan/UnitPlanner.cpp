@@ -722,8 +722,13 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
             || own->units >= canvasUnitFloor(members))
             return own;
     }
-    return keptGroupPlan(members, mode,
-                         [&] { return twinPlan(members, mode, [&] { return workOutRunPlan(members, mode); }); });
+    // A lone screen's plan raised to its canvas floor is no longer its own plan, which its twins
+    // share under the same members: worked out from the shared one instead (a step, not a search).
+    return keptGroupPlan(members, mode, [&] {
+        if (members.size() == 1)
+            return heldPlan(workOutRunPlan(members, mode));
+        return twinPlan(members, mode, [&] { return workOutRunPlan(members, mode); });
+    });
 }
 
 int64_t canvasMainUnits(GroupMembers members)
