@@ -2,10 +2,13 @@
 // the units every page counts on a freshly opened project (the plan), Route All, and one width
 // edit with its re-route and count. The plan of a one-picture group once tried every band height
 // with every member, and a split screen's parts were planned again at every step of the route:
-// seconds a step where one plan takes milliseconds.
+// seconds a step where one plan takes milliseconds. Tall columns of low panels once took seconds
+// a plan (the stacked bands compared every band of a row with every other), an edit planned the
+// screen four times, and the weight and the gear list planned every member of a group again.
 
 #include "BenchSupport.h"
 
+#include "model/CustomProduct.h"
 #include "model/PanelSpecs.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -81,15 +84,15 @@ std::vector<ScreenWall> blackPearlPicture(int members)
 }
 
 // Lightking RD(O)4 members of 4 × 60 mirrored on Colorlight X4, stacked where mirroring puts
-// them: 800 columns over one another.
-std::vector<ScreenWall> mirroredRdo4(int members)
+// them: 800 columns over one another; or one picture, side by side.
+std::vector<ScreenWall> rdo4(int members, bool mirrored)
 {
     ScreenWall member;
     member.product = ProductType::lightkingRDO4;
     member.widthPanels = 4;
     member.heightRows = 60;
     member.processorType = ProcessorType::colorlightX4;
-    return groupOf(members, member, true, true);
+    return groupOf(members, member, mirrored, mirrored);
 }
 
 // A ROE Graphite screen with a corner tile, cut at its middle column, its second part placed
@@ -110,6 +113,68 @@ std::vector<ScreenWall> graphite(int64_t columns, int64_t rows, bool split)
         wall.canvasSplitOffsetY = pixelHeight(wall);
     }
     return {wall};
+}
+
+// Custom panels of 4,096 × 16 px on Colorlight X4 with signal redundancy, row by row: tall
+// columns of low panels, `rows` panels down and 4 across, a lone screen or `members` of them as
+// one picture side by side.
+std::vector<ScreenWall> lowPanels(int members, int64_t rows)
+{
+    ScreenWall member;
+    member.product = ProductType::custom;
+    CustomProduct spec;
+    spec.name = QStringLiteral("C4096x16");
+    spec.pixelsWide = 4096;
+    spec.pixelsTall = 16;
+    spec.panelWidthMM = 500;
+    spec.panelHeightMM = 500;
+    spec.wattsPerPanel = 50;
+    spec.weightLbs = 10;
+    member.customSpec = spec;
+    member.widthPanels = 4;
+    member.heightRows = rows;
+    member.processorType = ProcessorType::colorlightX4;
+    member.redundancy = true;
+    member.portFormula = PortFormula::simplest;
+    member.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    if (members == 1) {
+        member.id = QUuid::createUuid();
+        member.name = QStringLiteral("Lone");
+        return {member};
+    }
+    return groupOf(members, member, false, false);
+}
+
+// The sidebar's weight and the gear list read on a freshly opened project, the weight again
+// after Route All: what every member's cables are weighed from.
+void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &walls, int runs)
+{
+    std::vector<double> weights;
+    std::vector<double> gearLists;
+    std::vector<double> routedWeights;
+    double lbs = 0;
+    for (int i = 0; i < runs; ++i) {
+        // As opened: the screens in place without a route, nothing worked out yet.
+        ProjectStore store;
+        store.newProject();
+        store.setWalls(walls);
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        QElapsedTimer clock;
+        clock.start();
+        lbs = store.totalWeightLbs();
+        weights.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        benchmark::DoNotOptimize(store.computedGearItems());
+        gearLists.push_back(double(clock.nsecsElapsed()) / 1e6);
+        routeAllScreens(store, WiringRoutingMode::tlRowMajor);
+        clock.restart();
+        benchmark::DoNotOptimize(store.totalWeightLbs());
+        routedWeights.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("BENCH %s_weight_ms %.1f ms (%.2f lbs)\n", name, median(weights), lbs);
+    std::printf("BENCH %s_gear_list_ms %.1f ms\n", name, median(gearLists));
+    std::printf("BENCH %s_weight_after_route_all_ms %.1f ms\n", name, median(routedWeights));
+    std::fflush(stdout);
 }
 
 struct Timings
@@ -171,11 +236,19 @@ void printGroupPlanFigures()
     ensureApplication();
     printShow("one_picture_40_members", blackPearlPicture(40), WiringRoutingMode::tlRowMajor, 5);
     printShow("one_picture_200_members", customPicture(200), WiringRoutingMode::tlRowMajor, 3);
-    printShow("mirrored_200_rdo4", mirroredRdo4(200), WiringRoutingMode::brColMajor, 3);
+    printShow("mirrored_200_rdo4", rdo4(200, true), WiringRoutingMode::brColMajor, 3);
+    printShow("one_picture_200_rdo4", rdo4(200, false), WiringRoutingMode::brColMajor, 3);
     printShow("split_100x50", graphite(100, 50, true), WiringRoutingMode::tlRowMajor, 5);
     printShow("whole_500x500", graphite(500, 500, false), WiringRoutingMode::tlRowMajor, 1);
     printShow("split_500x500", graphite(500, 500, true), WiringRoutingMode::tlRowMajor, 1);
     printShow("split_1000x1000", graphite(1000, 1000, true), WiringRoutingMode::tlRowMajor, 1);
+    // Tall columns of low panels: a lone screen of 4 × 1,000 and of 4 × 100, and one-picture
+    // groups of such members.
+    printShow("low_panels_lone_4x100", lowPanels(1, 100), WiringRoutingMode::tlRowMajor, 5);
+    printShow("low_panels_lone_4x1000", lowPanels(1, 1000), WiringRoutingMode::tlRowMajor, 3);
+    printWeightAndGearList("low_panels_picture_3x4x100", lowPanels(3, 100), 5);
+    printWeightAndGearList("low_panels_picture_10x4x1000", lowPanels(10, 1000), 3);
+    printWeightAndGearList("low_panels_picture_50x4x1000", lowPanels(50, 1000), 1);
 }
 
 } // namespace vm::bench

@@ -6,6 +6,7 @@
 #include "model/ProcessorPool.h"
 #include "model/ProductType.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/UnitPlanner.h"
 #include "model/ScreenPowerWeight.h"
 
 #include <QSet>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace vm {
 
@@ -175,11 +177,16 @@ std::optional<int64_t> chainMotorQuantity(double rate, WallRefs walls)
 
     bool anyHanging = false;
     int64_t total = 0;
+    // A screen's cables are weighed from its plan as a lone screen: screens alike share it while
+    // it is held.
+    std::vector<RunPlanRef> held;
     for (const ScreenWall *screen : walls) {
         const ScreenWall &wall = *screen;
         if (wall.rigging != RiggingMethod::hanging)
             continue; // projector screens count here too
         anyHanging = true;
+        if (usesProcessorUnits(wall))
+            held.push_back(planUnits(wall, wall.wiringRoutingMode));
         int64_t widthMotors = 0;
         if (wall.widthPanels != 0) {
             const auto motors = checkedCeil(static_cast<double>(wall.widthPanels) / static_cast<double>(perMotor));

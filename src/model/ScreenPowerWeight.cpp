@@ -3,10 +3,12 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/UnitPlanner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace vm {
 
@@ -381,10 +383,15 @@ GroupWeight groupWeight(GroupMembers members)
 {
     GroupWeight weight;
     std::vector<const ScreenWall *> sized;
+    // Each member's cables are weighed from its plan as a lone screen: members alike but for
+    // their places share that plan while it is held, so it is held until all are weighed.
+    std::vector<RunPlanRef> held;
     for (const ScreenWall *wall : members) {
         if (!hasPanels(*wall))
             continue;
         sized.push_back(wall);
+        if (usesProcessorUnits(*wall))
+            held.push_back(planUnits(*wall, wall->wiringRoutingMode));
         weight.tiles += totalWeightLbs(*wall);
         weight.rigging += riggingWeightLbs(*wall);
         weight.cables += cablingWeightLbs(*wall);

@@ -3,6 +3,7 @@
 #include "model/GearTemplateLibrary.h"
 #include "model/ProductType.h"
 #include "model/SignalSectionTexts.h"
+#include "model/plan/PlanTwins.h"
 #include "store/DefaultLogo.h"
 
 #include <QCoreApplication>
@@ -316,6 +317,12 @@ void ProjectStore::writeWalls(std::vector<ScreenWall> walls)
 
 void ProjectStore::wallsWritten()
 {
+    // A write begins an edit cycle: the route, the figures and the pages that follow share the
+    // plans it works out. The store's own writes within it (a route put in place, a listener's
+    // write) belong to the same cycle.
+    if (m_wallsWrittenDepth++ == 0)
+        startPlanCycle();
+    const auto cycleDone = qScopeGuard([this] { --m_wallsWrittenDepth; });
     announce(&ProjectStore::wallsChanged);
     dirtyStep();
     refreshSignalWiringIfLayoutChanged();

@@ -620,6 +620,7 @@ private:
     Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
+    int m_wallsWrittenDepth = 0; // writes within a write (routes put in place, listeners)
     // The screens' layouts at the last re-route (or open): only the groups and lone screens
     // whose own layouts differ from them are routed again.
     std::vector<WallLayout> m_lastLayouts;

@@ -273,3 +273,131 @@ TEST(PlanTwins, AScreensOwnPlanAndItsPlanAsAGroupOfOneAreHeldApart)
         }).join();
     }
 }
+
+// A group member planned as a lone screen (its own cabling and standalone figures) stands from
+// its own origin wherever the group places it: members alike but for their places share that
+// plan, and each plan equals the one worked out afresh for the member where it stands. A member
+// with a split column keeps a plan of its own, since its second part stands on the group's canvas.
+TEST(PlanTwins, GeneratedMembersAlikeButForTheirPlacesShareTheirLonePlan)
+{
+    test::SeededGenerator gen(0x9a1du);
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE("member " + std::to_string(i));
+        ScreenWall wall = makeScreen(gen.anyCase<ProductType>(), gen.between(1, 24), gen.between(1, 40));
+        if (wall.product == ProductType::custom) {
+            wall.customSpec = CustomProduct{};
+            wall.customSpec->pixelsWide = gen.between(16, 4096);
+            wall.customSpec->pixelsTall = gen.between(8, 600);
+        }
+        if (wall.product == ProductType::projector)
+            wall.projectorSpec = ProjectorSpec{};
+        wall.processorType = gen.anyCase<ProcessorType>();
+        wall.redundancy = gen.chance(50);
+        wall.firstRowHalf = gen.chance(15);
+        wall.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
+        if (gen.chance(15))
+            wall.cornerTiles = {gen.anyCase<CornerPosition>()};
+        if (gen.chance(15))
+            wall.canvasSplitRows = gen.between(2, 3);
+        if (gen.chance(15)) {
+            wall.manualCanvasWidth = gen.between(256, 8000);
+            wall.manualCanvasOffsetX = gen.between(0, 500);
+        }
+        const bool split = wall.widthPanels > 1 && gen.chance(25);
+        if (split) {
+            wall.canvasSplitCol = gen.between(1, wall.widthPanels - 1);
+            wall.canvasSplitOffsetX = gen.between(0, 9000);
+            wall.canvasSplitOffsetY = gen.between(0, 3000);
+        }
+        wall.processorGroupID = QUuid::createUuid();
+        wall.groupUnifiedMode = gen.chance(50);
+        wall.groupMirrorMode = !wall.groupUnifiedMode && gen.chance(50);
+        ScreenWall other = wall;
+        other.id = QUuid::createUuid();
+        other.groupPanelCol = gen.between(1, 40000);
+        other.groupPanelRow = gen.between(0, 3000);
+        other.groupCanvasY = gen.chance(50) ? gen.between(1, 3000) : 0;
+        other.groupUnifiedMode = !wall.groupUnifiedMode;
+        const WiringRoutingMode mode = wall.wiringRoutingMode;
+        int worked = 0;
+        const ScreenWall *const here[] = {&wall};
+        const ScreenWall *const there[] = {&other};
+        const RunPlanRef plan = twinPlan(here, mode, PlanKind::ownScreen, [&] {
+            ++worked;
+            return afresh({wall}, mode);
+        });
+        const RunPlanRef moved = twinPlan(there, mode, PlanKind::ownScreen, [&] {
+            ++worked;
+            return afresh({other}, mode);
+        });
+        EXPECT_EQ(worked, split ? 2 : 1);
+        EXPECT_EQ(*moved, afresh({other}, mode));
+        EXPECT_EQ(*planUnits(other, mode), afresh({other}, mode));
+    }
+}
+
+// From one write of the screens to the next, the plans worked out on the thread that writes them
+// stay held: the route and every figure of one edit share them, though each reader lets go. The
+// next cycle lets them go; a thread that starts no cycle holds nothing past its readers.
+TEST(PlanTwins, AnEditCycleHoldsThePlansItWorksOutUntilTheNext)
+{
+    const std::vector<ScreenWall> screen = {makeScreen(ProductType::graphite, 24, 9)};
+    const WiringRoutingMode mode = WiringRoutingMode::tlRowMajor;
+    const std::vector<const ScreenWall *> members = addresses(screen);
+    const auto readsOf = [&](bool cycles) {
+        int worked = 0;
+        std::thread([&] {
+            const auto read = [&] {
+                std::weak_ptr<const RunPlan> seen = twinPlan(members, mode, PlanKind::group, [&] {
+                    ++worked;
+                    return afresh(screen, mode);
+                });
+                EXPECT_EQ(seen.expired(), !cycles);
+            };
+            if (cycles)
+                startPlanCycle();
+            read();
+            read(); // the same cycle
+            if (cycles)
+                startPlanCycle();
+            read();
+        }).join();
+        return worked;
+    };
+    EXPECT_EQ(readsOf(true), 2);
+    EXPECT_EQ(readsOf(false), 3);
+}
+
+// Screens under a manual window of any size and place, some showing no panel, planned on a thread
+// whose edit cycle holds every plan: read again, each plan is the one worked out afresh for it.
+// A lone screen's plan raised to its canvas floor is not the plan its twins share.
+TEST(PlanTwins, GeneratedWindowedScreensHeldByACycleReadTheirOwnPlans)
+{
+    test::SeededGenerator gen(0x51d0u);
+    std::vector<ScreenWall> screens;
+    for (int i = 0; i < 60; ++i) {
+        ScreenWall wall = makeScreen(ProductType::graphite, gen.between(1, 30), gen.between(1, 12));
+        wall.processorType = gen.anyCase<ProcessorType>();
+        if (gen.chance(50))
+            wall.manualCanvasWidth = gen.between(0, 6000);
+        else
+            wall.manualCanvasHeight = gen.between(0, 3000);
+        wall.manualCanvasOffsetX = gen.between(0, 4000);
+        wall.manualCanvasOffsetY = gen.between(0, 2000);
+        screens.push_back(wall);
+    }
+    // A window of no height over one row: no panel shown.
+    ScreenWall none = makeScreen(ProductType::graphite, 22, 1);
+    none.manualCanvasHeight = 0;
+    screens.push_back(none);
+    std::vector<RunPlan> held;
+    std::thread([&] {
+        startPlanCycle();
+        for (const ScreenWall &wall : screens)
+            (void)planUnits(wall, wall.wiringRoutingMode);
+        for (const ScreenWall &wall : screens)
+            held.push_back(*planUnits(wall, wall.wiringRoutingMode));
+    }).join();
+    for (size_t i = 0; i < screens.size(); ++i)
+        EXPECT_EQ(held[i], afresh({screens[i]}, screens[i].wiringRoutingMode)) << "screen " << i;
+}

@@ -1,6 +1,7 @@
 #include "model/plan/PlanTwins.h"
 
 #include "model/KeptFigures.h"
+#include "model/plan/CanvasZones.h"
 
 #include <array>
 #include <vector>
@@ -10,8 +11,11 @@ namespace vm {
 namespace {
 
 // The screen without what no plan reads. What is left in is everything else, so a field added
-// later counts as a plan's input until it is set aside here.
-ScreenWall planLayout(const ScreenWall &wall)
+// later counts as a plan's input until it is set aside here. A lone screen's plan stands from
+// its own origin: where it stands in its group is read only for the second part of a split
+// column, which keeps its place on the group's canvas. So the members of a group alike but for
+// their places share one plan as lone screens (their cabling and standalone figures).
+ScreenWall planLayout(const ScreenWall &wall, bool alone)
 {
     ScreenWall layout = wall;
     layout.id = QUuid();
@@ -31,6 +35,10 @@ ScreenWall planLayout(const ScreenWall &wall)
     layout.pillOffsetFX = layout.pillOffsetFY = 0;
     layout.logoOffsetFX = layout.logoOffsetFY = 0;
     layout.smpteOffsetFX = layout.smpteOffsetFY = 0;
+    if (alone && !validSplitColumn(wall)) {
+        layout.groupPanelCol = layout.groupPanelRow = layout.groupCanvasY = 0;
+        layout.groupMirrorMode = layout.groupUnifiedMode = false;
+    }
     return layout;
 }
 
@@ -40,15 +48,19 @@ struct Twin
     PlanKind kind{};
     std::vector<ScreenWall> layouts;
     std::weak_ptr<const RunPlan> plan;
+    // Held while the edit cycle that worked it out or read it lasts.
+    RunPlanRef cycle;
 };
 
 // The last plans worked out on this thread: a show's few shapes of screen and group. Plans are
-// only referred to, so a plan goes with its last holder.
+// only referred to, so a plan goes with its last holder, or with the edit cycle that read it.
 struct Twins
 {
     static constexpr size_t kHeld = 16;
     std::array<Twin, kHeld> twins;
     size_t next = 0;
+    // Whether this thread's edit cycles hold their plans.
+    bool cycling = false;
 };
 
 Twins &twins()
@@ -64,19 +76,30 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind,
     std::vector<ScreenWall> layouts;
     layouts.reserve(members.size());
     for (const ScreenWall *wall : members)
-        layouts.push_back(planLayout(*wall));
+        layouts.push_back(planLayout(*wall, members.size() == 1));
     Twins &held = twins();
-    for (const Twin &twin : held.twins) {
+    for (Twin &twin : held.twins) {
         if (twin.mode == mode && twin.kind == kind && twin.layouts == layouts) {
-            if (RunPlanRef plan = twin.plan.lock())
+            if (RunPlanRef plan = twin.plan.lock()) {
+                if (held.cycling)
+                    twin.cycle = plan;
                 return plan;
+            }
         }
     }
     RunPlanRef plan = heldPlan(work());
     Twin &slot = held.twins[held.next];
     held.next = (held.next + 1) % Twins::kHeld;
-    slot = Twin{mode, kind, std::move(layouts), plan};
+    slot = Twin{mode, kind, std::move(layouts), plan, held.cycling ? plan : nullptr};
     return plan;
+}
+
+void startPlanCycle()
+{
+    Twins &held = twins();
+    held.cycling = true;
+    for (Twin &twin : held.twins)
+        twin.cycle.reset();
 }
 
 } // namespace vm

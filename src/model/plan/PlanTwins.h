@@ -18,4 +18,10 @@ enum class PlanKind { ownScreen, group };
 // memberships, wiring, power and overlay places), while something still holds that plan.
 RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind, const std::function<RunPlan()> &work);
 
+// A new edit cycle of the screens on this thread: from one write of them to the next, every plan
+// worked out on this thread stays held, so that the route, the figures and the pages of one edit
+// share the plans it worked out instead of working each out again once the last reader let go.
+// The plans of the cycle before are let go. A thread that never starts a cycle holds nothing.
+void startPlanCycle();
+
 } // namespace vm

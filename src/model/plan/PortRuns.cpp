@@ -1453,9 +1453,16 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     const auto bandBottom = [&](int64_t r) { return r + 1 < bands.down ? bands.zoneTop(r + 1) : bottom; };
     // Bands [i, j) stacked on the units of one row, their columns lined up; none where a line
     // alone is more than a unit takes.
-    std::map<std::vector<size_t>, std::optional<RunPlan>> stacks;
-    const auto stacked = [&](int64_t i, int64_t j) -> std::optional<RunPlan> {
-        std::vector<size_t> kinds(kindOf.begin() + i, kindOf.begin() + j);
+    // Stacks are known by their kinds of band from the top, each kind with how many of it follow
+    // one another: a tall stack of low bands is mostly one kind.
+    std::map<std::vector<std::pair<size_t, int64_t>>, std::optional<RunPlan>> stacks;
+    const auto stacked = [&](int64_t i, int64_t j) -> const std::optional<RunPlan> & {
+        std::vector<std::pair<size_t, int64_t>> kinds;
+        for (int64_t r = i; r < j; ++r) {
+            if (kinds.empty() || kinds.back().first != kindOf[size_t(r)])
+                kinds.emplace_back(kindOf[size_t(r)], 0);
+            ++kinds.back().second;
+        }
         if (const auto known = stacks.find(kinds); known != stacks.end())
             return known->second;
         std::optional<RunPlan> &row = stacks[std::move(kinds)];
@@ -1484,18 +1491,21 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
         }
         return *own;
     };
+    // Where each band's run of bands of the same lines begins: bands i … j − 1 hold the same
+    // lines where the run of j − 1 begins at i or before. Asked of every stack every row tries.
+    std::vector<int64_t> sameSince(fields.size());
+    for (size_t r = 0; r < fields.size(); ++r)
+        sameSince[r] = r > 0 && sameLines(fields[r - 1], fields[r]) ? sameSince[r - 1] : int64_t(r);
     const auto fitsHeight = [&](int64_t i, int64_t j) {
-        for (int64_t r = i + 1; r < j; ++r) {
-            if (!sameLines(fields[size_t(i)], fields[size_t(r)]))
-                return false;
-        }
-        return bandBottom(j - 1) - bands.zoneTop(i) <= heightLimit;
+        return sameSince[size_t(j - 1)] <= i && bandBottom(j - 1) - bands.zoneTop(i) <= heightLimit;
     };
+    // A row refers to its plan where it is worked out (a stack's, or a band's alone): rows are
+    // tried many times over before one line of them is taken.
     struct Row
     {
         int64_t first = 0;
         int64_t end = 0;
-        RunPlan plan;
+        const RunPlan *plan = nullptr;
         // The row's last unit also takes the next row's leftover.
         bool joinsNext = false;
     };
@@ -1505,9 +1515,9 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     const auto rowsOf = [&](bool fromBottom, bool mixed) {
         std::vector<Row> rows;
         int64_t units = 0;
-        const auto take = [&](int64_t i, int64_t j, RunPlan row) {
+        const auto take = [&](int64_t i, int64_t j, const RunPlan &row) {
             units = addSaturating(units, row.units);
-            rows.push_back({i, j, std::move(row)});
+            rows.push_back({i, j, &row});
         };
         for (int64_t at = fromBottom ? bands.down : 0; fromBottom ? at > 0 : at < bands.down;) {
             int64_t i = fromBottom ? at - 1 : at;
@@ -1523,16 +1533,20 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
                 else
                     ++j;
             }
-            std::optional<RunPlan> together = j - i > 1 ? stacked(i, j) : std::nullopt;
+            const RunPlan *together = nullptr;
+            if (j - i > 1) {
+                if (const std::optional<RunPlan> &stack = stacked(i, j))
+                    together = &*stack;
+            }
             if (together && mixed) {
                 int64_t apartUnits = 0;
                 for (int64_t r = i; r < j; ++r)
                     apartUnits = addSaturating(apartUnits, apart(r).units);
                 if (together->units >= apartUnits)
-                    together.reset();
+                    together = nullptr;
             }
             if (together) {
-                take(i, j, std::move(*together));
+                take(i, j, *together);
                 at = fromBottom ? i : j;
                 continue;
             }
@@ -1594,7 +1608,7 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
             if (fields[size_t(r)].lineCount == 0)
                 continue;
             joined.first = addSaturating(joined.first, apart(r).units);
-            joined.second.push_back({r, r + 1, apart(r)});
+            joined.second.push_back({r, r + 1, &apart(r)});
         }
         // Neighbours paired from the top: on a line of bands that pairs the most.
         std::vector<Row> &rows = joined.second;
@@ -1611,7 +1625,8 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
     int64_t zoneRow = 0;
     bool leftoverTaken = false;
     for (size_t i = 0; i < best->second.size(); ++i) {
-        Row &row = best->second[i];
+        const Row &row = best->second[i];
+        RunPlan own = *row.plan;
         if (zoneRow > 0)
             plan.rowCuts.push_back(bands.zoneTop(row.first));
         std::vector<int64_t> chainCuts;
@@ -1619,24 +1634,24 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
             chainCuts.push_back(bands.zoneTop(r));
         // A leftover given to the row above is numbered on that row's last unit.
         if (leftoverTaken) {
-            row.plan.units -= 1;
-            row.plan.unitRuns.pop_back();
+            own.units -= 1;
+            own.unitRuns.pop_back();
         }
         if (row.joinsNext) {
-            const UnitRuns next = best->second[i + 1].plan.unitRuns.back();
-            row.plan.unitRuns.back().runs = addSaturating(row.plan.unitRuns.back().runs, next.runs);
+            const UnitRuns next = best->second[i + 1].plan->unitRuns.back();
+            own.unitRuns.back().runs = addSaturating(own.unitRuns.back().runs, next.runs);
         }
         leftoverTaken = row.joinsNext;
-        plan.numberedByColumns = row.plan.numberedByColumns;
-        plan.unitRuns.insert(plan.unitRuns.end(), row.plan.unitRuns.begin(), row.plan.unitRuns.end());
-        plan.runs = addSaturating(plan.runs, row.plan.runs);
-        plan.units = addSaturating(plan.units, row.plan.units);
-        const bool exceeds = row.plan.lineExceedsUnit();
-        if (exceeds != plan.lineExceedsUnit() ? exceeds : row.plan.longestLineRuns >= plan.longestLineRuns) {
-            plan.longestLineRuns = row.plan.longestLineRuns;
-            plan.longestLineCapacity = row.plan.longestLineCapacity;
+        plan.numberedByColumns = own.numberedByColumns;
+        plan.unitRuns.insert(plan.unitRuns.end(), own.unitRuns.begin(), own.unitRuns.end());
+        plan.runs = addSaturating(plan.runs, own.runs);
+        plan.units = addSaturating(plan.units, own.units);
+        const bool exceeds = own.lineExceedsUnit();
+        if (exceeds != plan.lineExceedsUnit() ? exceeds : own.longestLineRuns >= plan.longestLineRuns) {
+            plan.longestLineRuns = own.longestLineRuns;
+            plan.longestLineCapacity = own.longestLineCapacity;
         }
-        plan.zoneBands.push_back({zoneRow, row.plan.units, std::move(row.plan.lineCuts), std::move(row.plan.cutEdges),
+        plan.zoneBands.push_back({zoneRow, own.units, std::move(own.lineCuts), std::move(own.cutEdges),
                                   std::move(chainCuts), row.joinsNext});
         ++zoneRow;
     }
