@@ -307,6 +307,9 @@ void expectZoneLabelsUncovered(const ScreenWall &wall, const CompositeOptions &o
         if (!labelled.rect().contains(x, y) || labelled.pixel(x, y) == bare.pixel(x, y))
             return std::nullopt;
         const QRgb under = bare.pixel(x, y);
+        // Over the zones' own yellow lines a label's edge cannot be told from the line.
+        if (near(under, 255, 204, 0, 40))
+            return std::nullopt;
         for (const double alpha : {0.95, 0.8}) {
             if (near(labelled.pixel(x, y), alpha * 255 + (1 - alpha) * qRed(under),
                      alpha * 204 + (1 - alpha) * qGreen(under), (1 - alpha) * qBlue(under), 6))

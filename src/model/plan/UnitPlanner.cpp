@@ -203,6 +203,9 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
         return piecesFloor(memberPiecesAlone(wall, wall));
     if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty())
         return piecesFloor(pieces);
+    // A window beside or beyond every panel drives nothing: one idle unit, whatever its size.
+    if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
+        return 1;
     const UnitLimits unit = unitLimits(wall);
     const bool windowed = canvasWindowLimitsColumns(wall);
     int64_t columns = windowed ? 0 : wall.widthPanels;
