@@ -163,6 +163,45 @@ TEST(ScreenPowerWeight, CornerTilesNeverTakeMoreThanThePanelsDraw)
     }
 }
 
+TEST(ScreenPowerWeight, EverySmallShapeOfEveryProductDrawsNothingBelowZeroAndItsCellsAddUp)
+{
+    // Every product, narrow and low screens, each half-row flag and each set of corner tiles
+    // (with triangles at the other corners now and then): the screen never below 0 W, no cell
+    // below 0 W, and the cells add up to the screen.
+    const auto &corners = allCases<CornerPosition>();
+    const auto &triangles = allCases<TrianglePosition>();
+    for (const ProductType product : allCases<ProductType>()) {
+        for (int64_t w = 1; w <= 5; ++w) {
+            for (int64_t h = 1; h <= 3; ++h) {
+                for (int flags = 0; flags < 4; ++flags) {
+                    for (unsigned set = 0; set < (1u << corners.size()); ++set) {
+                        ScreenWall wall = makeScreen(product, w, h);
+                        wall.firstRowHalf = (flags & 1) != 0;
+                        wall.lastRowHalf = (flags & 2) != 0;
+                        for (size_t k = 0; k < corners.size(); ++k) {
+                            if (set & (1u << k))
+                                wall.cornerTiles.insert(corners[k]);
+                            else if ((set + k) % 3 == 0)
+                                wall.triangleTiles.insert(triangles[k]);
+                        }
+                        SCOPED_TRACE(testing::Message() << storedText(product).toStdString() << " " << w << " x " << h
+                                                        << ", half rows " << flags << ", corners " << set);
+                        const double total = watts(wall);
+                        ASSERT_GE(total, 0.0);
+                        const CellWatts cells(wall);
+                        double sum = 0;
+                        for (const PanelCoord &cell : displayCells(wall)) {
+                            ASSERT_GE(cells.at(cell), 0.0) << "col " << cell.col << " row " << cell.row;
+                            sum += cells.at(cell);
+                        }
+                        ASSERT_NEAR(sum, total, 1e-9 * std::max(1.0, total));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ScreenPowerWeight, EmptyScreen)
 {
     ScreenWall wall = makeScreen(ProductType::graphite, 0, 5);
