@@ -23,8 +23,7 @@ int64_t cellHeight(const ScreenWall &wall, int64_t column, int64_t index)
     if (isSpecialTileRow(wall, index, column))
         return ph / 2;
     const std::optional<int64_t> panelRow = panelRowAtDisplayRow(wall, index, column);
-    // A one-row column with tiles at both ends lists a cell past its last panel row; the
-    // panel is already shared by its two half cells, so that cell has no height.
+    // A row past the column's last panel row shows nothing.
     if (!panelRow)
         return 0;
     return isHalfCell(wall, *panelRow, column) ? ph / 2 : ph;

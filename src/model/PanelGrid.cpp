@@ -136,7 +136,13 @@ bool hasBottomSpecialTile(const ScreenWall &wall, int64_t column)
 int64_t displayRowCount(const ScreenWall &wall, int64_t column)
 {
     const int64_t rows = std::max<int64_t>(wall.heightRows, 0);
-    return rows + (hasTopSpecialTile(wall, column) ? 1 : 0) + (hasBottomSpecialTile(wall, column) ? 1 : 0);
+    const bool top = hasTopSpecialTile(wall, column);
+    const bool bottom = hasBottomSpecialTile(wall, column);
+    // A one-row column under tiles at both ends shows its half cell and one tile row, which the
+    // two tiles share: the column stays one panel high and has no row past its panel.
+    if (rows == 1 && top && bottom)
+        return 2;
+    return rows + (top ? 1 : 0) + (bottom ? 1 : 0);
 }
 
 std::vector<PanelCoord> displayCells(const ScreenWall &wall)

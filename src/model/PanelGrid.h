@@ -31,7 +31,8 @@ std::set<BigTrianglePosition> activeBigTriangleTiles(const ScreenWall &wall);
 bool hasTopSpecialTile(const ScreenWall &wall, int64_t column);
 bool hasBottomSpecialTile(const ScreenWall &wall, int64_t column);
 
-// Display rows of a column: heightRows plus one per top and bottom special tile.
+// Display rows of a column: heightRows plus one per top and bottom special tile; a one-row
+// column under tiles at both ends has two (its half cell and the one tile row).
 int64_t displayRowCount(const ScreenWall &wall, int64_t column);
 
 // Every display cell of the screen, special-tile rows included, column by column, top down.
@@ -43,8 +44,8 @@ int64_t displayRowBottom(const ScreenWall &wall, int64_t displayRow, int64_t col
 // Whether the display row is the column's special-tile row.
 bool isSpecialTileRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
 
-// The panel row shown at a display row; none at a special-tile row, and none where the
-// display row maps past the last panel row (a one-row column with tiles at both ends).
+// The panel row shown at a display row; none at a special-tile row, and none past the column's
+// display rows.
 std::optional<int64_t> panelRowAtDisplayRow(const ScreenWall &wall, int64_t displayRow, int64_t column);
 
 // Whether the panel at (row, column) is half height. Row first.

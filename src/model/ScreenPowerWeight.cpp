@@ -206,7 +206,7 @@ CellWatts::CellWatts(const ScreenWall &wall)
             const double top = withCorners ? cornerShare(c, true) : 0.0;
             const double bottom = withCorners ? cornerShare(c, false) : 0.0;
             if (m_height == 1) {
-                // Panel row 0 and the tile rows of both ends; a third display row shows nothing.
+                // Panel row 0 and the tile row, which the tiles of both ends share.
                 edge.topCells = std::min<int64_t>(edge.rows, 2);
                 edge.topCell = (m_firstRow + top + bottom) / double(edge.topCells);
                 edge.bottomCells = 0;
@@ -309,7 +309,10 @@ std::optional<double> totalWatts(const ScreenWall &wall)
     } else {
         watts = static_cast<double>(panelCount(wall)) * wattsPerPanel(wall);
     }
-    return watts + specialFixturesWatts(wall);
+    // A corner tile takes its watts from the panels it stands on. Where they draw less than it
+    // takes (its row left out of the count on a product without half panels, or a narrow screen
+    // on a half row), the screen draws nothing rather than less than nothing.
+    return std::max(0.0, watts + specialFixturesWatts(wall));
 }
 
 double totalWeightLbs(const ScreenWall &wall)

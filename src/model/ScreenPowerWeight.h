@@ -73,7 +73,7 @@ private:
 double specialFixturesWatts(const ScreenWall &wall);
 double specialFixturesWeightLbs(const ScreenWall &wall);
 
-// Watts at full white; none for an empty screen.
+// Watts at full white, never below 0; none for an empty screen.
 std::optional<double> totalWatts(const ScreenWall &wall);
 // Panels, half panels and corner tiles.
 double totalWeightLbs(const ScreenWall &wall);

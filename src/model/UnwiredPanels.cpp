@@ -4,6 +4,10 @@
 #include "model/PanelGrid.h"
 #include "model/ProcessorGroup.h"
 
+#include <QHash>
+
+#include <optional>
+#include <set>
 #include <span>
 
 namespace vm {
@@ -209,6 +213,48 @@ std::vector<PanelCoord> poweredCells(const ScreenWall &wall)
             cells.push_back(PanelCoord{int64_t(c), r, wall.id});
     }
     return cells;
+}
+
+bool dropSignalCellsTheGridLacks(std::vector<ScreenWall> &walls)
+{
+    // The first screen of an id answers for it, as everywhere a chain's panels are looked up.
+    QHash<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall &wall : walls) {
+        if (!byID.contains(wall.id))
+            byID.insert(wall.id, &wall);
+    }
+    // Consecutive panels mostly share a screen: a large wiring holds millions of them.
+    std::optional<QUuid> runID;
+    const ScreenWall *wall = nullptr;
+    const auto lacks = [&](const PanelCoord &panel) {
+        if (panel.wallID != runID) {
+            runID = panel.wallID;
+            wall = byID.value(panel.wallID, nullptr);
+        }
+        if (!wall)
+            return false;
+        if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
+            return true;
+        // Only the rows past the panel rows depend on the column's tiles.
+        return panel.row >= wall->heightRows && panel.row >= displayRowCount(*wall, panel.col);
+    };
+    std::vector<std::pair<size_t, std::set<PanelCoord>>> found;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        if (!walls[i].signalWiring)
+            continue;
+        std::set<PanelCoord> gone;
+        for (const SignalPortAssignment &a : walls[i].signalWiring->assignments) {
+            for (const PanelCoord &panel : a.panelChain) {
+                if (lacks(panel))
+                    gone.insert(panel);
+            }
+        }
+        if (!gone.empty())
+            found.emplace_back(i, std::move(gone));
+    }
+    for (const auto &[i, gone] : found)
+        walls[i].signalWiring->removePanels(gone);
+    return !found.empty();
 }
 
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring)

@@ -44,6 +44,12 @@ std::vector<PanelCoord> poweredCells(const ScreenWall &wall);
 // their panels count as on no port until routed again.
 bool unitHasPort(ProcessorType processor, const XDPortID &port);
 
+// Takes out of the screens' stored signal chains every cell its own screen's grid lacks (a column
+// it does not have, a display row past the column's last): an earlier version routed a one-row
+// column under tiles at both ends through a third row, which holds no pixels and no panel.
+// Cells of screens not in the list are left. Answers whether any cell was taken out.
+bool dropSignalCellsTheGridLacks(std::vector<ScreenWall> &walls);
+
 // The routable panels of the screens that sit in no chain of `wiring`, in screen order.
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring);
 

@@ -4,6 +4,7 @@
 
 #include "model/GearTemplateLibrary.h"
 #include "model/SignalSectionTexts.h"
+#include "model/UnwiredPanels.h"
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
 #include "store/WholeFileWriter.h"
@@ -264,6 +265,8 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
     }
+    // A chain an earlier version routed through a cell the grid does not have drives nothing.
+    dropSignalCellsTheGridLacks(walls);
     // The power standard is the program's, not the file's: a wiring the router made under
     // another one, or another brightness or panel watts, is routed for what it opens under.
     rerouteStaleRoutedPower(walls);

@@ -520,14 +520,16 @@ void checkEntry(const ProcessorGroupRef &ref, const Figures &before, const Drawn
 using test::PowerFigures;
 using test::powerFigures;
 
-// What the screens' circuits carry at full white: each screen's total watts, a total below
-// nothing (a corner tile on a half row the total leaves out) as nothing.
+// What the screens' circuits carry at full white: each screen's total watts, none below 0.
 double wattsTheCircuitsCarry(const ProjectStore &store)
 {
     double watts = 0;
     for (const ScreenWall &wall : store.walls()) {
-        if (hasPanels(wall))
-            watts += std::max(totalWatts(wall).value_or(0.0), 0.0);
+        if (!hasPanels(wall))
+            continue;
+        const double screen = totalWatts(wall).value_or(0.0);
+        EXPECT_GE(screen, 0.0) << wall.name.toStdString();
+        watts += screen;
     }
     return watts;
 }

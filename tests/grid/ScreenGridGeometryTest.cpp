@@ -137,15 +137,15 @@ TEST(ScreenGridGeometry, CellsOfAColumnWithEveryTileKindAtEveryCornerAndHalfRows
                       w.cornerTiles = {CornerPosition::tl};
                   }),
          0, {cell(0, 192, 0), cell(192, 192, 1)}},
-        // One row with tiles at both ends: the panel is already split into its two half
-        // cells, so the cell listed past it has no height and the column stays one panel tall.
+        // One row with tiles at both ends: the half cell and the one tile row they share; the
+        // column stays one panel tall and lists no cell past them.
         {"one row, tiles at top and bottom",
          graphite(4, 1,
                   [](ScreenWall &w) {
                       w.cornerTiles = {CornerPosition::tl};
                       w.triangleTiles = {TrianglePosition::bl};
                   }),
-         0, {cell(0, kHalf, 0), cell(192, kHalf, 0, true), cell(384, 0, 0)}},
+         0, {cell(0, kHalf, 0), cell(192, kHalf, 0, true)}},
     };
     for (const Case &c : cases) {
         const std::vector<GridCell> cells = ledColumnCells(c.wall, c.column);

@@ -6,6 +6,7 @@
 #include "model/PanelSpecs.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace vm;
@@ -176,14 +177,43 @@ TEST(PanelGrid, TopAndBottomTilesOnOneColumn)
     EXPECT_FALSE(isHalfCell(wall, 4, 2));
 }
 
-TEST(PanelGrid, OneRowColumnWithTilesAtBothEndsShowsNoPanelPastTheLastRow)
+TEST(PanelGrid, OneRowColumnWithTilesAtBothEndsShowsItsHalfCellAndOneTileRow)
 {
-    ScreenWall wall = makeScreen(ProductType::graphite, 4, 1);
-    wall.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
-    EXPECT_EQ(displayRowCount(wall, 0), 3);
-    const std::vector<std::optional<int64_t>> expected{0, std::nullopt, std::nullopt};
-    EXPECT_EQ(panelRowsOfColumn(wall, 0), expected);
-    EXPECT_FALSE(isSpecialTileRow(wall, 2, 0));
+    // The two tiles share the column's one tile row: a half cell and a tile row, one panel high
+    // together, and no row past them.
+    struct Case
+    {
+        const char *name;
+        int64_t width;
+        std::set<CornerPosition> corners;
+        std::set<TrianglePosition> triangles;
+        std::vector<int64_t> bothEnds;
+    } const cases[] = {
+        {"corners at the left", 4, {CornerPosition::tl, CornerPosition::bl}, {}, {0, 1}},
+        {"corners at the right", 32, {CornerPosition::tr, CornerPosition::br}, {}, {30, 31}},
+        {"a corner over a triangle", 5, {CornerPosition::tr}, {TrianglePosition::br}, {3, 4}},
+        {"every corner of a narrow screen", 3, {CornerPosition::tl, CornerPosition::tr, CornerPosition::bl,
+                                               CornerPosition::br}, {}, {0, 1, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWall wall = makeScreen(ProductType::graphite, c.width, 1);
+        wall.cornerTiles = c.corners;
+        wall.triangleTiles = c.triangles;
+        const int64_t ph = panelPixelHeight(wall);
+        for (const int64_t col : c.bothEnds) {
+            SCOPED_TRACE(testing::Message() << "column " << col);
+            ASSERT_TRUE(hasTopSpecialTile(wall, col) && hasBottomSpecialTile(wall, col));
+            EXPECT_EQ(displayRowCount(wall, col), 2);
+            EXPECT_EQ(panelRowsOfColumn(wall, col), (std::vector<std::optional<int64_t>>{0, std::nullopt}));
+            EXPECT_EQ(displayRowBottom(wall, 0, col), ph / 2);
+            EXPECT_EQ(displayRowBottom(wall, 1, col), pixelHeight(wall));
+        }
+        int64_t cells = 0;
+        for (int64_t col = 0; col < c.width; ++col)
+            cells += displayRowCount(wall, col);
+        EXPECT_EQ(int64_t(displayCells(wall).size()), cells);
+    }
 }
 
 TEST(PanelGrid, HalfRowFlagsCountForEveryProductButHalfPanelsOnlyForFive)

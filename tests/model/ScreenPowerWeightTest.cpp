@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 using namespace vm;
@@ -119,6 +120,86 @@ TEST(ScreenPowerWeight, CornerTileOnGraphiteHalf)
     EXPECT_DOUBLE_EQ(specialFixturesWatts(wall), -60.0);
     EXPECT_DOUBLE_EQ(specialFixturesWeightLbs(wall), 15.87312 - 11.44);
     EXPECT_DOUBLE_EQ(watts(wall), 16 * 160.0 - 60.0);
+}
+
+TEST(ScreenPowerWeight, CornerTilesNeverTakeMoreThanThePanelsDraw)
+{
+    // Corners whose share is more than the panels under them draw leave the screen at 0 W; the
+    // others keep their share.
+    struct Case
+    {
+        const char *name;
+        ProductType product;
+        int64_t width, height;
+        bool firstRowHalf;
+        std::set<CornerPosition> corners;
+        double watts;
+    } const cases[] = {
+        // A half row on a product without half panels is left out: no panel for the tile to stand in.
+        {"Graphite Half, its one row half", ProductType::graphiteHalf, 10, 1, true, {CornerPosition::tl}, 0},
+        {"Graphite Half, one row half, every corner", ProductType::graphiteHalf, 3, 1, true,
+         {CornerPosition::tl, CornerPosition::tr, CornerPosition::bl, CornerPosition::br}, 0},
+        // One 160 W half panel against a corner that takes 220 W.
+        {"Graphite 1 x 1 on a half row", ProductType::graphite, 1, 1, true, {CornerPosition::tl}, 0},
+        {"Graphite 2 x 1 on a half row", ProductType::graphite, 2, 1, true, {CornerPosition::tl}, 2 * 160.0 - 220},
+        {"Graphite Half, two rows, the first half", ProductType::graphiteHalf, 10, 2, true, {CornerPosition::tl},
+         10 * 160.0 - 60},
+        {"Graphite 1 x 1, every corner", ProductType::graphite, 1, 1, false,
+         {CornerPosition::tl, CornerPosition::tr, CornerPosition::bl, CornerPosition::br}, 320.0 - 4 * 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWall wall = makeScreen(c.product, c.width, c.height);
+        wall.firstRowHalf = c.firstRowHalf;
+        wall.cornerTiles = c.corners;
+        EXPECT_DOUBLE_EQ(watts(wall), c.watts);
+        const CellWatts cells(wall);
+        double sum = 0;
+        for (const PanelCoord &cell : displayCells(wall)) {
+            EXPECT_GE(cells.at(cell), 0.0) << "col " << cell.col << " row " << cell.row;
+            sum += cells.at(cell);
+        }
+        EXPECT_NEAR(sum, c.watts, 1e-9 * std::max(1.0, c.watts));
+    }
+}
+
+TEST(ScreenPowerWeight, EverySmallShapeOfEveryProductDrawsNothingBelowZeroAndItsCellsAddUp)
+{
+    // Every product, narrow and low screens, each half-row flag and each set of corner tiles
+    // (with triangles at the other corners now and then): the screen never below 0 W, no cell
+    // below 0 W, and the cells add up to the screen.
+    const auto &corners = allCases<CornerPosition>();
+    const auto &triangles = allCases<TrianglePosition>();
+    for (const ProductType product : allCases<ProductType>()) {
+        for (int64_t w = 1; w <= 5; ++w) {
+            for (int64_t h = 1; h <= 3; ++h) {
+                for (int flags = 0; flags < 4; ++flags) {
+                    for (unsigned set = 0; set < (1u << corners.size()); ++set) {
+                        ScreenWall wall = makeScreen(product, w, h);
+                        wall.firstRowHalf = (flags & 1) != 0;
+                        wall.lastRowHalf = (flags & 2) != 0;
+                        for (size_t k = 0; k < corners.size(); ++k) {
+                            if (set & (1u << k))
+                                wall.cornerTiles.insert(corners[k]);
+                            else if ((set + k) % 3 == 0)
+                                wall.triangleTiles.insert(triangles[k]);
+                        }
+                        SCOPED_TRACE(testing::Message() << storedText(product).toStdString() << " " << w << " x " << h
+                                                        << ", half rows " << flags << ", corners " << set);
+                        const double total = watts(wall);
+                        ASSERT_GE(total, 0.0);
+                        const CellWatts cells(wall);
+                        double sum = 0;
+                        for (const PanelCoord &cell : displayCells(wall)) {
+                            ASSERT_GE(cells.at(cell), 0.0) << "col " << cell.col << " row " << cell.row;
+                            sum += cells.at(cell);
+                        }
+                        ASSERT_NEAR(sum, total, 1e-9 * std::max(1.0, total));
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(ScreenPowerWeight, EmptyScreen)
@@ -294,13 +375,16 @@ TEST(ScreenPowerWeight, EachCellsWattsAddUpToTheScreensTotal)
              w.cornerTiles = {CornerPosition::tl, CornerPosition::tr};
          }),
          {{0, 0, 100}, {0, 1, 100}, {0, 2, 320}, {0, 3, 320}}},
-        // One row with a tile at each end: the panel and the one tile row; the third display
-        // row shows nothing.
+        // One row with a tile at each end: the half cell and the one tile row they share.
         {"one row, tiles at both ends", graphite(4, 1).with([](ScreenWall &w) {
              w.cornerTiles = {CornerPosition::tl};
              w.triangleTiles = {TrianglePosition::bl};
          }),
-         {{0, 0, 145}, {0, 1, 145}, {0, 2, 0}, {2, 0, 320}}},
+         {{0, 0, 145}, {0, 1, 145}, {2, 0, 320}}},
+        {"one row, corners at both right ends", graphite(32, 1).with([](ScreenWall &w) {
+             w.cornerTiles = {CornerPosition::tr, CornerPosition::br};
+         }),
+         {{30, 0, 130}, {30, 1, 130}, {31, 0, 130}, {31, 1, 130}, {29, 0, 320}}},
         {"half row of a tall Lightking", makeScreen(ProductType::lightkingRD28L, 3, 4).with([](ScreenWall &w) {
              w.lastRowHalf = true;
          }),
@@ -326,8 +410,8 @@ TEST(ScreenPowerWeight, EachCellsWattsAddUpToTheScreensTotal)
              w.cornerTiles = {CornerPosition::tl};
          }),
          {{0, 0, 0}, {0, 1, 160 * 1220.0 / 1280}, {3, 2, 160 * 1220.0 / 1280}}},
-        // A total below 0 (the corner takes 60 W from a row the total leaves out): nothing anywhere.
-        {"total below nothing", makeScreen(ProductType::graphiteHalf, 2, 1).with([](ScreenWall &w) {
+        // The corner would take 60 W from a row the total leaves out: the screen draws nothing.
+        {"corner on a row the total leaves out", makeScreen(ProductType::graphiteHalf, 2, 1).with([](ScreenWall &w) {
              w.firstRowHalf = true;
              w.cornerTiles = {CornerPosition::tl};
          }),
@@ -348,7 +432,7 @@ TEST(ScreenPowerWeight, EachCellsWattsAddUpToTheScreensTotal)
             EXPECT_GE(w, 0) << "col " << cell.col << " row " << cell.row;
             sum += w;
         }
-        EXPECT_NEAR(sum, std::max(watts(c.wall), 0.0), 1e-9 * std::max(1.0, std::abs(watts(c.wall))));
+        EXPECT_NEAR(sum, watts(c.wall), 1e-9 * std::max(1.0, watts(c.wall)));
         for (const Cell &cell : c.cells)
             EXPECT_NEAR(figures.at(cell.col, cell.row), cell.watts, 1e-9) << "col " << cell.col << " row " << cell.row;
     }

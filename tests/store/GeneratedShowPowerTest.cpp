@@ -887,7 +887,8 @@ QUuid addCutEntry(Generator &gen, ProjectStore &store)
 
 // The display cells of a screen, counted here from its tile sets: one per panel position, and
 // one more in each column under a tile at an end whose row is not a half row (the Graphite
-// shows tile rows; the Graphite Half does not).
+// shows tile rows; the Graphite Half does not). A one-row column under tiles at both ends has
+// one tile row, which they share.
 int64_t cellsHung(const ScreenWall &wall)
 {
     const int64_t w = wall.widthPanels;
@@ -900,12 +901,11 @@ int64_t cellsHung(const ScreenWall &wall)
     for (int64_t c = 0; c < w; ++c) {
         const bool left = c <= 1;
         const bool right = c >= w - 2;
-        if (!wall.firstRowHalf && ((left && tiled(CornerPosition::tl, TrianglePosition::tl))
-                                   || (right && tiled(CornerPosition::tr, TrianglePosition::tr))))
-            ++cells;
-        if (!wall.lastRowHalf && ((left && tiled(CornerPosition::bl, TrianglePosition::bl))
-                                  || (right && tiled(CornerPosition::br, TrianglePosition::br))))
-            ++cells;
+        const bool top = !wall.firstRowHalf && ((left && tiled(CornerPosition::tl, TrianglePosition::tl))
+                                                || (right && tiled(CornerPosition::tr, TrianglePosition::tr)));
+        const bool bottom = !wall.lastRowHalf && ((left && tiled(CornerPosition::bl, TrianglePosition::bl))
+                                                  || (right && tiled(CornerPosition::br, TrianglePosition::br)));
+        cells += wall.heightRows == 1 && top && bottom ? 1 : int64_t(top) + int64_t(bottom);
     }
     return cells;
 }
@@ -945,15 +945,20 @@ void expectCircuitsAddUpToTheTotals(const ProjectStore &store)
             continue;
         SCOPED_TRACE(testing::Message() << wall.name.toStdString() << " " << wall.widthPanels << " x "
                                         << wall.heightRows << " " << storedText(wall.product).toStdString());
-        const double watts = std::max(totalWatts(wall).value_or(0.0), 0.0);
+        const double watts = totalWatts(wall).value_or(0.0);
+        EXPECT_GE(watts, 0.0) << "screen watts";
         total += watts;
         EXPECT_NEAR(carried.value(wall.id), watts, 1e-6 * std::max(1.0, watts)) << "circuits against the total";
         EXPECT_EQ(wired.value(wall.id), cellsHung(wall)) << "cells on circuits";
     }
     double phases = 0;
-    for (const auto &[phase, load] : store.phaseLoadsFullWhite())
+    for (const auto &[phase, load] : store.phaseLoadsFullWhite()) {
+        EXPECT_GE(load, 0.0) << "a phase at full white";
         phases += load;
+    }
     EXPECT_NEAR(phases, total, 1e-6 * std::max(1.0, total)) << "phases at full white against the totals";
+    EXPECT_NEAR(store.totalWattsFullWhite(), total, 1e-6 * std::max(1.0, total)) << "the project's watts";
+    EXPECT_GE(store.totalWattsAtBrightness(), 0.0) << "the project's watts at brightness";
 }
 
 // The routed show as every page reads it: each cell on one circuit of its screen, the circuits
@@ -1038,11 +1043,12 @@ TEST(GeneratedShowPower, EveryPanelHungIsPoweredWhateverItsCanvasWindowShows)
             SCOPED_TRACE("before the Wiring tab");
             double total = 0;
             for (const ScreenWall &wall : store.walls())
-                total += hasPanels(wall) && !isProjector(wall) ? std::max(totalWatts(wall).value_or(0.0), 0.0) : 0.0;
+                total += hasPanels(wall) && !isProjector(wall) ? totalWatts(wall).value_or(0.0) : 0.0;
             double phases = 0;
             for (const auto &[phase, load] : store.phaseLoadsFullWhite())
                 phases += load;
             EXPECT_NEAR(phases, total, 1e-6 * std::max(1.0, total));
+            EXPECT_NEAR(store.totalWattsFullWhite(), total, 1e-6 * std::max(1.0, total));
         }
         routeMissingPowerWiring(store);
         {

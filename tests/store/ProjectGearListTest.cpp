@@ -260,7 +260,9 @@ TEST_F(ProjectGearListTest, True1CablesBeforeRoutingAreThoseOfTheRouteToCome)
 {
     const QString cable = QStringLiteral("PowerCON TRUE1 Cable (6m)");
     const auto cables = [&] {
-        const std::vector<const GearItem *> lines = linesNamed(store.computedGearItems(), cable);
+        // The lines point into the list: it must outlive them.
+        const std::vector<GearItem> items = store.computedGearItems();
+        const std::vector<const GearItem *> lines = linesNamed(items, cable);
         return lines.empty() ? int64_t(0) : lines.front()->calculated;
     };
     const QUuid mixed = QUuid::createUuid();

@@ -1,6 +1,7 @@
 #include "TotalsTestSupport.h"
 
 #include "model/GearItem.h"
+#include "model/PanelGrid.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringTabRoutes.h"
 
@@ -422,6 +423,42 @@ TEST_F(ProjectPowerTest, HalfRowShowReadsItsHandWorkedPhasesBeforeAndAfterRoutin
         ASSERT_TRUE(wall.powerWiring) << wall.name.toStdString();
     EXPECT_FALSE(store.isDirty());
     check();
+}
+
+// Graphite Half 10 × 1, its one row half, a corner tile at the top left: the Graphite Half has
+// no half panels, so the row is left out of the count and the screen hangs no panel for the
+// tile to take its watts from. The screen, the project and every phase read 0 W, whatever the
+// brightness, before and after Route All and after save then open; nothing is drawn below 0.
+TEST_F(ProjectPowerTest, ACornerTileOnARowTheCountLeavesOutDrawsNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("half.ledproject"));
+    ASSERT_TRUE(QFile::copy(
+        test::reproPath(QStringLiteral("graphite-half-10x1-half-row-corner-tile-total-minus-60W.ledproject")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    store.setPowerStandard(PowerStandard::usa);
+    ASSERT_TRUE(store.openProject(path));
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(store.walls().size(), 1u);
+        const ScreenWall &wall = store.walls().front();
+        EXPECT_EQ(totalWatts(wall), std::optional<double>(0.0));
+        EXPECT_DOUBLE_EQ(store.totalWattsFullWhite(), 0.0);
+        EXPECT_DOUBLE_EQ(store.totalWattsAtBrightness(), 0.0);
+        EXPECT_DOUBLE_EQ(store.totalAmpsFullWhite(), 0.0);
+        expectPhases(store.phaseLoadsFullWhite(), 0, 0, 0);
+        expectPhases(store.phaseLoads(), 0, 0, 0);
+        expectPhases(store.phaseAmpsFullWhite(), 0, 0, 0);
+        const CellWatts cells(wall);
+        for (const PanelCoord &cell : displayCells(wall))
+            EXPECT_EQ(cells.at(cell), 0.0) << "col " << cell.col << " row " << cell.row;
+    };
+    check("opened");
+    routeAllScreens(store, store.walls().front().wiringRoutingMode);
+    check("after Route All");
+    ASSERT_TRUE(store.saveProject(path));
+    ASSERT_TRUE(store.openProject(path));
+    check("saved and opened");
 }
 
 } // namespace

@@ -90,9 +90,8 @@ inline void expectPhasesAddUpEachScreenAtItsOwnBrightness(const ProjectStore &st
     for (const ScreenWall &wall : store.walls()) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
-        // A total below nothing (a corner tile on a half row the total leaves out) puts nothing
-        // on a phase.
-        const double watts = std::max(totalWatts(wall).value_or(0.0), 0.0);
+        const double watts = totalWatts(wall).value_or(0.0);
+        EXPECT_GE(watts, 0.0) << wall.name.toStdString();
         fullWhite += watts;
         atBrightness += watts * wall.brightnessPercent / 100.0;
     }

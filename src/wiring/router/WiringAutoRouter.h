@@ -36,6 +36,8 @@ using LineRun = std::vector<PanelLine>;
 // list must outlive it. When two screens share an id, the first one in the list is kept.
 using WallsById = QHash<QUuid, const ScreenWall *>;
 WallsById wallsById(const std::vector<ScreenWall> &walls);
+// A map of a temporary list would point at screens freed at the end of the statement.
+WallsById wallsById(std::vector<ScreenWall> &&walls) = delete;
 
 // One panel placed in the absolute grid of a routing call.
 struct AbsPanel

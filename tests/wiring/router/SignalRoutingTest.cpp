@@ -429,7 +429,8 @@ TEST(SignalRouting, RowByRowRangesFitEveryRowWhenAHalfRowComesFirst)
 
             const R::SignalRouting routing = R::autoRouteSignalDetailed({wall}, mode, false);
             EXPECT_TRUE(routing.unroutedPanels.empty());
-            const R::WallsById byId = R::wallsById(std::vector<ScreenWall>{wall});
+            const std::vector<ScreenWall> screens{wall};
+            const R::WallsById byId = R::wallsById(screens);
             for (const SignalPortAssignment &a : routing.assignments) {
                 const int64_t pixels = chainPixels(a.panelChain, byId);
                 EXPECT_LE(pixels, budget) << a.portID.label().toStdString();
