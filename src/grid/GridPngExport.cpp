@@ -748,8 +748,7 @@ void exportPerProcessorPNGsToFolder(ExportPanels &panels, const ScreenWall &wall
     const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
     if (tiles.empty()) {
         // A canvas without pixels routes no panel; it is said rather than passed over.
-        if (const PixelSize render = gridRenderSize(wall);
-            checkExportSize(render) == ExportSizeCheck::noPixels && processorsNeeded(wall).value_or(0) >= 2)
+        if (const PixelSize render = gridRenderSize(wall); checkExportSize(render) == ExportSizeCheck::noPixels)
             refuseSize(panels, screenTitle(wall), render);
         return;
     }
