@@ -2059,38 +2059,100 @@ WindowLoad MemberWindowRuns::load(int64_t from, int64_t to) const
     return most;
 }
 
+std::vector<ChainBlocks> zoneChainBlocks(std::span<const ChainPiece> pieces, int64_t unitRuns, int64_t unitPixels)
+{
+    std::vector<ChainBlocks> blocks;
+    const auto push = [&blocks](int64_t chains, int64_t count) {
+        if (chains <= 0 || count <= 0)
+            return;
+        if (!blocks.empty() && blocks.back().chains == chains)
+            blocks.back().count = addSaturating(blocks.back().count, count);
+        else
+            blocks.push_back({chains, count});
+    };
+    if (unitRuns <= 0) {
+        // No list to cut by: the zone's chains are one block.
+        int64_t chains = 0;
+        for (const ChainPiece &piece : pieces)
+            chains = addSaturating(chains, piece.chains);
+        push(chains, 1);
+        return blocks;
+    }
+    const int64_t pixelRoom = unitPixels > 0 ? unitPixels : std::numeric_limits<int64_t>::max();
+    int64_t openChains = 0;
+    int64_t openPixels = 0;
+    const auto close = [&] {
+        push(openChains, 1);
+        openChains = 0;
+        openPixels = 0;
+    };
+    for (const ChainPiece &piece : pieces) {
+        if (piece.chains <= 0)
+            continue;
+        const int64_t weight = ceilDivide(std::max<int64_t>(piece.pixels, 0), piece.chains);
+        // Chains of this weight one unit takes when it takes nothing else.
+        const int64_t perBlock = std::max<int64_t>(1, weight > 0 ? std::min(unitRuns, pixelRoom / weight) : unitRuns);
+        int64_t left = piece.chains;
+        while (left > 0) {
+            const int64_t byPixels = weight > 0 ? std::max<int64_t>(pixelRoom - openPixels, 0) / weight : left;
+            int64_t fit = std::min({left, unitRuns - openChains, byPixels});
+            if (openChains == 0)
+                fit = std::max<int64_t>(fit, 1);
+            if (fit <= 0) {
+                close();
+                continue;
+            }
+            openChains += fit;
+            openPixels = addSaturating(openPixels, multiplySaturating(fit, weight));
+            left -= fit;
+            if (left <= 0)
+                break;
+            close();
+            // Whole blocks at once, the last kept open for the chains after it.
+            const int64_t whole = (left - 1) / perBlock;
+            push(perBlock, whole);
+            left -= whole * perBlock;
+        }
+    }
+    close();
+    return blocks;
+}
+
 RunPlan memberRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, 0, [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
-        // The runs of every zone; one zone holds all the members' runs.
-        std::map<int64_t, int64_t> zoneRuns;
+        // Each zone's chains, member by member in list order, as the route packs them; one zone
+        // holds all the members' chains.
+        std::map<int64_t, std::vector<ChainPiece>> pieces;
         for (const ScreenWall *member : members) {
             if (zones.count() > 1) {
-                addMemberZoneRuns(*member, mode, zones, packing, zoneRuns);
+                std::map<int64_t, int64_t> runs;
+                std::map<int64_t, int64_t> pixels;
+                addMemberZoneRuns(*member, mode, zones, packing, runs, &pixels);
+                for (const auto &[zone, zoneRuns] : runs)
+                    pieces[zone].push_back({zoneRuns, pixels[zone]});
                 continue;
             }
             const ScreenWall *const alone[] = {member};
             withLineField(alone, mode, nullptr, [&](const LineField &field) {
-                int64_t &runs = zoneRuns[0];
-                runs = addSaturating(runs, bandRuns(field, packing, 0, field.lineCount).runs);
+                pieces[0].push_back({bandRuns(field, packing, 0, field.lineCount).runs,
+                                     bandSize(field, 0, field.lineCount).pixels});
             });
         }
-        // Each zone's chains are numbered in blocks of what one unit takes, whatever the routing
-        // direction, every block on a unit of its own.
+        // Each zone's chains are numbered in blocks of what one unit takes, by its ports and its
+        // pixels, whatever the routing direction, every block on a unit of its own.
         const int64_t capacity = memberUnitRuns(first);
+        const int64_t pixelCapacity = pixelCapacityPerUnit(first.processorType);
         int64_t blocks = 0;
-        for (const auto &[zone, runs] : zoneRuns) {
-            plan.runs = addSaturating(plan.runs, runs);
-            if (runs <= 0)
-                continue;
-            const int64_t zoneBlocks = capacity > 0 ? ceilDivide(runs, capacity) : 1;
-            blocks = addSaturating(blocks, zoneBlocks);
-            // Full blocks and the rest; a zone's blocks are few unless its runs are absurd.
-            const int64_t full = capacity > 0 ? runs / capacity : 0;
-            for (int64_t b = 0; b < std::min<int64_t>(full, kMaxListedBlocks); ++b)
-                plan.unitRuns.push_back({capacity, 1});
-            if (const int64_t rest = capacity > 0 ? runs - full * capacity : runs; rest > 0)
-                plan.unitRuns.push_back({rest, 1});
+        for (const auto &[zone, zonePieces] : pieces) {
+            for (const ChainPiece &piece : zonePieces)
+                plan.runs = addSaturating(plan.runs, piece.chains);
+            for (const ChainBlocks &block : zoneChainBlocks(zonePieces, capacity, pixelCapacity)) {
+                blocks = addSaturating(blocks, block.count);
+                // A zone's blocks are few unless its runs are absurd.
+                for (int64_t b = 0; b < std::min<int64_t>(block.count, kMaxListedBlocks); ++b)
+                    plan.unitRuns.push_back({block.chains, 1});
+            }
         }
         plan.numberedByColumns = true;
         plan.longestLineCapacity = unitRunCapacity(first, true, 1);

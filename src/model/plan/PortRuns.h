@@ -49,6 +49,29 @@ int64_t unitRunCapacity(const ScreenWall &first, bool columnByColumn, int64_t bl
 // (a Dual Helios unit takes half its list). 0 where no chain gets a port.
 int64_t memberUnitRuns(const ScreenWall &first);
 
+// One member's chains in one zone of a group canvas, in the order they are numbered: how many,
+// and their pixels.
+struct ChainPiece
+{
+    int64_t chains = 0;
+    int64_t pixels = 0;
+};
+
+// `count` blocks of `chains` chains each.
+struct ChainBlocks
+{
+    int64_t chains = 0;
+    int64_t count = 0;
+    bool operator==(const ChainBlocks &) const = default;
+};
+
+// The blocks one zone's chains are numbered in, each block on a unit of its own: the pieces'
+// chains in order, a block closed where the next chain would take it past `unitRuns` chains or
+// past `unitPixels` (a piece's chains reckoned alike, its pixels shared out over them). A chain
+// alone above the pixels is a block of its own. The plan and the route both cut by this, so the
+// units the pages order are the units the route wires.
+std::vector<ChainBlocks> zoneChainBlocks(std::span<const ChainPiece> pieces, int64_t unitRuns, int64_t unitPixels);
+
 // The primary runs one unit's port list takes, and the block size the row-by-row Brompton SX40
 // numbering takes them in.
 struct UnitRuns

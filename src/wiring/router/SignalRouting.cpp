@@ -485,6 +485,7 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
     // drives the panels of its zone only. Projectors take no port.
     const CanvasZones zones = canvasZones(GroupMembers(addressesOf(walls)), mode);
     std::map<int64_t, std::vector<PanelChain>> chainsByZone;
+    std::map<int64_t, std::vector<ChainPiece>> piecesByZone;
     for (const ScreenWall &wall : walls) {
         if (!hasPanels(wall) || isProjector(wall))
             continue;
@@ -492,25 +493,35 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
         const WallsById byId = wallsByIdOf(alone);
         for (const auto &[zone, lines] : linesByZone(orderedLinesOf(alone, mode), byId, zones)) {
             PackedRuns packed = packLines(lines, byId, settings, columnByColumn);
+            ChainPiece piece{int64_t(packed.chains.size()), 0};
+            for (const PanelChain &chain : packed.chains) {
+                for (const PanelCoord &panel : chain)
+                    piece.pixels = addSaturating(piece.pixels, panelPixelWeight(panel, byId));
+            }
+            piecesByZone[zone].push_back(piece);
             std::vector<PanelChain> &chains = chainsByZone[zone];
             chains.insert(chains.end(), std::make_move_iterator(packed.chains.begin()),
                           std::make_move_iterator(packed.chains.end()));
         }
     }
 
-    // Zone by zone, the chains fill what one unit takes after the other, each block numbered
-    // as a unit of its own on the next unit: the blocks the plan counts.
-    const size_t perUnit = size_t(memberUnitRuns(first));
+    // Zone by zone, the chains fill what one unit takes, by its ports and its pixels, after the
+    // other, each block numbered as a unit of its own on the next unit: the blocks the plan counts.
+    const int64_t perUnit = memberUnitRuns(first);
+    const int64_t pixelCapacity = pixelCapacityPerUnit(first.processorType);
     int64_t unit = 0;
     for (auto &[zone, chains] : chainsByZone) {
         if (chains.empty())
             continue;
-        const size_t blockSize = perUnit == 0 ? chains.size() : perUnit;
-        for (size_t begin = 0; begin < chains.size(); begin += blockSize, ++unit) {
-            const size_t end = std::min(chains.size(), begin + blockSize);
-            std::vector<PanelChain> block(std::make_move_iterator(chains.begin() + ptrdiff_t(begin)),
-                                          std::make_move_iterator(chains.begin() + ptrdiff_t(end)));
-            appendNumbered(routing, numberColumnByColumn(block, unit, settings), block);
+        size_t begin = 0;
+        for (const ChainBlocks &blocks : zoneChainBlocks(piecesByZone[zone], perUnit, pixelCapacity)) {
+            for (int64_t b = 0; b < blocks.count && begin < chains.size(); ++b, ++unit) {
+                const size_t end = std::min(chains.size(), begin + size_t(blocks.chains));
+                std::vector<PanelChain> block(std::make_move_iterator(chains.begin() + ptrdiff_t(begin)),
+                                              std::make_move_iterator(chains.begin() + ptrdiff_t(end)));
+                appendNumbered(routing, numberColumnByColumn(block, unit, settings), block);
+                begin = end;
+            }
         }
     }
 

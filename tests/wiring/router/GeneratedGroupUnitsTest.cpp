@@ -971,10 +971,7 @@ TEST(GeneratedGroupUnits, SplitColumnsBesideWindowsTilesSectionsAndBandsHoldThei
 // or beside a member cut at a split column, its second part anywhere, and now and then a third
 // member of either kind. Route All flags nothing it wired (a panel alone above a whole unit on a
 // unit of its own aside) and holds as the shows above.
-// Not yet held (seed 538542): where a split member's first part stands at its canvas y over the
-// other member's panels, both members' panels above half a unit's pixels share a zone column and
-// row, and a unit's block of chains, cut by its ports alone, takes two of them past its pixels.
-TEST(GeneratedGroupUnits, DISABLED_CustomPanelsAboveAPortBesideASplitMemberStayWithinTheirUnits)
+TEST(GeneratedGroupUnits, CustomPanelsAboveAPortBesideASplitMemberStayWithinTheirUnits)
 {
     for (uint64_t n = 1, shows = showCount(120); n <= shows; ++n) {
         const uint64_t seed = n * 9973;

@@ -242,6 +242,36 @@ TEST(SignalRouting, GroupRoutedScreenByScreenFillsOneUnitAfterTheOther)
     EXPECT_EQ(R::routeGroupDetailed(walls, Mode::tlColMajor, false), routing);
 }
 
+// A zone's chains cut into blocks of one unit each, by its ports and its pixels: a block closes
+// before the chain that would take it past either, a piece's pixels shared out over its chains.
+TEST(SignalRouting, ZoneChainsAreCutIntoBlocksByPortsAndPixels)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<ChainPiece> pieces;
+        std::vector<ChainBlocks> blocks;
+    };
+    // Ten chains a unit, 1,000 pixels.
+    const Case cases[] = {
+        {"ports alone cut light chains", {{25, 2500}}, {{10, 2}, {5, 1}}},
+        {"pieces share a block while both hold", {{4, 400}, {3, 300}}, {{7, 1}}},
+        {"pixels cut heavy chains", {{5, 2000}}, {{2, 2}, {1, 1}}},
+        {"a heavy piece beside another that fills the rest", {{1, 600}, {1, 600}}, {{1, 2}}},
+        {"light chains fill the room heavy ones leave", {{1, 600}, {6, 600}, {3, 300}}, {{5, 2}}},
+        {"a chain alone above a unit is a block of its own", {{2, 2400}, {1, 100}}, {{1, 3}}},
+        {"empty pieces take nothing", {{0, 0}, {3, 30}, {0, 0}}, {{3, 1}}},
+        {"no pieces, no blocks", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zoneChainBlocks(c.pieces, 10, 1000), c.blocks);
+    }
+    // Without a port list the zone's chains are one block, whatever their pixels.
+    const std::vector<ChainPiece> heavy = {{3, 3000}, {2, 2000}};
+    EXPECT_EQ(zoneChainBlocks(heavy, 0, 1000), std::vector<ChainBlocks>({{5, 1}}));
+}
+
 TEST(SignalRouting, SX40ColumnThresholds)
 {
     // A group of one-panel screens gives one chain per screen; a unit's list holds 40 chains,
