@@ -22,24 +22,30 @@ int dialogValue(int64_t value)
     return int(std::clamp<int64_t>(value, 0, INT_MAX));
 }
 
-} // namespace
-
-void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress &progress,
-                           const std::function<void()> &write, int delayMs)
+// Starts the work on a thread of its own and waits out the moment before a dialog would show:
+// within it the window is drawn but takes no input, so the click that started the work cannot
+// start another, nor change what is being worked on.
+std::unique_ptr<QThread> startPastMoment(const std::function<void()> &work, QEventLoop &loop, int delayMs)
 {
-    std::unique_ptr<QThread> thread(QThread::create([&write] { write(); }));
-    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([&work] { work(); }));
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
-
-    // Within the moment the window is drawn but takes no input: the click that started the
-    // export cannot start another, nor change what is being written.
     QTimer moment;
     moment.setSingleShot(true);
     QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
     moment.start(std::max(delayMs, 0));
     if (!thread->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return thread;
+}
+
+} // namespace
+
+void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress &progress,
+                           const std::function<void()> &write, int delayMs)
+{
+    QEventLoop loop;
+    const std::unique_ptr<QThread> thread = startPastMoment(write, loop, delayMs);
 
     if (!thread->isFinished()) {
         QProgressDialog dialog(exportProgressText(progress.written(), progress.total()), QStringLiteral("Cancel"), 0,
@@ -77,17 +83,8 @@ void runWithProgressDialog(QWidget *parent, const QString &title, ExportProgress
 void runWithBusyDialog(QWidget *parent, const QString &title, const QString &text, const std::function<void()> &work,
                        const std::function<void()> &then, int delayMs)
 {
-    std::unique_ptr<QThread> thread(QThread::create([&work] { work(); }));
     QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-
-    QTimer moment;
-    moment.setSingleShot(true);
-    QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
-    moment.start(std::max(delayMs, 0));
-    if (!thread->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const std::unique_ptr<QThread> thread = startPastMoment(work, loop, delayMs);
 
     std::unique_ptr<QProgressDialog> dialog;
     if (!thread->isFinished()) {
