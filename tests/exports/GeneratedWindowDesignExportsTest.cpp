@@ -33,6 +33,7 @@
 #include "support/GeneratedGroup.h"
 #include "support/PdfFileChecks.h"
 #include "support/SeededGenerator.h"
+#include "SvgFileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -125,34 +126,6 @@ Rect rectOf(const PixelRect &r)
     return {r.x, r.y, r.width, r.height};
 }
 
-// A written SVG's artboard and the rectangles its region groups place at their translations.
-std::pair<Rect, std::vector<Rect>> readSvg(const QString &path)
-{
-    Rect artboard;
-    std::vector<Rect> regions;
-    QXmlStreamReader reader(readText(path));
-    static const QRegularExpression translate(QStringLiteral("translate\\((-?\\d+),(-?\\d+)\\)"));
-    std::optional<std::pair<int64_t, int64_t>> pending;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto attributes = reader.attributes();
-        if (reader.name() == QLatin1String("svg")) {
-            artboard.w = attributes.value(QStringLiteral("width")).toLongLong();
-            artboard.h = attributes.value(QStringLiteral("height")).toLongLong();
-        } else if (reader.name() == QLatin1String("g")) {
-            const QRegularExpressionMatch m = translate.match(attributes.value(QStringLiteral("transform")).toString());
-            if (m.hasMatch())
-                pending = std::pair{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
-        } else if (reader.name() == QLatin1String("rect") && pending) {
-            regions.push_back({pending->first, pending->second, attributes.value(QStringLiteral("width")).toLongLong(),
-                               attributes.value(QStringLiteral("height")).toLongLong()});
-            pending.reset();
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << path.toStdString();
-    return {artboard, regions};
-}
 
 // The panels the route drives on the screen, in its pixels, as far as its window shows them.
 std::vector<Rect> drivenShown(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
@@ -229,9 +202,11 @@ void checkLoneScreen(const ScreenWall &wall, const std::vector<ScreenWall> &wall
     EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
 
     // The SVG: the artboard is the canvas; a split screen's surfaces where its parts are.
-    const auto [artboard, surfaces] = readSvg(QDir(svgFolder).filePath(sanitizeDesignFileName(wall.name) + ".svg"));
-    EXPECT_EQ(artboard.w, cw);
-    EXPECT_EQ(artboard.h, ch);
+    const test::SvgLayoutOf<Rect> svg =
+        test::readSvgLayout<Rect>(QDir(svgFolder).filePath(sanitizeDesignFileName(wall.name) + ".svg"));
+    const std::vector<Rect> &surfaces = svg.regions;
+    EXPECT_EQ(svg.width, cw);
+    EXPECT_EQ(svg.height, ch);
     const Rect canvas{0, 0, cw, ch};
     for (const Rect &surface : surfaces)
         EXPECT_TRUE(canvas.holds(surface)) << "a surface off its artboard";
@@ -365,10 +340,10 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
             }
             const int64_t cw = canvasWidth(GroupMembers(members));
             const int64_t ch = canvasHeight(GroupMembers(members));
-            const auto [artboard, surfaces] =
-                readSvg(QDir(svgFolder).filePath(sanitizeDesignFileName(unit.serifName) + ".svg"));
-            EXPECT_EQ(artboard.w, cw);
-            EXPECT_EQ(artboard.h, ch);
+            const test::SvgLayoutOf<Rect> svg =
+                test::readSvgLayout<Rect>(QDir(svgFolder).filePath(sanitizeDesignFileName(unit.serifName) + ".svg"));
+            EXPECT_EQ(svg.width, cw);
+            EXPECT_EQ(svg.height, ch);
             const QRegularExpression design(QStringLiteral("designName = \"%1_design\";\\s*var designComp = "
                                                            "scriptComp\\(designName, (\\d+), (\\d+),")
                                                 .arg(QRegularExpression::escape(unit.serifName)));

@@ -9,7 +9,13 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace vm::test {
 
@@ -77,6 +83,46 @@ inline ToolRun checkXmlNames(const QStringList &names, const QString &path)
     file.write(document.toUtf8());
     file.close();
     return runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+}
+
+// A written SVG's artboard and the rectangles its region groups place, each at its group's
+// translation, as the caller's boxes of x, y, width and height.
+template <class Box>
+struct SvgLayoutOf
+{
+    int64_t width = 0, height = 0;
+    std::vector<Box> regions;
+};
+
+template <class Box>
+SvgLayoutOf<Box> readSvgLayout(const QString &path)
+{
+    SvgLayoutOf<Box> layout;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader reader(&file);
+    static const QRegularExpression translate(QStringLiteral("translate\\((-?\\d+),(-?\\d+)\\)"));
+    std::optional<std::pair<int64_t, int64_t>> pending;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = reader.attributes();
+        if (reader.name() == QLatin1String("svg")) {
+            layout.width = attributes.value(QStringLiteral("width")).toLongLong();
+            layout.height = attributes.value(QStringLiteral("height")).toLongLong();
+        } else if (reader.name() == QLatin1String("g")) {
+            const QRegularExpressionMatch m = translate.match(attributes.value(QStringLiteral("transform")).toString());
+            if (m.hasMatch())
+                pending = std::pair{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+        } else if (reader.name() == QLatin1String("rect") && pending) {
+            layout.regions.push_back(Box{pending->first, pending->second,
+                                         attributes.value(QStringLiteral("width")).toLongLong(),
+                                         attributes.value(QStringLiteral("height")).toLongLong()});
+            pending.reset();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << path.toStdString() << ": " << reader.errorString().toStdString();
+    return layout;
 }
 
 } // namespace vm::test

@@ -84,41 +84,7 @@ void writeText(const QString &path, const QString &text)
     EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) { return device.write(text.toUtf8()) >= 0; }));
 }
 
-// A written SVG's artboard and the rectangles its region groups place, each at its group's
-// translation.
-struct SvgLayout
-{
-    int64_t width = 0, height = 0;
-    std::vector<Rect> regions;
-};
-
-SvgLayout readSvg(const QString &path)
-{
-    SvgLayout layout;
-    QXmlStreamReader reader(readText(path));
-    static const QRegularExpression translate(QStringLiteral("translate\\((-?\\d+),(-?\\d+)\\)"));
-    std::optional<std::pair<int64_t, int64_t>> pending;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto attributes = reader.attributes();
-        if (reader.name() == QLatin1String("svg")) {
-            layout.width = attributes.value(QStringLiteral("width")).toLongLong();
-            layout.height = attributes.value(QStringLiteral("height")).toLongLong();
-        } else if (reader.name() == QLatin1String("g")) {
-            const QRegularExpressionMatch m = translate.match(attributes.value(QStringLiteral("transform")).toString());
-            if (m.hasMatch())
-                pending = std::pair{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
-        } else if (reader.name() == QLatin1String("rect") && pending) {
-            layout.regions.push_back({pending->first, pending->second,
-                                      attributes.value(QStringLiteral("width")).toLongLong(),
-                                      attributes.value(QStringLiteral("height")).toLongLong()});
-            pending.reset();
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << path.toStdString() << ": " << reader.errorString().toStdString();
-    return layout;
-}
+using SvgLayout = test::SvgLayoutOf<Rect>;
 
 class WindowedCanvasFilesTest : public test::OpenedReproShow<::testing::TestWithParam<CanvasShow>>
 {
@@ -223,7 +189,7 @@ protected:
         const QString unitPath = QDir(svgFolder).filePath(sanitizeDesignFileName(wall.name) + QStringLiteral(".svg"));
         ASSERT_TRUE(QFile::exists(unitPath)) << unitPath.toStdString();
         EXPECT_TRUE(test::checkWellFormed(unitPath).ok);
-        const SvgLayout unitSvg = readSvg(unitPath);
+        const SvgLayout unitSvg = test::readSvgLayout<Rect>(unitPath);
         EXPECT_EQ(unitSvg.width, show.canvasW);
         EXPECT_EQ(unitSvg.height, show.canvasH);
         if (!show.parts.empty()) {
