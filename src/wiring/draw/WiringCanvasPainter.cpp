@@ -883,6 +883,9 @@ private:
     std::map<SpriteKey, Sprite> m_sprites;
 };
 
+// The largest reach, in device pixels, of a mark kept as an image: about a megabyte each.
+constexpr double kMaxStampPad = 256;
+
 // One per thread: painting is not shared between threads, and a worker painting a picture
 // keeps its own.
 StampCache &stampCache()
@@ -1027,7 +1030,10 @@ struct Pass
     void stamp(int kind, const QSizeF &size, const QColor &color, const QPointF &at, const QSizeF &reach, const Draw &draw,
                double detail = 0)
     {
-        if (!unscaled) {
+        const QPointF pad(std::ceil(reach.width()) + 2, std::ceil(reach.height()) + 2);
+        // A mark larger than a kept image should be (a plate of thousands of ports' lines) is
+        // drawn in place: its image would be gigabytes, and a failed one would draw nothing.
+        if (!unscaled || pad.x() > kMaxStampPad || pad.y() > kMaxStampPad) {
             painter.save();
             painter.translate(at);
             draw(painter);
@@ -1037,7 +1043,6 @@ struct Pass
         const QPointF device = at + QPointF(world.dx(), world.dy());
         const QPointF whole(std::floor(device.x()), std::floor(device.y()));
         const QPointF fraction = device - whole;
-        const QPointF pad(std::ceil(reach.width()) + 2, std::ceil(reach.height()) + 2);
         Sprite &sprite = sprites.at(SpriteKey{kind, panelW, size.width(), size.height(), color.rgba(), fraction.x(), fraction.y(), detail});
         if (sprite.image.isNull()) {
             QImage image(2 * int(pad.x()) + 1, 2 * int(pad.y()) + 1, QImage::Format_ARGB32_Premultiplied);

@@ -137,6 +137,38 @@ TEST(WiringCanvasPainterTest, BackupBadgeOnLastPanelAndRearViewMovesWithoutMirro
     EXPECT_NE(rear.copy(rearText), front.copy(frontText).mirrored(true, false));
 }
 
+// Ports that all start on one panel share one badge whose plate holds every port's lines: from a
+// few dozen to thousands of ports, the plate runs over the panel's whole height above and below
+// the disc, where one port's plate does not reach.
+TEST(WiringCanvasPainterTest, ABadgeOfManyPortsIsDrawnWhateverItsPlatesHeight)
+{
+    const auto render = [](int64_t ports) {
+        Render r;
+        r.walls = {strip(4)};
+        ScreenWall &wall = r.walls[0];
+        SignalWiringData wiring;
+        for (int64_t unit = 0; unit < ports; ++unit)
+            wiring.assignments.push_back(port(unit, XDSection::a, 1, {at(wall, 0)}));
+        wall.signalWiring = wiring;
+        return r.image();
+    };
+    const QImage one = render(1);
+    for (const int64_t ports : {int64_t(60), int64_t(20000)}) {
+        SCOPED_TRACE(ports);
+        const QImage many = render(ports);
+        // Above the disc (radius 28) and within the plate's width (44): the plate darkens most of
+        // it, between its white lines.
+        int darker = 0, seen = 0;
+        for (int y = 2; y < 18; ++y) {
+            for (int x = 38; x <= 62; ++x, ++seen) {
+                const QColor a = one.pixelColor(x, y), b = many.pixelColor(x, y);
+                darker += (a.red() + a.green() + a.blue()) - (b.red() + b.green() + b.blue()) > 9;
+            }
+        }
+        EXPECT_GT(darker, seen / 2) << darker << " of " << seen;
+    }
+}
+
 TEST(WiringCanvasPainterTest, CircuitsAreNumberedAcrossTheWiringEmptyOnesIncluded)
 {
     Render render;
