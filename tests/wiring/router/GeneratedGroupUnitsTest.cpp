@@ -1207,7 +1207,7 @@ TEST(GeneratedGroupUnits, OnePictureGroupsInRowsOfUnitsTakeTheUnitsTheirPanelsFi
         store.setGroupModes(*group, mirrored, !mirrored);
         store.arrangeGroupInRow(*group);
         if (layout != 0) {
-            const ScreenWall &probe = *store.wall(ids.front());
+            const ScreenWall probe = *store.wall(ids.front());
             for (size_t i = 0; i < ids.size(); ++i)
                 store.setGroupPanelPosition(ids[i], cells[i].column * panelPixelWidth(probe),
                                             cells[i].row * panelPixelHeight(probe));
