@@ -11,16 +11,20 @@ namespace vm {
 
 namespace {
 
+// Never unloaded: the objects it makes live until the program ends. Held here rather than
+// dropped, so that a leak check sees it owned.
+QLibrary *heldModule = nullptr;
+
 HttpStartFunction loadModule()
 {
     const QString path = httpModulePath();
     if (path.isEmpty())
         return nullptr;
-    // Never unloaded: the objects it makes live until the program ends.
-    auto *library = new QLibrary(path);
-    if (auto start = reinterpret_cast<HttpStartFunction>(library->resolve(kHttpStartSymbol)))
+    heldModule = new QLibrary(path);
+    if (auto start = reinterpret_cast<HttpStartFunction>(heldModule->resolve(kHttpStartSymbol)))
         return start;
-    delete library;
+    delete heldModule;
+    heldModule = nullptr;
     return nullptr;
 }
 

@@ -50,6 +50,13 @@ std::vector<std::vector<QUuid>> entryIds(const ProjectStore &store)
     return ids;
 }
 
+// Out of line rather than in the chip's closure: GCC's sanitizer build loses the closure's
+// object around a call through a member pointer there.
+void flipOverlay(ProjectStore &store, const OverlayToggle &toggle)
+{
+    (store.*toggle.set)(!(store.*toggle.isOn)());
+}
+
 } // namespace
 
 const std::vector<OverlayToggle> &overlayToggles()
@@ -103,13 +110,13 @@ GridLayoutsSection::GridLayoutsSection(ProjectStore &store, Dialogs &dialogs, QW
     show->setFont(uiFont(10));
     show->setStyleSheet(QStringLiteral("color: %1").arg(cssRgba(tertiaryTextColor(this))));
     toggles->addWidget(show);
-    for (const OverlayToggle &toggle : overlayToggles()) {
+    for (size_t i = 0; i < overlayToggles().size(); ++i) {
+        const OverlayToggle &toggle = overlayToggles()[i];
         auto *chip = new QPushButton(toggle.label, this);
         chip->setObjectName(toggle.label);
         chip->setFont(uiFont(10));
         chip->setCursor(Qt::PointingHandCursor);
-        connect(chip, &QPushButton::clicked, this,
-                [this, toggle] { (m_store.*toggle.set)(!(m_store.*toggle.isOn)()); });
+        connect(chip, &QPushButton::clicked, this, [this, i] { flipOverlay(m_store, overlayToggles()[i]); });
         toggles->addWidget(chip);
         m_chips.push_back(chip);
     }
