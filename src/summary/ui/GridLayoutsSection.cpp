@@ -50,8 +50,8 @@ std::vector<std::vector<QUuid>> entryIds(const ProjectStore &store)
     return ids;
 }
 
-// Out of line rather than in the chip's closure: GCC's sanitizer build loses the closure's
-// object around a call through a member pointer there.
+// Out of line rather than in the chip's closure: there, GCC's sanitizer build reads the
+// closure's object as null around the calls through member pointers (the plain build is right).
 void flipOverlay(ProjectStore &store, const OverlayToggle &toggle)
 {
     (store.*toggle.set)(!(store.*toggle.isOn)());
