@@ -33,6 +33,7 @@
 #include "support/GeneratedGroup.h"
 #include "support/PdfFileChecks.h"
 #include "support/SeededGenerator.h"
+#include "support/TextFiles.h"
 #include "SvgFileChecks.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +56,8 @@ namespace {
 
 using Generator = test::SeededGenerator;
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
-void writeText(const QString &path, const QString &text)
-{
-    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) { return device.write(text.toUtf8()) >= 0; }));
-}
+using test::readText;
+using test::writeText;
 
 // Small panels keep the pictures small; a small Graphite screen now and then for its tiles.
 void panelsOf(Generator &gen, ScreenWall &wall)

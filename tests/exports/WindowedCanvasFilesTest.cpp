@@ -21,6 +21,7 @@
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/OpenedReproShow.h"
 #include "support/PdfFileChecks.h"
+#include "support/TextFiles.h"
 #include "SvgFileChecks.h"
 
 #include <gtest/gtest.h>
@@ -72,17 +73,8 @@ struct CanvasShow
     friend void PrintTo(const CanvasShow &show, std::ostream *out) { *out << show.file; }
 };
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
-void writeText(const QString &path, const QString &text)
-{
-    EXPECT_TRUE(writeWholeFile(path, [&](QIODevice &device) { return device.write(text.toUtf8()) >= 0; }));
-}
+using test::readText;
+using test::writeText;
 
 using SvgLayout = test::SvgLayoutOf<Rect>;
 

@@ -67,6 +67,17 @@ struct Render
     }
 };
 
+// The scene's whole canvas painted over white, in one piece.
+QImage wholeCanvas(const WiringCanvasScene &scene)
+{
+    const QSizeF size = scene.geometry.canvasSize(scene.panelW);
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
+    return image;
+}
+
 using test::over;
 
 void expectNear(const QColor &actual, const QColor &expected)
@@ -349,12 +360,7 @@ TEST(WiringCanvasPainterTest, PicturesKeptAcrossRepaintsFollowTheScene)
             circuit = PowerCircuitAddress{0, 0, 0};
         const WiringCanvasScene scene{geometry, chains, shown.panelW, port, circuit,
                                       &selected, std::nullopt};
-        const QSizeF size = geometry.canvasSize(shown.panelW);
-        QImage image(size.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
-        return image;
+        return wholeCanvas(scene);
     };
     for (size_t i = 0; i < scenes.size(); ++i) {
         SCOPED_TRACE(i);
@@ -529,12 +535,7 @@ protected:
         }
         const double panelW = 60;
         const WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, circuit, &selected, std::nullopt};
-        const QSizeF size = geometry.canvasSize(panelW);
-        QImage image(size.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
-        return image;
+        return wholeCanvas(scene);
     }
 };
 
@@ -600,12 +601,7 @@ TEST(OverLimitMarks, APlateWhereTheCanvasEndsBelowItsBadgeStandsOverIt)
             chains.markCircuitsOverLimit(geometry, wall, PowerStandard::usa);
         const double panelW = 60;
         const WiringCanvasScene scene{geometry, chains, panelW, std::nullopt, std::nullopt, nullptr, std::nullopt};
-        const QSizeF size = geometry.canvasSize(panelW);
-        QImage image(size.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        paintWiringCanvas(painter, scene, QRectF(QPointF(), size));
-        return image;
+        return wholeCanvas(scene);
     };
     const QImage marked = render(true);
     const QImage unmarked = render(false);
