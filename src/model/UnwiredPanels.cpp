@@ -215,7 +215,8 @@ std::vector<PanelCoord> poweredCells(const ScreenWall &wall)
     return cells;
 }
 
-bool dropSignalCellsTheGridLacks(std::vector<ScreenWall> &walls)
+std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &walls,
+                                                 const std::function<bool(const ScreenWall &)> &which)
 {
     // The first screen of an id answers for it, as everywhere a chain's panels are looked up.
     QHash<QUuid, const ScreenWall *> byID;
@@ -223,38 +224,41 @@ bool dropSignalCellsTheGridLacks(std::vector<ScreenWall> &walls)
         if (!byID.contains(wall.id))
             byID.insert(wall.id, &wall);
     }
-    // Consecutive panels mostly share a screen: a large wiring holds millions of them.
-    std::optional<QUuid> runID;
-    const ScreenWall *wall = nullptr;
-    const auto lacks = [&](const PanelCoord &panel) {
-        if (panel.wallID != runID) {
-            runID = panel.wallID;
-            wall = byID.value(panel.wallID, nullptr);
-        }
-        if (!wall)
-            return false;
-        if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
-            return true;
-        // Only the rows past the panel rows depend on the column's tiles.
-        return panel.row >= wall->heightRows && panel.row >= displayRowCount(*wall, panel.col);
-    };
-    std::vector<std::pair<size_t, std::set<PanelCoord>>> found;
+    std::vector<UnfitSignalPanels> found;
     for (size_t i = 0; i < walls.size(); ++i) {
-        if (!walls[i].signalWiring)
+        const ScreenWall &holder = walls[i];
+        if (!holder.signalWiring || (which && !which(holder)))
             continue;
-        std::set<PanelCoord> gone;
-        for (const SignalPortAssignment &a : walls[i].signalWiring->assignments) {
+        // Consecutive panels mostly share a screen: a large wiring holds millions of them.
+        std::optional<QUuid> runID;
+        const ScreenWall *wall = nullptr;
+        bool ours = false;
+        UnfitSignalPanels unfit{i, {}, {}};
+        for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
             for (const PanelCoord &panel : a.panelChain) {
-                if (lacks(panel))
-                    gone.insert(panel);
+                if (panel.wallID != runID) {
+                    runID = panel.wallID;
+                    wall = byID.value(panel.wallID, nullptr);
+                    ours = wall
+                           && (wall->id == holder.id
+                               || (holder.processorGroupID && wall->processorGroupID == holder.processorGroupID));
+                }
+                if (!ours) {
+                    unfit.foreign.insert(panel);
+                    continue;
+                }
+                // A screen without panels keeps what it held, and is routed when it has panels
+                // again. Only the rows past the panel rows depend on the column's tiles.
+                if (hasPanels(*wall)
+                    && (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
+                        || (panel.row >= wall->heightRows && panel.row >= displayRowCount(*wall, panel.col))))
+                    unfit.lacking.insert(panel);
             }
         }
-        if (!gone.empty())
-            found.emplace_back(i, std::move(gone));
+        if (!unfit.foreign.empty() || !unfit.lacking.empty())
+            found.push_back(std::move(unfit));
     }
-    for (const auto &[i, gone] : found)
-        walls[i].signalWiring->removePanels(gone);
-    return !found.empty();
+    return found;
 }
 
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring)

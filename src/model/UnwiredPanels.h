@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -44,11 +46,23 @@ std::vector<PanelCoord> poweredCells(const ScreenWall &wall);
 // their panels count as on no port until routed again.
 bool unitHasPort(ProcessorType processor, const XDPortID &port);
 
-// Takes out of the screens' stored signal chains every cell its own screen's grid lacks (a column
-// it does not have, a display row past the column's last): an earlier version routed a one-row
-// column under tiles at both ends through a third row, which holds no pixels and no panel.
-// Cells of screens not in the list are left. Answers whether any cell was taken out.
-bool dropSignalCellsTheGridLacks(std::vector<ScreenWall> &walls);
+// The panels of one screen's stored signal chains that it cannot drive.
+struct UnfitSignalPanels
+{
+    size_t index = 0; // the screen's place in the list
+    // Panels of a screen that is neither it nor in its processor group as the group stands (a
+    // screen no longer in the list included): a wiring made for another group, or for the group
+    // before a screen left it.
+    std::set<PanelCoord> foreign;
+    // Cells their own screen's grid lacks (a column it does not have, a display row past the
+    // column's last): an earlier version routed a one-row column under tiles at both ends through
+    // a third row, which holds no pixels and no panel. A screen without panels lacks none.
+    std::set<PanelCoord> lacking;
+};
+// Every screen for which `which` holds (every screen without it) whose stored signal chains hold
+// such panels, in list order. The first screen of an id answers for it.
+std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &walls,
+                                                 const std::function<bool(const ScreenWall &)> &which = {});
 
 // The routable panels of the screens that sit in no chain of `wiring`, in screen order.
 std::vector<PanelCoord> unwiredPanels(const std::vector<ScreenWall> &walls, const SignalWiringData &wiring);

@@ -5,6 +5,7 @@
 #include "model/SignalSectionTexts.h"
 #include "model/plan/PlanTwins.h"
 #include "store/DefaultLogo.h"
+#include "store/SignalChainFit.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -729,9 +730,33 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             powerUnits.insert(unit.key());
     }
     reroutePowerForChangedLayouts(powerUnits);
-    if (!m_signalRouter)
+    // The groups and lone screens whose screens or layout changed: a chain one of their screens
+    // held for a group it has left, or that a screen has left, drives nothing it may name.
+    QSet<QUuid> moved;
+    for (auto unit = unitsNow.constBegin(); unit != unitsNow.constEnd(); ++unit) {
+        if (!unitStands(unit.key()))
+            moved.insert(unit.key());
+    }
+    const auto fitMovedChains = [&](const QSet<QUuid> &routed) {
+        if (moved.isEmpty())
+            return;
+        const std::vector<QUuid> fitted = fitSignalChains(m_walls, m_signalRouter, [&](const ScreenWall &w) {
+            return moved.contains(w.processorGroupID.value_or(w.id)) && !routed.contains(w.id);
+        });
+        for (const QUuid &id : fitted)
+            noteWallWritten(id);
+        if (!fitted.empty())
+            wallsWritten();
+    };
+    if (!m_signalRouter) {
+        m_isRefreshingWiring = true;
+        fitMovedChains({});
+        m_isRefreshingWiring = false;
         return;
+    }
     m_isRefreshingWiring = true;
+    // The screens a route was just stored on hold nothing but their own screens' panels.
+    QSet<QUuid> routed;
 
     // What the loop decides on is taken before the first write; listeners may react to each write.
     struct Target
@@ -801,6 +826,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
 
         // A route equal to the one in place is not written.
         ScreenWall &first = m_walls[members.front()];
+        routed.insert(first.id);
         const auto &held = std::as_const(first).signalWiring;
         if (held && held->assignments == assignments)
             continue;
@@ -809,6 +835,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         noteWallWritten(first.id);
         wallsWritten();
     }
+    fitMovedChains(routed);
     m_isRefreshingWiring = false;
 }
 

@@ -4,9 +4,9 @@
 
 #include "model/GearTemplateLibrary.h"
 #include "model/SignalSectionTexts.h"
-#include "model/UnwiredPanels.h"
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
+#include "store/SignalChainFit.h"
 #include "store/WholeFileWriter.h"
 
 #include <QFile>
@@ -265,8 +265,10 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
     }
-    // A chain an earlier version routed through a cell the grid does not have drives nothing.
-    dropSignalCellsTheGridLacks(walls);
+    // A chain an earlier version routed through a cell the grid does not have drives nothing, and
+    // one over panels outside its screen and its group, left by an earlier version's undo or
+    // ungrouping, drives panels another wiring drives: routed again, or taken out.
+    fitSignalChains(walls, m_signalRouter);
     // The power standard is the program's, not the file's: a wiring the router made under
     // another one, or another brightness or panel watts, is routed for what it opens under.
     rerouteStaleRoutedPower(walls);

@@ -2,6 +2,7 @@
 
 #include "store/ProjectStore.h"
 
+#include "store/SignalChainFit.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QHash>
@@ -265,7 +266,8 @@ private:
             units.insert(routeUnit(*wall));
         }
 
-        // A group that stands as recorded is as it was then, its wiring included.
+        // A group that stands as recorded is as it was then, its wiring included: each of its
+        // screens as recorded, and every screen recorded in it still there and in it.
         std::set<QUuid> reroute;
         for (const ScreenWall &w : walls) {
             const QUuid unit = routeUnit(w);
@@ -273,6 +275,14 @@ private:
                 continue;
             const ScreenWall *expected = recorded.value(w.id);
             if (!expected || !standsAsRecorded(w, *expected))
+                reroute.insert(unit);
+        }
+        for (auto it = recorded.constBegin(); it != recorded.constEnd(); ++it) {
+            const QUuid unit = routeUnit(**it);
+            if (!units.contains(unit) || reroute.contains(unit))
+                continue;
+            const ScreenWall *now = store.findWall(it.key());
+            if (!now || routeUnit(*now) != unit)
                 reroute.insert(unit);
         }
         // Such a group's power wiring is the one recorded, read under the settings of now below;
@@ -307,6 +317,15 @@ private:
             restored = true;
         }
         if (restored)
+            store.wallsWritten();
+
+        // A wiring this write brought back is read against the groups of now, as on opening: a
+        // chain over panels outside its screen and group is routed again or taken out.
+        const std::vector<QUuid> fitted =
+            fitSignalChains(walls, store.m_signalRouter, [&](const ScreenWall &w) { return units.contains(routeUnit(w)); });
+        for (const QUuid &id : fitted)
+            store.noteWallWritten(id);
+        if (!fitted.empty())
             store.wallsWritten();
 
         // A power wiring this write brought back is read under the settings of now, as on opening:

@@ -10,17 +10,25 @@
 #include "editor/ScreenEditorView.h"
 #include "editor/form/DimensionsSection.h"
 #include "editor/form/SizeField.h"
+#include "model/GearTemplateLibrary.h"
+#include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "support/ScreenBuilder.h"
+#include "support/ShowFigures.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <set>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -226,6 +234,60 @@ TEST_F(SidebarDeleteUndoTest, RowsAreAsTallAsTheirScreensAfterUndoAndRedo)
         editCommand(QStringLiteral("Undo Delete Screen"))->trigger();
         expectFreshHeights("undone again");
     }
+}
+
+// The Wings deleted and brought back, C combined with D (C, first in the list, holds their route),
+// the deletion redone and D taken out of that group: Undo brings C back alone under the group id
+// it last held, and its chains over D's panels, which D's own wiring drives now, go with the route
+// made for C alone. Every figure reads as the saved file and as Route All give it.
+TEST_F(SidebarDeleteUndoTest, AScreenBroughtBackAloneHoldsOnlyItsOwnChains)
+{
+    // The gear list a new project or an opened file starts with, so the saved file reads alike.
+    store().setGearTemplates(builtInGearTemplates());
+    const QUuid c = store().walls()[2].id;
+    const QUuid d = store().walls()[3].id;
+    chooseFromRowMenu(1, QStringLiteral("Delete Group"));
+    editCommand(QStringLiteral("Undo Delete Group"))->trigger();
+    test::waitUntilIdle();
+    store().combineScreens(d, {c});
+    test::waitUntilIdle();
+    const auto chainsOn = [&](const QUuid &holder) {
+        std::set<QUuid> screens;
+        for (const SignalPortAssignment &a : store().findWall(holder)->signalWiring->assignments) {
+            for (const PanelCoord &panel : a.panelChain)
+                screens.insert(panel.wallID);
+        }
+        return screens;
+    };
+    ASSERT_EQ(chainsOn(c), (std::set<QUuid>{c, d})) << "C holds the pair's route";
+
+    editCommand(QStringLiteral("Redo Delete Group"))->trigger();
+    test::waitUntilIdle();
+    ASSERT_EQ(store().walls().size(), 2u);
+    store().removeFromProcessorGroup(d);
+    test::waitUntilIdle();
+
+    editCommand(QStringLiteral("Undo Delete Group"))->trigger();
+    test::waitUntilIdle();
+    ASSERT_EQ(store().walls().size(), 4u);
+    EXPECT_EQ(sidebar()->rowCount(), 4);
+    const ScreenWall &back = *store().findWall(c);
+    ASSERT_TRUE(back.processorGroupID) << "alone under the group id it last held";
+    EXPECT_EQ(chainsOn(c), std::set<QUuid>{c});
+    EXPECT_EQ(chainsOn(d), std::set<QUuid>{d});
+    EXPECT_EQ(unwiredPanels(back), std::vector<PanelCoord>{});
+
+    QTemporaryDir dir;
+    test::expectOneReading(store(), dir.filePath(QStringLiteral("undone.ledproject")));
+    const test::ShowFigures live = test::showFigures(store());
+    routeAllScreens(store(), tabRoutingDirection(store().activeWallRefs()));
+    test::waitUntilIdle();
+    const test::ShowFigures routed = test::showFigures(store());
+    EXPECT_EQ(routed.processorSetups, live.processorSetups) << "as Route All routes the screens";
+    EXPECT_EQ(routed.signalPorts, live.signalPorts) << "as Route All routes the screens";
+    EXPECT_TRUE(routed.entries == live.entries) << "live:\n"
+                                                << test::describe(live.entries) << "routed:\n"
+                                                << test::describe(routed.entries);
 }
 
 // The refused deletions (the last screen, a group of every screen) leave no step.

@@ -27,6 +27,8 @@
 #include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringMode.h"
+#include "wiring/router/WiringScope.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/LoneScreenRuns.h"
 #include "support/PowerFigures.h"
@@ -874,5 +876,186 @@ TEST(GeneratedShowPacking, RandomEditSequencesReadEveryFigureAsAFreshThreadAndTh
         }
         if (::testing::Test::HasFailure())
             return;
+    }
+}
+
+// ---- Undo and redo among the edits --------------------------------------------------------------
+// The same shows edited with the steps the program records as it records them (the sidebar's
+// deletions, a drag on the group canvas, the Wiring tab's routes and hand edits) among the edits it
+// records none for (combining, taking out, ungrouping, fields), and Edit > Undo and Redo between
+// them. A step brings back its own wiring only where its screens stand as it left them: no stored
+// chain names a panel outside its screen and its group as the group stands now, and every figure
+// reads the same live, worked out afresh and reopened.
+
+namespace {
+
+// One step, pushed on the window's stack as the sidebar, the group canvas and the Wiring tab push
+// theirs, or Undo or Redo of the steps before.
+std::string recordedEdit(Generator &gen, ProjectStore &store, QUndoStack &stack)
+{
+    const std::vector<ScreenWall> &walls = store.walls();
+    if (walls.empty())
+        return "nothing";
+    const ScreenWall picked = anyScreen(gen, store);
+    const std::vector<const ScreenWall *> active = wiringActiveWalls(walls, picked.id);
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    const std::optional<QUuid> primaryID = primary ? std::optional<QUuid>(primary->id) : std::nullopt;
+    switch (gen.between(0, 9)) {
+    case 0:
+    case 1:
+        if (!stack.canUndo())
+            return "nothing to undo";
+        stack.undo();
+        return "undo";
+    case 2:
+        if (!stack.canRedo())
+            return "nothing to redo";
+        stack.redo();
+        return "redo";
+    case 3:
+        if (walls.size() < 2)
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Delete Screen"), [&] { store.removeWall(picked.id); });
+        return "delete screen";
+    case 4: {
+        if (!picked.processorGroupID)
+            return "nothing";
+        const QUuid group = *picked.processorGroupID;
+        const auto members = std::count_if(walls.begin(), walls.end(),
+                                           [&](const ScreenWall &w) { return w.processorGroupID == group; });
+        if (size_t(members) >= walls.size())
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Delete Group"), [&] { store.removeGroup(group); });
+        return "delete group";
+    }
+    case 5: {
+        if (!picked.processorGroupID)
+            return "nothing";
+        const int64_t x = std::max<int64_t>(0, picked.groupPanelCol + gen.between(-400, 400));
+        const int64_t y = std::max<int64_t>(0, picked.groupPanelRow + gen.between(-200, 200));
+        store.recordWallsStep(stack, QStringLiteral("Move Screen"), [&] { store.setGroupPanelPosition(picked.id, x, y); });
+        return "move screen";
+    }
+    case 6: {
+        const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
+        if (gen.chance(50)) {
+            store.recordWallsStep(stack, QStringLiteral("Route All"), [&] { routeAllScreens(store, direction); });
+            return "route all";
+        }
+        if (!primaryID)
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Change Routing Direction"), [&] {
+            store.updateWall(*primaryID, [direction](ScreenWall &w) { w.wiringRoutingMode = direction; });
+            routeActiveSignal(store, picked.id, direction);
+        });
+        return "change routing direction";
+    }
+    case 7:
+        if (!primaryID)
+            return "nothing";
+        store.recordWallsStep(stack, QStringLiteral("Auto-Route"), [&] { routeActivePower(store, picked.id); });
+        return "auto-route power";
+    default: {
+        // A column of the screen taken off its signal ports by hand.
+        if (!primary || !hasPanels(picked) || isProjector(picked))
+            return "nothing";
+        const int64_t col = gen.between(0, picked.widthPanels - 1);
+        std::set<PanelCoord> column;
+        for (const PanelCoord &panel : routablePanels(picked)) {
+            if (panel.col == col)
+                column.insert(panel);
+        }
+        store.recordWallsStep(stack, QStringLiteral("Remove from Wiring"), [&] {
+            store.updateWall(*primaryID, [&](ScreenWall &w) { removePanelsFromWiring(w, WiringMode::signal, column); });
+        });
+        return "remove from wiring";
+    }
+    }
+}
+
+// No stored chain, signal or power, names a panel of a screen that is neither its own nor one of
+// its group as the group stands.
+void expectChainsOnTheirScreensAndGroups(const ProjectStore &store)
+{
+    for (const ScreenWall &holder : store.walls()) {
+        std::set<QUuid> own{holder.id};
+        if (holder.processorGroupID) {
+            for (const ScreenWall &member : store.walls()) {
+                if (member.processorGroupID == holder.processorGroupID)
+                    own.insert(member.id);
+            }
+        }
+        const auto expectOwn = [&](const PanelCoord &panel, const char *what) {
+            EXPECT_TRUE(own.count(panel.wallID)) << holder.name.toStdString() << "'s " << what << " chain holds a panel of "
+                                                 << panel.wallID.toString().toStdString();
+            return own.count(panel.wallID) > 0;
+        };
+        if (holder.signalWiring) {
+            for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
+                if (!std::all_of(a.panelChain.begin(), a.panelChain.end(),
+                                 [&](const PanelCoord &panel) { return expectOwn(panel, "signal"); }))
+                    break;
+            }
+        }
+        if (holder.powerWiring) {
+            for (const PowerDistro &distro : holder.powerWiring->distros) {
+                for (const SocapexOutput &output : distro.socapexOutputs) {
+                    for (const True1Circuit &circuit : output.circuits) {
+                        for (const PanelCoord &panel : circuit.panelChain)
+                            expectOwn(panel, "power");
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(GeneratedShowPacking, UndoAndRedoAmongEditsLeaveEveryChainOnItsScreensAndEveryFigureAsReopened)
+{
+    std::vector<uint64_t> seeds = {2, 7, 18, 28, 182, 845, 904, 5236, 28747, 135266};
+    if (const uint64_t sweep = test::showCount(0)) {
+        seeds.clear();
+        for (uint64_t n = 1; n <= sweep; ++n)
+            seeds.push_back(6151 * n);
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("undone.ledproject"));
+    for (size_t show = 0; show < seeds.size(); ++show) {
+        const uint64_t seed = seeds[show];
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+        store.newProject();
+        store.setWalls({});
+        for (int64_t i = gen.between(2, 3); i > 0; --i)
+            addEntry(gen, store);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+        QUndoStack stack;
+        std::vector<std::string> taken;
+        for (int step = 1; step <= 16; ++step) {
+            if (gen.chance(55)) {
+                taken.push_back(recordedEdit(gen, store, stack));
+            } else {
+                randomEdit(gen, store);
+                taken.push_back("edit");
+            }
+            if (step % 4 != 0)
+                continue;
+            std::string steps;
+            for (const std::string &t : taken)
+                steps += t + "; ";
+            SCOPED_TRACE(testing::Message() << "after " << steps);
+            expectChainsOnTheirScreensAndGroups(store);
+            test::expectOneReading(store, path, step == 16 || show % 3 == 0 ? test::Opened::alsoHere
+                                                                             : test::Opened::onAFreshThread);
+            if (::testing::Test::HasFailure())
+                return;
+        }
     }
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The one rule for stored signal chains on panels their screen cannot drive: applied on opening a
+// file, after a write that changes a group's screens and after an undo or redo.
+
+#include "model/ScreenWall.h"
+#include "model/SignalPortAssignment.h"
+#include "model/WiringRoutingMode.h"
+
+#include <QUuid>
+
+#include <functional>
+#include <vector>
+
+namespace vm {
+
+// Routes one screen or the screens of one processor group: (screens, mode, ignoreBudget).
+using SignalChainRouter =
+    std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
+
+// Each screen `which` names (every screen without it) whose stored signal chains hold panels it
+// cannot drive (unfitSignalPanels): where it holds its own route or its group's and names panels
+// outside its screen and its group as the group stands, that route is made again with `router`,
+// as the edit cycle makes it; elsewhere (a screen holding no route, or no router), such panels
+// and the cells a grid lacks are taken out of its chains, and a screen holding no route that is
+// left without a chain holds no wiring. Returns the screens whose wiring changed.
+std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalChainRouter &router,
+                                   const std::function<bool(const ScreenWall &)> &which = {});
+
+} // namespace vm
