@@ -33,6 +33,7 @@
 #include "support/BuiltGroupShows.h"
 #include "support/PdfFileChecks.h"
 #include "support/ScreenBuilder.h"
+#include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "wiring/ui/WiringSidebarView.h"
 #include "wiring/ui/WiringView.h"
@@ -48,6 +49,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cctype>
@@ -232,6 +234,51 @@ std::vector<ScreenWall> oneOfEachProcessor()
             }));
     }
     return walls;
+}
+
+// The repro show opened as the program opens it and edited as its issue tells, the deletion one
+// step on the window's stack and then undone, and saved: the file the crew then holds.
+QString undoneShow(const char *repro, void (*edit)(ProjectStore &, QUndoStack &), const QTemporaryDir &dir)
+{
+    const QString path = copyOf(repro, dir);
+    ProjectStore editor;
+    editor.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    editor.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    EXPECT_TRUE(editor.openProject(path));
+    QUndoStack stack;
+    edit(editor, stack);
+    EXPECT_TRUE(editor.saveProject(path));
+    return path;
+}
+
+QUuid screenNamed(const ProjectStore &store, const char *name)
+{
+    for (const ScreenWall &wall : store.walls()) {
+        if (wall.name == QLatin1String(name))
+            return wall.id;
+    }
+    ADD_FAILURE() << "no screen " << name;
+    return {};
+}
+
+// E1M1 deleted, E1M3 taken out of the one-picture group (E1M2 is left alone too), the deletion
+// undone.
+void e1m1DeletedGroupDissolvedUndone(ProjectStore &store, QUndoStack &stack)
+{
+    const QUuid e1m1 = screenNamed(store, "E1M1");
+    store.recordWallsStep(stack, QStringLiteral("Delete Screen"), [&] { store.removeWall(e1m1); });
+    store.removeFromProcessorGroup(screenNamed(store, "E1M3"));
+    stack.undo();
+}
+
+// S2 deleted, S4 combined with S3, S4 made 11 wide rather than 14, the deletion undone.
+void s2DeletedPairCombinedNarrowedUndone(ProjectStore &store, QUndoStack &stack)
+{
+    const QUuid s2 = screenNamed(store, "S2");
+    store.recordWallsStep(stack, QStringLiteral("Delete Screen"), [&] { store.removeWall(s2); });
+    store.combineScreens(screenNamed(store, "S4"), {screenNamed(store, "S3")});
+    store.updateWall(screenNamed(store, "S4"), [](ScreenWall &w) { w.widthPanels = 11; });
+    stack.undo();
 }
 
 // The SX40 screen with signal and processor redundancy, turned into a Helios by the processor
@@ -924,6 +971,46 @@ const Show kShows[] = {
     {"a mirrored group beside a Graphite above a port routed",
      [](const QTemporaryDir &d) { return builtShow(&mirroredCustomBesideGraphite, "mirrored-graphite.ledproject", d); },
      true, 5, 0, 0, 24},
+    // E1M1 (19 x 9 ROE Black Pearl 2 V2), E1M2 (14 x 8 RD2.8) and E1M3 (7 x 4 BP2 V2) driven as
+    // one picture on VX4S: the undone deletion brings E1M1 back alone, routed for its own panels.
+    // Each screen's own plan: 51 units, 311 panels.
+    {"VX4S one picture, a member's deletion undone after the group dissolved",
+     [](const QTemporaryDir &d) {
+         return undoneShow("zone-titles-wider-than-one-column-zones-VX4S-one-picture.ledproject",
+                           &e1m1DeletedGroupDissolvedUndone, d);
+     },
+     false, 51, 0, 0, 311},
+    {"VX4S one picture, a member's deletion undone after the group dissolved, routed",
+     [](const QTemporaryDir &d) {
+         return undoneShow("zone-titles-wider-than-one-column-zones-VX4S-one-picture.ledproject",
+                           &e1m1DeletedGroupDissolvedUndone, d);
+     },
+     true, 51, 0, 0, 311},
+    // Four mirrored screens on Colorlight X16: S2's deletion undone after S3 and S4 were combined
+    // and S4 narrowed to 11. S1, S2 and the pair a unit each; 8 + 64 + 3 + 99 panels.
+    {"mirrored group of four, a member's deletion undone after a combine",
+     [](const QTemporaryDir &d) {
+         return undoneShow("undo-delete-mirrored-group-4-screens-base.ledproject", &s2DeletedPairCombinedNarrowedUndone, d);
+     },
+     false, 3, 0, 0, 174},
+    {"mirrored group of four, a member's deletion undone after a combine, routed",
+     [](const QTemporaryDir &d) {
+         return undoneShow("undo-delete-mirrored-group-4-screens-base.ledproject", &s2DeletedPairCombinedNarrowedUndone, d);
+     },
+     true, 3, 0, 0, 174},
+    // A projector between two ROE Graphite screens on Colorlight X16, ungrouped by an earlier
+    // version with the chains over B it held as the pair's first screen: they go on opening.
+    // A (4 x 2) and B (2 x 2) a unit each.
+    {"a projector ungrouped holding chains over another screen",
+     [](const QTemporaryDir &d) {
+         return copyOf("projector-between-two-graphite-combined-routed-ungrouped-projector-holds-B-chains.ledproject", d);
+     },
+     false, 2, 0, 0, 12},
+    {"a projector ungrouped holding chains over another screen, routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("projector-between-two-graphite-combined-routed-ungrouped-projector-holds-B-chains.ledproject", d);
+     },
+     true, 2, 0, 0, 12},
     {"a Helios with both redundancies from an earlier version",
      [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
      false, 1, 0, 2, 240},
