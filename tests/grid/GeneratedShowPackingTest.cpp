@@ -973,6 +973,35 @@ std::string recordedEdit(Generator &gen, ProjectStore &store, QUndoStack &stack)
     }
 }
 
+// A change of the groups, which the program records no step for: two entries combined as the
+// combine sheet applies it, a screen taken out of its group, or its group ungrouped.
+std::string changeGroups(Generator &gen, ProjectStore &store)
+{
+    if (store.walls().empty())
+        return "nothing";
+    const ScreenWall picked = anyScreen(gen, store);
+    if (picked.processorGroupID && gen.chance(60)) {
+        if (gen.chance(50)) {
+            store.removeFromProcessorGroup(picked.id);
+            return "take out";
+        }
+        store.ungroupAll(*picked.processorGroupID);
+        return "ungroup all";
+    }
+    const ScreenWall other = anyScreen(gen, store);
+    if (other.id == picked.id)
+        return "nothing";
+    std::set<QUuid> chosen{other.id};
+    if (other.processorGroupID && gen.chance(50)) {
+        for (const ScreenWall &member : store.walls()) {
+            if (member.processorGroupID == other.processorGroupID && member.id != picked.id)
+                chosen.insert(member.id);
+        }
+    }
+    store.combineScreens(picked.id, chosen);
+    return "combine";
+}
+
 // No stored chain, signal or power, names a panel of a screen that is neither its own nor one of
 // its group as the group stands.
 void expectChainsOnTheirScreensAndGroups(const ProjectStore &store)
@@ -1038,22 +1067,25 @@ TEST(GeneratedShowPacking, UndoAndRedoAmongEditsLeaveEveryChainOnItsScreensAndEv
         routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
         QUndoStack stack;
         std::vector<std::string> taken;
-        for (int step = 1; step <= 16; ++step) {
-            if (gen.chance(55)) {
+        for (int step = 1; step <= 20; ++step) {
+            const int64_t kind = gen.between(0, 99);
+            if (kind < 50) {
                 taken.push_back(recordedEdit(gen, store, stack));
+            } else if (kind < 80) {
+                taken.push_back(changeGroups(gen, store));
             } else {
                 randomEdit(gen, store);
                 taken.push_back("edit");
             }
-            if (step % 4 != 0)
-                continue;
             std::string steps;
             for (const std::string &t : taken)
                 steps += t + "; ";
             SCOPED_TRACE(testing::Message() << "after " << steps);
             expectChainsOnTheirScreensAndGroups(store);
-            test::expectOneReading(store, path, step == 16 || show % 3 == 0 ? test::Opened::alsoHere
-                                                                             : test::Opened::onAFreshThread);
+            if (step % 5 == 0) {
+                test::expectOneReading(store, path, step == 20 || show % 3 == 0 ? test::Opened::alsoHere
+                                                                                 : test::Opened::onAFreshThread);
+            }
             if (::testing::Test::HasFailure())
                 return;
         }
