@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,6 +34,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
 #include <iostream>
 #include <set>
 
@@ -151,6 +153,28 @@ public:
         }
     }
 
+    // A field of the editor that lies under the dimming, clear of the cut-out and of the card: where
+    // the card stands depends on the font's measures, so the test does not assume one field.
+    QLineEdit *fieldUnderTheDimming()
+    {
+        const QRectF viewArea(QPointF(0, 0), QSizeF(view().size()));
+        for (QLineEdit *field : editor()->findChildren<QLineEdit *>()) {
+            if (field->isReadOnly())
+                continue;
+            if (!field->isVisible() || !field->isEnabled())
+                continue;
+            const QRectF frame(field->mapTo(&view(), QPoint(0, 0)), field->size());
+            if (!viewArea.contains(frame))
+                continue;
+            if (overlay().highlight() && overlay().highlight()->intersects(frame))
+                continue;
+            if (overlay().cardGeometry().intersects(frame.toRect()))
+                continue;
+            return field;
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<StartedApp> app;
     MainWindow *window = nullptr;
 };
@@ -161,10 +185,8 @@ TEST_F(TourMainWindowTest, clicksOnTheDimmingReachTheFieldBelow)
     press(overlay().rightButton(), 1);
     // Step 1 cuts out the sidebar: the editor's width field lies under the dimming.
     ASSERT_TRUE(overlay().highlight());
-    SizeField *width = editor()->dimensionsSection()->widthField();
-    const QRectF fieldFrame(width->mapTo(&view(), QPoint(0, 0)), width->size());
-    ASSERT_FALSE(overlay().highlight()->intersects(fieldFrame));
-    ASSERT_FALSE(overlay().cardGeometry().intersects(fieldFrame.toRect()));
+    QLineEdit *width = fieldUnderTheDimming();
+    ASSERT_NE(width, nullptr);
     clickThroughWindow(width);
     EXPECT_TRUE(width->hasFocus());
     // The card took no focus from it.
@@ -182,7 +204,8 @@ TEST_F(TourMainWindowTest, escapeEndsTheTourBackAndNextDoNot)
     EXPECT_TRUE(view().isTourActive());
 
     // Typing in a field under the dimming does not keep Escape from the tour.
-    SizeField *width = editor()->dimensionsSection()->widthField();
+    QLineEdit *width = fieldUnderTheDimming();
+    ASSERT_NE(width, nullptr);
     clickThroughWindow(width);
     ASSERT_TRUE(width->hasFocus());
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
@@ -230,7 +253,10 @@ TEST_F(TourMainWindowTest, walkThroughEveryStepAndBack)
     EXPECT_FALSE(overlay().highlight());
     EXPECT_FALSE(overlay().counterLabel()->isVisible());
     EXPECT_EQ(overlay().rightButton()->text(), QString::fromUtf8("Start Tour \u2192"));
-    EXPECT_EQ(QRectF(overlay().cardGeometry()).center(), area.center());
+    // Centred to the pixel: a card of odd size sits half a pixel off the exact centre.
+    const QPointF offCentre = QRectF(overlay().cardGeometry()).center() - area.center();
+    EXPECT_LE(std::abs(offCentre.x()), 0.5);
+    EXPECT_LE(std::abs(offCentre.y()), 0.5);
     EXPECT_LE(overlay().cardGeometry().width(), 430);
     EXPECT_EQ(view().selection().value(), NavSelection::wall(app->controller->store().walls().front().id));
 
