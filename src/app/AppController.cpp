@@ -19,6 +19,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <utility>
+
 namespace vm {
 
 AppController::AppController(QObject *parent) : QObject(parent)
@@ -264,18 +266,36 @@ bool AppController::confirmDiscardOrSave(UnsavedChangesAction action)
 {
     // A save in flight decides whether anything is unsaved (and a failed one shows its alert).
     m_store->finishSaveInFlight();
+    m_autoSaveHeld = false;
     if (!m_store->isDirty() || m_discardAnswered)
         return true;
+    // The autosave waits while the question, and after "Don't Save" the panel and the read that
+    // replace the project, are up: it would write the very changes the answer drops.
+    const bool autoSaveDue = m_store->isAutoSaveScheduled();
+    m_store->stopAutoSave();
+    bool proceed = false;
     switch (m_dialogs->askSaveChanges(m_store->projectName(), action)) {
     case SaveChangesAnswer::save:
         // A cancelled panel or a failed write (the store shows its alert) keeps the project.
-        return saveAction();
+        proceed = saveAction();
+        break;
     case SaveChangesAnswer::dontSave:
+        m_autoSaveHeld = autoSaveDue;
         return true;
     case SaveChangesAnswer::cancel:
         break;
     }
-    return false;
+    if (!proceed && autoSaveDue && m_store->isDirty())
+        m_store->scheduleAutoSave();
+    return proceed;
+}
+
+void AppController::keepProjectAfterAll()
+{
+    // "Don't Save" answered what replacing the project would drop; nothing replaced it, so the
+    // project goes on as it was, dirty, and is autosaved again.
+    if (std::exchange(m_autoSaveHeld, false) && m_store->isDirty())
+        m_store->scheduleAutoSave();
 }
 
 bool AppController::requestQuit()
@@ -348,6 +368,8 @@ bool AppController::openProjectAction()
         const BusyCursor busy;
         opened = m_store->openProjectPanel();
     }
+    if (!opened)
+        keepProjectAfterAll();
     // A project opened from the menu over the welcome screen is shown, as the screen's own card
     // shows it; a cancelled panel or a file that fails leaves the welcome screen up.
     if (opened && isWelcomeUp())
@@ -364,6 +386,8 @@ bool AppController::openRecentAction(const QString &path)
         const BusyCursor busy;
         opened = m_store->openProject(path);
     }
+    if (!opened)
+        keepProjectAfterAll();
     if (opened && isWelcomeUp())
         dismissWelcome();
     return opened;

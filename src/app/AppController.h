@@ -108,7 +108,9 @@ public:
     // The one unsaved-changes check. Clean project: true. Otherwise asks "Save", "Don't Save",
     // "Cancel", naming what would drop the changes: "Save" writes (to the project's file, or
     // through the save panel) and answers whether the file was written; "Don't Save" answers
-    // true; "Cancel" false. Call it before anything that drops the open project.
+    // true; "Cancel" false. Call it before anything that drops the open project. No autosave
+    // runs while it asks; after "Don't Save" none runs until the project is replaced, or kept
+    // after all (a cancelled or failed open), when it resumes.
     bool confirmDiscardOrSave(UnsavedChangesAction action = UnsavedChangesAction::close);
     // Every quit: the close button, the Quit command, the session ending. Asks through
     // confirmDiscardOrSave once; on yes stops the autosave and ends the process, and the main
@@ -167,6 +169,8 @@ private:
     void runUpdateCheck();
     void updateBanner();
     void stopAutoSave();
+    // After "Don't Save", when the open that was to replace the project did not happen.
+    void keepProjectAfterAll();
 
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs *m_dialogs = nullptr;
@@ -184,6 +188,8 @@ private:
     bool m_quitting = false;
     // The user already answered the question for the project as it stands (session end).
     bool m_discardAnswered = false;
+    // "Don't Save" stopped an autosave that was due; it resumes if the project stays.
+    bool m_autoSaveHeld = false;
 
     MenuBarBuilder m_menuBarBuilder;
     WelcomeViewFactory m_welcomeFactory;

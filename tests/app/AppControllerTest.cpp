@@ -500,6 +500,188 @@ TEST_F(AppControllerTest, ReplacingAProjectAsksFirst)
     }
 }
 
+// Lets the event loop run where the real open panel and the opening of a file run theirs, for
+// as long as the test says.
+class WaitingDialogs : public FakeDialogs
+{
+public:
+    int panelMs = 0;
+    int readMs = 0;
+
+    std::optional<QString> runOpenPanel(const OpenPanelRequest &request) override
+    {
+        test::waitUntil([] { return false; }, panelMs);
+        return FakeDialogs::runOpenPanel(request);
+    }
+    void runOpening(const QString &fileName, const std::function<void()> &read,
+                    const std::function<void()> &apply) override
+    {
+        openingShown.push_back(fileName);
+        read();
+        test::waitUntil([] { return false; }, readMs);
+        apply();
+    }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "Don't Save" answers for the edits the open drops: an autosave that comes due while the open
+// panel is up or the chosen file is read must not write them into the project's file.
+TEST_F(AppControllerTest, DontSaveThenOpenLeavesTheFirstFileAsItWas)
+{
+    const QString first = dir.filePath(QStringLiteral("Main Stage.ledproject"));
+    const QString other = dir.filePath(QStringLiteral("Other.ledproject"));
+    {
+        FakeDialogs quiet;
+        AppController writer(quiet);
+        writer.store().updateWallAt(0, [](ScreenWall &w) { w.name = QStringLiteral("Left"); });
+        ASSERT_TRUE(writer.store().saveProject(first));
+        ASSERT_TRUE(writer.store().saveProject(other));
+    }
+    const QByteArray firstBytes = fileBytes(first);
+    ASSERT_FALSE(firstBytes.isEmpty());
+
+    struct Case
+    {
+        const char *name;
+        QString target; // the file chosen; empty cancels the panel
+        bool recent;    // through Open Recent, which shows no panel
+        int panelMs;
+        int readMs;
+    };
+    const Case cases[] = {
+        {"due while the panel is up", other, false, 300, 0},
+        {"due while the file is read", other, false, 0, 300},
+        {"its own file reopened", first, false, 0, 300},
+        {"open recent, due while the file is read", other, true, 0, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearSettings();
+        WaitingDialogs answers;
+        answers.panelMs = c.panelMs;
+        answers.readMs = c.readMs;
+        answers.openLocation = c.target;
+        AppController app(answers);
+        app.setQuitFunction([] {});
+        app.start();
+        ASSERT_TRUE(app.openRecentAction(first));
+        app.store().setAutoSaveInterval(std::chrono::milliseconds(20));
+        const QUuid screen = app.store().walls().front().id;
+        app.store().updateWall(screen, [](ScreenWall &w) { w.name = QStringLiteral("Renamed"); });
+        ASSERT_TRUE(app.store().isAutoSaveScheduled());
+
+        answers.saveAnswer = SaveChangesAnswer::dontSave;
+        const bool opened = c.recent ? app.openRecentAction(c.target) : app.openProjectAction();
+        EXPECT_TRUE(opened);
+        ASSERT_EQ(answers.saveQuestions.size(), 1u);
+        test::waitUntil([] { return false; }, 100);
+
+        EXPECT_EQ(fileBytes(first), firstBytes);
+        EXPECT_EQ(app.store().currentProjectURL(), std::optional<QString>(c.target));
+        EXPECT_EQ(app.store().walls().front().name, QStringLiteral("Left"));
+        EXPECT_FALSE(app.store().isDirty());
+        EXPECT_FALSE(app.store().isAutoSaveScheduled());
+    }
+}
+
+// "Don't Save" is an answer about replacing the project: when nothing replaces it (the panel
+// cancelled, the file unreadable) the project stays open and dirty, and its autosave resumes.
+TEST_F(AppControllerTest, DontSaveThenNoOpenKeepsTheProjectAndItsAutosave)
+{
+    const QString first = dir.filePath(QStringLiteral("Main Stage.ledproject"));
+    const QString broken = dir.filePath(QStringLiteral("Broken.ledproject"));
+    {
+        FakeDialogs quiet;
+        AppController writer(quiet);
+        ASSERT_TRUE(writer.store().saveProject(first));
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a project");
+    }
+    const QByteArray firstBytes = fileBytes(first);
+
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> target; // none cancels the panel
+        bool warned;
+    };
+    const Case cases[] = {
+        {"panel cancelled", std::nullopt, false},
+        {"file unreadable", broken, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearSettings();
+        // The case before autosaved its edit into the file.
+        ASSERT_TRUE(writeWholeFile(first, firstBytes));
+        WaitingDialogs answers;
+        answers.panelMs = 200;
+        answers.openLocation = c.target;
+        AppController app(answers);
+        app.setQuitFunction([] {});
+        app.start();
+        ASSERT_TRUE(app.openRecentAction(first));
+        app.store().setAutoSaveInterval(std::chrono::milliseconds(20));
+        app.store().updateWallAt(0, [](ScreenWall &w) { w.name = QStringLiteral("Renamed"); });
+
+        answers.saveAnswer = SaveChangesAnswer::dontSave;
+        app.openProjectAction();
+        EXPECT_EQ(!answers.warnings.empty(), c.warned);
+        // Nothing was written while the question and the panel were up.
+        EXPECT_EQ(fileBytes(first), firstBytes);
+        EXPECT_TRUE(app.store().isDirty());
+        EXPECT_EQ(app.store().walls().front().name, QStringLiteral("Renamed"));
+        EXPECT_EQ(app.store().currentProjectURL(), std::optional<QString>(first));
+        // The project goes on as before the question: its autosave writes it.
+        ASSERT_TRUE(test::waitUntil([&] { return app.store().lastAutoSaveDate().has_value(); }, 5000));
+        EXPECT_TRUE(fileBytes(first).contains("Renamed"));
+    }
+}
+
+// The question itself runs an event loop: an autosave due meanwhile waits for the answer.
+TEST_F(AppControllerTest, NoAutosaveWhileTheQuestionIsUp)
+{
+    class SlowQuestion : public FakeDialogs
+    {
+    public:
+        SaveChangesAnswer askSaveChanges(const QString &projectName, UnsavedChangesAction action) override
+        {
+            test::waitUntil([] { return false; }, 200);
+            return FakeDialogs::askSaveChanges(projectName, action);
+        }
+    };
+    const QString first = dir.filePath(QStringLiteral("Main Stage.ledproject"));
+    {
+        FakeDialogs quiet;
+        AppController writer(quiet);
+        ASSERT_TRUE(writer.store().saveProject(first));
+    }
+    const QByteArray firstBytes = fileBytes(first);
+    for (SaveChangesAnswer answer : {SaveChangesAnswer::dontSave, SaveChangesAnswer::cancel}) {
+        SCOPED_TRACE(answer == SaveChangesAnswer::cancel ? "cancel" : "dont save");
+        SlowQuestion answers;
+        answers.saveAnswer = answer;
+        AppController app(answers);
+        app.setQuitFunction([] {});
+        app.start();
+        ASSERT_TRUE(app.openRecentAction(first));
+        app.store().setAutoSaveInterval(std::chrono::milliseconds(20));
+        app.store().updateWallAt(0, [](ScreenWall &w) { w.name = QStringLiteral("Renamed"); });
+
+        const bool went = app.newProjectAction();
+        EXPECT_EQ(went, answer == SaveChangesAnswer::dontSave);
+        EXPECT_EQ(fileBytes(first), firstBytes);
+        // Cancelled, the project stays as it was, its autosave running again.
+        EXPECT_EQ(app.store().isAutoSaveScheduled(), answer == SaveChangesAnswer::cancel);
+    }
+}
+
 TEST_F(AppControllerTest, CleanProjectIsReplacedWithoutAQuestion)
 {
     controller->start();
