@@ -59,22 +59,10 @@ std::optional<QString> formScrollAnchor(const std::optional<QString> &tourTarget
     return tourTarget;
 }
 
-bool productKeepsHalfRows(ProductType product)
-{
-    // The catalogue's custom and projector rows are short placeholders: both lose half rows.
-    return panelHeightMM(product) >= 1000.0;
-}
-
 std::vector<WallEdit> productChangeEdits(const ScreenWall &wall)
 {
-    std::vector<WallEdit> edits;
-    if (!productKeepsHalfRows(wall.product)) {
-        edits.push_back([](ScreenWall &w) { w.firstRowHalf = false; });
-        edits.push_back([](ScreenWall &w) { w.lastRowHalf = false; });
-    }
-    for (WallEdit &edit : memberProductChangeEdits(wall))
-        edits.push_back(std::move(edit));
-    return edits;
+    // The half rows a product lacks went with the write of the product (the store clears them).
+    return memberProductChangeEdits(wall);
 }
 
 std::vector<WallEdit> memberProductChangeEdits(const ScreenWall &wall)

@@ -2,6 +2,7 @@
 // Rules of the screen editor's form: which blocks it shows, where the tour scrolls it, and
 // the writes that follow a change of product or of a half row.
 
+#include "model/ProductHalfRows.h"
 #include "model/ProductType.h"
 #include "model/ScreenWall.h"
 #include "model/WallEdit.h"
@@ -47,11 +48,8 @@ EditorFormBlocks editorFormBlocks(const ScreenWall &wall, EditorGroupRole role, 
 // summary target; the brightness card and the header show the top of the form.
 std::optional<QString> formScrollAnchor(const std::optional<QString> &tourTarget);
 
-// Products whose screens may keep half rows when chosen: those with panels 1000 mm tall or more.
-bool productKeepsHalfRows(ProductType product);
-
-// After the product changed (wall.product is the new one): both half rows cleared, one commit
-// each, unless the product keeps them; for "ROE Graphite Half" the tiles a one-row screen no
+// After the product changed (wall.product is the new one; the store has already cleared the half
+// rows it lacks, productKeepsHalfRows): for "ROE Graphite Half" the tiles a one-row screen no
 // longer allows are pruned (only when that removes any).
 std::vector<WallEdit> productChangeEdits(const ScreenWall &wall);
 

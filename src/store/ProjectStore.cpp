@@ -1,6 +1,7 @@
 #include "store/ProjectStore.h"
 
 #include "model/GearTemplateLibrary.h"
+#include "model/ProductHalfRows.h"
 #include "model/ProductType.h"
 #include "model/SignalSectionTexts.h"
 #include "model/plan/PlanTwins.h"
@@ -335,6 +336,20 @@ void ProjectStore::setWalls(std::vector<ScreenWall> walls)
     writeWalls(std::move(walls));
 }
 
+namespace {
+
+// A product without half rows takes none along from the one before: its form has no half-row
+// box, so a flag left set would change the figures where nobody can see or clear it.
+void settleProductChange(ProductType before, ScreenWall &wall)
+{
+    if (wall.product == before || productKeepsHalfRows(wall.product))
+        return;
+    wall.firstRowHalf = false;
+    wall.lastRowHalf = false;
+}
+
+} // namespace
+
 // The writers below edit the list in place: copying every screen with its wiring on each
 // keystroke is the cost that dominates large projects.
 
@@ -351,7 +366,9 @@ bool ProjectStore::updateWallAt(size_t index, const std::function<void(ScreenWal
     if (index >= m_walls.size())
         return false;
     unstampWall(m_walls[index].id);
+    const ProductType before = m_walls[index].product;
     edit(m_walls[index]);
+    settleProductChange(before, m_walls[index]);
     noteWallWritten(m_walls[index].id);
     wallsWritten();
     return true;
@@ -365,7 +382,9 @@ size_t ProjectStore::updateWallsWhere(const std::function<bool(const ScreenWall 
         if (!which(w))
             continue;
         unstampWall(w.id);
+        const ProductType before = w.product;
         edit(w);
+        settleProductChange(before, w);
         noteWallWritten(w.id);
         ++edited;
     }
@@ -395,7 +414,9 @@ void ProjectStore::updateAllWalls(const std::function<void(ScreenWall &)> &edit)
     for (ScreenWall &w : m_walls)
         unstampWall(w.id);
     for (ScreenWall &w : m_walls) {
+        const ProductType before = w.product;
         edit(w);
+        settleProductChange(before, w);
         noteWallWritten(w.id);
     }
     wallsWritten();

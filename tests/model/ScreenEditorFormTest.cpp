@@ -156,37 +156,32 @@ TEST(ScreenEditorForm, TourScrollTargets)
         EXPECT_EQ(formScrollAnchor(row.target), row.anchor) << row.target.value_or(QString()).toStdString();
 }
 
-TEST(ScreenEditorForm, ProductChangeClearsHalfRowsAndPrunesTiles)
+// The half rows a product lacks are the store's to clear (every write of a product clears them);
+// the form's own step after a change of product is the pruning of tiles.
+TEST(ScreenEditorForm, ProductChangePrunesTilesOneHalfRowForbids)
 {
     struct Row
     {
         ProductType newProduct;
         int64_t rows;
         size_t commits;
-        bool halfRowsKept;
         std::set<CornerPosition> cornersAfter;
     };
     const Row rows[] = {
-        {ProductType::absenPL25, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
-        {ProductType::roeCarbon5, 3, 0, true, {CornerPosition::tl, CornerPosition::bl}},
-        {ProductType::lightkingRDO4L, 1, 0, true, {CornerPosition::tl, CornerPosition::bl}},
-        {ProductType::custom, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
-        {ProductType::projector, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
-        {ProductType::graphiteHalf, 3, 2, false, {CornerPosition::tl, CornerPosition::bl}},
-        {ProductType::graphiteHalf, 1, 3, false, {CornerPosition::tl}}, // one half-height row: the top wins
+        {ProductType::absenPL25, 3, 0, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::roeCarbon5, 3, 0, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::graphiteHalf, 3, 0, {CornerPosition::tl, CornerPosition::bl}},
+        {ProductType::graphiteHalf, 1, 1, {CornerPosition::tl}}, // one half-height row: the top wins
     };
     for (const Row &row : rows) {
         ScreenWall wall;
         wall.heightRows = row.rows;
-        wall.firstRowHalf = wall.lastRowHalf = true;
         wall.cornerTiles = {CornerPosition::tl, CornerPosition::bl};
         wall.product = row.newProduct;
         const std::vector<WallEdit> edits = productChangeEdits(wall);
         const ScreenWall after = applied(wall, edits);
         const std::string what = storedText(row.newProduct).toStdString();
         EXPECT_EQ(edits.size(), row.commits) << what;
-        EXPECT_EQ(after.firstRowHalf, row.halfRowsKept) << what;
-        EXPECT_EQ(after.lastRowHalf, row.halfRowsKept) << what;
         EXPECT_EQ(after.cornerTiles, row.cornersAfter) << what;
     }
     QStringList keeping;
