@@ -7,6 +7,8 @@
 #include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
+#include "model/Text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -147,6 +149,7 @@ void paintGrid(QPainter &painter, const ScreenWall &wall, double p, bool split)
     GridSpec spec{wall};
     spec.scale = scale;
     spec.showPill = !split;
+    spec.pillResolutionOverride = previewPillResolution(wall);
     spec.showProcessorSplits = !split;
     spec.showPanelLabels = true;
     spec.showLogo = true; // no logo image: nothing drawn
@@ -229,6 +232,13 @@ std::optional<QRectF> manualCanvasRect(const ScreenWall &wall, QSizeF gridSize)
     const double sy = gridSize.height() / double(ph);
     const PixelRect window = canvasWindowRect(wall);
     return QRectF(double(window.x) * sx, double(window.y) * sy, double(window.width) * sx, double(window.height) * sy);
+}
+
+std::optional<QString> previewPillResolution(const ScreenWall &wall)
+{
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+        return std::nullopt;
+    return pixelSizeText(canvasWidth(wall), canvasHeight(wall));
 }
 
 QRectF WallPreviewPill::rect() const

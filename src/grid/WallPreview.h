@@ -51,6 +51,9 @@ double previewEffectiveRows(const ScreenWall &wall);
 WallPreviewGeometry wallPreviewGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel);
 // The manual canvas in points over a grid of that size; none without an override or pixels.
 std::optional<QRectF> manualCanvasRect(const ScreenWall &wall, QSizeF gridSize);
+// What the resolution pill of a whole (unsplit) preview says in place of the screen's own size:
+// with a manual canvas, the canvas the processor and the files get ("2688×2304"); none without.
+std::optional<QString> previewPillResolution(const ScreenWall &wall);
 
 // The title pill of a split preview: the canvas remap file's own pill (canvasRemapPill with the
 // file's options) measured at the preview's scale, in the section the file puts it in, whose

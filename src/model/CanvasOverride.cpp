@@ -4,20 +4,47 @@
 #include "model/NumberEntry.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
 
 namespace vm {
+
+namespace {
+
+// The group's screens that have a width and a height, in list order.
+std::vector<const ScreenWall *> sizedMembers(const QUuid &groupID, const std::vector<ScreenWall> &walls)
+{
+    std::vector<const ScreenWall *> members;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID == groupID && w.widthPanels != 0 && w.heightRows != 0)
+            members.push_back(&w);
+    }
+    return members;
+}
+
+} // namespace
 
 CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &groupID,
                             const std::vector<ScreenWall> &walls)
 {
     if (!groupID)
         return {pixelWidth(wall), pixelHeight(wall)};
-    std::vector<const ScreenWall *> members;
-    for (const ScreenWall &w : walls) {
-        if (w.processorGroupID == groupID && w.widthPanels != 0 && w.heightRows != 0)
-            members.push_back(&w);
-    }
+    const std::vector<const ScreenWall *> members = sizedMembers(*groupID, walls);
     return {combinedCanvasWidth(GroupMembers(members)), combinedCanvasHeight(GroupMembers(members))};
+}
+
+CanvasFieldHints canvasFieldHints(const ScreenWall &wall, const std::optional<QUuid> &groupID,
+                                  const std::vector<ScreenWall> &walls)
+{
+    CanvasOutput size = autoCanvasSize(wall, groupID, walls);
+    if (canvasOverrideActive(wall)) {
+        if (!groupID) {
+            size = {canvasWidth(wall), canvasHeight(wall)};
+        } else {
+            const std::vector<const ScreenWall *> members = sizedMembers(*groupID, walls);
+            size = {canvasWidth(GroupMembers(members)), canvasHeight(GroupMembers(members))};
+        }
+    }
+    return {QString::number(size.width), QString::number(size.height)};
 }
 
 bool canvasOverrideActive(const ScreenWall &wall)

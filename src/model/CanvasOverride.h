@@ -22,6 +22,19 @@ CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &
 
 bool canvasOverrideActive(const ScreenWall &wall);
 
+// The grey hints of the "Width (px)" and "Height (px)" fields: what the canvas is on an axis
+// left empty. Without an override, the automatic size; with one, the canvas the processor and
+// the files get (a size set on one axis leaves the other running from its offset to the edge).
+struct CanvasFieldHints
+{
+    QString width;
+    QString height;
+
+    friend bool operator==(const CanvasFieldHints &, const CanvasFieldHints &) = default;
+};
+CanvasFieldHints canvasFieldHints(const ScreenWall &wall, const std::optional<QUuid> &groupID,
+                                  const std::vector<ScreenWall> &walls);
+
 // "Auto: 1920 × 1920 px"
 QString autoCanvasText(const CanvasOutput &size);
 // "Override active — native resolution 1920 × 1920 px · grid offset 0, 0 px": the screen's own

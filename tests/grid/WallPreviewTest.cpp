@@ -2,6 +2,7 @@
 // sections' places and texts, the manual canvas read back from a painted picture, the zoom
 // steps, the screens it previews and the export button's label.
 
+#include "grid/CompositeGrid.h"
 #include "grid/GridPngExport.h"
 #include "grid/GridPreviewActions.h"
 #include "grid/WallPreview.h"
@@ -149,6 +150,34 @@ TEST(WallPreviewTest, ManualCanvasDimsWhatLiesOutside)
     ScreenWall empty = wall;
     empty.heightRows = 0;
     EXPECT_FALSE(manualCanvasRect(empty, {600, 300}));
+}
+
+// The preview's pill says what the exported picture's pill says: the canvas the file gets.
+TEST(WallPreviewTest, PillReadsTheCanvasTheFilesGet)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<int64_t> width, height;
+        int64_t offsetY;
+        std::optional<QString> pill;
+    };
+    // ROE Graphite 20 × 8: 3840 × 3072 pixels.
+    const Case cases[] = {
+        {"no override: the screen's own size", std::nullopt, std::nullopt, 0, std::nullopt},
+        {"width set, from y 768", 2688, std::nullopt, 768, QStringLiteral("2688×2304")},
+        {"both set", 2688, 2000, 768, QStringLiteral("2688×2000")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenWall wall = makeScreen(20, 8).with([&](ScreenWall &w) {
+            w.manualCanvasWidth = c.width;
+            w.manualCanvasHeight = c.height;
+            w.manualCanvasOffsetY = c.offsetY;
+        });
+        EXPECT_EQ(previewPillResolution(wall), c.pill);
+        EXPECT_EQ(previewPillResolution(wall).value_or(resolutionText(wall)), compositeResolutionLabel(wall));
+    }
 }
 
 TEST(WallPreviewTest, BandsAreClippedAndTitledInYellow)

@@ -2,6 +2,7 @@
 
 #include "model/CanvasOverride.h"
 #include "model/ModelLimits.h"
+#include "model/ScreenPorts.h"
 #include "support/ScreenBuilder.h"
 #include "WallEditTestSupport.h"
 
@@ -23,6 +24,49 @@ TEST(CanvasOverride, AutoSizeOfTheScreenOrOfTheGroupsSizedMembers)
     EXPECT_EQ(autoCanvasText(autoCanvasSize(walls[0], std::nullopt, walls)), QStringLiteral("Auto: 1920 × 1920 px"));
     // The unsized member does not widen the canvas.
     EXPECT_EQ(autoCanvasSize(walls[0], group, walls), (CanvasOutput{2880, 1920}));
+}
+
+// The size fields' grey hints name the canvas an empty field leaves: with a window of one size,
+// the other axis runs from its offset to the screen's edge, as the processor and the files take it.
+TEST(CanvasOverride, FieldHintsReadTheCanvasTheFilesGet)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<int64_t> width, height;
+        int64_t offsetX, offsetY;
+        CanvasFieldHints hints;
+    };
+    // ROE Graphite 20 × 8: 3840 × 3072 pixels.
+    const Case cases[] = {
+        {"no override: the screen's size", std::nullopt, std::nullopt, 0, 0, {"3840", "3072"}},
+        {"width set, from y 768", 2688, std::nullopt, 0, 768, {"2688", "2304"}},
+        {"height set, from x 576", std::nullopt, 2304, 576, 0, {"3264", "2304"}},
+        {"both set", 2688, 2000, 96, 96, {"2688", "2000"}},
+        {"offset past the edge", 2688, std::nullopt, 0, 4000, {"2688", "0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenWall wall = makeScreen(20, 8).with([&](ScreenWall &w) {
+            w.manualCanvasWidth = c.width;
+            w.manualCanvasHeight = c.height;
+            w.manualCanvasOffsetX = c.offsetX;
+            w.manualCanvasOffsetY = c.offsetY;
+        });
+        EXPECT_EQ(canvasFieldHints(wall, std::nullopt, {wall}), c.hints);
+        EXPECT_EQ(c.hints.width.toLongLong(), canvasWidth(wall));
+        EXPECT_EQ(c.hints.height.toLongLong(), canvasHeight(wall));
+    }
+
+    // In the group section: the group's canvas, the lead's size where it sets one.
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls{
+        makeScreen(10, 5).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 0; }),
+        makeScreen(5, 5).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 1920; }),
+    };
+    EXPECT_EQ(canvasFieldHints(walls[0], group, walls), (CanvasFieldHints{"2880", "1920"}));
+    walls[0].manualCanvasWidth = 2400;
+    EXPECT_EQ(canvasFieldHints(walls[0], group, walls), (CanvasFieldHints{"2400", "1920"}));
 }
 
 TEST(CanvasOverride, FieldCommits)

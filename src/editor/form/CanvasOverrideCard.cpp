@@ -94,8 +94,9 @@ void CanvasOverrideCard::refresh(const ScreenWall &wall)
     m_reset->setVisible(active);
     m_auto->setVisible(!active);
     m_auto->setText(autoCanvasText(automatic));
-    m_width->setPlaceholderText(QString::number(automatic.width));
-    m_height->setPlaceholderText(QString::number(automatic.height));
+    const CanvasFieldHints hints = canvasFieldHints(wall, m_groupID, m_context.store.walls());
+    m_width->setPlaceholderText(hints.width);
+    m_height->setPlaceholderText(hints.height);
     m_width->setValue(wall.manualCanvasWidth);
     m_height->setValue(wall.manualCanvasHeight);
     // An offset of 0 shows as the placeholder.
