@@ -185,20 +185,24 @@ QString sectionRangeText(ProcessorType processor, const SectionRange &range)
 
 QString rowSplitWithoutValidCountText(const ScreenWall &wall)
 {
-    return QStringLiteral("No row section count divides %1 columns evenly within the %2 canvas. The %3 sections "
-                          "stay as listed; Reset removes them.")
-        .arg(wall.widthPanels)
-        .arg(shortName(wall.processorType))
-        .arg(wall.canvasSplitRows);
+    const QString kept = QStringLiteral(" The %1 sections stay as listed; Reset removes them.").arg(wall.canvasSplitRows);
+    if (pixelWidth(wall) <= maxCanvasWidth(wall.processorType))
+        return QStringLiteral("The screen fits the %1 canvas without sections.").arg(shortName(wall.processorType)) + kept;
+    return QStringLiteral("No row section count divides %1 columns evenly within the %2 canvas.")
+               .arg(wall.widthPanels)
+               .arg(shortName(wall.processorType))
+           + kept;
 }
 
 QString columnSplitWithoutValidCountText(const ScreenWall &wall)
 {
-    return QStringLiteral("No band count divides %1 rows evenly within the %2 canvas. The %3 bands stay as "
-                          "listed; Reset removes them.")
-        .arg(wall.heightRows)
-        .arg(shortName(wall.processorType))
-        .arg(wall.canvasSplitCols);
+    const QString kept = QStringLiteral(" The %1 bands stay as listed; Reset removes them.").arg(wall.canvasSplitCols);
+    if (pixelHeight(wall) <= maxCanvasHeight(wall.processorType))
+        return QStringLiteral("The screen fits the %1 canvas without bands.").arg(shortName(wall.processorType)) + kept;
+    return QStringLiteral("No band count divides %1 rows evenly within the %2 canvas.")
+               .arg(wall.heightRows)
+               .arg(shortName(wall.processorType))
+           + kept;
 }
 
 std::vector<WallEdit> rowSplitToggleEdits(const ScreenWall &wall, bool on)

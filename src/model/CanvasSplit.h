@@ -80,7 +80,8 @@ QString columnSectionsWarning(const SectionRange &range);
 QString sectionRangeText(ProcessorType processor, const SectionRange &range);
 // What became of a stored split for which no count is valid any more: "No row section count
 // divides 31 columns evenly within the SX40 canvas. The 2 sections stay as listed; Reset removes
-// them." and the band form.
+// them.", or "The screen fits the SX40 canvas without sections." in front where it needs none;
+// and the band forms.
 QString rowSplitWithoutValidCountText(const ScreenWall &wall);
 QString columnSplitWithoutValidCountText(const ScreenWall &wall);
 

@@ -158,11 +158,21 @@ TEST(CanvasSplit, TheBlockStaysWhileASplitNoCountFitsIsStored)
     EXPECT_EQ(rowSplitWithoutValidCountText(sectioned),
               QStringLiteral("No row section count divides 31 columns evenly within the SX40 canvas. The 2 sections "
                              "stay as listed; Reset removes them."));
-    const ScreenWall banded = absen(10, 7).with([](ScreenWall &w) { w.canvasSplitCols = 3; });
+    const ScreenWall banded = absen(10, 11).with([](ScreenWall &w) { w.canvasSplitCols = 3; });
     EXPECT_TRUE(showsCanvasSplitBlock(banded));
     EXPECT_EQ(columnSplitWithoutValidCountText(banded),
-              QStringLiteral("No band count divides 7 rows evenly within the SX40 canvas. The 3 bands stay as listed; "
+              QStringLiteral("No band count divides 11 rows evenly within the SX40 canvas. The 3 bands stay as listed; "
                              "Reset removes them."));
+    // Made small enough to need no split, the screen keeps it until Reset.
+    const ScreenWall narrowed = absen(10, 2).with([](ScreenWall &w) { w.canvasSplitRows = 2; });
+    EXPECT_TRUE(showsCanvasSplitBlock(narrowed));
+    EXPECT_EQ(rowSplitWithoutValidCountText(narrowed),
+              QStringLiteral("The screen fits the SX40 canvas without sections. The 2 sections stay as listed; Reset "
+                             "removes them."));
+    const ScreenWall lowered = absen(10, 7).with([](ScreenWall &w) { w.canvasSplitCols = 3; });
+    EXPECT_EQ(columnSplitWithoutValidCountText(lowered),
+              QStringLiteral("The screen fits the SX40 canvas without bands. The 3 bands stay as listed; Reset removes "
+                             "them."));
     EXPECT_TRUE(showsCanvasSplitBlock(absen(30, 5)));
 }
 
