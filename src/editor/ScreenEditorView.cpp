@@ -390,7 +390,7 @@ CombinedScreensSection *ScreenEditorView::groupSection() const
 void ScreenEditorView::placeBlocks(const ScreenWall &wall)
 {
     m_blocks = editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), m_context.expertMode.isOn(),
-                                hasValidSectionCounts(wall));
+                                showsCanvasSplitBlock(wall));
     EditorContext &context = m_context;
     placeBlock(m_groupSection, m_blocks.groupSection, slot(FormSlot::groupSection),
                [&context](QWidget *host) { return new CombinedScreensSection(context, host); });

@@ -64,7 +64,8 @@ WallPreviewGeometry columnSplitGeometry(const ScreenWall &wall, QSizeF area, dou
     const int64_t bands = wall.canvasSplitCols;
     const double a = panelAspectRatio(wall);
     const double b = projectorBlendWidthFactor(wall);
-    const int64_t rowsPerBand = columnBandRows(wall);
+    // The tallest band: the last one also holds the rows left over.
+    const int64_t rowsPerBand = std::max(columnBandRows(wall), columnBandSpan(wall, bands - 1).count());
     const double across = double(wall.widthPanels) * b;
     const double fitAcross = across > 0 ? area.width() / (across * double(bands)) : 20.0;
     const double fitDown = fitOrUnbounded(area.height(), a * double(rowsPerBand));
@@ -78,8 +79,9 @@ WallPreviewGeometry columnSplitGeometry(const ScreenWall &wall, QSizeF area, dou
     double x = kSectionMargin;
     double tallest = 0;
     for (int64_t i = 0; i < bands; ++i) {
-        const int64_t s = i * rowsPerBand;
-        const int64_t e = std::min(wall.heightRows, s + rowsPerBand);
+        const PanelSpan span = columnBandSpan(wall, i);
+        const int64_t s = span.first;
+        const int64_t e = span.end;
         const double height = std::max(double(e - s) * p * a, 1.0);
         WallPreviewSection section;
         section.window = QRectF(x, kSectionMargin, windowWidth, height);
@@ -99,7 +101,7 @@ WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double
     const int64_t groups = wall.canvasSplitRows;
     const double a = panelAspectRatio(wall);
     const double b = projectorBlendWidthFactor(wall);
-    const int64_t columnsPerGroup = std::max<int64_t>(wall.widthPanels / groups, 1);
+    const int64_t columnsPerGroup = rowSectionColumns(wall);
     const double across = double(columnsPerGroup) * b;
     const double fitAcross = across > 0 ? area.width() / across : 20.0;
     const double r = previewEffectiveRows(wall);
@@ -114,8 +116,9 @@ WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double
     double y = kSectionMargin;
     double widest = 0;
     for (int64_t i = 0; i < groups; ++i) {
-        const int64_t s = i * columnsPerGroup;
-        const int64_t e = std::min(wall.widthPanels, s + columnsPerGroup);
+        const PanelSpan span = rowSectionSpan(wall, i);
+        const int64_t s = span.first;
+        const int64_t e = span.end;
         const double width = std::max(double(e - s) * p * b, 1.0);
         WallPreviewSection section;
         section.window = QRectF(kSectionMargin, y, width, windowHeight);

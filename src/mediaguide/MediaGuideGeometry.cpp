@@ -60,9 +60,9 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
     if (!wall.processorGroupID && (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2)) {
         ScreenWall piece = wall;
         if (wall.canvasSplitCols >= 2)
-            piece.heightRows = columnBandRows(wall);
+            piece.heightRows = std::max(columnBandRows(wall), columnBandSpan(wall, wall.canvasSplitCols - 1).count());
         else
-            piece.widthPanels = std::max<int64_t>(1, wall.widthPanels / wall.canvasSplitRows);
+            piece.widthPanels = rowSectionColumns(wall);
         for (const CanvasPart &part : canvasParts(wall))
             tiles.push_back({piece, part.target.x, part.target.y, part.source.width, part.source.height, part.number});
         return;
@@ -77,7 +77,7 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
     }
     if (wall.canvasSplitRows >= 2) {
         ScreenWall piece = wall;
-        piece.widthPanels = std::max<int64_t>(1, wall.widthPanels / wall.canvasSplitRows);
+        piece.widthPanels = rowSectionColumns(wall);
         appendRepeats(piece, wall.canvasSplitRows, 0, pixelHeight(wall) + wall.canvasRowSpacingY, tiles);
         return;
     }

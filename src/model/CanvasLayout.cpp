@@ -36,12 +36,11 @@ PixelRect canvasWindowRect(const ScreenWall &wall)
 namespace {
 
 // The pixel rows of each band of a column split, top to bottom: the rows over the band count
-// (at least 1) each, rows past the last whole band left out. A half first or last row counts
+// (at least 1) each, the last band also the rows left over. A half first or last row counts
 // half a panel, as the units take it.
 std::vector<std::pair<int64_t, int64_t>> bandSpans(const ScreenWall &wall)
 {
     std::vector<std::pair<int64_t, int64_t>> spans;
-    const int64_t rows = columnBandRows(wall);
     const int64_t panelHeight = panelPixelHeight(wall);
     const int64_t height = pixelHeight(wall);
     const auto rowTop = [&](int64_t row) {
@@ -53,11 +52,10 @@ std::vector<std::pair<int64_t, int64_t>> bandSpans(const ScreenWall &wall)
         return addSaturating(firstHeight, multiplySaturating(row - 1, panelHeight));
     };
     for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
-        const int64_t first = multiplySaturating(band, rows);
-        const int64_t end = std::min(wall.heightRows, addSaturating(first, rows));
-        if (first >= end)
+        const PanelSpan rows = columnBandSpan(wall, band);
+        if (rows.count() <= 0)
             break;
-        spans.emplace_back(rowTop(first), rowTop(end));
+        spans.emplace_back(rowTop(rows.first), rowTop(rows.end));
     }
     return spans;
 }
@@ -100,8 +98,7 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
             ++k;
         }
     } else if (wall.canvasSplitRows >= 2) {
-        const int64_t sectionWidth =
-            multiplySaturating(std::max<int64_t>(wall.widthPanels / wall.canvasSplitRows, 1), panelPixelWidth(wall));
+        const int64_t sectionWidth = multiplySaturating(rowSectionColumns(wall), panelPixelWidth(wall));
         const int64_t step = addSaturating(height, wall.canvasRowSpacingY);
         for (int64_t k = 0; k < wall.canvasSplitRows; ++k) {
             const PixelRect section{multiplySaturating(k, sectionWidth), 0, sectionWidth, height};

@@ -47,10 +47,11 @@ struct CanvasPart
 };
 
 // Bands of rows (a column split, which wins when both are set): the rows over the band count
-// (at least 1) each, side by side, band k from x = k × (pixel width + gap), their tops in line
-// on the canvas's bottom edge. Row sections: the columns over the section count (at least 1)
-// each, one below the other, section k from y = k × (pixel height + gap). What lies past the
-// last whole band or section is left out. A manual window picks the panels of
+// (at least 1) each, the last band also the rows left over, side by side, band k from
+// x = k × (pixel width + gap), their tops in line on the canvas's bottom edge. Row sections: the
+// columns over the section count rounded up each, the last section what is left, one below the
+// other, section k from y = k × (pixel height + gap). Every panel stands in a band or section,
+// whether the count divides the screen or not. A manual window picks the panels of
 // each part that are driven and nothing else: a panel keeps its place in its part, so each part
 // holds what the window shows of it where its unit takes it, and a part the window does not
 // show at all is left out. Empty for a screen without a split.

@@ -1,5 +1,6 @@
 #include "model/CanvasSplit.h"
 
+#include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorType.h"
 
@@ -66,6 +67,11 @@ bool hasValidSectionCounts(const ScreenWall &wall)
     return !validRowSectionCounts(wall).empty() || !validColumnSectionCounts(wall).empty();
 }
 
+bool showsCanvasSplitBlock(const ScreenWall &wall)
+{
+    return wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2 || hasValidSectionCounts(wall);
+}
+
 SectionRange rowSectionRange(const ScreenWall &wall)
 {
     return rangeOf(validRowSectionCounts(wall), wall.widthPanels, wall.canvasSplitRows);
@@ -81,44 +87,61 @@ int64_t clampedSectionCount(int64_t count, const SectionRange &range)
     return std::clamp(count, range.lowest, std::max(range.lowest, range.highest));
 }
 
+int64_t columnBandRows(const ScreenWall &wall)
+{
+    return panelsPerSection(wall.heightRows, wall.canvasSplitCols);
+}
+
+int64_t rowSectionColumns(const ScreenWall &wall)
+{
+    return std::max<int64_t>(1, ceilDivide(wall.widthPanels, std::max<int64_t>(1, wall.canvasSplitRows)));
+}
+
+PanelSpan columnBandSpan(const ScreenWall &wall, int64_t band)
+{
+    const int64_t rows = columnBandRows(wall);
+    const int64_t first = std::min(wall.heightRows, multiplySaturating(band, rows));
+    // The rows the bands leave over stand in the last band: the units drive them there.
+    const int64_t end = band + 1 >= wall.canvasSplitCols ? wall.heightRows : std::min(wall.heightRows, first + rows);
+    return {first, std::max(first, end)};
+}
+
+PanelSpan rowSectionSpan(const ScreenWall &wall, int64_t section)
+{
+    const int64_t columns = rowSectionColumns(wall);
+    const int64_t first = std::min(wall.widthPanels, multiplySaturating(section, columns));
+    return {first, std::min(wall.widthPanels, addSaturating(first, columns))};
+}
+
 QStringList rowSectionLines(const ScreenWall &wall)
 {
-    const int64_t n = panelsPerSection(wall.widthPanels, wall.canvasSplitRows);
     const int64_t height = pixelHeight(wall);
     QStringList lines;
     for (int64_t i = 0; i < wall.canvasSplitRows; ++i) {
-        const int64_t first = n * i;
-        const int64_t last = std::min(wall.widthPanels, first + n);
+        const PanelSpan span = rowSectionSpan(wall, i);
         lines << QStringLiteral("Row %1: cols %2–%3 · %4×%5px · out (0, %6)")
                      .arg(i + 1)
-                     .arg(first + 1)
-                     .arg(last)
-                     .arg((last - first) * panelPixelWidth(wall))
+                     .arg(span.first + 1)
+                     .arg(span.end)
+                     .arg(span.count() * panelPixelWidth(wall))
                      .arg(height)
                      .arg((height + wall.canvasRowSpacingY) * i);
     }
     return lines;
 }
 
-int64_t columnBandRows(const ScreenWall &wall)
-{
-    return panelsPerSection(wall.heightRows, wall.canvasSplitCols);
-}
-
 QStringList columnBandLines(const ScreenWall &wall)
 {
-    const int64_t n = columnBandRows(wall);
     const int64_t width = pixelWidth(wall);
     QStringList lines;
     for (int64_t i = 0; i < wall.canvasSplitCols; ++i) {
-        const int64_t first = n * i;
-        const int64_t last = std::min(wall.heightRows, first + n);
+        const PanelSpan span = columnBandSpan(wall, i);
         lines << QStringLiteral("Band %1: rows %2–%3 · %4×%5px · out (%6, 0)")
                      .arg(i + 1)
-                     .arg(first + 1)
-                     .arg(last)
+                     .arg(span.first + 1)
+                     .arg(span.end)
                      .arg(width)
-                     .arg((last - first) * panelPixelHeight(wall))
+                     .arg(span.count() * panelPixelHeight(wall))
                      .arg((width + wall.canvasColSpacingX) * i);
     }
     return lines;
@@ -127,15 +150,17 @@ QStringList columnBandLines(const ScreenWall &wall)
 CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall)
 {
     const int64_t count = wall.canvasSplitRows;
-    return {panelsPerSection(wall.widthPanels, count) * panelPixelWidth(wall),
+    return {rowSectionColumns(wall) * panelPixelWidth(wall),
             count * pixelHeight(wall) + (count - 1) * wall.canvasRowSpacingY};
 }
 
 CanvasOutput columnSplitCanvasOutput(const ScreenWall &wall)
 {
     const int64_t count = wall.canvasSplitCols;
-    return {count * pixelWidth(wall) + (count - 1) * wall.canvasColSpacingX,
-            columnBandRows(wall) * panelPixelHeight(wall)};
+    // As tall as the tallest band: the last one holds the rows left over.
+    const int64_t rows = count >= 2 ? std::max(columnBandRows(wall), columnBandSpan(wall, count - 1).count())
+                                    : columnBandRows(wall);
+    return {count * pixelWidth(wall) + (count - 1) * wall.canvasColSpacingX, rows * panelPixelHeight(wall)};
 }
 
 QString canvasOutputText(const CanvasOutput &output)
@@ -156,6 +181,28 @@ QString columnSectionsWarning(const SectionRange &range)
 QString sectionRangeText(ProcessorType processor, const SectionRange &range)
 {
     return QStringLiteral("Valid for %1: %2–%3 sections").arg(shortName(processor)).arg(range.lowest).arg(range.highest);
+}
+
+QString rowSplitWithoutValidCountText(const ScreenWall &wall)
+{
+    const QString kept = QStringLiteral(" The %1 sections stay as listed; Reset removes them.").arg(wall.canvasSplitRows);
+    if (pixelWidth(wall) <= maxCanvasWidth(wall.processorType))
+        return QStringLiteral("The screen fits the %1 canvas without sections.").arg(shortName(wall.processorType)) + kept;
+    return QStringLiteral("No row section count divides %1 columns evenly within the %2 canvas.")
+               .arg(wall.widthPanels)
+               .arg(shortName(wall.processorType))
+           + kept;
+}
+
+QString columnSplitWithoutValidCountText(const ScreenWall &wall)
+{
+    const QString kept = QStringLiteral(" The %1 bands stay as listed; Reset removes them.").arg(wall.canvasSplitCols);
+    if (pixelHeight(wall) <= maxCanvasHeight(wall.processorType))
+        return QStringLiteral("The screen fits the %1 canvas without bands.").arg(shortName(wall.processorType)) + kept;
+    return QStringLiteral("No band count divides %1 rows evenly within the %2 canvas.")
+               .arg(wall.heightRows)
+               .arg(shortName(wall.processorType))
+           + kept;
 }
 
 std::vector<WallEdit> rowSplitToggleEdits(const ScreenWall &wall, bool on)

@@ -68,15 +68,15 @@ BoundedCommit sectionSpacingCommit(const QString &text)
 
 QStringList memberSectionLines(const ScreenWall &wall)
 {
-    const int64_t perSection = std::max<int64_t>(1, wall.widthPanels / std::max<int64_t>(1, wall.canvasSplitRows));
     const bool grouped = wall.processorGroupID.has_value();
     const int64_t x0 = grouped ? wall.groupPanelCol : 0;
     const int64_t y0 = grouped ? wall.groupCanvasY : 0;
     const int64_t height = pixelHeight(wall);
     QStringList lines;
     for (int64_t i = 0; i < wall.canvasSplitRows; ++i) {
-        const int64_t start = i * perSection;
-        const int64_t end = std::min(wall.widthPanels, (i + 1) * perSection);
+        const PanelSpan span = rowSectionSpan(wall, i);
+        const int64_t start = span.first;
+        const int64_t end = span.end;
         lines << QStringLiteral("Section %1: cols %2–%3 · %4×%5px · origin (%6, %7)")
                      .arg(i + 1)
                      .arg(start + 1)

@@ -130,7 +130,11 @@ std::optional<double> portsNeeded(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
-    return double(portMultiplier(wall) * std::max<int64_t>(planUnits(wall, wall.wiringRoutingMode)->runs, 1));
+    const int64_t runs = planUnits(wall, wall.wiringRoutingMode)->runs;
+    // The idle unit of a window that shows no panel drives no port.
+    if (runs == 0 && !hasRoutablePanels(wall))
+        return 0.0;
+    return double(portMultiplier(wall) * std::max<int64_t>(runs, 1));
 }
 
 std::optional<int64_t> distributionBoxCount(const ScreenWall &wall)

@@ -27,7 +27,8 @@ bool usesProcessorUnits(const ScreenWall &wall);
 double panelsPerPort(const ScreenWall &wall);
 
 // Processor ports the screen needs: the runs its routing direction's packing makes, doubled
-// with redundancy; absent for an empty or a projector screen.
+// with redundancy; absent for an empty or a projector screen, 0 where a manual window shows no
+// panel (its one unit stands idle).
 std::optional<double> portsNeeded(const ScreenWall &wall);
 
 // XD boxes, QD-S units or network switches needed: the sections the route's port lists will

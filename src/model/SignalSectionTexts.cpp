@@ -140,6 +140,16 @@ QString processorRedundancyNote(ProcessorType value)
     return QStringLiteral("Doubles ") + shortName(value) + QStringLiteral(" count and fiber cable quantities");
 }
 
+std::optional<QString> processorBadgeText(const ScreenWall &wall)
+{
+    const std::optional<QString> warnings = processorWarnings(wall);
+    if (!warnings)
+        return std::nullopt;
+    if (*warnings == kWindowShowsNoPanelText)
+        return QStringLiteral("Window shows no panel");
+    return QStringLiteral("Split required");
+}
+
 ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
 {
     using Kind = ProcessorRequirement::Kind;

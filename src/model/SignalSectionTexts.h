@@ -60,6 +60,11 @@ std::vector<size_t> heliosRedundancyTargets(const QUuid &wallID, const std::vect
 // The "Processor Redundancy" note: "Doubles SX40 count and fiber cable quantities".
 QString processorRedundancyNote(ProcessorType value);
 
+// The badge beside the processor menu while the screen has limit warnings: "Split required", or
+// "Window shows no panel" where the one unit stands idle and nothing needs splitting; absent
+// without warnings. Its help is the warnings text.
+std::optional<QString> processorBadgeText(const ScreenWall &wall);
+
 // The row under the processor information: the screens sharing the processor, the count of
 // processors needed, a single processor, or nothing.
 struct ProcessorRequirement

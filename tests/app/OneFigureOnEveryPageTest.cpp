@@ -187,6 +187,26 @@ QString screensOf(const char *repro, const QStringList &names, const QTemporaryD
     return path;
 }
 
+// The repro file with every screen made `width` panels wide, as the editor's width field leaves it.
+QString widenedTo(const char *repro, int64_t width, const QTemporaryDir &dir)
+{
+    QFile in(reproPath(repro));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QJsonObject project = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray walls;
+    for (const QJsonValue &value : project.value(QStringLiteral("walls")).toArray()) {
+        QJsonObject wall = value.toObject();
+        wall.insert(QStringLiteral("widthPanels"), qint64(width));
+        walls.append(wall);
+    }
+    project.insert(QStringLiteral("walls"), walls);
+    const QString path = dir.filePath(QStringLiteral("widened.ledproject"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(project).toJson());
+    return path;
+}
+
 // The screens as a file another run of the program wrote.
 QString written(const std::vector<ScreenWall> &walls, const QTemporaryDir &dir)
 {
@@ -1011,6 +1031,30 @@ const Show kShows[] = {
          return copyOf("projector-between-two-graphite-combined-routed-ungrouped-projector-holds-B-chains.ledproject", d);
      },
      true, 2, 0, 0, 12},
+    // ROE Graphite 30 × 2 in two row sections made 31 wide: sections of 16 and 15 columns, 16
+    // ports of two columns on one SX40, one XD box for each ten.
+    {"Graphite 31 x 2 in two sections",
+     [](const QTemporaryDir &d) {
+         return widenedTo("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject", 31, d);
+     },
+     false, 1, 2, 0, 62},
+    {"Graphite 31 x 2 in two sections routed",
+     [](const QTemporaryDir &d) {
+         return widenedTo("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject", 31, d);
+     },
+     true, 1, 2, 0, 62},
+    // ROE Graphite 12 × 6 in the parts of its split column under a window right of every panel:
+    // one idle SX40, on no port and no XD box.
+    {"a split Graphite 12 x 6 under a window beyond its panels",
+     [](const QTemporaryDir &d) {
+         return copyOf("graphite-12x6-split-col-2-window-beyond-panels-0-units-gear-list-no-processor.ledproject", d);
+     },
+     false, 1, 0, 0, 72},
+    {"a split Graphite 12 x 6 under a window beyond its panels routed",
+     [](const QTemporaryDir &d) {
+         return copyOf("graphite-12x6-split-col-2-window-beyond-panels-0-units-gear-list-no-processor.ledproject", d);
+     },
+     true, 1, 0, 0, 72},
     {"a Helios with both redundancies from an earlier version",
      [](const QTemporaryDir &d) { return heliosChosenFrom("sx40-both-redundancies-then-choose-helios.ledproject", false, d); },
      false, 1, 0, 2, 240},

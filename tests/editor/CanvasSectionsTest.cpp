@@ -394,16 +394,67 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
     typeAndReturn(block->rows().gap, QStringLiteral("160"));
     EXPECT_EQ(wall(loneID).canvasRowSpacingY, 160);
     EXPECT_EQ(block->rows().output->text(), QStringLiteral("Canvas output: 3000×2160px"));
-    // One pixel more and nothing fits: the block goes, the split stays.
+    // One pixel more and no count fits: the split stays, and so does the block, saying so.
     typeAndReturn(block->rows().gap, QStringLiteral("161"));
-    EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
     EXPECT_EQ(wall(loneID).canvasSplitRows, 2);
     EXPECT_EQ(wall(loneID).canvasRowSpacingY, 161);
+    ASSERT_EQ(editor->canvasSplitBlock(), block);
+    EXPECT_TRUE(block->rows().warning->isVisible());
+    EXPECT_EQ(block->rows().warning->text(), rowSplitWithoutValidCountText(wall(loneID)));
+    EXPECT_FALSE(block->rows().range->isVisible());
+    EXPECT_TRUE(block->rows().output->warns());
+    // Switched off, nothing is left to show.
+    block->rows().toggle->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(loneID).canvasSplitRows, 1);
+    EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
 
     // A projector wider than its processor's canvas never shows the block.
     edit(projectorID, [](ScreenWall &w) { w.widthPanels = 4; });
     ASSERT_TRUE(hasValidSectionCounts(wall(projectorID)));
     EXPECT_EQ(open(projectorID)->canvasSplitBlock(), nullptr);
+}
+
+// ROE Graphite 30 × 2 on an SX40 in the editor's own two sections, then 31 wide, typed into the
+// width field: 31 columns divide by no count, yet the split still cuts the canvas. The block
+// stays with its section lines, column 31 in the second section, and says what became of the
+// split; Reset takes it away.
+TEST_F(CanvasSectionsTest, SectionsThatStopDividingTheScreenStayInViewAndSaySo)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject");
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(store().openProject(path));
+    test::waitUntilIdle();
+    const QUuid id = store().walls().front().id;
+    ScreenEditorView *editor = open(id);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->canvasSplitBlock(), nullptr);
+    EXPECT_FALSE(editor->canvasSplitBlock()->rows().warning->isVisible());
+
+    typeAndReturn(editor->dimensionsSection()->widthField(), QStringLiteral("31"));
+    ASSERT_EQ(wall(id).widthPanels, 31);
+    EXPECT_EQ(wall(id).canvasSplitRows, 2);
+    CanvasSplitBlock *block = editor->canvasSplitBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->isVisible());
+    EXPECT_TRUE(block->rows().toggle->isChecked());
+    EXPECT_EQ(CanvasSplitBlock::lineTexts(block->rows()),
+              QStringList({QStringLiteral("Row 1: cols 1–16 · 3072×768px · out (0, 0)"),
+                           QStringLiteral("Row 2: cols 17–31 · 2880×768px · out (0, 768)")}));
+    EXPECT_EQ(block->rows().output->text(), QStringLiteral("Canvas output: 3072×1536px"));
+    EXPECT_TRUE(block->rows().warning->isVisible());
+    EXPECT_EQ(block->rows().warning->text(),
+              QStringLiteral("No row section count divides 31 columns evenly within the SX40 canvas. The 2 sections "
+                             "stay as listed; Reset removes them."));
+    EXPECT_TRUE(block->header()->button()->isVisible());
+
+    block->header()->button()->click();
+    test::waitUntilIdle();
+    EXPECT_EQ(wall(id).canvasSplitRows, 1);
+    EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
 }
 
 TEST_F(CanvasSectionsTest, StepperWalksInvalidCountsAndTogglesExcludeEachOther)

@@ -11,6 +11,7 @@
 #include "editor/form/SignalSettingsSection.h"
 #include "editor/form/ToneLabel.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 #include "support/OpenedUrls.h"
 #include "support/ScopedAppPalette.h"
 
@@ -300,6 +301,39 @@ TEST_F(SignalSectionsTest, UnreleasedProcessorFromAFileShowsAsSX40)
     EXPECT_EQ(wall(memberA).processorType, ProcessorType::bromptonSX40);
     EXPECT_EQ(processor(editor)->processorMenu()->text(), "Brompton SX40");
     EXPECT_TRUE(store().isDirty());
+}
+
+// The badge beside the processor menu says what its help says: a screen too wide for one unit
+// needs a split; a window beside or beyond every panel (here of a screen in the two parts of
+// its split column) leaves its one unit idle, which no split helps. Moved over the panels, the
+// badge goes.
+TEST_F(SignalSectionsTest, TheBadgeSaysWhatItsHelpSays)
+{
+    edit(loneID, [](ScreenWall &w) {
+        w.product = ProductType::graphite;
+        w.widthPanels = 30;
+        w.heightRows = 2;
+    });
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(processor(editor)->splitBadge()->isVisibleTo(editor));
+    EXPECT_EQ(processor(editor)->splitBadgeText()->text(), QStringLiteral("Split required"));
+    EXPECT_EQ(processor(editor)->splitBadge()->toolTip(), processorWarnings(wall(loneID)).value_or(QString()));
+
+    edit(loneID, [](ScreenWall &w) {
+        w.widthPanels = 12;
+        w.heightRows = 6;
+        w.canvasSplitCol = 2;
+        w.manualCanvasWidth = 1766;
+        w.manualCanvasOffsetX = 2304;
+    });
+    EXPECT_TRUE(processor(editor)->splitBadge()->isVisibleTo(editor));
+    EXPECT_EQ(processor(editor)->splitBadgeText()->text(), QStringLiteral("Window shows no panel"));
+    EXPECT_EQ(processor(editor)->splitBadge()->toolTip(),
+              QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing"));
+
+    edit(loneID, [](ScreenWall &w) { w.manualCanvasOffsetX = 0; });
+    EXPECT_NE(processor(editor)->splitBadgeText()->text(), QStringLiteral("Window shows no panel"));
 }
 
 TEST_F(SignalSectionsTest, ScreenshotsWithTheInformationOpen)

@@ -123,12 +123,12 @@ TEST(DisplayUnits, UnitsAndRegionsFollowGroupsSplitsAndCanvases)
              w.manualCanvasOffsetX = 10;
          })},
          {"unit M artboard 500x400 raster 500x400", "  M native 500x400@0,0 design 500x400@0,0 scale 1.000"}},
-        {"nine columns in two sections: the ninth lies in none",
+        {"nine columns in two sections: five and four, the ninth in the second",
          {makeScreen(ProductType::roeBlackPearl2V2, 9, 2).named(QStringLiteral("S")).with([](ScreenWall &w) {
              w.canvasSplitRows = 2;
          })},
-         {"unit S artboard 704x704 raster 1584x352", "  S native 704x352@0,0 design 704x352@0,0 scale 1.000",
-          "  S native 704x352@704,0 design 704x352@0,352 scale 1.000"}},
+         {"unit S artboard 880x704 raster 1584x352", "  S native 880x352@0,0 design 880x352@0,0 scale 1.000",
+          "  S native 704x352@880,0 design 704x352@0,352 scale 1.000"}},
         {"both splits: bands win, and the artboard is their canvas, which holds them",
          {makeScreen(ProductType::roeBlackPearl2V2, 4, 4).named(QStringLiteral("B")).with([](ScreenWall &w) {
              w.canvasSplitCols = 2;

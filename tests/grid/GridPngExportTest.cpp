@@ -388,16 +388,16 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
         std::vector<RemapPlacement> placements;
     };
     const std::vector<Case> cases{
-        {"three strips of three columns; the tenth column left out",
+        {"ten columns in three strips of four, the last two: the tenth column is driven and placed",
          graphite(10, 1,
                   [](ScreenWall &w) {
                       w.canvasSplitRows = 3;
                       w.canvasRowSpacingY = gap;
                   }),
-         {576, 3 * 384 + 2 * gap},
-         {{QRectF(0, 0, 576, 384), QRectF(0, 0, 576, 384)},
-          {QRectF(576, 0, 576, 384), QRectF(0, 384 + gap, 576, 384)},
-          {QRectF(1152, 0, 576, 384), QRectF(0, 2 * (384 + gap), 576, 384)}}},
+         {768, 3 * 384 + 2 * gap},
+         {{QRectF(0, 0, 768, 384), QRectF(0, 0, 768, 384)},
+          {QRectF(768, 0, 768, 384), QRectF(0, 384 + gap, 768, 384)},
+          {QRectF(1536, 0, 384, 384), QRectF(0, 2 * (384 + gap), 384, 384)}}},
         {"four strips of three columns: one a column each, the fourth outside the grid",
          graphite(3, 1,
                   [](ScreenWall &w) {
@@ -408,15 +408,15 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
          {{QRectF(0, 0, 192, 384), QRectF(0, 0, 192, 384)},
           {QRectF(192, 0, 192, 384), QRectF(0, 384 + gap, 192, 384)},
           {QRectF(384, 0, 192, 384), QRectF(0, 2 * (384 + gap), 192, 384)}}},
-        {"two bands of two rows side by side; the fifth row left out",
+        {"five rows in two bands side by side, the second holding the fifth row too",
          graphite(2, 5,
                   [](ScreenWall &w) {
                       w.canvasSplitCols = 2;
                       w.canvasColSpacingX = gap;
                   }),
-         {2 * 384 + gap, 768},
+         {2 * 384 + gap, 1152},
          {{QRectF(0, 0, 384, 768), QRectF(0, 0, 384, 768)},
-          {QRectF(0, 768, 384, 768), QRectF(384 + gap, 0, 384, 768)}}},
+          {QRectF(0, 768, 384, 1152), QRectF(384 + gap, 0, 384, 1152)}}},
         {"a canvas too short for the third strip grows to hold it: a unit drives its panels",
          graphite(6, 1,
                   [](ScreenWall &w) {

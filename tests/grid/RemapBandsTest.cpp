@@ -33,8 +33,8 @@ struct DrivenPart
 };
 
 // Worked out from the screen's own layout: rows cut into bands of rows-over-bands each (the last
-// band holding the rest), band k placed k × (screen width + gap) across, its top row on the band
-// height measured up from the canvas's bottom edge; a manual window shows its rectangle of the
+// band holding the rest), band k placed k × (screen width + gap) across, its top row on the
+// tallest band's height measured up from the canvas's bottom edge; a manual window shows its rectangle of the
 // screen, moved to the picture's corner.
 std::vector<DrivenPart> drivenParts(const ScreenWall &wall, int64_t canvasHeight)
 {
@@ -47,6 +47,8 @@ std::vector<DrivenPart> drivenParts(const ScreenWall &wall, int64_t canvasHeight
     const int64_t ph = panelPixelHeight(wall);
     const int64_t width = pixelWidth(wall);
     const int64_t perBand = std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1);
+    // The band height the tops line up by: the tallest band's, the last holding the rows left.
+    const int64_t tallest = std::max(perBand, wall.heightRows - (wall.canvasSplitCols - 1) * perBand);
     const QRect window(int(wall.manualCanvasOffsetX), int(wall.manualCanvasOffsetY),
                        int(wall.manualCanvasWidth.value_or(width)),
                        int(wall.manualCanvasHeight.value_or(pixelHeight(wall) - wall.manualCanvasOffsetY)));
@@ -60,7 +62,7 @@ std::vector<DrivenPart> drivenParts(const ScreenWall &wall, int64_t canvasHeight
             continue;
         const int64_t band = std::min(panel.row / perBand, wall.canvasSplitCols - 1);
         const QPoint bandCorner(int(band * (width + wall.canvasColSpacingX)),
-                                int(canvasHeight - perBand * ph - band * perBand * ph));
+                                int(canvasHeight - tallest * ph - band * perBand * ph));
         parts.push_back({panel, shown.translated(-window.topLeft()), shown.translated(bandCorner)});
     }
     return parts;

@@ -67,7 +67,8 @@ TEST(WallPreviewTest, PlainFitFollowsAreaZoomAndHalfRows)
 
 TEST(WallPreviewTest, ColumnSplitShowsWholeBandsSideBySide)
 {
-    // Ten rows in three bands of three: the tenth row is left out. Rows set too: columns win.
+    // Ten rows in three bands of three, the last holding the tenth row too. Rows set too:
+    // columns win.
     ScreenWall wall = squareWall(4, 10);
     wall.canvasSplitCols = 3;
     wall.canvasSplitRows = 2;
@@ -79,31 +80,33 @@ TEST(WallPreviewTest, ColumnSplitShowsWholeBandsSideBySide)
     ASSERT_EQ(g.sections.size(), 3u);
     const double xs[] = {4, 214, 424};
     const char *outputs[] = {"out (0, 0)", "out (420, 0)", "out (840, 0)"};
+    const double heights[] = {150, 150, 200};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.sections[i].window, QRectF(xs[i], 4, 200, 150)) << i;
+        EXPECT_EQ(g.sections[i].window, QRectF(xs[i], 4, 200, heights[i])) << i;
         EXPECT_EQ(g.sections[i].gridOrigin, QPointF(xs[i], 4 - 150.0 * double(i))) << i;
         EXPECT_EQ(g.sections[i].title, QStringLiteral("Band %1").arg(i + 1));
         EXPECT_EQ(g.sections[i].output, QString::fromLatin1(outputs[i]));
     }
-    EXPECT_EQ(g.contentSize, QSizeF(628, 158));
+    EXPECT_EQ(g.contentSize, QSizeF(628, 208));
 }
 
 TEST(WallPreviewTest, RowSplitStacksColumnGroups)
 {
-    // Ten columns in three groups of three: the tenth column is left out.
+    // Ten columns in three groups of four, the last of two: the tenth column stands in it.
     ScreenWall wall = squareWall(10, 2);
     wall.canvasSplitRows = 3;
     wall.canvasRowSpacingY = 30;
     const WallPreviewGeometry g = wallPreviewGeometry(wall, {600, 240}, 1.0);
     ASSERT_EQ(g.layout, WallPreviewLayout::rowSplit);
-    // Down 240 / (3 × 2) = 40 beats across 600 / 3 = 200; the gap is 30 px at 0.4 points each.
+    // Down 240 / (3 × 2) = 40 beats across 600 / 4 = 150; the gap is 30 px at 0.4 points each.
     EXPECT_DOUBLE_EQ(g.pointsPerPanel, 40);
     ASSERT_EQ(g.sections.size(), 3u);
     const double ys[] = {4, 96, 188};
     const char *outputs[] = {"out (0, 0)", "out (0, 230)", "out (0, 460)"};
+    const double widths[] = {160, 160, 80};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.sections[i].window, QRectF(4, ys[i], 120, 80)) << i;
-        EXPECT_EQ(g.sections[i].gridOrigin, QPointF(4 - 120.0 * double(i), ys[i])) << i;
+        EXPECT_EQ(g.sections[i].window, QRectF(4, ys[i], widths[i], 80)) << i;
+        EXPECT_EQ(g.sections[i].gridOrigin, QPointF(4 - 160.0 * double(i), ys[i])) << i;
         EXPECT_EQ(g.sections[i].title, QStringLiteral("Row %1").arg(i + 1));
         EXPECT_EQ(g.sections[i].output, QString::fromLatin1(outputs[i]));
     }

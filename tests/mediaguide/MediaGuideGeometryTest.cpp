@@ -107,17 +107,18 @@ TEST(MediaGuideGeometry, RemapTiles)
     };
     const int64_t h = 2 * kPanel;
     const std::vector<Case> cases{
-        // Ten columns in three bands: the tenth column is on no band, and bands start at the
-        // canvas origin whatever the layout position.
+        // Ten columns in three bands of four, the last holding two: the tenth column stands in
+        // it, and bands start at the canvas origin whatever the layout position.
         {"row bands", {rowBands(screen(10, 2, 500, 300), 3, 20)},
-         {{{0, 3, 2, 0, 0}, {0, 3, 2, 0, h + 20}, {0, 3, 2, 0, 2 * (h + 20)}}}},
+         {{{0, 4, 2, 0, 0}, {0, 4, 2, 0, h + 20}, {0, 4, 2, 0, 2 * (h + 20)}}}},
         // A band past the last column holds no panel: left out, as the remap leaves it.
         {"fewer columns than bands keep one column each", {rowBands(screen(2, 2), 3, 0)},
          {{{0, 1, 2, 0, 0}, {0, 1, 2, 0, h}}}},
+        // Five rows in two groups: two and three, the canvas as tall as the taller.
         {"column groups", {columnGroups(screen(4, 5, 70, 80), 2, 30)},
-         {{{0, 4, 2, 0, 0}, {0, 4, 2, 4 * kPanel + 30, 0}}}},
+         {{{0, 4, 3, 0, 0}, {0, 4, 3, 4 * kPanel + 30, 0}}}},
         {"column groups win over row bands", {rowBands(columnGroups(screen(4, 5), 2, 0), 3, 0)},
-         {{{0, 4, 2, 0, 0}, {0, 4, 2, 4 * kPanel, 0}}}},
+         {{{0, 4, 3, 0, 0}, {0, 4, 3, 4 * kPanel, 0}}}},
         // The first piece keeps its layout column and takes the canvas y even when it is 0.
         {"split column inside the width", {splitAt(screen(10, 2, 100, 50), 4, 2000, 300)},
          {{{0, 4, 2, 100, 0}, {0, 6, 2, 2000, 300}}}},
@@ -188,7 +189,7 @@ TEST(MediaGuideGeometry, CanvasPixelExtentAndRemapCanvasExtent)
              wall.canvasRemapContentMode = Mode::remappedCanvas;
              return wall;
          }()},
-         {10 * kPanel, 2 * kPanel}, PixelExtent{3 * kPanel, 3 * 2 * kPanel + 2 * 20}},
+         {10 * kPanel, 2 * kPanel}, PixelExtent{4 * kPanel, 3 * 2 * kPanel + 2 * 20}},
         // The first split-column screen decides, even when a later one asks for the remapped canvas.
         {"first split screen decides",
          {splitAt(screen(2, 1), 1, 0, 100), splitAt(screen(10, 2, 100, 50), 4, 2000, 300, Mode::remappedCanvas)},
@@ -219,8 +220,8 @@ TEST(MediaGuideGeometry, FullRasterCanvasSize)
         {"two lone screens side by side",
          {projector(1, 1, ProjectorResolution::hd1080p), projector(1, 1, ProjectorResolution::hd720p)}, {3200, 1080}},
         {"manual canvas", {withManualCanvas(screen(10, 2), 1500, 700), screen(1, 1)}, {1500 + kPanel, 700}},
-        {"row bands", {rowBands(screen(10, 2), 3, 20)}, {3 * kPanel, 3 * 2 * kPanel + 2 * 20}},
-        {"column groups", {columnGroups(screen(4, 5), 2, 30)}, {2 * 4 * kPanel + 30, 2 * kPanel}},
+        {"row bands", {rowBands(screen(10, 2), 3, 20)}, {4 * kPanel, 3 * 2 * kPanel + 2 * 20}},
+        {"column groups", {columnGroups(screen(4, 5), 2, 30)}, {2 * 4 * kPanel + 30, 3 * kPanel}},
         // Column groups win over row bands, as in the remap and the templates.
         {"column groups before row bands", {columnGroups(rowBands(screen(10, 2), 3, 20), 2, 30)},
          {2 * 10 * kPanel + 30, kPanel}},

@@ -101,6 +101,81 @@ TEST(CanvasSplit, BandLinesAndOutput)
     EXPECT_EQ(canvasOutputText(columnSplitCanvasOutput(wall)), QStringLiteral("Canvas output: 4000×1200px"));
 }
 
+// A count that no longer divides the screen (its width or height changed under the split) still
+// gives every panel one band or section, as the units drive them: sections of the columns over
+// the count rounded up, the last one shorter; bands of the rows over the count, the last one
+// taller. The canvas is as large as the largest part.
+TEST(CanvasSplit, CountsThatDoNotDivideLeaveNoPanelOut)
+{
+    for (const int64_t panels : {1, 2, 5, 7, 10, 16, 31}) {
+        for (const int64_t count : {2, 3, 4, 6, 9}) {
+            SCOPED_TRACE(std::to_string(panels) + " panels in " + std::to_string(count));
+            const ScreenWall sections = absen(panels, 3).with([&](ScreenWall &w) { w.canvasSplitRows = count; });
+            const ScreenWall bands = absen(4, panels).with([&](ScreenWall &w) { w.canvasSplitCols = count; });
+            int64_t widest = 0;
+            int64_t tallest = 0;
+            int64_t nextColumn = 0;
+            int64_t nextRow = 0;
+            for (int64_t i = 0; i < count; ++i) {
+                const PanelSpan columns = rowSectionSpan(sections, i);
+                const PanelSpan rows = columnBandSpan(bands, i);
+                EXPECT_EQ(columns.first, std::min(nextColumn, panels));
+                EXPECT_EQ(rows.first, std::min(nextRow, panels));
+                nextColumn = std::max(nextColumn, columns.end);
+                nextRow = std::max(nextRow, rows.end);
+                widest = std::max(widest, columns.count());
+                tallest = std::max(tallest, rows.count());
+            }
+            EXPECT_EQ(nextColumn, panels);
+            EXPECT_EQ(nextRow, panels);
+            EXPECT_EQ(rowSplitCanvasOutput(sections).width, widest * 200);
+            EXPECT_EQ(columnSplitCanvasOutput(bands).height, tallest * 200);
+        }
+    }
+
+    // ROE Graphite 31 × 2 in the two sections 30 columns had: column 31 stands in the second.
+    const ScreenWall graphite = makeScreen(ProductType::graphite, 31, 2).withProcessor(ProcessorType::bromptonSX40).with([](ScreenWall &w) {
+        w.canvasSplitRows = 2;
+    });
+    EXPECT_EQ(rowSectionLines(graphite), QStringList({QStringLiteral("Row 1: cols 1–16 · 3072×768px · out (0, 0)"),
+                                                      QStringLiteral("Row 2: cols 17–31 · 2880×768px · out (0, 768)")}));
+    EXPECT_EQ(rowSplitCanvasOutput(graphite), (CanvasOutput{3072, 1536}));
+    const ScreenWall sevenRows = absen(10, 7).with([](ScreenWall &w) { w.canvasSplitCols = 2; });
+    EXPECT_EQ(columnBandLines(sevenRows), QStringList({QStringLiteral("Band 1: rows 1–3 · 2000×600px · out (0, 0)"),
+                                                       QStringLiteral("Band 2: rows 4–7 · 2000×800px · out (2000, 0)")}));
+    EXPECT_EQ(columnSplitCanvasOutput(sevenRows), (CanvasOutput{4000, 800}));
+}
+
+// A split no count fits any more stays in the editor, which says what became of it; without a
+// split stored, the block shows only with a valid count.
+TEST(CanvasSplit, TheBlockStaysWhileASplitNoCountFitsIsStored)
+{
+    const auto thirtyOne = [] { return makeScreen(ProductType::graphite, 31, 2).withProcessor(ProcessorType::bromptonSX40); };
+    ASSERT_FALSE(hasValidSectionCounts(thirtyOne()));
+    EXPECT_FALSE(showsCanvasSplitBlock(thirtyOne()));
+    const ScreenWall sectioned = thirtyOne().with([](ScreenWall &w) { w.canvasSplitRows = 2; });
+    EXPECT_TRUE(showsCanvasSplitBlock(sectioned));
+    EXPECT_EQ(rowSplitWithoutValidCountText(sectioned),
+              QStringLiteral("No row section count divides 31 columns evenly within the SX40 canvas. The 2 sections "
+                             "stay as listed; Reset removes them."));
+    const ScreenWall banded = absen(10, 11).with([](ScreenWall &w) { w.canvasSplitCols = 3; });
+    EXPECT_TRUE(showsCanvasSplitBlock(banded));
+    EXPECT_EQ(columnSplitWithoutValidCountText(banded),
+              QStringLiteral("No band count divides 11 rows evenly within the SX40 canvas. The 3 bands stay as listed; "
+                             "Reset removes them."));
+    // Made small enough to need no split, the screen keeps it until Reset.
+    const ScreenWall narrowed = absen(10, 2).with([](ScreenWall &w) { w.canvasSplitRows = 2; });
+    EXPECT_TRUE(showsCanvasSplitBlock(narrowed));
+    EXPECT_EQ(rowSplitWithoutValidCountText(narrowed),
+              QStringLiteral("The screen fits the SX40 canvas without sections. The 2 sections stay as listed; Reset "
+                             "removes them."));
+    const ScreenWall lowered = absen(10, 7).with([](ScreenWall &w) { w.canvasSplitCols = 3; });
+    EXPECT_EQ(columnSplitWithoutValidCountText(lowered),
+              QStringLiteral("The screen fits the SX40 canvas without bands. The 3 bands stay as listed; Reset removes "
+                             "them."));
+    EXPECT_TRUE(showsCanvasSplitBlock(absen(30, 5)));
+}
+
 TEST(CanvasSplit, RangesAndWarningsAtInvalidCounts)
 {
     struct Case

@@ -170,9 +170,11 @@ TEST(MemberFields, SectionLinesStackBelowTheMembersPlace)
     ASSERT_EQ(validRowSectionCounts(wall), (std::vector<int64_t>{2, 5}));
     wall.canvasSplitRows = 3;
     wall.canvasRowSpacingY = 20;
-    EXPECT_EQ(memberSectionLines(wall), (QStringList{"Section 1: cols 1–3 · 1500×400px · origin (0, 0)",
-                                                     "Section 2: cols 4–6 · 1500×400px · origin (0, 420)",
-                                                     "Section 3: cols 7–9 · 1500×400px · origin (0, 840)"}));
+    // Three sections do not divide ten columns: four columns each, the last two, as the group
+    // canvas places them; no column is left out.
+    EXPECT_EQ(memberSectionLines(wall), (QStringList{"Section 1: cols 1–4 · 2000×400px · origin (0, 0)",
+                                                     "Section 2: cols 5–8 · 2000×400px · origin (0, 420)",
+                                                     "Section 3: cols 9–10 · 1000×400px · origin (0, 840)"}));
     wall.processorGroupID = QUuid::createUuid();
     wall.groupPanelCol = 100;
     wall.groupCanvasY = 50;

@@ -366,11 +366,14 @@ TEST(ScreenPorts, CanvasSizeByOverrideSplitsAndProduct)
 
     const Row rows[] = {
         {"manual size", manual, 1000, 700},
-        {"three row sections: 10 / 3 = 3 panels wide, 3 heights and 2 gaps tall", rows3, 3 * 192, 3 * 1920 + 2 * 40},
+        // Counts that do not divide the screen leave no panel out: sections of the columns over
+        // the count rounded up, the last band taking the rows left over.
+        {"three row sections: 10 / 3 rounded up = 4 panels wide, 3 heights and 2 gaps tall", rows3, 4 * 192,
+         3 * 1920 + 2 * 40},
         {"canvasSplitRows 1 is no split", rows1, 1920, 1920},
         {"canvasSplitRows 0 is no split", rows0, 1920, 1920},
-        {"two column bands side by side", cols2, 2 * 1920 + 100, 2 * 384},
-        {"column bands ignore half rows", cols2Half, 2 * 1920 + 100, 2 * 384},
+        {"two column bands side by side: 2 and 3 rows", cols2, 2 * 1920 + 100, 3 * 384},
+        {"column bands ignore half rows", cols2Half, 2 * 1920 + 100, 3 * 384},
         {"row sections at least one panel wide", narrowRows, 192, 3 * 1920},
         {"empty screen", portsWall(0, 5), 0, 1920},
         {"a row split comes before the empty rule", emptySplit, 192, 2 * 1920},

@@ -87,6 +87,29 @@ TEST_F(FiguresOnAnyThreadTest, AWindowThatShowsNoPanelCountsOneIdleUnitWhereverI
              w.manualCanvasOffsetX = 10560;
              w.manualCanvasOffsetY = 1408;
          }},
+        // Screens that stand in pieces on their canvas: no piece shows a panel either.
+        {"a split column's two parts, the window right of the panels",
+         [](ScreenWall &w) {
+             w.manualCanvasHeight.reset();
+             w.manualCanvasOffsetY = 0;
+             w.manualCanvasWidth = 1920;
+             w.manualCanvasOffsetX = 10560;
+             w.canvasSplitCol = 20;
+         }},
+        {"bands of rows, the window far below",
+         [](ScreenWall &w) {
+             w.manualCanvasHeight = 1080;
+             w.manualCanvasOffsetY = 5000;
+             w.canvasSplitCols = 3;
+         }},
+        {"row sections, the window right of the panels",
+         [](ScreenWall &w) {
+             w.manualCanvasHeight.reset();
+             w.manualCanvasOffsetY = 0;
+             w.manualCanvasWidth = 1920;
+             w.manualCanvasOffsetX = 10560;
+             w.canvasSplitRows = 3;
+         }},
     };
     const QString file = QStringLiteral("window-height-only-below-panels-bo2-60x8-SX40-units-1-or-3-by-thread.ledproject");
     for (const Case &c : cases) {
@@ -108,9 +131,42 @@ TEST_F(FiguresOnAnyThreadTest, AWindowThatShowsNoPanelCountsOneIdleUnitWhereverI
             EXPECT_EQ(processorsNeeded(wall), 1);
             EXPECT_EQ(gearLine(figures, QStringLiteral("Brompton Tessera SX40 Processor")), 1);
             EXPECT_EQ(gearLine(figures, QStringLiteral("6' HDMI Cable")), 2);
+            // The idle unit drives no port: no port, no XD box, no port cable.
+            EXPECT_EQ(figures.entries.front().ports, 0);
+            EXPECT_EQ(figures.entries.front().distributionUnits, 0);
+            EXPECT_EQ(figures.signalPorts, 0);
+            EXPECT_EQ(gearLine(figures, QStringLiteral("Ethernet Cat5e Cable")), 0);
+            EXPECT_EQ(gearLine(figures, QStringLiteral("Brompton Tessera XD Distribution Unit")), 0);
             EXPECT_EQ(processorWarnings(wall), kWindowShowsNoPanelText);
             expectOneReading(routed ? "after Route All" : "before routing");
         }
+    }
+}
+
+// ROE Graphite 12 × 6 on an SX40 in the two parts of its split column at 2, with redundancy,
+// under a window from x = 2304, right of every panel: the one idle unit on every page, before
+// and after Route All and reopened, on no port.
+TEST_F(FiguresOnAnyThreadTest, ASplitScreensWindowBeyondItsPanelsCountsOneIdleUnitOnNoPort)
+{
+    open(QStringLiteral("graphite-12x6-split-col-2-window-beyond-panels-0-units-gear-list-no-processor.ledproject"));
+    ASSERT_EQ(store.walls().size(), 1u);
+    const QUuid id = store.walls().front().id;
+    for (const bool routed : {false, true}) {
+        if (routed)
+            routeAllScreens(store, store.findWall(id)->wiringRoutingMode);
+        const ScreenWall &wall = *store.findWall(id);
+        const ShowFigures figures = test::showFigures(store);
+        ASSERT_EQ(figures.entries.size(), 1u);
+        EXPECT_EQ(figures.entries.front().mainUnits, 1);
+        EXPECT_EQ(figures.entries.front().routingUnits, 1);
+        EXPECT_EQ(processorsNeeded(wall), 1);
+        EXPECT_EQ(figures.processorSetups, 1);
+        EXPECT_EQ(gearLine(figures, QStringLiteral("Brompton Tessera SX40 Processor")), 1);
+        EXPECT_EQ(portsNeeded(wall), 0.0);
+        EXPECT_EQ(figures.signalPorts, 0);
+        EXPECT_EQ(gearLine(figures, QStringLiteral("Ethernet Cat5e Cable")), 0);
+        EXPECT_EQ(processorWarnings(wall), kWindowShowsNoPanelText);
+        expectOneReading(routed ? "after Route All" : "as opened");
     }
 }
 

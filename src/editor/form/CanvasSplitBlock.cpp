@@ -109,8 +109,10 @@ void CanvasSplitBlock::refresh(const ScreenWall &wall)
 void CanvasSplitBlock::refreshControls(Controls &c, Direction direction, const ScreenWall &wall)
 {
     const bool rows = direction == Direction::rows;
-    const bool offered = rows ? !validRowSectionCounts(wall).empty() : !validColumnSectionCounts(wall).empty();
+    const bool validCounts = rows ? !validRowSectionCounts(wall).empty() : !validColumnSectionCounts(wall).empty();
     const int64_t count = rows ? wall.canvasSplitRows : wall.canvasSplitCols;
+    // A split no count fits any more still cuts the canvas: it stays in view, saying so.
+    const bool offered = validCounts || count >= 2;
     c.toggle->setVisible(offered);
     {
         const QSignalBlocker block(c.toggle);
@@ -131,7 +133,11 @@ void CanvasSplitBlock::refreshControls(Controls &c, Direction direction, const S
 
     c.output->set(range.currentValid, rows ? rowSplitCanvasOutput(wall) : columnSplitCanvasOutput(wall));
     c.warning->setVisible(!range.currentValid);
-    c.warning->setText(rows ? rowSectionsWarning(range) : columnSectionsWarning(range));
+    if (validCounts)
+        c.warning->setText(rows ? rowSectionsWarning(range) : columnSectionsWarning(range));
+    else
+        c.warning->setText(rows ? rowSplitWithoutValidCountText(wall) : columnSplitWithoutValidCountText(wall));
+    c.range->setVisible(validCounts);
     c.range->setText(sectionRangeText(wall.processorType, range));
 }
 

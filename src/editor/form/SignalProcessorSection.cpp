@@ -67,7 +67,8 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
     badge->setContentsMargins(0, 0, 0, 0);
     badge->setSpacing(4);
     badge->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 11, m_splitBadge));
-    badge->addWidget(new ToneLabel(QStringLiteral("Split required"), 10, ToneLabel::Tone::orange, m_splitBadge));
+    m_splitBadgeText = new ToneLabel(QStringLiteral("Split required"), 10, ToneLabel::Tone::orange, m_splitBadge);
+    badge->addWidget(m_splitBadgeText);
     processorRow->addWidget(m_splitBadge);
     content->addLayout(processorRow);
 
@@ -173,9 +174,10 @@ void SignalProcessorSection::refresh(const ScreenWall &wall)
     const ProcessorType processor = wall.processorType;
     const bool helios = processor == ProcessorType::megapixelHelios;
     m_processor->setText(storedText(processor));
-    const std::optional<QString> warnings = processorWarnings(wall);
-    m_splitBadge->setVisible(warnings.has_value());
-    m_splitBadge->setToolTip(warnings.value_or(QString()));
+    const std::optional<QString> badge = processorBadgeText(wall);
+    m_splitBadge->setVisible(badge.has_value());
+    m_splitBadgeText->setText(badge.value_or(QString()));
+    m_splitBadge->setToolTip(processorWarnings(wall).value_or(QString()));
 
     m_switchRow->setVisible(helios);
     m_switchType->setText(storedText(wall.heliosSwitchMode));

@@ -39,6 +39,7 @@ public:
 
     DropdownButton *processorMenu() const { return m_processor; }
     QWidget *splitBadge() const { return m_splitBadge; }
+    ToneLabel *splitBadgeText() const { return m_splitBadgeText; }
     QWidget *switchTypeRow() const { return m_switchRow; }
     DropdownButton *switchTypeMenu() const { return m_switchType; }
     QWidget *redundancyModeRow() const { return m_redundancyRow; }
@@ -63,6 +64,7 @@ private:
     ProcessorType m_seenProcessor = ProcessorType::bromptonSX40;
     DropdownButton *m_processor = nullptr;
     QWidget *m_splitBadge = nullptr;
+    ToneLabel *m_splitBadgeText = nullptr;
     QWidget *m_switchRow = nullptr;
     DropdownButton *m_switchType = nullptr;
     QWidget *m_redundancyRow = nullptr;

@@ -105,6 +105,9 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
         (plan.*unitsOf).push_back(units);
         takePieceRuns(plan, own);
     }
+    // A window that shows no panel of any piece still leaves the screen its one unit, idle, as
+    // a window beside an unsplit screen's panels does.
+    plan.units = std::max<int64_t>(plan.units, 1);
     const ScreenWall *const alone[] = {&wall};
     keepPiecePlans(alone, mode, std::move(held));
     return plan;

@@ -305,18 +305,19 @@ TEST_F(MemberControlsTest, RowSplitCardTogglesStepsAndResets)
     EXPECT_FALSE(card->warning()->isVisibleTo(host.get()));
     EXPECT_EQ(card->range()->text(), "Valid splits for SX40: 2–5 sections");
 
-    // 3 does not divide 10: stored, and marked.
+    // 3 does not divide 10: stored, and marked; sections of four, the last of two, hold every
+    // column, as the group canvas places them.
     card->increment()->click();
     refresh(card, memberID);
     EXPECT_EQ(wall(memberID).canvasSplitRows, 3);
     EXPECT_EQ(card->count()->text(), "3");
     EXPECT_TRUE(card->output()->warns());
-    EXPECT_EQ(card->output()->text(), "Canvas output: 1500×1200px");
+    EXPECT_EQ(card->output()->text(), "Canvas output: 2000×1200px");
     EXPECT_TRUE(card->warning()->isVisibleTo(host.get()));
     EXPECT_EQ(card->warning()->text(), "Exceeds processor canvas limit. Valid sections: 2–5.");
-    EXPECT_EQ(card->lineTexts(), (QStringList{"Section 1: cols 1–3 · 1500×400px · origin (200, 40)",
-                                              "Section 2: cols 4–6 · 1500×400px · origin (200, 440)",
-                                              "Section 3: cols 7–9 · 1500×400px · origin (200, 840)"}));
+    EXPECT_EQ(card->lineTexts(), (QStringList{"Section 1: cols 1–4 · 2000×400px · origin (200, 40)",
+                                              "Section 2: cols 5–8 · 2000×400px · origin (200, 440)",
+                                              "Section 3: cols 9–10 · 1000×400px · origin (200, 840)"}));
     for (int i = 0; i < 4; ++i)
         card->increment()->click();
     test::waitUntilIdle();
