@@ -243,8 +243,9 @@ TEST_F(ZoneLabelsTest, TheGroupLayoutCanvasDrawsItsLabelsClearOfEachOther)
             EXPECT_TRUE(drawn.contains(label.title)) << label.title.toStdString() << " left out";
         // The members past the lead screen's canvas lie outside the frame.
         for (const GroupLayout::Coordinate &coordinate : layout.coordinates) {
-            if (QRectF(QPointF(0, 0), layout.frame).contains(coordinate.at))
+            if (QRectF(QPointF(0, 0), layout.frame).contains(coordinate.at)) {
                 EXPECT_TRUE(drawn.contains(coordinate.text)) << coordinate.text.toStdString() << " left out";
+            }
         }
         EXPECT_TRUE(drawn.contains(QStringLiteral("(0, 0)")));
         for (size_t i = 0; i < texts.size(); ++i) {
