@@ -5,6 +5,7 @@
 #include "grid/FramedPainting.h"
 #include "grid/GroupLayoutGeometry.h"
 #include "grid/GroupUnitCells.h"
+#include "grid/LabelPlacement.h"
 #include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
@@ -23,6 +24,11 @@
 namespace vm {
 
 namespace {
+
+// In points: labels stand this far inside their zone's or member's top-left corner, and at
+// least a gap from each other.
+constexpr double kLabelInset = 4;
+constexpr double kLabelGap = 3;
 
 int64_t itemWidth(const CombinedGroupItem &item)
 {
@@ -173,8 +179,8 @@ CombinedZones zonesOfCells(const GroupUnitCells &cells, GroupPixels canvas, cons
     return zones;
 }
 
-void drawZones(QPainter &painter, const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,
-               const CombinedZones &zones)
+void drawZoneLines(QPainter &painter, const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,
+                   const CombinedZones &zones)
 {
     const QSizeF canvas = geometry.canvasSize();
     const double W = canvas.width();
@@ -209,38 +215,59 @@ void drawZones(QPainter &painter, const CombinedGroupSpec &spec, const CombinedG
             dashes.emplace_back(x, s, x, std::min(bottom, s + 6));
     }
     painter.drawLines(dashes.data(), int(dashes.size()));
-
-    const double scale = deviceScale(painter);
-    const double f = std::clamp(geometry.k * 0.77, 9.9, 15.4) * overlayScale;
-    const double f2 = std::max(0.75 * f, 8.8);
-    for (const CombinedZones::Label &label : zones.labels) {
-        const QRectF zone(label.zone.topLeft() * ppp, label.zone.size() * ppp);
-        painter.setPen(withOpacity(kYellowColor, 0.95));
-        drawAnchoredText(painter, label.title, monospacedFont(QFont::Bold), f, scale,
-                         QPointF(zone.center().x(), zone.top() + 4), TextAnchor::topCenter);
-        if (label.origin) {
-            painter.setPen(withOpacity(kYellowColor, 0.8));
-            drawAnchoredText(painter, *label.origin, monospacedFont(QFont::Medium), f2, scale,
-                             zone.topLeft() + QPointF(4, 4), TextAnchor::topLeading);
-        }
-    }
 }
 
-void drawCoordinates(QPainter &painter, const CombinedGroupGeometry &geometry)
+// The zones' titles, then their origins, then the members' positions: each label measured with
+// the font it is drawn in and placed clear of those before it, a title within its zone's width
+// at its top, an origin or position moved down below a label it would cover.
+void drawLabels(QPainter &painter, const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,
+                const std::optional<CombinedZones> &zones)
 {
-    if (geometry.placed.size() < 2)
+    const double scale = deviceScale(painter);
+    const double ppp = geometry.pointsPerPixel();
+    LabelPlacer placer(kLabelGap);
+    const auto draw = [&](const QString &text, const QFont &font, double size, const QPointF &at, double floor) {
+        const std::optional<QRectF> box = placer.place(QRectF(at, anchoredTextSize(text, font, size, scale)), floor);
+        if (box)
+            drawAnchoredText(painter, text, font, size, scale, box->topLeft(), TextAnchor::topLeading);
+    };
+    if (zones) {
+        const double overlayScale = spec.options.processorOverlayScale;
+        const double f = std::clamp(geometry.k * 0.77, 9.9, 15.4) * overlayScale;
+        const double f2 = std::max(0.75 * f, 8.8);
+        const QFont titleFont = monospacedFont(QFont::Bold);
+        const QFont originFont = monospacedFont(QFont::Medium);
+        const auto zoneOf = [&](const CombinedZones::Label &label) {
+            return QRectF(label.zone.topLeft() * ppp, label.zone.size() * ppp);
+        };
+        painter.setPen(withOpacity(kYellowColor, 0.95));
+        for (const CombinedZones::Label &label : zones->labels) {
+            const QRectF zone = zoneOf(label);
+            const double size = fittedTextSize(label.title, titleFont, f, scale, zone.width() - kLabelGap);
+            const double width = anchoredTextSize(label.title, titleFont, size, scale).width();
+            const QPointF at(zone.center().x() - width / 2, zone.top() + kLabelInset);
+            draw(label.title, titleFont, size, at, at.y() + anchoredTextSize(label.title, titleFont, size, scale).height());
+        }
+        painter.setPen(withOpacity(kYellowColor, 0.8));
+        for (const CombinedZones::Label &label : zones->labels) {
+            if (!label.origin)
+                continue;
+            const QRectF zone = zoneOf(label);
+            const double size =
+                fittedTextSize(*label.origin, originFont, f2, scale, zone.width() - kLabelInset - kLabelGap);
+            draw(*label.origin, originFont, size, zone.topLeft() + QPointF(kLabelInset, kLabelInset), zone.bottom());
+        }
+    }
+    if (!spec.options.showCoords || geometry.placed.size() < 2)
         return;
     painter.setPen(withOpacity(kWhiteColor, 0.9));
     const double size = std::clamp(0.45 * geometry.k, 8.0, 20.0);
-    const double scale = deviceScale(painter);
-    const double ppp = geometry.pointsPerPixel();
-    for (const ScreenWall *wall : geometry.placed)
-        drawAnchoredText(painter,
-                         QLatin1Char('(') + QString::number(wall->groupPanelCol) + QStringLiteral(", ")
-                             + QString::number(wall->groupPanelRow) + QLatin1Char(')'),
-                         monospacedFont(QFont::Bold), size, scale,
-                         QPointF(double(wall->groupPanelCol) * ppp + 4, double(wall->groupPanelRow) * ppp + 4),
-                         TextAnchor::topLeading);
+    const QFont font = monospacedFont(QFont::Bold);
+    for (const ScreenWall *wall : geometry.placed) {
+        const QPointF corner(double(wall->groupPanelCol) * ppp, double(wall->groupPanelRow) * ppp);
+        draw(originText(wall->groupPanelCol, wall->groupPanelRow), font, size,
+             corner + QPointF(kLabelInset, kLabelInset), corner.y() + double(pixelHeight(*wall)) * ppp);
+    }
 }
 
 } // namespace
@@ -437,11 +464,12 @@ void paintCombinedGroupGrid(QPainter &painter, const CombinedGroupSpec &spec, co
     painter.fillRect(canvas, kBlackColor);
     drawMemberGrids(painter, spec, geometry);
     drawMemberOutlines(painter, geometry);
+    std::optional<CombinedZones> zones;
     if (spec.options.showProcessorZones)
-        if (const std::optional<CombinedZones> zones = combinedGroupZones(spec.walls, geometry.remap, geometry.items))
-            drawZones(painter, spec, geometry, *zones);
-    if (spec.options.showCoords)
-        drawCoordinates(painter, geometry);
+        zones = combinedGroupZones(spec.walls, geometry.remap, geometry.items);
+    if (zones)
+        drawZoneLines(painter, spec, geometry, *zones);
+    drawLabels(painter, spec, geometry, zones);
     if (spec.options.showGuideLines && geometry.placed.size() >= 2)
         drawCanvasGuides(painter, canvas, 1.0);
     painter.restore();

@@ -327,11 +327,13 @@ std::vector<ZoneGrid::Label> ZoneGrid::labels() const
 {
     std::vector<Label> labels;
     for (const UnitCell &cell : units.cells) {
-        const int64_t top = units.rowTop(cell.zoneRow, units.zoneColumn(cell.zone));
+        const int64_t column = units.zoneColumn(cell.zone);
+        const int64_t top = units.rowTop(cell.zoneRow, column);
         if (cell.left >= canvasWidth || top >= canvasHeight)
             continue;
         Label label{unitCellTitle(shortName, cell), std::nullopt, xAt(std::max<int64_t>(cell.left, 0)),
-                    xAt(std::min(cell.right, canvasWidth)), yAt(top)};
+                    xAt(std::min(cell.right, canvasWidth)), yAt(top),
+                    yAt(std::min(units.rowBottom(cell.zoneRow, canvasHeight, column), canvasHeight))};
         if (cell.left != 0 || top != 0)
             label.origin = QStringLiteral("(%1, %2)").arg(cell.left).arg(top);
         labels.push_back(std::move(label));
@@ -448,10 +450,12 @@ GroupLayout groupLayout(const GroupLayoutInput &input)
     if (input.options.showCoords) {
         const std::vector<const ScreenWall *> filled = wallsWithPanels(input.walls);
         if (filled.size() >= 2)
-            for (const ScreenWall *wall : filled)
-                layout.coordinates.push_back(
-                    {QStringLiteral("(%1, %2)").arg(wall->groupPanelCol).arg(wall->groupPanelRow),
-                     displayOrigin(*wall, layout.pw, layout.referenceWidth, input.drag) + QPointF(4, 4)});
+            for (const ScreenWall *wall : filled) {
+                const QPointF origin = displayOrigin(*wall, layout.pw, layout.referenceWidth, input.drag);
+                layout.coordinates.push_back({QStringLiteral("(%1, %2)").arg(wall->groupPanelCol).arg(wall->groupPanelRow),
+                                              origin + QPointF(4, 4),
+                                              origin.y() + double(pixelHeight(*wall)) * pointsPerPixel});
+            }
     }
     return layout;
 }

@@ -182,6 +182,8 @@ struct ZoneGrid
         double left = 0;
         double right = 0;
         double top = 0;
+        // The bottom of the cell's zone row.
+        double bottom = 0;
     };
     std::vector<Label> labels() const;
 };
@@ -204,6 +206,8 @@ struct GroupLayout
     {
         QString text;
         QPointF at;
+        // The member's bottom edge, which the label stays above.
+        double bottom = 0;
     };
     std::vector<Coordinate> coordinates;
     GroupLayoutOptions options;

@@ -1,6 +1,7 @@
 #include "grid/GroupLayoutPainter.h"
 
 #include "grid/AnchoredText.h"
+#include "grid/LabelPlacement.h"
 #include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
 #include "grid/ScreenGrid.h"
@@ -16,6 +17,11 @@
 namespace vm {
 
 namespace {
+
+// In points: zone labels stand this far inside their zone's top-left corner, and every label at
+// least a gap from the others.
+constexpr double kLabelInset = 4;
+constexpr double kLabelGap = 3;
 
 // The visible part of the frame, in points.
 QRectF visibleRect(const QPainter &painter, const QRectF &frame)
@@ -143,7 +149,7 @@ void drawSubgroupFrames(QPainter &painter, const GroupLayout &layout)
         painter.drawRoundedRect(frame.box.adjusted(-4, -4, 4, 4), 6, 6);
 }
 
-void drawProcessorZones(QPainter &painter, const ZoneGrid &zones, double pw, const QRectF &visible, double scale)
+void drawProcessorZoneLines(QPainter &painter, const ZoneGrid &zones, const QRectF &visible)
 {
     const double W = zones.drawing.width();
     const double H = zones.drawing.height();
@@ -184,35 +190,50 @@ void drawProcessorZones(QPainter &painter, const ZoneGrid &zones, double pw, con
             dashes.emplace_back(cut.x, y, cut.x, std::min(y + 6, cut.bottom));
     }
     painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
-
-    // Labels after the lines; a label may reach past its cell, so look a little wider.
-    const double titleSize = zoneTitleFontSize(pw);
-    const double originSize = zoneOriginFontSize(pw);
-    const QRectF around = visible.adjusted(-200, -40, 200, 0);
-    const QFont titleFont = monospacedFont(QFont::Bold);
-    const QFont originFont = monospacedFont(QFont::Medium);
-    for (const ZoneGrid::Label &label : zones.labels()) {
-        const double yTop = label.top + 4;
-        if (label.right < around.left() || label.left > around.right() || yTop < around.top() || yTop > around.bottom())
-            continue;
-        painter.setPen(withOpacity(kYellowColor, 0.95));
-        drawAnchoredText(painter, label.title, titleFont, titleSize, scale, QPointF((label.left + label.right) / 2, yTop),
-                         TextAnchor::topCenter);
-        if (label.origin) {
-            painter.setPen(withOpacity(kYellowColor, 0.8));
-            drawAnchoredText(painter, *label.origin, originFont, originSize, scale, QPointF(label.left + 4, yTop),
-                             TextAnchor::topLeading);
-        }
-    }
 }
 
-void drawCoordinates(QPainter &painter, const GroupLayout &layout, double scale)
+// The zones' titles, then their origins, then the members' positions: each measured with the
+// font it is drawn in and placed clear of those before it, a title within its cell's width at
+// the top of its zone row, an origin or position moved down below a label it would cover. The
+// whole canvas is laid out, so a scrolled view shows the same labels.
+void drawLabels(QPainter &painter, const GroupLayout &layout, const QRectF &visible, double scale)
 {
+    LabelPlacer placer(kLabelGap);
+    // A label may reach past its cell, so look a little wider.
+    const QRectF around = visible.adjusted(-200, -40, 200, 40);
+    const auto draw = [&](const QString &text, const QFont &font, double size, const QPointF &at, double floor) {
+        const std::optional<QRectF> box = placer.place(QRectF(at, anchoredTextSize(text, font, size, scale)), floor);
+        if (box && box->intersects(around))
+            drawAnchoredText(painter, text, font, size, scale, box->topLeft(), TextAnchor::topLeading);
+    };
+    if (layout.zones) {
+        const double titleSize = zoneTitleFontSize(layout.pw);
+        const double originSize = zoneOriginFontSize(layout.pw);
+        const QFont titleFont = monospacedFont(QFont::Bold);
+        const QFont originFont = monospacedFont(QFont::Medium);
+        const std::vector<ZoneGrid::Label> labels = layout.zones->labels();
+        painter.setPen(withOpacity(kYellowColor, 0.95));
+        for (const ZoneGrid::Label &label : labels) {
+            const double size = fittedTextSize(label.title, titleFont, titleSize, scale, label.right - label.left - kLabelGap);
+            const QSizeF box = anchoredTextSize(label.title, titleFont, size, scale);
+            const QPointF at((label.left + label.right - box.width()) / 2, label.top + kLabelInset);
+            draw(label.title, titleFont, size, at, at.y() + box.height());
+        }
+        painter.setPen(withOpacity(kYellowColor, 0.8));
+        for (const ZoneGrid::Label &label : labels) {
+            if (!label.origin)
+                continue;
+            const double size = fittedTextSize(*label.origin, originFont, originSize, scale,
+                                               label.right - label.left - kLabelInset - kLabelGap);
+            draw(*label.origin, originFont, size, QPointF(label.left + kLabelInset, label.top + kLabelInset),
+                 label.bottom);
+        }
+    }
     painter.setPen(withOpacity(kWhiteColor, 0.9));
     const QFont font = monospacedFont(QFont::Bold);
     const double size = coordinateFontSize(layout.pw);
     for (const GroupLayout::Coordinate &coordinate : layout.coordinates)
-        drawAnchoredText(painter, coordinate.text, font, size, scale, coordinate.at, TextAnchor::topLeading);
+        draw(coordinate.text, font, size, coordinate.at, coordinate.bottom);
 }
 
 } // namespace
@@ -234,8 +255,8 @@ void paintGroupLayout(QPainter &painter, const GroupLayout &layout)
         drawManualCanvasFrame(painter, layout);
     drawSubgroupFrames(painter, layout);
     if (layout.zones)
-        drawProcessorZones(painter, *layout.zones, layout.pw, visible, scale);
-    drawCoordinates(painter, layout, scale);
+        drawProcessorZoneLines(painter, *layout.zones, visible);
+    drawLabels(painter, layout, visible, scale);
     if (layout.options.showGuideLines)
         drawCanvasGuides(painter, frame, 1.0);
     painter.restore();

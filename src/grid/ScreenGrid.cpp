@@ -3,6 +3,7 @@
 #include "grid/AnchoredText.h"
 #include "grid/CombinedPillOverlay.h"
 #include "grid/FramedPainting.h"
+#include "grid/LabelPlacement.h"
 #include "grid/LabelSpacing.h"
 #include "grid/LedDotCells.h"
 #include "grid/LogoImage.h"
@@ -65,16 +66,10 @@ QPen strokePen(const QColor &color, double width)
     return pen;
 }
 
-// A zone's label wider than the room its zone gives is drawn smaller to fit, down to a third of
-// its size, so that it stays within its zone and its unit's own file: the whole picture and each
-// file cut from it at the zones' edges show the same. Only zones narrower than a third of their
-// labels (many units seen whole) have labels reach over their neighbours, which are left bare.
-double sizeFitting(double width, double room, double size)
-{
-    if (width <= room)
-        return size;
-    return std::max(size * std::max(room, 0.0) / width, size / 3);
-}
+// A zone's label wider than the room its zone gives is drawn smaller to fit (sizeFitting), so
+// that it stays within its zone and its unit's own file: the whole picture and each file cut
+// from it at the zones' edges show the same. Only zones narrower than a third of their labels
+// (many units seen whole) have labels reach over their neighbours, which are left bare.
 
 QRectF grown(const QRectF &rect, double by)
 {

@@ -1,6 +1,7 @@
 // Processor-zone labels of a screen with a hundred units: the picture shows the labels that
 // fit, none covering another, the same ones however the view is scrolled.
 
+#include "grid/LabelPlacement.h"
 #include "grid/LabelSpacing.h"
 #include "grid/ProcessorZones.h"
 #include "grid/ScreenGrid.h"
@@ -60,6 +61,34 @@ TEST(LabelSpacing, KeepsEachLabelThatClearsTheLastOneKept)
 
 // Middles that never go back: the same labels as the walk label by label, a label without text
 // passed over, and a row of a million narrow zones measures about one label per label kept.
+// Labels placed one after another, 2 apart: each where it is asked, or straight down below the
+// lowest label it would come within the gap of, as far as its floor allows.
+TEST(LabelPlacement, EachLabelGoesWhereAskedOrDownPastThoseItWouldCover)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<QRectF, double>> asked; // box, floor
+        std::vector<std::optional<QRectF>> placed;
+    } cases[] = {
+        {"apart", {{{0, 0, 10, 5}, 100}, {{12, 0, 10, 5}, 100}}, {QRectF(0, 0, 10, 5), QRectF(12, 0, 10, 5)}},
+        {"short of the gap: moved below", {{{0, 0, 10, 5}, 100}, {{11, 1, 10, 5}, 100}},
+         {QRectF(0, 0, 10, 5), QRectF(11, 7, 10, 5)}},
+        {"below two stacked", {{{0, 0, 40, 5}, 100}, {{0, 0, 10, 5}, 100}, {{5, 0, 10, 5}, 100}},
+         {QRectF(0, 0, 40, 5), QRectF(0, 7, 10, 5), QRectF(5, 14, 10, 5)}},
+        {"no room above the floor", {{{0, 0, 10, 5}, 100}, {{0, 0, 10, 5}, 11}},
+         {QRectF(0, 0, 10, 5), std::nullopt}},
+        {"held in place", {{{0, 0, 10, 5}, 100}, {{5, 2, 10, 5}, 7}}, {QRectF(0, 0, 10, 5), std::nullopt}},
+        {"far along the width", {{{1000, 0, 300, 5}, 100}, {{1250, 0, 10, 5}, 100}},
+         {QRectF(1000, 0, 300, 5), QRectF(1250, 7, 10, 5)}},
+    };
+    for (const auto &c : cases) {
+        LabelPlacer placer(2);
+        for (size_t i = 0; i < c.asked.size(); ++i)
+            EXPECT_EQ(placer.place(c.asked[i].first, c.asked[i].second), c.placed[i]) << c.what << ", label " << i;
+    }
+}
+
 TEST(LabelSpacing, InOrderKeepsTheSameLabelsAndMeasuresOnlyThoseThatCanFit)
 {
     const struct

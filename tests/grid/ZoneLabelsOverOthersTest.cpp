@@ -10,13 +10,20 @@
 #include "ExportTestSupport.h"
 #include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
+#include "grid/CombinedGroupGrid.h"
+#include "grid/GroupLayoutPainter.h"
 #include "support/PngFileChecks.h"
 #include "support/OpenedReproShow.h"
+#include "support/RecordingPaintDevice.h"
+#include "support/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace vm {
 namespace {
@@ -133,6 +140,118 @@ TEST_F(ZoneLabelsTest, LabelsWiderThanTheirZoneStayInsideIt)
                 }
                 EXPECT_GT(inside, 100) << "zone " << row << ", " << column << " has no label";
             }
+        }
+    }
+}
+
+// The same group's combined file, its units one 176-pixel column wide: every zone title, every
+// zone's origin and every member's position is drawn, each clear of all the others as the font
+// the painter draws them in lays them out ("(0, 0)" beside the first title, "(176, 0)" beside
+// "VX4S 2").
+TEST_F(ZoneLabelsTest, TheCombinedPictureDrawsEveryLabelClearOfTheOthers)
+{
+    open(QStringLiteral("zone-titles-wider-than-one-column-zones-VX4S-one-picture.ledproject"));
+    const std::vector<ScreenWall> members = combinedGridMembers(store.walls());
+    ASSERT_EQ(members.size(), 3u);
+    GridExportFlags flags;
+    flags.showProcessorZones = true;
+    flags.showCoords = true;
+    const CombinedGroupSpec spec = combinedGridSpec(members, nullptr, flags);
+    const CombinedGroupGeometry geometry = combinedGroupGeometry(spec);
+    const std::optional<CombinedZones> zones = combinedGroupZones(spec.walls, geometry.remap, geometry.items);
+    ASSERT_TRUE(zones);
+    ASSERT_GE(zones->labels.size(), 10u);
+
+    const PngPicture picture = combinedGridPicture(members, nullptr, flags);
+    test::RecordingPaintDevice device(QSizeF(double(picture.width), double(picture.height)));
+    {
+        QPainter painter(&device);
+        picture.paint(painter);
+    }
+    const std::vector<test::PaintRecord> texts = device.texts();
+    QStringList drawn;
+    for (const test::PaintRecord &text : texts)
+        drawn << text.text;
+    QStringList expected;
+    for (const CombinedZones::Label &label : zones->labels) {
+        expected << label.title;
+        if (label.origin)
+            expected << *label.origin;
+    }
+    for (const ScreenWall &member : members)
+        expected << QStringLiteral("(%1, %2)").arg(member.groupPanelCol).arg(member.groupPanelRow);
+    drawn.sort();
+    expected.sort();
+    EXPECT_EQ(drawn, expected);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                << texts[i].text.toStdString() << " and " << texts[j].text.toStdString();
+    }
+    // Each label inside the canvas and, but for the members' positions, inside its zone's columns.
+    const QRectF canvas(0, 0, double(picture.width), double(picture.height));
+    static const QRegularExpression unitTitle(QStringLiteral("^VX4S \\d+$"));
+    for (const test::PaintRecord &text : texts) {
+        EXPECT_TRUE(canvas.contains(text.rect)) << text.text.toStdString();
+        if (!unitTitle.match(text.text).hasMatch())
+            continue;
+        const auto zone = std::find_if(zones->labels.begin(), zones->labels.end(),
+                                       [&](const CombinedZones::Label &label) { return label.title == text.text; });
+        ASSERT_NE(zone, zones->labels.end());
+        EXPECT_GE(text.rect.left(), zone->zone.left()) << text.text.toStdString();
+        EXPECT_LE(text.rect.right(), zone->zone.right()) << text.text.toStdString();
+    }
+
+    // The file itself, for looking at.
+    test::ScreenshotFolder folder;
+    const QString path = folder.file(combinedGridFileName(members));
+    ASSERT_FALSE(writeGridPngFile(path, picture));
+    EXPECT_FALSE(QImage(path).isNull());
+}
+
+// The group layout canvas of that group, from the editor's width down to a narrow one: every
+// title, origin and position it draws lies clear of the others ("(0, 0)" beside the first
+// title), and a narrow canvas leaves out no title.
+TEST_F(ZoneLabelsTest, TheGroupLayoutCanvasDrawsItsLabelsClearOfEachOther)
+{
+    open(QStringLiteral("zone-titles-wider-than-one-column-zones-VX4S-one-picture.ledproject"));
+    const std::vector<ProcessorGroupRef> refs = store.processorGroupRefs();
+    ASSERT_EQ(refs.size(), 1u);
+    const std::vector<ScreenWall> walls = store.walls();
+    for (const double width : {1400.0, 900.0, 500.0}) {
+        SCOPED_TRACE(testing::Message() << width << " points wide");
+        GroupLayoutInput input;
+        input.walls = refs.front().walls;
+        input.storeWalls = walls;
+        input.containerWidth = width;
+        input.containerHeight = 400;
+        input.options = {.showProcessorZones = true, .showCoords = true};
+        const GroupLayout layout = groupLayout(input);
+        ASSERT_TRUE(layout.zones);
+        const std::vector<ZoneGrid::Label> labels = layout.zones->labels();
+        ASSERT_GE(labels.size(), 10u);
+        test::RecordingPaintDevice device(layout.frame);
+        {
+            QPainter painter(&device);
+            paintGroupLayout(painter, layout);
+        }
+        const std::vector<test::PaintRecord> texts = device.texts();
+        QStringList drawn;
+        for (const test::PaintRecord &text : texts)
+            drawn << text.text;
+        for (const ZoneGrid::Label &label : labels)
+            EXPECT_TRUE(drawn.contains(label.title)) << label.title.toStdString() << " left out";
+        // The members past the lead screen's canvas lie outside the frame.
+        for (const GroupLayout::Coordinate &coordinate : layout.coordinates) {
+            if (QRectF(QPointF(0, 0), layout.frame).contains(coordinate.at)) {
+                EXPECT_TRUE(drawn.contains(coordinate.text)) << coordinate.text.toStdString() << " left out";
+            }
+        }
+        EXPECT_TRUE(drawn.contains(QStringLiteral("(0, 0)")));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                    << texts[i].text.toStdString() << " and " << texts[j].text.toStdString();
         }
     }
 }
