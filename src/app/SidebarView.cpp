@@ -543,11 +543,15 @@ void SidebarView::refreshTotals()
     // Units no count makes enough, as the editor says it; circuits over their limit or panels on
     // none, as the Wiring tab says it.
     const std::vector<QString> units = processorUnitWarnings(m_store.processorGroupRefs());
+    // Ports a panel larger than one overruns, as the editor says it.
+    const std::vector<QString> ports = signalPortWarnings(m_store.processorGroupRefs());
     const std::vector<QString> power = powerWiringWarnings(m_store.walls(), m_store.powerStandard());
     for (TotalRow *row : m_totalRows) {
         const QString label = row->property("totalLabel").toString();
         if (label == QLatin1String("Processors"))
             row->setWarning(QStringList(units.begin(), units.end()).join(QLatin1Char('\n')));
+        else if (label == QLatin1String("Signal Ports"))
+            row->setWarning(QStringList(ports.begin(), ports.end()).join(QLatin1Char('\n')));
         else if (label == QLatin1String("Power"))
             row->setWarning(QStringList(power.begin(), power.end()).join(QLatin1Char('\n')));
     }

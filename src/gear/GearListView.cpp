@@ -44,7 +44,8 @@ struct ColumnWidth
     int width;
 };
 
-// The Item column takes the free width; the others keep their size.
+// The Item column takes the free width; the others keep their size, widened where a number
+// needs more to read whole.
 constexpr std::array<ColumnWidth, 7> kFixedWidths{{
     {GearTableColumn::category, 150},
     {GearTableColumn::qty, 55},
@@ -137,7 +138,6 @@ GearListView::GearListView(const ViewContext &context, QWidget *parent) : QWidge
         header->setSectionResizeMode(static_cast<int>(c.column), QHeaderView::Fixed);
         header->resizeSection(static_cast<int>(c.column), c.width);
     }
-    m_table->setMinimumWidth(kItemMinWidth + 500);
     header->resizeSection(static_cast<int>(GearTableColumn::item), kItemIdealWidth);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { clickHeader(static_cast<GearTableColumn>(section)); });
@@ -411,6 +411,7 @@ void GearListView::refresh()
         rows.push_back(std::move(row));
     }
     m_model->setRows(std::move(rows));
+    fitFigureColumns();
     fitRowHeights();
     updateSortIndicator();
     m_counts = gearCategoryCounts(m_gearList, m_unusedRows);
@@ -420,6 +421,21 @@ void GearListView::refresh()
     const bool empty = store.activeWalls().empty() && store.manualAdditions().empty();
     m_body->setCurrentWidget(empty ? m_emptyState : m_listPage);
     openTourEditorIfDue();
+}
+
+void GearListView::fitFigureColumns()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    int total = kItemMinWidth;
+    for (const ColumnWidth &c : kFixedWidths) {
+        int width = c.width;
+        for (const GearTableRow &row : m_model->rows())
+            width = std::max(width, GearTableDelegate::figureCellWidth(row, c.column));
+        if (header->sectionSize(int(c.column)) != width)
+            header->resizeSection(int(c.column), width);
+        total += width;
+    }
+    m_table->setMinimumWidth(total);
 }
 
 void GearListView::fitRowHeights()

@@ -115,6 +115,8 @@ private:
     void placeTourTop();
     QWidget *buildHeader();
     QWidget *buildSidebar();
+    // Widens a figure column to its widest number, never below its usual width.
+    void fitFigureColumns();
     // Each row as tall as its notes, wrapped in the item column, need.
     void fitRowHeights();
     void refreshHeader();

@@ -15,6 +15,8 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace vm {
 
 namespace {
@@ -76,6 +78,24 @@ QFont notesFont()
     return uiFont(10);
 }
 
+QFont casesFont()
+{
+    QFont font = figureFont(QFont::Normal);
+    font.setPixelSize(10);
+    return font;
+}
+
+// Around the number in the Cases capsule.
+constexpr int kCapsulePadding = 12;
+// Between the stock symbol and its number.
+constexpr int kSymbolGap = 4;
+
+// The width a text takes, rounded up: a cell that wide shows it whole.
+int advance(const QFont &font, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
 // Room above and below the item cell's two texts.
 constexpr int kRowPadding = 8;
 // Between a row's height as its texts need it and the height the table gives it.
@@ -107,6 +127,36 @@ int GearTableDelegate::rowHeight(const QString &notes, int cellWidth)
     const int lineHeight = QFontMetrics(notesFont()).height();
     const int lines = std::max<int>(1, int(notesLines(notes, cellWidth).size()));
     return QFontMetrics(uiFont(13)).height() + lines * lineHeight + kRowPadding + kRowMargin;
+}
+
+int GearTableDelegate::figureCellWidth(const GearTableRow &row, GearTableColumn column)
+{
+    const QString text = gearTableCellText(row.item, column, row.stock);
+    int content = 0;
+    switch (column) {
+    case GearTableColumn::qty:
+    case GearTableColumn::spare:
+        content = advance(figureFont(QFont::Normal), text);
+        break;
+    case GearTableColumn::total:
+        content = advance(figureFont(QFont::DemiBold), text);
+        break;
+    case GearTableColumn::inStock:
+        content = advance(figureFont(QFont::Normal), text);
+        if (row.stock.kind != StockCell::Kind::dash)
+            content += kSymbolGap + kSymbolSize;
+        break;
+    case GearTableColumn::cases:
+        if (text.isEmpty())
+            return 0;
+        content = advance(casesFont(), text) + kCapsulePadding;
+        break;
+    case GearTableColumn::item:
+    case GearTableColumn::category:
+    case GearTableColumn::actions:
+        return 0;
+    }
+    return content + 2 * kCellPadding;
 }
 
 std::vector<GearTableDelegate::ActionPlace> GearTableDelegate::actionPlaces(const QRect &cell, bool reset, bool remove)
@@ -186,10 +236,10 @@ void GearTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     case GearTableColumn::inStock: {
         const StockLook look = stockLook(row.stock, widget);
         const QFont font = figureFont(QFont::Normal);
-        const int numberWidth = QFontMetrics(font).horizontalAdvance(text);
+        const int numberWidth = advance(font, text);
         drawText(painter, cell, font, look.numberColor, text, Qt::AlignRight);
         if (!look.symbol.isEmpty()) {
-            const QRect symbol(cell.right() - numberWidth - 4 - kSymbolSize, cell.center().y() + 1 - kSymbolSize / 2,
+            const QRect symbol(cell.right() - numberWidth - kSymbolGap - kSymbolSize, cell.center().y() + 1 - kSymbolSize / 2,
                                kSymbolSize, kSymbolSize);
             painter->drawPixmap(symbol,
                                 symbolPixmap(look.symbol, look.symbolColor, kSymbolSize, painter->device()->devicePixelRatioF()));
@@ -199,11 +249,9 @@ void GearTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     case GearTableColumn::cases: {
         if (text.isEmpty())
             break;
-        const QFont font = figureFont(QFont::Normal);
-        QFont small = font;
-        small.setPixelSize(10);
+        const QFont small = casesFont();
         const QFontMetrics metrics(small);
-        const int width = metrics.horizontalAdvance(text) + 12;
+        const int width = advance(small, text) + kCapsulePadding;
         const int height = metrics.height() + 4;
         const QRect capsule(cell.right() + 1 - width, cell.center().y() + 1 - height / 2, width, height);
         painter->setPen(Qt::NoPen);

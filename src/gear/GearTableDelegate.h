@@ -2,12 +2,16 @@
 // Paints the gear-list table's cells (two-line item, coloured figures, stock mark, cases
 // capsule, row buttons) and answers clicks and tooltips on the row buttons.
 
+#include "model/GearListRows.h"
+
 #include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <vector>
 
 namespace vm {
+
+struct GearTableRow;
 
 class GearTableDelegate : public QStyledItemDelegate
 {
@@ -33,6 +37,10 @@ public:
     // The height of a row whose item cell is `cellWidth` wide and shows those notes: a row of
     // one line of notes, or none, is the table's usual row.
     static int rowHeight(const QString &notes, int cellWidth);
+    // The width a figure cell (Qty, Spare, Total, In Stock, Cases) takes to show the row's
+    // number whole in the font it is painted in, padding and symbol included; 0 for the other
+    // columns. A column is never narrower than the widest of its cells.
+    static int figureCellWidth(const GearTableRow &row, GearTableColumn column);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

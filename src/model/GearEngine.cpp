@@ -517,11 +517,16 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         item.casesNeeded = 0;
         item.notes = t.notes;
         // A processor line orders units that no count makes enough for a panel larger than one,
-        // and a power line cables circuits a hand-made wiring overloads or leaves panels off:
-        // each says so, as the editor and the Wiring tab do.
+        // a processor or port line ports a panel larger than one overruns, and a power line
+        // cables circuits a hand-made wiring overloads or leaves panels off: each says so, as
+        // the editor and the Wiring tab do.
         std::vector<QString> warnings;
-        if (const std::optional<ProcessorType> processor = unitRuleProcessor(t.quantityMode))
+        if (const std::optional<ProcessorType> processor = unitRuleProcessor(t.quantityMode)) {
             warnings = processorUnitWarnings(processorGroups, *processor);
+            for (QString &warning : signalPortWarnings(processorGroups, *processor))
+                warnings.push_back(std::move(warning));
+        } else if (t.quantityMode == QuantityMode::perSignalPort)
+            warnings = signalPortWarnings(processorGroups);
         else if (countsFromPowerWiring(t.quantityMode))
             warnings.assign(powerWarnings.begin(), powerWarnings.end());
         if (!warnings.empty()) {

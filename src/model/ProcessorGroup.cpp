@@ -430,6 +430,35 @@ std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> en
     return warnings;
 }
 
+std::optional<QString> panelPortWarning(GroupMembers members)
+{
+    if (panelPixelWarning(members))
+        return std::nullopt;
+    if (members.empty())
+        return std::nullopt;
+    int64_t largest = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall))
+            largest = std::max(largest, multiplySaturating(panelPixelWidth(*wall), panelPixelHeight(*wall)));
+    }
+    // The budget the route packs every member's ports to: the group's settings, its first
+    // member's.
+    return panelPortWarning(largest, pixelsPerPort(*members.front()));
+}
+
+std::vector<QString> signalPortWarnings(std::span<const ProcessorGroupRef> entries,
+                                        std::optional<ProcessorType> processor)
+{
+    std::vector<QString> warnings;
+    for (const ProcessorGroupRef &entry : entries) {
+        if (entry.walls.empty() || (processor && entry.walls.front()->processorType != *processor))
+            continue;
+        if (const std::optional<QString> port = panelPortWarning(entry.members()))
+            warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *port);
+    }
+    return warnings;
+}
+
 std::optional<QString> columnPortWarning(GroupMembers members)
 {
     if (members.empty())

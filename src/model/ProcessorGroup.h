@@ -148,6 +148,17 @@ std::optional<QString> panelPixelWarning(GroupMembers members);
 std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
                                            std::optional<ProcessorType> processor = std::nullopt);
 
+// "a panel has N px, a port carries M" when a member's panel alone has more pixels than one port
+// of the group carries (the route gives it a port of its own all the same), of the largest such
+// panel; absent otherwise, and where a panel is more than a whole unit drives (panelPixelWarning).
+std::optional<QString> panelPortWarning(GroupMembers members);
+
+// What the pages that order from an entry's ports say of them beside the figure, as the editor
+// does: "<entry>: a panel has N px, a port carries M" for each entry whose panel alone is more
+// than its port carries, in entry order; only the entries on `processor` when one is given.
+std::vector<QString> signalPortWarnings(std::span<const ProcessorGroupRef> entries,
+                                        std::optional<ProcessorType> processor = std::nullopt);
+
 // The group's members by address; valid while the group lives.
 ProcessorGroupRef refOf(const ProcessorGroup &group);
 // Screens by address, in order, to read as a group's members; valid while `walls` lives.

@@ -262,6 +262,20 @@ std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels
     return QStringLiteral("a panel has %1 px, a processor drives %2").arg(panelPixels).arg(unitPixels);
 }
 
+std::optional<QString> panelPortWarning(const ScreenWall &wall)
+{
+    if (!usesProcessorUnits(wall) || panelPixelWarning(wall))
+        return std::nullopt;
+    return panelPortWarning(multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)), pixelsPerPort(wall));
+}
+
+std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels)
+{
+    if (portPixels <= 0 || panelPixels <= portPixels)
+        return std::nullopt;
+    return QStringLiteral("a panel has %1 px, a port carries %2").arg(panelPixels).arg(portPixels);
+}
+
 namespace {
 
 // The pixel size of a screen, or of one part of it, over its processor's raster: what its units
@@ -346,14 +360,19 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     // least is counted all the same, and stands idle until the window is moved over the panels.
     if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && !hasRoutablePanels(wall))
         return kWindowShowsNoPanelText;
-    // A column or a panel no unit can carry is worth saying even when one unit is enough
-    // otherwise.
-    const std::optional<QString> column = columnPortWarning(wall);
-    const std::optional<QString> panel = panelPixelWarning(wall);
+    // A column or a panel no unit can carry, and a panel no port can, is worth saying even when
+    // one unit is enough otherwise.
+    QStringList alone;
+    if (const std::optional<QString> column = columnPortWarning(wall))
+        alone << *column;
+    if (const std::optional<QString> panel = panelPixelWarning(wall))
+        alone << *panel;
+    if (const std::optional<QString> port = panelPortWarning(wall))
+        alone << *port;
     if (*units < 2) {
-        if (column && panel)
-            return *column + QStringLiteral(" \u00B7 ") + *panel;
-        return column ? column : panel;
+        if (alone.isEmpty())
+            return std::nullopt;
+        return alone.join(QStringLiteral(" \u00B7 "));
     }
 
     const ProcessorType processor = wall.processorType;
@@ -368,10 +387,7 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         warnings << splitPartWarnings(wall);
     else
         warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
-    if (column)
-        warnings << *column;
-    if (panel)
-        warnings << *panel;
+    warnings << alone;
 
     if (warnings.isEmpty())
         return std::nullopt;

@@ -63,7 +63,7 @@ std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
 
 // The exceeded limits joined by " · "; absent when one unit is enough or nothing is exceeded.
 // A column that alone needs more ports than a unit carries, and a panel that alone has more
-// pixels than a unit drives, are listed even with one unit. A canvas window that shows no panel
+// pixels than a unit drives or than a port carries, are listed even with one unit. A canvas window that shows no panel
 // is said in their place (kWindowShowsNoPanelText): its one unit drives nothing.
 std::optional<QString> processorWarnings(const ScreenWall &wall);
 extern const QString kWindowShowsNoPanelText;
@@ -73,6 +73,13 @@ extern const QString kWindowShowsNoPanelText;
 std::optional<QString> panelPixelWarning(const ScreenWall &wall);
 // The same for a panel of `panelPixels` on a unit that drives `unitPixels`.
 std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels);
+
+// "a panel has N px, a port carries M" when one panel alone has more pixels than one port's
+// budget (pixelsPerPort), so that the port it takes runs over whatever the route; absent
+// otherwise, and where the panel is more than a whole unit drives (panelPixelWarning says that).
+std::optional<QString> panelPortWarning(const ScreenWall &wall);
+// The same for a panel of `panelPixels` on a port that carries `portPixels`.
+std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels);
 
 // "a column needs N ports, a processor has M" when one column alone needs more runs than a
 // processor unit carries, so that no unit count routes all of it; absent otherwise.

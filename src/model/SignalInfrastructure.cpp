@@ -112,6 +112,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(wall).size()));
         else if (signalWiringOverrunsUnits(self))
             card.cells.front().warningNote = wiringOverrunText(self);
+        else
+            card.cells.front().warningNote = panelPortWarning(wall);
         return card;
     }
 
@@ -148,6 +150,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
             card.cells.front().warningNote = unroutedNote(int64_t(unwiredPanels(members).size()));
         else if (signalWiringOverrunsUnits(addressesOf(members)))
             card.cells.front().warningNote = wiringOverrunText(addressesOf(members));
+        else
+            card.cells.front().warningNote = panelPortWarning(addressesOf(members));
         return card;
     }
 
@@ -169,6 +173,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         const std::vector<PanelCoord> missing = unwiredPanels(members);
         card.cells.front().warningNote = unroutedNote(
             std::count_if(missing.begin(), missing.end(), [&](const PanelCoord &p) { return p.wallID == wall.id; }));
+    } else {
+        card.cells.front().warningNote = panelPortWarning(wall);
     }
     return card;
 }

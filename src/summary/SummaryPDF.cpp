@@ -167,6 +167,7 @@ SummaryPDFInput summaryPDFInput(const ProjectStore &store, bool expertMode, cons
     input.phaseAmpsFullWhite = store.phaseAmpsFullWhite();
     input.powerWarnings = powerWiringWarnings(store.walls(), store.powerStandard());
     input.unitWarnings = processorUnitWarnings(store.processorGroupRefs());
+    input.portWarnings = signalPortWarnings(store.processorGroupRefs());
     input.powerStandard = store.powerStandard();
     input.useMetric = store.useMetric();
     input.totalWeightLbs = store.totalWeightLbs();
@@ -308,6 +309,7 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
     drawHeader(canvas, input, logo, exportNumber);
     drawOverview(canvas, input);
     drawWarnings(canvas, input.unitWarnings);
+    drawWarnings(canvas, input.portWarnings);
     drawCardPair(canvas, input);
     drawProductMix(canvas, pdfMixEntries(input.activeWalls));
     drawGridLayouts(canvas, input.activeWalls, input.useMetric);
@@ -318,8 +320,9 @@ void drawSummaryPDF(PDFCanvas &canvas, const SummaryPDFInput &input, const std::
     }
     if (!input.gearItems.empty()) {
         canvas.newPage(kPortraitPage.width(), kPortraitPage.height());
-        // The gear is ordered from the same units and circuits the fact sheet warns of.
+        // The gear is ordered from the same units, ports and circuits the fact sheet warns of.
         std::vector<QString> warnings = input.unitWarnings;
+        warnings.insert(warnings.end(), input.portWarnings.begin(), input.portWarnings.end());
         warnings.insert(warnings.end(), input.powerWarnings.begin(), input.powerWarnings.end());
         drawGearList(canvas, input.projectName, input.gearItems, warnings);
     }

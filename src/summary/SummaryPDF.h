@@ -42,6 +42,8 @@ struct SummaryPDFInput
     // Units the overview counts that no count makes enough: a panel larger than its unit, as
     // the editor names it (processorUnitWarnings).
     std::vector<QString> unitWarnings;
+    // Ports the overview counts that a panel larger than one overruns (signalPortWarnings).
+    std::vector<QString> portWarnings;
     PowerStandard powerStandard = PowerStandard::usa;
     bool useMetric = false;
     // Every active screen's whole weight, each rounded up to the hundredth of a pound.

@@ -75,8 +75,8 @@ void drawPowerWiringWarnings(PDFCanvas &canvas, const GridEntry &entry, PowerSta
 }
 
 // The panels the stored signal wiring leaves on no port (or on a port the unit does not have),
-// else a unit it gives more than its canvas, else a panel larger than its unit, right-aligned on
-// the signal heading's line.
+// else a unit it gives more than its canvas, else a panel larger than its unit or its port,
+// right-aligned on the signal heading's line.
 void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
 {
     QString text = unroutedPanelsLine(entry);
@@ -84,6 +84,8 @@ void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
         text = unitsOverrunLine(entry);
     if (text.isEmpty())
         text = panelAboveUnitLine(entry);
+    if (text.isEmpty())
+        text = panelAbovePortLine(entry);
     if (text.isEmpty())
         return;
     const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
@@ -119,6 +121,12 @@ QString panelAboveUnitLine(const GridEntry &entry)
 {
     const std::optional<QString> panel = panelPixelWarning(addressesOf(entry));
     return panel ? QStringLiteral(u"⚠ ") + *panel : QString();
+}
+
+QString panelAbovePortLine(const GridEntry &entry)
+{
+    const std::optional<QString> port = panelPortWarning(addressesOf(entry));
+    return port ? QStringLiteral(u"⚠ ") + *port : QString();
 }
 
 QString processorLine(const GridEntry &entry)

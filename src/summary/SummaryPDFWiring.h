@@ -34,6 +34,9 @@ QString unitsOverrunLine(const GridEntry &entry);
 // "⚠ a panel has 3000000 px, a processor drives 2621440" when a panel of the entry alone is more
 // than its unit drives, so that no count of units is enough; empty otherwise.
 QString panelAboveUnitLine(const GridEntry &entry);
+// "⚠ a panel has 61952 px, a port carries 43750" when a panel of the entry alone is more than
+// one port carries, so that its port runs over whatever the route; empty otherwise.
+QString panelAbovePortLine(const GridEntry &entry);
 // "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
 QString distributionUnitsText(int64_t count, const QString &name);
 

@@ -23,7 +23,9 @@
 #include "model/GearCategory.h"
 #include "model/GearEngine.h"
 #include "model/GearListRows.h"
+#include "model/ScreenLabels.h"
 #include "model/ScreenPowerWeight.h"
+#include "model/UnwiredPanels.h"
 #include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 #include "summary/SummaryFigures.h"
@@ -603,6 +605,96 @@ protected:
         for (const QStringList &record : gearCsvRecords()) {
             if (record.size() >= 7 && kProcessorLines.contains(record[0]))
                 w.csv << record[6];
+        }
+        return w;
+    }
+
+    // What each page that orders from the signal ports says of them: the editor's processor
+    // badge and the Signal Ports figure of every screen, the sidebar's Signal Ports total, the
+    // Summary tab's banner, the PDF's fact sheet, wiring and gear pages, the Wiring tab's sidebar
+    // on every entry, and the notes of the lines on the Gear List tab and in the gear CSV that
+    // say it; each page's texts one a line.
+    struct PortWarnings
+    {
+        QStringList editorBadges;
+        QStringList editorPorts;
+        QString sidebar;
+        QString summaryTab;
+        QString factSheet;
+        QString wiringPages;
+        QString gearPages;
+        QStringList wiringSidebar;
+        QStringList gearTab;
+        QStringList csv;
+    };
+
+    PortWarnings portWarnings()
+    {
+        PortWarnings w;
+        for (const ScreenWall &wall : store().activeWalls()) {
+            view().selection().set(NavSelection::wall(wall.id));
+            waitUntilIdle();
+            auto *editor = qobject_cast<ScreenEditorView *>(view().detailContent());
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                continue;
+            QWidget *badge = editor->signalProcessorSection()->splitBadge();
+            if (badge->isVisibleTo(editor))
+                w.editorBadges << wall.name + QStringLiteral(": ") + badge->toolTip();
+            const std::vector<BigStat *> cells = editor->statisticsPanel()->signalCard()->cells();
+            if (!cells.empty() && cells.front()->noteText()->isVisibleTo(editor))
+                w.editorPorts << wall.name + QStringLiteral(": ") + cells.front()->noteText()->text();
+        }
+        w.sidebar = view().sidebar()->totalWarningText(QStringLiteral("Signal Ports"));
+
+        view().clickTab(1);
+        waitUntilIdle();
+        auto *wiring = qobject_cast<WiringView *>(view().currentPage());
+        EXPECT_NE(wiring, nullptr);
+        if (wiring) {
+            for (const ScreenWall &wall : store().activeWalls()) {
+                wiring->setSelectedWallID(wall.id);
+                waitUntilIdle();
+                if (wiring->sidebar()->unroutedRow()->isVisibleTo(wiring->sidebar()))
+                    w.wiringSidebar << wall.name + QStringLiteral(": ") + wiring->sidebar()->unroutedText();
+            }
+        }
+        view().clickTab(3);
+        waitUntilIdle();
+        const OverviewSection *overview = view().currentPage()->findChild<OverviewSection *>();
+        EXPECT_NE(overview, nullptr);
+        if (overview)
+            w.summaryTab = overview->portWarningText();
+        view().clickTab(0);
+        waitUntilIdle();
+
+        const QString path = dir.filePath(QStringLiteral("ports.pdf"));
+        dialogs.saveLocation = path;
+        exportSummaryPDF(ExportCommandContext{store(), dialogs}, false, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        const int pages = int(pdfPageSizes(path).size());
+        w.factSheet = pdfPageText(path, 1).simplified();
+        for (int page = 2; page <= pages; ++page) {
+            const QString text = pdfPageText(path, page).simplified();
+            if (text.contains(QStringLiteral(u"Wiring Diagrams — Rear View")))
+                w.wiringPages += text + QLatin1Char('\n');
+            else if (text.contains(QStringLiteral("GEAR LIST")))
+                w.gearPages += text + QLatin1Char('\n');
+        }
+
+        GearListView gear(view().context());
+        gear.resize(1000, 700);
+        waitUntilIdle();
+        const GearTableModel *model = gear.model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex item = model->index(row, int(GearTableColumn::item));
+            const QString notes = model->data(item, Qt::ToolTipRole).toString();
+            if (notes.contains(QStringLiteral("a port carries")))
+                w.gearTab << model->data(item, Qt::DisplayRole).toString() + QStringLiteral(": ") + notes;
+            expectNotesShownWhole(gear, row);
+        }
+        for (const QStringList &record : gearCsvRecords()) {
+            if (record.size() >= 7 && record[6].contains(QStringLiteral("a port carries")))
+                w.csv << record[0] + QStringLiteral(": ") + record[6];
         }
         return w;
     }
@@ -1304,7 +1396,7 @@ TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersIt
             if (!c.screen) {
                 for (const QString &page : {w.editor.join(QLatin1Char('\n')), w.sidebar, w.summaryTab, w.factSheet,
                                             w.wiringPages, w.gearTab.join(QLatin1Char('\n')), w.csv.join(QLatin1Char('\n'))})
-                    EXPECT_FALSE(page.contains(QStringLiteral("a panel has"))) << page.toStdString();
+                    EXPECT_FALSE(page.contains(QStringLiteral("a processor drives"))) << page.toStdString();
                 continue;
             }
             const QString named = QString::fromLatin1(c.screen) + QStringLiteral(": ") + panel;
@@ -1326,6 +1418,83 @@ TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersIt
             EXPECT_EQ(gearFigures(gearCsvLines()).processors, 6);
         }
     }
+}
+
+// A panel with more pixels than one port carries still takes a port, one panel a port, as
+// nothing else can carry it; every page that orders from the ports says so, in the editor's
+// words. The VX4S group at 240 Hz and 12 bpc ULL carries 43,750 px a port; its RD2.8 member's
+// 500 x 1000 panels have 61,952 each, its Black Pearl members' 30,976. As saved, after Route All
+// and after save then open; at 144 Hz (72,916 px a port) every page is quiet.
+TEST_F(OneFigureOnEveryPage, APanelLargerThanAPortIsNamedOnEveryPageThatOrdersFromItsPorts)
+{
+    const char *repro = "zone-titles-wider-than-one-column-zones-VX4S-one-picture.ledproject";
+    const QString port = QStringLiteral("a panel has 61952 px, a port carries 43750");
+    attachSummaryTab(*controller);
+    ASSERT_TRUE(store().openProject(copyOf(repro, dir)));
+    waitUntilIdle();
+    const QString entry = pageEntryTitle(store().processorGroupRefs().front().members());
+    const QString named = entry + QStringLiteral(": ") + port;
+    for (const char *stage : {"as saved", "after Route All", "after save then open"}) {
+        SCOPED_TRACE(stage);
+        if (stage == std::string("after Route All")) {
+            routeAllScreens(store(), tabRoutingDirection(store().activeWallRefs()));
+            waitUntilIdle();
+        } else if (stage == std::string("after save then open")) {
+            const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+            ASSERT_TRUE(store().saveProject(saved));
+            ASSERT_TRUE(store().openProject(saved));
+            waitUntilIdle();
+        }
+        // Still one RD2.8 panel a port, and every panel on one.
+        const ScreenWall &first = store().walls().front();
+        ASSERT_TRUE(first.signalWiring);
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(store().walls()));
+        const QUuid rd28 = store().walls()[1].id;
+        int64_t rd28Ports = 0;
+        for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+            const bool onRD28 = std::any_of(a.panelChain.begin(), a.panelChain.end(),
+                                            [&](const PanelCoord &p) { return p.wallID == rd28; });
+            if (onRD28) {
+                ++rd28Ports;
+                EXPECT_EQ(a.panelChain.size(), 1u) << a.portID.label().toStdString();
+            }
+        }
+        EXPECT_EQ(rd28Ports, 14 * 8);
+
+        const PortWarnings w = portWarnings();
+        // The editor's Signal Ports figure, which shows the whole group whichever member is
+        // chosen.
+        EXPECT_EQ(w.editorPorts, (QStringList{QStringLiteral("E1M1: ") + port, QStringLiteral("E1M2: ") + port,
+                                               QStringLiteral("E1M3: ") + port}));
+        EXPECT_EQ(w.sidebar, named);
+        EXPECT_EQ(w.summaryTab, named);
+        EXPECT_TRUE(w.factSheet.contains(QStringLiteral(u"⚠ ") + named)) << w.factSheet.toStdString();
+        EXPECT_TRUE(w.wiringPages.contains(QStringLiteral(u"⚠ ") + port)) << w.wiringPages.toStdString();
+        EXPECT_TRUE(w.gearPages.contains(QStringLiteral(u"⚠ ") + named)) << w.gearPages.toStdString();
+        // The Wiring tab shows the whole group whichever member is chosen.
+        EXPECT_EQ(w.wiringSidebar, (QStringList{QStringLiteral("E1M1: ") + port, QStringLiteral("E1M2: ") + port,
+                                                 QStringLiteral("E1M3: ") + port}));
+        // The VX4S line at least, its warning after its own notes.
+        ASSERT_FALSE(w.gearTab.isEmpty());
+        bool vx4s = false;
+        for (const QString &line : w.gearTab) {
+            EXPECT_TRUE(line.endsWith(QStringLiteral(u"⚠ ") + named)) << line.toStdString();
+            vx4s = vx4s || line.startsWith(QStringLiteral("Novastar VX4S Processor (Legacy): "));
+        }
+        EXPECT_TRUE(vx4s) << w.gearTab.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w.csv, w.gearTab);
+    }
+
+    // At 144 Hz each panel fits its port: nothing is said anywhere.
+    for (const ScreenWall &wall : std::vector<ScreenWall>(store().walls()))
+        store().updateWall(wall.id, [](ScreenWall &w) { w.frequency = Frequency::hz144; });
+    waitUntilIdle();
+    const PortWarnings w = portWarnings();
+    for (const QString &page : {w.editorBadges.join(QLatin1Char('\n')), w.editorPorts.join(QLatin1Char('\n')), w.sidebar,
+                                w.summaryTab, w.factSheet, w.wiringPages, w.gearPages,
+                                w.wiringSidebar.join(QLatin1Char('\n')), w.gearTab.join(QLatin1Char('\n')),
+                                w.csv.join(QLatin1Char('\n'))})
+        EXPECT_FALSE(page.contains(QStringLiteral("a port carries"))) << page.toStdString();
 }
 
 // A hand-made power wiring over its limits, or one leaving panels on no circuit, is named on every

@@ -1,11 +1,14 @@
 #include "GearTabFixture.h"
 
 #include "gear/GearTableDelegate.h"
+#include "support/RecordingPaintDevice.h"
 
 namespace vm {
 namespace {
 
 using test::GearTabFixture;
+using test::PaintRecord;
+using test::RecordingPaintDevice;
 using T = GearTableColumn;
 
 class GearListViewTest : public GearTabFixture
@@ -278,6 +281,80 @@ TEST_F(GearListViewTest, WithoutActiveScreensAndAdditionsTheEmptyStateShows)
     inventory().setActiveClientID(QStringLiteral("ACME"));
     test::waitUntilIdle();
     EXPECT_EQ(store().manualAdditions()[0].category, GearCategory::riggingHanging);
+}
+
+// Six-digit quantities and more read whole: each figure column is as wide as its widest number
+// needs, so that what the table paints is the number itself, inside its own cell; with the
+// large numbers gone the columns come back to their usual widths.
+TEST_F(GearListViewTest, EveryFigureIsPaintedWholeInsideItsCell)
+{
+    QFile csv(QDir(inventory().inventoriesDirectory()).filePath(QStringLiteral("ACME.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Canonical Name,In Stock,Category,Notes,Cases\n"
+              "Panel,1234567,Fixtures,,3\n"
+              "Power Cable,480000,Power,,0\n"
+              "Truss,4,Rigging Hanging,,123456\n");
+    csv.close();
+    inventory().reload();
+    inventory().setActiveClientID(QStringLiteral("ACME"));
+    store().setGearOverride(QStringLiteral("Panel"), 200000, 20000);
+    store().setGearOverride(QStringLiteral("Power Cable"), 480000, std::nullopt);
+    store().setGearOverride(QStringLiteral("Data Cable"), std::numeric_limits<int64_t>::max(), 0);
+
+    GearListView *view = openTab();
+    ASSERT_TRUE(view);
+    view->setShowUnused(true);
+    test::waitUntilIdle();
+    QTableView *table = view->table();
+
+    struct Figure
+    {
+        const char *item;
+        T column;
+        const char *text;
+    };
+    const Figure figures[] = {
+        {"Panel", T::qty, "200000"},       {"Panel", T::spare, "20000"},
+        {"Panel", T::total, "220000"},     {"Panel", T::inStock, "1234567"},
+        {"Power Cable", T::qty, "480000"}, {"Power Cable", T::total, "480000"},
+        {"Power Cable", T::inStock, "480000"},
+        {"Data Cable", T::qty, "9223372036854775807"},
+        {"Data Cable", T::total, "9223372036854775807"},
+        {"Truss", T::cases, "123456"},
+    };
+    RecordingPaintDevice device(QSizeF(table->viewport()->size()));
+    table->viewport()->render(&device);
+    const std::vector<PaintRecord> painted = device.texts();
+    for (const PaintRecord &run : painted)
+        EXPECT_FALSE(run.text.contains(QChar(0x2026))) << run.text.toStdString();
+    for (const Figure &f : figures) {
+        SCOPED_TRACE(std::string(f.item) + " " + f.text);
+        const int row = rowOf(*view, QString::fromLatin1(f.item));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(cell(*view, row, f.column), QString::fromLatin1(f.text));
+        const QRect box = table->visualRect(view->model()->index(row, int(f.column)));
+        bool found = false;
+        for (const PaintRecord &run : painted) {
+            // The same number may stand in several cells of a row: this cell's is the one whose
+            // middle lies in it.
+            if (run.text != QLatin1String(f.text) || !QRectF(box).contains(run.rect.center()))
+                continue;
+            found = true;
+            EXPECT_GE(run.rect.left(), box.left()) << run.rect.left() << " in " << box.left() << "-" << box.right();
+            EXPECT_LE(run.rect.right(), box.right() + 1) << run.rect.right() << " in " << box.left() << "-" << box.right();
+        }
+        EXPECT_TRUE(found);
+        EXPECT_GE(table->columnWidth(int(f.column)),
+                  GearTableDelegate::figureCellWidth(view->model()->row(row), f.column));
+    }
+
+    // Back to small numbers: back to the usual widths.
+    store().setGearOverrides({});
+    inventory().setActiveClientID(QString());
+    test::waitUntilIdle();
+    for (const auto &[column, width] : {std::pair{T::qty, 55}, {T::spare, 55}, {T::total, 55}, {T::inStock, 80},
+                                        {T::cases, 55}})
+        EXPECT_EQ(table->columnWidth(int(column)), width) << int(column);
 }
 
 } // namespace

@@ -106,10 +106,10 @@ TEST_P(ProcessorUnitWarningsTest, EachEntryWithAPanelAboveItsUnitIsNamedAndItsPr
                 EXPECT_TRUE(item.notes.endsWith(QStringLiteral(u" · ") + expected.join(QStringLiteral(u" · "))))
                     << item.notes.toStdString();
             } else {
-                EXPECT_FALSE(item.notes.contains(QStringLiteral("a panel has"))) << item.notes.toStdString();
+                EXPECT_FALSE(item.notes.contains(QStringLiteral("a processor drives"))) << item.notes.toStdString();
             }
         } else if (item.name != QLatin1String("Colorlight X40 Processor")) {
-            EXPECT_FALSE(item.notes.contains(QStringLiteral("a panel has"))) << item.notes.toStdString();
+            EXPECT_FALSE(item.notes.contains(QStringLiteral("a processor drives"))) << item.notes.toStdString();
         }
     }
     EXPECT_TRUE(sawX4);

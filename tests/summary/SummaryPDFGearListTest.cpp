@@ -150,5 +150,19 @@ TEST(GearListPages, BandsRowsAndColumns)
     EXPECT_EQ(device.ofKind(PaintRecord::Kind::stroke).back().color, whiteLevel(0.75));
 }
 
+// Six-digit quantities read whole in the written file, each beside its neighbours.
+TEST(GearListPages, SixDigitQuantitiesReadWhole)
+{
+    const std::vector<GearItem> items = {
+        gear(QStringLiteral("LED Panel"), GearCategory::fixtures, 200000, 20000),
+        gear(QStringLiteral("Data Cable"), GearCategory::signal, 480000),
+        gear(QStringLiteral("Fiber"), GearCategory::signal, 123456789, 1),
+    };
+    const GearDocument doc(items, 40);
+    EXPECT_EQ(doc.lines(1), (QStringList{"ITEM QTY SPARE TOTAL", "FIXTURES 1 item", "LED Panel 200000 +20000 220000",
+                                         "SIGNAL 2 items", u"Data Cable 480000 — 480000"_qs,
+                                         "Fiber 123456789 +1 123456790"}));
+}
+
 } // namespace
 } // namespace vm::test

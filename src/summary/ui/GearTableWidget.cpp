@@ -25,6 +25,8 @@ constexpr qreal kSideInset = 12;
 constexpr qreal kQtyWidth = 70;
 constexpr qreal kSpareWidth = 70;
 constexpr qreal kTotalWidth = 80;
+// Between a figure and the column to its left, where a column is as wide as its widest figure.
+constexpr qreal kFigureGap = 12;
 constexpr qreal kHeaderPadding = 7;
 constexpr qreal kRowPadding = 6;
 constexpr qreal kRowTextSize = 12;
@@ -46,9 +48,9 @@ QFont bandFont()
 }
 
 // The width the item's name and notes take in a table that wide.
-qreal nameWidth(qreal tableWidth)
+qreal nameWidth(qreal tableWidth, const GearTableWidget::FigureWidths &figures)
 {
-    return std::max(0.0, tableWidth - 2 * kSideInset - kQtyWidth - kSpareWidth - kTotalWidth - 4);
+    return std::max(0.0, tableWidth - 2 * kSideInset - figures.qty - figures.spare - figures.total - 4);
 }
 
 // The notes' height wrapped to the width as paintWrappedText wraps them: a warning reads whole.
@@ -68,11 +70,11 @@ qreal notesHeight(const QString &notes, qreal width)
     return std::max(height, lineHeight(kCaption2Size));
 }
 
-qreal itemRowHeight(const GearItem &item, qreal tableWidth)
+qreal itemRowHeight(const GearItem &item, qreal tableWidth, const GearTableWidget::FigureWidths &figures)
 {
     qreal height = kRowPadding * 2 + lineHeight(kRowTextSize);
     if (!item.notes.isEmpty())
-        height += 1 + notesHeight(oneLineText(item.notes), nameWidth(tableWidth));
+        height += 1 + notesHeight(oneLineText(item.notes), nameWidth(tableWidth, figures));
     return height;
 }
 
@@ -82,19 +84,20 @@ struct FigureCells
     QRectF name, qty, spare, total;
 };
 
-FigureCells figureCells(const QRectF &row)
+FigureCells figureCells(const QRectF &row, const GearTableWidget::FigureWidths &figures)
 {
     const QRectF inner = row.adjusted(kSideInset, 0, -kSideInset, 0);
-    const QRectF total(inner.right() - kTotalWidth, row.top(), kTotalWidth, row.height());
-    const QRectF spare(total.left() - kSpareWidth, row.top(), kSpareWidth, row.height());
-    const QRectF qty(spare.left() - kQtyWidth, row.top(), kQtyWidth, row.height());
+    const QRectF total(inner.right() - figures.total, row.top(), figures.total, row.height());
+    const QRectF spare(total.left() - figures.spare, row.top(), figures.spare, row.height());
+    const QRectF qty(spare.left() - figures.qty, row.top(), figures.qty, row.height());
     return {QRectF(inner.left(), row.top(), std::max(0.0, qty.left() - inner.left()), row.height()), qty, spare,
             total};
 }
 
 } // namespace
 
-GearTableWidget::GearTableWidget(QWidget *parent) : QWidget(parent)
+GearTableWidget::GearTableWidget(QWidget *parent)
+    : QWidget(parent), m_figures{kQtyWidth, kSpareWidth, kTotalWidth}
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -104,6 +107,18 @@ GearTableWidget::GearTableWidget(QWidget *parent) : QWidget(parent)
 void GearTableWidget::setGearList(const std::vector<GearItem> &gearList)
 {
     m_blocks = gearCategoryBlocks(printableGearItems(gearList));
+    // Each figure column as wide as its widest figure needs, so that every one reads whole.
+    m_figures = FigureWidths{kQtyWidth, kSpareWidth, kTotalWidth};
+    const auto widen = [](qreal &column, const QString &text, const QFont &font) {
+        column = std::max(column, std::ceil(textWidth(text, font)) + kFigureGap);
+    };
+    for (const GearCategoryBlock &block : m_blocks) {
+        for (const GearItem &item : block.items) {
+            widen(m_figures.qty, QString::number(item.calculated), rowFigureFont(QFont::Normal));
+            widen(m_figures.spare, gearSpareText(item.spare), rowFigureFont(QFont::Normal));
+            widen(m_figures.total, QString::number(item.total()), rowFigureFont(QFont::DemiBold));
+        }
+    }
     updateGeometry();
     update();
 }
@@ -128,7 +143,7 @@ std::vector<GearTableWidget::Row> GearTableWidget::rowsFor(qreal width) const
         y += bandHeight;
         const auto &items = m_blocks[b].items;
         for (size_t i = 0; i < items.size(); ++i) {
-            const qreal height = itemRowHeight(items[i], width);
+            const qreal height = itemRowHeight(items[i], width, m_figures);
             rows.push_back({RowKind::item, QRectF(0, y, width, height), b, i});
             y += height + (i + 1 < items.size() ? kDivider : 0);
         }
@@ -182,7 +197,7 @@ void GearTableWidget::paintEvent(QPaintEvent *)
         switch (row.kind) {
         case RowKind::header: {
             painter.fillRect(row.box, separatorColor(this, 0.05));
-            const FigureCells cells = figureCells(row.box);
+            const FigureCells cells = figureCells(row.box, m_figures);
             const QColor color = tertiaryTextColor(this);
             painter.setFont(captionFont());
             painter.setPen(color);
@@ -212,7 +227,7 @@ void GearTableWidget::paintEvent(QPaintEvent *)
         }
         case RowKind::item: {
             const GearItem &item = m_blocks[row.block].items[row.item];
-            const FigureCells cells = figureCells(row.box);
+            const FigureCells cells = figureCells(row.box, m_figures);
             const QRectF content = cells.name.adjusted(0, kRowPadding, -4, -kRowPadding);
             const QRectF nameLine(content.left(), content.top(), content.width(), lineHeight(kRowTextSize));
             paintElidedLine(painter, oneLineText(item.name), uiFont(kRowTextSize, QFont::Medium),

@@ -31,6 +31,15 @@ public:
     std::vector<Row> rows() const;
     // The rows of the table at that width.
     std::vector<Row> rowsFor(qreal width) const;
+    // The widths of the Qty, Spare and Total columns: their usual widths, widened where a
+    // figure needs more to read whole.
+    struct FigureWidths
+    {
+        qreal qty = 0;
+        qreal spare = 0;
+        qreal total = 0;
+    };
+    const FigureWidths &figureWidths() const { return m_figures; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,6 +53,7 @@ private:
     qreal tableWidth() const;
 
     std::vector<GearCategoryBlock> m_blocks;
+    FigureWidths m_figures;
 };
 
 // "Gear List" over the table.

@@ -294,6 +294,9 @@ OverviewSection::OverviewSection(QWidget *parent) : QWidget(parent)
     m_unitWarnings = new WarningBanner(QString(), this);
     m_unitWarnings->hide();
     column->addWidget(m_unitWarnings);
+    m_portWarnings = new WarningBanner(QString(), this);
+    m_portWarnings->hide();
+    column->addWidget(m_portWarnings);
     m_powerWarnings = new WarningBanner(QString(), this);
     m_powerWarnings->hide();
     column->addWidget(m_powerWarnings);
@@ -313,6 +316,10 @@ void OverviewSection::rebuild(const ProjectStore &store)
     const QString units = warningBannerText(processorUnitWarnings(store.processorGroupRefs()));
     m_unitWarnings->setText(units);
     m_unitWarnings->setVisible(!units.isEmpty());
+    // Ports a panel larger than one overruns, as the editor says it.
+    const QString ports = warningBannerText(signalPortWarnings(store.processorGroupRefs()));
+    m_portWarnings->setText(ports);
+    m_portWarnings->setVisible(!ports.isEmpty());
     // What the power figures stand on that a crew must know, as the Wiring tab's sidebar says it.
     const QString warnings = warningBannerText(powerWiringWarnings(store.walls(), store.powerStandard()));
     m_powerWarnings->setText(warnings);
@@ -327,6 +334,11 @@ QString OverviewSection::powerWarningText() const
 QString OverviewSection::unitWarningText() const
 {
     return m_unitWarnings->isVisibleTo(this) ? m_unitWarnings->text() : QString();
+}
+
+QString OverviewSection::portWarningText() const
+{
+    return m_portWarnings->isVisibleTo(this) ? m_portWarnings->text() : QString();
 }
 
 std::vector<OverviewCardWidget *> OverviewSection::cards() const

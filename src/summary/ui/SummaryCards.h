@@ -60,10 +60,13 @@ public:
     QString powerWarningText() const;
     // The same of the processor units the cards count.
     QString unitWarningText() const;
+    // The same of the signal ports they count.
+    QString portWarningText() const;
 
 private:
     QGridLayout *m_grid;
     WarningBanner *m_unitWarnings = nullptr;
+    WarningBanner *m_portWarnings = nullptr;
     WarningBanner *m_powerWarnings = nullptr;
 };
 

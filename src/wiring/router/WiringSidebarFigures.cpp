@@ -188,14 +188,26 @@ SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> membe
         std::vector<ScreenWall> copies;
         for (const ScreenWall *wall : members)
             copies.push_back(*wall);
-        return {unroutedPanelsText(int64_t(unwiredPanels(copies).size())), unroutedPanelsHelp()};
+        return {unroutedPanelsText(int64_t(unwiredPanels(copies).size())), unroutedPanelsHelp(), true};
     }
     if (signalWiringOverrunsUnits(members)) {
         static const QString help = QStringLiteral(
             "This wiring gives a processor unit panels that span more than its canvas, or a port more pixels "
             "than it carries, as files of earlier versions may. The statistics use calculated figures until the "
             "screens are routed again.");
-        return {wiringOverrunText(members), help};
+        return {wiringOverrunText(members), help, true};
+    }
+    if (const std::optional<QString> unit = panelPixelWarning(members)) {
+        static const QString help = QStringLiteral(
+            "One panel has more pixels than a processor unit drives: it takes a unit of its own, which runs "
+            "over whatever the count of units.");
+        return {*unit, help, false};
+    }
+    if (const std::optional<QString> port = panelPortWarning(members)) {
+        static const QString help = QStringLiteral(
+            "One panel has more pixels than a port carries at this frame rate and bit depth: the route gives it a "
+            "port of its own, which runs over.");
+        return {*port, help, false};
     }
     return {};
 }

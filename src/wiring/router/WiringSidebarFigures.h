@@ -92,12 +92,15 @@ const QString &unroutedPanelsHelp();
 bool signalWiringNeedsRoute(std::span<const ScreenWall *const> members);
 
 // The sidebar's warning on the same screens' stored wiring and its tooltip: "12 panels on no
-// signal port", else the Signal card's words for a unit driving more than its canvas; no text
-// while the wiring stands.
+// signal port", else the Signal card's words for a unit driving more than its canvas; while the
+// wiring stands (or there is none), the editor's words for a panel larger than its unit or its
+// port, which no route mends; else no text.
 struct SignalWiringWarning
 {
     QString text;
     QString help;
+    // The wiring must be routed again (signalWiringNeedsRoute): the picker marks the choice.
+    bool needsRoute = false;
 };
 SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> members);
 

@@ -409,7 +409,7 @@ void WiringSidebarView::refreshActive()
     for (const ScreenWall *choice : wiringScreenChoices(walls)) {
         // The shown screens were just looked at: their warning is their mark.
         const std::vector<const ScreenWall *> members = wallsWithPanels(wiringActiveWalls(walls, choice->id));
-        m_choiceMarks.push_back(members == withPanels ? !m_wiringWarning.text.isEmpty()
+        m_choiceMarks.push_back(members == withPanels ? m_wiringWarning.needsRoute
                                                       : signalWiringNeedsRoute(members));
     }
 }

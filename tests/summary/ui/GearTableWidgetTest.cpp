@@ -2,13 +2,16 @@
 
 #include "grid/RenderColors.h"
 #include "support/PixelCounts.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/ScopedAppPalette.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace vm;
 using vm::test::ScopedAppPalette;
@@ -107,4 +110,52 @@ TEST(GearTableWidget, LongNotesWrapAndTheRowGrowsToHoldThem)
     for (int x = 0; x < 150; ++x)
         ink += std::abs(image.pixelColor(x, int(row.bottom()) - 12).lightness() - paper.lightness()) > 40;
     EXPECT_GT(ink, 2);
+}
+
+// Quantities of six digits and more read whole, each in a column of its own: the figures a row
+// paints stand apart, left of one another in the order Qty, Spare, Total, and clear of the name.
+TEST(GearTableWidget, LargeFiguresReadWholeAndApart)
+{
+    GearTableWidget table;
+    table.setGearList({line("LED Panel", GearCategory::fixtures, 200000, 20000),
+                       line("Cable", GearCategory::signal, 480000, 0),
+                       line("Huge", GearCategory::power, std::numeric_limits<int64_t>::max(), 12345678)});
+    table.resize(700, table.heightForWidth(700));
+    vm::test::RecordingPaintDevice device(QSizeF(table.size()));
+    table.render(&device);
+    const std::vector<vm::test::PaintRecord> painted = device.texts();
+
+    struct Row
+    {
+        QString name;
+        QStringList figures; // Qty, Spare, Total
+    };
+    const Row rows[] = {
+        {"LED Panel", {"200000", "+20000", "220000"}},
+        {"Cable", {"480000", QStringLiteral(u"—"), "480000"}},
+        {"Huge", {"9223372036854775807", "+12345678", "9223372036854775807"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const auto name = device.findText(row.name);
+        ASSERT_TRUE(name);
+        // The runs of the row's line, left to right.
+        std::vector<vm::test::PaintRecord> line;
+        for (const vm::test::PaintRecord &run : painted) {
+            if (std::abs(run.rect.center().y() - name->rect.center().y()) < 2 && run.text != row.name)
+                line.push_back(run);
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
+        QStringList texts;
+        for (const auto &run : line)
+            texts << run.text;
+        EXPECT_EQ(texts, row.figures);
+        double right = name->rect.right();
+        for (const auto &run : line) {
+            EXPECT_GT(run.rect.left(), right) << run.text.toStdString();
+            right = run.rect.right();
+        }
+        EXPECT_LE(right, table.width());
+    }
 }
