@@ -133,6 +133,9 @@ protected:
     void openShow()
     {
         const Show &show = GetParam();
+        // The store was made before the fixture cleared the settings: the power standard a test
+        // before left there is set back to the program's own.
+        store.setPowerStandard(PowerStandard::usa);
         if (show.make == nullptr) {
             open(QString::fromLatin1(show.file));
             return;
