@@ -146,13 +146,14 @@ public:
     // The files whose opening the window was asked to show, in order.
     std::vector<QString> openingShown;
     // With a delay, a file opens as the program's dialogs open it, behind the real busy dialog
-    // shown past that delay; `whileReading` runs on the window's thread as the file is read (its
-    // reading lasts at least `readingMs` then), `whilePuttingInPlace` just before the project
-    // is put in place.
+    // shown past that delay; `whileReading` runs on the window's thread halfway through reading
+    // the file (its reading lasts at least `readingMs` then), `whilePuttingInPlace` just before
+    // the project is put in place.
     std::optional<int> busyDialogDelayMs;
     int readingMs = 0;
     std::function<void()> whileReading;
     std::function<void()> whilePuttingInPlace;
+    static int lastingHalf(int ms) { return ms / 2; }
     void runOpening(const QString &fileName, const std::function<bool()> &read,
                     const std::function<void()> &apply) override
     {
@@ -167,7 +168,7 @@ public:
             if (whileReading)
                 whileReading();
         });
-        reading.start(0);
+        reading.start(lastingHalf(readingMs));
         const int lasting = readingMs;
         runWithBusyDialog(
             nullptr, QStringLiteral("Open Project"), QStringLiteral(u"Opening “%1”…").arg(fileName),

@@ -164,7 +164,9 @@ void runWithBusyDialog(QWidget *parent, const QString &title, const QString &tex
     const DroppedInput dropped;
     QEventLoop loop;
     bool thenTakesLong = false;
-    const std::unique_ptr<QThread> thread = startPastMoment([&] { thenTakesLong = work(); }, loop, delayMs);
+    // Outlives the thread, which runs it by reference.
+    const std::function<void()> working = [&] { thenTakesLong = work(); };
+    const std::unique_ptr<QThread> thread = startPastMoment(working, loop, delayMs);
 
     std::unique_ptr<QProgressDialog> dialog;
     const auto showDialog = [&] {
