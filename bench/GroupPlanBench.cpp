@@ -8,6 +8,9 @@
 
 #include "BenchSupport.h"
 
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "grid/ui/ExportProgressDialog.h"
 #include "model/CustomProduct.h"
 #include "model/PanelSpecs.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -15,15 +18,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace vm::bench {
 
 namespace {
+
+// VELMARIND_BENCH_ONLY, when set, names the figures to run (a part of their names).
+bool wanted(const char *name)
+{
+    const char *only = std::getenv("VELMARIND_BENCH_ONLY");
+    return only == nullptr || *only == 0 || std::strstr(name, only) != nullptr;
+}
 
 // Members of one group standing side by side from the origin (stacked there when `stacked`).
 std::vector<ScreenWall> groupOf(int count, const ScreenWall &member, bool mirror, bool stacked)
@@ -95,6 +112,28 @@ std::vector<ScreenWall> rdo4(int members, bool mirrored)
     return groupOf(members, member, mirrored, mirrored);
 }
 
+// ROE Graphite, Black Pearl 2 V2 and Lightking RD(O)4 members of 4 × 60 in turn, side by side as
+// one picture on Colorlight X4 with redundancy, row by row.
+std::vector<ScreenWall> mixedPicture(int members)
+{
+    ScreenWall member;
+    member.widthPanels = 4;
+    member.heightRows = 60;
+    member.processorType = ProcessorType::colorlightX4;
+    member.redundancy = true;
+    member.portFormula = PortFormula::simplest;
+    member.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    std::vector<ScreenWall> walls = groupOf(members, member, false, false);
+    const ProductType products[] = {ProductType::graphite, ProductType::roeBlackPearl2V2, ProductType::lightkingRDO4};
+    int64_t x = 0;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        walls[i].product = products[i % 3];
+        walls[i].groupPanelCol = x;
+        x += pixelWidth(walls[i]);
+    }
+    return walls;
+}
+
 // A ROE Graphite screen with a corner tile, cut at its middle column, its second part placed
 // under the first, routed row by row; or whole.
 std::vector<ScreenWall> graphite(int64_t columns, int64_t rows, bool split)
@@ -149,6 +188,8 @@ std::vector<ScreenWall> lowPanels(int members, int64_t rows)
 // after Route All: what every member's cables are weighed from.
 void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &walls, int runs)
 {
+    if (!wanted(name))
+        return;
     std::vector<double> weights;
     std::vector<double> gearLists;
     std::vector<double> routedWeights;
@@ -212,6 +253,8 @@ Timings timeOnce(const std::vector<ScreenWall> &walls, WiringRoutingMode directi
 // The medians of `runs` runs, printed as BENCH <name>_units_ms, _route_all_ms and _edit_ms.
 void printShow(const char *name, const std::vector<ScreenWall> &walls, WiringRoutingMode direction, int runs)
 {
+    if (!wanted(name))
+        return;
     std::vector<double> units;
     std::vector<double> routes;
     std::vector<double> edits;
@@ -229,6 +272,94 @@ void printShow(const char *name, const std::vector<ScreenWall> &walls, WiringRou
     std::fflush(stdout);
 }
 
+// The first gear list of a freshly opened project: nothing worked out yet.
+void printFirstGearList(const char *name, const std::vector<ScreenWall> &walls, int runs)
+{
+    if (!wanted(name))
+        return;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        ProjectStore store;
+        store.newProject();
+        store.setWalls(walls);
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(store.computedGearItems());
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("BENCH %s_first_gear_list_ms %.1f ms\n", name, median(times));
+    std::fflush(stdout);
+}
+
+bool busyDialogShown()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        return widget->objectName() == kBusyDialogName && widget->isVisible();
+    });
+}
+
+// Opening the project of `walls`, saved to a file, in the program's window from File > Open
+// Recent: the whole open until the window is idle, and the longest the window's thread went
+// without a turn of its event loop while no busy dialog was up (a timer ticking every 5 ms
+// measures the turns; the last stretch runs to the end of the open).
+void printOpenInWindow(const char *name, const std::vector<ScreenWall> &walls, int runs)
+{
+    if (!wanted(name))
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Opened.ledproject"));
+    {
+        ProjectStore writer;
+        writer.newProject();
+        writer.setWalls(walls);
+        writer.stopAutoSave();
+        if (!writer.saveProject(path)) {
+            std::printf("BENCH %s_open_ms failed\n", name);
+            return;
+        }
+    }
+    std::vector<double> totals;
+    std::vector<double> held;
+    int dialogs = 0;
+    for (int i = 0; i < runs; ++i) {
+        AppController controller;
+        showProgramWindow(controller, {});
+        controller.store().newProject(); // nothing unsaved to ask about
+        settle();
+        QElapsedTimer clock;
+        QElapsedTimer sinceTurn;
+        double longest = 0;
+        bool dialogWasUp = false;
+        bool dialogSeen = false;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!dialogWasUp)
+                longest = std::max(longest, double(sinceTurn.nsecsElapsed()) / 1e6);
+            dialogWasUp = busyDialogShown();
+            dialogSeen = dialogSeen || dialogWasUp;
+            sinceTurn.restart();
+        });
+        tick.start(5);
+        clock.start();
+        sinceTurn.start();
+        controller.openFileAction(path);
+        settle();
+        if (!dialogWasUp)
+            longest = std::max(longest, double(sinceTurn.nsecsElapsed()) / 1e6);
+        tick.stop();
+        totals.push_back(double(clock.nsecsElapsed()) / 1e6);
+        held.push_back(longest);
+        dialogs += dialogSeen ? 1 : 0;
+        controller.store().newProject();
+        settle();
+    }
+    std::printf("BENCH %s_open_ms %.1f ms (busy dialog in %d of %d)\n", name, median(totals), dialogs, runs);
+    std::printf("BENCH %s_open_held_without_dialog_ms %.1f ms\n", name, median(held));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void printGroupPlanFigures()
@@ -238,6 +369,10 @@ void printGroupPlanFigures()
     printShow("one_picture_200_members", customPicture(200), WiringRoutingMode::tlRowMajor, 3);
     printShow("mirrored_200_rdo4", rdo4(200, true), WiringRoutingMode::brColMajor, 3);
     printShow("one_picture_200_rdo4", rdo4(200, false), WiringRoutingMode::brColMajor, 3);
+    printFirstGearList("one_picture_200_rdo4", rdo4(200, false), 3);
+    // The 100-member repro's pattern of three products in turn, and twice as many members.
+    printShow("one_picture_100_mixed", mixedPicture(100), WiringRoutingMode::tlRowMajor, 3);
+    printShow("one_picture_200_mixed", mixedPicture(200), WiringRoutingMode::tlRowMajor, 3);
     printShow("split_100x50", graphite(100, 50, true), WiringRoutingMode::tlRowMajor, 5);
     printShow("whole_500x500", graphite(500, 500, false), WiringRoutingMode::tlRowMajor, 1);
     printShow("split_500x500", graphite(500, 500, true), WiringRoutingMode::tlRowMajor, 1);
@@ -249,6 +384,8 @@ void printGroupPlanFigures()
     printWeightAndGearList("low_panels_picture_3x4x100", lowPanels(3, 100), 5);
     printWeightAndGearList("low_panels_picture_10x4x1000", lowPanels(10, 1000), 3);
     printWeightAndGearList("low_panels_picture_50x4x1000", lowPanels(50, 1000), 1);
+    printOpenInWindow("low_panels_picture_10x4x1000", lowPanels(10, 1000), 3);
+    printOpenInWindow("low_panels_picture_50x4x1000", lowPanels(50, 1000), 3);
 }
 
 } // namespace vm::bench

@@ -320,7 +320,7 @@ std::optional<QString> WidgetDialogs::runOpenPanel(const OpenPanelRequest &reque
     return dialog.selectedFiles().constFirst();
 }
 
-void WidgetDialogs::runOpening(const QString &fileName, const std::function<void()> &read,
+void WidgetDialogs::runOpening(const QString &fileName, const std::function<bool()> &read,
                                const std::function<void()> &apply)
 {
     runWithBusyDialog(windowOfQuestion(m_parent), QStringLiteral("Open Project"),

@@ -142,9 +142,10 @@ public:
     void inform(const QString &title, const QString &text) override;
     std::optional<QString> askName(const QString &title, const QString &current) override;
     void revealInFileBrowser(const QString &path) override;
-    // The file is read on a thread of its own, as an export is written; past a moment a dialog
-    // says "Opening “Show.ledproject”…" until the project is in the window.
-    void runOpening(const QString &fileName, const std::function<void()> &read,
+    // The file is read on a thread of its own, as an export is written; past a moment, or
+    // before a large project is put in place, a dialog says "Opening “Show.ledproject”…" until
+    // the project is in the window.
+    void runOpening(const QString &fileName, const std::function<bool()> &read,
                     const std::function<void()> &apply) override;
 
 protected:

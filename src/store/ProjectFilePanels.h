@@ -21,8 +21,10 @@ public:
     // Opens the project file `fileName` in two steps: `read` reads and decodes it, touching
     // nothing but what it holds, and may run on another thread; `apply` then puts it in the
     // store, on the calling thread. A large file takes seconds: the window shows meanwhile that
-    // it is opening. Here both just run.
-    virtual void runOpening(const QString &fileName, const std::function<void()> &read,
+    // it is opening. `read` answers whether putting what it read in place may take long too (a
+    // project of many panels), which the window cannot know before it is done. Here both just
+    // run.
+    virtual void runOpening(const QString &fileName, const std::function<bool()> &read,
                             const std::function<void()> &apply)
     {
         (void)fileName;

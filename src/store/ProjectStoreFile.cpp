@@ -3,6 +3,8 @@
 #include "store/ProjectStore.h"
 
 #include "model/GearTemplateLibrary.h"
+#include "model/Numeric.h"
+#include "model/PanelGrid.h"
 #include "model/SignalSectionTexts.h"
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
@@ -25,6 +27,23 @@ const QString kOpenFailedText = QStringLiteral("The file could not be read or is
 QString openFailureDetails(const QString &path, const QString &reason)
 {
     return QFileInfo(path).fileName() + QLatin1Char('\n') + reason;
+}
+
+// Panels from which putting a project in place (its plans, power routes and first pictures,
+// worked out on the window's thread) may take a good part of a second: a one-picture group of
+// ten members of 4 × 1,000 low panels (40,000) took 0.8 s, a hundred members of 4 × 60 (24,000)
+// some 0.3 s. A show of ordinary screens holds a few thousand.
+constexpr int64_t kPanelsTakingLongToPutInPlace = 20'000;
+
+bool takesLongToPutInPlace(const std::vector<ScreenWall> &walls)
+{
+    int64_t panels = 0;
+    for (const ScreenWall &wall : walls) {
+        panels = addSaturating(panels, ledPanelCount(wall));
+        if (panels >= kPanelsTakingLongToPutInPlace)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -213,6 +232,7 @@ bool ProjectStore::openProject(const QString &path)
             reason = file.errorString();
         else
             data = decodeProjectFile(file.readAll(), &reason);
+        return data && takesLongToPutInPlace(data->walls);
     };
     const auto apply = [&] {
         // An autosave may have started while the file was read: it belongs to the project before.
@@ -230,7 +250,7 @@ bool ProjectStore::openProject(const QString &path)
     if (m_filePanels) {
         m_filePanels->runOpening(QFileInfo(path).fileName(), read, apply);
     } else {
-        read();
+        (void)read();
         apply();
     }
     if (!opened) {

@@ -513,11 +513,11 @@ public:
         test::waitUntil([] { return false; }, panelMs);
         return FakeDialogs::runOpenPanel(request);
     }
-    void runOpening(const QString &fileName, const std::function<void()> &read,
+    void runOpening(const QString &fileName, const std::function<bool()> &read,
                     const std::function<void()> &apply) override
     {
         openingShown.push_back(fileName);
-        read();
+        (void)read();
         test::waitUntil([] { return false; }, readMs);
         apply();
     }

@@ -5,13 +5,16 @@
 #include "app/Dialogs.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar.h"
+#include "grid/ui/ExportProgressDialog.h"
 #include "support/ScopedAppPalette.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QTimer>
 
 #include <deque>
@@ -142,11 +145,47 @@ public:
 
     // The files whose opening the window was asked to show, in order.
     std::vector<QString> openingShown;
-    void runOpening(const QString &fileName, const std::function<void()> &read,
+    // With a delay, a file opens as the program's dialogs open it, behind the real busy dialog
+    // shown past that delay; `whileReading` runs on the window's thread halfway through reading
+    // the file (its reading lasts at least `readingMs` then), `whilePuttingInPlace` just before
+    // the project is put in place.
+    std::optional<int> busyDialogDelayMs;
+    int readingMs = 0;
+    std::function<void()> whileReading;
+    std::function<void()> whilePuttingInPlace;
+    static int lastingHalf(int ms) { return ms / 2; }
+    void runOpening(const QString &fileName, const std::function<bool()> &read,
                     const std::function<void()> &apply) override
     {
         openingShown.push_back(fileName);
-        Dialogs::runOpening(fileName, read, apply);
+        if (!busyDialogDelayMs) {
+            Dialogs::runOpening(fileName, read, apply);
+            return;
+        }
+        QTimer reading;
+        reading.setSingleShot(true);
+        QObject::connect(&reading, &QTimer::timeout, [this] {
+            if (whileReading)
+                whileReading();
+        });
+        reading.start(lastingHalf(readingMs));
+        const int lasting = readingMs;
+        runWithBusyDialog(
+            nullptr, QStringLiteral("Open Project"), QStringLiteral(u"Opening “%1”…").arg(fileName),
+            [&read, lasting] {
+                QElapsedTimer clock;
+                clock.start();
+                const bool takesLong = read();
+                if (const qint64 left = lasting - clock.elapsed(); left > 0)
+                    QThread::msleep(static_cast<unsigned long>(left));
+                return takesLong;
+            },
+            [&] {
+                if (whilePuttingInPlace)
+                    whilePuttingInPlace();
+                apply();
+            },
+            *busyDialogDelayMs);
     }
 };
 

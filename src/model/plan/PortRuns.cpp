@@ -515,7 +515,10 @@ struct BandSize
     int64_t pixels = 0;
 };
 
-BandSize bandSize(const LineField &field, int64_t begin, int64_t end)
+// The size of the lines [begin, end), walked from the first; the walk ends early, with the size
+// of the lines walked so far, once `past(size)` holds.
+template <class Past>
+BandSize bandSizeUntil(const LineField &field, int64_t begin, int64_t end, Past past)
 {
     std::optional<int64_t> left;
     std::optional<int64_t> right;
@@ -534,14 +537,20 @@ BandSize bandSize(const LineField &field, int64_t begin, int64_t end)
             left = left ? std::min(*left, l) : l;
             right = right ? std::max(*right, r) : r;
             size.pixels = addSaturating(size.pixels, multiplySaturating(to - from, field.kinds[segment.kind].total));
+            size.width = *right - *left;
+            if (past(size))
+                return size;
         }
         at += segment.count;
         if (at >= end)
             break;
     }
-    if (left && right)
-        size.width = *right - *left;
     return size;
+}
+
+BandSize bandSize(const LineField &field, int64_t begin, int64_t end)
+{
+    return bandSizeUntil(field, begin, end, [](const BandSize &) { return false; });
 }
 
 // The settings the first screen packs the whole field with.
@@ -809,14 +818,20 @@ bool bandFits(const LineField &field, const Packing &packing, const ScreenWall &
 {
     if (end - begin <= 1)
         return true;
+    // The canvas width and the pixels only grow with the lines: a band past either is known by
+    // the lines that take it past, before its runs are counted over every line. The search for
+    // a unit's band asks of bands as long as the whole field; measured in full, each unit's
+    // search cost the field's length.
+    const auto past = [&packing](const BandSize &size) {
+        return (packing.widthLimit > 0 && size.width > packing.widthLimit) || size.pixels > packing.pixelCapacity;
+    };
+    if (past(bandSizeUntil(field, begin, end, past)))
+        return false;
     const BandRuns band = bandRuns(field, packing, begin, end);
     // A processor that gives no chain a port (a Helios redundancy mode without ports) has no
     // list to fill.
     const int64_t capacity = unitRunCapacity(first, packing.columnByColumn, band.blockSize);
-    if ((capacity > 0 && band.runs > capacity) || portUnits(first, band.runs) > 1)
-        return false;
-    const BandSize size = bandSize(field, begin, end);
-    return !(packing.widthLimit > 0 && size.width > packing.widthLimit) && size.pixels <= packing.pixelCapacity;
+    return !((capacity > 0 && band.runs > capacity) || portUnits(first, band.runs) > 1);
 }
 
 // Lines [begin, end) of a zone as one unit takes them: their runs, whether they fit the unit,

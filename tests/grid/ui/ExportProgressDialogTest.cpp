@@ -176,7 +176,9 @@ QProgressDialog *shownBusyDialog()
 
 // Work that cannot stop halfway, as opening a project file, runs the same way: its first step off
 // the window's thread, its last on it. One that outlasts the moment shows a busy dialog without
-// Cancel, up until the last step has run too; a quick one shows none.
+// Cancel, up until the last step has run too; a quick one shows none, unless it answers that
+// its last step may take long: that one holds the window's thread, where no dialog shows once it
+// has begun.
 TEST(ExportProgressDialog, WorkThatCannotStopShowsABusyDialogUntilItsLastStepHasRun)
 {
     const QThread *window = QThread::currentThread();
@@ -185,9 +187,12 @@ TEST(ExportProgressDialog, WorkThatCannotStopShowsABusyDialogUntilItsLastStepHas
         const char *name;
         int workMs;
         int delayMs;
+        bool thenTakesLong;
         bool dialog;
     };
-    const Case cases[] = {{"quick", 0, 2000, false}, {"long", 400, 50, true}};
+    const Case cases[] = {{"quick", 0, 2000, false, false},
+                          {"long", 400, 50, false, true},
+                          {"quick, its last step long", 0, 2000, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QThread *worker = nullptr;
@@ -205,6 +210,7 @@ TEST(ExportProgressDialog, WorkThatCannotStopShowsABusyDialogUntilItsLastStepHas
                 worker = QThread::currentThread();
                 std::this_thread::sleep_for(std::chrono::milliseconds(c.workMs));
                 workDone = true;
+                return c.thenTakesLong;
             },
             [&] {
                 last = QThread::currentThread();
@@ -241,7 +247,11 @@ TEST(ExportProgressDialog, TheProgramsDialogsOpenAProjectFileOffTheWindowsThread
     const QThread *reader = nullptr;
     const QThread *applier = nullptr;
     dialogs.runOpening(
-        QStringLiteral("Show.ledproject"), [&] { reader = QThread::currentThread(); },
+        QStringLiteral("Show.ledproject"),
+        [&] {
+            reader = QThread::currentThread();
+            return false;
+        },
         [&] { applier = QThread::currentThread(); });
     EXPECT_NE(reader, nullptr);
     EXPECT_NE(reader, window);
