@@ -4,12 +4,42 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace vm::test {
+
+namespace {
+
+// The pictures' tests measure and compare text, so they render with the fonts every machine that
+// builds the program has (the DejaVu fonts it installs), not whatever a desktop adds. The
+// system's rendering rules still apply. A FONTCONFIG_FILE set by whoever runs the tests wins.
+void pinTestFonts(const QString &home)
+{
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") || !QDir(dejaVu).exists())
+        return;
+    const QString path = home + QStringLiteral("/fonts.conf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
+                              "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                              "<fontconfig>\n"
+                              "  <dir>%1</dir>\n"
+                              "  <cachedir>%2/fontconfig</cachedir>\n"
+                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                              "</fontconfig>\n")
+                   .arg(dejaVu, home)
+                   .toUtf8());
+    file.close();
+    qputenv("FONTCONFIG_FILE", path.toUtf8());
+}
+
+} // namespace
 
 void isolateUserFiles()
 {
@@ -21,6 +51,7 @@ void isolateUserFiles()
     // In test mode Qt keeps settings and data under $HOME/.qttest, shared by every test
     // process; a private home keeps parallel test runs apart.
     qputenv("HOME", home.path().toUtf8());
+    pinTestFonts(home.path());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmarind"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmarind"));
