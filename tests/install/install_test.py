@@ -61,6 +61,15 @@ class Program:
         self.send(command)
         return self.line()
 
+    def ask_until(self, command, expected, timeout=10.0):
+        # The file is read off the window's thread: the driver may be ready before it is in place.
+        end = time.monotonic() + timeout
+        answer = self.ask(command)
+        while answer != expected and time.monotonic() < end:
+            time.sleep(0.1)
+            answer = self.ask(command)
+        return answer
+
     def quit(self):
         self.send("close")
         try:
@@ -129,7 +138,7 @@ with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as hom
     shutil.copy(os.path.join(data_dir, "projects", "groups.ledproject"), project)
     running = Program(program, project, home)
     check(running.line() == "ready", "the installed program starts")
-    check(running.ask("welcome") == "welcome 0", "a good file ends the welcome screen")
+    check(running.ask_until("welcome", "welcome 0") == "welcome 0", "a good file ends the welcome screen")
     check(running.ask("state") == "state dirty=0 name=Main Stage", "the project opened is the file's")
     # The module the first request would load is the installed one.
     found = running.ask("http-module")
