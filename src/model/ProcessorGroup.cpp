@@ -405,29 +405,46 @@ QString wiringOverrunText(GroupMembers members)
                : unitsOverrunText();
 }
 
-std::optional<QString> panelPixelWarning(GroupMembers members)
+namespace {
+
+// The largest panel of the members a unit drives.
+int64_t largestPanelPixels(GroupMembers members)
 {
-    if (members.empty())
-        return std::nullopt;
     int64_t largest = 0;
     for (const ScreenWall *wall : members) {
         if (usesProcessorUnits(*wall))
             largest = std::max(largest, multiplySaturating(panelPixelWidth(*wall), panelPixelHeight(*wall)));
     }
-    return panelPixelWarning(largest, pixelCapacityPerUnit(members.front()->processorType));
+    return largest;
 }
 
-std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
-                                           std::optional<ProcessorType> processor)
+// Each entry's warning on the given processor (all of them without one), titled by the entry.
+std::vector<QString> entryWarnings(std::span<const ProcessorGroupRef> entries, std::optional<ProcessorType> processor,
+                                   std::optional<QString> (*warningOf)(GroupMembers))
 {
     std::vector<QString> warnings;
     for (const ProcessorGroupRef &entry : entries) {
         if (entry.walls.empty() || (processor && entry.walls.front()->processorType != *processor))
             continue;
-        if (const std::optional<QString> panel = panelPixelWarning(entry.members()))
-            warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *panel);
+        if (const std::optional<QString> warning = warningOf(entry.members()))
+            warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *warning);
     }
     return warnings;
+}
+
+} // namespace
+
+std::optional<QString> panelPixelWarning(GroupMembers members)
+{
+    if (members.empty())
+        return std::nullopt;
+    return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(members.front()->processorType));
+}
+
+std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
+                                           std::optional<ProcessorType> processor)
+{
+    return entryWarnings(entries, processor, &panelPixelWarning);
 }
 
 std::optional<QString> panelPortWarning(GroupMembers members)
@@ -436,27 +453,15 @@ std::optional<QString> panelPortWarning(GroupMembers members)
         return std::nullopt;
     if (members.empty())
         return std::nullopt;
-    int64_t largest = 0;
-    for (const ScreenWall *wall : members) {
-        if (usesProcessorUnits(*wall))
-            largest = std::max(largest, multiplySaturating(panelPixelWidth(*wall), panelPixelHeight(*wall)));
-    }
     // The budget the route packs every member's ports to: the group's settings, its first
     // member's.
-    return panelPortWarning(largest, pixelsPerPort(*members.front()));
+    return panelPortWarning(largestPanelPixels(members), pixelsPerPort(*members.front()));
 }
 
 std::vector<QString> signalPortWarnings(std::span<const ProcessorGroupRef> entries,
                                         std::optional<ProcessorType> processor)
 {
-    std::vector<QString> warnings;
-    for (const ProcessorGroupRef &entry : entries) {
-        if (entry.walls.empty() || (processor && entry.walls.front()->processorType != *processor))
-            continue;
-        if (const std::optional<QString> port = panelPortWarning(entry.members()))
-            warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *port);
-    }
-    return warnings;
+    return entryWarnings(entries, processor, &panelPortWarning);
 }
 
 std::optional<QString> columnPortWarning(GroupMembers members)
