@@ -8,6 +8,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/Text.h"
 
@@ -376,26 +377,16 @@ struct GroupLayout
     int64_t height = 0;
 };
 
-// As the screens stand in the processor's raster, shifted by the anchor's canvas offsets.
+// As the screens stand on the group's canvas, each at its place; a member's manual canvas is the
+// window of its own panels and moves nothing.
 GroupLayout placedLayout(const std::vector<ScreenWall> &members)
 {
     GroupLayout layout;
-    const ScreenWall *grouped = firstGroupedWall(members);
-    const ScreenWall &anchor = grouped ? *grouped : members.front();
-    std::optional<int64_t> manualW, manualH;
-    int64_t extentW = 0, extentH = 0;
-    for (const ScreenWall &member : members) {
-        layout.masters.push_back({member.groupPanelCol + anchor.manualCanvasOffsetX,
-                                  member.groupPanelRow + anchor.manualCanvasOffsetY, pixelWidth(member), 1.0});
-        if (!manualW)
-            manualW = member.manualCanvasWidth;
-        if (!manualH)
-            manualH = member.manualCanvasHeight;
-        extentW = std::max(extentW, member.groupPanelCol + pixelWidth(member));
-        extentH = std::max(extentH, member.groupPanelRow + pixelHeight(member));
-    }
-    layout.width = manualW.value_or(extentW);
-    layout.height = manualH.value_or(extentH);
+    for (const ScreenWall &member : members)
+        layout.masters.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), 1.0});
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
+    layout.width = canvas.width;
+    layout.height = canvas.height;
     return layout;
 }
 

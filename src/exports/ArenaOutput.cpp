@@ -2,6 +2,7 @@
 
 #include "exports/XmlText.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/Text.h"
 
@@ -197,16 +198,17 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &walls)
         }
         if (!placedGroups.insert(*wall.processorGroupID).second)
             continue;
-        // Members keep their places in the group; manual canvases and offsets play no part.
-        int64_t groupWidth = 0;
+        // Members keep their places on the group's canvas; manual canvases and offsets play no part.
+        std::vector<const ScreenWall *> members;
         for (const ScreenWall &member : walls) {
-            if (member.processorGroupID != wall.processorGroupID)
-                continue;
-            layout.screens.push_back(
-                {member, x + member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
-            groupWidth = std::max(groupWidth, member.groupPanelCol + pixelWidth(member));
+            if (member.processorGroupID == wall.processorGroupID)
+                members.push_back(&member);
         }
-        x += groupWidth;
+        const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(members));
+        for (const ScreenWall *member : members)
+            layout.screens.push_back(
+                {*member, x + member->groupPanelCol, member->groupPanelRow, pixelWidth(*member), pixelHeight(*member)});
+        x += canvas.width;
     }
     layout.textureWidth = std::max<int64_t>(1, x);
     if (!layout.screens.empty()) {

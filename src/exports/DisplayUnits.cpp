@@ -6,6 +6,7 @@
 #include "model/GroupMembership.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
@@ -64,23 +65,22 @@ DisplayUnit groupUnit(const QUuid &groupID, const std::vector<ScreenWall> &membe
 {
     DisplayUnit unit;
     unit.groupID = groupID;
-    for (const ScreenWall &member : members) {
-        unit.rasterW = std::max(unit.rasterW, pixelWidth(member) + member.groupPanelCol);
-        unit.rasterH = std::max(unit.rasterH, pixelHeight(member) + member.groupPanelRow);
-    }
+    // The group's canvas as every page and file reads it: each member at its place. A member's
+    // manual canvas is the window of its own panels, so it neither sizes the artboard nor
+    // moves a surface.
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
+    unit.rasterW = canvas.width;
+    unit.rasterH = canvas.height;
     unit.isMixed = isMixedGroup(members);
 
     if (unit.isMixed) {
         layOutMixedStrip(unit, members);
     } else {
-        const ScreenWall *grouped = firstGroupedWall(members);
-        const ScreenWall &anchor = grouped ? *grouped : members.front();
-        unit.artboardW = anchor.manualCanvasWidth.value_or(unit.rasterW);
-        unit.artboardH = anchor.manualCanvasHeight.value_or(unit.rasterH);
+        unit.artboardW = canvas.width;
+        unit.artboardH = canvas.height;
         for (const ScreenWall &member : members)
             unit.regions.push_back(nativeRegion(member, pixelWidth(member), pixelHeight(member), member.groupPanelCol,
-                                                member.groupPanelRow, member.groupPanelCol + anchor.manualCanvasOffsetX,
-                                                member.groupPanelRow + anchor.manualCanvasOffsetY));
+                                                member.groupPanelRow, member.groupPanelCol, member.groupPanelRow));
     }
 
     if (const ScreenWall *grouped = firstGroupedWall(members))

@@ -350,14 +350,9 @@ QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<
         const GroupPixels extent = itemsExtent(items);
         return QSizeF(double(extent.width) / r, double(extent.height) / r);
     }
-    const ScreenWall &first = walls.front();
-    const double width = first.manualCanvasWidth && *first.manualCanvasWidth >= 1
-                             ? double(*first.manualCanvasWidth + first.manualCanvasOffsetX)
-                             : double(combinedCanvasWidth(GroupMembers(placed)));
-    const double height = first.manualCanvasHeight && *first.manualCanvasHeight >= 1
-                              ? double(*first.manualCanvasHeight + first.manualCanvasOffsetY)
-                              : double(combinedCanvasHeight(GroupMembers(placed)));
-    return QSizeF(width / r, height / r);
+    // Each member's window is its own: the canvas is the members' layout, every member inside.
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(placed));
+    return QSizeF(double(canvas.width) / r, double(canvas.height) / r);
 }
 
 CombinedGroupGeometry combinedGroupGeometry(const CombinedGroupSpec &spec)
@@ -422,11 +417,8 @@ QString combinedGroupTitle(std::span<const ScreenWall> walls, const CombinedGrou
 
 QString combinedGroupLabel(std::span<const ScreenWall> walls)
 {
-    std::vector<const ScreenWall *> all;
-    for (const ScreenWall &wall : walls)
-        all.push_back(&wall);
-    return QString::number(combinedCanvasWidth(GroupMembers(all))) + QStringLiteral(" × ")
-           + QString::number(combinedCanvasHeight(GroupMembers(all)));
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(walls)));
+    return QString::number(canvas.width) + QStringLiteral(" × ") + QString::number(canvas.height);
 }
 
 std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls, bool remap,

@@ -803,8 +803,8 @@ PixelSize combinedGridExportSize(std::span<const ScreenWall> members)
         const GroupPixels extent = itemsExtent(combinedGroupItems(members, true));
         return {extent.width, extent.height};
     }
-    const std::vector<const ScreenWall *> refs = combinedPlacedWalls(members);
-    return {combinedCanvasWidth(GroupMembers(refs)), combinedCanvasHeight(GroupMembers(refs))};
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(combinedPlacedWalls(members)));
+    return {canvas.width, canvas.height};
 }
 
 QString combinedGridFileName(std::span<const ScreenWall> members)

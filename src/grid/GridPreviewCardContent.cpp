@@ -17,14 +17,6 @@ namespace vm {
 
 namespace {
 
-std::vector<const ScreenWall *> addressesOf(std::span<const ScreenWall> walls)
-{
-    std::vector<const ScreenWall *> refs;
-    for (const ScreenWall &wall : walls)
-        refs.push_back(&wall);
-    return refs;
-}
-
 QString timesText(int64_t width, int64_t height)
 {
     return QString::number(width) + QStringLiteral(" × ") + QString::number(height);
@@ -63,14 +55,10 @@ std::vector<GridStatFigure> gridCardFigures(std::span<const ScreenWall> walls, b
                 {QStringLiteral("Size"), physicalSizeText(wall, useMetric)},
                 {QStringLiteral("Panels"), QString::number(panelCount(wall))}};
     }
-    const std::vector<const ScreenWall *> refs = addressesOf(walls);
-    const int64_t cw = combinedCanvasWidth(GroupMembers(refs));
-    const int64_t ch = combinedCanvasHeight(GroupMembers(refs));
-    std::vector<GridStatFigure> figures{{QStringLiteral("Combined Resolution"), timesText(cw, ch)}};
-    if (!walls.empty() && (walls.front().manualCanvasWidth || walls.front().manualCanvasHeight))
-        figures.push_back({QStringLiteral("Canvas Override"),
-                           timesText(walls.front().manualCanvasWidth.value_or(cw),
-                                     walls.front().manualCanvasHeight.value_or(ch))});
+    // The group's canvas holds every member at its place; a member's manual canvas is a window of
+    // its own panels, not a size of the group's canvas, so the card names no override for it.
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(walls)));
+    std::vector<GridStatFigure> figures{{QStringLiteral("Combined Resolution"), timesText(canvas.width, canvas.height)}};
     // LED panels only: a group's projectors are no panels, as the sidebar and the totals count.
     int64_t panels = 0;
     for (const ScreenWall &wall : walls)

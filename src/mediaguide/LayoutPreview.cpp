@@ -4,6 +4,7 @@
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
 #include <QPainter>
@@ -49,15 +50,11 @@ void placeLoneScreen(PreviewLayout &layout, const ScreenWall &wall)
 
 void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, const QUuid &group)
 {
-    int64_t layoutW = 0;
-    int64_t layoutH = 0;
-    for (const ScreenWall &member : members) {
-        layoutW = std::max(layoutW, member.groupPanelCol + pixelWidth(member));
-        layoutH = std::max(layoutH, member.groupPanelRow + pixelHeight(member));
-    }
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
+    const int64_t layoutW = canvas.width;
+    const int64_t layoutH = canvas.height;
     const auto named = std::find_if(members.begin(), members.end(),
                                     [](const ScreenWall &w) { return !w.groupName.isEmpty(); });
-    const ScreenWall &reference = named != members.end() ? *named : members.front();
     QString name = QStringLiteral("Group");
     if (named != members.end()) {
         name = named->groupName;
@@ -71,10 +68,10 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
     for (const ScreenWall &member : members)
         pointers.push_back(&member);
 
+    // The group's canvas holds each member at its place; a member's manual canvas is a window of
+    // its own panels and moves nothing.
     int64_t frameW = layoutW;
     int64_t frameH = layoutH;
-    int64_t offsetX = 0;
-    int64_t offsetY = 0;
     const ScreenWall *split = firstSplitColumnWall(members);
     const std::optional<std::vector<MGRemapTile>> tiles =
         split && split->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas
@@ -87,16 +84,9 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
         }
         addTiles(layout, *tiles, layout.cursor, true, group);
     } else {
-        if (!isMixedPitchGroup(pointers)) {
-            frameW = reference.manualCanvasWidth.value_or(layoutW);
-            frameH = reference.manualCanvasHeight.value_or(layoutH);
-            offsetX = reference.manualCanvasOffsetX;
-            offsetY = reference.manualCanvasOffsetY;
-        }
         for (const ScreenWall &member : members) {
-            layout.items.push_back({member, layout.cursor + offsetX + member.groupPanelCol,
-                                    offsetY + member.groupPanelRow, pixelWidth(member), pixelHeight(member), true,
-                                    group});
+            layout.items.push_back({member, layout.cursor + member.groupPanelCol, member.groupPanelRow,
+                                    pixelWidth(member), pixelHeight(member), true, group});
         }
     }
     layout.groups.push_back({group, layout.cursor, 0, frameW, frameH, name});

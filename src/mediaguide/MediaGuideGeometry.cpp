@@ -107,15 +107,11 @@ PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
         return {master.width, master.height};
     }
 
+    // Each member at its place; a member's manual canvas is a window of its own panels.
     std::optional<PixelExtent> extent;
     for (const ScreenWall *member : members)
         growExtent(extent, member->groupPanelCol, member->groupPanelRow, *member);
-    const PixelExtent layout = *extent;
-    const auto named = std::find_if(members.begin(), members.end(),
-                                    [](const ScreenWall *w) { return !w->groupName.isEmpty(); });
-    if (named == members.end())
-        return layout;
-    return {(*named)->manualCanvasWidth.value_or(layout.width), (*named)->manualCanvasHeight.value_or(layout.height)};
+    return *extent;
 }
 
 } // namespace
@@ -151,13 +147,7 @@ PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls)
 
 PixelExtent groupTableCanvas(std::span<const ScreenWall> members)
 {
-    const PixelExtent extent = canvasPixelExtent(members);
-    const auto manualWidth = std::find_if(members.begin(), members.end(),
-                                          [](const ScreenWall &w) { return w.manualCanvasWidth.has_value(); });
-    const auto manualHeight = std::find_if(members.begin(), members.end(),
-                                           [](const ScreenWall &w) { return w.manualCanvasHeight.has_value(); });
-    return {manualWidth == members.end() ? extent.width : *manualWidth->manualCanvasWidth,
-            manualHeight == members.end() ? extent.height : *manualHeight->manualCanvasHeight};
+    return canvasPixelExtent(members);
 }
 
 std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
@@ -179,16 +169,7 @@ PixelExtent groupCanvasSize(const std::vector<const ScreenWall *> &members)
     copies.reserve(members.size());
     for (const ScreenWall *member : members)
         copies.push_back(*member);
-    PixelExtent size = canvasPixelExtent(copies);
-    const auto firstWith = [&](auto has) {
-        const auto it = std::find_if(members.begin(), members.end(), has);
-        return it == members.end() ? nullptr : *it;
-    };
-    if (const ScreenWall *w = firstWith([](const ScreenWall *m) { return m->manualCanvasWidth.has_value(); }))
-        size.width = *w->manualCanvasWidth;
-    if (const ScreenWall *h = firstWith([](const ScreenWall *m) { return m->manualCanvasHeight.has_value(); }))
-        size.height = *h->manualCanvasHeight;
-    return size;
+    return canvasPixelExtent(copies);
 }
 
 PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls)

@@ -48,9 +48,8 @@ std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> w
 // first split-column screen asks for content made on the remapped canvas. (1, 1) for no screens.
 PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls);
 
-// A processor group's canvas as the guide's tables give it: the members' canvasPixelExtent, with
-// the manual width of the first member that has one and, on its own, the manual height of the
-// first member that has one.
+// A processor group's canvas as the guide's tables give it: the members' canvasPixelExtent. A
+// member's manual canvas is a window of its own panels and sizes no group canvas.
 PixelExtent groupTableCanvas(std::span<const ScreenWall> members);
 
 // The extent of the pieces whatever the content mode; absent when there are no pieces.
@@ -59,8 +58,7 @@ std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls);
 // A lone screen's composition size: a manual canvas width or height stands in for its pixel
 // width or height, each on its own.
 PixelExtent loneCanvasSize(const ScreenWall &wall);
-// A processor group's: the members' canvasPixelExtent, with the first manual canvas width any
-// member has standing in for its width, and the first manual height for its height.
+// A processor group's: the members' canvasPixelExtent.
 PixelExtent groupCanvasSize(const std::vector<const ScreenWall *> &members);
 
 // The one canvas holding every lone screen and every processor group left to right; a group

@@ -29,7 +29,7 @@ CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &
     if (!groupID)
         return {pixelWidth(wall), pixelHeight(wall)};
     const std::vector<const ScreenWall *> members = sizedMembers(*groupID, walls);
-    return {combinedCanvasWidth(GroupMembers(members)), combinedCanvasHeight(GroupMembers(members))};
+    return {canvasWidth(GroupMembers(members)), canvasHeight(GroupMembers(members))};
 }
 
 CanvasFieldHints canvasFieldHints(const ScreenWall &wall, const std::optional<QUuid> &groupID,

@@ -15,8 +15,8 @@
 
 namespace vm {
 
-// The screen's own pixel size, or with a group id the combined canvas of the group's members
-// that have a width and a height.
+// The screen's own pixel size, or with a group id the group's canvas, as every page reads it
+// (ProcessorGroup.h): a member's manual canvas, the lead's too, never changes it.
 CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &groupID,
                             const std::vector<ScreenWall> &walls);
 

@@ -74,6 +74,11 @@ std::vector<const ScreenWall *> addressesOf(const ProcessorGroup &group)
 
 std::vector<const ScreenWall *> addressesOf(const std::vector<ScreenWall> &walls)
 {
+    return addressesOf(std::span<const ScreenWall>(walls));
+}
+
+std::vector<const ScreenWall *> addressesOf(std::span<const ScreenWall> walls)
+{
     std::vector<const ScreenWall *> addresses;
     addresses.reserve(walls.size());
     for (const ScreenWall &wall : walls)
@@ -159,22 +164,28 @@ int64_t splitCanvasHeight(GroupMembers members)
 
 int64_t canvasWidth(GroupMembers members)
 {
-    if (members.empty())
-        return 0;
-    if (members.front()->manualCanvasWidth)
-        return *members.front()->manualCanvasWidth;
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     return usesSplitCanvas(driven) ? splitCanvasWidth(driven) : combinedCanvasWidth(driven);
 }
 
 int64_t canvasHeight(GroupMembers members)
 {
-    if (members.empty())
-        return 0;
-    if (members.front()->manualCanvasHeight)
-        return *members.front()->manualCanvasHeight;
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     return usesSplitCanvas(driven) ? splitCanvasHeight(driven) : combinedCanvasHeight(driven);
+}
+
+GroupCanvasLayout groupCanvasLayout(GroupMembers members)
+{
+    GroupCanvasLayout layout;
+    for (const ScreenWall *member : members) {
+        if (!hasPanels(*member))
+            continue;
+        const PixelRect rect{member->groupPanelCol, member->groupPanelRow, pixelWidth(*member), pixelHeight(*member)};
+        layout.width = std::max(layout.width, addSaturating(rect.x, rect.width));
+        layout.height = std::max(layout.height, addSaturating(rect.y, rect.height));
+        layout.places.push_back({member, rect});
+    }
+    return layout;
 }
 
 

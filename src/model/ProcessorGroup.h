@@ -3,6 +3,7 @@
 // processor, redundancies, signal modes, per-port budget, manual canvas size and stored
 // signal wiring are the group's. Built afresh by the store from the active screens.
 
+#include "model/CanvasLayout.h"
 #include "model/plan/UnitPlanner.h"
 #include "model/ScreenWall.h"
 
@@ -47,8 +48,10 @@ int64_t combinedCanvasHeight(const ProcessorGroup &group);
 int64_t splitCanvasWidth(const ProcessorGroup &group);
 int64_t splitCanvasHeight(const ProcessorGroup &group);
 
-// The group canvas the processor receives: the first member's manual size, else split or
-// combined extents of the members that use processor units (a projector member adds none).
+// The group canvas the processor receives: split or combined extents of the members that use
+// processor units (a projector member adds none). A member's manual canvas, the first's too, is
+// the window of its own panels that its units drive: it neither moves the member nor sizes the
+// group's canvas, so the canvas holds every panel a unit drives.
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
@@ -97,6 +100,23 @@ int64_t splitCanvasWidth(GroupMembers members);
 int64_t splitCanvasHeight(GroupMembers members);
 int64_t canvasWidth(GroupMembers members);
 int64_t canvasHeight(GroupMembers members);
+
+// The group's picture as the combined grid and the design files lay it out: each member with
+// panels at its place on the group canvas, as large as its pixels, and the canvas to the
+// farthest member edge. Manual canvas windows move nothing here (see canvasWidth). Outside the
+// split layout and without projector members this canvas is canvasWidth × canvasHeight.
+struct GroupMemberPlace
+{
+    const ScreenWall *member = nullptr;
+    PixelRect rect;
+};
+struct GroupCanvasLayout
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    std::vector<GroupMemberPlace> places;
+};
+GroupCanvasLayout groupCanvasLayout(GroupMembers members);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);
@@ -163,5 +183,6 @@ std::vector<QString> signalPortWarnings(std::span<const ProcessorGroupRef> entri
 ProcessorGroupRef refOf(const ProcessorGroup &group);
 // Screens by address, in order, to read as a group's members; valid while `walls` lives.
 std::vector<const ScreenWall *> addressesOf(const std::vector<ScreenWall> &walls);
+std::vector<const ScreenWall *> addressesOf(std::span<const ScreenWall> walls);
 
 } // namespace vm

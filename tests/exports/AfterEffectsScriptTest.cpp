@@ -397,14 +397,16 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
     EXPECT_EQ(layers[0].toObject().value(QStringLiteral("values")).toObject().value(QStringLiteral("Position")).toArray(), QJsonArray({960, 540}));
     EXPECT_EQ(layers[1].toObject().value(QStringLiteral("values")).toObject().value(QStringLiteral("Position")).toArray(), QJsonArray({2880, 540}));
 
-    // The label falls back to "Combined_" and the identifier; the second member's manual width counts.
+    // The label falls back to "Combined_" and the identifier; a member's manual canvas is the
+    // window of its own panels and leaves the group's canvas as it is.
     std::vector<ScreenWall> unnamed = sideBySide(group);
     unnamed[0].name.clear();
     unnamed[1].name.clear();
-    unnamed[1].manualCanvasWidth = 4000;
+    unnamed[1].manualCanvasWidth = 1152;
+    unnamed[1].manualCanvasOffsetX = 384;
     const QString fallback = buildAfterEffectsScript(unnamed, QString(), kDate);
     EXPECT_TRUE(fallback.contains(QStringLiteral("var designName = \"Combined_3F2504_design\";")));
-    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (4000x1080px canvas)")));
+    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (3840x1080px canvas)")));
 }
 
 TEST(AfterEffectsScript, AMixedGroupIsAStripScaledBackToEachScreen)

@@ -34,6 +34,7 @@
 #include "support/PdfFileChecks.h"
 #include "support/SeededGenerator.h"
 #include "support/TextFiles.h"
+#include "GroupCanvasChecks.h"
 #include "SvgFileChecks.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,8 @@ void panelsOf(Generator &gen, ScreenWall &wall)
     wall.frequency = gen.chance(50) ? Frequency::hz60 : Frequency::hz240;
 }
 
-// Across and down, across only or down only, with an offset on either axis; then now and then
-// bands of rows or row sections.
-void windowAndSplit(Generator &gen, ScreenWall &wall)
+// Across and down, across only or down only, with an offset on either axis.
+void window(Generator &gen, ScreenWall &wall)
 {
     const int kind = int(gen.between(0, 2)); // both, across only, down only
     if (kind != 2)
@@ -94,6 +94,12 @@ void windowAndSplit(Generator &gen, ScreenWall &wall)
         wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 130) / 100 + 1;
     wall.manualCanvasOffsetX = gen.chance(25) ? 0 : gen.between(0, pixelWidth(wall) / 2);
     wall.manualCanvasOffsetY = gen.chance(25) ? 0 : gen.between(0, pixelHeight(wall) / 2);
+}
+
+// A window; then now and then bands of rows or row sections.
+void windowAndSplit(Generator &gen, ScreenWall &wall)
+{
+    window(gen, wall);
     // Counts the editor offers: they divide the rows (columns) evenly.
     const int split = int(gen.between(0, 4));
     const int64_t count = gen.between(2, 3);
@@ -345,6 +351,75 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
             EXPECT_EQ(m.captured(2).toLongLong(), ch);
             EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
         }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Groups of two to four members, plain, mirrored or one picture, a window of both sizes or one
+// size on one member or several, first or not; now and then a lone screen before the group, so
+// its files do not start at the composition's origin. Routed with Route All, every file reads
+// the members' layout as the group's canvas, each member at its place, and every panel a unit
+// drives lies on it.
+TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOnIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (uint64_t n = 1, shows = test::showCount(8); n <= shows; ++n) {
+        const uint64_t seed = n * 104729;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        if (gen.chance(40)) {
+            const QUuid lone = store.addWall();
+            store.updateWall(lone, [&](ScreenWall &wall) {
+                panelsOf(gen, wall);
+                wall.name = QStringLiteral("L");
+            });
+        }
+        std::vector<QUuid> ids;
+        const int64_t count = gen.between(2, 4);
+        for (int64_t k = 0; k < count; ++k) {
+            const QUuid id = store.addWall();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                panelsOf(gen, wall);
+                wall.name = QStringLiteral("G%1").arg(k + 1);
+            });
+            ids.push_back(id);
+        }
+        if (!test::combineIntoGroup(store, ids, gen))
+            continue;
+        const int64_t windowed = gen.between(0, count - 1);
+        for (int64_t k = 0; k < count; ++k) {
+            if (k == windowed || gen.chance(30))
+                store.updateWall(ids[size_t(k)], [&](ScreenWall &wall) { window(gen, wall); });
+        }
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+
+        std::vector<ScreenWall> walls;
+        for (const ScreenWall *wall : store.activeWallRefs())
+            walls.push_back(*wall);
+        std::vector<ScreenWall> members;
+        for (const ScreenWall &wall : walls) {
+            if (wall.processorGroupID && wall.processorGroupID == store.wall(ids.front())->processorGroupID)
+                members.push_back(wall);
+        }
+        SCOPED_TRACE(testing::Message() << members.size() << " members, mirror " << members.front().groupMirrorMode
+                                        << ", one picture " << members.front().groupUnifiedMode << ", window on G"
+                                        << windowed + 1);
+        // The members' layout, as the crew sees it on the group layout canvas.
+        test::CanvasBox canvas;
+        std::vector<test::CanvasBox> places;
+        for (const ScreenWall &member : members) {
+            places.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
+            canvas.w = std::max(canvas.w, places.back().x + places.back().w);
+            canvas.h = std::max(canvas.h, places.back().y + places.back().h);
+        }
+        const QString folder = dir.filePath(QString::number(seed));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, places);
+        test::expectDrivenPanelsOnCanvas(members, canvas);
         if (::testing::Test::HasFailure())
             return;
     }

@@ -49,11 +49,11 @@ TEST(GridPreviewCardContent, FiguresByCase)
         makeScreen(10, 3), makeScreen(ProductType::projector, 2, 1).with([](ScreenWall &w) { w.groupPanelCol = 1920; })};
     EXPECT_EQ(gridCardFigures(withProjectors, true).back(), (GridStatFigure{QStringLiteral("Total Panels"), QStringLiteral("30")}));
 
+    // The first member's manual canvas is a window of its own panels: the group's canvas and
+    // the card's figures stay the members'.
     std::vector<ScreenWall> manual = two;
     manual[0].manualCanvasHeight = 2160;
-    const std::vector<GridStatFigure> overridden = gridCardFigures(manual, true);
-    ASSERT_EQ(overridden.size(), 4u);
-    EXPECT_EQ(overridden[1], (GridStatFigure{QStringLiteral("Canvas Override"), QStringLiteral("2688 × 2160")}));
+    EXPECT_EQ(gridCardFigures(manual, true), metric);
 
     const std::vector<GridStatFigure> none = gridCardFigures({}, true);
     EXPECT_EQ(none[0].value, QStringLiteral("0 × 0"));

@@ -64,19 +64,21 @@ TEST(CompositionTree, Rows)
         {"a lone screen's manual width with its own height",
          {pixelScreen("Half", 1920, 1080).with([](ScreenWall &w) { w.manualCanvasWidth = 2000; })},
          {{"Half", 2000, 1080}}, {{"Half_design", 2000, 1080}}},
-        {"a group's first manual width and first manual height, each on its own",
+        // A member's manual canvas is the window of its own panels: the group's canvas stays
+        // the members' extent.
+        {"a group's manual widths and heights size nothing",
          {member(g, pixelScreen("A", 100, 50), 0),
           member(g, pixelScreen("B", 100, 50), 100).with([](ScreenWall &w) { w.manualCanvasHeight = 70; }),
           member(g, pixelScreen("C", 100, 50), 200).with([](ScreenWall &w) {
               w.manualCanvasWidth = 500;
               w.manualCanvasHeight = 90;
           })},
-         {{"A", 500, 70}}, {{"A_design", 500, 70}}},
+         {{"A", 300, 50}}, {{"A_design", 300, 50}}},
         // 448 × 224 Vanish with a 224 × 448 screen: scaled 896 and 224.
         {"mixed pitch: the design row is the physical master, no manual sizes",
          {member(g, vanishScreen("V", 4, 2), 0, "Mix").with([](ScreenWall &w) { w.manualCanvasWidth = 5000; }),
           member(g, pixelScreen("T", 224, 448), 448)},
-         {{"Mix", 5000, 448}}, {{"Mix_design", 1120, 448}}},
+         {{"Mix", 672, 448}}, {{"Mix_design", 1120, 448}}},
         // 1 × 64 screens scaled to 224: 3.5 each, rounded up on its own.
         {"mixed pitch: each scaled width rounded on its own",
          {member(g, vanishScreen("V", 1, 2), 0), member(g, pixelScreen("a", 1, 64), 112),
@@ -86,7 +88,7 @@ TEST(CompositionTree, Rows)
          {member(g, vanishScreen("V", 1, 1), 0), member(g, vanishScreen("W", 1, 2), 112).with([](ScreenWall &w) {
               w.manualCanvasWidth = 400;
           })},
-         {{"V", 400, 224}}, {{"V_design", 400, 224}}},
+         {{"V", 224, 224}}, {{"V_design", 224, 224}}},
         {"a mixed member without pixel rows keeps its native width",
          {member(g, vanishScreen("V", 1, 2), 0), member(g, pixelScreen("Flat", 300, 0), 112)},
          {{"V", 412, 224}}, {{"V_design", 412, 224}}},

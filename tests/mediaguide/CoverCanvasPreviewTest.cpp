@@ -87,10 +87,12 @@ TEST(CoverCanvasPreview, OneCardPerGroupOrLoneScreen)
          {groupMember(g, makeScreen(1, 1).named("A"), 0), groupMember(g, makeScreen(ProductType::blackOnyx, 1, 1), 192),
           groupMember(g, makeScreen(1, 1), 336)},
          {{"A", QStringLiteral(u"528×384"), "BO3 + GP2.6", 528, 384, true, 3}}},
-        {"a manual width on the second member names the width; the drawing keeps the extent",
+        // A member's manual canvas is the window of its own panels: the group's canvas stays the
+        // members' extent.
+        {"a manual width on the second member names no width of the group",
          {groupMember(g, makeScreen(1, 1).named("A"), 0),
           groupMember(g, makeScreen(1, 1), 192).with([](ScreenWall &w) { w.manualCanvasWidth = 3840; })},
-         {{"A", QStringLiteral(u"3840×384"), "GP2.6", 384, 384, true, 2}}},
+         {{"A", QStringLiteral(u"384×384"), "GP2.6", 384, 384, true, 2}}},
         {"lone screens: the product label without a name; a manual canvas; no panels",
          {makeScreen(2, 1),
           makeScreen(2, 1).named("Big").with([](ScreenWall &w) {

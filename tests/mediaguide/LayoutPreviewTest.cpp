@@ -75,10 +75,12 @@ TEST(LayoutPreview, PlacesUnitsLeftToRight)
          {{0, 0, 100, 50}, {100, 20, 60, 40}}, {{0, 0, 160, 60}}, {"Second"}, 240},
         {"members without names: Group", {groupMember(g, pixelScreen("", 100, 50), 0)}, {{0, 0, 100, 50}},
          {{0, 0, 100, 50}}, {"Group"}, 180},
-        {"the named member's manual canvas and offsets",
+        // A member's manual canvas is the window of its own panels: it neither moves the members
+        // nor sizes the group's frame.
+        {"the named member's manual canvas moves nothing",
          {pixelScreen("Before", 10, 10), groupMember(g, pixelScreen("L", 1000, 500), 0),
           groupMember(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
-         {{0, 0, 10, 10}, {190, 50, 1000, 500}, {1190, 50, 1000, 500}}, {{90, 0, 3840, 2160}}, {"Main"}, 4010},
+         {{0, 0, 10, 10}, {90, 0, 1000, 500}, {1090, 0, 1000, 500}}, {{90, 0, 2000, 500}}, {"Main"}, 2170},
         {"a mixed group ignores manual canvases: layout places",
          {groupMember(g, vanishScreen("V", 2, 1), 0), groupMember(g, pixelScreen("P", 300, 100), 224).with(manual)},
          {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 524, 112}}, {"Main"}, 604},

@@ -286,11 +286,12 @@ TEST(ScreenLayoutPage, TableLines)
          {main0({"Combined", "200×200", QStringLiteral(u"\uFF21 + \U0001F600"), "8"}),
           memberLine({QStringLiteral(u"\U0001F600") + arrow, "200×200", QStringLiteral(u"\U0001F600"), "4"}),
           memberLine({QStringLiteral(u"\uFF21") + arrow, "200×200", QStringLiteral(u"\uFF21"), "4"})}},
-        {"one manual width: it, with the extent's height",
+        // A member's manual canvas is the window of its own panels: the group reads its extent.
+        {"a member's manual width sizes nothing",
          {member(g, "A", 0), member(g, "B", 768).with([](ScreenWall &w) { w.manualCanvasWidth = 3840; })},
-         {main0({"A", "3840×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
+         {main0({"A", "1536×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
           memberLine({"B" + arrow, "768×1152", "GP2.6", "12"})}},
-        {"a manual canvas shows on a lone row, never on a member row",
+        {"a manual canvas shows on a lone row, never on a group's or a member row",
          {lone("Wide").with([](ScreenWall &w) {
               w.manualCanvasWidth = 3840;
               w.manualCanvasHeight = 2160;
@@ -299,7 +300,7 @@ TEST(ScreenLayoutPage, TableLines)
               w.manualCanvasWidth = 3840;
               w.manualCanvasHeight = 2160;
           })},
-         {main0({"Wide", "3840×2160", "GP2.6", "12"}), main1({"Wide", "3840×2160", "GP2.6", "12"}),
+         {main0({"Wide", "3840×2160", "GP2.6", "12"}), main1({"Wide", "768×1152", "GP2.6", "12"}),
           memberLine({"Wide" + arrow, "768×1152", "GP2.6", "12"})}},
         {"split member: Pt.1 and Pt.2; the other member its origin; remapped-canvas note",
          {splitMember(g, "Left", 0, 2, 2000, remapped), member(g, "Right", 768, "Main")},

@@ -105,7 +105,7 @@ TEST(StillsPage, TextsFollowLayoutGapSwitchAndGroups)
          {kGroupMemberBullet, kGapPerScreen, QStringLiteral("Full canvas:")}},
         {"per screen, groups, gaps", Layout::perScreen, true, grouped,
          {kGroupMemberBullet, QStringLiteral(u"•  Left: 1920×1080 px"),
-          QStringLiteral(u"•  Main: 3840×450 px"), QStringLiteral(u"•  GP2.6: 384×384 px"),
+          QStringLiteral(u"•  Main: 1000×450 px"), QStringLiteral(u"•  GP2.6: 384×384 px"),
           QStringLiteral(u"•  Combined: 200×100 px"), kGapPerScreen},
          {QStringLiteral(u"•  A: "), QStringLiteral(u"•  C: ")}},
         {"per screen, groups, no gaps", Layout::perScreen, false, grouped, {kGroupMemberBullet}, {kGapPerScreen}},
@@ -115,7 +115,7 @@ TEST(StillsPage, TextsFollowLayoutGapSwitchAndGroups)
           kPartsBullets[2], QStringLiteral(u"•  Left: 1920×1080 px")},
          {kGapParts}},
         {"parts, groups, gaps", Layout::perScreenAndParts, true, grouped,
-         {kPartsBullets[0], kPartsBullets[1], kPartsBullets[2], QStringLiteral(u"•  Main: 3840×450 px"), kGapParts},
+         {kPartsBullets[0], kPartsBullets[1], kPartsBullets[2], QStringLiteral(u"•  Main: 1000×450 px"), kGapParts},
          {}},
         {"parts, groups, no gaps", Layout::perScreenAndParts, false, grouped, {kPartsBullets[0]}, {kGapParts}},
     };

@@ -142,12 +142,49 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
     EXPECT_EQ(planOf(backed).total(), 2);
     EXPECT_EQ(planOf(backed).mainUnits, 1);
 
-    // The first member's manual canvas size wins.
-    ProcessorGroup manual = group;
-    manual.walls.front().manualCanvasWidth = 5000;
-    manual.walls.front().manualCanvasHeight = 900;
-    EXPECT_EQ(canvasWidth(manual), 5000);
-    EXPECT_EQ(canvasHeight(manual), 900);
+    // A member's manual canvas, the first member's too, is the window of its own panels: the
+    // group's canvas stays the members' layout, which holds every panel a unit drives.
+    struct Window
+    {
+        size_t member;
+        std::optional<int64_t> width, height;
+        int64_t offsetX, offsetY;
+    };
+    for (const Window &window : {Window{0, 5000, 900, 0, 0}, Window{0, 1920, 1080, 0, 0}, Window{0, 1000, {}, 384, 0},
+                                 Window{1, 1152, 1920, 384, 0}, Window{1, {}, 768, 0, 256}}) {
+        SCOPED_TRACE(testing::Message() << "member " << window.member << " window " << window.width.value_or(-1) << " x "
+                                        << window.height.value_or(-1));
+        ProcessorGroup manual = group;
+        ScreenWall &member = manual.walls[window.member];
+        member.manualCanvasWidth = window.width;
+        member.manualCanvasHeight = window.height;
+        member.manualCanvasOffsetX = window.offsetX;
+        member.manualCanvasOffsetY = window.offsetY;
+        EXPECT_EQ(canvasWidth(manual), 3840);
+        EXPECT_EQ(canvasHeight(manual), 1920);
+        const GroupCanvasLayout layout = groupCanvasLayout(refOf(manual).members());
+        EXPECT_EQ(layout.width, 3840);
+        EXPECT_EQ(layout.height, 1920);
+        ASSERT_EQ(layout.places.size(), 2u);
+        EXPECT_EQ(layout.places[0].rect, (PixelRect{0, 0, 1920, 1920}));
+        EXPECT_EQ(layout.places[1].rect, (PixelRect{1920, 0, 1920, 1920}));
+    }
+}
+
+TEST(ProcessorGroup, CanvasLayoutPlacesMembersWithPanels)
+{
+    // A member without panels takes no place; one below and right of the origin widens the canvas.
+    ScreenWall empty = at(portsWall(0, 5), 9000);
+    ScreenWall low = at(portsWall(4, 2), 500, 300);
+    const ProcessorGroup group = groupOf({at(portsWall(2, 1), 0), empty, low});
+    const GroupCanvasLayout layout = groupCanvasLayout(refOf(group).members());
+    ASSERT_EQ(layout.places.size(), 2u);
+    EXPECT_EQ(layout.places[1].member->groupPanelCol, 500);
+    EXPECT_EQ(layout.places[1].rect, (PixelRect{500, 300, 768, 768}));
+    EXPECT_EQ(layout.width, 500 + 768);
+    EXPECT_EQ(layout.height, 300 + 768);
+    EXPECT_EQ(groupCanvasLayout(GroupMembers{}).places.size(), 0u);
+    EXPECT_EQ(groupCanvasLayout(GroupMembers{}).width, 0);
 }
 
 TEST(ProcessorGroup, EmptyZonesBetweenMembersNeedNoUnit)

@@ -89,18 +89,18 @@
     }
     // -- Combined Group: Main Wall --------------------------------------
     (function() {
-        // Design Content Here - Main Wall (4096x2160px canvas)
+        // Design Content Here - Main Wall (3840x1080px canvas)
         var designName = "Main Wall_design";
-        var designComp = scriptComp(designName, 4096, 2160, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 3840, 1080, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        addGuide(designComp, 1, 4096 / 2);
-        addGuide(designComp, 0, 2160 / 2);
+        addGuide(designComp, 1, 3840 / 2);
+        addGuide(designComp, 0, 1080 / 2);
         designComp.parentFolder = designFolder;
         // Region for Left in design comp
-        addGuide(designComp, 1, 128);
-        addGuide(designComp, 1, 2048);
-        addGuide(designComp, 0, 540);
-        addGuide(designComp, 0, 1620);
+        addGuide(designComp, 1, 0);
+        addGuide(designComp, 1, 1920);
+        addGuide(designComp, 0, 0);
+        addGuide(designComp, 0, 1080);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
@@ -115,7 +115,7 @@
             rect.property("ADBE Vector Rect Position").setValue([-960, 0]);
             var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
             stroke.property("ADBE Vector Stroke Color").setValue([0.20, 0.78, 1.00, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(13);
+            stroke.property("ADBE Vector Stroke Width").setValue(6);
             var fill = cts.addProperty("ADBE Vector Graphic - Fill");
             fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
             sl.moveToEnd();
@@ -126,18 +126,18 @@
             var tl = designComp.layers.addText("Left\n1920x1080px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(2160 / 18));
+            td.fontSize = Math.max(1, Math.round(1080 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
-            tl.property("Position").setValue([1088, 1080]);
+            tl.property("Position").setValue([960, 540]);
             tl.guideLayer = true;
         })();
         // Region for Right in design comp
-        addGuide(designComp, 1, 2048);
-        addGuide(designComp, 1, 3968);
-        addGuide(designComp, 0, 540);
-        addGuide(designComp, 0, 1620);
+        addGuide(designComp, 1, 1920);
+        addGuide(designComp, 1, 3840);
+        addGuide(designComp, 0, 0);
+        addGuide(designComp, 0, 1080);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
@@ -152,7 +152,7 @@
             rect.property("ADBE Vector Rect Position").setValue([960, 0]);
             var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
             stroke.property("ADBE Vector Stroke Color").setValue([1.00, 0.58, 0.08, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(13);
+            stroke.property("ADBE Vector Stroke Width").setValue(6);
             var fill = cts.addProperty("ADBE Vector Graphic - Fill");
             fill.property("ADBE Vector Fill Color").setValue([1.00, 0.58, 0.08, 0.07]);
             sl.moveToEnd();
@@ -163,11 +163,11 @@
             var tl = designComp.layers.addText("Right\n1920x1080px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(2160 / 18));
+            td.fontSize = Math.max(1, Math.round(1080 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
-            tl.property("Position").setValue([3008, 1080]);
+            tl.property("Position").setValue([2880, 540]);
             tl.guideLayer = true;
         })();
         var wallComp0Name = "Left";
@@ -187,7 +187,7 @@
             tl.guideLayer = true;
         })();
         // Link design comp -> Left export comp
-        // native 1920x1080  |  group position x=128 y=540  |  scale 100%
+        // native 1920x1080  |  group position x=0 y=0  |  scale 100%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
             lyr.comment = scriptLayerComment;
@@ -213,7 +213,7 @@
             tl.guideLayer = true;
         })();
         // Link design comp -> Right export comp
-        // native 1920x1080  |  group position x=2048 y=540  |  scale 100%
+        // native 1920x1080  |  group position x=1920 y=0  |  scale 100%
         (function() {
             var lyr = wallComp1.layers.add(designComp);
             lyr.comment = scriptLayerComment;
@@ -223,19 +223,19 @@
         })();
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Main Wall_combined";
-        var master = scriptComp(masterName, 4096, 2160, 1.0, 10, 60.0);
+        var master = scriptComp(masterName, 3840, 1080, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
-        addGuide(master, 1, 4096 / 2);
-        addGuide(master, 0, 2160 / 2);
+        addGuide(master, 1, 3840 / 2);
+        addGuide(master, 0, 1080 / 2);
         (function() {
             var lyr = master.layers.add(wallComp0);
             lyr.comment = scriptLayerComment;
-            lyr.property("Position").setValue([1088, 1080]);
+            lyr.property("Position").setValue([960, 540]);
         })();
         (function() {
             var lyr = master.layers.add(wallComp1);
             lyr.comment = scriptLayerComment;
-            lyr.property("Position").setValue([3008, 1080]);
+            lyr.property("Position").setValue([2880, 540]);
         })();
         master.parentFolder = exportFolder;
     })();

@@ -1,0 +1,252 @@
+#pragma once
+// A processor group's canvas read back from every file a show's crew is handed: the design
+// files written once for the whole show (SVG templates, After Effects script, Arena preset,
+// media guide), and the group's own combined PNG, per-processor files, statistics card and
+// grid card. Each must read the one canvas and put each member at its one place.
+
+#include "exports/AfterEffectsScript.h"
+#include "exports/ArenaOutput.h"
+#include "exports/DesignExportHelpers.h"
+#include "exports/DisplayUnits.h"
+#include "exports/SvgTemplates.h"
+#include "grid/GridPngExport.h"
+#include "grid/GridPreviewCardContent.h"
+#include "mediaguide/MediaGuidePDF.h"
+#include "mediaguide/MediaGuideTheme.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ScreenStatistics.h"
+#include "model/Text.h"
+#include "store/WholeFileWriter.h"
+#include "support/PdfFileChecks.h"
+#include "support/TextFiles.h"
+#include "SvgFileChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <ostream>
+#include <vector>
+
+namespace vm::test {
+
+struct CanvasBox
+{
+    int64_t x = 0, y = 0, w = 0, h = 0;
+    bool holds(const CanvasBox &o) const { return x <= o.x && y <= o.y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+    friend bool operator==(const CanvasBox &, const CanvasBox &) = default;
+    friend void PrintTo(const CanvasBox &b, std::ostream *out) { *out << b.w << "x" << b.h << "@(" << b.x << "," << b.y << ")"; }
+};
+
+// The show's design files, written and read back by independent readers.
+struct ShowDesignFiles
+{
+    QString svgFolder;
+    QString jsx;
+    // Arena screens by name: the slice's input rectangle on the composition, and the output size.
+    std::map<QString, CanvasBox> arena;
+    QString guide;
+};
+
+inline ShowDesignFiles writeShowDesignFiles(const std::vector<ScreenWall> &walls, const QString &folder)
+{
+    ShowDesignFiles files;
+    files.svgFolder = QDir(folder).filePath(QStringLiteral("svg"));
+    EXPECT_TRUE(QDir().mkpath(files.svgFolder));
+    EXPECT_TRUE(writeTextFiles(buildSVGTemplates(walls, QStringLiteral("Show"), ContentLayoutExportMode::perScreenAndParts),
+                               files.svgFolder)
+                    .empty());
+    const QString jsxPath = QDir(folder).filePath(QStringLiteral("Show_AE.jsx"));
+    writeText(jsxPath, buildAfterEffectsScript(walls, QStringLiteral("Show")));
+    files.jsx = readText(jsxPath);
+
+    const QString arenaPath = QDir(folder).filePath(QStringLiteral("Show_ArenaOutput.xml"));
+    writeText(arenaPath, buildArenaOutputXML(walls, QStringLiteral("Show"), 1000));
+    EXPECT_TRUE(checkWellFormed(arenaPath).ok);
+    QXmlStreamReader reader(readText(arenaPath));
+    QString screen;
+    int vertex = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = reader.attributes();
+        if (reader.name() == QLatin1String("Screen")) {
+            screen = a.value(QStringLiteral("name")).toString();
+        } else if (reader.name() == QLatin1String("InputRect")) {
+            vertex = 0;
+        } else if (reader.name() == QLatin1String("v") && vertex >= 0 && vertex < 4) {
+            // The input rectangle's corners, clockwise from the top left.
+            CanvasBox &box = files.arena[screen];
+            if (vertex == 0) {
+                box.x = a.value(QStringLiteral("x")).toLongLong();
+                box.y = a.value(QStringLiteral("y")).toLongLong();
+            } else if (vertex == 2) {
+                box.w = a.value(QStringLiteral("x")).toLongLong() - box.x;
+                box.h = a.value(QStringLiteral("y")).toLongLong() - box.y;
+            }
+            ++vertex;
+        } else if (reader.name() == QLatin1String("OutputRect")) {
+            vertex = -1;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+
+    const QString guidePath = QDir(folder).filePath(QStringLiteral("guide.pdf"));
+    const MediaGuideInput input{walls, QStringLiteral("Show"), true, ContentLayoutExportMode::perScreen, 1, std::nullopt};
+    const MediaGuideTheme theme(kMediaGuideFallbackAccent);
+    EXPECT_TRUE(writeWholeFile(guidePath, [&](QIODevice &device) { return writeMediaGuidePDF(device, input, theme); }));
+    files.guide = pdfDocumentText(guidePath, int(pdfPageSizes(guidePath).size())).normalized(QString::NormalizationForm_KC);
+    return files;
+}
+
+// The members' panels each unit drives, from the group's stored wiring, at their place on the
+// group canvas: every one lies on the canvas.
+inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas)
+{
+    std::map<QUuid, const ScreenWall *> byID;
+    for (const ScreenWall &member : members)
+        byID[member.id] = &member;
+    int64_t driven = 0;
+    for (const ScreenWall &owner : members) {
+        if (!owner.signalWiring)
+            continue;
+        for (const SignalPortAssignment &a : owner.signalWiring->assignments) {
+            for (const PanelCoord &panel : a.panelChain) {
+                const auto found = byID.find(panel.wallID);
+                if (found == byID.end())
+                    continue;
+                const ScreenWall &wall = *found->second;
+                const int64_t pw = panelPixelWidth(wall);
+                const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
+                const CanvasBox cell{wall.groupPanelCol + panel.col * pw, wall.groupPanelRow + top, pw,
+                                     displayRowBottom(wall, panel.row, panel.col) - top};
+                ++driven;
+                EXPECT_TRUE(canvas.holds(cell)) << wall.name.toStdString() << " panel " << panel.col << ","
+                                                << panel.row << " off the group's canvas";
+            }
+        }
+    }
+    EXPECT_GT(driven, 0) << "no panel on a port";
+}
+
+// Every file reads the group's canvas as `canvas` (from the origin) and each member with panels
+// at `places` (in member order); `oldSize` is a size no file may name for it any more.
+inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, const std::vector<ScreenWall> &members,
+                                      const ShowDesignFiles &files, const QString &folder, const CanvasBox &canvas,
+                                      const std::vector<CanvasBox> &places, const QString &oldSize = QString())
+{
+    ASSERT_FALSE(members.empty());
+    const QString sizeText = QStringLiteral("%1 × %2").arg(canvas.w).arg(canvas.h);
+
+    // The statistics card of the lead and the grid card of the group.
+    const std::vector<StatCell> cells = screenStatistics(members.front(), walls, true);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.front().value, sizeText);
+    const std::vector<GridStatFigure> figures = gridCardFigures(members, true);
+    ASSERT_FALSE(figures.empty());
+    EXPECT_EQ(figures.front().value, sizeText);
+    for (const GridStatFigure &figure : figures)
+        EXPECT_NE(figure.label, QStringLiteral("Canvas Override"));
+
+    // The combined PNG: the canvas.
+    const std::vector<ScreenWall> drawn = combinedGridMembers(members);
+    const QString pngPath = QDir(folder).filePath(combinedGridFileName(drawn));
+    ASSERT_FALSE(writeGridPngFile(pngPath, combinedGridPicture(drawn, nullptr, GridExportFlags{})));
+    EXPECT_EQ(QImage(pngPath).size(), QSize(int(canvas.w), int(canvas.h)));
+
+    // The per-processor files of each member are parts of its own picture.
+    std::vector<const ScreenWall *> refs;
+    for (const ScreenWall &member : members)
+        refs.push_back(&member);
+    for (const ScreenWall &member : members) {
+        const PngRegion region = gridPngRegion(member);
+        for (const ExportTile &tile : perProcessorTiles(member, GroupMembers(refs))) {
+            EXPECT_TRUE((CanvasBox{region.x, region.y, region.size.width, region.size.height}
+                             .holds(CanvasBox{tile.x, tile.y, tile.size.width, tile.size.height})))
+                << tile.fileName.toStdString();
+        }
+    }
+
+    // The SVG template: the artboard is the canvas, each surface the member's place within it.
+    const std::vector<DisplayUnit> units = buildDisplayUnits(walls);
+    const auto unit = std::find_if(units.begin(), units.end(),
+                                   [&](const DisplayUnit &u) { return u.groupID == members.front().processorGroupID; });
+    ASSERT_NE(unit, units.end());
+    const QString svgPath = QDir(files.svgFolder).filePath(sanitizeDesignFileName(unit->serifName) + QStringLiteral(".svg"));
+    EXPECT_TRUE(checkWellFormed(svgPath).ok);
+    const SvgLayoutOf<CanvasBox> svg = readSvgLayout<CanvasBox>(svgPath);
+    EXPECT_EQ(svg.width, canvas.w);
+    EXPECT_EQ(svg.height, canvas.h);
+    EXPECT_EQ(svg.regions, places);
+    for (const CanvasBox &surface : svg.regions)
+        EXPECT_TRUE(canvas.holds(surface)) << "a surface off its artboard";
+
+    // The After Effects compositions: design and combined at the canvas; each member's layer in
+    // the combined composition centred on its place, and the design composition in each
+    // member's composition moved so that the member's place fills it.
+    const QString group = QRegularExpression::escape(escapeScriptText(unit->serifName));
+    for (const char *suffix : {"_design", "_combined"}) {
+        const QRegularExpression comp(QStringLiteral("Name = \"%1%2\";\\s*var \\w+ = scriptComp\\(\\w+, (\\d+), (\\d+),")
+                                          .arg(group, QLatin1String(suffix)));
+        const QRegularExpressionMatch m = comp.match(files.jsx);
+        ASSERT_TRUE(m.hasMatch()) << comp.pattern().toStdString();
+        EXPECT_EQ(m.captured(1).toLongLong(), canvas.w) << suffix;
+        EXPECT_EQ(m.captured(2).toLongLong(), canvas.h) << suffix;
+    }
+    const qsizetype block = files.jsx.indexOf(QStringLiteral("// -- Combined Group: ") + escapeScriptText(unit->serifName));
+    ASSERT_GE(block, 0);
+    const QString groupScript = files.jsx.mid(block);
+    static const QRegularExpression masterLayer(
+        QStringLiteral("master\\.layers\\.add\\(wallComp(\\d+)\\);[^\\n]*\\n[^\\n]*\\n[^\\n]*Position\"\\)\\.setValue\\(\\[(-?\\d+), (-?\\d+)\\]\\)"));
+    static const QRegularExpression designLayer(
+        QStringLiteral("wallComp(\\d+)\\.layers\\.add\\(designComp\\);(?:[^\\n]*\\n){4}[^\\n]*Position\"\\)\\.setValue\\(\\[(-?[\\d.]+), (-?[\\d.]+)\\]\\)"));
+    std::vector<CanvasBox> memberPlaces;
+    for (const ScreenWall &member : members)
+        memberPlaces.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
+    int masters = 0;
+    for (const QRegularExpressionMatch &m : masterLayer.globalMatch(groupScript)) {
+        const size_t i = size_t(m.captured(1).toInt());
+        ASSERT_LT(i, memberPlaces.size());
+        const CanvasBox &place = memberPlaces[i];
+        EXPECT_EQ(m.captured(2).toLongLong(), place.x + place.w / 2) << members[i].name.toStdString();
+        EXPECT_EQ(m.captured(3).toLongLong(), place.y + place.h / 2) << members[i].name.toStdString();
+        ++masters;
+    }
+    EXPECT_EQ(masters, int(members.size()));
+    int links = 0;
+    for (const QRegularExpressionMatch &m : designLayer.globalMatch(groupScript)) {
+        const size_t i = size_t(m.captured(1).toInt());
+        ASSERT_LT(i, memberPlaces.size());
+        EXPECT_DOUBLE_EQ(m.captured(2).toDouble(), double(canvas.w) / 2 - double(memberPlaces[i].x));
+        EXPECT_DOUBLE_EQ(m.captured(3).toDouble(), double(canvas.h) / 2 - double(memberPlaces[i].y));
+        ++links;
+    }
+    EXPECT_EQ(links, int(members.size()));
+
+    // The Arena slices: each member at its place, the group's canvas starting where the first is.
+    std::optional<int64_t> originX;
+    for (const ScreenWall &member : members) {
+        if (!hasPanels(member))
+            continue;
+        const auto screen = files.arena.find(member.name);
+        ASSERT_NE(screen, files.arena.end()) << member.name.toStdString();
+        const CanvasBox place{member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)};
+        if (!originX)
+            originX = screen->second.x - place.x;
+        EXPECT_EQ(screen->second, (CanvasBox{*originX + place.x, place.y, place.w, place.h})) << member.name.toStdString();
+    }
+
+    // The media guide names the canvas, and not the size it read before.
+    EXPECT_TRUE(files.guide.contains(pixelSizeText(canvas.w, canvas.h))) << pixelSizeText(canvas.w, canvas.h).toStdString();
+    if (!oldSize.isEmpty()) {
+        EXPECT_FALSE(files.guide.contains(oldSize)) << "the guide still names " << oldSize.toStdString();
+        EXPECT_FALSE(files.jsx.contains(QStringLiteral("(%1px canvas)").arg(QString(oldSize).replace(QChar(0x00D7), QLatin1Char('x')))));
+    }
+}
+
+} // namespace vm::test
