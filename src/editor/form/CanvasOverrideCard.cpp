@@ -90,11 +90,14 @@ CanvasOverrideField *CanvasOverrideCard::field(const QString &placeholder,
 void CanvasOverrideCard::refresh(const ScreenWall &wall)
 {
     const bool active = canvasOverrideActive(wall);
-    const CanvasOutput automatic = autoCanvasSize(wall, m_groupID, m_context.store.walls());
+    const std::vector<ScreenWall> &walls = m_context.store.walls();
+    // In a group the screen's manual canvas is the window of its own panels, and the group's
+    // canvas stays the members' layout: the card keeps saying what that canvas is.
+    const CanvasOutput automatic = autoCanvasSize(wall, m_groupID, walls);
     m_reset->setVisible(active);
-    m_auto->setVisible(!active);
+    m_auto->setVisible(!active || m_groupID);
     m_auto->setText(autoCanvasText(automatic));
-    const CanvasFieldHints hints = canvasFieldHints(wall, m_groupID, m_context.store.walls());
+    const CanvasFieldHints hints = canvasFieldHints(wall, m_groupID, walls);
     m_width->setPlaceholderText(hints.width);
     m_height->setPlaceholderText(hints.height);
     m_width->setValue(wall.manualCanvasWidth);

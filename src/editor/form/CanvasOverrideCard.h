@@ -1,7 +1,8 @@
 #pragma once
 // The "Canvas Resolution" card: the canvas size by hand and the grid's offset in it. In the
 // form it stands for the screen alone; the group section passes its group so that "Auto" shows
-// the group's combined canvas. Its writes touch the edited screen only.
+// the group's canvas, whatever window the edited screen has. Its writes touch the edited screen
+// only.
 
 #include "editor/form/FormCard.h"
 
