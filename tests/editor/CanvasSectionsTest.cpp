@@ -353,6 +353,13 @@ TEST_F(CanvasSectionsTest, GroupCardShowsTheGroupsAutoSizeAndWritesTheEditedScre
     typeAndReturn(card.widthField(), QStringLiteral("5000"));
     EXPECT_EQ(wall(memberA).manualCanvasWidth, 5000);
     EXPECT_FALSE(wall(leadA).manualCanvasWidth.has_value());
+    // The screen's window is its own: the card keeps naming the group's canvas, which the
+    // window leaves as it was.
+    card.refresh(wall(memberA));
+    EXPECT_TRUE(card.autoText()->isVisible());
+    EXPECT_EQ(card.autoText()->text(), autoCanvasText(combined));
+    EXPECT_EQ(autoCanvasSize(wall(memberA), groupA, store().walls()), combined);
+    EXPECT_EQ(card.heightField()->placeholderText(), QString::number(combined.height));
 }
 
 TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
