@@ -58,7 +58,8 @@ TEST(CanvasOverride, FieldHintsReadTheCanvasTheFilesGet)
         EXPECT_EQ(c.hints.height.toLongLong(), canvasHeight(wall));
     }
 
-    // In the group section: the group's canvas, the lead's size where it sets one.
+    // In the group section: the group's canvas. The lead's manual size is the window of its own
+    // panels and leaves the group's canvas as it is.
     const QUuid group = QUuid::createUuid();
     std::vector<ScreenWall> walls{
         makeScreen(10, 5).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 0; }),
@@ -66,7 +67,7 @@ TEST(CanvasOverride, FieldHintsReadTheCanvasTheFilesGet)
     };
     EXPECT_EQ(canvasFieldHints(walls[0], group, walls), (CanvasFieldHints{"2880", "1920"}));
     walls[0].manualCanvasWidth = 2400;
-    EXPECT_EQ(canvasFieldHints(walls[0], group, walls), (CanvasFieldHints{"2400", "1920"}));
+    EXPECT_EQ(canvasFieldHints(walls[0], group, walls), (CanvasFieldHints{"2880", "1920"}));
 }
 
 TEST(CanvasOverride, FieldCommits)
