@@ -359,6 +359,12 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
     ZoneGrid grid;
     grid.canvasWidth = canvasWidth(WallRefs(members));
     grid.canvasHeight = canvasHeight(WallRefs(members));
+    // This canvas frames the lead's manual size where it sets one (contentWidth): the zones span
+    // the same frame.
+    if (members.front()->manualCanvasWidth)
+        grid.canvasWidth = *members.front()->manualCanvasWidth;
+    if (members.front()->manualCanvasHeight)
+        grid.canvasHeight = *members.front()->manualCanvasHeight;
     if (remap) {
         if (const std::optional<LayoutExtent> extent = layoutExtent(input.walls, true)) {
             grid.canvasWidth = extent->right;

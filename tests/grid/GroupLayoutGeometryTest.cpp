@@ -558,10 +558,9 @@ TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
         {"redundant pair: one main unit", redundant, std::nullopt},
         {"redundant four: two main units", both(twelveBit, redundant), 1, {3840, 1920}},
         // The zones are the panels' own, not cells of the manual canvas, whose margins need no
-        // unit either; a member's manual canvas is a window of its own panels, so the group's
-        // canvas stays the members'.
+        // unit either.
         {"manual 6000 × 3000, one unit", both(manual, redundant), std::nullopt},
-        {"manual 6000 × 3000, two units by ports", both(manual, both(twelveBit, redundant)), 1, {3840, 1920}},
+        {"manual 6000 × 3000, two units by ports", both(manual, both(twelveBit, redundant)), 1, {6000, 3000}},
         {"no group", [](ScreenWall &w) { w.processorGroupID.reset(), w.bitDepth = BitDepth::bit12; }, std::nullopt},
         {"one wall with panels", [](ScreenWall &w) { w.bitDepth = BitDepth::bit12, w.heightRows = w.groupPanelCol ? 0 : 5; },
          std::nullopt},
