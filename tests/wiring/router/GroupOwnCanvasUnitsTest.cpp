@@ -114,9 +114,19 @@ TEST_P(GroupOwnCanvasUnitsTest, EachUnitStandsWithinItsRasterAndNothingIsFlagged
     EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
     EXPECT_FALSE(signalWiringOverrunsUnits(members));
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
-    // The manual size stays the canvas's figure.
-    if (group.manualWidth) {
-        EXPECT_EQ(canvasWidth(members), *group.manualWidth);
+    // A member's manual size windows its own panels: the group's canvas is the one the same
+    // group reads without it.
+    if (group.manualWidth || group.manualHeight) {
+        OwnCanvasGroup unwindowed = group;
+        unwindowed.manualWidth.reset();
+        unwindowed.manualHeight.reset();
+        ProjectStore plain;
+        const std::vector<QUuid> plainIDs = makeGroup(plain, unwindowed);
+        routeAllScreens(plain, group.direction);
+        const ProcessorGroupRef plainGroup = entryOf(plain, plainIDs.front());
+        const GroupMembers plainMembers = plainGroup.members();
+        EXPECT_EQ(canvasWidth(members), canvasWidth(plainMembers));
+        EXPECT_EQ(canvasHeight(members), canvasHeight(plainMembers));
     }
 
     const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, group.fewest);
@@ -215,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {0, 5, {}},
                        1},
         // Packed apart: together the first member, a 2 x 2 at (1,800, 900), straddles the zones'
-        // cuts and takes four. Apart it holds the group's manual canvas of 4,000 x 2,000 but
-        // drives only its own 256 x 256 px: one unit. The sectioned 6 x 2, its sections 1,156 px
+        // cuts and takes four. Apart, under its own manual canvas of 4,000 x 2,000, it drives
+        // only its 256 x 256 px: one unit. The sectioned 6 x 2, its sections 1,156 px
         // apart, takes a unit per section, where it once took one over both: no section fits a
         // raster with the other or with the first member.
         OwnCanvasGroup{"PlainApartFirstHoldsTheManualCanvas",
