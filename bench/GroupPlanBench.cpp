@@ -184,6 +184,14 @@ std::vector<ScreenWall> lowPanels(int members, int64_t rows)
     return groupOf(members, member, false, false);
 }
 
+// A project as opened: its screens in place with the router set, nothing worked out yet.
+void putInPlace(ProjectStore &store, const std::vector<ScreenWall> &walls)
+{
+    store.newProject();
+    store.setWalls(walls);
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+}
+
 // The sidebar's weight and the gear list read on a freshly opened project, the weight again
 // after Route All: what every member's cables are weighed from.
 void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &walls, int runs)
@@ -197,9 +205,7 @@ void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &wal
     for (int i = 0; i < runs; ++i) {
         // As opened: the screens in place without a route, nothing worked out yet.
         ProjectStore store;
-        store.newProject();
-        store.setWalls(walls);
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        putInPlace(store, walls);
         QElapsedTimer clock;
         clock.start();
         lbs = store.totalWeightLbs();
@@ -280,9 +286,7 @@ void printFirstGearList(const char *name, const std::vector<ScreenWall> &walls, 
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         ProjectStore store;
-        store.newProject();
-        store.setWalls(walls);
-        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        putInPlace(store, walls);
         QElapsedTimer clock;
         clock.start();
         benchmark::DoNotOptimize(store.computedGearItems());
