@@ -1,6 +1,8 @@
 #include "grid/ui/ExportProgressDialog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -60,13 +62,22 @@ bool isUserInput(QEvent::Type type)
 // While it lives, the user's clicks and keys reach nothing but the dialog let through (an
 // export's Cancel). Held back until the work ended, as the event loop holds input it is told
 // to exclude, they would be carried out then, on what the work changed (a project just
-// opened). It ends by taking in the input the window system still holds, which it drops too.
+// opened). It ends, once the dialog is gone, by taking in the input the window system still
+// holds, which it drops too.
 class DroppedInput : public QObject
 {
 public:
     DroppedInput() { QCoreApplication::instance()->installEventFilter(this); }
     ~DroppedInput() override
     {
+        // The window system takes the dialog down, and whatever it took in before, keys and
+        // clicks made on the dialog among them, is sent to the program.
+        QGuiApplication::sync();
+        // Input the loop held back while it excluded input is only looked at again once the
+        // loop is woken: without that it would wait for the next event of any kind, coming
+        // after the filter.
+        if (QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher())
+            dispatcher->wakeUp();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::instance()->removeEventFilter(this);
     }
