@@ -120,6 +120,41 @@ TEST_F(OpeningBusyDialogTest, InputMadeWhileAProjectOpensIsDroppedNotCarriedOutO
     EXPECT_EQ(clicks, 3);
 }
 
+// The window's own shortcut, pressed as the window system delivers a key to the window (its
+// shortcut map first): while the project opens, whether the file is still being read or the
+// project is being put in place, it adds no screen to the project that opens; pressed once the
+// dialog is gone, it adds one.
+TEST_F(OpeningBusyDialogTest, TheAddScreenShortcutPressedWhileAProjectOpensIsDroppedAndWorksAfterwards)
+{
+    QTemporaryDir dir;
+    const QString show = twoScreens(dir);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto addScreen = [this] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); };
+    app.dialogs.busyDialogDelayMs = 0;
+    app.dialogs.readingMs = 300;
+    bool dialogWhilePressed = false;
+    app.dialogs.whileReading = [&] {
+        dialogWhilePressed = busyDialogUp();
+        addScreen();
+    };
+    app.dialogs.whilePuttingInPlace = [&] {
+        dialogWhilePressed = dialogWhilePressed && busyDialogUp();
+        addScreen();
+    };
+    ASSERT_TRUE(app.controller->openFileAction(show));
+    test::waitUntilIdle();
+    EXPECT_TRUE(dialogWhilePressed);
+    EXPECT_FALSE(busyDialogUp());
+    EXPECT_EQ(store().walls().size(), 2u) << "no screen added while the project opened";
+    EXPECT_FALSE(store().isDirty());
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    addScreen();
+    test::waitUntilIdle();
+    EXPECT_EQ(store().walls().size(), 3u) << "the shortcut adds a screen once the dialog is gone";
+}
+
 // The file of a one-picture group of ten members of 4 × 1,000 panels is read in a moment; putting
 // its 40,000 panels in place is not, and holds the window's thread, where no dialog shows once it
 // has begun: the dialog is up before. A small project opened as soon shows none.
