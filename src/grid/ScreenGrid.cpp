@@ -546,7 +546,9 @@ private:
 
     void drawPanelLabels()
     {
-        if (!marksFit(pw))
+        // Cells too short to show are too short to name: a column of thousands of low panels
+        // would otherwise draw a label for each onto the same few pixels.
+        if (!marksFit(pw) || !marksFit(double(gridPanelHeight(wall))))
             return;
         const double size = cellLabelFontSize(wall, s);
         const QFont font = monospacedFont(QFont::DemiBold);

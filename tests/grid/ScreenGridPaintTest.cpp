@@ -555,26 +555,40 @@ TEST(ScreenGridPaint, AViewOfTheLargestWallVisitsOnlyWhatItShows)
 
 // Outlines where panels are less than a device pixel apart: the columns and cells within a
 // device pixel of the last one drawn are passed over, the last column and cell always drawn.
-// Panel numbers only where a cell can hold one (a few pixels wide); there every panel gets one.
+// Panel numbers only where a cell can hold one (a few pixels wide and tall); there every panel
+// gets one.
 TEST(ScreenGridPaint, NumbersAndOutlinesAreSpacedToTheDevicesPixels)
 {
-    // 100 × 50 Graphite panels of 192 × 384 pixels.
-    const ScreenWall wall = vm::test::gridWall(ProductType::graphite, 100, 50);
+    // 100 × 50 Graphite panels of 192 × 384 pixels; 4 × 50 low custom panels of 4,096 × 16.
+    const ScreenWall graphite = vm::test::gridWall(ProductType::graphite, 100, 50);
+    const ScreenWall low = vm::test::gridWall(ProductType::custom, 4, 50, [](ScreenWall &w) {
+        CustomProduct spec;
+        spec.name = QStringLiteral("C4096x16");
+        spec.pixelsWide = 4096;
+        spec.pixelsTall = 16;
+        spec.panelWidthMM = 500;
+        spec.panelHeightMM = 500;
+        w.customSpec = spec;
+    });
     const struct
     {
         const char *name;
+        const ScreenWall &wall;
         double devicePixelsPerPanelWidth;
-        size_t outlines;
         size_t numbers;
+        const char *last;
     } cases[] = {
-        {"panels half a pixel wide and a pixel tall: every other column, no numbers", 0.5, 51 * 50, 0},
-        {"panels two pixels wide: every panel outlined, no numbers", 2.0, 100 * 50, 0},
-        {"panels four pixels wide: every panel outlined and numbered", 4.0, 100 * 50, 100 * 50},
+        {"panels half a pixel wide and a pixel tall: no numbers", graphite, 0.5, 0, nullptr},
+        {"panels two pixels wide: no numbers", graphite, 2.0, 0, nullptr},
+        {"panels four pixels wide: every panel numbered", graphite, 4.0, 100 * 50, "50.100"},
+        {"low panels 256 pixels wide and one tall: no numbers", low, 256.0, 0, nullptr},
+        {"low panels 1,024 pixels wide and four tall: every panel numbered", low, 1024.0, 4 * 50, "50.4"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const double k = c.devicePixelsPerPanelWidth / 192.0;
-        vm::test::RecordingPaintDevice device(QSizeF(400, 400));
+        const ScreenWall &wall = c.wall;
+        const double k = c.devicePixelsPerPanelWidth / double(gridPanelWidth(wall));
+        vm::test::RecordingPaintDevice device(QSizeF(4200, 400));
         {
             QPainter painter(&device);
             painter.scale(k, k);
@@ -584,15 +598,17 @@ TEST(ScreenGridPaint, NumbersAndOutlinesAreSpacedToTheDevicesPixels)
         for (const vm::test::PaintRecord &text : device.ofKind(vm::test::PaintRecord::Kind::text))
             numbers.push_back(text.text);
         EXPECT_EQ(numbers.size(), c.numbers);
-        if (c.numbers > 0) {
-            EXPECT_NE(std::find(numbers.begin(), numbers.end(), QStringLiteral("50.100")), numbers.end());
+        if (c.last) {
+            EXPECT_NE(std::find(numbers.begin(), numbers.end(), QString::fromLatin1(c.last)), numbers.end());
             EXPECT_NE(std::find(numbers.begin(), numbers.end(), QStringLiteral("1.1")), numbers.end());
         }
+        if (&wall != &graphite)
+            continue;
         const size_t white = std::count_if(device.records().begin(), device.records().end(),
                                            [](const vm::test::PaintRecord &r) {
                                                return r.kind == vm::test::PaintRecord::Kind::stroke
                                                       && r.color == QColor(Qt::white);
                                            });
-        EXPECT_EQ(white, c.outlines);
+        EXPECT_EQ(white, c.devicePixelsPerPanelWidth < 1 ? size_t(51 * 50) : size_t(100 * 50));
     }
 }
