@@ -295,6 +295,32 @@ QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
     return warnings;
 }
 
+// How far the whole panels a manual window shows reach, across and down.
+struct WindowPanels
+{
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
+WindowPanels windowPanelSize(const ScreenWall &wall)
+{
+    int64_t first = -1;
+    int64_t end = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        first = first < 0 ? c : first;
+        end = c + 1;
+    }
+    if (first < 0)
+        return {};
+    const DisplayRowRange rows = canvasWindowDisplayRows(wall, first);
+    if (rows.end <= rows.first)
+        return {};
+    const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, first);
+    return {multiplySaturating(end - first, panelPixelWidth(wall)), displayRowBottom(wall, rows.end - 1, first) - top};
+}
+
 // Where the canvas the units are handed is not the panels' own size: a manual canvas larger than
 // the raster, whose margins the units still take ("canvas 2304px tall > 2160px raster limit"),
 // and row sections stacked down a canvas taller than the raster.
@@ -308,6 +334,15 @@ QStringList canvasWarnings(const ScreenWall &wall)
         warnings << QStringLiteral("canvas %1px wide > %2px raster limit").arg(*wall.manualCanvasWidth).arg(maxWidth);
     if (wall.manualCanvasHeight && *wall.manualCanvasHeight > maxHeight && driven.height <= maxHeight)
         warnings << QStringLiteral("canvas %1px tall > %2px raster limit").arg(*wall.manualCanvasHeight).arg(maxHeight);
+    // A window that cuts panels takes them whole: the panels it shows may reach past the raster
+    // where the window does not.
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
+        const WindowPanels panels = windowPanelSize(wall);
+        if (panels.width > maxWidth && driven.width <= maxWidth)
+            warnings << QStringLiteral("panels in the window %1px wide > %2px raster limit").arg(panels.width).arg(maxWidth);
+        if (panels.height > maxHeight && driven.height <= maxHeight)
+            warnings << QStringLiteral("panels in the window %1px tall > %2px raster limit").arg(panels.height).arg(maxHeight);
+    }
     // Bands of rows go before row sections.
     if (const int64_t n = wall.canvasSplitRows; n >= 2 && wall.canvasSplitCols < 2) {
         const int64_t stacked =
@@ -347,6 +382,42 @@ QStringList splitPartWarnings(const ScreenWall &wall)
     return warnings;
 }
 
+// A screen in bands of rows side by side takes units band by band, no unit driving two: the
+// bands' canvas over the raster, and the units each band takes ("bands of rows apart: 1 + 1
+// units").
+QStringList bandWarnings(const ScreenWall &wall)
+{
+    QStringList warnings;
+    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
+    const CanvasOutput bands = columnSplitCanvasOutput(wall);
+    const int64_t wide = wall.manualCanvasWidth.value_or(bands.width);
+    if (wide > maxWidth)
+        warnings << QStringLiteral("bands of rows %1px wide > %2px raster limit").arg(wide).arg(maxWidth);
+    for (const BandPiece &band : columnBandPieces(wall)) {
+        if (hasRoutablePanels(band.screen))
+            warnings << rasterWarnings(band.screen, QStringLiteral("band %1: ").arg(band.band + 1));
+    }
+    QStringList units;
+    for (const int64_t n : planUnits(wall, wall.wiringRoutingMode)->bandUnits)
+        units << QString::number(n);
+    if (units.size() >= 2)
+        warnings << QStringLiteral("bands of rows apart: %1 units").arg(units.join(QStringLiteral(" + ")));
+    return warnings;
+}
+
+// A manual window that no cut of its panels into units holds, margins and all (a margin wider
+// than a unit takes beside its panels): its panels take the units they fill, none left idle.
+std::optional<QString> canvasShortfall(const ScreenWall &wall, int64_t units)
+{
+    if (!windowLeftUncovered(wall))
+        return std::nullopt;
+    return QStringLiteral("canvas %1 \u00D7 %2px: no cut into units holds it, its panels fill only %3 %4")
+        .arg(canvasWidth(wall))
+        .arg(canvasHeight(wall))
+        .arg(units)
+        .arg(units == 1 ? QStringLiteral("unit") : QStringLiteral("units"));
+}
+
 } // namespace
 
 const QString kWindowShowsNoPanelText = QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing");
@@ -369,6 +440,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         alone << *panel;
     if (const std::optional<QString> port = panelPortWarning(wall))
         alone << *port;
+    if (const std::optional<QString> shortfall = canvasShortfall(wall, *units))
+        alone << *shortfall;
     if (*units < 2) {
         if (alone.isEmpty())
             return std::nullopt;
@@ -385,6 +458,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         warnings << QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget");
     if (standsInSplitParts(wall))
         warnings << splitPartWarnings(wall);
+    else if (standsInColumnBands(wall))
+        warnings << bandWarnings(wall);
     else
         warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
     warnings << alone;

@@ -37,7 +37,21 @@ void takePieceRuns(RunPlan &plan, const RunPlan &own)
 }
 
 int64_t canvasUnitFloor(const ScreenWall &wall);
+int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
+
+// The columns a screen drives: those in its manual window.
+int64_t drivenColumns(const ScreenWall &wall)
+{
+    if (!canvasWindowLimitsColumns(wall))
+        return wall.widthPanels;
+    int64_t columns = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (columnInCanvasWindow(wall, c))
+            ++columns;
+    }
+    return columns;
+}
 
 // A screen's panels by pixels as units take them: the cells (a panel or a half cell) of more
 // pixels than a unit drives, each on a unit of its own and no more, and the pixels of the rest.
@@ -70,6 +84,28 @@ int64_t pixelUnits(const ScreenWall &wall, int64_t capacity)
         return 0;
     const PixelShare share = pixelShare(wall, capacity);
     return addSaturating(share.alone, ceilDivide(share.pixels, capacity));
+}
+
+// The units a lone screen's canvas asks for whatever the packing: its panels' pixels over one
+// unit's, and its canvas size over one unit's canvas limits. A manual size is the canvas the
+// media server hands the units, margins and all: a unit takes no more of it than its raster,
+// wherever the panels stand in it.
+int64_t canvasAsks(const ScreenWall &wall)
+{
+    const UnitLimits unit = unitLimits(wall);
+    return std::max({pixelUnits(wall, unit.pixels), ceilDivide(canvasWidth(wall), unit.rasterWidth),
+                     ceilDivide(canvasHeight(wall), unit.rasterHeight), int64_t(1)});
+}
+
+// Whether a lone screen's manual window asks for more units than the columns it drives, its
+// driven panels standing alike: the units take the window in parts then, a column cut by rows
+// between them, each part within a unit's raster. Bands of whole columns alone would leave
+// units idle.
+bool windowCutIntoParts(const ScreenWall &wall)
+{
+    return (wall.manualCanvasWidth || wall.manualCanvasHeight) && !tilesShapeTheGrid(wall)
+           && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2 && hasRoutablePanels(wall)
+           && canvasAsks(wall) > drivenColumns(wall);
 }
 
 // The plans of the pieces a plan packs apart, kept as long as what is kept of the screens: the
@@ -137,7 +173,16 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode))
         return std::move(*pieces);
     const ScreenWall *const alone[] = {&wall};
-    const int64_t base = canvasUnitFloor(wall);
+    // A manual window larger than the raster is handed to the units whole, margins and all:
+    // each unit takes a part of it within its raster, a column cut by rows between units where
+    // the window is taller. Cut by columns alone, every unit would take the whole height.
+    if (windowCutIntoParts(wall)) {
+        std::optional<RunPlan> parts = columnBandRunPlan(wall, mode, std::numeric_limits<int64_t>::max());
+        if (parts && !parts->lineExceedsUnit())
+            return std::move(*parts);
+    }
+    // Otherwise the columns each take a unit at most, none left idle.
+    const int64_t base = canvasUnitFloor(wall, false);
     // The screen stands in rows of units, each row packed unit by unit: of every band height
     // the one that leaves no column with more chains than its unit takes, then takes the fewest
     // units, then the fewest chains; the tallest on a tie.
@@ -189,8 +234,15 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 }
 
 // The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,
-// and its canvas size over one unit's canvas limits; never more than the columns it drives.
+// and its canvas size over one unit's canvas limits; never more than the columns it drives, or
+// under a window its units take in parts, the panels.
 int64_t canvasUnitFloor(const ScreenWall &wall)
+{
+    const bool cutByRows = windowCutIntoParts(wall) && !screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
+    return canvasUnitFloor(wall, cutByRows);
+}
+
+int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows)
 {
     // Bands side by side and the parts of a split column take no unit across two of them, and
     // the gaps between them need none: each piece's canvas asks for its own units.
@@ -209,23 +261,17 @@ int64_t canvasUnitFloor(const ScreenWall &wall)
     // A window beside or beyond every panel drives nothing: one idle unit, whatever its size.
     if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
         return 1;
-    const UnitLimits unit = unitLimits(wall);
-    const bool windowed = canvasWindowLimitsColumns(wall);
-    int64_t columns = windowed ? 0 : wall.widthPanels;
-    for (int64_t c = 0; windowed && c < wall.widthPanels; ++c) {
-        if (columnInCanvasWindow(wall, c))
-            ++columns;
+    const int64_t columns = drivenColumns(wall);
+    const int64_t units = canvasAsks(wall);
+    // The route cuts the panels into bands of whole columns, and a window larger than the raster
+    // its columns by rows too: a canvas that asks for more units than the lines it holds would
+    // leave the rest idle.
+    int64_t lines = columns;
+    if (cutByRows) {
+        const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
+        lines = multiplySaturating(columns, std::max<int64_t>(rows.end - rows.first, 1));
     }
-    // A manual size is the canvas the media server hands the units, margins and all: a unit
-    // takes no more of it than its raster, wherever the panels stand in it.
-    const int64_t width = canvasWidth(wall);
-    const int64_t height = canvasHeight(wall);
-    const int64_t byPixels = pixelUnits(wall, unit.pixels);
-    const int64_t units = std::max({byPixels, ceilDivide(width, unit.rasterWidth), ceilDivide(height, unit.rasterHeight),
-                                    int64_t(1)});
-    // The route cuts the panels into bands of whole columns: a canvas that asks for more units
-    // than the columns it holds would leave the rest idle.
-    return std::max<int64_t>(std::min(units, columns), 1);
+    return std::max<int64_t>(std::min(units, lines), 1);
 }
 
 // A lone screen's own plan, kept with the screen.
@@ -731,6 +777,12 @@ int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
 int64_t routingUnitCount(GroupMembers members)
 {
     return members.empty() ? 1 : routingUnitCount(members, members.front()->wiringRoutingMode);
+}
+
+bool windowLeftUncovered(const ScreenWall &wall)
+{
+    return usesProcessorUnits(wall) && windowCutIntoParts(wall)
+           && screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
 }
 
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)

@@ -1,0 +1,327 @@
+// A lone screen under a manual window that asks for more units than its few columns: the media
+// server is handed the whole window, margins and all, so the units take it in parts, a column
+// cut by rows between units where the window is taller than the raster. Each unit drives
+// panels, each unit's part of the window (its panels, and the margins at the window's ends it
+// holds) stands within its raster on both axes, the count is the fewest that do, the same before
+// and after "Route All", and every count of two or more says why.
+
+#include <gtest/gtest.h>
+
+#include "support/CombinedGroup.h"
+#include "support/LoneScreenRuns.h"
+#include "support/OpenedReproShow.h"
+#include "support/SeededGenerator.h"
+#include "support/UnitRaster.h"
+
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "model/WiringRoutingMode.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vm {
+namespace {
+
+using test::entryOf;
+
+// Each main unit's part of the window in canvas pixels: the box round its panels, reaching out to
+// the window's edge on each side where its panels reach the outermost panel there.
+std::map<int64_t, test::CanvasBox> windowParts(const ScreenWall &wall, int64_t units)
+{
+    const ScreenWall *const alone[] = {&wall};
+    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, units);
+    test::CanvasBox all{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(), 0, 0};
+    for (const auto &[unit, held] : reach) {
+        all = {std::min(all.left, held.box.left), std::min(all.top, held.box.top), std::max(all.right, held.box.right),
+               std::max(all.bottom, held.box.bottom)};
+    }
+    const test::CanvasBox window{0, 0, canvasWidth(wall), canvasHeight(wall)};
+    std::map<int64_t, test::CanvasBox> parts;
+    for (const auto &[unit, held] : reach) {
+        const test::CanvasBox &b = held.box;
+        parts[unit] = {b.left == all.left ? std::min(b.left, window.left) : b.left,
+                       b.top == all.top ? std::min(b.top, window.top) : b.top,
+                       b.right == all.right ? std::max(b.right, window.right) : b.right,
+                       b.bottom == all.bottom ? std::max(b.bottom, window.bottom) : b.bottom};
+    }
+    return parts;
+}
+
+// The window's units, the wiring standing: every one drives panels, its part within the raster.
+void expectPartsWithinRaster(const ScreenWall &wall, int64_t units)
+{
+    const std::map<int64_t, test::CanvasBox> parts = windowParts(wall, units);
+    EXPECT_EQ(int64_t(parts.size()), units) << "a unit drives no panel";
+    for (const auto &[unit, part] : parts) {
+        EXPECT_LT(unit, units);
+        EXPECT_LE(part.width(), maxCanvasWidth(wall.processorType)) << "unit " << unit;
+        EXPECT_LE(part.height(), maxCanvasHeight(wall.processorType)) << "unit " << unit;
+    }
+}
+
+const QString kPillar = QStringLiteral("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject");
+
+using WindowPillarTest = test::OpenedReproShow<>;
+
+TEST_F(WindowPillarTest, TallWindowOverOneColumnTakesTwoUnitsCutByRowsAndSaysWhy)
+{
+    open(kPillar);
+    const QUuid id = store.walls().front().id;
+    const auto expectTwoWithReason = [](const ProjectStore &shown, const QUuid &screen) {
+        const ScreenWall &wall = *shown.findWall(screen);
+        const ScreenWall *const alone[] = {&wall};
+        EXPECT_EQ(unitPlan(alone).mainUnits, 2);
+        EXPECT_EQ(shown.pooledProcessorCount(), 2);
+        EXPECT_NE(processorWarnings(wall).value_or(QString()).indexOf(QStringLiteral("2304px tall > 2160px raster limit")), -1)
+            << processorWarnings(wall).value_or(QString()).toStdString();
+    };
+    expectTwoWithReason(store, id);
+
+    routeAllScreens(store, store.findWall(id)->wiringRoutingMode);
+    expectTwoWithReason(store, id);
+    const ScreenWall &routed = *store.findWall(id);
+    const ScreenWall *const alone[] = {&routed};
+    EXPECT_EQ(wiredProcessorCount(alone), 2);
+    EXPECT_FALSE(signalWiringOverrunsUnits(alone));
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(routed));
+    expectPartsWithinRaster(routed, 2);
+
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ProjectStore reopened;
+    ASSERT_TRUE(reopened.openProject(saved));
+    expectTwoWithReason(reopened, id);
+    expectPartsWithinRaster(*reopened.findWall(id), 2);
+}
+
+// The fewest units that take the window in parts, counted apart from the planner: bands of
+// `w` whole columns (the narrow one at the end the route reaches last), each cut by rows into as
+// few blocks as fit, a block within the raster with the window's margins at the ends it holds,
+// within a unit's pixels and its chains. None where no cut fits.
+std::optional<int64_t> fewestParts(const ScreenWall &wall)
+{
+    const test::LoneScreenRuns lone(wall);
+    const int64_t columns = wall.widthPanels;
+    const int64_t rows = wall.heightRows;
+    // The window holds every panel: its margins before and after them.
+    const int64_t left = -wall.manualCanvasOffsetX;
+    const int64_t top = -wall.manualCanvasOffsetY;
+    const int64_t right = canvasWidth(wall) - left - columns * lone.pxW;
+    const int64_t bottom = canvasHeight(wall) - top - rows * lone.pxH;
+    const auto fits = [&](int64_t begin, int64_t end, int64_t first, int64_t last) {
+        const int64_t width = (end - begin) * lone.pxW + (begin == 0 ? left : 0) + (end == columns ? right : 0);
+        const int64_t height = (last - first) * lone.pxH + (first == 0 ? top : 0) + (last == rows ? bottom : 0);
+        return width <= lone.maxW && height <= lone.maxH && lone.runsOf(end - begin, last - first) <= lone.chainsPerUnit
+               && (end - begin) * (last - first) * lone.weight <= lone.capacity;
+    };
+    const auto blocksOf = [&](int64_t begin, int64_t end) -> std::optional<int64_t> {
+        int64_t blocks = 0;
+        for (int64_t first = 0; first < rows; ++blocks) {
+            int64_t last = first;
+            while (last < rows && fits(begin, end, first, last + 1))
+                ++last;
+            if (last == first)
+                return std::nullopt;
+            first = last;
+        }
+        return blocks;
+    };
+    const bool fromRight = startsOnRight(wall.wiringRoutingMode);
+    std::optional<int64_t> fewest;
+    for (int64_t w = 1; w <= columns; ++w) {
+        const int64_t rest = columns % w;
+        std::vector<std::pair<int64_t, int64_t>> bands;
+        int64_t c = fromRight ? rest : 0;
+        if (fromRight && rest > 0)
+            bands.emplace_back(0, rest);
+        for (; c + w <= columns; c += w)
+            bands.emplace_back(c, c + w);
+        if (!fromRight && rest > 0)
+            bands.emplace_back(columns - rest, columns);
+        int64_t units = 0;
+        bool all = true;
+        for (const auto &[begin, end] : bands) {
+            const std::optional<int64_t> blocks = blocksOf(begin, end);
+            all = all && blocks;
+            units += blocks.value_or(0);
+        }
+        if (all && (!fewest || units < *fewest))
+            fewest = units;
+    }
+    return fewest;
+}
+
+TEST(WindowPartsUnitsTest, GeneratedWindowsLargerThanTheRasterOverFewColumns)
+{
+    const ProductType products[] = {ProductType::graphite, ProductType::blackOnyx, ProductType::roeBO2,
+                                    ProductType::carbon3, ProductType::absenPL25, ProductType::roeDiamond26};
+    // Every processor with a raster limit.
+    const ProcessorType processors[] = {ProcessorType::bromptonSX40,  ProcessorType::bromptonSQ200,
+                                        ProcessorType::bromptonM2B,   ProcessorType::bromptonS8,
+                                        ProcessorType::novaMCTRL4K,   ProcessorType::novaVX1000,
+                                        ProcessorType::novaVX4S,      ProcessorType::novaMCTRL660Pro,
+                                        ProcessorType::colorlightX4,  ProcessorType::colorlightX16,
+                                        ProcessorType::colorlightX40, ProcessorType::megapixelHelios};
+    test::SeededGenerator random(0x9111a7);
+    const uint64_t shows = test::showCount(120);
+    for (uint64_t show = 0; show < shows; ++show) {
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.product = products[random.between(0, std::size(products) - 1)];
+            wall.processorType = processors[random.between(0, std::size(processors) - 1)];
+            const int64_t pxW = panelPixelWidth(wall);
+            const int64_t pxH = panelPixelHeight(wall);
+            const int64_t maxW = maxCanvasWidth(wall.processorType);
+            const int64_t maxH = maxCanvasHeight(wall.processorType);
+            wall.widthPanels = random.between(1, 3);
+            const int64_t asked = wall.widthPanels + (random.chance(80) ? 1 : 0);
+            // Columns about as tall as the units' rasters the window asks for, up to one more.
+            wall.heightRows = random.between(1, (asked + 1) * maxH / pxH + 1);
+            wall.redundancy = random.chance(50);
+            wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
+            wall.wiringRoutingMode = direction;
+            // Margins before the panels, and a window reaching past the raster: most past as many
+            // rasters as the screen has columns, on one axis or both.
+            wall.manualCanvasOffsetX = random.chance(30) ? -random.between(0, maxW / 4) : 0;
+            wall.manualCanvasOffsetY = random.chance(30) ? -random.between(0, maxH / 4) : 0;
+            const int64_t panelsW = wall.widthPanels * pxW - wall.manualCanvasOffsetX;
+            const int64_t panelsH = wall.heightRows * pxH - wall.manualCanvasOffsetY;
+            // Past as many rasters as asked on one axis, within the panels or one raster on the other.
+            const auto past = [&](int64_t panels, int64_t raster) {
+                const int64_t from = std::max(panels, (asked - 1) * raster + 1);
+                return random.between(from, from + raster / 2);
+            };
+            const auto within = [&](int64_t panels, int64_t raster) { return random.between(panels, std::max(panels, raster)); };
+            const bool tall = random.chance(75);
+            wall.manualCanvasWidth = int(tall ? within(panelsW, maxW) : past(panelsW, maxW));
+            wall.manualCanvasHeight = int(tall ? past(panelsH, maxH) : within(panelsH, maxH));
+        });
+        const ScreenWall &made = *store.findWall(id);
+        const std::string name = "show " + std::to_string(show) + ": " + std::to_string(made.widthPanels) + "x"
+                                 + std::to_string(made.heightRows) + " " + shortName(made.processorType).toStdString()
+                                 + " window " + std::to_string(*made.manualCanvasWidth) + "x"
+                                 + std::to_string(*made.manualCanvasHeight) + " at " + std::to_string(made.manualCanvasOffsetX)
+                                 + "," + std::to_string(made.manualCanvasOffsetY);
+        SCOPED_TRACE(name);
+        const std::optional<int64_t> fewest = fewestParts(made);
+        const int64_t before = unitPlan(entryOf(store, id).members()).mainUnits;
+
+        routeAllScreens(store, direction);
+        const ScreenWall &wall = *store.findWall(id);
+        const ScreenWall *const alone[] = {&wall};
+        const int64_t units = unitPlan(alone).mainUnits;
+        EXPECT_EQ(units, before);
+        EXPECT_EQ(wiredProcessorCount(alone), units);
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(wall));
+        const QString reason = processorWarnings(wall).value_or(QString());
+        if (units >= 2) {
+            EXPECT_FALSE(reason.isEmpty()) << units << " units without a reason";
+        }
+        const int64_t panels = wall.widthPanels * wall.heightRows;
+        EXPECT_LE(units, panels);
+        const test::LoneScreenRuns lone(wall);
+        const int64_t asks = std::max({(canvasWidth(wall) + lone.maxW - 1) / lone.maxW,
+                                       (canvasHeight(wall) + lone.maxH - 1) / lone.maxH,
+                                       (panels * lone.weight + lone.capacity - 1) / lone.capacity});
+        // A window that asks for no more units than its columns is cut into bands of columns.
+        if (asks <= wall.widthPanels) {
+            EXPECT_GE(units, asks);
+            continue;
+        }
+        if (!fewest) {
+            // No cut covers the window: its panels take what they fill, and it says so.
+            EXPECT_NE(reason.indexOf(QStringLiteral("no cut into units holds it")), -1) << reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(units, *fewest);
+        EXPECT_GE(units, asks);
+        expectPartsWithinRaster(wall, units);
+    }
+}
+
+// Every count of two or more says why, and a window no cut holds says what its units leave.
+struct ReasonCase
+{
+    const char *name;
+    int64_t columns;
+    int64_t rows;
+    ProcessorType processor;
+    void (*canvas)(ScreenWall &);
+    const char *reason;
+};
+
+void PrintTo(const ReasonCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CountReasonTest : public ::testing::TestWithParam<ReasonCase>
+{
+};
+
+TEST_P(CountReasonTest, TheEditorSaysWhy)
+{
+    const ReasonCase &c = GetParam();
+    ProjectStore store;
+    const QUuid id = store.addWall();
+    store.updateWall(id, [&](ScreenWall &wall) {
+        wall.product = ProductType::graphite;
+        wall.widthPanels = c.columns;
+        wall.heightRows = c.rows;
+        wall.processorType = c.processor;
+        c.canvas(wall);
+    });
+    routeAllScreens(store, store.findWall(id)->wiringRoutingMode);
+    const ScreenWall &wall = *store.findWall(id);
+    const QString reason = processorWarnings(wall).value_or(QString());
+    EXPECT_NE(reason.indexOf(QString::fromUtf8(c.reason)), -1) << reason.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CountReasonTest,
+    ::testing::Values(
+        // Four rows in each of two bands 1,000 px apart: 2,536 px of canvas within an SX40's raster.
+        ReasonCase{"BandsApart", 4, 8, ProcessorType::bromptonSX40,
+                   [](ScreenWall &w) {
+                       w.canvasSplitCols = 2;
+                       w.canvasColSpacingX = 1000;
+                   },
+                   "bands of rows apart: 1 + 1 units"},
+        // Two bands of 12 columns side by side: 4,608 px over an SX40's 4,096.
+        ReasonCase{"BandsWiderThanTheRaster", 12, 4, ProcessorType::bromptonSX40,
+                   [](ScreenWall &w) { w.canvasSplitCols = 2; },
+                   "bands of rows 4608px wide > 4096px raster limit"},
+        // A window 2,000 px tall from 100 px down: its six rows of whole panels reach 2,304 px.
+        ReasonCase{"WindowCutsPanelsTallerThanTheRaster", 1, 8, ProcessorType::bromptonSX40,
+                   [](ScreenWall &w) {
+                       w.manualCanvasWidth = 192;
+                       w.manualCanvasHeight = 2000;
+                       w.manualCanvasOffsetY = 100;
+                   },
+                   "panels in the window 2304px tall > 2160px raster limit"},
+        // One column in a window wider than the raster: no unit's part beside it holds the rest.
+        ReasonCase{"WindowNoCutHolds", 1, 4, ProcessorType::bromptonSX40,
+                   [](ScreenWall &w) {
+                       w.manualCanvasWidth = 5000;
+                       w.manualCanvasHeight = 1536;
+                   },
+                   "canvas 5000 \u00D7 1536px: no cut into units holds it, its panels fill only 1 unit"}),
+    [](const ::testing::TestParamInfo<ReasonCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vm
