@@ -405,17 +405,27 @@ QStringList bandWarnings(const ScreenWall &wall)
     return warnings;
 }
 
-// A manual window that no cut of its panels into units holds, margins and all (a margin wider
-// than a unit takes beside its panels): its panels take the units they fill, none left idle.
+// A canvas larger than its units take: fewer units than its size asks for, or a manual window
+// that no cut of its panels into units holds, margins and all. Its panels take the units they
+// fill, none left idle, and the rest of the canvas reaches none.
 std::optional<QString> canvasShortfall(const ScreenWall &wall, int64_t units)
 {
-    if (!windowLeftUncovered(wall))
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2)
         return std::nullopt;
-    return QStringLiteral("canvas %1 \u00D7 %2px: no cut into units holds it, its panels fill only %3 %4")
-        .arg(canvasWidth(wall))
-        .arg(canvasHeight(wall))
-        .arg(units)
-        .arg(units == 1 ? QStringLiteral("unit") : QStringLiteral("units"));
+    const int64_t width = canvasWidth(wall);
+    const int64_t height = canvasHeight(wall);
+    const int64_t asks = std::max(ceilDivide(width, maxCanvasWidth(wall.processorType)),
+                                  ceilDivide(height, maxCanvasHeight(wall.processorType)));
+    if (units >= asks) {
+        if (!windowLeftUncovered(wall))
+            return std::nullopt;
+        return QStringLiteral("canvas %1 \u00D7 %2px: no cut of its panels into units holds it").arg(width).arg(height);
+    }
+    return QStringLiteral("canvas %1 \u00D7 %2px needs %3 units, its panels fill only %4")
+        .arg(width)
+        .arg(height)
+        .arg(asks)
+        .arg(units);
 }
 
 } // namespace

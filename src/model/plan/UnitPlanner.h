@@ -32,8 +32,8 @@ int64_t canvasMainUnits(GroupMembers members);
 // from this processor index on, units are processor-redundancy backups. At least 1.
 int64_t routingUnitCount(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
-// Whether a lone screen's manual window is larger than its raster and no cut of its panels into
-// units holds it, margins and all: its units then take only the panels, none left idle.
+// Whether a lone screen's manual window asks for more units than its columns and no cut of its
+// panels into units holds it, margins and all: its units then take only the panels, none idle.
 bool windowLeftUncovered(const ScreenWall &wall);
 
 

@@ -245,12 +245,73 @@ TEST(WindowPartsUnitsTest, GeneratedWindowsLargerThanTheRasterOverFewColumns)
         }
         if (!fewest) {
             // No cut covers the window: its panels take what they fill, and it says so.
-            EXPECT_NE(reason.indexOf(QStringLiteral("no cut into units holds it")), -1) << reason.toStdString();
+            EXPECT_TRUE(reason.contains(QStringLiteral("its panels fill only"))
+                        || reason.contains(QStringLiteral("no cut of its panels into units holds it")))
+                << reason.toStdString();
             continue;
         }
         EXPECT_EQ(units, *fewest);
         EXPECT_GE(units, asks);
         expectPartsWithinRaster(wall, units);
+    }
+}
+
+// Bands of rows side by side, row sections and a split column under such a window: each piece
+// on units of its own, every unit driving panels, the count the same before and after "Route
+// All", and every count of two or more saying why.
+TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitBusyAndSayWhy)
+{
+    test::SeededGenerator random(0x5b1175);
+    const uint64_t shows = test::showCount(60);
+    for (uint64_t show = 0; show < shows; ++show) {
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        const int split = int(random.between(0, 2));
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.processorType = random.chance(50) ? ProcessorType::bromptonSX40 : ProcessorType::novaMCTRL660Pro;
+            wall.widthPanels = random.between(1, 3);
+            wall.heightRows = random.between(2, 12);
+            wall.wiringRoutingMode = direction;
+            if (split == 0) {
+                wall.canvasSplitCols = int(random.between(2, 3));
+                wall.canvasColSpacingX = int(random.between(0, 400));
+            } else if (split == 1) {
+                wall.canvasSplitRows = int(random.between(2, 3));
+                wall.canvasRowSpacingY = int(random.between(0, 400));
+            } else if (wall.widthPanels >= 2) {
+                wall.canvasSplitCol = 1;
+                wall.canvasSplitOffsetX = int(random.between(0, 3000));
+            }
+            const int64_t maxW = maxCanvasWidth(wall.processorType);
+            const int64_t maxH = maxCanvasHeight(wall.processorType);
+            wall.manualCanvasWidth = int(random.between(maxW / 2, maxW * 2));
+            wall.manualCanvasHeight = int(random.between(maxH / 2, maxH * 3));
+        });
+        const ScreenWall &made = *store.findWall(id);
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + std::to_string(made.widthPanels) + "x"
+                     + std::to_string(made.heightRows) + " split " + std::to_string(split) + " window "
+                     + std::to_string(*made.manualCanvasWidth) + "x" + std::to_string(*made.manualCanvasHeight));
+        const int64_t before = unitPlan(entryOf(store, id).members()).mainUnits;
+        routeAllScreens(store, direction);
+        const ScreenWall &wall = *store.findWall(id);
+        const ScreenWall *const alone[] = {&wall};
+        const int64_t units = unitPlan(alone).mainUnits;
+        EXPECT_EQ(units, before);
+        if (!hasRoutablePanels(wall))
+            continue;
+        EXPECT_EQ(wiredProcessorCount(alone), units);
+        EXPECT_EQ(int64_t(test::reachByUnit(alone, units).size()), units) << "a unit drives no panel";
+        const QString reason = processorWarnings(wall).value_or(QString());
+        if (units >= 2) {
+            EXPECT_FALSE(reason.isEmpty()) << units << " units without a reason";
+        }
+        // Fewer units than the canvas's size asks for say so.
+        const int64_t asks = std::max((canvasWidth(wall) + maxCanvasWidth(wall.processorType) - 1) / maxCanvasWidth(wall.processorType),
+                                      (canvasHeight(wall) + maxCanvasHeight(wall.processorType) - 1) / maxCanvasHeight(wall.processorType));
+        if (units < asks) {
+            EXPECT_NE(reason.indexOf(QStringLiteral("its panels fill only")), -1) << reason.toStdString();
+        }
     }
 }
 
@@ -320,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                        w.manualCanvasWidth = 5000;
                        w.manualCanvasHeight = 1536;
                    },
-                   "canvas 5000 \u00D7 1536px: no cut into units holds it, its panels fill only 1 unit"}),
+                   "canvas 5000 \u00D7 1536px needs 2 units, its panels fill only 1"}),
     [](const ::testing::TestParamInfo<ReasonCase> &info) { return std::string(info.param.name); });
 
 } // namespace
