@@ -397,8 +397,9 @@ QStringList bandWarnings(const ScreenWall &wall)
         if (hasRoutablePanels(band.screen))
             warnings << rasterWarnings(band.screen, QStringLiteral("band %1: ").arg(band.band + 1));
     }
+    const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
     QStringList units;
-    for (const int64_t n : planUnits(wall, wall.wiringRoutingMode)->bandUnits)
+    for (const int64_t n : plan->bandUnits)
         units << QString::number(n);
     if (units.size() >= 2)
         warnings << QStringLiteral("bands of rows apart: %1 units").arg(units.join(QStringLiteral(" + ")));

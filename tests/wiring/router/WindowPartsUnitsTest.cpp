@@ -11,6 +11,7 @@
 #include "support/LoneScreenRuns.h"
 #include "support/OpenedReproShow.h"
 #include "support/SeededGenerator.h"
+#include "support/ShowFigures.h"
 #include "support/UnitRaster.h"
 
 #include "model/PanelSpecs.h"
@@ -99,8 +100,16 @@ TEST_F(WindowPillarTest, TallWindowOverOneColumnTakesTwoUnitsCutByRowsAndSaysWhy
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(routed));
     expectPartsWithinRaster(routed, 2);
 
+    // The gear list orders the two, and every page reads the same figures saved and opened again.
+    const test::ShowFigures figures = test::showFigures(store);
+    int64_t ordered = 0;
+    for (const auto &[name, quantity] : figures.gear) {
+        if (name.contains(QStringLiteral("SX40 Processor")))
+            ordered += quantity;
+    }
+    EXPECT_EQ(ordered, 2);
     const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
-    ASSERT_TRUE(store.saveProject(saved));
+    test::expectOneReading(store, saved);
     ProjectStore reopened;
     ASSERT_TRUE(reopened.openProject(saved));
     expectTwoWithReason(reopened, id);
