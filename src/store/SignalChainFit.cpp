@@ -1,14 +1,76 @@
 #include "store/SignalChainFit.h"
 
+#include "model/Numeric.h"
 #include "model/PanelGrid.h"
+#include "model/ProcessorGroup.h"
+#include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
+#include "model/plan/UnitPlanner.h"
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 namespace vm {
+
+namespace {
+
+// The screens routed with the screen at `index`: its group's with panels (projectors too), or
+// itself; and whether any of them is routed to units.
+std::vector<size_t> routedWith(const std::vector<ScreenWall> &walls, size_t index, bool *routable)
+{
+    const ScreenWall &wall = walls[index];
+    std::vector<size_t> members;
+    *routable = false;
+    for (size_t j = 0; j < walls.size(); ++j) {
+        const bool inUnit = wall.processorGroupID ? walls[j].processorGroupID == wall.processorGroupID : j == index;
+        if (!inUnit || !hasPanels(walls[j]))
+            continue;
+        members.push_back(j);
+        *routable = *routable || !isProjector(walls[j]);
+    }
+    return members;
+}
+
+// Routes the screens again and stores the route on the first, as the edit cycle does.
+void routeAgain(std::vector<ScreenWall> &walls, const std::vector<size_t> &members, const SignalChainRouter &router)
+{
+    // Lent to the router and put back, rather than copied with all their wiring.
+    std::vector<ScreenWall> lent;
+    lent.reserve(members.size());
+    for (const size_t j : members)
+        lent.push_back(std::move(walls[j]));
+    std::vector<SignalPortAssignment> assignments;
+    {
+        const auto putBack = qScopeGuard([&] {
+            for (size_t k = 0; k < members.size(); ++k)
+                walls[members[k]] = std::move(lent[k]);
+        });
+        assignments = router(lent, lent.front().wiringRoutingMode, false);
+    }
+    walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
+}
+
+// Whether the route stored on the first of `members` drives its panels on fewer units than the
+// canvas they stand on asks for: one of those units takes more of the canvas than its raster.
+bool routeTakesTooFewUnits(const std::vector<ScreenWall> &walls, const std::vector<size_t> &members)
+{
+    const ScreenWall &first = walls[members.front()];
+    if (!first.signalWiring || first.signalWiring->assignments.empty() || !usesProcessorUnits(first))
+        return false;
+    std::vector<const ScreenWall *> refs;
+    refs.reserve(members.size());
+    for (const size_t j : members)
+        refs.push_back(&walls[j]);
+    const GroupMembers group(refs);
+    const std::optional<int64_t> wired = wiredProcessorCount(group);
+    const int64_t canvas = canvasMainUnits(group);
+    return wired && *wired < (first.processorRedundancy ? multiplySaturating(canvas, 2) : canvas);
+}
+
+} // namespace
 
 std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalChainRouter &router,
                                    const std::function<bool(const ScreenWall &)> &which)
@@ -16,35 +78,12 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
     const std::vector<UnfitSignalPanels> unfit = unfitSignalPanels(walls, which);
     std::vector<QUuid> written;
     for (const UnfitSignalPanels &found : unfit) {
-        const ScreenWall &wall = walls[found.index];
-        // The screens routed with it: its group's with panels (projectors too), or itself.
-        std::vector<size_t> members;
         bool routable = false;
-        for (size_t j = 0; j < walls.size(); ++j) {
-            const bool inUnit =
-                wall.processorGroupID ? walls[j].processorGroupID == wall.processorGroupID : j == found.index;
-            if (!inUnit || !hasPanels(walls[j]))
-                continue;
-            members.push_back(j);
-            routable = routable || !isProjector(walls[j]);
-        }
+        const std::vector<size_t> members = routedWith(walls, found.index, &routable);
         // The edit cycle stores a route on the first of them.
         const bool holdsRoute = routable && members.front() == found.index;
         if (holdsRoute && router && !found.foreign.empty()) {
-            // Lent to the router and put back, rather than copied with all their wiring.
-            std::vector<ScreenWall> lent;
-            lent.reserve(members.size());
-            for (const size_t j : members)
-                lent.push_back(std::move(walls[j]));
-            std::vector<SignalPortAssignment> assignments;
-            {
-                const auto putBack = qScopeGuard([&] {
-                    for (size_t k = 0; k < members.size(); ++k)
-                        walls[members[k]] = std::move(lent[k]);
-                });
-                assignments = router(lent, lent.front().wiringRoutingMode, false);
-            }
-            walls[found.index].signalWiring = SignalWiringData{std::move(assignments)};
+            routeAgain(walls, members, router);
             written.push_back(walls[found.index].id);
             continue;
         }
@@ -56,6 +95,19 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         if (!holdsRoute && std::as_const(held).signalWiring->assignments.empty())
             held.signalWiring.reset();
         written.push_back(held.id);
+    }
+    // A route on fewer units than its canvas asks for (made before the canvas asked for more)
+    // is routed again: the figures then read as the crew will cable them.
+    for (size_t i = 0; router && i < walls.size(); ++i) {
+        if (!walls[i].signalWiring || (which && !which(walls[i])))
+            continue;
+        bool routable = false;
+        const std::vector<size_t> members = routedWith(walls, i, &routable);
+        if (!routable || members.front() != i || !routeTakesTooFewUnits(walls, members))
+            continue;
+        routeAgain(walls, members, router);
+        if (std::find(written.begin(), written.end(), walls[i].id) == written.end())
+            written.push_back(walls[i].id);
     }
     return written;
 }

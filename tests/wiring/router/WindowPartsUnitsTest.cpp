@@ -90,9 +90,19 @@ TEST_F(WindowPillarTest, TallWindowOverOneColumnTakesTwoUnitsCutByRowsAndSaysWhy
             << processorWarnings(wall).value_or(QString()).toStdString();
     };
     expectTwoWithReason(store, id);
+    // The file's own wiring drives the five panels from one unit over the whole window: it is
+    // routed again as the file opens, so every figure reads as after Route All.
+    {
+        const ScreenWall *const opened[] = {store.findWall(id)};
+        EXPECT_EQ(wiredProcessorCount(opened), 2);
+        expectPartsWithinRaster(*opened[0], 2);
+    }
+    const test::ShowFigures asOpened = test::showFigures(store);
+    EXPECT_EQ(asOpened.signalPorts, 4);
 
     routeAllScreens(store, store.findWall(id)->wiringRoutingMode);
     expectTwoWithReason(store, id);
+    EXPECT_TRUE(test::showFigures(store) == asOpened);
     const ScreenWall &routed = *store.findWall(id);
     const ScreenWall *const alone[] = {&routed};
     EXPECT_EQ(wiredProcessorCount(alone), 2);
