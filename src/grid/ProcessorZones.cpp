@@ -74,7 +74,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
             m_rowBoundaries.push_back(i * rowsPerBand * m_panelHeight);
     }
 
-    m_sectionStepX = pixelWidth(wall) + wall.canvasColSpacingX;
+    m_sectionStepX = columnBandWidth(wall) + wall.canvasColSpacingX;
     m_sectionStepY = pixelHeight(wall) + wall.canvasRowSpacingY;
     if (m_sections || m_bands) {
         for (const CanvasPart &part : canvasParts(wall))

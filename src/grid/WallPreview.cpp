@@ -78,19 +78,33 @@ WallPreviewGeometry columnSplitGeometry(const ScreenWall &wall, QSizeF area, dou
     const double windowWidth = std::max(g.gridSize.width(), 1.0);
     double x = kSectionMargin;
     double tallest = 0;
+    // Under a manual window each band shows what the window shows of it, as the canvas takes it.
+    const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    const std::vector<CanvasPart> parts = windowed ? canvasParts(wall) : std::vector<CanvasPart>{};
+    const double sx = p / double(std::max<int64_t>(panelPixelWidth(wall), 1));
+    const double sy = p * a / double(std::max<int64_t>(panelPixelHeight(wall), 1));
     for (int64_t i = 0; i < bands; ++i) {
         const PanelSpan span = columnBandSpan(wall, i);
         const int64_t s = span.first;
         const int64_t e = span.end;
-        const double height = std::max(double(e - s) * p * a, 1.0);
+        double height = std::max(double(e - s) * p * a, 1.0);
         WallPreviewSection section;
         section.window = QRectF(x, kSectionMargin, windowWidth, height);
         section.gridOrigin = QPointF(x, kSectionMargin - double(s) * p * a);
+        if (windowed) {
+            const auto part = std::find_if(parts.begin(), parts.end(), [&](const CanvasPart &c) { return c.number == i; });
+            const double width = std::max(double(columnBandWidth(wall)) * sx, 1.0);
+            height = part == parts.end() ? 1.0 : std::max(double(part->source.height) * sy, 1.0);
+            section.window = QRectF(x, kSectionMargin, width, height);
+            section.gridOrigin = part == parts.end() ? QPointF(x, kSectionMargin)
+                                                     : QPointF(x - double(part->source.x) * sx,
+                                                               kSectionMargin - double(part->source.y) * sy);
+        }
         section.title = QStringLiteral("Band %1").arg(i + 1);
-        section.output = QStringLiteral("out (%1, 0)").arg((pixelWidth(wall) + wall.canvasColSpacingX) * i);
+        section.output = QStringLiteral("out (%1, 0)").arg((columnBandWidth(wall) + wall.canvasColSpacingX) * i);
         g.sections.push_back(section);
         tallest = std::max(tallest, height);
-        x += windowWidth + (i + 1 < bands ? gap : 0);
+        x += section.window.width() + (i + 1 < bands ? gap : 0);
     }
     g.contentSize = QSizeF(x + kSectionMargin, tallest + 2 * kSectionMargin);
     return g;

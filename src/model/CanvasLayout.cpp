@@ -60,7 +60,41 @@ std::vector<std::pair<int64_t, int64_t>> bandSpans(const ScreenWall &wall)
     return spans;
 }
 
+// What a manual window shows of the screen's own pixels; the whole screen without one.
+PixelRect shownRect(const ScreenWall &wall)
+{
+    return canvasWindowRect(wall).intersected({0, 0, pixelWidth(wall), pixelHeight(wall)});
+}
+
+bool hasManualSize(const ScreenWall &wall)
+{
+    return wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value();
+}
+
 } // namespace
+
+int64_t columnBandWidth(const ScreenWall &wall)
+{
+    return hasManualSize(wall) ? shownRect(wall).width : pixelWidth(wall);
+}
+
+std::vector<int64_t> columnBandShownHeights(const ScreenWall &wall)
+{
+    std::vector<int64_t> heights;
+    if (!hasManualSize(wall)) {
+        for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
+            const PanelSpan rows = columnBandSpan(wall, band);
+            if (rows.count() <= 0)
+                break;
+            heights.push_back(multiplySaturating(rows.count(), panelPixelHeight(wall)));
+        }
+        return heights;
+    }
+    const PixelRect shown = shownRect(wall);
+    for (const auto &[top, bottom] : bandSpans(wall))
+        heights.push_back(std::max<int64_t>(std::min(bottom, shown.bottom()) - std::max(top, shown.y), 0));
+    return heights;
+}
 
 CanvasExtent splitCanvasExtent(const ScreenWall &wall)
 {
@@ -81,20 +115,21 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
     const int64_t width = pixelWidth(wall);
     const int64_t height = pixelHeight(wall);
     // What the window shows of the screen's own pixels.
-    const PixelRect shown = canvasWindowRect(wall).intersected({0, 0, width, height});
+    const PixelRect shown = shownRect(wall);
     const auto add = [&](int64_t number, const PixelRect &part, int64_t toX, int64_t toY) {
         const PixelRect source = part.intersected(shown);
         if (!source.isEmpty())
             parts.push_back({number, source, source.translated(toX - part.x, toY - part.y)});
     };
     if (wall.canvasSplitCols >= 2) {
-        // The bands' tops in line, as tall as a band of whole rows, on the canvas's bottom edge.
-        const int64_t bandHeight = splitCanvasExtent(wall).height;
-        const int64_t top = std::max(wall.manualCanvasHeight.value_or(0), bandHeight) - bandHeight;
-        const int64_t step = addSaturating(width, wall.canvasColSpacingX);
+        // Each band from the canvas's top, what the window shows of it from the band's corner.
+        const int64_t step = addSaturating(columnBandWidth(wall), wall.canvasColSpacingX);
         int64_t k = 0;
         for (const auto &[bandTop, bandBottom] : bandSpans(wall)) {
-            add(k, {0, bandTop, width, bandBottom - bandTop}, multiplySaturating(k, step), top);
+            const PixelRect band{0, bandTop, width, bandBottom - bandTop};
+            const PixelRect source = band.intersected(shown);
+            if (!source.isEmpty())
+                parts.push_back({k, source, {multiplySaturating(k, step), 0, source.width, source.height}});
             ++k;
         }
     } else if (wall.canvasSplitRows >= 2) {

@@ -47,17 +47,25 @@ struct CanvasPart
 };
 
 // Bands of rows (a column split, which wins when both are set): the rows over the band count
-// (at least 1) each, the last band also the rows left over, side by side, band k from
-// x = k × (pixel width + gap), their tops in line on the canvas's bottom edge. Row sections: the
-// columns over the section count rounded up each, the last section what is left, one below the
-// other, section k from y = k × (pixel height + gap). Every panel stands in a band or section,
-// whether the count divides the screen or not. A manual window picks the panels of
-// each part that are driven and nothing else: a panel keeps its place in its part, so each part
-// holds what the window shows of it where its unit takes it, and a part the window does not
-// show at all is left out. Empty for a screen without a split.
+// (at least 1) each, the last band also the rows left over, side by side from the canvas's top,
+// band k from x = k × (band width + gap). Row sections: the columns over the section count
+// rounded up each, the last section what is left, one below the other, section k from
+// y = k × (pixel height + gap). Every panel stands in a band or section, whether the count
+// divides the screen or not. A manual window picks the panels of each part that are driven and
+// nothing else. The bands go before the window: each band is what the window shows of it, as
+// wide as the window shows the screen, its shown rows from the band's top. A row section keeps
+// its panels' places in it. A part the window does not show at all is left out. Empty for a
+// screen without a split.
 std::vector<CanvasPart> canvasParts(const ScreenWall &wall);
 
-// The canvas of a split screen before a manual size: every part at its place.
+// Bands of rows side by side: the width of each band on the canvas (the screen's pixel width, or
+// what a manual window shows of it across), and the height each band that holds rows shows, in
+// band order (its whole rows without a window, what the window shows of its rows with one).
+int64_t columnBandWidth(const ScreenWall &wall);
+std::vector<int64_t> columnBandShownHeights(const ScreenWall &wall);
+
+// The canvas of a split screen: every part at its place. Bands lay the canvas out whatever a
+// manual size says; row sections are raised to a larger manual size.
 struct CanvasExtent
 {
     int64_t width = 0;

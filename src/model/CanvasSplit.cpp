@@ -1,5 +1,6 @@
 #include "model/CanvasSplit.h"
 
+#include "model/CanvasLayout.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorType.h"
@@ -132,7 +133,10 @@ QStringList rowSectionLines(const ScreenWall &wall)
 
 QStringList columnBandLines(const ScreenWall &wall)
 {
-    const int64_t width = pixelWidth(wall);
+    // Under a manual window each band is what the window shows of it, where the canvas takes it.
+    const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    const int64_t width = columnBandWidth(wall);
+    const std::vector<int64_t> heights = windowed ? columnBandShownHeights(wall) : std::vector<int64_t>{};
     QStringList lines;
     for (int64_t i = 0; i < wall.canvasSplitCols; ++i) {
         const PanelSpan span = columnBandSpan(wall, i);
@@ -141,7 +145,9 @@ QStringList columnBandLines(const ScreenWall &wall)
                      .arg(span.first + 1)
                      .arg(span.end)
                      .arg(width)
-                     .arg(span.count() * panelPixelHeight(wall))
+                     .arg(!windowed                     ? span.count() * panelPixelHeight(wall)
+                          : i < int64_t(heights.size()) ? heights[size_t(i)]
+                                                        : 0)
                      .arg((width + wall.canvasColSpacingX) * i);
     }
     return lines;
@@ -157,10 +163,16 @@ CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall)
 CanvasOutput columnSplitCanvasOutput(const ScreenWall &wall)
 {
     const int64_t count = wall.canvasSplitCols;
-    // As tall as the tallest band: the last one holds the rows left over.
-    const int64_t rows = count >= 2 ? std::max(columnBandRows(wall), columnBandSpan(wall, count - 1).count())
-                                    : columnBandRows(wall);
-    return {count * pixelWidth(wall) + (count - 1) * wall.canvasColSpacingX, rows * panelPixelHeight(wall)};
+    const int64_t width = count * columnBandWidth(wall) + (count - 1) * wall.canvasColSpacingX;
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight) {
+        // As tall as the tallest band: the last one holds the rows left over.
+        const int64_t rows = count >= 2 ? std::max(columnBandRows(wall), columnBandSpan(wall, count - 1).count())
+                                        : columnBandRows(wall);
+        return {width, rows * panelPixelHeight(wall)};
+    }
+    // Under a manual window the canvas is as tall as the tallest band it shows.
+    const std::vector<int64_t> heights = columnBandShownHeights(wall);
+    return {width, heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end())};
 }
 
 QString canvasOutputText(const CanvasOutput &output)

@@ -117,6 +117,7 @@ size_t hashOf(const RunPlan &plan)
     }
     hash = mixedAll(mixedAll(mixedAll(hash, plan.lineCuts), plan.cutEdges), plan.rowCuts);
     hash = mixedAll(mixedAll(mixedAll(hash, plan.columnCuts), plan.bandUnits), plan.memberUnits);
+    hash = mixed(hash, plan.bandsTogether);
     for (const std::vector<int64_t> &cuts : plan.columnRowCuts)
         hash = mixedAll(hash, cuts);
     for (const UnitRuns &unit : plan.unitRuns)

@@ -169,8 +169,10 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 int64_t canvasWidth(const ScreenWall &wall)
 {
     // A split's parts stand where the processor takes them; a manual size smaller than that
-    // cannot leave one out.
-    if (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
+    // cannot leave one out. Bands of rows lay the canvas out whatever the manual size.
+    if (wall.canvasSplitCols >= 2)
+        return splitCanvasExtent(wall).width;
+    if (wall.canvasSplitRows >= 2)
         return std::max(wall.manualCanvasWidth.value_or(0), splitCanvasExtent(wall).width);
     if (wall.manualCanvasWidth || wall.manualCanvasHeight)
         return canvasWindowRect(wall).width;
@@ -183,7 +185,9 @@ int64_t canvasWidth(const ScreenWall &wall)
 
 int64_t canvasHeight(const ScreenWall &wall)
 {
-    if (wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
+    if (wall.canvasSplitCols >= 2)
+        return splitCanvasExtent(wall).height;
+    if (wall.canvasSplitRows >= 2)
         return std::max(wall.manualCanvasHeight.value_or(0), splitCanvasExtent(wall).height);
     if (wall.manualCanvasWidth || wall.manualCanvasHeight)
         return canvasWindowRect(wall).height;
@@ -353,6 +357,29 @@ QStringList canvasWarnings(const ScreenWall &wall)
     return warnings;
 }
 
+// Bands of rows side by side: the canvas they make over the raster ("bands 10240px wide > 7680px
+// raster limit"), and where each band stands on units of its own, the units each takes.
+QStringList bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReason)
+{
+    QStringList warnings;
+    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
+    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
+    if (const int64_t width = canvasWidth(wall); width > maxWidth)
+        warnings << QStringLiteral("bands %1px wide > %2px raster limit").arg(width).arg(maxWidth);
+    if (const int64_t height = canvasHeight(wall); height > maxHeight)
+        warnings << QStringLiteral("bands %1px tall > %2px raster limit").arg(height).arg(maxHeight);
+    if (warnings.isEmpty() && !otherReason && !plan.bandUnits.empty()) {
+        QStringList units;
+        for (const int64_t n : plan.bandUnits)
+            units << QString::number(n);
+        warnings << QStringLiteral("bands apart: %1 units").arg(units.join(QStringLiteral(" + ")));
+    } else if (warnings.isEmpty() && !otherReason) {
+        // Whole panels a window cuts reach past their band's part into the next one's.
+        warnings << QStringLiteral("whole panels of the bands: %1 units").arg(plan.units);
+    }
+    return warnings;
+}
+
 // A screen in the parts of its split column takes units part by part: each part's size over the
 // raster, and the units each part takes ("split parts apart: 2 + 1 units").
 QStringList splitPartWarnings(const ScreenWall &wall)
@@ -379,30 +406,6 @@ QStringList splitPartWarnings(const ScreenWall &wall)
         warnings << rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1));
     }
     warnings << QStringLiteral("split parts apart: %1 + %2 units").arg(partUnits[0]).arg(partUnits[1]);
-    return warnings;
-}
-
-// A screen in bands of rows side by side takes units band by band, no unit driving two: the
-// bands' canvas over the raster, and the units each band takes ("bands of rows apart: 1 + 1
-// units").
-QStringList bandWarnings(const ScreenWall &wall)
-{
-    QStringList warnings;
-    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
-    const CanvasOutput bands = columnSplitCanvasOutput(wall);
-    const int64_t wide = wall.manualCanvasWidth.value_or(bands.width);
-    if (wide > maxWidth)
-        warnings << QStringLiteral("bands of rows %1px wide > %2px raster limit").arg(wide).arg(maxWidth);
-    for (const BandPiece &band : columnBandPieces(wall)) {
-        if (hasRoutablePanels(band.screen))
-            warnings << rasterWarnings(band.screen, QStringLiteral("band %1: ").arg(band.band + 1));
-    }
-    const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
-    QStringList units;
-    for (const int64_t n : plan->bandUnits)
-        units << QString::number(n);
-    if (units.size() >= 2)
-        warnings << QStringLiteral("bands of rows apart: %1 units").arg(units.join(QStringLiteral(" + ")));
     return warnings;
 }
 
@@ -470,7 +473,7 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     if (standsInSplitParts(wall))
         warnings << splitPartWarnings(wall);
     else if (standsInColumnBands(wall))
-        warnings << bandWarnings(wall);
+        warnings << bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.isEmpty() || !alone.isEmpty());
     else
         warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
     warnings << alone;

@@ -21,6 +21,7 @@
 #include "mediaguide/MediaGuidePDF.h"
 #include "mediaguide/MediaGuideTheme.h"
 #include "model/CanvasLayout.h"
+#include "model/CanvasSplit.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
@@ -33,6 +34,7 @@
 #include "support/GeneratedGroup.h"
 #include "support/PdfFileChecks.h"
 #include "support/SeededGenerator.h"
+#include "support/TestSupport.h"
 #include "support/TextFiles.h"
 #include "GroupCanvasChecks.h"
 #include "SvgFileChecks.h"
@@ -163,6 +165,19 @@ void checkLoneScreen(const ScreenWall &wall, const std::vector<ScreenWall> &wall
     const int64_t ch = canvasHeight(wall);
     const bool split = wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;
 
+    // The editor's band lines and badge: the same canvas, each band where the files place it.
+    if (wall.canvasSplitCols >= 2) {
+        const CanvasOutput badge = columnSplitCanvasOutput(wall);
+        EXPECT_EQ(badge.width, cw);
+        EXPECT_EQ(badge.height, ch);
+        const QStringList lines = columnBandLines(wall);
+        for (const CanvasPart &part : canvasParts(wall)) {
+            ASSERT_LT(part.number, lines.size());
+            EXPECT_TRUE(lines[part.number].endsWith(QStringLiteral("out (%1, %2)").arg(part.target.x).arg(part.target.y)))
+                << lines[part.number].toStdString();
+        }
+    }
+
     // The card.
     const std::vector<StatCell> cells = screenStatistics(wall, walls, true);
     ASSERT_FALSE(cells.empty());
@@ -246,6 +261,73 @@ void checkLoneScreen(const ScreenWall &wall, const std::vector<ScreenWall> &wall
     }
 }
 
+// Every design export of the routed show written into `folder` and read back, each lone screen
+// and each group against its canvas.
+void checkEveryFile(const ProjectStore &store, const QString &folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::vector<ScreenWall> walls;
+    for (const ScreenWall *wall : store.activeWallRefs())
+        walls.push_back(*wall);
+
+    const QString svgFolder = QDir(folder).filePath(QStringLiteral("svg"));
+    ASSERT_TRUE(QDir().mkpath(svgFolder));
+    ASSERT_TRUE(writeTextFiles(buildSVGTemplates(walls, QStringLiteral("Show"), ContentLayoutExportMode::perScreenAndParts),
+                               svgFolder)
+                    .empty());
+    const QString jsxPath = QDir(folder).filePath(QStringLiteral("Show_AE.jsx"));
+    writeText(jsxPath, buildAfterEffectsScript(walls, QStringLiteral("Show")));
+    const QString arenaPath = QDir(folder).filePath(QStringLiteral("Show_ArenaOutput.xml"));
+    writeText(arenaPath, buildArenaOutputXML(walls, QStringLiteral("Show"), 1000));
+    std::map<QString, Rect> arena;
+    QXmlStreamReader reader(readText(arenaPath));
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("OutputDeviceVirtual"))
+            arena[reader.attributes().value(QStringLiteral("name")).toString()] = {
+                0, 0, reader.attributes().value(QStringLiteral("width")).toLongLong(),
+                reader.attributes().value(QStringLiteral("height")).toLongLong()};
+    }
+    const QString guidePath = QDir(folder).filePath(QStringLiteral("guide.pdf"));
+    const MediaGuideInput input{walls, QStringLiteral("Show"), true, ContentLayoutExportMode::perScreen, 1,
+                                std::nullopt};
+    const MediaGuideTheme theme(kMediaGuideFallbackAccent);
+    ASSERT_TRUE(writeWholeFile(guidePath, [&](QIODevice &device) { return writeMediaGuidePDF(device, input, theme); }));
+    const QString guide = test::pdfDocumentText(guidePath, int(test::pdfPageSizes(guidePath).size()))
+                              .normalized(QString::NormalizationForm_KC);
+
+    const QString jsx = readText(jsxPath);
+    for (const ScreenWall &wall : walls) {
+        if (!wall.processorGroupID && hasPanels(wall))
+            checkLoneScreen(wall, walls, folder, svgFolder, jsx, arena, guide);
+    }
+    // A group's canvas: the card's, the template's artboard, the design composition and the
+    // guide's.
+    for (const DisplayUnit &unit : buildDisplayUnits(walls)) {
+        if (!unit.groupID || unit.isMixed)
+            continue;
+        SCOPED_TRACE(unit.serifName.toStdString());
+        std::vector<const ScreenWall *> members;
+        for (const ScreenWall &wall : walls) {
+            if (wall.processorGroupID == unit.groupID)
+                members.push_back(&wall);
+        }
+        const int64_t cw = canvasWidth(GroupMembers(members));
+        const int64_t ch = canvasHeight(GroupMembers(members));
+        const test::SvgLayoutOf<Rect> svg =
+            test::readSvgLayout<Rect>(QDir(svgFolder).filePath(sanitizeDesignFileName(unit.serifName) + ".svg"));
+        EXPECT_EQ(svg.width, cw);
+        EXPECT_EQ(svg.height, ch);
+        const QRegularExpression design(QStringLiteral("designName = \"%1_design\";\\s*var designComp = "
+                                                       "scriptComp\\(designName, (\\d+), (\\d+),")
+                                            .arg(QRegularExpression::escape(unit.serifName)));
+        const QRegularExpressionMatch m = design.match(jsx);
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1).toLongLong(), cw);
+        EXPECT_EQ(m.captured(2).toLongLong(), ch);
+        EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
+    }
+}
+
 } // namespace
 
 TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
@@ -289,68 +371,7 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
         }
         routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
 
-        const QString folder = dir.filePath(QString::number(seed));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        std::vector<ScreenWall> walls;
-        for (const ScreenWall *wall : store.activeWallRefs())
-            walls.push_back(*wall);
-
-        const QString svgFolder = QDir(folder).filePath(QStringLiteral("svg"));
-        ASSERT_TRUE(QDir().mkpath(svgFolder));
-        ASSERT_TRUE(writeTextFiles(buildSVGTemplates(walls, QStringLiteral("Show"), ContentLayoutExportMode::perScreenAndParts),
-                                   svgFolder)
-                        .empty());
-        const QString jsxPath = QDir(folder).filePath(QStringLiteral("Show_AE.jsx"));
-        writeText(jsxPath, buildAfterEffectsScript(walls, QStringLiteral("Show")));
-        const QString arenaPath = QDir(folder).filePath(QStringLiteral("Show_ArenaOutput.xml"));
-        writeText(arenaPath, buildArenaOutputXML(walls, QStringLiteral("Show"), 1000));
-        std::map<QString, Rect> arena;
-        QXmlStreamReader reader(readText(arenaPath));
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("OutputDeviceVirtual"))
-                arena[reader.attributes().value(QStringLiteral("name")).toString()] = {
-                    0, 0, reader.attributes().value(QStringLiteral("width")).toLongLong(),
-                    reader.attributes().value(QStringLiteral("height")).toLongLong()};
-        }
-        const QString guidePath = QDir(folder).filePath(QStringLiteral("guide.pdf"));
-        const MediaGuideInput input{walls, QStringLiteral("Show"), true, ContentLayoutExportMode::perScreen, 1,
-                                    std::nullopt};
-        const MediaGuideTheme theme(kMediaGuideFallbackAccent);
-        ASSERT_TRUE(writeWholeFile(guidePath, [&](QIODevice &device) { return writeMediaGuidePDF(device, input, theme); }));
-        const QString guide = test::pdfDocumentText(guidePath, int(test::pdfPageSizes(guidePath).size()))
-                                  .normalized(QString::NormalizationForm_KC);
-
-        const QString jsx = readText(jsxPath);
-        for (const ScreenWall &wall : walls) {
-            if (!wall.processorGroupID && hasPanels(wall))
-                checkLoneScreen(wall, walls, folder, svgFolder, jsx, arena, guide);
-        }
-        // A group's canvas: the card's, the template's artboard, the design composition and the
-        // guide's.
-        for (const DisplayUnit &unit : buildDisplayUnits(walls)) {
-            if (!unit.groupID || unit.isMixed)
-                continue;
-            SCOPED_TRACE(unit.serifName.toStdString());
-            std::vector<const ScreenWall *> members;
-            for (const ScreenWall &wall : walls) {
-                if (wall.processorGroupID == unit.groupID)
-                    members.push_back(&wall);
-            }
-            const int64_t cw = canvasWidth(GroupMembers(members));
-            const int64_t ch = canvasHeight(GroupMembers(members));
-            const test::SvgLayoutOf<Rect> svg =
-                test::readSvgLayout<Rect>(QDir(svgFolder).filePath(sanitizeDesignFileName(unit.serifName) + ".svg"));
-            EXPECT_EQ(svg.width, cw);
-            EXPECT_EQ(svg.height, ch);
-            const QRegularExpression design(QStringLiteral("designName = \"%1_design\";\\s*var designComp = "
-                                                           "scriptComp\\(designName, (\\d+), (\\d+),")
-                                                .arg(QRegularExpression::escape(unit.serifName)));
-            const QRegularExpressionMatch m = design.match(jsx);
-            ASSERT_TRUE(m.hasMatch());
-            EXPECT_EQ(m.captured(1).toLongLong(), cw);
-            EXPECT_EQ(m.captured(2).toLongLong(), ch);
-            EXPECT_TRUE(guide.contains(pixelSizeText(cw, ch))) << pixelSizeText(cw, ch).toStdString();
-        }
+        checkEveryFile(store, dir.filePath(QString::number(seed)));
         if (::testing::Test::HasFailure())
             return;
     }
@@ -422,5 +443,47 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         test::expectDrivenPanelsOnCanvas(members, canvas);
         if (::testing::Test::HasFailure())
             return;
+    }
+}
+
+// The crew's banded files under a window: the editor's band lines, the card and every file read
+// one canvas, each band where the lines place it, before and after Route All and reopened, and
+// the units are counted from that canvas.
+TEST(GeneratedWindowDesignExports, BandsUnderAWindowReadOneCanvasInEveryFile)
+{
+    struct Case
+    {
+        const char *file;
+        int64_t width, height, units;
+    };
+    // Graphite 10 x 6 in two bands under a window 1,536 wide from x 192: two bands of 1,536 x
+    // 1,152 side by side, one SX40. Diamond 3.9 40 x 8 under a window 3,840 wide from x 640: two
+    // bands of 3,840 x 512, one MCTRL4K (7,680 px raster).
+    const Case cases[] = {
+        {"bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", 3072, 1152, 1},
+        {"bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", 7680, 512, 1},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(c.file)), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        for (const char *step : {"opened", "routed", "reopened"}) {
+            SCOPED_TRACE(step);
+            ProjectStore store;
+            ASSERT_TRUE(store.openProject(path));
+            if (QByteArray(step) == "routed") {
+                routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+                ASSERT_TRUE(store.saveProject(path));
+            }
+            const ScreenWall &wall = *store.activeWallRefs().front();
+            EXPECT_EQ(canvasWidth(wall), c.width);
+            EXPECT_EQ(canvasHeight(wall), c.height);
+            EXPECT_EQ(processorsNeeded(wall), c.units);
+            EXPECT_EQ(store.pooledProcessorCount(), c.units);
+            checkEveryFile(store, dir.filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.file).left(12)).arg(step)));
+        }
     }
 }

@@ -128,21 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                   7680,
                   1152,
                   {{0, {0, 0, 3840, 1152}, {0, 0, 3840, 1152}}, {1, {0, 1152, 3840, 1152}, {3840, 0, 3840, 1152}}}},
-        // The crew's file: a window 3,072 x 2,304 from x 384 picks columns 2-17 of each band;
-        // each band keeps its place, band 2's content from x 3,840 + 384, on the bottom edge of
-        // a canvas as tall as the window.
+        // The crew's file: a window 3,072 x 2,304 from x 384 picks columns 2-17 of each band.
+        // The bands go before the window: each band is what the window shows of it, 3,072 wide,
+        // side by side from the canvas's top, the canvas as tall as a band.
         PartsCase{"two bands under a narrower window",
                   windowed(graphite(20, 6, 2, 1), 3072, 2304, 384, 0),
-                  7680,
-                  2304,
-                  {{0, {384, 0, 3072, 1152}, {384, 1152, 3072, 1152}},
-                   {1, {384, 1152, 3072, 1152}, {4224, 1152, 3072, 1152}}}},
-        // A window over the second band's rows only: band 1 is not shown.
+                  6144,
+                  1152,
+                  {{0, {384, 0, 3072, 1152}, {0, 0, 3072, 1152}},
+                   {1, {384, 1152, 3072, 1152}, {3072, 0, 3072, 1152}}}},
+        // A window over the lower half of the second band's rows only: band 1 is not shown, band
+        // 2 keeps its place and shows its two lower rows from the canvas's top.
         PartsCase{"a window over the lower band",
                   windowed(graphite(20, 6, 2, 1), std::nullopt, 768, 0, 1536),
                   7680,
-                  1152,
-                  {{1, {0, 1536, 3840, 768}, {3840, 384, 3840, 768}}}},
+                  768,
+                  {{1, {0, 1536, 3840, 768}, {3840, 0, 3840, 768}}}},
         // Graphite 16 x 4 in two sections of eight columns, stacked.
         PartsCase{"two row sections",
                   graphite(16, 4, 1, 2),

@@ -36,7 +36,8 @@ struct CanvasBox
 // its group position (with the split rules: its canvas y, a split column's second part at its
 // offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
 // lone screen from the canvas's corner, its bands of rows side by side across it (before a split
-// column, row sections and a window, as every picture of bands draws them), its row sections
+// column and row sections; under a window each band as wide as the window shows the screen, from
+// the band's shown top, as every picture of bands draws them), its row sections
 // stacked down the canvas, a manual window's panels from the window's corner, the parts of its
 // split column where they are placed (the window's panels among them, the sections not).
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
@@ -82,8 +83,20 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
         const int64_t panelRow = std::clamp<int64_t>(panel.row - (topTile && panel.row >= 1 ? 1 : 0), 0, wall.heightRows - 1);
         const int64_t band = std::min(panelRow / perBand, wall.canvasSplitCols - 1);
         const int64_t firstRow = band == 0 ? 0 : band * perBand + (topTile ? 1 : 0);
-        x += band * (pixelWidth(wall) + wall.canvasColSpacingX);
-        y -= firstRow == 0 ? 0 : displayRowBottom(wall, firstRow - 1, panel.col);
+        const int64_t bandTop = firstRow == 0 ? 0 : displayRowBottom(wall, firstRow - 1, panel.col);
+        if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
+            // Under a manual window each band is what the window shows of the screen, as wide as
+            // the window shows it across, from the window's left edge and the band's shown top.
+            const int64_t left = std::clamp<int64_t>(wall.manualCanvasOffsetX, 0, pixelWidth(wall));
+            const int64_t right = std::clamp<int64_t>(
+                wall.manualCanvasOffsetX + wall.manualCanvasWidth.value_or(pixelWidth(wall) - wall.manualCanvasOffsetX), 0,
+                pixelWidth(wall));
+            x += band * (std::max<int64_t>(right - left, 0) + wall.canvasColSpacingX) - left;
+            y -= std::max(bandTop, wall.manualCanvasOffsetY);
+        } else {
+            x += band * (pixelWidth(wall) + wall.canvasColSpacingX);
+            y -= bandTop;
+        }
     } else if (wall.canvasSplitRows >= 2) {
         // Sections of whole columns, as many columns each as the sections round up to.
         const int64_t perSection = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;

@@ -1,5 +1,7 @@
 #include "model/plan/CanvasZones.h"
 
+#include "model/CanvasLayout.h"
+
 #include "model/plan/UnitPlanner.h"
 
 #include "model/CanvasSplit.h"
@@ -616,9 +618,15 @@ BandCell columnBandCell(const ScreenWall &wall, int64_t column, int64_t displayR
     const int64_t first = band == 0 ? 0
                                     : addSaturating(multiplySaturating(band, columnBandRows(wall)),
                                                     hasTopSpecialTile(wall, column) ? 1 : 0);
-    const int64_t bandTop = rowTop(first);
-    const int64_t left = addSaturating(multiplySaturating(band, addSaturating(pixelWidth(wall), wall.canvasColSpacingX)),
-                                       multiplySaturating(column, panelPixelWidth(wall)));
+    int64_t bandTop = rowTop(first);
+    int64_t left = addSaturating(multiplySaturating(band, addSaturating(columnBandWidth(wall), wall.canvasColSpacingX)),
+                                 multiplySaturating(column, panelPixelWidth(wall)));
+    // Under a manual window each band stands as the window shows it, from its shown corner.
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
+        const PixelRect window = canvasWindowRect(wall);
+        left = addSaturating(left, -std::max<int64_t>(window.x, 0));
+        bandTop = std::max(bandTop, window.y);
+    }
     return {left, rowTop(displayRow) - bandTop, displayRowBottom(wall, displayRow, column) - bandTop};
 }
 
@@ -701,6 +709,62 @@ std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
         windowOverOwnPanels(screen);
     }
     return pieces;
+}
+
+std::vector<BandMember> columnBandMembers(const ScreenWall &wall, const std::vector<BandPiece> &pieces)
+{
+    std::vector<BandMember> members;
+    members.reserve(pieces.size());
+    const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    const int64_t shownLeft = windowed ? std::max<int64_t>(canvasWindowRect(wall).x, 0) : 0;
+    const int64_t step = addSaturating(columnBandWidth(wall), wall.canvasColSpacingX);
+    const QUuid group = QUuid::createUuidV5(wall.id, QStringLiteral("bands"));
+    for (const BandPiece &piece : pieces) {
+        BandMember member{piece.screen, 0, 0};
+        ScreenWall &screen = member.screen;
+        screen.id = QUuid::createUuidV5(wall.id, QStringLiteral("band %1").arg(piece.band));
+        screen.processorGroupID = group;
+        screen.groupUnifiedMode = true;
+        screen.groupMirrorMode = false;
+        // The piece's window is cut to its own panels: its shown corner lands on the band's.
+        const int64_t shownTop = windowed ? std::max<int64_t>(piece.screen.manualCanvasOffsetY, 0) : 0;
+        int64_t left = 0;
+        int64_t top = 0;
+        const bool tiled = !activeCornerTiles(screen).empty() || !activeTriangleTiles(screen).empty();
+        if (windowed && !tiled) {
+            int64_t c0 = -1, c1 = -1, r0 = -1, r1 = -1;
+            for (int64_t c = 0; c < screen.widthPanels; ++c) {
+                if (columnInCanvasWindow(screen, c)) {
+                    c0 = c0 < 0 ? c : c0;
+                    c1 = c;
+                }
+            }
+            for (int64_t r = 0; r < screen.heightRows; ++r) {
+                if (rowInCanvasWindow(screen, r, 0)) {
+                    r0 = r0 < 0 ? r : r0;
+                    r1 = r;
+                }
+            }
+            if (c0 >= 0 && r0 >= 0) {
+                left = multiplySaturating(c0, panelPixelWidth(screen));
+                top = r0 == 0 ? 0 : displayRowBottom(screen, r0 - 1, 0);
+                screen.firstRowHalf = screen.firstRowHalf && r0 == 0;
+                screen.lastRowHalf = screen.lastRowHalf && r1 == piece.screen.heightRows - 1;
+                screen.widthPanels = c1 - c0 + 1;
+                screen.heightRows = r1 - r0 + 1;
+                screen.manualCanvasWidth.reset();
+                screen.manualCanvasHeight.reset();
+                screen.manualCanvasOffsetX = 0;
+                screen.manualCanvasOffsetY = 0;
+                member.firstColumn = c0;
+                member.firstRow = r0;
+            }
+        }
+        screen.groupPanelCol = addSaturating(multiplySaturating(piece.band, step), left - shownLeft);
+        screen.groupPanelRow = top - shownTop;
+        members.push_back(std::move(member));
+    }
+    return members;
 }
 
 CanvasZones canvasZones(GroupMembers members)

@@ -147,6 +147,20 @@ struct BandPiece
     int64_t screenRow(const ScreenWall &wall, int64_t column, int64_t displayRow) const;
 };
 std::vector<BandPiece> columnBandPieces(const ScreenWall &wall);
+// Those bands as the members of one picture on the canvas the bands make, so that a unit may
+// take panels of several bands within its limits: each band's piece where its part lands on the
+// canvas (band k from k × (band width + gap), from the top; what a manual window shows of it
+// from the band's shown corner), with an identity of its own derived from the screen's. A band
+// without tiles under a window stands as the panels the window touches, the window dropped (its
+// units drive those panels whole), so that panels no unit drives take no room on the canvas.
+// `firstColumn` and `firstRow`: the band piece's column and row that the member's 0, 0 are.
+struct BandMember
+{
+    ScreenWall screen;
+    int64_t firstColumn = 0;
+    int64_t firstRow = 0;
+};
+std::vector<BandMember> columnBandMembers(const ScreenWall &wall, const std::vector<BandPiece> &pieces);
 // Whether a lone screen stands in such bands, and where a panel of it stands on the canvas then:
 // its band's left edge plus its column, and its row within the band.
 bool standsInColumnBands(const ScreenWall &wall);

@@ -144,6 +144,10 @@ struct RunPlan
     // as the lone screen of its rows (columnBandPieces): the units of each band, band after band.
     // No unit drives panels of two bands. Empty otherwise.
     std::vector<int64_t> bandUnits;
+    // A lone screen in such bands planned as one picture of its bands (columnBandMembers) on the
+    // canvas they make, where that takes fewer units: a unit may drive panels of several bands.
+    // The route wires that picture's route on the screen.
+    bool bandsTogether = false;
     // A group driven as one picture whose members stand as one screen's panels
     // (membersAsOneScreen), planned as that screen: the route wires that screen's route on them.
     bool standsAsOneScreen = false;

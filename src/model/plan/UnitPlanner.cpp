@@ -123,7 +123,7 @@ void keepPiecePlans(GroupMembers members, WiringRoutingMode mode, std::vector<Ru
 // panels on units of its own, numbered piece after piece; `unitsOf` takes each piece's units.
 template <class Piece>
 RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, WiringRoutingMode mode,
-                   std::vector<int64_t> RunPlan::*unitsOf)
+                   std::vector<int64_t> RunPlan::*unitsOf, std::vector<RunPlanRef> *heldOut = nullptr)
 {
     RunPlan plan;
     plan.units = 0;
@@ -144,6 +144,10 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
     // A window that shows no panel of any piece still leaves the screen its one unit, idle, as
     // a window beside an unsplit screen's panels does.
     plan.units = std::max<int64_t>(plan.units, 1);
+    if (heldOut) {
+        *heldOut = std::move(held);
+        return plan;
+    }
     const ScreenWall *const alone[] = {&wall};
     keepPiecePlans(alone, mode, std::move(held));
     return plan;
@@ -161,11 +165,34 @@ std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode
     const std::vector<BandPiece> pieces = columnBandPieces(wall);
     if (pieces.empty())
         return std::nullopt;
-    return piecesPlan(wall, pieces, mode, &RunPlan::bandUnits);
+    std::vector<RunPlanRef> held;
+    RunPlan plan = piecesPlan(wall, pieces, mode, &RunPlan::bandUnits, &held);
+    // The bands stand side by side on one canvas: a unit may take panels of several of them
+    // where they fit its raster, pixels and ports together, as one picture's members do.
+    if (pieces.size() > 1 && plan.units > 1) {
+        const std::vector<BandMember> members = columnBandMembers(wall, pieces);
+        std::vector<const ScreenWall *> refs;
+        for (const BandMember &member : members)
+            refs.push_back(&member.screen);
+        RunPlanRef together = planUnits(GroupMembers(refs), mode);
+        if (!together->lineExceedsUnit() && together->units < plan.units) {
+            plan = *together;
+            plan.bandsTogether = true;
+        }
+        // The route plans the picture again from copies alike: held with the screen's plan.
+        held.push_back(std::move(together));
+    }
+    const ScreenWall *const alone[] = {&wall};
+    keepPiecePlans(alone, mode, std::move(held));
+    return plan;
 }
 
-// Whether a lone screen's plan stands in pieces apart, each on units of its own.
-bool plannedInPieces(const RunPlan &plan) { return !plan.bandUnits.empty() || !plan.memberUnits.empty(); }
+// Whether a lone screen's plan stands in pieces apart, each on units of its own, or as the one
+// picture of its bands.
+bool plannedInPieces(const RunPlan &plan)
+{
+    return !plan.bandUnits.empty() || !plan.memberUnits.empty() || plan.bandsTogether;
+}
 
 
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
@@ -256,8 +283,14 @@ int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows)
     };
     if (standsInSplitParts(wall))
         return piecesFloor(memberPiecesAlone(wall, wall));
-    if (const std::vector<BandPiece> pieces = columnBandPieces(wall); !pieces.empty())
-        return piecesFloor(pieces);
+    // Bands side by side: the canvas they make, and the pixels they drive.
+    if (standsInColumnBands(wall)) {
+        if (!hasRoutablePanels(wall))
+            return 1;
+        const UnitLimits unit = unitLimits(wall);
+        return std::max({pixelUnits(wall, unit.pixels), ceilDivide(canvasWidth(wall), unit.rasterWidth),
+                         ceilDivide(canvasHeight(wall), unit.rasterHeight), int64_t(1)});
+    }
     // A window beside or beyond every panel drives nothing: one idle unit, whatever its size.
     if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
         return 1;
@@ -350,7 +383,9 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
             apart.memberUnits.push_back(0);
             continue;
         }
-        const RunPlan &own = *held.emplace_back(screenPlan(piece.screen, mode));
+        // A member in bands stands whole in the group's pictures: its bands each on their units.
+        const RunPlan &own = *held.emplace_back(standsInColumnBands(piece.screen) ? bandsApartPlan(piece.screen, mode)
+                                                                                  : screenPlan(piece.screen, mode));
         const int64_t units = std::max<int64_t>(own.units, 1);
         apart.units = addSaturating(apart.units, units);
         if (apart.units >= togetherUnits)
@@ -753,6 +788,22 @@ RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode)
     return keptGroupPlan(members, mode, [&] {
         return twinPlan(members, mode, PlanKind::group, [&] { return workOutRunPlan(members, mode); });
     });
+}
+
+RunPlanRef bandsApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    const std::vector<BandPiece> pieces = columnBandPieces(wall);
+    if (pieces.empty())
+        return planUnits(wall, mode);
+    std::vector<RunPlanRef> held;
+    auto plan = std::make_shared<const RunPlan>(piecesPlan(wall, pieces, mode, &RunPlan::bandUnits, &held));
+    // The bands' plans stay held as long as the plan that reads them.
+    static const char tag = 0;
+    const ScreenWall *const alone[] = {&wall};
+    keptObject(alone, &tag, [&] {
+        return std::shared_ptr<const void>(std::make_shared<const std::vector<RunPlanRef>>(std::move(held)));
+    });
+    return plan;
 }
 
 int64_t canvasMainUnits(GroupMembers members)

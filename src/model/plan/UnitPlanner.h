@@ -24,6 +24,12 @@ namespace vm {
 RunPlanRef planUnits(GroupMembers members, WiringRoutingMode mode);
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode);
 
+// A lone screen in bands of rows side by side with each band on units of its own (the plan's
+// bandUnits), as a group member in bands is packed apart: the group's pictures draw it whole at
+// its place, where its bands do not stand side by side. Its own plan may let a unit take panels
+// of several bands.
+RunPlanRef bandsApartPlan(const ScreenWall &wall, WiringRoutingMode mode);
+
 // The main units the members' canvas alone needs: its area over one unit's pixels and the
 // zones the members occupy (a lone member: its own canvas limits too). 0 without members that
 // use processor units.

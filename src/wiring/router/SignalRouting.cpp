@@ -275,6 +275,9 @@ void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, 
 // A group whose plan puts its members on units of their own (a lone screen in the parts of its
 // split column too): each member routed as the lone screen the plan packed, on its units, one
 // member's after the other's.
+std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRoutingMode mode, bool ignoreBudget,
+                                              bool apart = false);
+
 std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &walls, WiringRoutingMode mode,
                                                bool ignoreBudget)
 {
@@ -296,8 +299,12 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
             const int64_t units = plan.memberUnits[member++];
             // The piece's route reads its plan more than once: held, it is worked out once.
             const RunPlanRef piecePlan = planUnits(piece.screen, mode);
-            appendPieceRoute(routing, autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget), units, firstUnit,
-                             [&](const PanelCoord &panel, std::vector<PanelCoord> &out) {
+            // A member in bands stands whole in the group's pictures: its bands each on their units.
+            std::optional<SignalRouting> bands;
+            if (standsInColumnBands(piece.screen))
+                bands = routeColumnBands(piece.screen, mode, ignoreBudget, true);
+            appendPieceRoute(routing, bands ? std::move(*bands) : autoRouteSignalDetailed({piece.screen}, mode, ignoreBudget),
+                             units, firstUnit, [&](const PanelCoord &panel, std::vector<PanelCoord> &out) {
                                  piece.placeCell(wall, panel, out);
                              });
             firstUnit += units;
@@ -310,10 +317,36 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
 // A lone screen whose plan packs its bands side by side each as a lone screen of its rows: each
 // band routed so, on its units, one band's after the other's, its rows shifted back to the
 // screen's.
-std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRoutingMode mode, bool ignoreBudget)
+std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRoutingMode mode, bool ignoreBudget,
+                                              bool apart)
 {
-    const RunPlanRef planRef = planUnits(wall, mode);
+    const RunPlanRef planRef = apart ? bandsApartPlan(wall, mode) : planUnits(wall, mode);
     const RunPlan &plan = *planRef;
+    if (plan.bandsTogether) {
+        // The one picture of the bands: its route, each cell put back on the screen's row.
+        const std::vector<BandPiece> pieces = columnBandPieces(wall);
+        const std::vector<BandMember> members = columnBandMembers(wall, pieces);
+        std::vector<ScreenWall> screens;
+        std::map<QUuid, std::pair<const BandPiece *, const BandMember *>> pieceOf;
+        for (size_t i = 0; i < pieces.size() && i < members.size(); ++i) {
+            screens.push_back(members[i].screen);
+            pieceOf.emplace(members[i].screen.id, std::pair(&pieces[i], &members[i]));
+        }
+        SignalRouting routing;
+        appendPieceRoute(routing, autoRouteSignalDetailed(screens, mode, ignoreBudget), std::max<int64_t>(plan.units, 1),
+                         0, [&](PanelCoord panel, std::vector<PanelCoord> &out) {
+                             const auto found = pieceOf.find(panel.wallID);
+                             if (found == pieceOf.end())
+                                 return;
+                             const auto &[piece, member] = found->second;
+                             panel.col += member->firstColumn;
+                             panel.row = piece->screenRow(wall, panel.col, panel.row + member->firstRow);
+                             panel.wallID = wall.id;
+                             out.push_back(panel);
+                         });
+        appendProcessorCopies(routing, RouteSettings(wall, ignoreBudget), std::max<int64_t>(plan.units, 1));
+        return routing;
+    }
     if (plan.bandUnits.empty())
         return std::nullopt;
     SignalRouting routing;

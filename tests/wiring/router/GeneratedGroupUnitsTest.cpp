@@ -351,6 +351,14 @@ ScreenWall partAlone(const ScreenWall &alone, int64_t begin, int64_t end)
 // settings, as the program packs a lone screen; a projector takes none.
 int64_t unitsPackedApart(GroupMembers members)
 {
+    // A banded member (or part) stands whole in the group's pictures: apart, its bands each on
+    // units of their own.
+    const auto unitsAlone = [](const ScreenWall &screen) {
+        return std::max<int64_t>((screen.canvasSplitCols >= 2 ? bandsApartPlan(screen, screen.wiringRoutingMode)
+                                                               : planUnits(screen, screen.wiringRoutingMode))
+                                     ->units,
+                                 1);
+    };
     int64_t units = 0;
     for (const ScreenWall *member : members) {
         if (!usesProcessorUnits(*member))
@@ -380,12 +388,12 @@ int64_t unitsPackedApart(GroupMembers members)
             int64_t begin = 0;
             for (const int64_t width : partWidths) {
                 const ScreenWall part = partAlone(alone, begin, begin + width);
-                units += std::max<int64_t>(planUnits(part, alone.wiringRoutingMode)->units, 1);
+                units += unitsAlone(part);
                 begin += width;
             }
             continue;
         }
-        units += std::max<int64_t>(planUnits(alone, alone.wiringRoutingMode)->units, 1);
+        units += unitsAlone(alone);
     }
     return units;
 }
@@ -1034,10 +1042,9 @@ TEST(GeneratedGroupUnits, CustomPanelsAboveAPortBesideASplitMemberStayWithinThei
 
 namespace {
 
-// The fewest units a lone screen of whole panels takes, counted from its panels alone: each band
-// of rows side by side on units of its own (as many rows a band as the bands round down to, the
-// last the rest), each unit at most its outputs' chains of as many panels as one port carries,
-// and no more panels than its pixels hold.
+// The fewest units a lone screen of whole panels takes, counted from its panels alone (a unit
+// may take panels of several bands of rows side by side), each unit at most its outputs' chains
+// of as many panels as one port carries, and no more panels than its pixels hold.
 int64_t unitsThePanelsFill(const ScreenWall &wall)
 {
     const int64_t panelPx = panelPixelWidth(wall) * panelPixelHeight(wall);
@@ -1045,14 +1052,7 @@ int64_t unitsThePanelsFill(const ScreenWall &wall)
     const int64_t perUnit = std::min(chains * (pixelsPerPort(wall) / panelPx), pixelCapacityPerUnit(wall.processorType) / panelPx);
     if (perUnit <= 0)
         return 0;
-    const int64_t bands = std::max<int64_t>(wall.canvasSplitCols, 1);
-    const int64_t perBand = std::max<int64_t>(wall.heightRows / bands, 1);
-    int64_t units = 0;
-    for (int64_t band = 0, first = 0; band < bands && first < wall.heightRows; ++band, first += perBand) {
-        const int64_t rows = band + 1 == bands ? wall.heightRows - first : std::min(perBand, wall.heightRows - first);
-        units += (wall.widthPanels * rows + perUnit - 1) / perUnit;
-    }
-    return units;
+    return (wall.widthPanels * wall.heightRows + perUnit - 1) / perUnit;
 }
 
 // Whether a lone screen's plan puts the leftovers of two bands of rows on one unit.

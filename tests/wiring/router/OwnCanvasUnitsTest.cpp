@@ -362,11 +362,13 @@ INSTANTIATE_TEST_SUITE_P(
         // units of 5 columns each and leave 2 columns of 2 rows, one chain: two of those stacked
         // (1,536 px) share a unit, so 17: 31 in all. Column by column a chain takes a whole column
         // of up to 5 rows (or 5 columns of 1 row), so the first band takes 2 columns a unit: 14;
-        // the second its first 5 rows the same and its last row 10 columns a unit: 14 + 3: 31.
+        // the second its first 5 rows the same and its last row 10 columns a unit: 14 + 3 apart.
+        // The two bands stand side by side on one canvas, and a unit may take panels of both:
+        // 30.
         OwnCanvasScreen{"Graphite27x11VX4SBandsUnevenByRows", ProductType::graphite, 27, 11, ProcessorType::novaVX4S,
                         WiringRoutingMode::tlRowMajor, twoSectionsAcross, 31},
         OwnCanvasScreen{"Graphite27x11VX4SBandsUnevenByColumns", ProductType::graphite, 27, 11,
-                        ProcessorType::novaVX4S, WiringRoutingMode::brColMajor, twoSectionsAcross, 31},
+                        ProcessorType::novaVX4S, WiringRoutingMode::brColMajor, twoSectionsAcross, 30},
         // Two bands of 4 rows (1,536 px) on an M2B's 1,080 px raster: each band is cut into rows of
         // 2 (768 px), 3 columns of which are one unit's 2 chains of 3 panels: 2 units a band, 4.
         OwnCanvasScreen{"Graphite3x8M2BBandsTallerThanTheRaster", ProductType::graphite, 3, 8,

@@ -1,0 +1,263 @@
+// Lone screens in bands of rows side by side, with and without a manual window, a gap, half rows
+// or tiles, on every processor and routing direction: the canvas the files hand over is the one
+// the editor's band lines and badge name, the units are counted from it (never a unit a band
+// where fewer hold the bands), Route All wires exactly those units, each within its raster,
+// pixels and ports, and a count of two or more says why.
+
+#include "model/CanvasLayout.h"
+#include "model/CanvasSplit.h"
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "model/plan/CanvasZones.h"
+#include "model/plan/UnitPlanner.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "support/ScreenBuilder.h"
+#include "support/SeededGenerator.h"
+#include "support/UnitRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace vm {
+namespace {
+
+using Generator = test::SeededGenerator;
+
+int64_t ceilOf(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
+
+// The count a unit's limits give for the canvas the files hand over, worked out here from the
+// parts' places: its width and height over the raster, the driven pixels over a unit's, and the
+// planned ports over a unit's.
+int64_t canvasCount(const ScreenWall &wall)
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    for (const CanvasPart &part : canvasParts(wall)) {
+        width = std::max(width, part.target.right());
+        height = std::max(height, part.target.bottom());
+    }
+    const ProcessorType p = wall.processorType;
+    const int64_t ports = int64_t(portsNeeded(wall).value_or(0));
+    return std::max({ceilOf(width, maxCanvasWidth(p)), ceilOf(height, maxCanvasHeight(p)),
+                     ceilOf(totalPixels(wall), pixelCapacityPerUnit(p)), ceilOf(ports, portsPerUnit(p)), int64_t(1)});
+}
+
+ScreenWall anyBandedScreen(Generator &gen)
+{
+    ScreenWall wall = test::makeScreen(ProductType::graphite, 1, 1);
+    do {
+        wall.product = gen.anyCase<ProductType>();
+    } while (wall.product == ProductType::projector || wall.product == ProductType::custom);
+    wall.processorType = gen.anyCase<ProcessorType>();
+    wall.portFormula = gen.anyCase<PortFormula>();
+    wall.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
+    wall.redundancy = gen.chance(30);
+    if (wall.processorType == ProcessorType::megapixelHelios)
+        wall.heliosRedundancyMode = wall.redundancy ? HeliosRedundancyMode::tileLink : HeliosRedundancyMode::none;
+    wall.canvasSplitCols = gen.between(2, 3);
+    wall.widthPanels = gen.between(1, 24);
+    wall.heightRows = wall.canvasSplitCols * gen.between(1, 5) + gen.between(0, 1);
+    wall.firstRowHalf = gen.chance(10);
+    wall.lastRowHalf = gen.chance(10);
+    if (gen.chance(15))
+        wall.cornerTiles.insert(CornerPosition::tl);
+    if (gen.chance(25))
+        wall.canvasColSpacingX = gen.between(1, 400);
+    if (gen.chance(40)) {
+        // A window over part of the screen, now and then past an edge.
+        const int64_t w = pixelWidth(wall);
+        const int64_t h = pixelHeight(wall);
+        wall.manualCanvasOffsetX = gen.between(0, std::max<int64_t>(w / 3, 1));
+        wall.manualCanvasWidth = gen.between(std::max<int64_t>(w / 3, 1), w);
+        if (gen.chance(60)) {
+            wall.manualCanvasOffsetY = gen.between(0, std::max<int64_t>(h / 4, 1));
+            wall.manualCanvasHeight = gen.between(std::max<int64_t>(h / 2, 1), h + 200);
+        }
+    }
+    return wall;
+}
+
+// Numbers in a text, in order.
+std::vector<int64_t> numbersIn(const QString &text)
+{
+    std::vector<int64_t> numbers;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        numbers.push_back(it.next().captured().toLongLong());
+    return numbers;
+}
+
+void checkBandedScreen(const ScreenWall &plain)
+{
+    SCOPED_TRACE(testing::Message() << storedText(plain.product).toStdString() << " " << plain.widthPanels << " x "
+                                    << plain.heightRows << " in " << plain.canvasSplitCols << " bands on "
+                                    << storedText(plain.processorType).toStdString() << ", "
+                                    << caseName(plain.wiringRoutingMode).toStdString() << ", gap "
+                                    << plain.canvasColSpacingX << ", window " << plain.manualCanvasWidth.value_or(0)
+                                    << " x " << plain.manualCanvasHeight.value_or(0) << " at "
+                                    << plain.manualCanvasOffsetX << ", " << plain.manualCanvasOffsetY);
+    ScreenWall wall = plain;
+    const std::vector<CanvasPart> parts = canvasParts(wall);
+
+    // One canvas: the badge, the figures and every part's place agree.
+    const CanvasOutput badge = columnSplitCanvasOutput(wall);
+    EXPECT_EQ(badge.width, canvasWidth(wall));
+    EXPECT_EQ(badge.height, canvasHeight(wall));
+    const QStringList lines = columnBandLines(wall);
+    for (const CanvasPart &part : parts) {
+        EXPECT_LE(part.target.right(), canvasWidth(wall)) << "band " << part.number << " past the canvas";
+        EXPECT_LE(part.target.bottom(), canvasHeight(wall)) << "band " << part.number << " past the canvas";
+        EXPECT_EQ(part.target.y, 0);
+        ASSERT_LT(part.number, lines.size());
+        // "Band k: rows a–b · w×hpx · out (x, 0)": the band's size and place as the files take it.
+        const std::vector<int64_t> n = numbersIn(lines[part.number]);
+        ASSERT_EQ(n.size(), 7u) << lines[part.number].toStdString();
+        EXPECT_EQ(n[5], part.target.x) << lines[part.number].toStdString();
+        EXPECT_LE(part.target.width, n[3]) << lines[part.number].toStdString();
+    }
+    if (parts.empty())
+        return;
+
+    // The units the canvas asks for, and no unit a band where fewer hold the bands.
+    const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
+    const int64_t units = plan->units;
+    const int64_t count = canvasCount(wall);
+    EXPECT_GE(units, count) << "fewer units than the canvas the files hand over asks";
+    EXPECT_GE(units, test::unitsTheCanvasNeeds(std::span<const ScreenWall *const>(std::vector{&wall})));
+    // A window along panel edges shows whole panels: the bands' parts hold them side by side.
+    // One cutting panels leaves their driven parts reaching into the next band's, so the bands
+    // then only take fewer units than one each.
+    const PixelRect window = canvasWindowRect(wall);
+    const bool wholePanels = (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+                             || (window.x % panelPixelWidth(wall) == 0 && window.right() % panelPixelWidth(wall) == 0);
+    if (count == 1 && !plan->lineExceedsUnit()) {
+        if (wholePanels)
+            EXPECT_EQ(units, 1) << "the bands fit one unit";
+        else
+            EXPECT_LT(units, int64_t(parts.size()) + (parts.size() == 1 ? 1 : 0)) << "a unit a band";
+    }
+    if (units >= 2) {
+        EXPECT_TRUE(processorWarnings(wall).has_value()) << units << " units without a reason";
+    }
+
+    // Route All wires those units, every driven panel once, each unit within its raster window
+    // where the files place its panels, its pixels and its ports.
+    if (plan->lineExceedsUnit() || columnPortWarning(wall))
+        return;
+    const WiringAutoRouter::SignalRouting routing =
+        WiringAutoRouter::autoRouteSignalDetailed({wall}, wall.wiringRoutingMode, false);
+    EXPECT_TRUE(routing.unroutedPanels.empty());
+    SignalWiringData wiring;
+    wiring.assignments = routing.assignments;
+    wall.signalWiring = wiring;
+    const ScreenWall *const members[] = {&wall};
+    std::set<PanelCoord> routed;
+    std::map<int64_t, std::set<XDPortID>> portsOf;
+    std::map<int64_t, int64_t> pixelsOf;
+    for (const SignalPortAssignment &a : routing.assignments) {
+        EXPECT_LT(a.portID.processorIndex, units) << "a unit past those ordered";
+        portsOf[a.portID.processorIndex].insert(a.portID);
+        for (const PanelCoord &panel : a.panelChain) {
+            EXPECT_EQ(panel.wallID, wall.id);
+            if (routed.insert(panel).second) {
+                const test::CanvasBox box = test::panelOnCanvas(members, wall, panel);
+                pixelsOf[a.portID.processorIndex] += box.width() * box.height();
+            }
+        }
+    }
+    EXPECT_EQ(routed.size(), routablePanels(wall).size());
+    for (const auto &[unit, reach] : test::reachByUnit(members, units))
+        EXPECT_TRUE(reach.withinRaster(wall.processorType))
+            << "unit " << unit << " reaches " << reach.box.width() << " x " << reach.box.height() << " px";
+    for (const auto &[unit, ports] : portsOf)
+        EXPECT_LE(int64_t(ports.size()), portsPerUnit(wall.processorType)) << "unit " << unit << " over its ports";
+    for (const auto &[unit, pixels] : pixelsOf) {
+        const int64_t panel = panelPixelWidth(wall) * panelPixelHeight(wall);
+        if (panel <= pixelCapacityPerUnit(wall.processorType)) {
+            EXPECT_LE(pixels, pixelCapacityPerUnit(wall.processorType)) << "unit " << unit << " over its pixels";
+        }
+    }
+    EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the route's own wiring is flagged";
+}
+
+TEST(BandCanvasUnits, GeneratedBandedScreensTakeTheUnitsTheirCanvasAsksAndSayWhy)
+{
+    Generator gen(0xBA4D5C0DE);
+    for (uint64_t show = 0; show < test::showCount(300); ++show)
+        checkBandedScreen(anyBandedScreen(gen));
+}
+
+struct BandCase
+{
+    const char *name;
+    ScreenWall wall;
+    int64_t canvasWidth;
+    int64_t canvasHeight;
+    int64_t units;
+};
+
+class BandCanvasCases : public ::testing::TestWithParam<BandCase>
+{};
+
+ScreenWall bands(ProductType product, ProcessorType processor, int64_t w, int64_t h, int64_t count)
+{
+    return test::makeScreen(product, w, h).with([&](ScreenWall &wall) {
+        wall.processorType = processor;
+        wall.canvasSplitCols = count;
+        wall.redundancy = false;
+        wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    });
+}
+
+ScreenWall underWindow(ScreenWall wall, int64_t width, int64_t height, int64_t x, int64_t y)
+{
+    wall.manualCanvasWidth = width;
+    wall.manualCanvasHeight = height;
+    wall.manualCanvasOffsetX = x;
+    wall.manualCanvasOffsetY = y;
+    return wall;
+}
+
+TEST_P(BandCanvasCases, OneCanvasAndTheUnitsItAsks)
+{
+    const BandCase &c = GetParam();
+    EXPECT_EQ(canvasWidth(c.wall), c.canvasWidth);
+    EXPECT_EQ(canvasHeight(c.wall), c.canvasHeight);
+    EXPECT_EQ(canvasOutputText(columnSplitCanvasOutput(c.wall)),
+              QStringLiteral("Canvas output: %1×%2px").arg(c.canvasWidth).arg(c.canvasHeight));
+    EXPECT_EQ(processorsNeeded(c.wall), c.units);
+    checkBandedScreen(c.wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, BandCanvasCases,
+    ::testing::Values(
+        // 20 chains of one column on a 3,840 x 1,152 canvas: one SX40 (4,096 x 2,160, 40 ports).
+        BandCase{"Graphite10x6", bands(ProductType::graphite, ProcessorType::bromptonSX40, 10, 6, 2), 3840, 1152, 1},
+        BandCase{"Graphite5x6", bands(ProductType::graphite, ProcessorType::bromptonSX40, 5, 6, 2), 1920, 1152, 1},
+        // A window 1,536 wide from x 192 shows columns 1-8 of each band: 3,072 x 1,152.
+        BandCase{"Graphite10x6UnderAWindow",
+                 underWindow(bands(ProductType::graphite, ProcessorType::bromptonSX40, 10, 6, 2), 1536, 2304, 192, 0),
+                 3072, 1152, 1},
+        // Diamond 3.9 (128 px) 40 x 8 under a window 3,840 x 1,024 from x 640: two bands of
+        // 3,840 x 512 side by side, 7,680 wide: one MCTRL4K.
+        BandCase{"Diamond39UnderAWindow",
+                 underWindow(bands(ProductType::roeDiamond39, ProcessorType::novaMCTRL4K, 40, 8, 2), 3840, 1024, 640, 0),
+                 7680, 512, 1},
+        // Without the window its bands make a canvas 10,240 wide: two MCTRL4K, and it says so.
+        BandCase{"Diamond39", bands(ProductType::roeDiamond39, ProcessorType::novaMCTRL4K, 40, 8, 2), 10240, 512, 2}),
+    [](const ::testing::TestParamInfo<BandCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vm
