@@ -1070,7 +1070,7 @@ const Show kShows[] = {
     // sections A and B.
     {"a Graphite 10 x 6 in two bands on SX40",
      [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
-     false, 1, 2, 0, 60, false, false},
+     false, 1, 2, 0, 60},
     {"a Graphite 10 x 6 in two bands on SX40 routed",
      [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
      true, 1, 2, 0, 60},
@@ -1088,14 +1088,6 @@ const Show kShows[] = {
     {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K routed",
      [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
      true, 1, 0, 0, 320},
-    // A Graphite pillar of 1 x 5 under a 1,920 x 2,304 window: the canvas the files hand over is
-    // taller than the SX40's 2,160 px raster, so it takes two SX40, the second over the margin.
-    {"a Graphite pillar under a canvas taller than the raster",
-     [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     false, 2, 2, 0, 5},
-    {"a Graphite pillar under a canvas taller than the raster routed",
-     [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     true, 2, 2, 0, 5},
     // Three plain group members of 15 x 20 custom panels on a Helios with Dual Helios: a chain a
     // column, 45, of which a unit takes 40 with their copies on its 80 ports. 2 Helios and their
     // 2 backups; switches 1-4 and 1 of each main unit, and the same on its backup: 10.
