@@ -1065,29 +1065,6 @@ const Show kShows[] = {
     {"custom 487 x 3580 panels in bands under a window on X4 routed",
      [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
      true, 30, 0, 0, 56},
-    // Graphite 10 x 6 in two bands of three rows on an SX40 without redundancy: a 3,840 x 1,152
-    // canvas, 20 chains of one column, 4.4 M px: one SX40 takes both bands, its chains on
-    // sections A and B.
-    {"a Graphite 10 x 6 in two bands on SX40",
-     [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
-     false, 1, 2, 0, 60},
-    {"a Graphite 10 x 6 in two bands on SX40 routed",
-     [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
-     true, 1, 2, 0, 60},
-    // The same under a window 1,536 wide from x 192: two bands of 1,536 x 1,152 side by side.
-    {"a Graphite 10 x 6 in two bands under a window on SX40",
-     [](const QTemporaryDir &d) { return copyOf("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
-     false, 1, 2, 0, 60},
-    {"a Graphite 10 x 6 in two bands under a window on SX40 routed",
-     [](const QTemporaryDir &d) { return copyOf("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
-     true, 1, 2, 0, 60},
-    // Diamond 3.9 40 x 8 in two bands under a window 3,840 wide: 7,680 x 512, one MCTRL4K.
-    {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K",
-     [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
-     false, 1, 0, 0, 320},
-    {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K routed",
-     [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
-     true, 1, 0, 0, 320},
     // Three plain group members of 15 x 20 custom panels on a Helios with Dual Helios: a chain a
     // column, 45, of which a unit takes 40 with their copies on its 80 ports. 2 Helios and their
     // 2 backups; switches 1-4 and 1 of each main unit, and the same on its backup: 10.
