@@ -271,17 +271,18 @@ INSTANTIATE_TEST_SUITE_P(
                    1152,
                    {{0, 0, 3840, 1152}, {3840, 0, 3840, 1152}},
                    nullptr},
-        // The same bands under a window 3,072 x 2,304 from x 384: each band keeps its place, what
-        // the window shows of it on the canvas's bottom edge.
+        // The same bands under a window 3,072 x 2,304 from x 384: each band what the window shows
+        // of it, 3,072 wide, side by side from the canvas's top; never the two-canvas size the
+        // files read beside the editor's lines.
         CanvasShow{"window-bands-graphite-20x6-two-bands-svg-band-2-off-artboard.ledproject",
                    3072,
                    2304,
-                   7680,
-                   2304,
-                   {{384, 1152, 3072, 1152}, {4224, 1152, 3072, 1152}},
-                   "7680×1152",
+                   6144,
+                   1152,
+                   {{0, 0, 3072, 1152}, {3072, 0, 3072, 1152}},
+                   "7680×2304",
                    {384, 0, 3072, 2304},
-                   {"Band 1 out (384, 1152)", "Band 2 out (4224, 1152)"}},
+                   {"Band 1 out (0, 0)", "Band 2 out (3072, 0)"}},
         // Graphite 16 x 4 in two row sections under a window 2,304 x 1,536 from x 384: section 1
         // holds columns 2-7, section 2 columns 8-13, stacked.
         CanvasShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject",

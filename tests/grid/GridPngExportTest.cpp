@@ -428,28 +428,30 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
          {{QRectF(0, 0, 384, 384), QRectF(0, 0, 384, 384)},
           {QRectF(384, 0, 384, 384), QRectF(0, 384 + gap, 384, 384)},
           {QRectF(768, 0, 384, 384), QRectF(0, 2 * (384 + gap), 384, 384)}}},
-        {"a taller canvas leaves black above the bands; a band past the window's bottom keeps what it shows",
+        {"a window down to row 2.6: the bands from the canvas's top, the second what the window shows "
+         "of it, black below it",
          graphite(2, 4,
                   [](ScreenWall &w) {
                       w.canvasSplitCols = 2;
                       w.manualCanvasHeight = 1000;
                   }),
-         {768, 1000},
-         {{QRectF(0, 0, 384, 768), QRectF(0, 232, 384, 768)},
-          {QRectF(0, 768, 384, 232), QRectF(384, 232, 384, 232)}}},
-        {"a window narrower than a band, moved in: each band what the window shows of its rows, where "
-         "those rows stand in the band; the canvas holds every band",
+         {768, 768},
+         {{QRectF(0, 0, 384, 768), QRectF(0, 0, 384, 768)},
+          {QRectF(0, 768, 384, 232), QRectF(384, 0, 384, 232)}}},
+        {"a window narrower than a band, moved in: each band what the window shows of it, as wide as "
+         "the window, side by side from the top",
          graphite(4, 4,
                   [](ScreenWall &w) {
                       w.canvasSplitCols = 2;
+                      w.canvasColSpacingX = gap;
                       w.manualCanvasWidth = 384;
                       w.manualCanvasHeight = 1000;
                       w.manualCanvasOffsetX = 192;
                       w.manualCanvasOffsetY = 100;
                   }),
-         {2 * 768, 1000},
-         {{QRectF(0, 0, 384, 668), QRectF(192, 332, 384, 668)},
-          {QRectF(0, 668, 384, 332), QRectF(768 + 192, 232, 384, 332)}}},
+         {2 * 384 + gap, 668},
+         {{QRectF(0, 0, 384, 668), QRectF(0, 0, 384, 668)},
+          {QRectF(0, 668, 384, 332), QRectF(384 + gap, 0, 384, 332)}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,10 +33,11 @@ struct DrivenPart
 };
 
 // Worked out from the screen's own layout: rows cut into bands of rows-over-bands each (the last
-// band holding the rest), band k placed k × (screen width + gap) across, its top row on the
-// tallest band's height measured up from the canvas's bottom edge; a manual window shows its rectangle of the
-// screen, moved to the picture's corner.
-std::vector<DrivenPart> drivenParts(const ScreenWall &wall, int64_t canvasHeight)
+// band holding the rest); a manual window shows its rectangle of the screen, moved to the
+// picture's corner. Band k is what the window shows of it, as wide as the window shows the
+// screen, placed at k × (that width + gap) across from the canvas's top, its first shown pixel
+// row there.
+std::vector<DrivenPart> drivenParts(const ScreenWall &wall)
 {
     std::set<PanelCoord> driven;
     for (const SignalPortAssignment &a : WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false)) {
@@ -44,26 +45,27 @@ std::vector<DrivenPart> drivenParts(const ScreenWall &wall, int64_t canvasHeight
             driven.insert(panel);
     }
     const int64_t pw = panelPixelWidth(wall);
-    const int64_t ph = panelPixelHeight(wall);
-    const int64_t width = pixelWidth(wall);
     const int64_t perBand = std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1);
-    // The band height the tops line up by: the tallest band's, the last holding the rows left.
-    const int64_t tallest = std::max(perBand, wall.heightRows - (wall.canvasSplitCols - 1) * perBand);
+    const QRect screen(0, 0, int(pixelWidth(wall)), int(pixelHeight(wall)));
     const QRect window(int(wall.manualCanvasOffsetX), int(wall.manualCanvasOffsetY),
-                       int(wall.manualCanvasWidth.value_or(width)),
+                       int(wall.manualCanvasWidth.value_or(pixelWidth(wall) - wall.manualCanvasOffsetX)),
                        int(wall.manualCanvasHeight.value_or(pixelHeight(wall) - wall.manualCanvasOffsetY)));
+    const QRect shownScreen = screen & window;
+    const auto rowTop = [&](int64_t row) { return row == 0 ? 0 : int(displayRowBottom(wall, row - 1, 0)); };
     std::vector<DrivenPart> parts;
     for (const PanelCoord &panel : driven) {
-        const int top = panel.row == 0 ? 0 : int(displayRowBottom(wall, panel.row - 1, panel.col));
+        const int top = rowTop(panel.row);
         const QRect onScreen(int(panel.col * pw), top, int(pw), int(displayRowBottom(wall, panel.row, panel.col)) - top);
         const QRect shown = onScreen & window;
         EXPECT_FALSE(shown.isEmpty()) << "a driven panel outside the window: " << panel.col << "," << panel.row;
         if (shown.isEmpty())
             continue;
         const int64_t band = std::min(panel.row / perBand, wall.canvasSplitCols - 1);
-        const QPoint bandCorner(int(band * (width + wall.canvasColSpacingX)),
-                                int(canvasHeight - tallest * ph - band * perBand * ph));
-        parts.push_back({panel, shown.translated(-window.topLeft()), shown.translated(bandCorner)});
+        // The band's first pixel row the window shows lands on the canvas's top.
+        const int bandTop = std::max(rowTop(band * perBand), shownScreen.top());
+        const QPoint bandCorner(int(band * (shownScreen.width() + wall.canvasColSpacingX)), 0);
+        parts.push_back({panel, shown.translated(-window.topLeft()),
+                         shown.translated(bandCorner - QPoint(shownScreen.left(), bandTop))});
     }
     return parts;
 }
@@ -117,7 +119,7 @@ TEST(RemapBands, EveryDrivenPanelLiesInItsBandAsTheScreensPictureShowsIt)
         const std::optional<RemapPill> pill = canvasRemapPill(show.wall, canvasRemapOptions(show.wall, nullptr));
         const QRect pillRect = pill ? pill->rect.toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
 
-        const std::vector<DrivenPart> parts = drivenParts(show.wall, file.height());
+        const std::vector<DrivenPart> parts = drivenParts(show.wall);
         ASSERT_FALSE(parts.empty());
         for (const DrivenPart &part : parts) {
             SCOPED_TRACE(std::to_string(part.panel.col) + "," + std::to_string(part.panel.row));
@@ -143,7 +145,7 @@ TEST_F(RemapBandsOpened, TheWindowedCustomShowPlacesEveryDrivenPanel)
     const ScreenWall &wall = store.walls().front();
     const PixelSize canvas = canvasRemapSize(wall);
     const std::vector<RemapPlacement> placements = canvasRemapPlacements(wall);
-    const std::vector<DrivenPart> parts = drivenParts(wall, canvas.height);
+    const std::vector<DrivenPart> parts = drivenParts(wall);
     std::set<int64_t> rows;
     for (const DrivenPart &part : parts) {
         SCOPED_TRACE(std::to_string(part.panel.col) + "," + std::to_string(part.panel.row));

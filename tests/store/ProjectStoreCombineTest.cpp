@@ -158,8 +158,10 @@ TEST_F(CombineTest, TheNewGroupIsRoutedAsOneOnItsFirstScreen)
 // "Lead M2B" (signal redundancy on) and "Side Helios" (Dual Helios: processor redundancy, no
 // signal redundancy) combined, then parted again as the combined-screen groups part them: the
 // Helios keeps its mode, the lead's signal redundancy settled with it as opening the file settles
-// it, so every figure reads the same live, on a fresh thread and reopened (6 ports on Side Helios,
-// not 12, with the network switches and fibres of its ports).
+// it, so every figure reads the same live, on a fresh thread and reopened (4 ports on Side Helios,
+// not 8, with the network switches and fibres of its ports: its four bands of one row stand as one
+// canvas, and the 24 panels of the three its window shows, 539,392 px, take two ports of 510,000
+// px at 150 Hz on 2.5 GbE, each copied on the backup Helios).
 using CombinedHeliosTest = test::OpenedReproShow<>;
 
 TEST_F(CombinedHeliosTest, AHeliosMemberUnderAnotherProcessorsLeadReadsTheSameLiveAndReopened)
@@ -223,7 +225,7 @@ TEST_F(CombinedHeliosTest, AHeliosMemberUnderAnotherProcessorsLeadReadsTheSameLi
             const auto entry = std::find_if(figures.entries.begin(), figures.entries.end(),
                                             [](const test::EntryFigures &e) { return e.name == QLatin1String("Side Helios"); });
             ASSERT_NE(entry, figures.entries.end());
-            EXPECT_EQ(entry->ports, 6);
+            EXPECT_EQ(entry->ports, 4);
         }
         test::expectOneReading(store, dir.filePath(QStringLiteral("saved.ledproject")));
     }
