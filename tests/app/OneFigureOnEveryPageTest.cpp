@@ -303,6 +303,18 @@ void s2DeletedPairCombinedNarrowedUndone(ProjectStore &store, QUndoStack &stack)
     stack.undo();
 }
 
+// The repro show opened, routed as the Wiring tab's "route all" routes it and saved: the file the
+// crew opens next, its wiring the route's.
+QString routedAndSaved(const char *repro, const QTemporaryDir &dir)
+{
+    const QString path = copyOf(repro, dir);
+    ProjectStore router;
+    EXPECT_TRUE(router.openProject(path));
+    routeAllScreens(router, tabRoutingDirection(router.activeWallRefs()));
+    EXPECT_TRUE(router.saveProject(path));
+    return path;
+}
+
 // The SX40 screen with signal and processor redundancy, turned into a Helios by the processor
 // picker's store call and saved; or as an earlier version saved that state, the flags kept.
 QString heliosChosenFrom(const char *repro, bool byThePicker, const QTemporaryDir &dir)
@@ -1065,6 +1077,39 @@ const Show kShows[] = {
     {"custom 487 x 3580 panels in bands under a window on X4 routed",
      [](const QTemporaryDir &d) { return copyOf("custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", d); },
      true, 30, 0, 0, 56},
+    // Graphite 10 x 6 in two bands of three rows on an SX40 without redundancy: a 3,840 x 1,152
+    // canvas, 20 chains of one column, 4.4 M px: one SX40 takes both bands, its chains on sections
+    // A and B. The file's wiring, which stands, drives each band on a unit of its own, its chains
+    // on A and B of each: every page counts its 2 units and 4 XD boxes until it is routed again.
+    {"a Graphite 10 x 6 in two bands on SX40 as saved",
+     [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
+     false, 2, 4, 0, 60, false, true},
+    {"a Graphite 10 x 6 in two bands on SX40 routed",
+     [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
+     true, 1, 2, 0, 60},
+    {"a Graphite 10 x 6 in two bands on SX40 routed, saved and opened",
+     [](const QTemporaryDir &d) { return routedAndSaved("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
+     false, 1, 2, 0, 60, false, true},
+    // The same under a window 1,536 wide from x 192: two bands of 1,536 x 1,152 side by side.
+    {"a Graphite 10 x 6 in two bands under a window on SX40",
+     [](const QTemporaryDir &d) { return copyOf("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
+     false, 1, 2, 0, 60},
+    {"a Graphite 10 x 6 in two bands under a window on SX40 routed",
+     [](const QTemporaryDir &d) { return copyOf("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
+     true, 1, 2, 0, 60},
+    {"a Graphite 10 x 6 in two bands under a window on SX40 routed, saved and opened",
+     [](const QTemporaryDir &d) { return routedAndSaved("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
+     false, 1, 2, 0, 60, false, true},
+    // Diamond 3.9 40 x 8 in two bands under a window 3,840 wide: 7,680 x 512, one MCTRL4K.
+    {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K",
+     [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
+     false, 1, 0, 0, 320},
+    {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K routed",
+     [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
+     true, 1, 0, 0, 320},
+    {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K routed, saved and opened",
+     [](const QTemporaryDir &d) { return routedAndSaved("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
+     false, 1, 0, 0, 320, false, true},
     // Three plain group members of 15 x 20 custom panels on a Helios with Dual Helios: a chain a
     // column, 45, of which a unit takes 40 with their copies on its 80 ports. 2 Helios and their
     // 2 backups; switches 1-4 and 1 of each main unit, and the same on its backup: 10.
