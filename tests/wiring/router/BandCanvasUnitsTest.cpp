@@ -37,14 +37,16 @@ using Generator = test::SeededGenerator;
 int64_t ceilOf(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
 
 // The count a unit's limits give for the canvas the files hand over, worked out here from the
-// parts' places: its width and height over the raster, the driven pixels over a unit's, and the
-// planned ports over a unit's.
-int64_t canvasCount(const ScreenWall &wall)
+// parts' places: the bands' widths side by side over the raster, the tallest over its height, the
+// driven pixels over a unit's, and the planned ports over a unit's. `acrossGaps` counts the gaps
+// between the bands in the width, as one unit taking every band must; without, a gap holds
+// nothing a unit must take.
+int64_t canvasCount(const ScreenWall &wall, bool acrossGaps)
 {
     int64_t width = 0;
     int64_t height = 0;
     for (const CanvasPart &part : canvasParts(wall)) {
-        width = std::max(width, part.target.right());
+        width = acrossGaps ? std::max(width, part.target.right()) : width + part.target.width;
         height = std::max(height, part.target.bottom());
     }
     const ProcessorType p = wall.processorType;
@@ -98,7 +100,9 @@ std::vector<int64_t> numbersIn(const QString &text)
     return numbers;
 }
 
-void checkBandedScreen(const ScreenWall &plain)
+// `oneWhereCanvasAsksOne`: a canvas whose limits ask one unit takes one where the window
+// shows whole panels; off where the caller holds the units to a plan of its own.
+void checkBandedScreen(const ScreenWall &plain, bool oneWhereCanvasAsksOne = true)
 {
     SCOPED_TRACE(testing::Message() << storedText(plain.product).toStdString() << " " << plain.widthPanels << " x "
                                     << plain.heightRows << " in " << plain.canvasSplitCols << " bands on "
@@ -132,7 +136,7 @@ void checkBandedScreen(const ScreenWall &plain)
     // The units the canvas asks for, and no unit a band where fewer hold the bands.
     const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
     const int64_t units = plan->units;
-    const int64_t count = canvasCount(wall);
+    const int64_t count = canvasCount(wall, false);
     EXPECT_GE(units, count) << "fewer units than the canvas the files hand over asks";
     EXPECT_GE(units, test::unitsTheCanvasNeeds(std::span<const ScreenWall *const>(std::vector{&wall})));
     // A window along panel edges shows whole panels: the bands' parts hold them side by side.
@@ -141,7 +145,7 @@ void checkBandedScreen(const ScreenWall &plain)
     const PixelRect window = canvasWindowRect(wall);
     const bool wholePanels = (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
                              || (window.x % panelPixelWidth(wall) == 0 && window.right() % panelPixelWidth(wall) == 0);
-    if (count == 1 && !plan->lineExceedsUnit()) {
+    if (oneWhereCanvasAsksOne && canvasCount(wall, true) == 1 && !plan->lineExceedsUnit()) {
         if (wholePanels)
             EXPECT_EQ(units, 1) << "the bands fit one unit";
         else
@@ -196,6 +200,58 @@ TEST(BandCanvasUnits, GeneratedBandedScreensTakeTheUnitsTheirCanvasAsksAndSayWhy
     Generator gen(0xBA4D5C0DE);
     for (uint64_t show = 0; show < test::showCount(300); ++show)
         checkBandedScreen(anyBandedScreen(gen));
+}
+
+// Bands of equal whole rows, no gap, no half rows or tiles, now and then under a window along
+// panel edges that shows every row and some columns: their canvas is the picture of one lone
+// screen of the bands' shown panels side by side, so they take the units that screen takes (a
+// plan apart from the bands' own), never fewer than the canvas asks, each unit within its limits.
+TEST(BandCanvasUnits, EqualBandsTakeTheUnitsOfTheirPictureAsOneScreen)
+{
+    Generator gen(0x5EEDBA4D);
+    for (uint64_t show = 0; show < test::showCount(300); ++show) {
+        ScreenWall wall = anyBandedScreen(gen);
+        wall.heightRows = wall.canvasSplitCols * std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1);
+        wall.firstRowHalf = false;
+        wall.lastRowHalf = false;
+        wall.cornerTiles.clear();
+        wall.canvasColSpacingX = 0;
+        wall.manualCanvasWidth.reset();
+        wall.manualCanvasHeight.reset();
+        wall.manualCanvasOffsetX = 0;
+        wall.manualCanvasOffsetY = 0;
+        int64_t shownColumns = wall.widthPanels;
+        if (wall.widthPanels >= 2 && gen.chance(50)) {
+            const int64_t first = gen.between(0, wall.widthPanels - 1);
+            shownColumns = gen.between(1, wall.widthPanels - first);
+            wall.manualCanvasOffsetX = first * panelPixelWidth(wall);
+            wall.manualCanvasWidth = shownColumns * panelPixelWidth(wall);
+            if (gen.chance(50))
+                wall.manualCanvasHeight = pixelHeight(wall);
+        }
+        ScreenWall picture = wall;
+        picture.canvasSplitCols = 1;
+        picture.manualCanvasWidth.reset();
+        picture.manualCanvasHeight.reset();
+        picture.manualCanvasOffsetX = 0;
+        picture.widthPanels = shownColumns * wall.canvasSplitCols;
+        picture.heightRows = wall.heightRows / wall.canvasSplitCols;
+        SCOPED_TRACE(testing::Message() << "as one screen of " << picture.widthPanels << " x " << picture.heightRows);
+        const RunPlanRef pictured = planUnits(picture, picture.wiringRoutingMode);
+        if (pictured->lineExceedsUnit() || columnPortWarning(picture))
+            continue;
+        EXPECT_EQ(canvasWidth(wall), pixelWidth(picture));
+        EXPECT_EQ(canvasHeight(wall), pixelHeight(picture));
+        EXPECT_EQ(planUnits(wall, wall.wiringRoutingMode)->units, pictured->units)
+            << storedText(wall.product).toStdString() << " " << wall.widthPanels << " x " << wall.heightRows << " in "
+            << wall.canvasSplitCols << " bands on " << storedText(wall.processorType).toStdString() << ", "
+            << caseName(wall.wiringRoutingMode).toStdString() << ", window " << wall.manualCanvasWidth.value_or(0)
+            << " at " << wall.manualCanvasOffsetX;
+        EXPECT_EQ(processorsNeeded(wall), processorsNeeded(picture));
+        checkBandedScreen(wall, false);
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
 
 struct BandCase
