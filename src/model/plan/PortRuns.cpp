@@ -2305,9 +2305,10 @@ int64_t distributionUnitsOf(const RunPlan &plan, const ScreenWall &first, bool s
     for (const UnitRuns &unit : plan.unitRuns) {
         int64_t sections = 0;
         if (processor == ProcessorType::bromptonSX40) {
-            // Members on units of their own are numbered each as a lone screen.
+            // Members on units of their own are numbered each as a lone screen; a lone screen's
+            // bands as one picture, as that picture's members.
             sections = sx40Sections(unit.runs, unit.blockSize, first.redundancy, plan.numberedByColumns,
-                                    severalScreens && plan.memberUnits.empty());
+                                    (severalScreens || plan.bandsTogether) && plan.memberUnits.empty());
         } else if (processor == ProcessorType::megapixelHelios) {
             sections = heliosSwitches(unit.runs, first.redundancy, first.heliosRedundancyMode);
         } else if (unit.runs > 0) {

@@ -283,7 +283,9 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
 {
     const RunPlanRef planRef = planUnits(GroupMembers(addressesOf(walls)), mode);
     const RunPlan &plan = *planRef;
-    if (plan.memberUnits.empty())
+    // A lone screen planned as the one picture of its bands holds that picture's plan: its
+    // member units are the bands', which the bands' route takes.
+    if (plan.memberUnits.empty() || (walls.size() == 1 && plan.bandsTogether))
         return std::nullopt;
     const ScreenWall &first = walls.front();
     SignalRouting routing;
@@ -594,9 +596,9 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     const RunPlanRef planRef =
         walls.size() > 1 ? planUnits(GroupMembers(addressesOf(walls)), mode) : planUnits(walls.front(), mode);
     const RunPlan &plan = *planRef;
-    // Members on units of their own, or cut zone by zone: the units part no whole lines, unless
-    // the field is one zone.
-    if (!plan.memberUnits.empty() || !plan.bandUnits.empty() || plan.standsAsOneScreen)
+    // Members or bands on units of their own, bands as one picture, or cut zone by zone: the
+    // units part no whole lines, unless the field is one zone.
+    if (!plan.memberUnits.empty() || !plan.bandUnits.empty() || plan.bandsTogether || plan.standsAsOneScreen)
         return boundaries;
     const bool oneZone = walls.size() == 1 && plan.zoneBands.size() == 1 && plan.zoneBands.front().zone == 0
                          && plan.rowCuts.empty();

@@ -14,9 +14,12 @@
 #include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
 #include "model/plan/UnitPlanner.h"
+#include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
 #include "support/ScreenBuilder.h"
 #include "support/SeededGenerator.h"
+#include "support/ShowFigures.h"
 #include "support/UnitRaster.h"
 
 #include <gtest/gtest.h>
@@ -102,15 +105,20 @@ std::vector<int64_t> numbersIn(const QString &text)
 
 // `oneWhereCanvasAsksOne`: a canvas whose limits ask one unit takes one where the window
 // shows whole panels; off where the caller holds the units to a plan of its own.
+testing::Message described(const ScreenWall &plain)
+{
+    return testing::Message() << storedText(plain.product).toStdString() << " " << plain.widthPanels << " x "
+                              << plain.heightRows << " in " << plain.canvasSplitCols << " bands on "
+                              << storedText(plain.processorType).toStdString() << ", "
+                              << caseName(plain.wiringRoutingMode).toStdString() << ", gap " << plain.canvasColSpacingX
+                              << ", window " << plain.manualCanvasWidth.value_or(0) << " x "
+                              << plain.manualCanvasHeight.value_or(0) << " at " << plain.manualCanvasOffsetX << ", "
+                              << plain.manualCanvasOffsetY;
+}
+
 void checkBandedScreen(const ScreenWall &plain, bool oneWhereCanvasAsksOne = true)
 {
-    SCOPED_TRACE(testing::Message() << storedText(plain.product).toStdString() << " " << plain.widthPanels << " x "
-                                    << plain.heightRows << " in " << plain.canvasSplitCols << " bands on "
-                                    << storedText(plain.processorType).toStdString() << ", "
-                                    << caseName(plain.wiringRoutingMode).toStdString() << ", gap "
-                                    << plain.canvasColSpacingX << ", window " << plain.manualCanvasWidth.value_or(0)
-                                    << " x " << plain.manualCanvasHeight.value_or(0) << " at "
-                                    << plain.manualCanvasOffsetX << ", " << plain.manualCanvasOffsetY);
+    SCOPED_TRACE(described(plain));
     ScreenWall wall = plain;
     const std::vector<CanvasPart> parts = canvasParts(wall);
 
@@ -195,11 +203,78 @@ void checkBandedScreen(const ScreenWall &plain, bool oneWhereCanvasAsksOne = tru
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the route's own wiring is flagged";
 }
 
+// Route All in a store, signal redundancy off and on: every panel the window shows on a port
+// (on a main and a backup port with redundancy), none on a port twice over, nothing left on no
+// port, and every page's figures the same before and after.
+void checkRouteAll(const ScreenWall &plain)
+{
+    SCOPED_TRACE(described(plain));
+    for (const bool redundancy : {false, true}) {
+        SCOPED_TRACE(redundancy ? "redundancy on" : "redundancy off");
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &w) {
+            const QUuid own = w.id;
+            w = plain;
+            w.id = own;
+            w.redundancy = redundancy;
+            if (w.processorType == ProcessorType::megapixelHelios)
+                w.heliosRedundancyMode = redundancy ? HeliosRedundancyMode::tileLink : HeliosRedundancyMode::none;
+        });
+        const ScreenWall before = *store.wall(id);
+        if (planUnits(before, before.wiringRoutingMode)->lineExceedsUnit() || columnPortWarning(before))
+            continue;
+        const test::ShowFigures figures = test::showFigures(store);
+
+        routeAllScreens(store, before.wiringRoutingMode);
+        const std::optional<ScreenWall> routedWall = store.wall(id);
+        ASSERT_TRUE(routedWall && routedWall->signalWiring);
+        const ScreenWall &wall = *routedWall;
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(wall)) << "Route All left panels on no port";
+        std::map<PanelCoord, int> places;
+        for (const SignalPortAssignment &a : wall.signalWiring->assignments) {
+            for (const PanelCoord &panel : a.panelChain)
+                ++places[panel];
+        }
+        const std::vector<PanelCoord> shown = routablePanels(wall);
+        int64_t miswired = 0;
+        for (const PanelCoord &panel : shown)
+            miswired += places[panel] != (redundancy ? 2 : 1) ? 1 : 0;
+        EXPECT_EQ(miswired, 0) << "of " << shown.size() << " panels the window shows";
+        EXPECT_EQ(places.size(), shown.size()) << "panels wired that the window does not show";
+        const ScreenWall *const members[] = {&wall};
+        EXPECT_FALSE(signalWiringOverrunsUnits(members));
+        const test::ShowFigures routed = test::showFigures(store);
+        EXPECT_EQ(routed, figures) << test::describe(figures) << "\nafter Route All:\n" << test::describe(routed);
+    }
+}
+
 TEST(BandCanvasUnits, GeneratedBandedScreensTakeTheUnitsTheirCanvasAsksAndSayWhy)
 {
     Generator gen(0xBA4D5C0DE);
-    for (uint64_t show = 0; show < test::showCount(300); ++show)
-        checkBandedScreen(anyBandedScreen(gen));
+    for (uint64_t show = 0; show < test::showCount(300); ++show) {
+        const ScreenWall wall = anyBandedScreen(gen);
+        checkBandedScreen(wall);
+        checkRouteAll(wall);
+    }
+}
+
+// A window from inside a panel of the first band: the bands' picture takes fewer units than a
+// unit a band once redundancy doubles the ports, and Route All wires that picture's route.
+TEST(BandCanvasUnits, AWindowCuttingPanelsLeavesNoPanelOffItsPortsUnderRedundancy)
+{
+    ScreenWall wall = test::makeScreen(ProductType::graphite, 23, 7).with([](ScreenWall &w) {
+        w.processorType = ProcessorType::novaVX4S;
+        w.wiringRoutingMode = WiringRoutingMode::trColMajor;
+        w.canvasSplitCols = 2;
+    });
+    wall.manualCanvasWidth = 2091;
+    wall.manualCanvasHeight = 2436;
+    wall.manualCanvasOffsetX = 1457;
+    wall.manualCanvasOffsetY = 147;
+    checkRouteAll(wall);
+    wall.redundancy = true;
+    checkBandedScreen(wall);
 }
 
 // Bands of equal whole rows, no gap, no half rows or tiles, now and then under a window along
@@ -249,6 +324,7 @@ TEST(BandCanvasUnits, EqualBandsTakeTheUnitsOfTheirPictureAsOneScreen)
             << " at " << wall.manualCanvasOffsetX;
         EXPECT_EQ(processorsNeeded(wall), processorsNeeded(picture));
         checkBandedScreen(wall, false);
+        checkRouteAll(wall);
         if (::testing::Test::HasFailure())
             return;
     }
