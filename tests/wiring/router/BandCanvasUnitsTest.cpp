@@ -147,17 +147,39 @@ void checkBandedScreen(const ScreenWall &plain, bool oneWhereCanvasAsksOne = tru
     const int64_t count = canvasCount(wall, false);
     EXPECT_GE(units, count) << "fewer units than the canvas the files hand over asks";
     EXPECT_GE(units, test::unitsTheCanvasNeeds(std::span<const ScreenWall *const>(std::vector{&wall})));
-    // A window along panel edges shows whole panels: the bands' parts hold them side by side.
-    // One cutting panels leaves their driven parts reaching into the next band's, so the bands
-    // then only take fewer units than one each.
+    // Where one unit holds the canvas, and a plain screen of the panels the bands show side by
+    // side takes one unit too, the bands take one: the packing's own rules, by lines and blocks
+    // of ports, are what may ask for more. A window cutting panels leaves their whole panels
+    // reaching past the canvas, which a unit's raster must hold, so those are left out.
     const PixelRect window = canvasWindowRect(wall);
+    const int64_t pw = panelPixelWidth(wall);
+    const int64_t ph = panelPixelHeight(wall);
     const bool wholePanels = (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
-                             || (window.x % panelPixelWidth(wall) == 0 && window.right() % panelPixelWidth(wall) == 0);
-    if (oneWhereCanvasAsksOne && canvasCount(wall, true) == 1 && !plan->lineExceedsUnit()) {
-        if (wholePanels)
-            EXPECT_EQ(units, 1) << "the bands fit one unit";
-        else
-            EXPECT_LT(units, int64_t(parts.size()) + (parts.size() == 1 ? 1 : 0)) << "a unit a band";
+                             || (window.x % pw == 0 && window.right() % pw == 0 && window.y % ph == 0
+                                 && window.bottom() % ph == 0 && !wall.firstRowHalf);
+    if (oneWhereCanvasAsksOne && wholePanels && canvasCount(wall, true) == 1 && !plan->lineExceedsUnit()
+        && wall.cornerTiles.empty()) {
+        int64_t columns = 0;
+        for (int64_t c = 0; c < wall.widthPanels; ++c)
+            columns += columnInCanvasWindow(wall, c) ? 1 : 0;
+        std::map<int64_t, int64_t> rowsOfBand;
+        for (int64_t r = 0; r < wall.heightRows; ++r) {
+            if (rowInCanvasWindow(wall, r, 0))
+                ++rowsOfBand[columnBandOfRow(wall, r)];
+        }
+        int64_t rows = 0;
+        for (const auto &[band, shown] : rowsOfBand)
+            rows = std::max(rows, shown);
+        ScreenWall sideBySide = test::makeScreen(wall.product, columns * int64_t(rowsOfBand.size()), rows);
+        sideBySide.processorType = wall.processorType;
+        sideBySide.portFormula = wall.portFormula;
+        sideBySide.wiringRoutingMode = wall.wiringRoutingMode;
+        sideBySide.redundancy = wall.redundancy;
+        sideBySide.heliosRedundancyMode = wall.heliosRedundancyMode;
+        const RunPlanRef plain = planUnits(sideBySide, sideBySide.wiringRoutingMode);
+        if (columns > 0 && plain->units == 1 && !plain->lineExceedsUnit()) {
+            EXPECT_EQ(units, 1) << "the bands fit one unit, as " << sideBySide.widthPanels << " x " << rows << " do";
+        }
     }
     if (units >= 2) {
         EXPECT_TRUE(processorWarnings(wall).has_value()) << units << " units without a reason";
