@@ -302,7 +302,8 @@ TEST(BandCanvasUnits, AWindowCuttingPanelsLeavesNoPanelOffItsPortsUnderRedundanc
 // Bands of equal whole rows, no gap, no half rows or tiles, now and then under a window along
 // panel edges that shows every row and some columns: their canvas is the picture of one lone
 // screen of the bands' shown panels side by side, so they take the units that screen takes (a
-// plan apart from the bands' own), never fewer than the canvas asks, each unit within its limits.
+// plan apart from the bands' own), or a band's units each where that is fewer, never fewer than
+// the canvas asks, each unit within its limits.
 TEST(BandCanvasUnits, EqualBandsTakeTheUnitsOfTheirPictureAsOneScreen)
 {
     Generator gen(0x5EEDBA4D);
@@ -339,12 +340,20 @@ TEST(BandCanvasUnits, EqualBandsTakeTheUnitsOfTheirPictureAsOneScreen)
             continue;
         EXPECT_EQ(canvasWidth(wall), pixelWidth(picture));
         EXPECT_EQ(canvasHeight(wall), pixelHeight(picture));
-        EXPECT_EQ(planUnits(wall, wall.wiringRoutingMode)->units, pictured->units)
+        // A band alone as a plain screen: bands that each take fewer units on their own than
+        // their share of the picture are planned apart.
+        ScreenWall band = picture;
+        band.widthPanels = shownColumns;
+        const RunPlanRef banded = planUnits(band, band.wiringRoutingMode);
+        const int64_t fewest = banded->lineExceedsUnit()
+                                   ? pictured->units
+                                   : std::min(pictured->units, wall.canvasSplitCols * banded->units);
+        EXPECT_EQ(planUnits(wall, wall.wiringRoutingMode)->units, fewest)
             << storedText(wall.product).toStdString() << " " << wall.widthPanels << " x " << wall.heightRows << " in "
             << wall.canvasSplitCols << " bands on " << storedText(wall.processorType).toStdString() << ", "
             << caseName(wall.wiringRoutingMode).toStdString() << ", window " << wall.manualCanvasWidth.value_or(0)
             << " at " << wall.manualCanvasOffsetX;
-        EXPECT_EQ(processorsNeeded(wall), processorsNeeded(picture));
+        EXPECT_EQ(processorsNeeded(wall), fewest);
         checkBandedScreen(wall, false);
         checkRouteAll(wall);
         if (::testing::Test::HasFailure())
