@@ -365,17 +365,17 @@ QStringList bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool other
     const int64_t maxWidth = maxCanvasWidth(wall.processorType);
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
     if (const int64_t width = canvasWidth(wall); width > maxWidth)
-        warnings << QStringLiteral("bands %1px wide > %2px raster limit").arg(width).arg(maxWidth);
+        warnings << QStringLiteral("bands of rows %1px wide > %2px raster limit").arg(width).arg(maxWidth);
     if (const int64_t height = canvasHeight(wall); height > maxHeight)
-        warnings << QStringLiteral("bands %1px tall > %2px raster limit").arg(height).arg(maxHeight);
+        warnings << QStringLiteral("bands of rows %1px tall > %2px raster limit").arg(height).arg(maxHeight);
     if (warnings.isEmpty() && !otherReason && !plan.bandUnits.empty()) {
         QStringList units;
         for (const int64_t n : plan.bandUnits)
             units << QString::number(n);
-        warnings << QStringLiteral("bands apart: %1 units").arg(units.join(QStringLiteral(" + ")));
+        warnings << QStringLiteral("bands of rows apart: %1 units").arg(units.join(QStringLiteral(" + ")));
     } else if (warnings.isEmpty() && !otherReason) {
         // Whole panels a window cuts reach past their band's part into the next one's.
-        warnings << QStringLiteral("whole panels of the bands: %1 units").arg(plan.units);
+        warnings << QStringLiteral("whole panels of the bands of rows: %1 units").arg(plan.units);
     }
     return warnings;
 }
