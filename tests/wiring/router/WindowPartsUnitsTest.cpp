@@ -375,13 +375,14 @@ TEST_P(CountReasonTest, TheEditorSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Screens, CountReasonTest,
     ::testing::Values(
-        // Four rows in each of two bands 1,000 px apart: 2,536 px of canvas within an SX40's raster.
-        ReasonCase{"BandsApart", 4, 8, ProcessorType::bromptonSX40,
+        // Four rows in each of two bands 3,000 px apart: the gap between them takes the bands'
+        // canvas to 4,536 px, past an SX40's 4,096 (1,000 px apart they share one unit).
+        ReasonCase{"BandsApartPastTheRaster", 4, 8, ProcessorType::bromptonSX40,
                    [](ScreenWall &w) {
                        w.canvasSplitCols = 2;
-                       w.canvasColSpacingX = 1000;
+                       w.canvasColSpacingX = 3000;
                    },
-                   "bands of rows apart: 1 + 1 units"},
+                   "bands of rows 4536px wide > 4096px raster limit"},
         // Two bands of 12 columns side by side: 4,608 px over an SX40's 4,096.
         ReasonCase{"BandsWiderThanTheRaster", 12, 4, ProcessorType::bromptonSX40,
                    [](ScreenWall &w) { w.canvasSplitCols = 2; },
