@@ -53,16 +53,7 @@ protected:
 
 TEST_P(GroupCanvasFilesTest, EveryPageAndFileReadsTheGroupsCanvas)
 {
-    open(QString::fromLatin1(GetParam().file));
-    expectOneCanvas("opened");
-
-    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
-    expectOneCanvas("routed");
-
-    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
-    ASSERT_TRUE(store.saveProject(saved));
-    ASSERT_TRUE(store.openProject(saved));
-    expectOneCanvas("reopened");
+    checkOpenedRoutedAndReopened(QString::fromLatin1(GetParam().file), [this](const char *step) { expectOneCanvas(step); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,20 @@ protected:
         ASSERT_TRUE(QFile::copy(reproPath(name), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_TRUE(store.openProject(path));
+    }
+
+    // `check` on the show as opened, after Route All, and saved and opened again.
+    template <typename Check>
+    void checkOpenedRoutedAndReopened(const QString &name, Check check)
+    {
+        open(name);
+        check("opened");
+        routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+        check("routed");
+        const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+        ASSERT_TRUE(store.saveProject(saved));
+        ASSERT_TRUE(store.openProject(saved));
+        check("reopened");
     }
 };
 
