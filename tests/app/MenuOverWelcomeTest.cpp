@@ -13,6 +13,7 @@
 #include "app/WelcomeView.h"
 #include "app/RecentProjectRow.h"
 #include "store/ProjectStore.h"
+#include "support/TwoScreenProject.h"
 
 #include <gtest/gtest.h>
 
@@ -97,24 +98,10 @@ struct WelcomeApp
     AppController controller{dialogs};
 };
 
-// A project of two screens, written by another run of the program.
-QString twoScreens(const QTemporaryDir &dir)
-{
-    ProjectStore writer;
-    writer.newProject();
-    std::vector<ScreenWall> walls(2);
-    walls[0].name = QStringLiteral("Left");
-    walls[1].name = QStringLiteral("Right");
-    writer.setWalls(walls);
-    const QString path = dir.filePath(QStringLiteral("Two Screens.ledproject"));
-    EXPECT_TRUE(writer.saveProject(path));
-    return path;
-}
-
 TEST(MenuOverWelcome, OpenAndNewShowTheProjectAsTheWelcomeCardsDo)
 {
     QTemporaryDir dir;
-    const QString show = twoScreens(dir);
+    const QString show = test::twoScreenProject(dir);
     const QString broken = dir.filePath(QStringLiteral("Broken.ledproject"));
     {
         QFile file(broken);
@@ -174,7 +161,7 @@ TEST(MenuOverWelcome, OpenAndNewShowTheProjectAsTheWelcomeCardsDo)
 TEST(MenuOverWelcome, NewProjectSelectsItsScreenAfterAnOpenedProject)
 {
     QTemporaryDir dir;
-    const QString show = twoScreens(dir);
+    const QString show = test::twoScreenProject(dir);
     WelcomeApp app;
     app.dialogs.openLocation = show;
     app.trigger(QStringLiteral("Open…"));
@@ -191,7 +178,7 @@ TEST(MenuOverWelcome, NewProjectSelectsItsScreenAfterAnOpenedProject)
 TEST(MenuOverWelcome, EveryWayOfOpeningShowsTheFileOpening)
 {
     QTemporaryDir dir;
-    const QString show = twoScreens(dir);
+    const QString show = test::twoScreenProject(dir);
     const struct
     {
         const char *name;

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "store/ProjectStore.h"
+#include "support/TwoScreenProject.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,6 @@
 
 namespace vm {
 namespace {
-
-QString twoScreens(const QTemporaryDir &dir)
-{
-    ProjectStore writer;
-    writer.newProject();
-    std::vector<ScreenWall> walls(2);
-    walls[0].name = QStringLiteral("Left");
-    walls[1].name = QStringLiteral("Right");
-    writer.setWalls(walls);
-    writer.stopAutoSave();
-    const QString path = dir.filePath(QStringLiteral("Two Screens.ledproject"));
-    EXPECT_TRUE(writer.saveProject(path));
-    return path;
-}
 
 bool busyDialogUp()
 {
@@ -86,7 +73,7 @@ protected:
 TEST_F(OpeningBusyDialogTest, InputMadeWhileAProjectOpensIsDroppedNotCarriedOutOnIt)
 {
     QTemporaryDir dir;
-    const QString show = twoScreens(dir);
+    const QString show = test::twoScreenProject(dir);
     app.dialogs.busyDialogDelayMs = 0;
     app.dialogs.readingMs = 300;
     bool dialogWhileReading = false;
@@ -127,7 +114,7 @@ TEST_F(OpeningBusyDialogTest, InputMadeWhileAProjectOpensIsDroppedNotCarriedOutO
 TEST_F(OpeningBusyDialogTest, TheAddScreenShortcutPressedWhileAProjectOpensIsDroppedAndWorksAfterwards)
 {
     QTemporaryDir dir;
-    const QString show = twoScreens(dir);
+    const QString show = test::twoScreenProject(dir);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const auto addScreen = [this] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); };
@@ -166,7 +153,7 @@ TEST_F(OpeningBusyDialogTest, AProjectOfManyPanelsIsPutInPlaceBehindTheDialog)
         test::reproPath(QStringLiteral("one-picture-10-members-custom-4096x16-4x1000-X4-weight-and-gear-list-15s.ledproject")),
         large));
     QFile::setPermissions(large, QFile::ReadOwner | QFile::WriteOwner);
-    const QString small = twoScreens(dir);
+    const QString small = test::twoScreenProject(dir);
     // A moment longer than either read takes.
     app.dialogs.busyDialogDelayMs = 60'000;
     std::optional<bool> dialogWhilePuttingInPlace;
