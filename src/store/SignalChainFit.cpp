@@ -7,9 +7,11 @@
 #include "model/UnwiredPanels.h"
 #include "model/plan/UnitPlanner.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -97,17 +99,36 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         written.push_back(held.id);
     }
     // A route on fewer units than its canvas asks for (made before the canvas asked for more)
-    // is routed again: the figures then read as the crew will cable them.
-    for (size_t i = 0; router && i < walls.size(); ++i) {
-        if (!walls[i].signalWiring || (which && !which(walls[i])))
+    // is routed again: the figures then read as the crew will cable them. The screens are parted
+    // into what is routed together in one pass: a show may hold thousands.
+    if (!router)
+        return written;
+    std::vector<std::vector<size_t>> units;
+    QHash<QUuid, size_t> unitOfGroup;
+    for (size_t j = 0; j < walls.size(); ++j) {
+        if (!hasPanels(walls[j]))
             continue;
-        bool routable = false;
-        const std::vector<size_t> members = routedWith(walls, i, &routable);
-        if (!routable || members.front() != i || !routeTakesTooFewUnits(walls, members))
+        const std::optional<QUuid> &group = walls[j].processorGroupID;
+        if (!group) {
+            units.push_back({j});
+            continue;
+        }
+        auto slot = unitOfGroup.constFind(*group);
+        if (slot == unitOfGroup.constEnd()) {
+            slot = unitOfGroup.insert(*group, units.size());
+            units.emplace_back();
+        }
+        units[*slot].push_back(j);
+    }
+    for (const std::vector<size_t> &members : units) {
+        const ScreenWall &first = walls[members.front()];
+        const bool routable = std::any_of(members.begin(), members.end(),
+                                          [&](size_t j) { return !isProjector(walls[j]); });
+        if (!routable || !first.signalWiring || (which && !which(first)) || !routeTakesTooFewUnits(walls, members))
             continue;
         routeAgain(walls, members, router);
-        if (std::find(written.begin(), written.end(), walls[i].id) == written.end())
-            written.push_back(walls[i].id);
+        if (std::find(written.begin(), written.end(), first.id) == written.end())
+            written.push_back(first.id);
     }
     return written;
 }
