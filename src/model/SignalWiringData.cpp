@@ -115,6 +115,7 @@ std::optional<SignalWiringData> decodeSignalWiringData(const QJsonObject &object
             *error = reader.error();
         return std::nullopt;
     }
+    wiring.handMade = object.value(QStringLiteral("handMade")).toBool(false);
     return wiring;
 }
 
@@ -137,7 +138,10 @@ QJsonObject toJson(const SignalWiringData &wiring)
     QJsonArray assignments;
     for (const SignalPortAssignment &assignment : wiring.assignments)
         assignments.append(toJson(assignment));
-    return QJsonObject{{QStringLiteral("assignments"), assignments}};
+    QJsonObject object{{QStringLiteral("assignments"), assignments}};
+    if (wiring.handMade)
+        object.insert(QStringLiteral("handMade"), true);
+    return object;
 }
 
 } // namespace vm

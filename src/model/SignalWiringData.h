@@ -19,6 +19,10 @@ namespace vm {
 struct SignalWiringData
 {
     std::vector<SignalPortAssignment> assignments;
+    // Made or changed by hand in the Wiring tab. Without it the route came from the router, or
+    // from a file written before the mark was kept: the store may route it again where the plan
+    // has changed under it, while a hand-made one stands.
+    bool handMade = false;
 
     // The chain on a port; empty when the port holds no assignment.
     std::vector<PanelCoord> chain(const XDPortID &port) const;
@@ -47,7 +51,8 @@ struct SignalWiringData
 template <class R>
 std::optional<R> fromJson(const QJsonObject &object, QString *error);
 
-// "assignments" is required; one failing assignment fails the whole wiring.
+// "assignments" is required; one failing assignment fails the whole wiring. "handMade" is
+// optional, and one that is not true reads as absent.
 template <>
 std::optional<SignalWiringData> fromJson<SignalWiringData>(const QJsonObject &object, QString *error);
 // The same, refusing a figure outside the range the program itself can write (a project file

@@ -211,11 +211,12 @@ ValueWriter screenWriter(const ScreenWall &wall)
     for (auto it = plain.begin(); it != plain.end(); ++it)
         fields.emplace_back(it.key(), valueWriter(it.value()));
     // The keys of toJson(SignalWiringData) and toJson(PowerWiringData).
-    const auto wiring = [&](const char *key, const char *listKey, ValueWriter list) {
-        fields.emplace_back(QLatin1String(key), objectWriter({{QLatin1String(listKey), std::move(list)}}));
-    };
-    if (wall.signalWiring)
-        wiring("signalWiring", "assignments", recordsWriter(wall.signalWiring->assignments));
+    if (wall.signalWiring) {
+        Fields signal{{QStringLiteral("assignments"), recordsWriter(wall.signalWiring->assignments)}};
+        if (wall.signalWiring->handMade)
+            signal.emplace_back(QStringLiteral("handMade"), valueWriter(true));
+        fields.emplace_back(QStringLiteral("signalWiring"), objectWriter(std::move(signal)));
+    }
     if (wall.powerWiring) {
         Fields power{{QStringLiteral("distros"), recordsWriter(wall.powerWiring->distros)}};
         for (const auto &[key, value] : powerWiringOriginJson(*wall.powerWiring))

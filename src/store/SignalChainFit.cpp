@@ -55,9 +55,11 @@ void routeAgain(std::vector<ScreenWall> &walls, const std::vector<size_t> &membe
     walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
 }
 
-// Whether the route stored on the first of `members` drives its panels on fewer units than the
-// canvas they stand on asks for: one of those units takes more of the canvas than its raster.
-bool routeTakesTooFewUnits(const std::vector<ScreenWall> &walls, const std::vector<size_t> &members)
+// Whether the route stored on the first of `members` no longer stands on the units it asks for:
+// fewer than the canvas they stand on asks for (one of them takes more of the canvas than its
+// raster), or, unless made by hand, more than the plan takes (routed before the plan took
+// fewer; its units and boxes would stand idle on every page).
+bool routeOnOtherUnits(const std::vector<ScreenWall> &walls, const std::vector<size_t> &members)
 {
     const ScreenWall &first = walls[members.front()];
     if (!first.signalWiring || first.signalWiring->assignments.empty() || !usesProcessorUnits(first))
@@ -68,8 +70,12 @@ bool routeTakesTooFewUnits(const std::vector<ScreenWall> &walls, const std::vect
         refs.push_back(&walls[j]);
     const GroupMembers group(refs);
     const std::optional<int64_t> wired = wiredProcessorCount(group);
-    const int64_t canvas = canvasMainUnits(group);
-    return wired && *wired < (first.processorRedundancy ? multiplySaturating(canvas, 2) : canvas);
+    if (!wired)
+        return false;
+    const int64_t copies = first.processorRedundancy ? 2 : 1;
+    if (*wired < multiplySaturating(canvasMainUnits(group), copies))
+        return true;
+    return !first.signalWiring->handMade && *wired > multiplySaturating(routingUnitCount(group), copies);
 }
 
 } // namespace
@@ -98,8 +104,9 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
             held.signalWiring.reset();
         written.push_back(held.id);
     }
-    // A route on fewer units than its canvas asks for (made before the canvas asked for more)
-    // is routed again: the figures then read as the crew will cable them. The screens are parted
+    // A route on fewer units than its canvas asks for (made before the canvas asked for more),
+    // or the router's on more than the plan takes, is routed again: the figures then read as
+    // the crew will cable them. The screens are parted
     // into what is routed together in one pass: a show may hold thousands.
     if (!router)
         return written;
@@ -124,7 +131,7 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         const ScreenWall &first = walls[members.front()];
         const bool routable = std::any_of(members.begin(), members.end(),
                                           [&](size_t j) { return !isProjector(walls[j]); });
-        if (!routable || !first.signalWiring || (which && !which(first)) || !routeTakesTooFewUnits(walls, members))
+        if (!routable || !first.signalWiring || (which && !which(first)) || !routeOnOtherUnits(walls, members))
             continue;
         routeAgain(walls, members, router);
         if (std::find(written.begin(), written.end(), first.id) == written.end())

@@ -1,6 +1,6 @@
 #pragma once
-// The one rule for stored signal chains on panels their screen cannot drive, or on fewer units
-// than its canvas asks for: applied on opening a file, after a write that changes a group's
+// The one rule for stored signal chains on panels their screen cannot drive, or on other units
+// than its plan takes: applied on opening a file, after a write that changes a group's
 // screens and after an undo or redo.
 
 #include "model/ScreenWall.h"
@@ -23,8 +23,8 @@ using SignalChainRouter =
 // outside its screen and its group as the group stands, that route is made again with `router`,
 // as the edit cycle makes it; elsewhere (a screen holding no route, or no router), such panels
 // and the cells a grid lacks are taken out of its chains, and a screen holding no route that is
-// left without a chain holds no wiring. A stored route on fewer units than its canvas asks for is
-// made again with `router` too. Returns the screens whose wiring changed.
+// left without a chain holds no wiring. A stored route on fewer units than its canvas asks for,
+// or one not made by hand on more units than the plan takes, is made again with `router` too. Returns the screens whose wiring changed.
 std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalChainRouter &router,
                                    const std::function<bool(const ScreenWall &)> &which = {});
 

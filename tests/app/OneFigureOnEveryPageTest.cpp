@@ -931,20 +931,20 @@ const Show kShows[] = {
     // 27 x 10 ROE Graphite in two bands of 5 rows side by side on VX4S with redundancy, row by
     // row: a unit takes 2 chains of up to 5 panels, 135 panels a band take 14 units at least, as
     // many as its rows in bands of 2 + 2 + 1 take when the two 2-row bands' leftovers (2 columns
-    // of 2 rows each) share one unit: 28. The file's wiring, which stands, drives each leftover
-    // on a unit of its own: every page counts its 30 units until it is routed again.
+    // of 2 rows each) share one unit: 28. The file's wiring, routed when each leftover took a
+    // unit of its own (30 units), is routed again as the file opens.
     {"Graphite 27 x 10 in two bands on VX4S as saved",
      [](const QTemporaryDir &d) { return copyOf("graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", d); },
-     false, 30, 0, 0, 270, false, true},
+     false, 28, 0, 0, 270, false, true},
     {"Graphite 27 x 10 in two bands on VX4S routed",
      [](const QTemporaryDir &d) { return copyOf("graphite-27x10-VX4S-two-bands-leftovers-apart-30-where-28.ledproject", d); },
      true, 28, 0, 0, 270},
     // ROE Black Pearl 2 V2 columns 1 + 41 + 36, 10 rows, one picture on MCTRL660 Pro: in rows of
     // units of 3 rows its chains cross the members' seams as one 78 x 10 screen's would, 20 units.
-    // The file's standing wiring, members apart, uses 24 until routed again.
+    // The file's wiring, routed with the members apart on 24, is routed again as it opens.
     {"one picture of BP2V2 on MCTRL660 Pro as saved",
      [](const QTemporaryDir &d) { return copyOf("one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", d); },
-     false, 24, 0, 0, 780, false, true},
+     false, 20, 0, 0, 780, false, true},
     {"one picture of BP2V2 on MCTRL660 Pro routed",
      [](const QTemporaryDir &d) { return copyOf("one-picture-bp2v2-78x10-MCTRL660Pro-24-units-20-do.ledproject", d); },
      true, 20, 0, 0, 780},
@@ -963,13 +963,13 @@ const Show kShows[] = {
      true, 22, 0, 0, 790},
     // Two ROE Graphite 15 x 3 one over the other as one picture on MCTRL660 Pro with processor
     // redundancy, beside one 15 x 6 screen of the same panels: a unit takes 15 columns of 2 rows,
-    // so each takes 3 units and their 3 backups once routed. The group's standing wiring, each
-    // member's rows on units of their own, uses 4 and 4 until routed again.
+    // so each takes 3 units and their 3 backups. The group's wiring, routed with each member's
+    // rows on units of their own (4 and 4), is routed again as the file opens.
     {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, as saved",
      [](const QTemporaryDir &d) {
          return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
      },
-     false, 14, 0, 0, 180, false, true},
+     false, 12, 0, 0, 180, false, true},
     {"one picture of two Graphite 15 x 3 stacked, beside one 15 x 6, routed",
      [](const QTemporaryDir &d) {
          return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
@@ -1079,11 +1079,11 @@ const Show kShows[] = {
      true, 30, 0, 0, 56},
     // Graphite 10 x 6 in two bands of three rows on an SX40 without redundancy: a 3,840 x 1,152
     // canvas, 20 chains of one column, 4.4 M px: one SX40 takes both bands, its chains on sections
-    // A and B. The file's wiring, which stands, drives each band on a unit of its own, its chains
-    // on A and B of each: every page counts its 2 units and 4 XD boxes until it is routed again.
+    // A and B. The file's wiring, routed when each band took a unit of its own (2 units, 4 XD
+    // boxes), is routed again as the file opens.
     {"a Graphite 10 x 6 in two bands on SX40 as saved",
      [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
-     false, 2, 4, 0, 60, false, true},
+     false, 1, 2, 0, 60, false, true},
     {"a Graphite 10 x 6 in two bands on SX40 routed",
      [](const QTemporaryDir &d) { return copyOf("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject", d); },
      true, 1, 2, 0, 60},
@@ -1100,6 +1100,17 @@ const Show kShows[] = {
     {"a Graphite 10 x 6 in two bands under a window on SX40 routed, saved and opened",
      [](const QTemporaryDir &d) { return routedAndSaved("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
      false, 1, 2, 0, 60, false, true},
+    // Graphite 1 x 5 under a window 1,920 x 2,304, taller than the SX40's raster: two SX40 take
+    // it cut by rows. The file's wiring, all five panels on one unit, is routed again as it opens.
+    {"a Graphite pillar under a window taller than the raster on SX40",
+     [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
+     false, 2, 4, 0, 5, false, true},
+    {"a Graphite pillar under a window taller than the raster on SX40 routed",
+     [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
+     true, 2, 4, 0, 5},
+    {"a Graphite pillar under a window taller than the raster on SX40 routed, saved and opened",
+     [](const QTemporaryDir &d) { return routedAndSaved("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
+     false, 2, 4, 0, 5, false, true},
     // Diamond 3.9 40 x 8 in two bands under a window 3,840 wide: 7,680 x 512, one MCTRL4K.
     {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K",
      [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },

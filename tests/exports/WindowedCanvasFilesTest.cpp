@@ -254,6 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
         // across to the screen's right edge, with no black strip past it.
         CanvasShow{"window-height-only-with-x-offset-png-black-strip.ledproject", 3264, 1536, 3264, 1536, {},
                    "4032×1536"},
+        // Graphite 1 x 5 (1,920 x 1,920) under a window 1,920 x 2,304: taller than the SX40's
+        // 2,160-px raster, so its two units take it cut by rows, each processor's file within
+        // the window's picture.
+        CanvasShow{"graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", 1920, 2304, 1920,
+                   2304, {}, nullptr},
         // Graphite 20 x 6 in two bands of three rows, no window: side by side.
         CanvasShow{"window-bands-graphite-20x6-two-bands-no-window-files-agree.ledproject",
                    3840,

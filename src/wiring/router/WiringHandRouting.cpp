@@ -270,6 +270,19 @@ QString handRoutingRefusalText(const HandRoutingRefusal &refusal)
         .arg(figure(refusal.panel), unit, onto, figure(refusal.carried), figure(refusal.limit));
 }
 
+namespace {
+
+// A hand step that changes the chains makes the wiring the user's; one that changes nothing
+// leaves it whoever's it was.
+void markChangedByHand(const ScreenWall &primary, SignalWiringData &wiring)
+{
+    const std::vector<SignalPortAssignment> none;
+    if (wiring.assignments != (primary.signalWiring ? primary.signalWiring->assignments : none))
+        wiring.handMade = true;
+}
+
+} // namespace
+
 SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
                                   const XDPortID &port, const PanelCoord &panel, bool expert,
                                   std::optional<HandRoutingRefusal> *refused)
@@ -299,6 +312,7 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
     }
     if (primary.redundancy)
         rewritePartnerChain(wiring, primary, walls, port);
+    markChangedByHand(primary, wiring);
     return wiring;
 }
 
@@ -445,6 +459,7 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
                 rewritePartner(wiring, partners, port);
         }
     }
+    markChangedByHand(primary, wiring);
     return route;
 }
 

@@ -98,7 +98,8 @@ void removePanelsFromWiring(ScreenWall &primary, WiringMode mode, const std::set
     }
     case WiringMode::signal: {
         SignalWiringData wiring = primary.signalWiring.value_or(SignalWiringData{});
-        wiring.removePanels(panels);
+        if (!wiring.removePanels(panels).empty())
+            wiring.handMade = true;
         primary.signalWiring = std::move(wiring);
         break;
     }

@@ -258,6 +258,8 @@ TEST(UnwireSignalSelection, LeavesWhatRemovingThePanelsOneByOneLeaves)
         SignalWiringData oneByOne = *primary.signalWiring;
         for (const PanelCoord &panel : c.selection)
             oneByOne.removePanel(panel);
+        // Panels taken off a chain make the wiring the user's; none taken off leave it as it was.
+        oneByOne.handMade = oneByOne.assignments != primary.signalWiring->assignments;
 
         ScreenWall unwired = primary;
         removePanelsFromWiring(unwired, WiringMode::signal, c.selection);

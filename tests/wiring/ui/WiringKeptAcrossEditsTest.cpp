@@ -174,6 +174,8 @@ protected:
 TEST_F(WiringKeptAcrossEditsTest, HandWiringOutlivesOtherScreensEditsASaveAndAReopen)
 {
     const SignalWiringData hand = wireByHand(alphaID);
+    // Marked the user's, and so compared with its mark below: it stands a reopen as it is.
+    EXPECT_TRUE(hand.handMade);
     ASSERT_NE(hand, SignalWiringData{WiringAutoRouter::autoRouteSignal({wall(alphaID)}, wall(alphaID).wiringRoutingMode,
                                                                        false)});
 

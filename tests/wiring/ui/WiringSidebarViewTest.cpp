@@ -3,6 +3,7 @@
 // the port list with its loads and highlights, the warning while panels are on no port, and
 // pictures of an SX40 group with two units and of a paired processor in light and dark.
 
+#include "support/HandMadeWiring.h"
 #include "support/TestSupport.h"
 #include "WiringTabFixture.h"
 
@@ -338,16 +339,14 @@ TEST_F(WiringSidebarViewTest, SummaryTurnsOrangeAboveNinetyFourPercent)
     }
 }
 
-// A file routed before the packing took fewer units: its standing wiring drives the one-picture
-// group on 16 M2, where a route now takes 2. The sidebar lists every unit the wiring uses, so
-// each wired port has its place, and after Route All the two the route takes.
+// A wiring made by hand drives the one-picture group on 16 M2, where a route takes 2: it stands
+// as the file opens. The sidebar lists every unit the wiring uses, so each wired port has its
+// place, and after Route All the two the route takes.
 TEST_F(WiringSidebarViewTest, ListsEveryUnitAStandingWiringUses)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dm39.ledproject"));
-    ASSERT_TRUE(QFile::copy(
-        vm::test::reproPath(QStringLiteral("one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = vm::test::handMadeCopy(QStringLiteral("one-picture-dm39-30x4-plus-one-panel-M2-16-units.ledproject"),
+                                                dir.filePath(QStringLiteral("dm39.ledproject")));
     ASSERT_TRUE(store().openProject(path));
     const QUuid id = store().walls().front().id;
     ASSERT_TRUE(wall(id).signalWiring);
