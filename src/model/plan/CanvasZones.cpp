@@ -505,8 +505,10 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
 
 void MemberPiece::placeCell(const ScreenWall &, PanelCoord cell, std::vector<PanelCoord> &out) const
 {
-    // A piece's columns have the member's tiles and rows: a cell is the member's, moved across.
+    // A piece's columns have the member's tiles and rows: a cell is the member's, moved across
+    // (and down, for a piece of the lower rows).
     cell.col = addSaturating(cell.col, firstColumn);
+    cell.row = addSaturating(cell.row, firstRow);
     out.push_back(cell);
 }
 

@@ -97,6 +97,9 @@ struct MemberPiece
     ScreenWall screen;
     int64_t firstColumn = 0;
     int64_t firstDriven = 0;
+    // The member's row that the piece's row 0 is: a lone screen's piece cut down to the panels
+    // its window drives (lonePieces) starts lower.
+    int64_t firstRow = 0;
 
     // The member's cells that a cell of the piece is: the same panel or tile.
     void placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const;

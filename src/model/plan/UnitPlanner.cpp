@@ -40,6 +40,18 @@ int64_t canvasUnitFloor(const ScreenWall &wall);
 int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
+// The parts of a split column, and row sections standing apart, take no unit across two of
+// them: each piece's canvas asks for its own units.
+int64_t piecesFloor(const std::vector<MemberPiece> &pieces)
+{
+    int64_t units = 0;
+    for (const MemberPiece &piece : pieces) {
+        if (hasRoutablePanels(piece.screen))
+            units = addSaturating(units, canvasUnitFloor(piece.screen));
+    }
+    return std::max<int64_t>(units, 1);
+}
+
 // The columns a screen drives: those in its manual window.
 int64_t drivenColumns(const ScreenWall &wall)
 {
@@ -119,6 +131,280 @@ void keepPiecePlans(GroupMembers members, WiringRoutingMode mode, std::vector<Ru
     });
 }
 
+// A rectangle of a lone screen's canvas, right and bottom edges excluded.
+struct CanvasRect
+{
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+};
+
+// A piece as the pictures place it on a lone screen's canvas: where its column 0 and row 0
+// stand, and the box round the panels its window drives (none where it drives none).
+struct PlacedPiece
+{
+    int64_t x = 0;
+    int64_t y = 0;
+    std::optional<CanvasRect> driven;
+};
+
+PlacedPiece placedPiece(const MemberPiece &piece, int64_t x, int64_t y)
+{
+    const ScreenWall &screen = piece.screen;
+    const int64_t pxW = panelPixelWidth(screen);
+    const int64_t pxH = panelPixelHeight(screen);
+    PlacedPiece placed{x, y, std::nullopt};
+    std::optional<int64_t> c0, c1, r0, r1;
+    for (int64_t c = 0; c < screen.widthPanels; ++c) {
+        if (columnInCanvasWindow(screen, c)) {
+            c0 = c0.value_or(c);
+            c1 = c;
+        }
+    }
+    for (int64_t r = 0; r < screen.heightRows; ++r) {
+        if (rowInCanvasWindow(screen, r, 0)) {
+            r0 = r0.value_or(r);
+            r1 = r;
+        }
+    }
+    if (c0 && r0) {
+        placed.driven = CanvasRect{addSaturating(x, multiplySaturating(*c0, pxW)), addSaturating(y, multiplySaturating(*r0, pxH)),
+                                   addSaturating(x, multiplySaturating(*c1 + 1, pxW)),
+                                   addSaturating(y, multiplySaturating(*r1 + 1, pxH))};
+    }
+    return placed;
+}
+
+// The piece windowed over `part` of the canvas, where that window drives the panels its own did.
+std::optional<ScreenWall> windowedOver(const MemberPiece &piece, const PlacedPiece &placed, const CanvasRect &part)
+{
+    ScreenWall screen = piece.screen;
+    screen.manualCanvasOffsetX = part.left - placed.x;
+    screen.manualCanvasOffsetY = part.top - placed.y;
+    screen.manualCanvasWidth = part.right - part.left;
+    screen.manualCanvasHeight = part.bottom - part.top;
+    for (int64_t c = 0; c < screen.widthPanels; ++c) {
+        if (columnInCanvasWindow(screen, c) != columnInCanvasWindow(piece.screen, c))
+            return std::nullopt;
+    }
+    for (int64_t r = 0; r < screen.heightRows; ++r) {
+        if (rowInCanvasWindow(screen, r, 0) != rowInCanvasWindow(piece.screen, r, 0))
+            return std::nullopt;
+    }
+    return screen;
+}
+
+// Whether a lone screen's pieces stand on the even grid their windows are measured on.
+bool evenPanels(const ScreenWall &wall)
+{
+    return !tilesShapeTheGrid(wall) && !wall.firstRowHalf && !wall.lastRowHalf && activeCornerTiles(wall).empty()
+           && activeTriangleTiles(wall).empty();
+}
+
+// Pieces of a lone screen under a manual window, each windowed over its part of the canvas the
+// files hand over, the parts in a row along one axis: the window's margins go to the pieces at
+// its ends, and the room between two pieces to the one before as far as it holds that room
+// without another unit, the rest to the one after. None where the pieces stand over each other
+// on both axes or past the canvas, or a window over a part would drive other panels than the
+// piece's own.
+std::optional<std::vector<MemberPiece>> piecesOverTheirParts(const ScreenWall &wall, std::vector<MemberPiece> pieces,
+                                                             const std::vector<PlacedPiece> &placed, WiringRoutingMode mode)
+{
+    std::vector<size_t> order;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (placed[i].driven)
+            order.push_back(i);
+    }
+    if (order.empty())
+        return std::nullopt;
+    // A piece placed off the canvas is no part of what the files hand over: its units take its
+    // panels alone.
+    const CanvasRect canvas{0, 0, canvasWidth(wall), canvasHeight(wall)};
+    for (const size_t i : order) {
+        const CanvasRect &box = *placed[i].driven;
+        if (box.left < canvas.left || box.top < canvas.top || box.right > canvas.right || box.bottom > canvas.bottom)
+            return std::nullopt;
+    }
+    const auto apartAlong = [&](bool across) {
+        const auto start = [&](size_t i) { return across ? placed[i].driven->left : placed[i].driven->top; };
+        const auto end = [&](size_t i) { return across ? placed[i].driven->right : placed[i].driven->bottom; };
+        std::vector<size_t> sorted = order;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) { return start(a) < start(b); });
+        for (size_t k = 1; k < sorted.size(); ++k) {
+            if (start(sorted[k]) < end(sorted[k - 1]))
+                return std::vector<size_t>{};
+        }
+        return sorted;
+    };
+    bool across = true;
+    std::vector<size_t> chain = apartAlong(true);
+    if (chain.empty()) {
+        across = false;
+        chain = apartAlong(false);
+    }
+    if (chain.empty())
+        return std::nullopt;
+    // Each piece cut down to the panels its window drives, so that a window over its part of the
+    // canvas drives those and no other: the rest of the part is canvas no panel of it stands on.
+    std::vector<PlacedPiece> at = placed;
+    for (const size_t i : order) {
+        MemberPiece &piece = pieces[i];
+        ScreenWall &screen = piece.screen;
+        const CanvasRect &box = *at[i].driven;
+        const int64_t pxW = std::max<int64_t>(panelPixelWidth(screen), 1);
+        const int64_t pxH = std::max<int64_t>(panelPixelHeight(screen), 1);
+        const int64_t c0 = (box.left - at[i].x) / pxW;
+        const int64_t r0 = (box.top - at[i].y) / pxH;
+        screen.widthPanels = (box.right - box.left) / pxW;
+        screen.heightRows = (box.bottom - box.top) / pxH;
+        screen.manualCanvasOffsetX = 0;
+        screen.manualCanvasOffsetY = 0;
+        screen.manualCanvasWidth = box.right - box.left;
+        screen.manualCanvasHeight = box.bottom - box.top;
+        piece.firstColumn = addSaturating(piece.firstColumn, c0);
+        piece.firstRow = addSaturating(piece.firstRow, r0);
+        at[i].x = box.left;
+        at[i].y = box.top;
+    }
+    const auto partOf = [&](int64_t from, int64_t to) {
+        CanvasRect part = canvas;
+        (across ? part.left : part.top) = from;
+        (across ? part.right : part.bottom) = to;
+        return part;
+    };
+    int64_t from = across ? canvas.left : canvas.top;
+    for (size_t k = 0; k < chain.size(); ++k) {
+        const size_t i = chain[k];
+        int64_t to = across ? canvas.right : canvas.bottom;
+        if (k + 1 < chain.size()) {
+            const CanvasRect &box = *at[i].driven;
+            const CanvasRect &next = *at[chain[k + 1]].driven;
+            // The piece's units over its part up to `edge`; none where no cut of it holds that part.
+            const auto unitsUpTo = [&](int64_t edge) -> std::optional<int64_t> {
+                const std::optional<ScreenWall> screen = windowedOver(pieces[i], at[i], partOf(from, edge));
+                if (!screen || windowLeftUncovered(*screen))
+                    return std::nullopt;
+                return std::max<int64_t>(planUnits(*screen, mode)->units, 1);
+            };
+            const int64_t near = across ? box.right : box.bottom;
+            const int64_t far = across ? next.left : next.top;
+            // Where no cut of the piece after holds all the room, the piece before starts from the
+            // least of it that leaves the piece after a part it holds.
+            const size_t after = chain[k + 1];
+            const int64_t afterEnd = k + 2 < chain.size() ? (across ? next.right : next.bottom)
+                                                          : (across ? canvas.right : canvas.bottom);
+            const auto heldFrom = [&](size_t piece, int64_t start, int64_t end) {
+                const std::optional<ScreenWall> screen = windowedOver(pieces[piece], at[piece], partOf(start, end));
+                return screen && !windowLeftUncovered(*screen);
+            };
+            int64_t low = near;
+            if (!heldFrom(after, near, afterEnd) && heldFrom(after, far, afterEnd)) {
+                int64_t high = far;
+                while (high - low > 1) {
+                    const int64_t middle = low + (high - low) / 2;
+                    (heldFrom(after, middle, afterEnd) ? high : low) = middle;
+                }
+                low = high;
+            }
+            // From there it takes the room as far as it holds it without another unit.
+            const std::optional<int64_t> fewest = unitsUpTo(low);
+            const auto holds = [&](int64_t edge) {
+                const std::optional<int64_t> units = unitsUpTo(edge);
+                return units && fewest && *units <= *fewest;
+            };
+            int64_t high = far;
+            if (holds(high)) {
+                low = high;
+            } else if (fewest) {
+                while (high - low > 1) {
+                    const int64_t middle = low + (high - low) / 2;
+                    (holds(middle) ? low : high) = middle;
+                }
+            }
+            to = low;
+        }
+        std::optional<ScreenWall> screen = windowedOver(pieces[i], at[i], partOf(from, to));
+        if (!screen)
+            return std::nullopt;
+        pieces[i].screen = std::move(*screen);
+        from = to;
+    }
+    return pieces;
+}
+
+// A lone screen's row sections under a manual window, each section's columns windowed over its
+// part of the canvas: the sections stacked down it, each from the left edge. None where the
+// screen is not so laid out, or its sections cannot be so windowed.
+std::optional<std::vector<MemberPiece>> windowedSections(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2 || validSplitColumn(wall) || memberSectionColumns(wall) <= 0
+        || (!wall.manualCanvasWidth && !wall.manualCanvasHeight) || !evenPanels(wall))
+        return std::nullopt;
+    std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
+    const int64_t per = memberSectionColumns(wall);
+    std::vector<PlacedPiece> placed;
+    for (const MemberPiece &piece : pieces)
+        placed.push_back(placedPiece(piece, 0, multiplySaturating(piece.firstColumn / per, memberSectionStep(wall))));
+    return piecesOverTheirParts(wall, std::move(pieces), placed, mode);
+}
+
+// A lone screen's pieces, as lonePieces gives them, and whether they are its row sections, each
+// windowed over its part of the canvas.
+struct LonePieces
+{
+    std::vector<MemberPiece> pieces;
+    bool sectionsApart = false;
+};
+
+LonePieces workOutLonePieces(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (std::optional<std::vector<MemberPiece>> sections = windowedSections(wall, mode))
+        return {std::move(*sections), true};
+    std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
+    const std::optional<int64_t> split = validSplitColumn(wall);
+    if (!split || pieces.size() != 2 || (!wall.manualCanvasWidth && !wall.manualCanvasHeight) || !evenPanels(wall))
+        return {std::move(pieces), false};
+    // The part before the split from the canvas's corner, the one after at its offsets.
+    const int64_t pxW = panelPixelWidth(wall);
+    const std::vector<PlacedPiece> placed{
+        placedPiece(pieces[0], multiplySaturating(pieces[0].firstColumn, pxW), 0),
+        placedPiece(pieces[1], addSaturating(wall.canvasSplitOffsetX, multiplySaturating(pieces[1].firstColumn - *split, pxW)),
+                    wall.canvasSplitOffsetY)};
+    if (std::optional<std::vector<MemberPiece>> parts = piecesOverTheirParts(wall, pieces, placed, mode))
+        return {std::move(*parts), false};
+    return {std::move(pieces), false};
+}
+
+// Their parts are found by planning the pieces over and over: kept with the screen.
+const LonePieces &keptLonePieces(const ScreenWall &wall, WiringRoutingMode mode, std::shared_ptr<const void> &hold)
+{
+    static const std::array<char, 8> tags{};
+    const ScreenWall *const alone[] = {&wall};
+    hold = keptObject(alone, &tags[size_t(mode) % tags.size()], [&] {
+        return std::shared_ptr<const void>(std::make_shared<const LonePieces>(workOutLonePieces(wall, mode)));
+    });
+    return *static_cast<const LonePieces *>(hold.get());
+}
+
+} // namespace
+
+std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    std::shared_ptr<const void> hold;
+    return keptLonePieces(wall, mode, hold).pieces;
+}
+
+bool sectionsStandApart(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall)
+        || (!wall.manualCanvasWidth && !wall.manualCanvasHeight))
+        return false;
+    return !screenPlan(wall, mode)->memberUnits.empty();
+}
+
+namespace {
+
 // Pieces of a lone screen that stand apart on its canvas, each packed as the lone screen of its
 // panels on units of its own, numbered piece after piece; `unitsOf` takes each piece's units.
 template <class Piece>
@@ -161,7 +447,7 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
 std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (standsInSplitParts(wall))
-        return piecesPlan(wall, memberPiecesAlone(wall, wall), mode, &RunPlan::memberUnits);
+        return piecesPlan(wall, lonePieces(wall, mode), mode, &RunPlan::memberUnits);
     const std::vector<BandPiece> pieces = columnBandPieces(wall);
     if (pieces.empty())
         return std::nullopt;
@@ -195,7 +481,7 @@ bool plannedInPieces(const RunPlan &plan)
 }
 
 
-RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode))
         return std::move(*pieces);
@@ -260,29 +546,44 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     return bandedRunPlan(alone, mode, base, own);
 }
 
+// Row sections under a manual window whose units, a unit taking panels of several sections,
+// take fewer than the canvas the files hand over asks for: each section then stands on units of
+// its own over its part of that canvas, where a cut of every section holds its part. Sections
+// within fewer units' rasters keep sharing them.
+RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    RunPlan plan = wholeScreenPlan(wall, mode);
+    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall)
+        || (!wall.manualCanvasWidth && !wall.manualCanvasHeight))
+        return plan;
+    const UnitLimits unit = unitLimits(wall);
+    const int64_t asks = std::max(ceilDivide(canvasWidth(wall), unit.rasterWidth), ceilDivide(canvasHeight(wall), unit.rasterHeight));
+    if (plan.units >= asks)
+        return plan;
+    std::shared_ptr<const void> hold;
+    const LonePieces &sections = keptLonePieces(wall, mode, hold);
+    if (!sections.sectionsApart || std::any_of(sections.pieces.begin(), sections.pieces.end(), [](const MemberPiece &piece) {
+            return hasRoutablePanels(piece.screen) && windowLeftUncovered(piece.screen);
+        }))
+        return plan;
+    return piecesPlan(wall, sections.pieces, mode, &RunPlan::memberUnits);
+}
+
 // The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,
 // and its canvas size over one unit's canvas limits; never more than the columns it drives, or
 // under a window its units take in parts, the panels.
 int64_t canvasUnitFloor(const ScreenWall &wall)
 {
+    if (sectionsStandApart(wall, wall.wiringRoutingMode))
+        return piecesFloor(lonePieces(wall, wall.wiringRoutingMode));
     const bool cutByRows = windowCutIntoParts(wall) && !screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
     return canvasUnitFloor(wall, cutByRows);
 }
 
 int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows)
 {
-    // Bands side by side and the parts of a split column take no unit across two of them, and
-    // the gaps between them need none: each piece's canvas asks for its own units.
-    const auto piecesFloor = [](const auto &pieces) {
-        int64_t units = 0;
-        for (const auto &piece : pieces) {
-            if (hasRoutablePanels(piece.screen))
-                units = addSaturating(units, canvasUnitFloor(piece.screen));
-        }
-        return std::max<int64_t>(units, 1);
-    };
     if (standsInSplitParts(wall))
-        return piecesFloor(memberPiecesAlone(wall, wall));
+        return piecesFloor(lonePieces(wall, wall.wiringRoutingMode));
     // Bands side by side: the canvas they make, and the pixels they drive.
     if (standsInColumnBands(wall)) {
         if (!hasRoutablePanels(wall))
@@ -832,8 +1133,23 @@ int64_t routingUnitCount(GroupMembers members)
 
 bool windowLeftUncovered(const ScreenWall &wall)
 {
-    return usesProcessorUnits(wall) && windowCutIntoParts(wall)
-           && screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
+    if (!usesProcessorUnits(wall))
+        return false;
+    // Pieces over their parts of the canvas: any of them that no cut holds. Row sections sharing
+    // units are held where each section over its part would be.
+    const auto anyUncovered = [](const std::vector<MemberPiece> &pieces) {
+        return std::any_of(pieces.begin(), pieces.end(), [](const MemberPiece &piece) {
+            return hasRoutablePanels(piece.screen) && windowLeftUncovered(piece.screen);
+        });
+    };
+    if (standsInSplitParts(wall))
+        return anyUncovered(lonePieces(wall, wall.wiringRoutingMode));
+    if (memberSectionColumns(wall) > 0 && !validSplitColumn(wall) && (wall.manualCanvasWidth || wall.manualCanvasHeight)) {
+        std::shared_ptr<const void> hold;
+        const LonePieces &sections = keptLonePieces(wall, wall.wiringRoutingMode, hold);
+        return sections.sectionsApart && anyUncovered(sections.pieces);
+    }
+    return windowCutIntoParts(wall) && screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
 }
 
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)

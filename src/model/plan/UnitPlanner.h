@@ -42,5 +42,19 @@ int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
 // panels into units holds it, margins and all: its units then take only the panels, none idle.
 bool windowLeftUncovered(const ScreenWall &wall);
 
+// The pieces a lone screen is packed in, each as the lone screen of its panels (memberPiecesAlone),
+// under a manual window each windowed over its part of the canvas the files hand over: the two
+// parts of its split column, or its row sections, each cut down to the panels the window drives.
+// The window's margins go to the pieces at its ends, and the room between two pieces to the one
+// before as far as it holds that room without another unit (from as much of it as leaves the
+// piece after a part some cut holds). Each piece's units then take their part of that canvas
+// within their raster, as an unsplit screen's take its window. A split column's parts keep their
+// own windows where their panels stand over each other on both axes, or off the canvas.
+std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode);
+// Whether a lone screen's row sections under a manual window are so packed, each on units of its
+// own (the plan's memberUnits): where the units sharing sections would take fewer than that
+// canvas asks for and every section's part has a cut.
+bool sectionsStandApart(const ScreenWall &wall, WiringRoutingMode mode);
+
 
 } // namespace vm

@@ -294,8 +294,11 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
     for (const ScreenWall &wall : walls) {
         if (!usesProcessorUnits(wall))
             continue;
-        // A member cut at a split column: each part as the lone screen the plan packed.
-        for (const MemberPiece &piece : memberPiecesAlone(wall, first)) {
+        // A member cut at a split column: each part as the lone screen the plan packed; a lone
+        // screen's parts, or its windowed row sections, each over its part of its canvas.
+        const std::vector<MemberPiece> pieces =
+            walls.size() == 1 ? lonePieces(wall, mode) : memberPiecesAlone(wall, first);
+        for (const MemberPiece &piece : pieces) {
             if (member >= plan.memberUnits.size())
                 break;
             const int64_t units = plan.memberUnits[member++];

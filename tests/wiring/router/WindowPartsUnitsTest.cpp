@@ -20,6 +20,7 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "model/WiringRoutingMode.h"
+#include "model/plan/CanvasZones.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 
@@ -29,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,20 +277,175 @@ TEST(WindowPartsUnitsTest, GeneratedWindowsLargerThanTheRasterOverFewColumns)
     }
 }
 
-// Bands of rows side by side, row sections and a split column under such a window: each piece
-// on units of its own, every unit driving panels, the count the same before and after "Route
-// All", and every count of two or more saying why.
+// A split screen's pieces on the canvas the files hand over, counted apart from the planner from
+// where the pictures draw each driven panel: row sections stacked down the canvas, the parts of
+// a split column where they are placed.
+struct PlacedPanel
+{
+    int64_t piece = 0;
+    test::CanvasBox box;
+};
+
+// The fewest units of one piece over its part [x0, x1) x [y0, y1) of the canvas: its columns cut
+// into bands, each band cut by rows into blocks, a block within the raster with the part's edges
+// at the ends it holds, within a unit's pixels and its chains. None where no cut fits.
+std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, const test::LoneScreenRuns &lone,
+                                    const test::CanvasBox &part)
+{
+    std::map<int64_t, int64_t> rightOf;
+    std::map<int64_t, int64_t> bottomOf;
+    for (const test::CanvasBox &p : panels) {
+        rightOf[p.left] = p.right;
+        bottomOf[p.top] = p.bottom;
+    }
+    std::vector<int64_t> lefts;
+    std::vector<int64_t> tops;
+    for (const auto &[left, right] : rightOf)
+        lefts.push_back(left);
+    for (const auto &[top, bottom] : bottomOf)
+        tops.push_back(top);
+    // Fewest blocks of `n` prefixes by dynamic programming over where the blocks part.
+    const auto fewest = [](size_t n, auto &&cost) {
+        std::vector<std::optional<int64_t>> best(n + 1);
+        best[0] = 0;
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = i + 1; best[i] && j <= n; ++j) {
+                const std::optional<int64_t> c = cost(i, j);
+                if (c && (!best[j] || *best[j] > *best[i] + *c))
+                    best[j] = *best[i] + *c;
+            }
+        }
+        return best[n];
+    };
+    return fewest(lefts.size(), [&](size_t c0, size_t c1) -> std::optional<int64_t> {
+        const int64_t left = c0 == 0 ? std::min(part.left, lefts[c0]) : lefts[c0];
+        const int64_t right = c1 == lefts.size() ? std::max(part.right, rightOf[lefts[c1 - 1]]) : rightOf[lefts[c1 - 1]];
+        if (right - left > lone.maxW)
+            return std::nullopt;
+        const int64_t columns = int64_t(c1 - c0);
+        return fewest(tops.size(), [&](size_t r0, size_t r1) -> std::optional<int64_t> {
+            const int64_t top = r0 == 0 ? std::min(part.top, tops[r0]) : tops[r0];
+            const int64_t bottom = r1 == tops.size() ? std::max(part.bottom, bottomOf[tops[r1 - 1]]) : bottomOf[tops[r1 - 1]];
+            const int64_t rows = int64_t(r1 - r0);
+            if (bottom - top > lone.maxH || lone.runsOf(columns, rows) > lone.chainsPerUnit
+                || columns * rows * lone.weight > lone.capacity)
+                return std::nullopt;
+            return int64_t(1);
+        });
+    });
+}
+
+// The fewest units that cover the canvas, the pieces in a row along one axis, each over its part:
+// every way of sharing the room between two pieces tried (where a piece's count can change: the
+// room's ends and a raster from a panel's edge). None where no sharing has a cut, or the pieces
+// stand over each other.
+std::optional<int64_t> fewestCover(const ScreenWall &wall, const std::vector<PlacedPanel> &placed)
+{
+    const test::LoneScreenRuns lone(wall);
+    std::map<int64_t, std::vector<test::CanvasBox>> byPiece;
+    for (const PlacedPanel &p : placed)
+        byPiece[p.piece].push_back(p.box);
+    struct Span
+    {
+        test::CanvasBox box;
+        std::vector<test::CanvasBox> panels;
+    };
+    std::vector<Span> spans;
+    for (const auto &[piece, panels] : byPiece) {
+        test::CanvasBox box = panels.front();
+        for (const test::CanvasBox &p : panels)
+            box = {std::min(box.left, p.left), std::min(box.top, p.top), std::max(box.right, p.right), std::max(box.bottom, p.bottom)};
+        spans.push_back({box, panels});
+    }
+    const test::CanvasBox canvas{0, 0, canvasWidth(wall), canvasHeight(wall)};
+    for (const bool across : {true, false}) {
+        const auto start = [&](const test::CanvasBox &b) { return across ? b.left : b.top; };
+        const auto end = [&](const test::CanvasBox &b) { return across ? b.right : b.bottom; };
+        std::sort(spans.begin(), spans.end(), [&](const Span &a, const Span &b) { return start(a.box) < start(b.box); });
+        bool apart = true;
+        for (size_t k = 1; k < spans.size(); ++k)
+            apart = apart && start(spans[k].box) >= end(spans[k - 1].box);
+        if (!apart)
+            continue;
+        const int64_t limit = across ? lone.maxW : lone.maxH;
+        std::vector<std::vector<int64_t>> edges(spans.size() + 1);
+        edges.front() = {start(canvas)};
+        edges.back() = {end(canvas)};
+        for (size_t k = 1; k < spans.size(); ++k) {
+            const int64_t from = end(spans[k - 1].box);
+            const int64_t to = start(spans[k].box);
+            std::set<int64_t> candidates{from, to};
+            for (const test::CanvasBox &p : spans[k - 1].panels)
+                candidates.insert(std::clamp(start(p) + limit, from, to));
+            for (const test::CanvasBox &p : spans[k].panels)
+                candidates.insert(std::clamp(end(p) - limit, from, to));
+            edges[k].assign(candidates.begin(), candidates.end());
+        }
+        std::map<int64_t, int64_t> best{{edges.front().front(), 0}};
+        for (size_t k = 0; k < spans.size(); ++k) {
+            std::map<int64_t, int64_t> next;
+            for (const auto &[from, units] : best) {
+                for (const int64_t to : edges[k + 1]) {
+                    test::CanvasBox part = canvas;
+                    (across ? part.left : part.top) = from;
+                    (across ? part.right : part.bottom) = to;
+                    const std::optional<int64_t> own = fewestInPart(spans[k].panels, lone, part);
+                    if (own && (!next.count(to) || next[to] > units + *own))
+                        next[to] = units + *own;
+                }
+            }
+            best = std::move(next);
+        }
+        if (best.empty())
+            return std::nullopt;
+        return best.begin()->second;
+    }
+    return std::nullopt;
+}
+
+// Whether the pieces stand over each other on both axes, or past the canvas: no sharing of its
+// room between them is asked for then.
+bool piecesOverlapOrStandOff(const ScreenWall &wall, const std::vector<PlacedPanel> &placed)
+{
+    std::map<int64_t, test::CanvasBox> boxes;
+    for (const PlacedPanel &p : placed) {
+        const auto [it, fresh] = boxes.try_emplace(p.piece, p.box);
+        test::CanvasBox &b = it->second;
+        b = {std::min(b.left, p.box.left), std::min(b.top, p.box.top), std::max(b.right, p.box.right),
+             std::max(b.bottom, p.box.bottom)};
+    }
+    for (const auto &[piece, b] : boxes) {
+        if (b.left < 0 || b.top < 0 || b.right > canvasWidth(wall) || b.bottom > canvasHeight(wall))
+            return true;
+        for (const auto &[other, o] : boxes) {
+            if (other > piece && b.left < o.right && o.left < b.right && b.top < o.bottom && o.top < b.bottom)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Bands of rows side by side, row sections and a split column under such a window, on several
+// processors, with and without redundancy, in every direction: each piece on units of its own
+// over its part of the canvas, the count the fewest that cover it where any cut does (each unit's
+// part within its raster), else the panels' own with the reason; every unit driving panels within
+// its raster, the figures the same before and after "Route All", every count of two or more
+// saying why.
 TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitBusyAndSayWhy)
 {
+    const ProcessorType processors[] = {ProcessorType::bromptonSX40, ProcessorType::novaMCTRL660Pro,
+                                        ProcessorType::novaVX4S, ProcessorType::megapixelHelios,
+                                        ProcessorType::colorlightX16};
     test::SeededGenerator random(0x5b1175);
-    const uint64_t shows = test::showCount(60);
+    const uint64_t shows = test::showCount(90);
     for (uint64_t show = 0; show < shows; ++show) {
         ProjectStore store;
         const QUuid id = store.addWall();
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         const int split = int(random.between(0, 2));
         store.updateWall(id, [&](ScreenWall &wall) {
-            wall.processorType = random.chance(50) ? ProcessorType::bromptonSX40 : ProcessorType::novaMCTRL660Pro;
+            wall.processorType = processors[random.between(0, std::size(processors) - 1)];
+            wall.redundancy = random.chance(50);
             wall.widthPanels = random.between(1, 3);
             wall.heightRows = random.between(2, 12);
             wall.wiringRoutingMode = direction;
@@ -309,28 +466,67 @@ TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitB
         });
         const ScreenWall &made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + std::to_string(made.widthPanels) + "x"
-                     + std::to_string(made.heightRows) + " split " + std::to_string(split) + " window "
-                     + std::to_string(*made.manualCanvasWidth) + "x" + std::to_string(*made.manualCanvasHeight));
+                     + std::to_string(made.heightRows) + " " + shortName(made.processorType).toStdString() + " split "
+                     + std::to_string(split) + " window " + std::to_string(*made.manualCanvasWidth) + "x"
+                     + std::to_string(*made.manualCanvasHeight));
         const int64_t before = unitPlan(entryOf(store, id).members()).mainUnits;
+        const test::ShowFigures unrouted = test::showFigures(store);
         routeAllScreens(store, direction);
         const ScreenWall &wall = *store.findWall(id);
         const ScreenWall *const alone[] = {&wall};
         const int64_t units = unitPlan(alone).mainUnits;
         EXPECT_EQ(units, before);
+        EXPECT_TRUE(test::showFigures(store) == unrouted);
         if (!hasRoutablePanels(wall))
             continue;
         EXPECT_EQ(wiredProcessorCount(alone), units);
-        EXPECT_EQ(int64_t(test::reachByUnit(alone, units).size()), units) << "a unit drives no panel";
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(wall));
+        const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, units);
+        EXPECT_EQ(int64_t(reach.size()), units) << "a unit drives no panel";
+        for (const auto &[unit, held] : reach)
+            EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
         const QString reason = processorWarnings(wall).value_or(QString());
         if (units >= 2) {
             EXPECT_FALSE(reason.isEmpty()) << units << " units without a reason";
         }
-        // Fewer units than the canvas's size asks for say so.
         const int64_t asks = std::max((canvasWidth(wall) + maxCanvasWidth(wall.processorType) - 1) / maxCanvasWidth(wall.processorType),
                                       (canvasHeight(wall) + maxCanvasHeight(wall.processorType) - 1) / maxCanvasHeight(wall.processorType));
+        const bool panelsFillOnly = reason.contains(QStringLiteral("its panels fill only"));
+        // Fewer units than the canvas's size asks for say so.
         if (units < asks) {
-            EXPECT_NE(reason.indexOf(QStringLiteral("its panels fill only")), -1) << reason.toStdString();
+            EXPECT_TRUE(panelsFillOnly) << reason.toStdString();
         }
+        // Bands may share units across their gaps, as one picture: the sum above says enough.
+        if (wall.canvasSplitCols >= 2)
+            continue;
+        const bool sections = !standsInSplitParts(wall) && wall.canvasSplitRows >= 2;
+        if (!sections && !standsInSplitParts(wall))
+            continue;
+        const int64_t perSection = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+        std::vector<PlacedPanel> placed;
+        test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+            const int64_t piece = sections ? c / perSection : int64_t(c >= *wall.canvasSplitCol);
+            placed.push_back({piece, test::panelOnCanvas(alone, wall, PanelCoord{c, r, wall.id})});
+        });
+        if (piecesOverlapOrStandOff(wall, placed))
+            continue;
+        // A part of several columns that asks no more units than its columns takes bands of whole
+        // columns, as an unsplit screen does, and row sections whose units meet the canvas's ask
+        // keep sharing them: no more than the cover then, and no word of a cut.
+        const bool singleColumns = sections ? perSection == 1 : wall.widthPanels == 2;
+        const std::optional<int64_t> fewest = fewestCover(wall, placed);
+        if (!fewest) {
+            if (singleColumns) {
+                EXPECT_TRUE(panelsFillOnly || reason.contains(QStringLiteral("no cut of its panels into units holds it")))
+                    << reason.toStdString();
+            }
+            continue;
+        }
+        EXPECT_GE(units, asks);
+        if (!sections && singleColumns)
+            EXPECT_EQ(units, *fewest);
+        else
+            EXPECT_LE(units, *fewest);
     }
 }
 
