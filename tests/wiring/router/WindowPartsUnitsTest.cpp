@@ -286,9 +286,10 @@ struct PlacedPanel
     test::CanvasBox box;
 };
 
-// The fewest units of one piece over its part [x0, x1) x [y0, y1) of the canvas: its columns cut
-// into bands, each band cut by rows into blocks, a block within the raster with the part's edges
-// at the ends it holds, within a unit's pixels and its chains. None where no cut fits.
+// The fewest units of one piece (or pieces sharing units) over its part [x0, x1) x [y0, y1) of the
+// canvas: its columns cut into bands, each band cut by rows into blocks, a block within the raster
+// with the part's edges at the ends it holds, within a unit's pixels and its chains. None where no
+// cut fits.
 std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, const test::LoneScreenRuns &lone,
                                     const test::CanvasBox &part)
 {
@@ -323,23 +324,50 @@ std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, 
         if (right - left > lone.maxW)
             return std::nullopt;
         const int64_t columns = int64_t(c1 - c0);
-        return fewest(tops.size(), [&](size_t r0, size_t r1) -> std::optional<int64_t> {
-            const int64_t top = r0 == 0 ? std::min(part.top, tops[r0]) : tops[r0];
-            const int64_t bottom = r1 == tops.size() ? std::max(part.bottom, bottomOf[tops[r1 - 1]]) : bottomOf[tops[r1 - 1]];
-            const int64_t rows = int64_t(r1 - r0);
-            if (bottom - top > lone.maxH || lone.runsOf(columns, rows) > lone.chainsPerUnit
-                || columns * rows * lone.weight > lone.capacity)
-                return std::nullopt;
-            return int64_t(1);
-        });
+        // Blocks of rows; room between rows (between sections sharing the part) goes to either
+        // block, parted where a block's count can change: the room's ends and a raster from a
+        // row's edge.
+        const size_t n = tops.size();
+        std::vector<std::set<int64_t>> cuts(n + 1);
+        cuts.front() = {std::min(part.top, tops.front())};
+        cuts.back() = {std::max(part.bottom, bottomOf[tops.back()])};
+        for (size_t r = 1; r < n; ++r) {
+            const int64_t to = tops[r];
+            const int64_t from = std::min(bottomOf[tops[r - 1]], to);
+            cuts[r] = {from, to};
+            for (const auto &[top, bottom] : bottomOf) {
+                cuts[r].insert(std::clamp(top + lone.maxH, from, to));
+                cuts[r].insert(std::clamp(bottom - lone.maxH, from, to));
+            }
+        }
+        std::vector<std::map<int64_t, int64_t>> best(n + 1);
+        best[0][*cuts[0].begin()] = 0;
+        for (size_t r0 = 0; r0 < n; ++r0) {
+            for (const auto &[top, units] : best[r0]) {
+                for (size_t r1 = r0 + 1; r1 <= n; ++r1) {
+                    const int64_t rows = int64_t(r1 - r0);
+                    if (lone.runsOf(columns, rows) > lone.chainsPerUnit || columns * rows * lone.weight > lone.capacity)
+                        continue;
+                    for (const int64_t bottom : cuts[r1]) {
+                        if (bottom - top <= lone.maxH && (!best[r1].count(bottom) || best[r1][bottom] > units + 1))
+                            best[r1][bottom] = units + 1;
+                    }
+                }
+            }
+        }
+        std::optional<int64_t> least;
+        for (const auto &[bottom, units] : best[n])
+            least = std::min(least.value_or(units), units);
+        return least;
     });
 }
 
 // The fewest units that cover the canvas, the pieces in a row along one axis, each over its part:
 // every way of sharing the room between two pieces tried (where a piece's count can change: the
-// room's ends and a raster from a panel's edge). None where no sharing has a cut, or the pieces
-// stand over each other.
-std::optional<int64_t> fewestCover(const ScreenWall &wall, const std::vector<PlacedPanel> &placed)
+// room's ends and a raster from a panel's edge). Where the pieces may share units (row sections),
+// pieces next to each other may also stand over one part together. None where no sharing has a
+// cut, or the pieces stand over each other.
+std::optional<int64_t> fewestCover(const ScreenWall &wall, const std::vector<PlacedPanel> &placed, bool shared)
 {
     const test::LoneScreenRuns lone(wall);
     std::map<int64_t, std::vector<test::CanvasBox>> byPiece;
@@ -381,24 +409,28 @@ std::optional<int64_t> fewestCover(const ScreenWall &wall, const std::vector<Pla
                 candidates.insert(std::clamp(end(p) - limit, from, to));
             edges[k].assign(candidates.begin(), candidates.end());
         }
-        std::map<int64_t, int64_t> best{{edges.front().front(), 0}};
+        // Row sections may share a unit, its part reaching over the room between them.
+        std::vector<std::map<int64_t, int64_t>> best(spans.size() + 1);
+        best[0] = {{edges.front().front(), 0}};
         for (size_t k = 0; k < spans.size(); ++k) {
-            std::map<int64_t, int64_t> next;
-            for (const auto &[from, units] : best) {
-                for (const int64_t to : edges[k + 1]) {
-                    test::CanvasBox part = canvas;
-                    (across ? part.left : part.top) = from;
-                    (across ? part.right : part.bottom) = to;
-                    const std::optional<int64_t> own = fewestInPart(spans[k].panels, lone, part);
-                    if (own && (!next.count(to) || next[to] > units + *own))
-                        next[to] = units + *own;
+            for (const auto &[from, units] : best[k]) {
+                std::vector<test::CanvasBox> panels;
+                for (size_t m = k + 1; m <= spans.size() && (m == k + 1 || shared); ++m) {
+                    panels.insert(panels.end(), spans[m - 1].panels.begin(), spans[m - 1].panels.end());
+                    for (const int64_t to : edges[m]) {
+                        test::CanvasBox part = canvas;
+                        (across ? part.left : part.top) = from;
+                        (across ? part.right : part.bottom) = to;
+                        const std::optional<int64_t> own = fewestInPart(panels, lone, part);
+                        if (own && (!best[m].count(to) || best[m][to] > units + *own))
+                            best[m][to] = units + *own;
+                    }
                 }
             }
-            best = std::move(next);
         }
-        if (best.empty())
+        if (best.back().empty())
             return std::nullopt;
-        return best.begin()->second;
+        return best.back().begin()->second;
     }
     return std::nullopt;
 }
@@ -511,10 +543,10 @@ TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitB
         if (piecesOverlapOrStandOff(wall, placed))
             continue;
         // A part of several columns that asks no more units than its columns takes bands of whole
-        // columns, as an unsplit screen does, and row sections whose units meet the canvas's ask
-        // keep sharing them: no more than the cover then, and no word of a cut.
+        // columns, as an unsplit screen does: no more than the cover then, and no word of a cut.
+        // Row sections take the fewest units that cover their canvas, sharing units or apart.
         const bool singleColumns = sections ? perSection == 1 : wall.widthPanels == 2;
-        const std::optional<int64_t> fewest = fewestCover(wall, placed);
+        const std::optional<int64_t> fewest = fewestCover(wall, placed, sections);
         if (!fewest) {
             if (singleColumns) {
                 EXPECT_TRUE(panelsFillOnly || reason.contains(QStringLiteral("no cut of its panels into units holds it")))
@@ -523,7 +555,7 @@ TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitB
             continue;
         }
         EXPECT_GE(units, asks);
-        if (!sections && singleColumns)
+        if (sections || singleColumns)
             EXPECT_EQ(units, *fewest);
         else
             EXPECT_LE(units, *fewest);
