@@ -547,9 +547,9 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 }
 
 // Row sections under a manual window whose units, a unit taking panels of several sections,
-// take fewer than the canvas the files hand over asks for: each section then stands on units of
-// its own over its part of that canvas, where a cut of every section holds its part. Sections
-// within fewer units' rasters keep sharing them.
+// take fewer than the canvas the files hand over asks for, or than its left edge asks for: each
+// section then stands on units of its own over its part of that canvas, where a cut of every
+// section holds its part. Sections within fewer units' rasters keep sharing them.
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     RunPlan plan = wholeScreenPlan(wall, mode);
@@ -558,7 +558,34 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
         return plan;
     const UnitLimits unit = unitLimits(wall);
     const int64_t asks = std::max(ceilDivide(canvasWidth(wall), unit.rasterWidth), ceilDivide(canvasHeight(wall), unit.rasterHeight));
-    if (plan.units >= asks)
+    // Down the canvas's left edge every section's first column stands, with the room between
+    // the sections and the margin below: each unit's part holds a stretch of that line within
+    // the raster, parted between panel rows or anywhere in the room. Units sharing sections fewer
+    // than such stretches leave some unit's part past the raster.
+    const auto fewerThanTheEdgeAsks = [&] {
+        const int64_t step = memberSectionStep(wall);
+        const int64_t rowHeight = panelPixelHeight(wall);
+        const int64_t height = pixelHeight(wall);
+        const int64_t bottom = canvasHeight(wall);
+        const int64_t count = ceilDivide(int64_t(wall.widthPanels), memberSectionColumns(wall));
+        if (step <= 0 || rowHeight <= 0 || rowHeight > unit.rasterHeight)
+            return false;
+        int64_t top = 0;
+        int64_t stretches = 1;
+        while (bottom - top > unit.rasterHeight && stretches <= plan.units) {
+            const int64_t reach = top + unit.rasterHeight;
+            const int64_t inSection = reach % step;
+            // Within a section's panels the cut falls back to the row edge above.
+            const bool amongPanels = reach / step < count && inSection < height;
+            const int64_t cut = amongPanels ? reach - inSection % rowHeight : reach;
+            if (cut <= top)
+                return false;
+            top = cut;
+            ++stretches;
+        }
+        return stretches > plan.units;
+    };
+    if (plan.units >= asks && !fewerThanTheEdgeAsks())
         return plan;
     std::shared_ptr<const void> hold;
     const LonePieces &sections = keptLonePieces(wall, mode, hold);

@@ -562,6 +562,57 @@ TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitB
     }
 }
 
+// Two row sections stacked on a window taller than the raster, the lower one too low for the
+// units that fit their panels: the room between them and the margin below would leave the lower
+// unit's part past the raster, so each section takes its own units over its part.
+struct StackedSectionsCase
+{
+    int64_t columns;
+    int64_t rows;
+    ProcessorType processor;
+    bool redundancy;
+    WiringRoutingMode direction;
+    int gap;
+    int width;
+    int height;
+    int64_t units;
+};
+
+TEST(WindowPartsUnitsTest, StackedSectionsLowOnATallWindowEachTakeTheirOwnUnits)
+{
+    const StackedSectionsCase cases[] = {
+        {3, 2, ProcessorType::novaMCTRL660Pro, true, WiringRoutingMode::blRowMajor, 201, 4270, 2178, 3},
+        {3, 7, ProcessorType::bromptonSX40, false, WiringRoutingMode::trColMajor, 361, 2205, 6024, 4},
+    };
+    for (const StackedSectionsCase &c : cases) {
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.processorType = c.processor;
+            wall.redundancy = c.redundancy;
+            wall.widthPanels = c.columns;
+            wall.heightRows = c.rows;
+            wall.wiringRoutingMode = c.direction;
+            wall.canvasSplitRows = 2;
+            wall.canvasRowSpacingY = c.gap;
+            wall.manualCanvasWidth = c.width;
+            wall.manualCanvasHeight = c.height;
+        });
+        SCOPED_TRACE(shortName(c.processor).toStdString());
+        const test::ShowFigures unrouted = test::showFigures(store);
+        routeAllScreens(store, c.direction);
+        const ScreenWall &wall = *store.findWall(id);
+        const ScreenWall *const alone[] = {&wall};
+        EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
+        EXPECT_TRUE(test::showFigures(store) == unrouted);
+        EXPECT_EQ(wiredProcessorCount(alone), c.units);
+        const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, c.units);
+        EXPECT_EQ(int64_t(reach.size()), c.units);
+        for (const auto &[unit, held] : reach)
+            EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
+    }
+}
+
 // Every count of two or more says why, and a window no cut holds says what its units leave.
 struct ReasonCase
 {
