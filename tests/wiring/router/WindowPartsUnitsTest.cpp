@@ -288,8 +288,8 @@ struct PlacedPanel
 
 // The fewest units of one piece (or pieces sharing units) over its part [x0, x1) x [y0, y1) of the
 // canvas: its columns cut into bands, each band cut by rows into blocks, a block within the raster
-// with the part's edges at the ends it holds, within a unit's pixels and its chains. None where no
-// cut fits.
+// with the part's edges at the ends it holds, within a unit's pixels and its chains, and driving a
+// panel: a unit over margin alone is no unit of the plan. None where no cut fits.
 std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, const test::LoneScreenRuns &lone,
                                     const test::CanvasBox &part)
 {
@@ -347,6 +347,12 @@ std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, 
                 for (size_t r1 = r0 + 1; r1 <= n; ++r1) {
                     const int64_t rows = int64_t(r1 - r0);
                     if (lone.runsOf(columns, rows) > lone.chainsPerUnit || columns * rows * lone.weight > lone.capacity)
+                        continue;
+                    // Pieces sharing the part may leave a band empty across some rows.
+                    const bool drives = std::any_of(panels.begin(), panels.end(), [&](const test::CanvasBox &p) {
+                        return p.left >= lefts[c0] && p.left <= lefts[c1 - 1] && p.top >= tops[r0] && p.top <= tops[r1 - 1];
+                    });
+                    if (!drives)
                         continue;
                     for (const int64_t bottom : cuts[r1]) {
                         if (bottom - top <= lone.maxH && (!best[r1].count(bottom) || best[r1][bottom] > units + 1))
@@ -544,11 +550,12 @@ TEST(WindowPartsUnitsTest, GeneratedSplitCanvasesUnderLargeWindowsKeepEveryUnitB
             continue;
         // A part of several columns that asks no more units than its columns takes bands of whole
         // columns, as an unsplit screen does: no more than the cover then, and no word of a cut.
-        // Row sections take the fewest units that cover their canvas, sharing units or apart.
+        // Row sections take the fewest units that cover their canvas, sharing units or apart;
+        // where no cut covers it with every unit busy, they say so, as single columns do.
         const bool singleColumns = sections ? perSection == 1 : wall.widthPanels == 2;
         const std::optional<int64_t> fewest = fewestCover(wall, placed, sections);
         if (!fewest) {
-            if (singleColumns) {
+            if (singleColumns || sections) {
                 EXPECT_TRUE(panelsFillOnly || reason.contains(QStringLiteral("no cut of its panels into units holds it")))
                     << reason.toStdString();
             }
@@ -610,6 +617,48 @@ TEST(WindowPartsUnitsTest, StackedSectionsLowOnATallWindowEachTakeTheirOwnUnits)
         EXPECT_EQ(int64_t(reach.size()), c.units);
         for (const auto &[unit, held] : reach)
             EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
+    }
+}
+
+// A window a little wider than the raster over a lower section of one column: the unit whose
+// part takes the margin beside that section would drive no panel there, whatever the cut. The
+// sections keep sharing the units their panels take, and the editor says no cut holds the canvas.
+TEST(WindowPartsUnitsTest, NarrowLowerSectionUnderAWideWindowSaysNoCutHoldsIt)
+{
+    const StackedSectionsCase cases[] = {
+        {3, 2, ProcessorType::bromptonSX40, false, WiringRoutingMode::trColMajor, 379, 4122, 2982, 2},
+        {3, 7, ProcessorType::novaVX4S, false, WiringRoutingMode::brRowMajor, 348, 4015, 4420, 3},
+        {3, 5, ProcessorType::novaVX4S, false, WiringRoutingMode::trRowMajor, 383, 3878, 4599, 3},
+        {3, 12, ProcessorType::novaVX4S, true, WiringRoutingMode::tlRowMajor, 62, 3887, 4828, 6},
+    };
+    for (const StackedSectionsCase &c : cases) {
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.processorType = c.processor;
+            wall.redundancy = c.redundancy;
+            wall.widthPanels = c.columns;
+            wall.heightRows = c.rows;
+            wall.wiringRoutingMode = c.direction;
+            wall.canvasSplitRows = 2;
+            wall.canvasRowSpacingY = c.gap;
+            wall.manualCanvasWidth = c.width;
+            wall.manualCanvasHeight = c.height;
+        });
+        SCOPED_TRACE(shortName(c.processor).toStdString() + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const test::ShowFigures unrouted = test::showFigures(store);
+        routeAllScreens(store, c.direction);
+        const ScreenWall &wall = *store.findWall(id);
+        const ScreenWall *const alone[] = {&wall};
+        EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
+        EXPECT_TRUE(test::showFigures(store) == unrouted);
+        EXPECT_EQ(wiredProcessorCount(alone), c.units);
+        const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, c.units);
+        EXPECT_EQ(int64_t(reach.size()), c.units);
+        for (const auto &[unit, held] : reach)
+            EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
+        const QString reason = processorWarnings(wall).value_or(QString());
+        EXPECT_TRUE(reason.contains(QStringLiteral("no cut of its panels into units holds it"))) << reason.toStdString();
     }
 }
 
