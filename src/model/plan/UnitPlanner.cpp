@@ -549,7 +549,8 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 // Row sections under a manual window whose units, a unit taking panels of several sections,
 // take fewer than the canvas the files hand over asks for, or than its left edge asks for: each
 // section then stands on units of its own over its part of that canvas, where a cut of every
-// section holds its part. Sections within fewer units' rasters keep sharing them.
+// section holds its part. Sections within fewer units' rasters keep sharing them, unless apart
+// they take fewer still.
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     RunPlan plan = wholeScreenPlan(wall, mode);
@@ -585,7 +586,10 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
         }
         return stretches > plan.units;
     };
-    if (plan.units >= asks && !fewerThanTheEdgeAsks())
+    const bool shortOfTheCanvas = plan.units < asks || fewerThanTheEdgeAsks();
+    // Sections within the raster together may still take fewer units apart, each cut to its own
+    // rows rather than to rows shared down the canvas.
+    if (!shortOfTheCanvas && (plan.lineExceedsUnit() || plan.units <= asks))
         return plan;
     std::shared_ptr<const void> hold;
     const LonePieces &sections = keptLonePieces(wall, mode, hold);
@@ -593,7 +597,13 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
             return hasRoutablePanels(piece.screen) && windowLeftUncovered(piece.screen);
         }))
         return plan;
-    return piecesPlan(wall, sections.pieces, mode, &RunPlan::memberUnits);
+    std::vector<RunPlanRef> held;
+    RunPlan apart = piecesPlan(wall, sections.pieces, mode, &RunPlan::memberUnits, &held);
+    if (!shortOfTheCanvas && (apart.lineExceedsUnit() || apart.units >= plan.units))
+        return plan;
+    const ScreenWall *const alone[] = {&wall};
+    keepPiecePlans(alone, mode, std::move(held));
+    return apart;
 }
 
 // The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,

@@ -590,6 +590,9 @@ TEST(WindowPartsUnitsTest, StackedSectionsLowOnATallWindowEachTakeTheirOwnUnits)
     const StackedSectionsCase cases[] = {
         {3, 2, ProcessorType::novaMCTRL660Pro, true, WiringRoutingMode::blRowMajor, 201, 4270, 2178, 3},
         {3, 7, ProcessorType::bromptonSX40, false, WiringRoutingMode::trColMajor, 361, 2205, 6024, 4},
+        // Sharing units the sections fit the raster, but rows cut alike down the canvas take six;
+        // apart, the two-column section takes three and the one-column section two.
+        {3, 10, ProcessorType::novaVX4S, true, WiringRoutingMode::blRowMajor, 96, 2852, 4658, 5},
     };
     for (const StackedSectionsCase &c : cases) {
         ProjectStore store;
