@@ -585,6 +585,38 @@ struct StackedSectionsCase
     int64_t units;
 };
 
+// The sections of `c` routed: the count before and after Route All, every unit driving panels
+// within its raster. Answers what the editor says of the count.
+QString expectSectionsRouted(const StackedSectionsCase &c)
+{
+    ProjectStore store;
+    const QUuid id = store.addWall();
+    store.updateWall(id, [&](ScreenWall &wall) {
+        wall.processorType = c.processor;
+        wall.redundancy = c.redundancy;
+        wall.widthPanels = c.columns;
+        wall.heightRows = c.rows;
+        wall.wiringRoutingMode = c.direction;
+        wall.canvasSplitRows = 2;
+        wall.canvasRowSpacingY = c.gap;
+        wall.manualCanvasWidth = c.width;
+        wall.manualCanvasHeight = c.height;
+    });
+    SCOPED_TRACE(shortName(c.processor).toStdString() + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    const test::ShowFigures unrouted = test::showFigures(store);
+    routeAllScreens(store, c.direction);
+    const ScreenWall &wall = *store.findWall(id);
+    const ScreenWall *const alone[] = {&wall};
+    EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
+    EXPECT_TRUE(test::showFigures(store) == unrouted);
+    EXPECT_EQ(wiredProcessorCount(alone), c.units);
+    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, c.units);
+    EXPECT_EQ(int64_t(reach.size()), c.units);
+    for (const auto &[unit, held] : reach)
+        EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
+    return processorWarnings(wall).value_or(QString());
+}
+
 TEST(WindowPartsUnitsTest, StackedSectionsLowOnATallWindowEachTakeTheirOwnUnits)
 {
     const StackedSectionsCase cases[] = {
@@ -594,33 +626,8 @@ TEST(WindowPartsUnitsTest, StackedSectionsLowOnATallWindowEachTakeTheirOwnUnits)
         // apart, the two-column section takes three and the one-column section two.
         {3, 10, ProcessorType::novaVX4S, true, WiringRoutingMode::blRowMajor, 96, 2852, 4658, 5},
     };
-    for (const StackedSectionsCase &c : cases) {
-        ProjectStore store;
-        const QUuid id = store.addWall();
-        store.updateWall(id, [&](ScreenWall &wall) {
-            wall.processorType = c.processor;
-            wall.redundancy = c.redundancy;
-            wall.widthPanels = c.columns;
-            wall.heightRows = c.rows;
-            wall.wiringRoutingMode = c.direction;
-            wall.canvasSplitRows = 2;
-            wall.canvasRowSpacingY = c.gap;
-            wall.manualCanvasWidth = c.width;
-            wall.manualCanvasHeight = c.height;
-        });
-        SCOPED_TRACE(shortName(c.processor).toStdString());
-        const test::ShowFigures unrouted = test::showFigures(store);
-        routeAllScreens(store, c.direction);
-        const ScreenWall &wall = *store.findWall(id);
-        const ScreenWall *const alone[] = {&wall};
-        EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
-        EXPECT_TRUE(test::showFigures(store) == unrouted);
-        EXPECT_EQ(wiredProcessorCount(alone), c.units);
-        const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, c.units);
-        EXPECT_EQ(int64_t(reach.size()), c.units);
-        for (const auto &[unit, held] : reach)
-            EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
-    }
+    for (const StackedSectionsCase &c : cases)
+        expectSectionsRouted(c);
 }
 
 // A window a little wider than the raster over a lower section of one column: the unit whose
@@ -635,32 +642,7 @@ TEST(WindowPartsUnitsTest, NarrowLowerSectionUnderAWideWindowSaysNoCutHoldsIt)
         {3, 12, ProcessorType::novaVX4S, true, WiringRoutingMode::tlRowMajor, 62, 3887, 4828, 6},
     };
     for (const StackedSectionsCase &c : cases) {
-        ProjectStore store;
-        const QUuid id = store.addWall();
-        store.updateWall(id, [&](ScreenWall &wall) {
-            wall.processorType = c.processor;
-            wall.redundancy = c.redundancy;
-            wall.widthPanels = c.columns;
-            wall.heightRows = c.rows;
-            wall.wiringRoutingMode = c.direction;
-            wall.canvasSplitRows = 2;
-            wall.canvasRowSpacingY = c.gap;
-            wall.manualCanvasWidth = c.width;
-            wall.manualCanvasHeight = c.height;
-        });
-        SCOPED_TRACE(shortName(c.processor).toStdString() + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
-        const test::ShowFigures unrouted = test::showFigures(store);
-        routeAllScreens(store, c.direction);
-        const ScreenWall &wall = *store.findWall(id);
-        const ScreenWall *const alone[] = {&wall};
-        EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
-        EXPECT_TRUE(test::showFigures(store) == unrouted);
-        EXPECT_EQ(wiredProcessorCount(alone), c.units);
-        const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(alone, c.units);
-        EXPECT_EQ(int64_t(reach.size()), c.units);
-        for (const auto &[unit, held] : reach)
-            EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
-        const QString reason = processorWarnings(wall).value_or(QString());
+        const QString reason = expectSectionsRouted(c);
         EXPECT_TRUE(reason.contains(QStringLiteral("no cut of its panels into units holds it"))) << reason.toStdString();
     }
 }
