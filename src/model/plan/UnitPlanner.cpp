@@ -120,6 +120,60 @@ bool windowCutIntoParts(const ScreenWall &wall)
            && canvasAsks(wall) > drivenColumns(wall);
 }
 
+// Whether a lone screen's manual window, its driven panels standing alike, is larger than a
+// unit's raster on either axis: the units at its ends take its margins there, so a cut at the
+// panels' own edges alone may leave their parts past the raster.
+bool windowPastRaster(const ScreenWall &wall)
+{
+    if ((!wall.manualCanvasWidth && !wall.manualCanvasHeight) || tilesShapeTheGrid(wall) || wall.canvasSplitRows >= 2
+        || wall.canvasSplitCols >= 2 || !hasRoutablePanels(wall))
+        return false;
+    const UnitLimits unit = unitLimits(wall);
+    return canvasWidth(wall) > unit.rasterWidth || canvasHeight(wall) > unit.rasterHeight;
+}
+
+// Whether a plan in rows of units, cut at the panels' own edges, holds such a window: the units
+// at its ends take its margins there, within the raster. Down, the units at its top and bottom;
+// across, the rows are cut with no regard to margins, so a window wider than the raster with
+// margins beside the panels is not held so.
+bool rowsHoldTheWindow(const ScreenWall &wall, const RunPlan &plan)
+{
+    // Bands of columns cut down by rows are cut with the margins in.
+    if (!plan.columnRowCuts.empty())
+        return true;
+    const UnitLimits unit = unitLimits(wall);
+    const PixelRect window = canvasWindowRect(wall);
+    const int64_t pxW = panelPixelWidth(wall);
+    int64_t firstColumn = 0;
+    int64_t endColumn = wall.widthPanels;
+    while (firstColumn < endColumn && !columnInCanvasWindow(wall, firstColumn))
+        ++firstColumn;
+    while (endColumn > firstColumn && !columnInCanvasWindow(wall, endColumn - 1))
+        --endColumn;
+    const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
+    if (endColumn <= firstColumn || rows.end <= rows.first)
+        return true;
+    const bool marginsAcross = window.x < multiplySaturating(firstColumn, pxW) || window.right() > multiplySaturating(endColumn, pxW);
+    if (marginsAcross && canvasWidth(wall) > unit.rasterWidth)
+        return false;
+    const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, 0);
+    const int64_t bottom = displayRowBottom(wall, rows.end - 1, 0);
+    if ((window.y >= top && window.bottom() <= bottom) || canvasHeight(wall) <= unit.rasterHeight)
+        return true;
+    std::optional<int64_t> first;
+    std::optional<int64_t> last;
+    for (const int64_t cut : plan.rowCuts) {
+        if (cut > top && cut < bottom) {
+            first = first.value_or(cut);
+            last = cut;
+        }
+    }
+    // One row of units takes the whole window's height.
+    if (!first)
+        return false;
+    return *first - window.y <= unit.rasterHeight && window.bottom() - *last <= unit.rasterHeight;
+}
+
 // The plans of the pieces a plan packs apart, kept as long as what is kept of the screens: the
 // route and the figures plan each piece again from a copy no owner stamps, and find the plan of
 // a screen alike while it is held.
@@ -489,11 +543,21 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
     // A manual window larger than the raster is handed to the units whole, margins and all:
     // each unit takes a part of it within its raster, a column cut by rows between units where
     // the window is taller. Cut by columns alone, every unit would take the whole height.
-    if (windowCutIntoParts(wall)) {
-        std::optional<RunPlan> parts = columnBandRunPlan(wall, mode, std::numeric_limits<int64_t>::max());
-        if (parts && !parts->lineExceedsUnit())
+    // A window larger than the raster over as many columns as it asks units for takes that cut
+    // too where the panels' own rows and bands would leave a unit's part past the raster.
+    std::optional<RunPlan> parts;
+    if (windowCutIntoParts(wall) || windowPastRaster(wall)) {
+        parts = columnBandRunPlan(wall, mode, std::numeric_limits<int64_t>::max());
+        if (parts && parts->lineExceedsUnit())
+            parts.reset();
+        if (parts && windowCutIntoParts(wall))
             return std::move(*parts);
     }
+    const auto heldOrParts = [&](RunPlan plan) {
+        if (parts && (parts->units < plan.units || !rowsHoldTheWindow(wall, plan)))
+            return std::move(*parts);
+        return plan;
+    };
     // Otherwise the columns each take a unit at most, none left idle.
     const int64_t base = canvasUnitFloor(wall, false);
     // The screen stands in rows of units, each row packed unit by unit: of every band height
@@ -539,11 +603,11 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
             best = std::move(*columns);
     }
     if (best)
-        return *best;
+        return best->lineExceedsUnit() ? std::move(*best) : heldOrParts(std::move(*best));
     // A canvas laid out its own way is cut evenly over the units its size needs.
     CanvasZones own;
     own.alone = true;
-    return bandedRunPlan(alone, mode, base, own);
+    return heldOrParts(bandedRunPlan(alone, mode, base, own));
 }
 
 // Row sections under a manual window whose units, a unit taking panels of several sections,
@@ -1186,7 +1250,10 @@ bool windowLeftUncovered(const ScreenWall &wall)
         const LonePieces &sections = keptLonePieces(wall, wall.wiringRoutingMode, hold);
         return sections.sectionsApart && anyUncovered(sections.pieces);
     }
-    return windowCutIntoParts(wall) && screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
+    if (!windowCutIntoParts(wall) && !windowPastRaster(wall))
+        return false;
+    const RunPlan &plan = *screenPlan(wall, wall.wiringRoutingMode);
+    return plan.columnRowCuts.empty() && (windowCutIntoParts(wall) || !rowsHoldTheWindow(wall, plan));
 }
 
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)

@@ -9,6 +9,7 @@
 #include "support/BuiltGroupShows.h"
 #include "support/OpenedReproShow.h"
 #include "support/UnitPixels.h"
+#include "support/UnitRaster.h"
 #include "support/TestSupport.h"
 
 #include "model/PanelSpecs.h"
@@ -106,6 +107,9 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
     EXPECT_EQ(int64_t(pixels.size()), show.mainUnits);
     for (const auto &[unit, driven] : pixels)
         EXPECT_LE(driven, pixelCapacityPerUnit(first.processorType)) << "unit " << unit;
+    // And its panels within one raster window, where the pictures place them.
+    for (const auto &[unit, reach] : test::reachByUnit(members, show.mainUnits))
+        EXPECT_TRUE(reach.withinRaster(first.processorType)) << "unit " << unit << ": " << reach.box.width() << " x " << reach.box.height();
 
     // Saved and opened again, the wiring stands for the same units.
     const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
@@ -121,7 +125,11 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
 
 INSTANTIATE_TEST_SUITE_P(
     Shows, GroupUnitFilesTest,
-    ::testing::Values(UnitShow{"rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 4},
+    // RD1.9 12 x 6 (3,072 x 1,536 of 256-px panels) under a 3,840 x 2,160 window on the M2B's
+    // 1,920 x 1,080 raster: no two row blocks hold the window's height (4 rows and 1,136 below,
+    // or 5 rows), nor two column bands its width with the 768-px margin: three bands of four
+    // columns, each in three row blocks. The four units it once took drove 768 x 1,536 each.
+    ::testing::Values(UnitShow{"rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 9},
                       UnitShow{"plain-group-X4-manual-canvas-3840x3240-5-ordered-2-wired.ledproject", 2},
                       UnitShow{"canvas-y-group-M2-12-units-8-apart.ledproject", 8},
                       UnitShow{"led-plus-projector-S8-8-units-5-do.ledproject", 5},

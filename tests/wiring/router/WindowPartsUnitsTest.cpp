@@ -259,9 +259,18 @@ TEST(WindowPartsUnitsTest, GeneratedWindowsLargerThanTheRasterOverFewColumns)
         const int64_t asks = std::max({(canvasWidth(wall) + lone.maxW - 1) / lone.maxW,
                                        (canvasHeight(wall) + lone.maxH - 1) / lone.maxH,
                                        (panels * lone.weight + lone.capacity - 1) / lone.capacity});
-        // A window that asks for no more units than its columns is cut into bands of columns.
+        // A window that asks for no more units than its columns is cut into bands of columns,
+        // as many as a cut of equal bands takes at most; the units at its ends still take its
+        // margins within their rasters, or the editor says no cut holds them.
         if (asks <= wall.widthPanels) {
             EXPECT_GE(units, asks);
+            const bool noCut = reason.contains(QStringLiteral("no cut of its panels into units holds it"));
+            if (fewest) {
+                EXPECT_LE(units, *fewest);
+                EXPECT_FALSE(noCut) << reason.toStdString();
+            }
+            if (!noCut)
+                expectPartsWithinRaster(wall, units);
             continue;
         }
         if (!fewest) {
