@@ -18,6 +18,7 @@
 #include <memory_resource>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <span>
 #include <utility>
 #include <vector>
@@ -1068,14 +1069,17 @@ MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
     }
     // Columns of one kind standing at one height reach the same zone rows: each pair is placed
     // once (the totals ask this of every group on every read).
-    std::vector<std::pair<int64_t, int64_t>> placed; // (kind of column, top)
+    std::vector<std::tuple<int64_t, int64_t, int64_t>> placed; // (kind of column, top, zone column)
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
         std::vector<std::pair<int64_t, int64_t>> &stretches = parts.columnsByZone[zones.columnZone(wall, c)];
         if (!stretches.empty() && stretches.back().second == c)
             ++stretches.back().second;
         else
             stretches.emplace_back(c, c + 1);
-        const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
+        // Zone columns each cut down on their own part their rows apart.
+        const int64_t top = zones.columnTop(wall, c);
+        const std::tuple<int64_t, int64_t, int64_t> kind{representativeColumn(wall, c), top,
+                                                         zones.columnRowCuts.empty() ? 0 : zones.columnZone(wall, c)};
         if (std::find(placed.begin(), placed.end(), kind) != placed.end())
             continue;
         placed.push_back(kind);
@@ -1092,6 +1096,7 @@ MemberZones memberZones(const ScreenWall &wall, const CanvasZones &zones)
 // into zone row `row` (a few more at most), so that a zone row is not laid out over every section
 // down the canvas. Empty without sections.
 std::vector<std::pair<int64_t, int64_t>> sectionsMeeting(const ScreenWall &wall, const CanvasZones &zones, int64_t row,
+                                                         int64_t zoneColumn,
                                                          std::span<const std::pair<int64_t, int64_t>> stretches)
 {
     std::vector<std::pair<int64_t, int64_t>> near;
@@ -1103,11 +1108,13 @@ std::vector<std::pair<int64_t, int64_t>> sectionsMeeting(const ScreenWall &wall,
     int64_t first = 0;
     int64_t last = std::numeric_limits<int64_t>::max();
     if (step > 0) {
-        const int64_t top = zones.zoneTop(row);
+        // Bands of columns each cut down on its own: the zone column's own rows.
+        const int64_t down = zones.columnRowCuts.empty() ? zones.down : int64_t(zones.rowCutsIn(zoneColumn).size()) + 1;
+        const int64_t top = zones.columnRowCuts.empty() ? zones.zoneTop(row) : zones.zoneTop(row, zoneColumn);
         if (top > height)
             first = (top - height) / step;
-        if (row + 1 < zones.down)
-            last = zones.zoneTop(row + 1) / step;
+        if (row + 1 < down)
+            last = (zones.columnRowCuts.empty() ? zones.zoneTop(row + 1) : zones.zoneTop(row + 1, zoneColumn)) / step;
     }
     const int64_t begin = multiplySaturating(first, columns);
     const int64_t end = multiplySaturating(addSaturating(last, 1), columns);
@@ -1312,7 +1319,7 @@ RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits
                         if (found == parts[i].columnsByZone.end() || row < parts[i].firstRow || row > parts[i].lastRow)
                             continue;
                         const std::vector<std::pair<int64_t, int64_t>> near =
-                            sectionsMeeting(*order[i], zones, row, found->second);
+                            sectionsMeeting(*order[i], zones, row, zoneColumn, found->second);
                         const ZoneClip clip{&zones, row, zones.sectionColumns > 0 ? near : found->second};
                         appendScreen(field, *order[i], bottomFirst, &zones, &clip);
                     }

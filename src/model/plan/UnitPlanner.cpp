@@ -535,6 +535,191 @@ bool plannedInPieces(const RunPlan &plan)
 }
 
 
+// Row sections under a manual window: the canvas cut into bands of whole columns, each band no
+// wider than the raster (the last taking the margin beside the panels), and each band into rows
+// of units anywhere between panel rows or in the room between sections, each row of units
+// within the raster and the last taking the margin below: the cut of the fewest units, as the
+// zoned packing takes each row. Rows of one height all the way down the canvas miss cuts that
+// leave a section's rows to the next row of units, and ignore the margins. None where no such
+// cut holds the canvas, or the screen is too large to search.
+std::optional<RunPlan> windowedSectionCover(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &zones,
+                                            int64_t base)
+{
+    if (zones.sectionColumns <= 0 || zones.sectionStep <= 0 || (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+        || !evenPanels(wall))
+        return std::nullopt;
+    const UnitLimits unit = unitLimits(wall);
+    const int64_t rowHeight = panelPixelHeight(wall);
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t per = zones.sectionColumns;
+    const int64_t sections = ceilDivide(int64_t(wall.widthPanels), per);
+    const int64_t width = canvasWidth(wall);
+    const int64_t bottom = canvasHeight(wall);
+    constexpr int64_t kMostRows = 256;
+    constexpr int64_t kMostColumns = 16;
+    if (rowHeight <= 0 || pxW <= 0 || rowHeight > unit.rasterHeight || multiplySaturating(sections, wall.heightRows) > kMostRows
+        || (width > unit.rasterWidth && per > kMostColumns))
+        return std::nullopt;
+    const ScreenWall *const alone[] = {&wall};
+    const DisplayRowRange driven = canvasWindowDisplayRows(wall, 0);
+    if (driven.end <= driven.first)
+        return std::nullopt;
+    // The sections with columns in a band of columns [a, b).
+    const auto inBand = [&](int64_t a, int64_t k) { return k * per + a < wall.widthPanels; };
+    // The zones of the band [a, b), every zone column cut down at `cuts`.
+    const auto bandZones = [&](int64_t a, int64_t b, std::vector<int64_t> cuts) {
+        CanvasZones cut = zones;
+        cut.rowCuts.clear();
+        cut.columnCuts.clear();
+        cut.columnRowCuts.clear();
+        if (a > 0)
+            cut.columnCuts.push_back(multiplySaturating(a, pxW));
+        if (b < per)
+            cut.columnCuts.push_back(multiplySaturating(b, pxW));
+        cut.across = int64_t(cut.columnCuts.size()) + 1;
+        cut.down = int64_t(cuts.size()) + 1;
+        if (cut.across == 1)
+            cut.rowCuts = std::move(cuts);
+        else
+            cut.columnRowCuts.assign(size_t(cut.across), std::move(cuts));
+        return cut;
+    };
+    // A band of columns cut into rows of units: the fewest units and the cuts.
+    const auto bandRows = [&](int64_t a, int64_t b) -> std::optional<std::pair<int64_t, std::vector<int64_t>>> {
+        // The rows the window drives of each section; the rest of a section's height is room.
+        std::vector<int64_t> rowTops;
+        std::vector<std::pair<int64_t, int64_t>> panels;
+        for (int64_t k = 0; k < sections; ++k) {
+            if (!inBand(a, k))
+                continue;
+            const int64_t top = multiplySaturating(k, zones.sectionStep);
+            panels.emplace_back(addSaturating(top, multiplySaturating(driven.first, rowHeight)),
+                                addSaturating(top, multiplySaturating(driven.end, rowHeight)));
+            for (int64_t r = driven.first; r < driven.end; ++r)
+                rowTops.push_back(addSaturating(top, multiplySaturating(r, rowHeight)));
+        }
+        // Room between the band's panels: a cut there parts no panel.
+        const auto roomAt = [&](int64_t y) {
+            return std::none_of(panels.begin(), panels.end(), [&](const auto &p) { return p.first < y && y < p.second; });
+        };
+        std::map<std::pair<int64_t, int64_t>, std::optional<int64_t>> known;
+        // The units of the band's row of units [from, to); none where it drives no panel or a
+        // line no unit carries.
+        const auto rowUnits = [&](int64_t from, int64_t to) -> std::optional<int64_t> {
+            const auto [it, fresh] = known.try_emplace({from, to});
+            if (!fresh)
+                return it->second;
+            // The canvas above and below cut into rows of a raster each, so that no line there
+            // stands past a unit: only the row of units asked about is measured.
+            std::vector<int64_t> cuts;
+            for (int64_t y = from; y > 0; y -= unit.rasterHeight)
+                cuts.push_back(y);
+            std::reverse(cuts.begin(), cuts.end());
+            const auto row = int64_t(cuts.size());
+            for (int64_t y = to; y < bottom; y = addSaturating(y, unit.rasterHeight))
+                cuts.push_back(y);
+            const CanvasZones cut = bandZones(a, b, std::move(cuts));
+            const RunPlan plan = zonedRunPlan(alone, mode, 1, cut);
+            std::optional<int64_t> units;
+            if (!plan.lineExceedsUnit()) {
+                const int64_t zone = row * cut.across + (a > 0 ? 1 : 0);
+                for (const ZoneBands &bands : plan.zoneBands) {
+                    if (bands.zone == zone && bands.units > 0)
+                        units = units.value_or(0) + bands.units;
+                }
+            }
+            it->second = units;
+            return units;
+        };
+        std::map<int64_t, std::pair<int64_t, std::vector<int64_t>>> best;
+        best[0] = {0, {}};
+        std::optional<std::pair<int64_t, std::vector<int64_t>>> whole;
+        for (auto at = best.begin(); at != best.end(); ++at) {
+            const int64_t from = at->first;
+            const auto reach = [&](int64_t to) {
+                const std::optional<int64_t> units = rowUnits(from, to);
+                if (!units)
+                    return;
+                const int64_t total = at->second.first + *units;
+                if (to >= bottom) {
+                    if (!whole || whole->first > total)
+                        whole = {total, at->second.second};
+                    return;
+                }
+                const auto found = best.find(to);
+                if (found == best.end() || found->second.first > total) {
+                    std::vector<int64_t> cuts = at->second.second;
+                    cuts.push_back(to);
+                    best[to] = {total, std::move(cuts)};
+                }
+            };
+            const int64_t limit = addSaturating(from, unit.rasterHeight);
+            if (limit >= bottom)
+                reach(bottom);
+            for (const int64_t top : rowTops) {
+                if (top > from && top <= limit)
+                    reach(top);
+            }
+            if (limit < bottom && roomAt(limit))
+                reach(limit);
+            if (known.size() > 4 * kMostRows)
+                return std::nullopt;
+        }
+        return whole;
+    };
+    // Bands of columns left to right: the fewest units, each band's cuts.
+    std::map<int64_t, std::pair<int64_t, std::vector<std::pair<int64_t, std::vector<int64_t>>>>> across;
+    across[0] = {0, {}};
+    for (auto at = across.begin(); at != across.end(); ++at) {
+        const int64_t a = at->first;
+        for (int64_t b = a + 1; b <= per; ++b) {
+            // One band across a canvas within the raster: every part holds across.
+            if (width <= unit.rasterWidth && (a > 0 || b < per))
+                continue;
+            const int64_t right = b == per ? std::max(width, multiplySaturating(per, pxW)) : multiplySaturating(b, pxW);
+            if (right - multiplySaturating(a, pxW) > unit.rasterWidth)
+                break;
+            const std::optional<std::pair<int64_t, std::vector<int64_t>>> rows = bandRows(a, b);
+            if (!rows)
+                continue;
+            const int64_t total = at->second.first + rows->first;
+            const auto found = across.find(b);
+            if (found == across.end() || found->second.first > total) {
+                auto bands = at->second.second;
+                bands.emplace_back(b, rows->second);
+                across[b] = {total, std::move(bands)};
+            }
+        }
+    }
+    const auto done = across.find(per);
+    if (done == across.end())
+        return std::nullopt;
+    CanvasZones cut = zones;
+    cut.rowCuts.clear();
+    cut.columnCuts.clear();
+    cut.columnRowCuts.clear();
+    const auto &bands = done->second.second;
+    if (bands.size() == 1) {
+        cut.rowCuts = bands.front().second;
+        cut.down = int64_t(cut.rowCuts.size()) + 1;
+    } else {
+        cut.down = 1;
+        for (const auto &[end, cuts] : bands) {
+            if (end < per)
+                cut.columnCuts.push_back(multiplySaturating(end, pxW));
+            cut.columnRowCuts.push_back(cuts);
+            cut.down = std::max(cut.down, int64_t(cuts.size()) + 1);
+        }
+        cut.across = int64_t(cut.columnCuts.size()) + 1;
+    }
+    RunPlan plan = zonedRunPlan(alone, mode, base, cut);
+    plan.rowCuts = cut.rowCuts;
+    plan.columnCuts = cut.columnCuts;
+    plan.columnRowCuts = cut.columnRowCuts;
+    plan.holdsWindow = true;
+    return plan;
+}
+
 RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode))
@@ -582,6 +767,16 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
         }
         return best->lineExceedsUnit() || best->units > 1;
     };
+    // Row sections under a window: the cut of the fewest units that holds the canvas.
+    std::optional<CanvasZones> tallest;
+    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
+        tallest = zones;
+        return false;
+    });
+    if (tallest) {
+        if (std::optional<RunPlan> cover = windowedSectionCover(wall, mode, *tallest, base))
+            return std::move(*cover);
+    }
     forEachScreenZoneChoice(wall, visit);
     // A column over its unit's ports in every band tried: lower bands of low panels.
     if (best && best->lineExceedsUnit())
@@ -650,7 +845,8 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
         }
         return stretches > plan.units;
     };
-    const bool shortOfTheCanvas = plan.units < asks || fewerThanTheEdgeAsks();
+    // A cut found to hold the window, margins and all, holds its left edge too.
+    const bool shortOfTheCanvas = plan.units < asks || (!plan.holdsWindow && fewerThanTheEdgeAsks());
     // Sections within the raster together may still take fewer units apart, each cut to its own
     // rows rather than to rows shared down the canvas.
     if (!shortOfTheCanvas && (plan.lineExceedsUnit() || plan.units <= asks))
@@ -1246,6 +1442,9 @@ bool windowLeftUncovered(const ScreenWall &wall)
     if (standsInSplitParts(wall))
         return anyUncovered(lonePieces(wall, wall.wiringRoutingMode));
     if (memberSectionColumns(wall) > 0 && !validSplitColumn(wall) && (wall.manualCanvasWidth || wall.manualCanvasHeight)) {
+        // Rows of units cut to hold the window, margins and all.
+        if (screenPlan(wall, wall.wiringRoutingMode)->holdsWindow)
+            return false;
         std::shared_ptr<const void> hold;
         const LonePieces &sections = keptLonePieces(wall, wall.wiringRoutingMode, hold);
         return sections.sectionsApart && anyUncovered(sections.pieces);

@@ -295,6 +295,43 @@ struct PlacedPanel
     test::CanvasBox box;
 };
 
+// The runs of the panels one unit takes of pieces sharing it, as the unit packs them: lines of
+// panels (columns, or rows where the chains run along rows), whole lines a port while they fit
+// its budget. Sections of other widths give lines of other lengths.
+int64_t blockRuns(const test::LoneScreenRuns &lone, const std::vector<test::CanvasBox> &panels)
+{
+    const auto count = int64_t(panels.size());
+    if (lone.efficient)
+        return (count + lone.perRun - 1) / lone.perRun;
+    std::map<int64_t, int64_t> lines;
+    for (const test::CanvasBox &p : panels)
+        ++lines[lone.byColumns ? p.left : p.top];
+    int64_t longest = 0;
+    bool alike = true;
+    for (const auto &[at, n] : lines) {
+        alike = alike && (longest == 0 || n == longest);
+        longest = std::max(longest, n);
+    }
+    const auto many = int64_t(lines.size());
+    if (alike || (!lone.byColumns && longest > lone.perRun))
+        return lone.byColumns ? lone.runsOf(many, longest) : lone.runsOf(longest, many);
+    int64_t runs = 0;
+    int64_t used = 0;
+    for (const auto &[at, n] : lines) {
+        const int64_t pixels = n * lone.weight;
+        if (pixels > lone.budget) {
+            runs += (n + lone.pieceRun - 1) / lone.pieceRun;
+            used = 0;
+        } else if (used == 0 || used + pixels > lone.budget) {
+            ++runs;
+            used = pixels;
+        } else {
+            used += pixels;
+        }
+    }
+    return runs;
+}
+
 // The fewest units of one piece (or pieces sharing units) over its part [x0, x1) x [y0, y1) of the
 // canvas: its columns cut into bands, each band cut by rows into blocks, a block within the raster
 // with the part's edges at the ends it holds, within a unit's pixels and its chains, and driving a
@@ -332,7 +369,6 @@ std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, 
         const int64_t right = c1 == lefts.size() ? std::max(part.right, rightOf[lefts[c1 - 1]]) : rightOf[lefts[c1 - 1]];
         if (right - left > lone.maxW)
             return std::nullopt;
-        const int64_t columns = int64_t(c1 - c0);
         // Blocks of rows; room between rows (between sections sharing the part) goes to either
         // block, parted where a block's count can change: the room's ends and a raster from a
         // row's edge.
@@ -354,14 +390,14 @@ std::optional<int64_t> fewestInPart(const std::vector<test::CanvasBox> &panels, 
         for (size_t r0 = 0; r0 < n; ++r0) {
             for (const auto &[top, units] : best[r0]) {
                 for (size_t r1 = r0 + 1; r1 <= n; ++r1) {
-                    const int64_t rows = int64_t(r1 - r0);
-                    if (lone.runsOf(columns, rows) > lone.chainsPerUnit || columns * rows * lone.weight > lone.capacity)
-                        continue;
                     // Pieces sharing the part may leave a band empty across some rows.
-                    const bool drives = std::any_of(panels.begin(), panels.end(), [&](const test::CanvasBox &p) {
-                        return p.left >= lefts[c0] && p.left <= lefts[c1 - 1] && p.top >= tops[r0] && p.top <= tops[r1 - 1];
-                    });
-                    if (!drives)
+                    std::vector<test::CanvasBox> held;
+                    for (const test::CanvasBox &p : panels) {
+                        if (p.left >= lefts[c0] && p.left <= lefts[c1 - 1] && p.top >= tops[r0] && p.top <= tops[r1 - 1])
+                            held.push_back(p);
+                    }
+                    if (held.empty() || blockRuns(lone, held) > lone.chainsPerUnit
+                        || int64_t(held.size()) * lone.weight > lone.capacity)
                         continue;
                     for (const int64_t bottom : cuts[r1]) {
                         if (bottom - top <= lone.maxH && (!best[r1].count(bottom) || best[r1][bottom] > units + 1))
@@ -592,6 +628,7 @@ struct StackedSectionsCase
     int width;
     int height;
     int64_t units;
+    int sections = 2;
 };
 
 // The sections of `c` routed: the count before and after Route All, every unit driving panels
@@ -606,7 +643,7 @@ QString expectSectionsRouted(const StackedSectionsCase &c)
         wall.widthPanels = c.columns;
         wall.heightRows = c.rows;
         wall.wiringRoutingMode = c.direction;
-        wall.canvasSplitRows = 2;
+        wall.canvasSplitRows = c.sections;
         wall.canvasRowSpacingY = c.gap;
         wall.manualCanvasWidth = c.width;
         wall.manualCanvasHeight = c.height;
@@ -637,6 +674,33 @@ TEST(WindowPartsUnitsTest, StackedSectionsLowOnATallWindowEachTakeTheirOwnUnits)
     };
     for (const StackedSectionsCase &c : cases)
         expectSectionsRouted(c);
+}
+
+// Row sections under a window, three columns in sections of two and one (or three of one), the
+// fewest units that cover the canvas counted from each panel's place: a unit's rows of units may
+// end anywhere in the room between sections and take a section's last rows with the next one's
+// first, the last takes the margin below, and a window wider than the raster is cut into bands
+// of columns, each down on its own. Planned with rows of one height down the canvas these took
+// one unit more or fewer, a unit's part past the raster.
+TEST(WindowPartsUnitsTest, RowSectionsUnderAWindowTakeTheFewestUnitsThatCoverIt)
+{
+    const StackedSectionsCase cases[] = {
+        // The first section's sixth row shares a unit with the second's first three.
+        {3, 6, ProcessorType::novaVX4S, true, WiringRoutingMode::tlRowMajor, 47, 2105, 3076, 3},
+        // Two of the three one-column sections on one unit, the last on two with the margin.
+        {3, 4, ProcessorType::megapixelHelios, true, WiringRoutingMode::blRowMajor, 82, 4366, 8547, 3, 3},
+        // Rows of units cut alike down the canvas left the lower section's first unit 2,016 px
+        // tall with the room above it: six cover it.
+        {3, 12, ProcessorType::novaVX4S, true, WiringRoutingMode::trRowMajor, 96, 3676, 2966, 6},
+        {3, 11, ProcessorType::novaVX4S, true, WiringRoutingMode::brRowMajor, 10, 2508, 3327, 5},
+        // 4,254 px wide on a 4,096-px raster: the first column of both sections on two units, the
+        // second column with the margin beside it on two, the lower of them from its last row.
+        {3, 4, ProcessorType::bromptonSX40, false, WiringRoutingMode::trRowMajor, 65, 4254, 2191, 4},
+    };
+    for (const StackedSectionsCase &c : cases) {
+        const QString reason = expectSectionsRouted(c);
+        EXPECT_FALSE(reason.contains(QStringLiteral("no cut of its panels into units holds it"))) << reason.toStdString();
+    }
 }
 
 // A window a little wider than the raster over a lower section of one column: the unit whose
