@@ -307,8 +307,9 @@ bool busyDialogShown()
 // Opening the project of `walls`, saved to a file, in the program's window from File > Open
 // Recent: the whole open until the window is idle, and the longest the window's thread went
 // without a turn of its event loop while no busy dialog was up (a timer ticking every 5 ms
-// measures the turns; the last stretch runs to the end of the open).
-void printOpenInWindow(const char *name, const std::vector<ScreenWall> &walls, int runs)
+// measures the turns; the last stretch runs to the end of the open). When `routed`, the project
+// is saved after Route All: the file's routes are checked against the plan as it opens.
+void printOpenInWindow(const char *name, const std::vector<ScreenWall> &walls, int runs, bool routed = false)
 {
     if (!wanted(name))
         return;
@@ -319,6 +320,10 @@ void printOpenInWindow(const char *name, const std::vector<ScreenWall> &walls, i
         writer.newProject();
         writer.setWalls(walls);
         writer.stopAutoSave();
+        if (routed) {
+            writer.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+            routeAllScreens(writer, WiringRoutingMode::tlRowMajor);
+        }
         if (!writer.saveProject(path)) {
             std::printf("BENCH %s_open_ms failed\n", name);
             return;
@@ -390,6 +395,9 @@ void printGroupPlanFigures()
     printWeightAndGearList("low_panels_picture_50x4x1000", lowPanels(50, 1000), 1);
     printOpenInWindow("low_panels_picture_10x4x1000", lowPanels(10, 1000), 3);
     printOpenInWindow("low_panels_picture_50x4x1000", lowPanels(50, 1000), 3);
+    // The same shows saved after Route All.
+    printOpenInWindow("low_panels_picture_10x4x1000_routed", lowPanels(10, 1000), 3, true);
+    printOpenInWindow("low_panels_picture_50x4x1000_routed", lowPanels(50, 1000), 3, true);
 }
 
 } // namespace vm::bench
