@@ -6,6 +6,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/SignalSectionTexts.h"
+#include "model/plan/PlanTwins.h"
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
 #include "store/SignalChainFit.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <malloc.h>
 
 namespace vm {
@@ -285,14 +287,23 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
     }
-    // A chain an earlier version routed through a cell the grid does not have drives nothing, and
-    // one over panels outside its screen and its group, left by an earlier version's undo or
-    // ungrouping, drives panels another wiring drives: routed again, or taken out.
-    fitSignalChains(walls, m_signalRouter);
-    // The power standard is the program's, not the file's: a wiring the router made under
-    // another one, or another brightness or panel watts, is routed for what it opens under.
-    rerouteStaleRoutedPower(walls);
-    writeWalls(std::move(walls));
+    {
+        // The checks below work out the plans of the screens as they open, and the pages read
+        // the same plans once the screens are in place: the write that puts them there belongs
+        // to the same cycle, so those plans are held for the pages rather than let go and
+        // worked out again (a good part of a second for the largest groups).
+        startPlanCycle();
+        ++m_wallsWrittenDepth;
+        const auto cycleDone = qScopeGuard([this] { --m_wallsWrittenDepth; });
+        // A chain an earlier version routed through a cell the grid does not have drives nothing,
+        // and one over panels outside its screen and its group, left by an earlier version's undo
+        // or ungrouping, drives panels another wiring drives: routed again, or taken out.
+        fitSignalChains(walls, m_signalRouter);
+        // The power standard is the program's, not the file's: a wiring the router made under
+        // another one, or another brightness or panel watts, is routed for what it opens under.
+        rerouteStaleRoutedPower(walls);
+        writeWalls(std::move(walls));
+    }
 
     if (data.logos && !data.logos->empty()) {
         setLogos(*data.logos);
