@@ -109,24 +109,28 @@ int64_t canvasAsks(const ScreenWall &wall)
                      ceilDivide(canvasHeight(wall), unit.rasterHeight), int64_t(1)});
 }
 
-// Whether a lone screen's manual window asks for more units than the columns it drives, its
-// driven panels standing alike: the units take the window in parts then, a column cut by rows
-// between them, each part within a unit's raster. Bands of whole columns alone would leave
-// units idle.
-bool windowCutIntoParts(const ScreenWall &wall)
+// Whether a lone screen stands under a manual window of its own over panels standing alike,
+// not laid out in sections or bands.
+bool windowOverAlikePanels(const ScreenWall &wall)
 {
-    return (wall.manualCanvasWidth || wall.manualCanvasHeight) && !tilesShapeTheGrid(wall)
-           && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2 && hasRoutablePanels(wall)
-           && canvasAsks(wall) > drivenColumns(wall);
+    return (wall.manualCanvasWidth || wall.manualCanvasHeight) && !tilesShapeTheGrid(wall) && wall.canvasSplitRows < 2
+           && wall.canvasSplitCols < 2 && hasRoutablePanels(wall);
 }
 
-// Whether a lone screen's manual window, its driven panels standing alike, is larger than a
-// unit's raster on either axis: the units at its ends take its margins there, so a cut at the
-// panels' own edges alone may leave their parts past the raster.
+// Whether such a window asks for more units than the columns it drives: the units take the
+// window in parts then, a column cut by rows between them, each part within a unit's raster.
+// Bands of whole columns alone would leave units idle.
+bool windowCutIntoParts(const ScreenWall &wall)
+{
+    return windowOverAlikePanels(wall) && canvasAsks(wall) > drivenColumns(wall);
+}
+
+// Whether such a window is larger than a unit's raster on either axis: the units at its ends
+// take its margins there, so a cut at the panels' own edges alone may leave their parts past
+// the raster.
 bool windowPastRaster(const ScreenWall &wall)
 {
-    if ((!wall.manualCanvasWidth && !wall.manualCanvasHeight) || tilesShapeTheGrid(wall) || wall.canvasSplitRows >= 2
-        || wall.canvasSplitCols >= 2 || !hasRoutablePanels(wall))
+    if (!windowOverAlikePanels(wall))
         return false;
     const UnitLimits unit = unitLimits(wall);
     return canvasWidth(wall) > unit.rasterWidth || canvasHeight(wall) > unit.rasterHeight;
