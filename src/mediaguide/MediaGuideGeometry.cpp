@@ -7,6 +7,7 @@
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace vm {
@@ -53,6 +54,24 @@ void appendRepeats(const ScreenWall &piece, int64_t count, int64_t stepX, int64_
         tiles.push_back(pieceAt(piece, k * stepX, k * stepY, k));
 }
 
+// A lone screen's canvas is its window's picture, as its pictures and design files hand it over
+// (canvasWindowRect): a split column moves nothing on it, whatever its offsets say. Each part
+// stands there where its columns do, as far as the window shows them; a part the window does not
+// show is left out.
+void appendLoneSplitParts(const ScreenWall &wall, const std::array<ScreenWall, 2> &parts, std::vector<MGRemapTile> &tiles)
+{
+    const PixelRect window = canvasWindowRect(wall);
+    const PixelRect shown = window.intersected({0, 0, pixelWidth(wall), pixelHeight(wall)});
+    const int64_t splitX = multiplySaturating(parts[0].widthPanels, panelPixelWidth(wall));
+    const PixelRect columns[] = {{0, 0, splitX, pixelHeight(wall)},
+                                 {splitX, 0, pixelWidth(wall) - splitX, pixelHeight(wall)}};
+    for (int64_t k = 0; k < 2; ++k) {
+        const PixelRect part = columns[k].intersected(shown);
+        if (!part.isEmpty())
+            tiles.push_back({parts[size_t(k)], part.x - window.x, part.y - window.y, part.width, part.height, k});
+    }
+}
+
 void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
 {
     // A lone screen's bands or sections stand where its processor takes them, as far as its
@@ -87,6 +106,10 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
         first.widthPanels = split;
         ScreenWall second = wall;
         second.widthPanels = wall.widthPanels - split;
+        if (!wall.processorGroupID) {
+            appendLoneSplitParts(wall, {first, second}, tiles);
+            return;
+        }
         tiles.push_back(pieceAt(first, wall.groupPanelCol, wall.groupCanvasY, 0));
         tiles.push_back(pieceAt(second, wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, 1));
         return;

@@ -41,7 +41,8 @@ struct PixelExtent
 };
 
 // The pieces of every screen with panels, in list order; absent when none of those screens is
-// remapped (a canvas y, a split column, or two or more column groups or row bands).
+// remapped (a canvas y, a split column, or two or more column groups or row bands). A lone
+// screen's pieces are where its own canvas holds them, as far as its window shows them.
 std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> walls);
 
 // The screens' extent at their layout positions; the extent of their pieces instead when the

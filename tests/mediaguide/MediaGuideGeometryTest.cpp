@@ -119,13 +119,18 @@ TEST(MediaGuideGeometry, RemapTiles)
          {{{0, 4, 3, 0, 0}, {0, 4, 3, 4 * kPanel + 30, 0}}}},
         {"column groups win over row bands", {rowBands(columnGroups(screen(4, 5), 2, 0), 3, 0)},
          {{{0, 4, 3, 0, 0}, {0, 4, 3, 4 * kPanel, 0}}}},
-        // The first piece keeps its layout column and takes the canvas y even when it is 0.
-        {"split column inside the width", {splitAt(screen(10, 2, 100, 50), 4, 2000, 300)},
+        // A member's first piece keeps its layout column and takes the canvas y even when it is 0.
+        // These are members: a lone screen's split parts stand on its own canvas instead (below).
+        {"split column inside the width", {inGroup(splitAt(screen(10, 2, 100, 50), 4, 2000, 300), kGroupA)},
          {{{0, 4, 2, 100, 0}, {0, 6, 2, 2000, 300}}}},
-        {"split column 0 gives one piece", {splitAt(screen(10, 2, 100, 50), 0, 2000, 300)},
+        {"split column 0 gives one piece", {inGroup(splitAt(screen(10, 2, 100, 50), 0, 2000, 300), kGroupA)},
          {{{0, 10, 2, 100, 50}}}},
-        {"split column at the width gives one piece", {splitAt(screen(10, 2, 100, 50), 10, 2000, 300)},
+        {"split column at the width gives one piece", {inGroup(splitAt(screen(10, 2, 100, 50), 10, 2000, 300), kGroupA)},
          {{{0, 10, 2, 100, 50}}}},
+        // A lone screen's canvas holds its columns where they stand: its offsets and layout
+        // place move neither part.
+        {"a lone screen's split parts side by side", {splitAt(screen(10, 2, 100, 50), 4, 2000, 300)},
+         {{{0, 4, 2, 0, 0}, {0, 6, 2, 4 * kPanel, 0}}}},
         // Only one member is remapped, yet every member gets its tile.
         {"canvas y on one group member",
          {inGroup(withCanvasY(screen(10, 5), 540), kGroupA), inGroup(screen(5, 5, 1920, 100), kGroupA)},
@@ -170,7 +175,7 @@ TEST(MediaGuideGeometry, CanvasPixelExtentAndRemapCanvasExtent)
         PixelExtent pixelExtent;
         std::optional<PixelExtent> remapExtent;
     };
-    // The split screen: 10 × 2 at (100, 50), cut after 4 columns, the rest at (2000, 300).
+    // The split member: 10 × 2 at (100, 50), cut after 4 columns, the rest at (2000, 300).
     const PixelExtent splitLayout{100 + 10 * kPanel, 50 + 2 * kPanel};
     const PixelExtent splitPieces{2000 + 6 * kPanel, 300 + 2 * kPanel};
     const std::vector<Case> cases{
@@ -180,9 +185,11 @@ TEST(MediaGuideGeometry, CanvasPixelExtentAndRemapCanvasExtent)
         // Five columns without rows have no pixel width; the screen's rows still count down.
         {"a screen without rows takes no width", {screen(4, 2), screen(5, 0, 100, 0), screen(0, 3, 0, 10)},
          {4 * kPanel, 10 + 3 * kPanel}, std::nullopt},
-        {"split screen in its layout", {splitAt(screen(10, 2, 100, 50), 4, 2000, 300)}, splitLayout, splitPieces},
-        {"split screen on the remapped canvas",
-         {splitAt(screen(10, 2, 100, 50), 4, 2000, 300, Mode::remappedCanvas)}, splitPieces, splitPieces},
+        {"split member in its layout", {inGroup(splitAt(screen(10, 2, 100, 50), 4, 2000, 300), kGroupA)}, splitLayout,
+         splitPieces},
+        {"split member on the remapped canvas",
+         {inGroup(splitAt(screen(10, 2, 100, 50), 4, 2000, 300, Mode::remappedCanvas), kGroupA)}, splitPieces,
+         splitPieces},
         // Without a split column the content mode is never asked: bands are measured in the layout.
         {"bands only, remapped canvas mode", {[] {
              ScreenWall wall = rowBands(screen(10, 2), 3, 20);
@@ -191,11 +198,13 @@ TEST(MediaGuideGeometry, CanvasPixelExtentAndRemapCanvasExtent)
          }()},
          {10 * kPanel, 2 * kPanel}, PixelExtent{4 * kPanel, 3 * 2 * kPanel + 2 * 20}},
         // The first split-column screen decides, even when a later one asks for the remapped canvas.
-        {"first split screen decides",
-         {splitAt(screen(2, 1), 1, 0, 100), splitAt(screen(10, 2, 100, 50), 4, 2000, 300, Mode::remappedCanvas)},
+        {"first split member decides",
+         {inGroup(splitAt(screen(2, 1), 1, 0, 100), kGroupA),
+          inGroup(splitAt(screen(10, 2, 100, 50), 4, 2000, 300, Mode::remappedCanvas), kGroupA)},
          splitLayout, splitPieces},
-        {"split screen without panels ahead of a remapped one",
-         {splitAt(screen(0, 0), 1, 0, 0, Mode::remappedCanvas), splitAt(screen(10, 2, 100, 50), 4, 2000, 300)},
+        {"split member without panels ahead of a remapped one",
+         {inGroup(splitAt(screen(0, 0), 1, 0, 0, Mode::remappedCanvas), kGroupA),
+          inGroup(splitAt(screen(10, 2, 100, 50), 4, 2000, 300), kGroupA)},
          splitPieces, splitPieces},
     };
     for (const Case &c : cases) {
@@ -302,7 +311,7 @@ TEST(MediaGuideGeometry, FirstSplitPieceAmongTheTiles)
 {
     // 8 columns cut after 3; the second piece is put back on the screen's own column, so only
     // the pair of column and width tells the pieces apart.
-    const ScreenWall wall = splitAt(screen(8, 2, 300, 50), 3, 300, 900);
+    const ScreenWall wall = inGroup(splitAt(screen(8, 2, 300, 50), 3, 300, 900), kGroupA);
     const auto tiles = remapTiles(std::vector<ScreenWall>{wall});
     ASSERT_TRUE(tiles && tiles->size() == 2);
     MGRemapTile moved = (*tiles)[0];
