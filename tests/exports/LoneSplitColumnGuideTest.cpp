@@ -6,7 +6,6 @@
 
 #include "GroupCanvasChecks.h"
 
-#include "wiring/router/WiringTabRoutes.h"
 #include "support/OpenedReproShow.h"
 
 #include <gtest/gtest.h>
@@ -118,19 +117,15 @@ protected:
 
 TEST_P(LoneSplitColumnGuideTest, GuideListsEachPartWhereTheCanvasHoldsIt)
 {
-    open(kShow);
-    const QUuid id = store.walls().front().id;
-    ASSERT_TRUE(store.updateWall(id, [](ScreenWall &w) { w.widthPanels = 13; }));
-    if (GetParam().edit) {
-        ASSERT_TRUE(store.updateWall(id, GetParam().edit));
-    }
-    expectPartsOnTheFilesCanvas("edited");
-    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
-    expectPartsOnTheFilesCanvas("routed");
-    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
-    ASSERT_TRUE(store.saveProject(saved));
-    ASSERT_TRUE(store.openProject(saved));
-    expectPartsOnTheFilesCanvas("reopened");
+    const auto edit = [this] {
+        ASSERT_EQ(store.walls().size(), 1u);
+        const QUuid id = store.walls().front().id;
+        ASSERT_TRUE(store.updateWall(id, [](ScreenWall &w) { w.widthPanels = 13; }));
+        if (GetParam().edit) {
+            ASSERT_TRUE(store.updateWall(id, GetParam().edit));
+        }
+    };
+    checkEditedRoutedAndReopened(kShow, edit, "edited", [this](const char *step) { expectPartsOnTheFilesCanvas(step); });
 }
 
 // The screen is 2,496 × 2,304 px at 13 wide; its split part 1 holds x 0–384, part 2 x 384–2,496.

@@ -42,8 +42,16 @@ protected:
     template <typename Check>
     void checkOpenedRoutedAndReopened(const QString &name, Check check)
     {
+        checkEditedRoutedAndReopened(name, [] {}, "opened", check);
+    }
+
+    // The same with `edit` made through the store once the show is open; `first` names that step.
+    template <typename Edit, typename Check>
+    void checkEditedRoutedAndReopened(const QString &name, Edit edit, const char *first, Check check)
+    {
         open(name);
-        check("opened");
+        edit();
+        check(first);
         routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
         check("routed");
         const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
