@@ -41,6 +41,16 @@ namespace {
 class CanvasSectionsTest : public test::EditorFixture
 {
 protected:
+    // Opens a copy of a repro show, as saving writes to it.
+    void openCopyOf(const QTemporaryDir &dir, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store().openProject(path));
+        test::waitUntilIdle();
+    }
+
     // Types the text into the field as a user does and presses Return.
     void typeAndReturn(QLineEdit *field, const QString &text)
     {
@@ -439,12 +449,7 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
 TEST_F(CanvasSectionsTest, SectionsThatStopDividingTheScreenStayInViewAndSaySo)
 {
     QTemporaryDir dir;
-    const QString name = QStringLiteral("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject");
-    const QString path = dir.filePath(name);
-    ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(store().openProject(path));
-    test::waitUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(openCopyOf(dir, QStringLiteral("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject")));
     const QUuid id = store().walls().front().id;
     ScreenEditorView *editor = open(id);
     ASSERT_NE(editor, nullptr);
@@ -479,12 +484,7 @@ TEST_F(CanvasSectionsTest, SectionsThatStopDividingTheScreenStayInViewAndSaySo)
 TEST_F(CanvasSectionsTest, TheBandNoteNamesTheWidthWhenItIsTheWidthThatFails)
 {
     QTemporaryDir dir;
-    const QString name = QStringLiteral("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject");
-    const QString path = dir.filePath(name);
-    ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(store().openProject(path));
-    test::waitUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(openCopyOf(dir, QStringLiteral("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject")));
     const QUuid id = store().walls().front().id;
     ScreenEditorView *editor = open(id);
     ASSERT_NE(editor, nullptr);
