@@ -436,6 +436,46 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
     return zonesOfCells(groupUnitCells(members), canvas, shortName(placed.front()->processorType));
 }
 
+namespace {
+
+// The group's pill kept off the members' panel numbers, as drawMemberGrids draws them. Numbers
+// stand a panel apart, so a clear place, where there is one, lies within the tallest panel and
+// a pill's height of where it is asked; only the numbers there are measured.
+void keepPillOffPanelNumbers(OverlaySpec &overlay, const CombinedGroupGeometry &geometry)
+{
+    const QRectF asked = overlayPillRect(overlay);
+    const double scale = geometry.pointsPerPixel();
+    double tallest = 0;
+    for (const CombinedGroupItem &item : geometry.items)
+        tallest = std::max(tallest, double(gridPanelHeight(item.wall)) * scale);
+    const double reach = asked.height() + tallest;
+    const QRectF within(asked.left(), asked.top() - reach, asked.width(), asked.height() + 2 * reach);
+    std::vector<QRectF> labels;
+    for (const CombinedGroupItem &item : geometry.items) {
+        const QRectF box = combinedItemBox(geometry, item);
+        const QRectF shown = combinedItemShownBox(geometry, item) & within;
+        if (box.isEmpty() || shown.isEmpty())
+            continue;
+        const ScreenWall &member = item.member ? *item.member : item.wall;
+        const bool part = item.member && item.member->widthPanels != item.wall.widthPanels;
+        // The member's grid units: a part is drawn shifted by its first column.
+        const double shift = part ? double(item.firstColumn * projectorStepX(member)) : 0.0;
+        const QRectF area((shown.left() - box.left()) / scale + shift, (shown.top() - box.top()) / scale,
+                          shown.width() / scale, shown.height() / scale);
+        for (const QRectF &label : panelLabelBoxes(part ? member : item.wall, scale, area)) {
+            const QRectF placed = QRectF(box.left() + (label.left() - shift) * scale, box.top() + label.top() * scale,
+                                         label.width() * scale, label.height() * scale)
+                                  & shown;
+            if (!placed.isEmpty())
+                labels.push_back(placed);
+        }
+    }
+    overlay.content.pillClearOf = std::move(labels);
+    overlay.content.pillMovesWithin = within;
+}
+
+} // namespace
+
 OverlaySpec combinedOverlaySpec(const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,
                                 const OverlayDeltas &deltas)
 {
@@ -443,7 +483,10 @@ OverlaySpec combinedOverlaySpec(const CombinedGroupSpec &spec, const CombinedGro
     OverlayContent content = overlayContentFrom(o, combinedGroupTitle(spec.walls, o), combinedGroupLabel(spec.walls));
     // Without treatAsOne every member draws its own pill.
     content.showTitles = o.showTitles && o.treatAsOne;
-    return OverlaySpec{content, geometry.canvasSize(), 1.0, deltas};
+    OverlaySpec overlay{content, geometry.canvasSize(), 1.0, deltas};
+    if (content.showTitles && o.showPanelLabels)
+        keepPillOffPanelNumbers(overlay, geometry);
+    return overlay;
 }
 
 void paintCombinedGroupGrid(QPainter &painter, const CombinedGroupSpec &spec, const OverlayDeltas &deltas)

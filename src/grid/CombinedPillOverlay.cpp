@@ -1,6 +1,8 @@
 #include "grid/CombinedPillOverlay.h"
 
+
 #include "grid/AnchoredText.h"
+#include "grid/LabelPlacement.h"
 #include "grid/LogoImage.h"
 #include "grid/PaintStrokes.h"
 #include "grid/RenderColors.h"
@@ -43,6 +45,8 @@ constexpr double kLogoHitWidthShare = 0.4;
 constexpr double kLogoHitHeightShare = 0.7;
 constexpr double kStripWidthShare = 0.215;
 constexpr double kStripLeftShare = 0.3925;
+// View points the pill keeps clear of the labels it is moved off.
+constexpr double kPillLabelGap = 2.0;
 
 double pointsToUnits(double scale)
 {
@@ -117,7 +121,12 @@ QRectF overlayPillRect(const OverlaySpec &spec)
     const OverlayMetrics m = overlayMetrics(spec.content, spec.frame, spec.scale);
     const QPointF o = elementOffset(spec, OverlayKind::pill);
     const double width = std::min(2 * m.unit + m.textWidth, spec.frame.width() - m.unit);
-    return QRectF((spec.frame.width() - width) / 2 + o.x(), m.freeHeight + o.y(), width, m.unit);
+    const QRectF asked((spec.frame.width() - width) / 2 + o.x(), m.freeHeight + o.y(), width, m.unit);
+    if (spec.content.pillClearOf.empty())
+        return asked;
+    const QRectF frame(QPointF(0, 0), spec.frame);
+    const QRectF within = spec.content.pillMovesWithin.isEmpty() ? frame : spec.content.pillMovesWithin & frame;
+    return boxClearOf(asked, spec.content.pillClearOf, within, kPillLabelGap * pointsToUnits(spec.scale));
 }
 
 std::optional<QRectF> overlayLogoRect(const OverlaySpec &spec)
@@ -158,10 +167,15 @@ QRectF overlayHitBox(const OverlaySpec &spec, OverlayKind kind)
     const QPointF f = spec.content.offset(kind);
     const double centreX = W / 2 + f.x() * W;
     switch (kind) {
-    case OverlayKind::pill:
-        return centredBox(QPointF(centreX, H / 2 + f.y() * H),
+    case OverlayKind::pill: {
+        // Over the pill where it is drawn off the labels under it.
+        OverlaySpec still = spec;
+        still.deltas = {};
+        const double moved = spec.content.pillClearOf.empty() ? 0.0 : overlayPillRect(still).top() - m.freeHeight - f.y() * H;
+        return centredBox(QPointF(centreX, H / 2 + f.y() * H + moved),
                           std::max(kMinPillHitWidth * pt, std::min(2 * m.unit + m.textWidth, W - m.unit)),
                           m.unit + kPillHitMargin * pt);
+    }
     case OverlayKind::logo: {
         const double g = kLogoMarginShare * H;
         const double band = std::max(m.freeHeight - 2 * g, kMinLogoHitBand * pt);

@@ -36,6 +36,11 @@ struct OverlayContent
     QPointF pillOffset;
     QPointF logoOffset;
     QPointF smpteOffset;
+    // Labels of the picture under the pill, in the frame's units: the pill is moved up or down
+    // the least way off them, within the frame and `pillMovesWithin` when set, where there is
+    // room (boxClearOf).
+    std::vector<QRectF> pillClearOf;
+    QRectF pillMovesWithin;
 
     QPointF offset(OverlayKind kind) const;
     bool hasLogo() const { return showLogo && logoImage && !logoImage->isNull(); }
@@ -122,7 +127,7 @@ struct OverlayMetrics
 };
 OverlayMetrics overlayMetrics(const OverlayContent &content, QSizeF frame, double scale);
 
-// Where each element is drawn, its drag delta included.
+// Where each element is drawn, its drag delta included; the pill off the labels it keeps clear of.
 QRectF overlayPillRect(const OverlaySpec &spec);
 // None without a logo image; whether it is shown is the painter's business.
 std::optional<QRectF> overlayLogoRect(const OverlaySpec &spec);

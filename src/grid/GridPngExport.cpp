@@ -1,5 +1,7 @@
 #include "grid/GridPngExport.h"
 
+#include "grid/LabelPlacement.h"
+#include "grid/ScreenGrid.h"
 #include "grid/ScreenGridGeometry.h"
 #include "model/CanvasLayout.h"
 #include "model/CanvasSplit.h"
@@ -32,6 +34,8 @@ const QString kImageTooLarge = QStringLiteral("Image Too Large");
 // In the Parts' figures: the logo's size factor, the processor zones' strokes and fonts.
 constexpr double kExportLogoScale = 0.8;
 constexpr double kExportZoneScale = 3.0;
+// View points a remap's pill keeps clear of the labels it is moved off.
+constexpr double kRemapPillLabelGap = 2.0;
 
 QString pixelSuffix(PixelSize size)
 {
@@ -428,7 +432,8 @@ std::vector<RemapPlacement> canvasRemapPlacements(const ScreenWall &wall)
     return placements;
 }
 
-std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options, double scale)
+std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options, double scale,
+                                         const std::vector<QRectF> &alsoClearOf)
 {
     if (!options.showTitles)
         return std::nullopt;
@@ -474,7 +479,33 @@ std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const Composite
                                section.target.right() - size.width() - marginX);
     const double top = inside(middle.y() - size.height() / 2, section.target.top() + marginY,
                               section.target.bottom() - size.height() - marginY);
-    return RemapPill{QRectF(QPointF(left, top), size),
+    // Kept off the panel numbers the section shows, where the section puts them, and off what
+    // else the picture names there: moved up or down within the section to clear them. Numbers
+    // stand a panel apart, so a clear place, where there is one, lies within a panel and a
+    // pill's height of where it is asked; only those are measured.
+    const QRectF asked(QPointF(left, top), size);
+    const double sx = section.target.width() / section.source.width();
+    const double sy = section.target.height() / section.source.height();
+    const double reach = size.height() + double(gridPanelHeight(wall)) * sy;
+    const QRectF within = section.target.adjusted(marginX, marginY, -marginX, -marginY)
+                          & QRectF(asked.left(), asked.top() - reach, asked.width(), asked.height() + 2 * reach);
+    std::vector<QRectF> labels = alsoClearOf;
+    if (options.showPanelLabels && !within.isEmpty()) {
+        const QPointF grid = compositeGridFrame(wall).topLeft();
+        const QRectF source(section.source.left() + (within.left() - section.target.left()) / sx,
+                            section.source.top() + (within.top() - section.target.top()) / sy, within.width() / sx,
+                            within.height() / sy);
+        for (const QRectF &label : panelLabelBoxes(wall, scale, source.translated(-grid))) {
+            const QRectF shown = label.translated(grid) & section.source;
+            if (!shown.isEmpty())
+                labels.emplace_back(section.target.left() + (shown.left() - section.source.left()) * sx,
+                                    section.target.top() + (shown.top() - section.source.top()) * sy,
+                                    shown.width() * sx, shown.height() * sy);
+        }
+    }
+    const QRectF placedRect = within.isEmpty() ? asked
+                                               : boxClearOf(asked, labels, within, kRemapPillLabelGap / usableScale(scale));
+    return RemapPill{placedRect,
                      overlay.content.firstName,
                      overlay.content.resText,
                      metrics.titleSize * shrink,

@@ -142,8 +142,11 @@ struct RemapPill
 };
 // None when the options show no pill or no section is placed. In the canvas's units; `scale`
 // is the view points per unit of the picture it is drawn in (1 for the file), which the
-// pill's least sizes are measured in.
-std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options, double scale = 1.0);
+// pill's least sizes are measured in. Within its section it keeps off the panel numbers the
+// options show there and off `alsoClearOf` (boxes in the canvas's units the picture names
+// over it), moved up or down the least way where it would cover one.
+std::optional<RemapPill> canvasRemapPill(const ScreenWall &wall, const CompositeOptions &options, double scale = 1.0,
+                                         const std::vector<QRectF> &alsoClearOf = {});
 // Draws the pill in the canvas's units, `scale` as above.
 void paintRemapPill(QPainter &painter, const RemapPill &pill, double scale);
 // The canvas remap: opaque black, each section's source scaled into its target, the pill over them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace vm {
 
@@ -17,6 +19,43 @@ double sizeFitting(double width, double room, double size)
     if (width <= room)
         return size;
     return std::max(size * std::max(room, 0.0) / width, size / 3);
+}
+
+QRectF boxClearOf(const QRectF &box, const std::vector<QRectF> &labels, const QRectF &bounds, double gap)
+{
+    // Only the labels across the box's width bar a height: each bars the heights it spans,
+    // grown by the gap.
+    std::vector<std::pair<double, double>> barred;
+    for (const QRectF &label : labels) {
+        if (label.isEmpty() || label.right() + gap <= box.left() || label.left() - gap >= box.right())
+            continue;
+        barred.emplace_back(label.top() - gap, label.bottom() + gap);
+    }
+    std::sort(barred.begin(), barred.end());
+    const auto clearAt = [&](double top) {
+        return std::none_of(barred.begin(), barred.end(), [&](const auto &span) {
+            return span.first < top + box.height() && span.second > top;
+        });
+    };
+    if (clearAt(box.top()))
+        return box;
+    // The free heights between the barred ones, within the bounds; the nearest place in one
+    // that holds the box.
+    std::optional<double> best;
+    double from = bounds.top();
+    const auto consider = [&](double to) {
+        if (to - from >= box.height()) {
+            const double top = std::clamp(box.top(), from, to - box.height());
+            if (!best || std::abs(top - box.top()) < std::abs(*best - box.top()))
+                best = top;
+        }
+    };
+    for (const auto &[top, bottom] : barred) {
+        consider(std::min(top, bounds.bottom()));
+        from = std::max(from, bottom);
+    }
+    consider(bounds.bottom());
+    return best ? box.translated(0, *best - box.top()) : box;
 }
 
 LabelPlacer::LabelPlacer(double gap)

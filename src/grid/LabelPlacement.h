@@ -16,6 +16,11 @@ namespace vm {
 // size. Only a room narrower than a third of the label leaves it wider than the room.
 double sizeFitting(double width, double room, double size);
 
+// Where a box asked at `box` goes so that it covers none of `labels`, keeping `gap` clear of
+// them: there when it covers none, else moved straight up or down the least way to a place
+// clear of every one and within `bounds`; where no such place is, where it was asked.
+QRectF boxClearOf(const QRectF &box, const std::vector<QRectF> &labels, const QRectF &bounds, double gap);
+
 class LabelPlacer
 {
 public:

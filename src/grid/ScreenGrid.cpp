@@ -76,6 +76,14 @@ QRectF grown(const QRectF &rect, double by)
     return rect.adjusted(-by, -by, by, by);
 }
 
+// A panel number's box, placed by its anchor as drawAnchoredText places it.
+QRectF cellLabelBox(const CellLabel &label, const QFont &font, double size, double scale)
+{
+    const QSizeF box = anchoredTextSize(label.text, font, size, scale);
+    const double left = label.trailing ? label.anchor.x() - box.width() : label.anchor.x();
+    return QRectF(QPointF(left, label.anchor.y() - box.height()), box);
+}
+
 class GridPainter
 {
 public:
@@ -1048,6 +1056,33 @@ void paintScreenGridZoneLabels(QPainter &painter, const GridSpec &spec)
     painter.save();
     GridPainter(painter, spec).paintZoneLabelsAlone();
     painter.restore();
+}
+
+std::vector<QRectF> panelLabelBoxes(const ScreenWall &wall, double scale, const QRectF &area)
+{
+    std::vector<QRectF> boxes;
+    const double s = usableScale(scale);
+    const double pw = double(gridPanelWidth(wall));
+    // As drawPanelLabels: cells too small to be marked are not numbered.
+    if (drawsNoGrid(wall) || isProjector(wall) || pw * s < kMinMarkedCellPixels
+        || double(gridPanelHeight(wall)) * s < kMinMarkedCellPixels)
+        return boxes;
+    const double size = cellLabelFontSize(wall, s);
+    const QFont font = monospacedFont(QFont::DemiBold);
+    // A number can reach past its cell, as drawPanelLabels allows for.
+    const QRectF reach = grown(area, pw + 12 * size);
+    const auto [c0, c1] = ledColumnsMeeting(wall, reach.left(), reach.right());
+    for (int64_t c = c0; c < c1; ++c) {
+        const auto [i0, i1] = ledCellsMeeting(wall, c, reach.top(), reach.bottom());
+        for (int64_t i = i0; i < i1; ++i) {
+            if (ledCell(wall, c, i).height <= 0)
+                continue;
+            const QRectF box = cellLabelBox(cellLabel(wall, c, i), font, size, s);
+            if (box.intersects(area))
+                boxes.push_back(box);
+        }
+    }
+    return boxes;
 }
 
 void paintScreenGridPill(QPainter &painter, const GridSpec &spec)

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRectF;
@@ -67,6 +68,11 @@ void paintScreenGridZoneLabels(QPainter &painter, const GridSpec &spec);
 // The title pill alone, where paintScreenGrid draws it when the spec shows it: over a piece of a
 // screen whose grid is drawn from the whole screen.
 void paintScreenGridPill(QPainter &painter, const GridSpec &spec);
+
+// The boxes of the panel numbers paintScreenGrid draws over `area` (grid units) at `scale`
+// (view points per unit, one device pixel each), measured as it draws them; none where the
+// cells are too small to be numbered. What an element laid over the picture keeps clear of.
+std::vector<QRectF> panelLabelBoxes(const ScreenWall &wall, double scale, const QRectF &area);
 
 // The guide figure over a rectangle: its two diagonals and the circle of its shorter side,
 // centred, in white 0.9 view points wide. `scale` is view points per unit.

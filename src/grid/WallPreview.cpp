@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace vm {
@@ -181,18 +182,38 @@ QColor yellowAt(double opacity)
     return c;
 }
 
-void paintSectionLabels(QPainter &painter, const WallPreviewSection &section, double p)
+// A section's title and, under it, its place in the output canvas: where each is drawn at its
+// size, top-left in the window's corner.
+struct SectionLabel
+{
+    const QString *text;
+    QFont font;
+    double size = 0;
+    QRectF box;
+    double opacity = 1;
+};
+std::array<SectionLabel, 2> sectionLabels(const WallPreviewSection &section, double p)
 {
     const QPointF corner = section.window.topLeft() + QPointF(3, 3);
     const double tSize = titleSize(p);
-    painter.setPen(yellowAt(0.95));
-    drawAnchoredText(painter, section.title, monospacedFont(QFont::Bold), tSize, 1.0, corner, TextAnchor::topLeading);
-    QFont title = monospacedFont(QFont::Bold);
+    const QFont titleFont = monospacedFont(QFont::Bold);
+    const QFont outputFont = monospacedFont(QFont::Medium);
+    QFont title = titleFont;
     title.setPixelSize(std::max(1, int(tSize)));
     const double lineHeight = QFontMetricsF(title).height();
-    painter.setPen(yellowAt(0.75));
-    drawAnchoredText(painter, section.output, monospacedFont(QFont::Medium), outputSize(p), 1.0,
-                     corner + QPointF(0, lineHeight + 1), TextAnchor::topLeading);
+    const QPointF below = corner + QPointF(0, lineHeight + 1);
+    return {SectionLabel{&section.title, titleFont, tSize,
+                         QRectF(corner, anchoredTextSize(section.title, titleFont, tSize, 1.0)), 0.95},
+            SectionLabel{&section.output, outputFont, outputSize(p),
+                         QRectF(below, anchoredTextSize(section.output, outputFont, outputSize(p), 1.0)), 0.75}};
+}
+
+void paintSectionLabels(QPainter &painter, const WallPreviewSection &section, double p)
+{
+    for (const SectionLabel &label : sectionLabels(section, p)) {
+        painter.setPen(yellowAt(label.opacity));
+        drawAnchoredText(painter, *label.text, label.font, label.size, 1.0, label.box.topLeft(), TextAnchor::topLeading);
+    }
     painter.setPen(QPen(yellowAt(0.45), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(section.window.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -269,7 +290,18 @@ std::optional<WallPreviewPill> wallPreviewPill(const ScreenWall &wall, const Wal
     const double scale = gridScale(wall, geometry.pointsPerPanel);
     if (geometry.layout == WallPreviewLayout::plain || scale <= 0)
         return std::nullopt;
-    std::optional<RemapPill> pill = canvasRemapPill(wall, canvasRemapOptions(wall, nullptr), scale);
+    const CompositeOptions options = canvasRemapOptions(wall, nullptr);
+    std::optional<RemapPill> pill = canvasRemapPill(wall, options, scale);
+    if (!pill || pill->sectionNumber < 0 || pill->sectionNumber >= int64_t(geometry.sections.size()))
+        return std::nullopt;
+    // The file's pill, also kept off the section's title and place, which the preview names
+    // in its corner: in the canvas's units, where the section's window puts them.
+    const WallPreviewSection &section = geometry.sections[size_t(pill->sectionNumber)];
+    std::vector<QRectF> named;
+    for (const SectionLabel &label : sectionLabels(section, geometry.pointsPerPanel))
+        named.emplace_back(pill->section.target.topLeft() + (label.box.topLeft() - section.window.topLeft()) / scale,
+                           label.box.size() / scale);
+    pill = canvasRemapPill(wall, options, scale, named);
     if (!pill || pill->sectionNumber < 0 || pill->sectionNumber >= int64_t(geometry.sections.size()))
         return std::nullopt;
     return WallPreviewPill{std::move(*pill), scale, geometry.sections[size_t(pill->sectionNumber)].window};

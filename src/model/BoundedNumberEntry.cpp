@@ -9,6 +9,16 @@ QString tooLargeMessage(int64_t limit)
     return QStringLiteral("Too large — at most %1").arg(limit);
 }
 
+QString tooSmallMessage(int64_t limit)
+{
+    return QStringLiteral("Too small — at least %1").arg(limit);
+}
+
+QString notANumberMessage()
+{
+    return QStringLiteral("Not a whole number");
+}
+
 std::optional<int64_t> integerNumberFormatter(const QString &text)
 {
     return parseDecimalInteger(text);

@@ -11,6 +11,10 @@ namespace vm {
 
 // "Too large — at most 1000"
 QString tooLargeMessage(int64_t limit);
+// "Too small — at least 1"
+QString tooSmallMessage(int64_t limit);
+// "Not a whole number": a text no reading turns into one.
+QString notANumberMessage();
 
 // The shared whole-number formatter: an optional sign and plain digits, nothing else; empty
 // text reads as no value.

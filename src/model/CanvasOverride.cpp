@@ -6,6 +6,8 @@
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -71,14 +73,27 @@ QString canvasFieldText(const std::optional<int64_t> &value)
     return value ? QString::number(*value) : QString();
 }
 
-CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int64_t> &stored, int64_t maximum)
+CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int64_t> &stored, int64_t maximum,
+                                    CanvasFieldKind kind)
 {
-    if (text.trimmed().isEmpty())
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
         return {true, std::nullopt, std::nullopt, QString()};
-    const BoundedCommit result = boundedCommit(evaluateIntExpression(text.trimmed()), 1, maximum);
+    const std::optional<int64_t> value = evaluateIntExpression(trimmed);
+    const BoundedCommit result = boundedCommit(value, 1, maximum);
     if (result.write)
         return {true, result.write, QString::number(*result.write), QString()};
-    return {false, std::nullopt, canvasFieldText(stored), result.message};
+    QString message = result.message;
+    if (message.isEmpty() && value) {
+        // Below 1: an empty field is how the size goes back to automatic and the offset to 0.
+        message = tooSmallMessage(1)
+                  + (kind == CanvasFieldKind::size ? QStringLiteral(", or empty for Auto") : QStringLiteral(", or empty for 0"));
+    } else if (message.isEmpty()) {
+        // Plain digits past 64 bits read as no value, yet are a number: too large.
+        const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        message = digits ? tooLargeMessage(maximum) : notANumberMessage();
+    }
+    return {false, std::nullopt, canvasFieldText(stored), message};
 }
 
 WallEdit manualCanvasWidthEdit(std::optional<int64_t> value)

@@ -43,7 +43,9 @@ QString canvasOverrideNote(const ScreenWall &wall);
 
 // A canvas field's finished text (Return or focus loss): empty commits no value and keeps the
 // text; an expression of 1 up to the bound commits it and shows it; anything else commits
-// nothing and shows the stored value again, with the hint when the result is too large.
+// nothing and shows the stored value again, with the hint that says why: too large, too small
+// (naming what an empty field gives, the automatic size or an offset of 0), or no number.
+enum class CanvasFieldKind { size, offset };
 struct CanvasFieldCommit
 {
     bool commits = false;
@@ -52,7 +54,7 @@ struct CanvasFieldCommit
     QString message;              // the hint; empty for none
 };
 CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int64_t> &stored,
-                                    int64_t maximum);
+                                    int64_t maximum, CanvasFieldKind kind);
 // The text of a field's value: the decimal number, empty when absent.
 QString canvasFieldText(const std::optional<int64_t> &value);
 

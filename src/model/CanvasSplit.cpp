@@ -6,6 +6,7 @@
 #include "model/ProcessorType.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -195,15 +196,86 @@ QString sectionRangeText(ProcessorType processor, const SectionRange &range)
     return QStringLiteral("Valid for %1: %2–%3 sections").arg(shortName(processor)).arg(range.lowest).arg(range.highest);
 }
 
+namespace {
+
+// The fewest parts, 2 or more, that cut `panels` panels of `panelPixels` each into parts of at
+// most `limit` pixels, evenly or not; none when one panel is past the limit.
+std::optional<int64_t> fewestPartsWithin(int64_t panels, int64_t panelPixels, int64_t limit)
+{
+    const int64_t perPart = panelPixels > 0 ? limit / panelPixels : 0;
+    if (perPart < 1)
+        return std::nullopt;
+    return std::max<int64_t>(2, ceilDivide(panels, perPart));
+}
+
+// Why no count of a split fits the canvas, when it is not that the screen needs none: one
+// panel past the canvas across the cut; the fewest parts that fit that way laid out past the
+// canvas the other way; or, where some counts fit both ways, that none of them divides the
+// panels evenly. `cut` is the axis the parts cut (panels, their pixels, the canvas's limit);
+// `laid` the axis they are laid along (the screen's pixels, the gap, the canvas's limit).
+struct SplitAxes
+{
+    const char *part;      // "band", "row section"
+    const char *parts;     // "bands", "row sections"
+    const char *laidOut;   // "side by side", "stacked"
+    const char *laidSize;  // "wide", "tall"
+    const char *cutSize;   // "taller", "wider"
+    const char *panelLine; // "row of panels", "column of panels"
+    const char *panelSize; // "tall", "wide"
+    const char *panelsName; // "rows", "columns"
+    int64_t panels = 0;
+    int64_t panelPixels = 0;
+    int64_t cutLimit = 0;
+    int64_t screenPixels = 0;
+    int64_t gap = 0;
+    int64_t laidLimit = 0;
+};
+
+QString noCountFitsText(const SplitAxes &a, const QString &processor)
+{
+    const QString lead = QStringLiteral("No %1 count fits the %2 canvas: ").arg(QLatin1String(a.part), processor);
+    const std::optional<int64_t> fewest = fewestPartsWithin(a.panels, a.panelPixels, a.cutLimit);
+    if (!fewest) {
+        return lead + QStringLiteral("one %1 is %2px %3, past its %4px.")
+                          .arg(QLatin1String(a.panelLine))
+                          .arg(a.panelPixels)
+                          .arg(QLatin1String(a.panelSize))
+                          .arg(a.cutLimit);
+    }
+    const int64_t laid = addSaturating(multiplySaturating(*fewest, a.screenPixels), multiplySaturating(*fewest - 1, a.gap));
+    if (laid > a.laidLimit) {
+        QString text = lead + QStringLiteral("%1 %2 %3%4 are %5px %6, past its %7px.")
+                                  .arg(*fewest)
+                                  .arg(QLatin1String(a.parts))
+                                  .arg(QLatin1String(a.laidOut))
+                                  .arg(a.gap > 0 ? QStringLiteral(" with their gaps") : QString())
+                                  .arg(laid)
+                                  .arg(QLatin1String(a.laidSize))
+                                  .arg(a.laidLimit);
+        if (*fewest > 2)
+            text += QStringLiteral(" Fewer %1 are %2 than its %3px.")
+                        .arg(QLatin1String(a.parts), QLatin1String(a.cutSize))
+                        .arg(a.cutLimit);
+        return text;
+    }
+    return QStringLiteral("No %1 count divides %2 %3 evenly within the %4 canvas.")
+        .arg(QLatin1String(a.part))
+        .arg(a.panels)
+        .arg(QLatin1String(a.panelsName), processor);
+}
+
+} // namespace
+
 QString rowSplitWithoutValidCountText(const ScreenWall &wall)
 {
     const QString kept = QStringLiteral(" The %1 sections stay as listed; Reset removes them.").arg(wall.canvasSplitRows);
     if (pixelWidth(wall) <= maxCanvasWidth(wall.processorType))
         return QStringLiteral("The screen fits the %1 canvas without sections.").arg(shortName(wall.processorType)) + kept;
-    return QStringLiteral("No row section count divides %1 columns evenly within the %2 canvas.")
-               .arg(wall.widthPanels)
-               .arg(shortName(wall.processorType))
-           + kept;
+    const SplitAxes axes{"row section",      "sections",         "stacked",          "tall",
+                         "wider",            "column of panels", "wide",             "columns",
+                         wall.widthPanels,   panelPixelWidth(wall), maxCanvasWidth(wall.processorType),
+                         pixelHeight(wall),  wall.canvasRowSpacingY, maxCanvasHeight(wall.processorType)};
+    return noCountFitsText(axes, shortName(wall.processorType)) + kept;
 }
 
 QString columnSplitWithoutValidCountText(const ScreenWall &wall)
@@ -211,10 +283,11 @@ QString columnSplitWithoutValidCountText(const ScreenWall &wall)
     const QString kept = QStringLiteral(" The %1 bands stay as listed; Reset removes them.").arg(wall.canvasSplitCols);
     if (pixelHeight(wall) <= maxCanvasHeight(wall.processorType))
         return QStringLiteral("The screen fits the %1 canvas without bands.").arg(shortName(wall.processorType)) + kept;
-    return QStringLiteral("No band count divides %1 rows evenly within the %2 canvas.")
-               .arg(wall.heightRows)
-               .arg(shortName(wall.processorType))
-           + kept;
+    const SplitAxes axes{"band",            "bands",           "side by side",    "wide",
+                         "taller",          "row of panels",   "tall",            "rows",
+                         wall.heightRows,   panelPixelHeight(wall), maxCanvasHeight(wall.processorType),
+                         pixelWidth(wall),  wall.canvasColSpacingX, maxCanvasWidth(wall.processorType)};
+    return noCountFitsText(axes, shortName(wall.processorType)) + kept;
 }
 
 std::vector<WallEdit> rowSplitToggleEdits(const ScreenWall &wall, bool on)

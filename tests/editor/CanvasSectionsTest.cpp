@@ -41,6 +41,16 @@ namespace {
 class CanvasSectionsTest : public test::EditorFixture
 {
 protected:
+    // Opens a copy of a repro show, as saving writes to it.
+    void openCopyOf(const QTemporaryDir &dir, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(store().openProject(path));
+        test::waitUntilIdle();
+    }
+
     // Types the text into the field as a user does and presses Return.
     void typeAndReturn(QLineEdit *field, const QString &text)
     {
@@ -235,6 +245,14 @@ TEST_F(CanvasSectionsTest, CanvasOverrideCardCommits)
     EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
     typeAndReturn(card->offsetXField(), QStringLiteral("2*12"));
     EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 24);
+    // A negative offset is refused, and the card says why and how to get back to 0.
+    typeAndReturn(card->offsetXField(), QStringLiteral("-384"));
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 24);
+    EXPECT_EQ(card->offsetXField()->text(), QStringLiteral("24"));
+    EXPECT_TRUE(card->hint()->isVisible());
+    EXPECT_EQ(card->hint()->text(), QStringLiteral("Too small — at least 1, or empty for 0"));
+    QTest::keyClick(card->offsetXField(), Qt::Key_Backspace);
+    EXPECT_FALSE(card->hint()->isVisible());
     typeAndReturn(card->offsetXField(), QString());
     EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
     typeAndReturn(card->offsetYField(), QStringLiteral("8"));
@@ -407,7 +425,9 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
     EXPECT_EQ(wall(loneID).canvasRowSpacingY, 161);
     ASSERT_EQ(editor->canvasSplitBlock(), block);
     EXPECT_TRUE(block->rows().warning->isVisible());
-    EXPECT_EQ(block->rows().warning->text(), rowSplitWithoutValidCountText(wall(loneID)));
+    EXPECT_EQ(block->rows().warning->text(),
+              QStringLiteral("No row section count fits the SX40 canvas: 2 sections stacked with their gaps are 2161px "
+                             "tall, past its 2160px. The 2 sections stay as listed; Reset removes them."));
     EXPECT_FALSE(block->rows().range->isVisible());
     EXPECT_TRUE(block->rows().output->warns());
     // Switched off, nothing is left to show.
@@ -429,12 +449,7 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
 TEST_F(CanvasSectionsTest, SectionsThatStopDividingTheScreenStayInViewAndSaySo)
 {
     QTemporaryDir dir;
-    const QString name = QStringLiteral("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject");
-    const QString path = dir.filePath(name);
-    ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(store().openProject(path));
-    test::waitUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(openCopyOf(dir, QStringLiteral("row-sections-graphite-30x2-then-width-31-column-31-on-no-canvas.ledproject")));
     const QUuid id = store().walls().front().id;
     ScreenEditorView *editor = open(id);
     ASSERT_NE(editor, nullptr);
@@ -462,6 +477,29 @@ TEST_F(CanvasSectionsTest, SectionsThatStopDividingTheScreenStayInViewAndSaySo)
     test::waitUntilIdle();
     EXPECT_EQ(wall(id).canvasSplitRows, 1);
     EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
+}
+
+// The banded ROE Graphite 10 × 6 on an SX40 made 11 wide in the width field: 2 bands still
+// divide its 6 rows, but side by side they are past the canvas's width, and the note says so.
+TEST_F(CanvasSectionsTest, TheBandNoteNamesTheWidthWhenItIsTheWidthThatFails)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(openCopyOf(dir, QStringLiteral("bands-graphite-10x6-SX40-2-bands-redundancy-off-routed-2-SX40-1-does.ledproject")));
+    const QUuid id = store().walls().front().id;
+    ScreenEditorView *editor = open(id);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->canvasSplitBlock(), nullptr);
+    EXPECT_FALSE(editor->canvasSplitBlock()->columns().warning->isVisible());
+
+    typeAndReturn(editor->dimensionsSection()->widthField(), QStringLiteral("11"));
+    ASSERT_EQ(wall(id).widthPanels, 11);
+    ASSERT_EQ(wall(id).canvasSplitCols, 2);
+    CanvasSplitBlock *block = editor->canvasSplitBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->columns().warning->isVisible());
+    EXPECT_EQ(block->columns().warning->text(),
+              QStringLiteral("No band count fits the SX40 canvas: 2 bands side by side are 4224px wide, past its "
+                             "4096px. The 2 bands stay as listed; Reset removes them."));
 }
 
 TEST_F(CanvasSectionsTest, StepperWalksInvalidCountsAndTogglesExcludeEachOther)

@@ -266,11 +266,18 @@ TEST(WallPreviewTest, SplitPreviewDrawsTheRemapFilesPill)
         written.image.save(shots.file(QStringLiteral("remap-file-pill-%1.png").arg(stem)));
 
         // The pill's pixels: the fill lets 8 % of what lies below through, and the grids under
-        // it differ in their labels, so a small tolerance.
-        const QRect inFile = filed->rect.toAlignedRect();
-        const QRect inPreview = rect.toAlignedRect();
-        ASSERT_EQ(inFile.size(), inPreview.size());
-        EXPECT_TRUE(test::sameImage(preview.copy(inPreview), written.image.copy(inFile), 24, inFile.width()));
+        // it differ in their labels, so a small tolerance. The preview names each section in its
+        // corner, which the file does not: where that name lies under the file's pill, the
+        // preview's pill moves off it within the section (PillOffLabelsTest), and only its size
+        // and texts stay the file's.
+        const QPointF inSectionFile = filed->rect.topLeft() - filed->section.target.topLeft();
+        const QPointF inSectionPreview = shown->pill.rect.topLeft() - shown->pill.section.target.topLeft();
+        if (inSectionFile == inSectionPreview) {
+            const QRect inFile = filed->rect.toAlignedRect();
+            const QRect inPreview = rect.toAlignedRect();
+            ASSERT_EQ(inFile.size(), inPreview.size());
+            EXPECT_TRUE(test::sameImage(preview.copy(inPreview), written.image.copy(inFile), 24, inFile.width()));
+        }
 
         // Another name changes the preview only where the pills lie: no cut pill elsewhere.
         ScreenWall renamed = c.wall;

@@ -70,34 +70,48 @@ TEST(CanvasOverride, FieldHintsReadTheCanvasTheFilesGet)
     EXPECT_EQ(canvasFieldHints(walls[0], group, walls), (CanvasFieldHints{"2880", "1920"}));
 }
 
+// Every entry a field refuses says why: the stored value comes back with the hint.
 TEST(CanvasOverride, FieldCommits)
 {
     struct Case
     {
         const char *text;
+        CanvasFieldKind kind;
         std::optional<int64_t> stored;
         bool commits;
         std::optional<int64_t> value;
         std::optional<QString> shown;
         QString message;
     };
-    const QString hint = QStringLiteral("Too large — at most %1").arg(kMaxCanvasPixelMagnitude);
+    const QString tooLarge = QStringLiteral("Too large — at most %1").arg(kMaxCanvasPixelMagnitude);
+    const QString sizeTooSmall = QStringLiteral("Too small — at least 1, or empty for Auto");
+    const QString offsetTooSmall = QStringLiteral("Too small — at least 1, or empty for 0");
+    const QString notANumber = QStringLiteral("Not a whole number");
+    constexpr CanvasFieldKind size = CanvasFieldKind::size;
+    constexpr CanvasFieldKind offset = CanvasFieldKind::offset;
     const Case cases[] = {
-        {"3840", std::nullopt, true, 3840, QStringLiteral("3840"), {}},
-        {" 1920*2 ", std::nullopt, true, 3840, QStringLiteral("3840"), {}},
-        {"2*960", 10, true, 1920, QStringLiteral("1920"), {}},
-        {"", 500, true, std::nullopt, std::nullopt, {}},
-        {"  ", 500, true, std::nullopt, std::nullopt, {}},
-        {"0", 500, false, std::nullopt, QStringLiteral("500"), {}},
-        {"-5", std::nullopt, false, std::nullopt, QString(), {}},
-        {"abc", 7, false, std::nullopt, QStringLiteral("7"), {}},
-        {"1000000", std::nullopt, true, 1'000'000, QStringLiteral("1000000"), {}},
-        {"1000001", 7, false, std::nullopt, QStringLiteral("7"), hint},
-        {"9e20", 7, false, std::nullopt, QStringLiteral("7"), {}},
+        {"3840", size, std::nullopt, true, 3840, QStringLiteral("3840"), {}},
+        {" 1920*2 ", size, std::nullopt, true, 3840, QStringLiteral("3840"), {}},
+        {"2*960", offset, 10, true, 1920, QStringLiteral("1920"), {}},
+        {"", size, 500, true, std::nullopt, std::nullopt, {}},
+        {"  ", offset, 500, true, std::nullopt, std::nullopt, {}},
+        {"0", size, 500, false, std::nullopt, QStringLiteral("500"), sizeTooSmall},
+        {"-5", size, std::nullopt, false, std::nullopt, QString(), sizeTooSmall},
+        {"-384", offset, std::nullopt, false, std::nullopt, QString(), offsetTooSmall},
+        {"0", offset, 200, false, std::nullopt, QStringLiteral("200"), offsetTooSmall},
+        {"100-500", offset, 200, false, std::nullopt, QStringLiteral("200"), offsetTooSmall},
+        {"abc", size, 7, false, std::nullopt, QStringLiteral("7"), notANumber},
+        {"3*", offset, 7, false, std::nullopt, QStringLiteral("7"), notANumber},
+        {"1/0", size, 7, false, std::nullopt, QStringLiteral("7"), notANumber},
+        {"1000000", size, std::nullopt, true, 1'000'000, QStringLiteral("1000000"), {}},
+        {"1000001", offset, 7, false, std::nullopt, QStringLiteral("7"), tooLarge},
+        {"99999999999999999999", size, 7, false, std::nullopt, QStringLiteral("7"), tooLarge},
+        {"9e20", size, 7, false, std::nullopt, QStringLiteral("7"), notANumber},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        const CanvasFieldCommit result = canvasFieldCommit(QString::fromUtf8(c.text), c.stored, kMaxCanvasPixelMagnitude);
+        const CanvasFieldCommit result =
+            canvasFieldCommit(QString::fromUtf8(c.text), c.stored, kMaxCanvasPixelMagnitude, c.kind);
         EXPECT_EQ(result.commits, c.commits);
         EXPECT_EQ(result.value, c.value);
         EXPECT_EQ(result.text, c.shown);

@@ -176,6 +176,51 @@ TEST(CanvasSplit, TheBlockStaysWhileASplitNoCountFitsIsStored)
     EXPECT_TRUE(showsCanvasSplitBlock(absen(30, 5)));
 }
 
+// Where no count fits, the note names what fails: the parts laid out past the canvas, one panel
+// past it across the cut, or only the even division. SX40: 4096 × 2160; M2: 1920 × 1080.
+TEST(CanvasSplit, TheNoteOfASplitNoCountFitsNamesWhatFails)
+{
+    const auto graphite = [](int64_t width, int64_t height) {
+        return makeScreen(ProductType::graphite, width, height).withProcessor(ProcessorType::bromptonSX40);
+    };
+    struct Case
+    {
+        const char *what;
+        ScreenWall wall;
+        bool rows;
+        QString note;
+    };
+    const Case cases[] = {
+        {"Graphite 11 x 6 in 2 bands: the 6 rows divide, the bands are too wide",
+         graphite(11, 6).with([](ScreenWall &w) { w.canvasSplitCols = 2; }), false,
+         QStringLiteral("No band count fits the SX40 canvas: 2 bands side by side are 4224px wide, past its 4096px. "
+                        "The 2 bands stay as listed; Reset removes them.")},
+        {"Graphite 8 x 12: 2 bands are too tall, 3 too wide",
+         graphite(8, 12).with([](ScreenWall &w) { w.canvasSplitCols = 2; }), false,
+         QStringLiteral("No band count fits the SX40 canvas: 3 bands side by side are 4608px wide, past its 4096px. "
+                        "Fewer bands are taller than its 2160px. The 2 bands stay as listed; Reset removes them.")},
+        {"Absen 30 x 5 in 2 sections 161 px apart",
+         withGaps(absen(30, 5).with([](ScreenWall &w) { w.canvasSplitRows = 2; }), 161, 0), true,
+         QStringLiteral("No row section count fits the SX40 canvas: 2 sections stacked with their gaps are 2161px "
+                        "tall, past its 2160px. The 2 sections stay as listed; Reset removes them.")},
+        {"custom panels 2000 px wide on an M2",
+         makeScreen(ProductType::custom, 2, 1).withCustomPanels(2000, 100).withProcessor(ProcessorType::bromptonM2B)
+             .with([](ScreenWall &w) { w.canvasSplitRows = 2; }),
+         true,
+         QStringLiteral("No row section count fits the M2 canvas: one column of panels is 2000px wide, past its "
+                        "1920px. The 2 sections stay as listed; Reset removes them.")},
+        {"Absen 10 x 11: 2 bands fit both ways, but 11 rows are prime",
+         absen(10, 11).with([](ScreenWall &w) { w.canvasSplitCols = 2; }), false,
+         QStringLiteral("No band count divides 11 rows evenly within the SX40 canvas. The 2 bands stay as listed; "
+                        "Reset removes them.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.rows ? validRowSectionCounts(c.wall).empty() : validColumnSectionCounts(c.wall).empty());
+        EXPECT_EQ(c.rows ? rowSplitWithoutValidCountText(c.wall) : columnSplitWithoutValidCountText(c.wall), c.note);
+    }
+}
+
 TEST(CanvasSplit, RangesAndWarningsAtInvalidCounts)
 {
     struct Case

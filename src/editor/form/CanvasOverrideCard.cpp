@@ -51,15 +51,15 @@ CanvasOverrideCard::CanvasOverrideCard(EditorContext &context, std::optional<QUu
     header->addWidget(m_auto, 0, Qt::AlignVCenter);
     contentLayout()->addLayout(header);
 
-    m_width = field(QString(), &CanvasOverrideCard::commitWidth);
-    m_height = field(QString(), &CanvasOverrideCard::commitHeight);
+    m_width = field(CanvasFieldKind::size, QString(), &CanvasOverrideCard::commitWidth);
+    m_height = field(CanvasFieldKind::size, QString(), &CanvasOverrideCard::commitHeight);
     auto *sizes = new QWidget(this);
     sizes->setLayout(fieldRow(new LabeledField(QStringLiteral("Width (px)"), m_width),
                               new LabeledField(QStringLiteral("Height (px)"), m_height)));
     contentLayout()->addWidget(sizes);
 
-    m_offsetX = field(QStringLiteral("0"), &CanvasOverrideCard::commitOffsetX);
-    m_offsetY = field(QStringLiteral("0"), &CanvasOverrideCard::commitOffsetY);
+    m_offsetX = field(CanvasFieldKind::offset, QStringLiteral("0"), &CanvasOverrideCard::commitOffsetX);
+    m_offsetY = field(CanvasFieldKind::offset, QStringLiteral("0"), &CanvasOverrideCard::commitOffsetY);
     m_offsetRow = new QWidget(this);
     m_offsetRow->setLayout(fieldRow(new LabeledField(QStringLiteral("Offset X (px)"), m_offsetX),
                                     new LabeledField(QStringLiteral("Offset Y (px)"), m_offsetY)));
@@ -76,10 +76,10 @@ CanvasOverrideCard::CanvasOverrideCard(EditorContext &context, std::optional<QUu
         refresh(*wall);
 }
 
-CanvasOverrideField *CanvasOverrideCard::field(const QString &placeholder,
+CanvasOverrideField *CanvasOverrideCard::field(CanvasFieldKind kind, const QString &placeholder,
                                                void (CanvasOverrideCard::*commit)(std::optional<int64_t>))
 {
-    auto *f = new CanvasOverrideField(placeholder, [this, commit](std::optional<int64_t> v) { (this->*commit)(v); });
+    auto *f = new CanvasOverrideField(kind, placeholder, [this, commit](std::optional<int64_t> v) { (this->*commit)(v); });
     connect(f, &CanvasOverrideField::hintChanged, this, [this](const QString &hint) {
         m_hint->setText(hint);
         m_hint->setVisible(!hint.isEmpty());

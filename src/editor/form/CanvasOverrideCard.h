@@ -5,6 +5,7 @@
 // only.
 
 #include "editor/form/FormCard.h"
+#include "model/CanvasOverride.h"
 
 #include <QUuid>
 
@@ -41,7 +42,8 @@ public:
     QLabel *hint() const { return m_hint; }
 
 private:
-    CanvasOverrideField *field(const QString &placeholder, void (CanvasOverrideCard::*commit)(std::optional<int64_t>));
+    CanvasOverrideField *field(CanvasFieldKind kind, const QString &placeholder,
+                               void (CanvasOverrideCard::*commit)(std::optional<int64_t>));
     void commitWidth(std::optional<int64_t> value);
     void commitHeight(std::optional<int64_t> value);
     void commitOffsetX(std::optional<int64_t> value);

@@ -2,7 +2,6 @@
 
 #include "app/AppColors.h"
 #include "app/UiText.h"
-#include "model/CanvasOverride.h"
 #include "model/ModelLimits.h"
 #include "model/NumberEntry.h"
 
@@ -10,8 +9,9 @@
 
 namespace vm {
 
-CanvasOverrideField::CanvasOverrideField(const QString &placeholder, Commit onCommit, QWidget *parent)
-    : QLineEdit(parent), m_onCommit(std::move(onCommit))
+CanvasOverrideField::CanvasOverrideField(CanvasFieldKind kind, const QString &placeholder, Commit onCommit,
+                                         QWidget *parent)
+    : QLineEdit(parent), m_kind(kind), m_onCommit(std::move(onCommit))
 {
     setPlaceholderText(placeholder);
     setMaxLength(int(kMaxExpressionLength));
@@ -40,7 +40,7 @@ void CanvasOverrideField::replaceValue(std::optional<int64_t> value)
 
 void CanvasOverrideField::commit()
 {
-    const CanvasFieldCommit result = canvasFieldCommit(text(), m_value, kMaxCanvasPixelMagnitude);
+    const CanvasFieldCommit result = canvasFieldCommit(text(), m_value, kMaxCanvasPixelMagnitude, m_kind);
     if (result.text && text() != *result.text)
         setText(*result.text);
     emit hintChanged(result.message);

@@ -1,8 +1,10 @@
 #pragma once
 // The text field of a canvas size or offset: it shows its value while it is not focused,
 // orange while a value is set, and on Return or focus loss commits an expression of 1 or more,
-// an empty entry as no value, and nothing else (the stored value comes back, with the hint when
-// the entry was too large).
+// an empty entry as no value, and nothing else (the stored value comes back, with the hint that
+// says why).
+
+#include "model/CanvasOverride.h"
 
 #include <QLineEdit>
 
@@ -19,7 +21,7 @@ class CanvasOverrideField : public QLineEdit
 public:
     using Commit = std::function<void(std::optional<int64_t>)>;
 
-    CanvasOverrideField(const QString &placeholder, Commit onCommit, QWidget *parent = nullptr);
+    CanvasOverrideField(CanvasFieldKind kind, const QString &placeholder, Commit onCommit, QWidget *parent = nullptr);
 
     std::optional<int64_t> value() const { return m_value; }
     // The stored value; the text follows it unless the field is focused.
@@ -30,7 +32,8 @@ public:
     void commit();
 
 signals:
-    // The hint after a refused entry ("Too large — at most …"); empty once the user edits again.
+    // The hint after a refused entry ("Too large — at most …", "Too small — at least 1, or empty
+    // for 0"); empty once the user edits again.
     void hintChanged(const QString &hint);
 
 protected:
@@ -40,6 +43,7 @@ private:
     void showValue();
     void applyColour();
 
+    CanvasFieldKind m_kind;
     std::optional<int64_t> m_value;
     Commit m_onCommit;
 };

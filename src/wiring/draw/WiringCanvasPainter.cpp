@@ -1,6 +1,7 @@
 #include "wiring/draw/WiringCanvasPainter.h"
 
 #include "grid/AnchoredText.h"
+#include "grid/LabelPlacement.h"
 #include "grid/LabelSpacing.h"
 #include "grid/RenderColors.h"
 #include "model/PanelGrid.h"
@@ -102,6 +103,10 @@ constexpr double kStripLabelReach = 300.0;
 constexpr double kStripLabelSize = 11.0;
 // The least room between two strip labels, in points.
 constexpr double kStripLabelGap = 8.0;
+// Names of units stacked under others, on the canvas: the room kept between two, and the
+// smallest size one is drawn at to fit its columns.
+constexpr double kStackedLabelGap = 4.0;
+constexpr double kStackedLabelLeastSize = 6.0;
 
 // The chain tiles: at least 8 cells a side and square where they can be, no more than about a
 // million however far apart the screens stand, and at most a thousand along either side, so
@@ -388,25 +393,88 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     painter.restore();
 }
 
+std::vector<StackedUnitLabel> stackedUnitLabels(const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                                                double panelW, const UnitLabelMeasure &measure)
+{
+    const double size = std::min(kStripLabelSize, std::max(0.22 * panelW, kStackedLabelLeastSize));
+    struct Asked
+    {
+        const QString *text;
+        double y;
+        double left;
+        double right;
+    };
+    std::vector<Asked> asked;
+    for (const WiringUnits::UnitLabel &label : units.placed) {
+        if (label.inStrip || label.text.isEmpty())
+            continue;
+        const double a = geometry.drawnX(double(label.firstColumn) * panelW, panelW);
+        const double b = geometry.drawnX(double(label.endColumn) * panelW, panelW);
+        asked.push_back({&label.text, label.top * panelW + size, std::min(a, b), std::max(a, b)});
+    }
+    std::vector<StackedUnitLabel> drawn;
+    if (asked.empty())
+        return drawn;
+    // Rows from the top, each from its left.
+    std::stable_sort(asked.begin(), asked.end(), [](const Asked &p, const Asked &q) {
+        return p.y != q.y ? p.y < q.y : p.left + p.right < q.left + q.right;
+    });
+    std::vector<std::pair<size_t, size_t>> rows; // [first, end) of each row in `asked`
+    for (size_t i = 0; i < asked.size(); ++i) {
+        if (rows.empty() || asked[rows.back().first].y != asked[i].y)
+            rows.emplace_back(i, i);
+        rows.back().second = i + 1;
+    }
+    // A name is never taller than at the full size: rows nearer than that and the gap share
+    // no name.
+    const double height = measure(QStringLiteral("0"), size).height();
+    const std::vector<size_t> keptRows = labelsKeptApart(
+        rows.size(), [&](size_t r) { return asked[rows[r].first].y; },
+        [&](size_t r) {
+            const double y = asked[rows[r].first].y;
+            return LabelSpan{y - height / 2, y + height / 2};
+        },
+        kStackedLabelGap);
+    for (const size_t r : keptRows) {
+        const auto [first, end] = rows[r];
+        const auto middleOf = [&](size_t i) { return (asked[first + i].left + asked[first + i].right) / 2; };
+        // The name's size within its unit's columns, the gap clear of their edges.
+        const auto sizeOf = [&](size_t i) {
+            const Asked &label = asked[first + i];
+            const double fitted = sizeFitting(measure(*label.text, size).width(), label.right - label.left - kStackedLabelGap, size);
+            return std::max(fitted, std::min(size, kStackedLabelLeastSize));
+        };
+        const auto boxOf = [&](size_t i, double at) {
+            const QSizeF box = measure(*asked[first + i].text, at);
+            return QRectF(QPointF(middleOf(i) - box.width() / 2, asked[first + i].y - box.height() / 2), box);
+        };
+        const auto spanOf = [&](size_t i) -> std::optional<LabelSpan> {
+            const QRectF box = boxOf(i, sizeOf(i));
+            return LabelSpan{box.left(), box.right()};
+        };
+        for (const size_t i : labelsKeptApartInOrder(end - first, middleOf, spanOf, kStackedLabelGap)) {
+            const double at = sizeOf(i);
+            drawn.push_back({*asked[first + i].text, at, boxOf(i, at)});
+        }
+    }
+    return drawn;
+}
+
 void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
                             double panelW, const QRectF &exposed)
 {
     const QFont font = systemFont(QFont::DemiBold);
     const double scale = deviceScale(painter);
-    const double size = std::min(kStripLabelSize, std::max(0.22 * panelW, 6.0));
-    for (const WiringUnits::UnitLabel &label : units.placed) {
-        if (label.inStrip || label.text.isEmpty())
-            continue;
-        const double y = label.top * panelW + size;
-        if (y < exposed.top() - 2 * size || y > exposed.bottom() + 2 * size)
-            continue;
-        const double a = geometry.drawnX(double(label.firstColumn) * panelW, panelW);
-        const double b = geometry.drawnX(double(label.endColumn) * panelW, panelW);
-        painter.save();
-        painter.setPen(withOpacity(kYellowColor, 0.9));
-        drawAnchoredText(painter, label.text, font, size, scale, QPointF((a + b) / 2, y), TextAnchor::center);
-        painter.restore();
+    const UnitLabelMeasure measure = [&](const QString &text, double size) {
+        return anchoredTextSize(text, font, size, scale);
+    };
+    painter.save();
+    painter.setPen(withOpacity(kYellowColor, 0.9));
+    for (const StackedUnitLabel &label : stackedUnitLabels(geometry, units, panelW, measure)) {
+        if (label.box.intersects(exposed))
+            drawAnchoredText(painter, label.text, font, label.size, scale, label.box.center(), TextAnchor::center);
     }
+    painter.restore();
 }
 
 // ---- Chains -------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -229,8 +230,24 @@ inline constexpr double kProcessorStripHeight = 22.0;
 // `exposed` is the strip's rectangle to draw, in the strip's coordinates.
 void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
                          double panelW, const QRectF &exposed);
-// The names of the units that begin below another over the same columns (WiringUnits::placed
-// outside the strip), on the canvas just under each one's top, in the middle of its columns.
+// The name of a unit that begins below another over the same columns (WiringUnits::placed
+// outside the strip), as drawn on the canvas: its text centred in `box` at `size`.
+struct StackedUnitLabel
+{
+    QString text;
+    double size = 0;
+    QRectF box;
+};
+// A text's box at a size, as the painter draws it.
+using UnitLabelMeasure = std::function<QSizeF(const QString &text, double size)>;
+// Which of those names are drawn and where, none covering another: each just under its unit's
+// top, in the middle of its columns, drawn smaller to fit them (not below the least size). Rows
+// of names too close to the row kept above, and names that would still reach a name kept before
+// them in their row, are left out, walking from the top row and each row from its first name in
+// view; so the same names show however the canvas is scrolled.
+std::vector<StackedUnitLabel> stackedUnitLabels(const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                                                double panelW, const UnitLabelMeasure &measure);
+// Draws those names that meet `exposed`.
 void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
                             double panelW, const QRectF &exposed);
 
