@@ -103,18 +103,21 @@ protected:
         const int64_t perOutput = units < 2 ? clock : std::llround(double(clock) / double(units));
         EXPECT_TRUE(cells.front().unit.startsWith(QStringLiteral("~%1 MHz").arg(perOutput))) << cells.front().unit.toStdString();
 
-        // The grid PNG is the window's picture; every per-processor file lies within it.
+        // The grid PNG is the window's picture; every per-processor file lies within the picture
+        // the processor receives: that one, or the canvas of a split screen's parts.
         const GridExportFlags flags;
         const QString picturePath = folder.filePath(gridPngFileName(wall));
         ASSERT_FALSE(writeGridPngFile(picturePath, gridPngPicture(wall, gridPngOptions(wall, nullptr, flags))));
         EXPECT_EQ(QImage(picturePath).size(), QSize(int(show.pictureW), int(show.pictureH)));
         EXPECT_TRUE(gridPngFileName(wall).endsWith(QStringLiteral("_%1x%2.png").arg(show.pictureW).arg(show.pictureH)));
-        const PngRegion region = gridPngRegion(wall);
+        const PngRegion picture = gridPngRegion(wall);
         for (const ExportTile &tile : perProcessorTiles(wall)) {
+            EXPECT_EQ(tile.onCanvas, !show.parts.empty());
+            const PngRegion region = tile.onCanvas ? PngRegion{0, 0, {show.canvasW, show.canvasH}} : picture;
             EXPECT_GE(tile.x, region.x);
             EXPECT_GE(tile.y, region.y);
-            EXPECT_LE(tile.x + tile.size.width, region.x + show.pictureW) << tile.fileName.toStdString();
-            EXPECT_LE(tile.y + tile.size.height, region.y + show.pictureH) << tile.fileName.toStdString();
+            EXPECT_LE(tile.x + tile.size.width, region.x + region.size.width) << tile.fileName.toStdString();
+            EXPECT_LE(tile.y + tile.size.height, region.y + region.size.height) << tile.fileName.toStdString();
         }
 
         // The canvas remap: the canvas's size, each part at its place, nothing else drawn.

@@ -10,7 +10,8 @@
 // - every per-processor file is the region of the screen's picture (the PNG the grid export
 //   writes) that its unit's panels cover there, worked out here from the wiring's chains: the
 //   window moves and cuts them; a unit none of whose panels the picture shows has no file; the
-//   files' pixels are the picture's, with the logo over them and the zones' labels over that;
+//   files' pixels are the picture's, with the logo over them and the zones' labels over that
+//   (a lone screen in row sections: the canvas's, SplitCanvasProcessorFilesTest);
 // - every processor zone lies over the driven panels the picture shows, within the panels of the
 //   units its title names, and every driven panel lies in a zone naming its unit;
 // - the Wiring tab's strip names a lone screen's units over columns the window shows;
@@ -404,11 +405,16 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
     }
     const bool cut = mainUnits.size() >= 2;
     const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
+    // A lone screen in row sections hands its processor the sections stacked: its files are
+    // regions of that canvas, not of this picture (SplitCanvasProcessorFilesTest checks them).
+    const bool filesOnCanvas = members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2;
     std::map<int64_t, Box> files;
     for (const ExportTile &tile : tiles)
         files[tile.number] = {tile.x, tile.y, tile.x + tile.size.width, tile.y + tile.size.height};
     if (!cut) {
         EXPECT_TRUE(tiles.empty());
+    } else if (filesOnCanvas) {
+        EXPECT_TRUE(std::ranges::all_of(tiles, &ExportTile::onCanvas));
     } else {
         EXPECT_EQ(files.size(), expected.size());
         for (const auto &[number, box] : expected) {
@@ -439,6 +445,8 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
         EXPECT_TRUE(exportPerProcessorPNGs(wall, &logo, flags, folder, members).empty());
         const PngRegion region = gridPngRegion(wall);
         for (const ExportTile &tile : tiles) {
+            if (filesOnCanvas)
+                break;
             const QImage file(QDir(folder).filePath(tile.fileName));
             // The zone's title, three times its view size in these files, and the screen's name
             // on its pill may each be cut at both sides of a file one panel wide.
