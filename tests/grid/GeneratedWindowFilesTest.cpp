@@ -37,6 +37,7 @@
 #include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
+#include "support/GeneratedSettings.h"
 #include "support/PngFileChecks.h"
 #include "support/SeededGenerator.h"
 
@@ -73,12 +74,7 @@ void smallUnits(Generator &gen, ScreenWall &wall)
                                         ProcessorType::novaVX4S, ProcessorType::novaMCTRL660Pro,
                                         ProcessorType::novaVX1000, ProcessorType::bromptonSX40};
     wall.processorType = processors[gen.between(0, 5)];
-    wall.portFormula = gen.anyCase<PortFormula>();
-    wall.redundancy = gen.chance(40);
-    wall.processorRedundancy = gen.chance(15);
-    const bool plain = gen.chance(20);
-    wall.frequency = plain ? Frequency::hz60 : (gen.chance(50) ? Frequency::hz240 : Frequency::hz250);
-    wall.bitDepth = plain ? BitDepth::bit10 : (gen.chance(50) ? BitDepth::bit12ULL : BitDepth::bit12);
+    test::fewPixelsPerUnit(gen, wall);
 }
 
 // Panels of few pixels, or a small Graphite screen, which shows corner and triangle tiles.

@@ -18,6 +18,7 @@
 #include "store/ProjectStore.h"
 #include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/GeneratedSettings.h"
 #include "support/OpenedReproShow.h"
 #include "support/PngFileChecks.h"
 #include "support/SeededGenerator.h"
@@ -227,12 +228,7 @@ QUuid addSplitScreen(Generator &gen, ProjectStore &store)
                                             ProcessorType::bromptonS8,     ProcessorType::bromptonSX40,
                                             ProcessorType::megapixelHelios};
         wall.processorType = processors[gen.chance(75) ? gen.between(0, 3) : gen.between(4, 6)];
-        wall.portFormula = gen.anyCase<PortFormula>();
-        wall.redundancy = gen.chance(40);
-        wall.processorRedundancy = gen.chance(15);
-        const bool plain = gen.chance(20);
-        wall.frequency = plain ? Frequency::hz60 : (gen.chance(50) ? Frequency::hz240 : Frequency::hz250);
-        wall.bitDepth = plain ? BitDepth::bit10 : (gen.chance(50) ? BitDepth::bit12ULL : BitDepth::bit12);
+        test::fewPixelsPerUnit(gen, wall);
         wall.product = ProductType::custom;
         CustomProduct spec;
         spec.pixelsWide = gen.between(24, 48);
@@ -253,15 +249,8 @@ QUuid addSplitScreen(Generator &gen, ProjectStore &store)
             wall.canvasSplitRows = gen.between(2, 4);
             wall.canvasRowSpacingY = gen.chance(50) ? 0 : gen.between(1, 60);
         }
-        if (gen.chance(50)) {
-            const int kind = int(gen.between(0, 2)); // both, across only, down only
-            if (kind != 2)
-                wall.manualCanvasWidth = pixelWidth(wall) * gen.between(40, 130) / 100 + 1;
-            if (kind != 1)
-                wall.manualCanvasHeight = pixelHeight(wall) * gen.between(40, 130) / 100 + 1;
-            wall.manualCanvasOffsetX = gen.chance(30) ? 0 : gen.between(0, pixelWidth(wall) / 2);
-            wall.manualCanvasOffsetY = gen.chance(30) ? 0 : gen.between(0, pixelHeight(wall) / 2);
-        }
+        if (gen.chance(50))
+            test::windowOverPart(gen, wall);
     });
     return id;
 }
