@@ -548,19 +548,82 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
 
 namespace {
 
-// Each per-processor tile of the screen in the route's order, as `visit(number, left, top, size)`,
-// until `visit` answers false; false when it stopped early. A tile is the region of the screen's
-// picture (the composite rows the PNG export keeps) that the box of its unit's panels (RouteUnits.h)
-// covers there: moved by a manual canvas's offsets and cut at the canvas's edges, so each file is
-// the content its unit receives. Numbered as the route numbers the unit. Spare units and
-// processor-redundancy copies take no panels, so no tile either; nor does a route of one unit, or
-// a unit none of whose panels the picture shows. A group member takes the tiles of its own panels
-// from the group's route.
+// A lone screen split into bands of rows or row sections hands its processor the parts laid
+// out as the canvas remap lays them: that canvas is the picture its units' files are cut from.
+bool filesFromSplitCanvas(const ScreenWall &wall, GroupMembers members)
+{
+    return !wall.processorGroupID && (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2)
+           && std::ranges::all_of(members, [&](const ScreenWall *member) { return member->id == wall.id; });
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect unitedWith(const PixelRect &a, const PixelRect &b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    const int64_t left = std::min(a.x, b.x);
+    const int64_t top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+// The tiles of a split lone screen: each unit's panels in each part, where the canvas puts that
+// part, boxed together. A unit holding panels of two bands takes one region of the canvas, not
+// the rows between them on the screen.
+template <class Visit>
+bool visitSplitCanvasTiles(const ScreenWall &wall, Visit visit)
+{
+    const std::shared_ptr<const std::vector<UnitPartExtent>> extents = routedUnitPartExtents(wall);
+    if (std::ranges::all_of(*extents,
+                            [&](const UnitPartExtent &e) { return e.extent.unit == extents->front().extent.unit; }))
+        return true;
+    const std::vector<CanvasPart> parts = canvasParts(wall);
+    const PixelSize canvas = canvasRemapSize(wall);
+    const PixelRect canvasRect{0, 0, canvas.width, canvas.height};
+    const int64_t columnWidth = panelPixelWidth(wall);
+    for (size_t i = 0; i < extents->size();) {
+        const int64_t unit = (*extents)[i].extent.unit;
+        PixelRect region;
+        for (; i < extents->size() && (*extents)[i].extent.unit == unit; ++i) {
+            const UnitPartExtent &e = (*extents)[i];
+            const auto part = std::ranges::find(parts, e.part, &CanvasPart::number);
+            if (part == parts.end())
+                continue;
+            const PixelRect cells{multiplySaturating(e.extent.firstColumn, columnWidth), e.extent.top,
+                                  multiplySaturating(e.extent.lastColumn - e.extent.firstColumn + 1, columnWidth),
+                                  e.extent.bottom - e.extent.top};
+            const PixelRect shown = cells.intersected(part->source);
+            if (!shown.isEmpty())
+                region = unitedWith(region, shown.translated(part->target.x - part->source.x,
+                                                             part->target.y - part->source.y));
+        }
+        region = region.intersected(canvasRect);
+        // A PNG cannot be 0 pixels wide.
+        if (region.isEmpty())
+            continue;
+        if (!visit(unit + 1, region.x, region.y, PixelSize{region.width, region.height}, true))
+            return false;
+    }
+    return true;
+}
+
+// Each per-processor tile of the screen in the route's order, as
+// `visit(number, left, top, size, onCanvas)`, until `visit` answers false; false when it stopped
+// early. A tile is the region of the picture the screen's processor receives that the box of its
+// unit's panels (RouteUnits.h) covers there: of a split lone screen's canvas (onCanvas), else of
+// the screen's picture (the composite rows the PNG export keeps), moved by a manual canvas's
+// offsets and cut at the canvas's edges, so each file is the content its unit receives.
+// Numbered as the route numbers the unit. Spare units and processor-redundancy copies take no
+// panels, so no tile either; nor does a route of one unit, or a unit none of whose panels the
+// picture shows. A group member takes the tiles of its own panels from the group's route.
 template <class Visit>
 bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit visit)
 {
     if (!processorsNeeded(wall))
         return true;
+    if (filesFromSplitCanvas(wall, members))
+        return visitSplitCanvasTiles(wall, visit);
     const ScreenWall *const alone[] = {&wall};
     const std::shared_ptr<const std::vector<UnitExtent>> extents =
         routedUnitExtents(members.empty() ? GroupMembers(alone) : members);
@@ -583,7 +646,7 @@ bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit 
         // A PNG cannot be 0 pixels wide.
         if (right <= left || bottom <= top)
             continue;
-        if (!visit(unit.unit + 1, left, top, PixelSize{right - left, bottom - top}))
+        if (!visit(unit.unit + 1, left, top, PixelSize{right - left, bottom - top}, false))
             return false;
     }
     return true;
@@ -594,18 +657,21 @@ bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit 
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
     std::vector<ExportTile> tiles;
-    visitPerProcessorTiles(wall, members, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size) {
-        tiles.push_back({number, left, top, size,
-                         gridFileName(wall, QStringLiteral("_processor_") + QString::number(number) + QLatin1Char('_')
-                                                + pixelSuffix(size))});
-        return true;
-    });
+    visitPerProcessorTiles(
+        wall, members, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size, bool onCanvas) {
+            tiles.push_back({number, left, top, size,
+                             gridFileName(wall, QStringLiteral("_processor_") + QString::number(number)
+                                                    + QLatin1Char('_') + pixelSuffix(size)),
+                             onCanvas});
+            return true;
+        });
     return tiles;
 }
 
 bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
-    return !visitPerProcessorTiles(wall, members, [](int64_t, int64_t, int64_t, const PixelSize &) { return false; });
+    return !visitPerProcessorTiles(wall, members,
+                                   [](int64_t, int64_t, int64_t, const PixelSize &, bool) { return false; });
 }
 
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
@@ -762,7 +828,13 @@ std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QIm
 
 PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, const ExportTile &tile)
 {
-    return {tile.fileName, compositeRegion(wall, options, tile.x, tile.y, tile.size)};
+    if (!tile.onCanvas)
+        return {tile.fileName, compositeRegion(wall, options, tile.x, tile.y, tile.size)};
+    const PngPicture canvas = canvasRemapPicture(wall, options);
+    return {tile.fileName, PngPicture{tile.size.width, tile.size.height, [canvas, x = tile.x, y = tile.y](QPainter &painter) {
+                                          painter.translate(-double(x), -double(y));
+                                          canvas.paint(painter);
+                                      }}};
 }
 
 std::vector<FailedFile> exportProjectorPNGs(const ScreenWall &wall, const QImage *logo, const GridExportFlags &flags,

@@ -152,7 +152,8 @@ void paintRemapPill(QPainter &painter, const RemapPill &pill, double scale);
 // The canvas remap: opaque black, each section's source scaled into its target, the pill over them.
 PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &options);
 
-// One file of a folder export: its number, its region of the composite and its name.
+// One file of a folder export: its number, its region of the composite (or, `onCanvas`, of the
+// canvas remap's picture) and its name.
 struct ExportTile
 {
     int64_t number = 0;
@@ -160,11 +161,14 @@ struct ExportTile
     int64_t y = 0;
     PixelSize size;
     QString fileName;
+    bool onCanvas = false;
 };
-// One tile per processor unit the route gives panels of the screen: the region of the screen's
-// PNG over the box of those panels (a manual canvas's window moves and cuts it as it does the
-// panels), numbered as the route numbers the unit; none when the route takes fewer than two
-// units. `members`: the processor group whose route that is, the screen among them, so a
+// One tile per processor unit the route gives panels of the screen: the region of the picture
+// the processor receives over the box of those panels, numbered as the route numbers the unit;
+// none when the route takes fewer than two units. That picture is the screen's PNG (a manual
+// canvas's window moves and cuts the region as it does the panels), or for a lone screen split
+// into bands of rows or row sections its canvas remap, where each part's panels stand on the
+// canvas. `members`: the processor group whose route that is, the screen among them, so a
 // member's files carry the group's unit numbers; empty: the screen alone.
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members = {});
 // Whether that list holds a tile, without naming every one (a screen may need millions of units).

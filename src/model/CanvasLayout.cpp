@@ -80,16 +80,8 @@ int64_t columnBandWidth(const ScreenWall &wall)
 
 std::vector<int64_t> columnBandShownHeights(const ScreenWall &wall)
 {
+    // A half first or last row stands in its band at its own height.
     std::vector<int64_t> heights;
-    if (!hasManualSize(wall)) {
-        for (int64_t band = 0; band < wall.canvasSplitCols; ++band) {
-            const PanelSpan rows = columnBandSpan(wall, band);
-            if (rows.count() <= 0)
-                break;
-            heights.push_back(multiplySaturating(rows.count(), panelPixelHeight(wall)));
-        }
-        return heights;
-    }
     const PixelRect shown = shownRect(wall);
     for (const auto &[top, bottom] : bandSpans(wall))
         heights.push_back(std::max<int64_t>(std::min(bottom, shown.bottom()) - std::max(top, shown.y), 0));

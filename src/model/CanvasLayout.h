@@ -60,12 +60,13 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall);
 
 // Bands of rows side by side: the width of each band on the canvas (the screen's pixel width, or
 // what a manual window shows of it across), and the height each band that holds rows shows, in
-// band order (its whole rows without a window, what the window shows of its rows with one).
+// band order (the pixels of its rows, a half row half as tall; what a window shows of them).
 int64_t columnBandWidth(const ScreenWall &wall);
 std::vector<int64_t> columnBandShownHeights(const ScreenWall &wall);
 
 // The canvas of a split screen: every part at its place. Bands lay the canvas out whatever a
-// manual size says; row sections are raised to a larger manual size.
+// manual size says, as tall as the tallest band shows; a window that shows none of the panels
+// is the canvas itself. Row sections are raised to a larger manual size.
 struct CanvasExtent
 {
     int64_t width = 0;

@@ -134,10 +134,10 @@ QStringList rowSectionLines(const ScreenWall &wall)
 
 QStringList columnBandLines(const ScreenWall &wall)
 {
-    // Under a manual window each band is what the window shows of it, where the canvas takes it.
-    const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    // Each band is what a manual window shows of it, where the canvas takes it, a half row at
+    // its own height.
     const int64_t width = columnBandWidth(wall);
-    const std::vector<int64_t> heights = windowed ? columnBandShownHeights(wall) : std::vector<int64_t>{};
+    const std::vector<int64_t> heights = columnBandShownHeights(wall);
     QStringList lines;
     for (int64_t i = 0; i < wall.canvasSplitCols; ++i) {
         const PanelSpan span = columnBandSpan(wall, i);
@@ -146,9 +146,7 @@ QStringList columnBandLines(const ScreenWall &wall)
                      .arg(span.first + 1)
                      .arg(span.end)
                      .arg(width)
-                     .arg(!windowed                     ? span.count() * panelPixelHeight(wall)
-                          : i < int64_t(heights.size()) ? heights[size_t(i)]
-                                                        : 0)
+                     .arg(i < int64_t(heights.size()) ? heights[size_t(i)] : 0)
                      .arg((width + wall.canvasColSpacingX) * i);
     }
     return lines;
@@ -163,17 +161,18 @@ CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall)
 
 CanvasOutput columnSplitCanvasOutput(const ScreenWall &wall)
 {
-    const int64_t count = wall.canvasSplitCols;
-    const int64_t width = count * columnBandWidth(wall) + (count - 1) * wall.canvasColSpacingX;
-    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight) {
-        // As tall as the tallest band: the last one holds the rows left over.
-        const int64_t rows = count >= 2 ? std::max(columnBandRows(wall), columnBandSpan(wall, count - 1).count())
-                                        : columnBandRows(wall);
-        return {width, rows * panelPixelHeight(wall)};
-    }
-    // Under a manual window the canvas is as tall as the tallest band it shows.
+    // As tall as the tallest band (the last one holds the rows left over), in its pixels: a half
+    // row is half as tall. Under a manual window, the tallest band it shows.
     const std::vector<int64_t> heights = columnBandShownHeights(wall);
-    return {width, heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end())};
+    const int64_t height = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+    // A window that shows none of the panels leaves no band to lay out (nor gaps between them):
+    // the processor receives the window, as it does a screen without bands.
+    if (height <= 0 || columnBandWidth(wall) <= 0) {
+        const PixelRect window = canvasWindowRect(wall);
+        return {window.width, window.height};
+    }
+    const int64_t count = wall.canvasSplitCols;
+    return {count * columnBandWidth(wall) + (count - 1) * wall.canvasColSpacingX, height};
 }
 
 QString canvasOutputText(const CanvasOutput &output)

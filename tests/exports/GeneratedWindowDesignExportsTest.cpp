@@ -33,6 +33,7 @@
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
 #include "support/PdfFileChecks.h"
+#include "support/GeneratedSettings.h"
 #include "support/SeededGenerator.h"
 #include "support/TestSupport.h"
 #include "support/TextFiles.h"
@@ -86,22 +87,12 @@ void panelsOf(Generator &gen, ScreenWall &wall)
     wall.frequency = gen.chance(50) ? Frequency::hz60 : Frequency::hz240;
 }
 
-// Across and down, across only or down only, with an offset on either axis.
-void window(Generator &gen, ScreenWall &wall)
-{
-    const int kind = int(gen.between(0, 2)); // both, across only, down only
-    if (kind != 2)
-        wall.manualCanvasWidth = pixelWidth(wall) * gen.between(30, 130) / 100 + 1;
-    if (kind != 1)
-        wall.manualCanvasHeight = pixelHeight(wall) * gen.between(30, 130) / 100 + 1;
-    wall.manualCanvasOffsetX = gen.chance(25) ? 0 : gen.between(0, pixelWidth(wall) / 2);
-    wall.manualCanvasOffsetY = gen.chance(25) ? 0 : gen.between(0, pixelHeight(wall) / 2);
-}
+using test::windowOverPart;
 
 // A window; then now and then bands of rows or row sections.
 void windowAndSplit(Generator &gen, ScreenWall &wall)
 {
-    window(gen, wall);
+    windowOverPart(gen, wall);
     // Counts the editor offers: they divide the rows (columns) evenly.
     const int split = int(gen.between(0, 4));
     const int64_t count = gen.between(2, 3);
@@ -413,7 +404,7 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         const int64_t windowed = gen.between(0, count - 1);
         for (int64_t k = 0; k < count; ++k) {
             if (k == windowed || gen.chance(30))
-                store.updateWall(ids[size_t(k)], [&](ScreenWall &wall) { window(gen, wall); });
+                store.updateWall(ids[size_t(k)], [&](ScreenWall &wall) { windowOverPart(gen, wall); });
         }
         routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
 

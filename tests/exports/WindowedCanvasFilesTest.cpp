@@ -14,6 +14,7 @@
 #include "mediaguide/MediaGuidePDF.h"
 #include "mediaguide/MediaGuideTheme.h"
 #include "model/CanvasLayout.h"
+#include "model/Frequency.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenStatistics.h"
 #include "model/Text.h"
@@ -96,23 +97,27 @@ protected:
         const std::vector<StatCell> cells = screenStatistics(wall, walls, true);
         ASSERT_FALSE(cells.empty());
         EXPECT_EQ(cells.front().value, QStringLiteral("%1 × %2").arg(show.canvasW).arg(show.canvasH));
-        const int64_t clock = std::llround(double(show.canvasW) * double(show.canvasH) * 60 * 1.1 / 1e6);
+        const int64_t clock =
+            std::llround(double(show.canvasW) * double(show.canvasH) * hz(wall.frequency) * 1.1 / 1e6);
         const int64_t units = processorsNeeded(wall).value_or(1) + wall.extraProcessors;
         const int64_t perOutput = units < 2 ? clock : std::llround(double(clock) / double(units));
         EXPECT_TRUE(cells.front().unit.startsWith(QStringLiteral("~%1 MHz").arg(perOutput))) << cells.front().unit.toStdString();
 
-        // The grid PNG is the window's picture; every per-processor file lies within it.
+        // The grid PNG is the window's picture; every per-processor file lies within the picture
+        // the processor receives: that one, or the canvas of a split screen's parts.
         const GridExportFlags flags;
         const QString picturePath = folder.filePath(gridPngFileName(wall));
         ASSERT_FALSE(writeGridPngFile(picturePath, gridPngPicture(wall, gridPngOptions(wall, nullptr, flags))));
         EXPECT_EQ(QImage(picturePath).size(), QSize(int(show.pictureW), int(show.pictureH)));
         EXPECT_TRUE(gridPngFileName(wall).endsWith(QStringLiteral("_%1x%2.png").arg(show.pictureW).arg(show.pictureH)));
-        const PngRegion region = gridPngRegion(wall);
+        const PngRegion picture = gridPngRegion(wall);
         for (const ExportTile &tile : perProcessorTiles(wall)) {
+            EXPECT_EQ(tile.onCanvas, !show.parts.empty());
+            const PngRegion region = tile.onCanvas ? PngRegion{0, 0, {show.canvasW, show.canvasH}} : picture;
             EXPECT_GE(tile.x, region.x);
             EXPECT_GE(tile.y, region.y);
-            EXPECT_LE(tile.x + tile.size.width, region.x + show.pictureW) << tile.fileName.toStdString();
-            EXPECT_LE(tile.y + tile.size.height, region.y + show.pictureH) << tile.fileName.toStdString();
+            EXPECT_LE(tile.x + tile.size.width, region.x + region.size.width) << tile.fileName.toStdString();
+            EXPECT_LE(tile.y + tile.size.height, region.y + region.size.height) << tile.fileName.toStdString();
         }
 
         // The canvas remap: the canvas's size, each part at its place, nothing else drawn.
@@ -289,7 +294,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {{384, 0, 1152, 1536}, {0, 1536, 1152, 1536}},
                    "1536×3072",
                    {384, 0, 2304, 1536},
-                   {"Canvas Row 1 out (384, 0)", "Canvas Row 2 out (0, 1536)"}}));
+                   {"Canvas Row 1 out (384, 0)", "Canvas Row 2 out (0, 1536)"}},
+        // RD2.8 9 x 6 (1,584 x 2,112) in three bands under a window 522 wide at (1,733, 1,396),
+        // beside every panel: no band shows a panel, so the canvas is the window, as without bands,
+        // never the bands' empty 0 x 0 under a surface of the window's size.
+        CanvasShow{"l3-rd28-9x6-three-bands-window-beside-panels-canvas-0x0-svg-surface-off.ledproject", 522, 716,
+                   522, 716, {}, nullptr},
+        // Graphite 26 x 7 (4,992 x 2,496), its last row half, in five bands: one row each, the
+        // last also the two rows left over, 960 tall with its half row, side by side. The canvas
+        // is as tall as that band, with no strip of a whole row under it.
+        CanvasShow{"l3-graphite-26x7-last-half-row-five-bands-canvas-1152-tall-parts-960.ledproject",
+                   4992,
+                   2496,
+                   24960,
+                   960,
+                   {{0, 0, 4992, 384}, {4992, 0, 4992, 384}, {9984, 0, 4992, 384}, {14976, 0, 4992, 384},
+                    {19968, 0, 4992, 960}},
+                   "24960×1152"}));
 
 } // namespace
 } // namespace vm

@@ -10,7 +10,8 @@
 // - every per-processor file is the region of the screen's picture (the PNG the grid export
 //   writes) that its unit's panels cover there, worked out here from the wiring's chains: the
 //   window moves and cuts them; a unit none of whose panels the picture shows has no file; the
-//   files' pixels are the picture's, with the logo over them and the zones' labels over that;
+//   files' pixels are the picture's, with the logo over them and the zones' labels over that
+//   (a lone screen in row sections: the canvas's, SplitCanvasProcessorFilesTest);
 // - every processor zone lies over the driven panels the picture shows, within the panels of the
 //   units its title names, and every driven panel lies in a zone naming its unit;
 // - the Wiring tab's strip names a lone screen's units over columns the window shows;
@@ -36,6 +37,7 @@
 #include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
+#include "support/GeneratedSettings.h"
 #include "support/PngFileChecks.h"
 #include "support/SeededGenerator.h"
 
@@ -72,12 +74,7 @@ void smallUnits(Generator &gen, ScreenWall &wall)
                                         ProcessorType::novaVX4S, ProcessorType::novaMCTRL660Pro,
                                         ProcessorType::novaVX1000, ProcessorType::bromptonSX40};
     wall.processorType = processors[gen.between(0, 5)];
-    wall.portFormula = gen.anyCase<PortFormula>();
-    wall.redundancy = gen.chance(40);
-    wall.processorRedundancy = gen.chance(15);
-    const bool plain = gen.chance(20);
-    wall.frequency = plain ? Frequency::hz60 : (gen.chance(50) ? Frequency::hz240 : Frequency::hz250);
-    wall.bitDepth = plain ? BitDepth::bit10 : (gen.chance(50) ? BitDepth::bit12ULL : BitDepth::bit12);
+    test::fewPixelsPerUnit(gen, wall);
 }
 
 // Panels of few pixels, or a small Graphite screen, which shows corner and triangle tiles.
@@ -404,11 +401,16 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
     }
     const bool cut = mainUnits.size() >= 2;
     const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
+    // A lone screen in row sections hands its processor the sections stacked: its files are
+    // regions of that canvas, not of this picture (SplitCanvasProcessorFilesTest checks them).
+    const bool filesOnCanvas = members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2;
     std::map<int64_t, Box> files;
     for (const ExportTile &tile : tiles)
         files[tile.number] = {tile.x, tile.y, tile.x + tile.size.width, tile.y + tile.size.height};
     if (!cut) {
         EXPECT_TRUE(tiles.empty());
+    } else if (filesOnCanvas) {
+        EXPECT_TRUE(std::ranges::all_of(tiles, &ExportTile::onCanvas));
     } else {
         EXPECT_EQ(files.size(), expected.size());
         for (const auto &[number, box] : expected) {
@@ -439,6 +441,8 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
         EXPECT_TRUE(exportPerProcessorPNGs(wall, &logo, flags, folder, members).empty());
         const PngRegion region = gridPngRegion(wall);
         for (const ExportTile &tile : tiles) {
+            if (filesOnCanvas)
+                break;
             const QImage file(QDir(folder).filePath(tile.fileName));
             // The zone's title, three times its view size in these files, and the screen's name
             // on its pill may each be cut at both sides of a file one panel wide.

@@ -4,6 +4,7 @@
 // before Route All (as the route will number them) and after it. A group's members each write
 // their own files and draw their own zones, under the numbers of the group's route.
 
+#include "grid/CompositeGrid.h"
 #include "grid/GridPngExport.h"
 #include "grid/ProcessorZones.h"
 #include "model/PanelGrid.h"
@@ -55,6 +56,23 @@ QRect panelBox(const ScreenWall &wall, const PanelCoord &panel)
     return QRect(int(panel.col * w), int(top), int(w), int(bottom - top));
 }
 
+// Where the picture a file is cut from holds a panel: the screen's picture, or, for a file of the
+// canvas a split screen hands its processor, the panel's place on that canvas (none where the
+// canvas does not hold it whole).
+QRect panelPlace(const ScreenWall &wall, const PanelCoord &panel, bool onCanvas)
+{
+    const QRect box = panelBox(wall, panel);
+    if (!onCanvas)
+        return box;
+    const QPoint grid = compositeGridFrame(wall).topLeft().toPoint();
+    for (const RemapPlacement &p : canvasRemapPlacements(wall)) {
+        const QRect source = p.source.toRect();
+        if (source.contains(box.translated(grid)))
+            return box.translated(grid + p.target.toRect().topLeft() - source.topLeft());
+    }
+    return QRect();
+}
+
 std::vector<PanelCoord> panelsOf(const ScreenWall &wall)
 {
     std::vector<PanelCoord> panels = displayCells(wall);
@@ -98,8 +116,8 @@ Numbers zoneNumbers(const ScreenWall &wall, GroupMembers members)
 }
 
 // The files the per-processor export writes for a screen (`members` as the export takes them),
-// each read back: the panels wholly inside a file's place on the screen's picture, by the number
-// in its name.
+// each read back: the panels wholly inside a file's place on the picture it is cut from, by the
+// number in its name.
 Numbers fileNumbers(const ScreenWall &wall, GroupMembers members)
 {
     Numbers numbers;
@@ -122,7 +140,7 @@ Numbers fileNumbers(const ScreenWall &wall, GroupMembers members)
         EXPECT_EQ(image.size(), QSize(int(tile->size.width), int(tile->size.height))) << file.toStdString();
         const QRect place(int(tile->x), int(tile->y), int(tile->size.width), int(tile->size.height));
         for (const PanelCoord &panel : panelsOf(wall)) {
-            if (place.contains(panelBox(wall, panel))) {
+            if (place.contains(panelPlace(wall, panel, tile->onCanvas))) {
                 EXPECT_FALSE(numbers.count(panel)) << file.toStdString() << " shares a panel";
                 numbers[panel] = match.captured(1).toLongLong();
             }

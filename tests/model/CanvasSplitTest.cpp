@@ -2,6 +2,7 @@
 
 #include "model/CanvasSplit.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 #include "support/ScreenBuilder.h"
 #include "WallEditTestSupport.h"
 
@@ -144,6 +145,32 @@ TEST(CanvasSplit, CountsThatDoNotDivideLeaveNoPanelOut)
     EXPECT_EQ(columnBandLines(sevenRows), QStringList({QStringLiteral("Band 1: rows 1–3 · 2000×600px · out (0, 0)"),
                                                        QStringLiteral("Band 2: rows 4–7 · 2000×800px · out (2000, 0)")}));
     EXPECT_EQ(columnSplitCanvasOutput(sevenRows), (CanvasOutput{4000, 800}));
+}
+
+// A half first or last row stands in its band half as tall: each band's line and the canvas read
+// the pixels of its rows, so no strip of a whole row stands empty under the tallest band.
+TEST(CanvasSplit, BandsReadTheirHalfRowsAtTheirOwnHeight)
+{
+    struct Case
+    {
+        bool firstHalf, lastHalf;
+        int64_t band1, band2;
+    };
+    // ROE Graphite 10 x 7 (192 x 384 panels) in two bands: rows 1-3 and 4-7.
+    for (const Case &c : {Case{false, false, 1152, 1536}, Case{true, false, 960, 1536}, Case{false, true, 1152, 1344},
+                          Case{true, true, 960, 1344}}) {
+        SCOPED_TRACE(testing::Message() << "first half " << c.firstHalf << ", last half " << c.lastHalf);
+        const ScreenWall wall = makeScreen(ProductType::graphite, 10, 7).with([&](ScreenWall &w) {
+            w.canvasSplitCols = 2;
+            w.firstRowHalf = c.firstHalf;
+            w.lastRowHalf = c.lastHalf;
+        });
+        EXPECT_EQ(columnBandLines(wall),
+                  QStringList({QStringLiteral("Band 1: rows 1–3 · 1920×%1px · out (0, 0)").arg(c.band1),
+                               QStringLiteral("Band 2: rows 4–7 · 1920×%1px · out (1920, 0)").arg(c.band2)}));
+        EXPECT_EQ(columnSplitCanvasOutput(wall), (CanvasOutput{3840, std::max(c.band1, c.band2)}));
+        EXPECT_EQ(canvasHeight(wall), std::max(c.band1, c.band2));
+    }
 }
 
 // A split no count fits any more stays in the editor, which says what became of it; without a

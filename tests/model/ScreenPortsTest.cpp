@@ -358,7 +358,9 @@ TEST(ScreenPorts, CanvasSizeByOverrideSplitsAndProduct)
     cols2.canvasSplitCols = 2;
     cols2.canvasColSpacingX = 100;
     ScreenWall cols2Half = cols2;
-    cols2Half.lastRowHalf = true; // half rows do not shrink the column-split height
+    // The last band holds the half row at its own height: the canvas is as tall as the parts
+    // laid on it, with no empty strip of a whole row under them (it once read 3 whole rows).
+    cols2Half.lastRowHalf = true;
     ScreenWall narrowRows = portsWall(2, 5);
     narrowRows.canvasSplitRows = 3; // 2 ÷ 3 = 0 columns, raised to 1
     ScreenWall emptySplit = portsWall(0, 5);
@@ -373,7 +375,7 @@ TEST(ScreenPorts, CanvasSizeByOverrideSplitsAndProduct)
         {"canvasSplitRows 1 is no split", rows1, 1920, 1920},
         {"canvasSplitRows 0 is no split", rows0, 1920, 1920},
         {"two column bands side by side: 2 and 3 rows", cols2, 2 * 1920 + 100, 3 * 384},
-        {"column bands ignore half rows", cols2Half, 2 * 1920 + 100, 3 * 384},
+        {"the last band's half row is half as tall", cols2Half, 2 * 1920 + 100, 2 * 384 + 192},
         {"row sections at least one panel wide", narrowRows, 192, 3 * 1920},
         {"empty screen", portsWall(0, 5), 0, 1920},
         {"a row split comes before the empty rule", emptySplit, 192, 2 * 1920},

@@ -1,7 +1,10 @@
 #include "wiring/router/RouteUnits.h"
 
+#include "model/CanvasLayout.h"
 #include "model/KeptFigures.h"
+#include "model/Numeric.h"
 #include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -11,6 +14,8 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,83 +107,137 @@ private:
 
 } // namespace
 
+namespace {
+
+// Extents by (unit, member, part) in that order: each main unit's cells on each member, cut by
+// `partOf(member, wall, column, top, bottom)`, the part a cell stands in, or none for a cell no
+// part shows.
+template <class PartOf>
+std::vector<UnitPartExtent> extentsByPart(GroupMembers members, const PartOf &partOf)
+{
+    const std::shared_ptr<const Assignments> assignments = routedUnitAssignments(members);
+    // Processor-redundancy copies take the indices after the routing units.
+    const int64_t backupsFrom =
+        members.front()->processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();
+    QHash<QUuid, int64_t> order;
+    for (const ScreenWall *wall : members) {
+        if (!order.contains(wall->id))
+            order.insert(wall->id, int64_t(order.size()));
+    }
+    // Extents in the order first met. A route meets its units in order, a member at a time, so
+    // each panel mostly widens the last extent and the list comes out sorted; one met out of
+    // order is sorted and merged at the end. (A tree keyed by unit and member took most of the
+    // largest screens' first Summary show: a million keys.)
+    std::vector<UnitPartExtent> extents;
+    std::vector<int64_t> memberOf; // each extent's member
+    std::vector<CellRows> cellRows(members.size());
+    const auto keyOf = [&](size_t i) { return std::tuple(extents[i].extent.unit, memberOf[i], extents[i].part); };
+    bool inOrder = true;
+    const ScreenWall *wall = nullptr;
+    int64_t member = 0;
+    for (const SignalPortAssignment &a : *assignments) {
+        const int64_t unit = a.portID.processorIndex;
+        if (unit < 0 || unit >= backupsFrom)
+            continue;
+        for (const PanelCoord &panel : a.panelChain) {
+            if (!wall || wall->id != panel.wallID) {
+                wall = nullptr;
+                const auto found = order.constFind(panel.wallID);
+                if (found == order.constEnd())
+                    continue;
+                member = *found;
+                wall = members[size_t(member)];
+            }
+            if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
+                || panel.row >= displayRowCount(*wall, panel.col))
+                continue;
+            const auto [top, bottom] = cellRows[size_t(member)].of(*wall, panel.col, panel.row);
+            const std::optional<int64_t> part = partOf(member, *wall, panel.col, top, bottom);
+            if (!part)
+                continue;
+            const UnitExtent cell{unit, wall->id, panel.col, panel.col, panel.row, panel.row, top, bottom};
+            if (extents.empty() || extents.back().extent.unit != unit || memberOf.back() != member
+                || extents.back().part != *part) {
+                inOrder = inOrder
+                          && (extents.empty()
+                              || keyOf(extents.size() - 1) < std::tuple(unit, member, *part));
+                extents.push_back({cell, *part});
+                memberOf.push_back(member);
+                continue;
+            }
+            widen(extents.back().extent, cell);
+        }
+    }
+    if (!inOrder) {
+        std::vector<size_t> byKey(extents.size());
+        std::iota(byKey.begin(), byKey.end(), size_t(0));
+        std::stable_sort(byKey.begin(), byKey.end(), [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
+        std::vector<UnitPartExtent> merged;
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            const size_t i = byKey[k];
+            if (k > 0 && keyOf(byKey[k - 1]) == keyOf(i))
+                widen(merged.back().extent, extents[i].extent);
+            else
+                merged.push_back(extents[i]);
+        }
+        extents = std::move(merged);
+    }
+    return extents;
+}
+
+bool usesUnits(GroupMembers members)
+{
+    return !members.empty()
+           && std::any_of(members.begin(), members.end(), [](const ScreenWall *w) { return usesProcessorUnits(*w); });
+}
+
+} // namespace
+
 std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers members)
 {
     using Extents = std::vector<UnitExtent>;
-    if (members.empty()
-        || !std::any_of(members.begin(), members.end(), [](const ScreenWall *w) { return usesProcessorUnits(*w); }))
+    if (!usesUnits(members))
         return std::make_shared<const Extents>();
     static const char tag = 0;
     const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
-        const std::shared_ptr<const Assignments> assignments = routedUnitAssignments(members);
-        // Processor-redundancy copies take the indices after the routing units.
-        const int64_t backupsFrom = members.front()->processorRedundancy ? routingUnitCount(members)
-                                                                         : std::numeric_limits<int64_t>::max();
-        QHash<QUuid, int64_t> order;
-        for (const ScreenWall *wall : members) {
-            if (!order.contains(wall->id))
-                order.insert(wall->id, int64_t(order.size()));
-        }
-        // Extents by (unit, member), in the order first met. A route meets its units in order, a
-        // member at a time, so each panel mostly widens the last extent and the list comes out
-        // sorted; one met out of order is sorted and merged at the end. (A tree keyed by unit
-        // and member took most of the largest screens' first Summary show: a million keys.)
-        auto result = std::make_shared<Extents>();
-        Extents &extents = *result;
-        std::vector<int64_t> memberOf; // each extent's member
-        std::vector<CellRows> cellRows(members.size());
-        bool inOrder = true;
-        const ScreenWall *wall = nullptr;
-        int64_t member = 0;
-        for (const SignalPortAssignment &a : *assignments) {
-            const int64_t unit = a.portID.processorIndex;
-            if (unit < 0 || unit >= backupsFrom)
-                continue;
-            for (const PanelCoord &panel : a.panelChain) {
-                if (!wall || wall->id != panel.wallID) {
-                    wall = nullptr;
-                    const auto found = order.constFind(panel.wallID);
-                    if (found == order.constEnd())
-                        continue;
-                    member = *found;
-                    wall = members[size_t(member)];
-                }
-                if (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
-                    || panel.row >= displayRowCount(*wall, panel.col))
-                    continue;
-                const auto [top, bottom] = cellRows[size_t(member)].of(*wall, panel.col, panel.row);
-                const UnitExtent cell{unit, wall->id, panel.col, panel.col, panel.row, panel.row, top, bottom};
-                if (extents.empty() || extents.back().unit != unit || memberOf.back() != member) {
-                    inOrder = inOrder
-                              && (extents.empty()
-                                  || std::pair(extents.back().unit, memberOf.back()) < std::pair(unit, member));
-                    extents.push_back(cell);
-                    memberOf.push_back(member);
-                    continue;
-                }
-                widen(extents.back(), cell);
-            }
-        }
-        if (!inOrder) {
-            std::vector<size_t> byKey(extents.size());
-            std::iota(byKey.begin(), byKey.end(), size_t(0));
-            std::stable_sort(byKey.begin(), byKey.end(), [&](size_t a, size_t b) {
-                return std::pair(extents[a].unit, memberOf[a]) < std::pair(extents[b].unit, memberOf[b]);
+        const std::vector<UnitPartExtent> byPart =
+            extentsByPart(members, [](int64_t, const ScreenWall &, int64_t, int64_t, int64_t) {
+                return std::optional<int64_t>(0);
             });
-            Extents merged;
-            int64_t mergedMember = 0;
-            for (const size_t i : byKey) {
-                const UnitExtent &e = extents[i];
-                if (!merged.empty() && merged.back().unit == e.unit && mergedMember == memberOf[i]) {
-                    widen(merged.back(), e);
-                } else {
-                    merged.push_back(e);
-                    mergedMember = memberOf[i];
-                }
-            }
-            extents = std::move(merged);
-        }
+        auto result = std::make_shared<Extents>();
+        result->reserve(byPart.size());
+        for (const UnitPartExtent &e : byPart)
+            result->push_back(e.extent);
         return std::shared_ptr<const void>(std::move(result));
+    });
+    return std::static_pointer_cast<const Extents>(kept);
+}
+
+std::shared_ptr<const std::vector<UnitPartExtent>> routedUnitPartExtents(const ScreenWall &wall)
+{
+    using Extents = std::vector<UnitPartExtent>;
+    const ScreenWall *const alone[] = {&wall};
+    const GroupMembers members(alone);
+    if (!usesUnits(members))
+        return std::make_shared<const Extents>();
+    static const char tag = 0;
+    const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
+        const std::vector<CanvasPart> parts = canvasParts(wall);
+        const bool bands = wall.canvasSplitCols >= 2;
+        const int64_t columnWidth = panelPixelWidth(wall);
+        // The parts stand in order down the screen (bands) or across it (sections), apart: a cell
+        // stands in the first part that ends past its start, when that part holds some of it.
+        const auto partOf = [&](int64_t, const ScreenWall &, int64_t column, int64_t top,
+                                int64_t bottom) -> std::optional<int64_t> {
+            const PixelRect cell{multiplySaturating(column, columnWidth), top, columnWidth, bottom - top};
+            const auto found = std::partition_point(parts.begin(), parts.end(), [&](const CanvasPart &p) {
+                return bands ? p.source.bottom() <= cell.y : p.source.right() <= cell.x;
+            });
+            if (found == parts.end() || found->source.intersected(cell).isEmpty())
+                return std::nullopt;
+            return found->number;
+        };
+        return std::make_shared<const Extents>(extentsByPart(members, partOf));
     });
     return std::static_pointer_cast<const Extents>(kept);
 }

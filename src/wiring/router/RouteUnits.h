@@ -43,4 +43,17 @@ struct UnitExtent
 // in the members' order. Nothing without members that use processor units.
 std::shared_ptr<const std::vector<UnitExtent>> routedUnitExtents(GroupMembers members);
 
+// A lone screen's main units cut by the parts its canvas is split into (bands of rows or row
+// sections, CanvasLayout.h): the extent of each unit's panels in each part, `part` the part's
+// number, by unit, then part. A cell no part shows (outside a manual window) is left out;
+// nothing without a split.
+struct UnitPartExtent
+{
+    UnitExtent extent;
+    int64_t part = 0;
+
+    bool operator==(const UnitPartExtent &) const = default;
+};
+std::shared_ptr<const std::vector<UnitPartExtent>> routedUnitPartExtents(const ScreenWall &wall);
+
 } // namespace vm
