@@ -5,29 +5,46 @@
 // seconds a step where one plan takes milliseconds. Tall columns of low panels once took seconds
 // a plan (the stacked bands compared every band of a row with every other), an edit planned the
 // screen four times, and the weight and the gear list planned every member of a group again.
+// Last, the 200-member picture in the program's window: what a user's step costs there, the
+// views' refresh included.
 
 #include "BenchSupport.h"
 
 #include "app/AppController.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowView.h"
+#include "app/NavSelection.h"
+#include "app/SidebarView.h"
+#include "editor/ScreenEditorView.h"
+#include "editor/form/SizeField.h"
+#include "editor/groups/CombinedScreenBlock.h"
+#include "editor/groups/CombinedScreensSection.h"
+#include "editor/groups/MemberControls.h"
 #include "grid/ui/ExportProgressDialog.h"
 #include "model/CustomProduct.h"
 #include "model/PanelSpecs.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "wiring/ui/WiringView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -369,6 +386,127 @@ void printOpenInWindow(const char *name, const std::vector<ScreenWall> &walls, i
     std::fflush(stdout);
 }
 
+// The window's thread's processor time in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A key typed into the field as the window system hands it over.
+void typeKey(QWidget *field, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(field, &release);
+}
+
+// The steps of a user in the program's window on a one-picture group beside one lone screen, the
+// last member shown in the editor: a width typed into the member's field, a key typed into its
+// name, Route All on the Wiring tab and the undo of Delete Group. Each is timed from the input
+// until the event loop is idle again, the views' refresh and repaint included; the window's
+// thread's processor time is printed beside it.
+void printWindowSteps(const char *name, std::vector<ScreenWall> walls, int runs)
+{
+    if (!wanted(name))
+        return;
+    ScreenWall lone;
+    lone.id = QUuid::createUuid();
+    lone.name = QStringLiteral("Lone");
+    walls.push_back(lone);
+    const QUuid member = walls[walls.size() - 2].id;
+    const QUuid group = *walls.front().processorGroupID;
+
+    AppController controller;
+    showProgramWindow(controller, walls);
+    ProjectStore &store = controller.store();
+    MainWindowView &view = controller.mainWindow()->view();
+    settle();
+
+    struct Step
+    {
+        std::vector<double> wall;
+        std::vector<double> cpu;
+    };
+    const auto timeStep = [](Step &step, const std::function<void()> &action) {
+        QElapsedTimer clock;
+        const double cpu = threadCpuMs();
+        clock.start();
+        action();
+        settle();
+        step.wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        step.cpu.push_back(threadCpuMs() - cpu);
+    };
+    const auto print = [&](const char *figure, const Step &step) {
+        std::printf("BENCH %s_%s_ms %.1f ms (window's thread %.1f ms of processor time)\n", name, figure,
+                    median(step.wall), median(step.cpu));
+    };
+    // The member's block in the group's section of the editor.
+    const auto block = [&]() -> CombinedScreenBlock * {
+        view.selection().set(NavSelection::wall(member));
+        settle();
+        auto *editor = qobject_cast<ScreenEditorView *>(view.detailContent());
+        if (!editor || !editor->groupSection())
+            return nullptr;
+        const auto &rows = editor->groupSection()->rows();
+        const auto row = rows.find(member);
+        return row == rows.end() ? nullptr : row->second.block;
+    };
+    if (!block()) {
+        std::printf("BENCH %s no member block\n", name);
+        return;
+    }
+    Step width, keystroke, routeAll, undo;
+    // Route All first: the edits after it re-route the stored route as the program does.
+    view.clickTab(1);
+    settle();
+    auto *wiring = controller.mainWindow()->findChild<WiringView *>();
+    if (!wiring) {
+        std::printf("BENCH %s no wiring tab\n", name);
+        return;
+    }
+    for (int i = 0; i < runs; ++i)
+        timeStep(routeAll, [&] { wiring->routeAllButton()->click(); });
+    view.clickTab(0);
+    settle();
+    // A new width each time, as typing does: a width the session planned before would be
+    // found planned.
+    const int64_t startWidth = store.findWall(member)->widthPanels;
+    for (int i = 0; i < runs; ++i) {
+        SizeField *field = block()->sizeFields()->width()->field();
+        field->setFocus();
+        field->selectAll();
+        const int64_t typed = (startWidth + 1 + i) % 10;
+        timeStep(width, [&] { typeKey(field, Qt::Key(Qt::Key_0 + typed), QString::number(typed)); });
+    }
+    for (int i = 0; i < runs; ++i) {
+        QLineEdit *field = block()->nameField();
+        field->setFocus();
+        field->end(false);
+        timeStep(keystroke, [&] { typeKey(field, Qt::Key_A, QStringLiteral("a")); });
+    }
+    SidebarView *sidebar = view.sidebar();
+    for (int i = 0; i < runs; ++i) {
+        // The group is the sidebar's first row, the lone screen the second.
+        const ScreenWall &first = store.walls().front();
+        if (!first.processorGroupID || *first.processorGroupID != group) {
+            std::printf("BENCH %s group not first\n", name);
+            return;
+        }
+        sidebar->deleteRow(0);
+        settle();
+        timeStep(undo, [&] { controller.undoStack().undo(); });
+        block();
+    }
+    print("route_all", routeAll);
+    print("width_edit", width);
+    print("name_keystroke", keystroke);
+    print("undo_delete_group", undo);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void printGroupPlanFigures()
@@ -382,6 +520,8 @@ void printGroupPlanFigures()
     // The 100-member repro's pattern of three products in turn, and twice as many members.
     printShow("one_picture_100_mixed", mixedPicture(100), WiringRoutingMode::tlRowMajor, 3);
     printShow("one_picture_200_mixed", mixedPicture(200), WiringRoutingMode::tlRowMajor, 3);
+    // The same 200 members in the program's window: what the user waits for a step.
+    printWindowSteps("one_picture_200_mixed_window", mixedPicture(200), 5);
     printShow("split_100x50", graphite(100, 50, true), WiringRoutingMode::tlRowMajor, 5);
     printShow("whole_500x500", graphite(500, 500, false), WiringRoutingMode::tlRowMajor, 1);
     printShow("split_500x500", graphite(500, 500, true), WiringRoutingMode::tlRowMajor, 1);

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -318,9 +319,18 @@ void ScreenEditorView::orderTabStops()
         }
         return m_slots.size();
     };
-    std::vector<QWidget *> wanted = chain;
-    std::stable_sort(wanted.begin(), wanted.end(),
-                     [&place](const QWidget *a, const QWidget *b) { return place(a) < place(b); });
+    // Each stop's slot is found once: a group's thousands of stops made the sort's comparisons
+    // walk their ancestors over and over.
+    std::vector<std::pair<size_t, QWidget *>> placed;
+    placed.reserve(chain.size());
+    for (QWidget *w : chain)
+        placed.emplace_back(place(w), w);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<QWidget *> wanted;
+    wanted.reserve(placed.size());
+    for (const auto &[slot, w] : placed)
+        wanted.push_back(w);
     if (wanted == chain)
         return;
     // Each move walks the window's focus chain, and a group of hundreds of screens has thousands

@@ -868,6 +868,7 @@ void ProjectStore::startLayoutFromScreensInPlace()
 void ProjectStore::newProject()
 {
     finishSaveInFlight();
+    letGoOfPlans();
     m_isLoadingProject = true;
     setProjectName(QStringLiteral("New LED Project"));
     writeWalls({ScreenWall{}});

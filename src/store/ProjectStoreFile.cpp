@@ -291,7 +291,9 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         // The checks below work out the plans of the screens as they open, and the pages read
         // the same plans once the screens are in place: the write that puts them there belongs
         // to the same cycle, so those plans are held for the pages rather than let go and
-        // worked out again (a good part of a second for the largest groups).
+        // worked out again (a good part of a second for the largest groups). The plans of the
+        // project before are let go.
+        letGoOfPlans();
         startPlanCycle();
         ++m_wallsWrittenDepth;
         const auto cycleDone = qScopeGuard([this] { --m_wallsWrittenDepth; });

@@ -337,35 +337,77 @@ TEST(PlanTwins, GeneratedMembersAlikeButForTheirPlacesShareTheirLonePlan)
 }
 
 // From one write of the screens to the next, the plans worked out on the thread that writes them
-// stay held: the route and every figure of one edit share them, though each reader lets go. The
-// next cycle lets them go; a thread that starts no cycle holds nothing past its readers.
-TEST(PlanTwins, AnEditCycleHoldsThePlansItWorksOutUntilTheNext)
+// stay held: the route and every figure of one edit share them, though each reader lets go. A few
+// small plans read last outlive the next cycle too (the pages read the route's plan after the
+// route's own write, an undo brings back screens whose plan a removal let go), but a large one
+// goes with its cycle, and another project lets go of all. A thread that starts no cycle holds
+// nothing past its readers.
+TEST(PlanTwins, AnEditCycleHoldsThePlansItWorksOutAndAFewSmallOnesLonger)
 {
     const std::vector<ScreenWall> screen = {makeScreen(ProductType::graphite, 24, 9)};
     const WiringRoutingMode mode = WiringRoutingMode::tlRowMajor;
     const std::vector<const ScreenWall *> members = addresses(screen);
-    const auto readsOf = [&](bool cycles) {
+    // The same screen's plan padded to tens of megabytes stands for a large one.
+    const auto large = [&] {
+        RunPlan plan = afresh(screen, mode);
+        plan.lineCuts.resize(size_t(40) << 20 >> 3);
+        return plan;
+    };
+    enum class Between { nothing, cycle, otherProject };
+    struct Case
+    {
+        const char *name;
+        bool cycles;
+        bool largePlan;
+        Between between; // what comes before the third read
+        int worked;      // plans worked out over the three reads
+    };
+    const Case cases[] = {
+        {"small plan, the next cycle", true, false, Between::cycle, 1},
+        {"small plan, another project", true, false, Between::otherProject, 2},
+        {"large plan, the next cycle", true, true, Between::cycle, 2},
+        {"no cycles", false, false, Between::nothing, 3},
+    };
+    for (const Case &c : cases) {
         int worked = 0;
         std::thread([&] {
-            const auto read = [&] {
+            const auto read = [&](bool held) {
                 std::weak_ptr<const RunPlan> seen = twinPlan(members, mode, PlanKind::group, [&] {
+                    ++worked;
+                    return c.largePlan ? large() : afresh(screen, mode);
+                });
+                EXPECT_EQ(seen.expired(), !held) << c.name;
+            };
+            if (c.cycles)
+                startPlanCycle();
+            read(c.cycles);
+            read(c.cycles); // the same cycle
+            if (c.between == Between::cycle)
+                startPlanCycle();
+            else if (c.between == Between::otherProject) {
+                letGoOfPlans();
+                startPlanCycle();
+            }
+            read(c.cycles);
+            // Cycle after cycle of other plans: the plan read first gives way.
+            if (c.cycles) {
+                for (int64_t width = 1; width <= 20; ++width) {
+                    startPlanCycle();
+                    const std::vector<ScreenWall> other = {makeScreen(ProductType::graphite, width, 3)};
+                    (void)twinPlan(addresses(other), mode, PlanKind::group, [&] { return afresh(other, mode); });
+                }
+                startPlanCycle();
+                const int before = worked;
+                (void)twinPlan(members, mode, PlanKind::group, [&] {
                     ++worked;
                     return afresh(screen, mode);
                 });
-                EXPECT_EQ(seen.expired(), !cycles);
-            };
-            if (cycles)
-                startPlanCycle();
-            read();
-            read(); // the same cycle
-            if (cycles)
-                startPlanCycle();
-            read();
+                EXPECT_EQ(worked, before + 1) << c.name;
+                worked = before;
+            }
         }).join();
-        return worked;
-    };
-    EXPECT_EQ(readsOf(true), 2);
-    EXPECT_EQ(readsOf(false), 3);
+        EXPECT_EQ(worked, c.worked) << c.name;
+    }
 }
 
 // Screens under a manual window of any size and place, some showing no panel, planned on a thread

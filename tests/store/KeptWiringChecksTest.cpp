@@ -4,14 +4,21 @@
 
 #include "StoreTestSupport.h"
 
+#include "support/ScreenBuilder.h"
+#include "support/ShowFigures.h"
+
 #include "model/KeptFigures.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <functional>
 #include <stdexcept>
@@ -268,9 +275,12 @@ TEST(KeptWiringChecks, ScreensMovedByAnInsertOrARemovalKeepTheirOwnFigures)
     EXPECT_NE(lone(walls[1].id), second);
 }
 
-// A plan is kept while its screen stays unchanged and freed once a write supersedes it: on the
-// largest screens a plan is tens of megabytes, and edit after edit must not pile them up. Like
-// screens share one plan, which lives while one of them still reads it.
+// A plan is kept while its screen stays unchanged and freed once writes supersede it: on the
+// largest screens a plan is tens of megabytes, and edit after edit must not pile them up. A few
+// small plans read last are held a little longer (a route's plan is read again by the pages
+// after the route's write, an undo brings back screens a removal took away), so the plans of the
+// last edits may still stand; those of the edits before them are freed. Like screens share one
+// plan, which lives while one of them still reads it.
 TEST(KeptWiringChecks, PlansSupersededByWritesAreFreed)
 {
     ProjectStore store;
@@ -292,14 +302,15 @@ TEST(KeptWiringChecks, PlansSupersededByWritesAreFreed)
     EXPECT_EQ(planOf(1), shared.lock());
 
     std::vector<std::weak_ptr<const RunPlan>> superseded;
-    for (int64_t width = 31; width <= 40; ++width) {
+    for (int64_t width = 31; width <= 60; ++width) {
         superseded.push_back(planOf(1));
         store.updateWall(walls[1].id, [&](ScreenWall &wall) { wall.widthPanels = width; });
         const RunPlanRef current = planOf(1);
         ASSERT_EQ(planOf(1), current) << "kept for the new width";
-        for (size_t i = 1; i < superseded.size(); ++i)
-            EXPECT_TRUE(superseded[i].expired()) << "width " << width << ", plan " << i;
     }
+    // The first ten edits' plans are long superseded.
+    for (size_t i = 1; i <= 10; ++i)
+        EXPECT_TRUE(superseded[i].expired()) << "plan " << i;
     EXPECT_FALSE(shared.expired()) << "still read by the unchanged screen";
     EXPECT_EQ(planOf(0), shared.lock());
 
@@ -311,4 +322,59 @@ TEST(KeptWiringChecks, PlansSupersededByWritesAreFreed)
     store.setWalls({small});
     (void)planOf(0);
     EXPECT_TRUE(shared.expired());
+}
+
+// Route All writes routes over screens whose layout stays, and the undo of Delete Group brings back
+// screens as they were: the pages after either read the plan the group had, not one worked out
+// again (seconds a step for a one-picture group of hundreds of members), and every figure reads as
+// the saved show opened on a fresh thread.
+TEST(KeptWiringChecks, RouteAllAndTheUndoOfDeleteGroupReadTheGroupsPlan)
+{
+    ProjectStore store;
+    store.newProject();
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    const QUuid group = QUuid::createUuid();
+    const ProductType products[] = {ProductType::graphite, ProductType::roeBlackPearl2V2, ProductType::lightkingRDO4};
+    std::vector<ScreenWall> walls;
+    int64_t x = 0;
+    for (int i = 0; i < 6; ++i) {
+        ScreenWall member = test::makeScreen(products[i % 3], 4, 12)
+                                .named(QStringLiteral("M%1").arg(i))
+                                .withProcessor(ProcessorType::colorlightX4)
+                                .inGroup(group);
+        member.groupUnifiedMode = true;
+        member.redundancy = true;
+        member.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+        member.groupPanelCol = x;
+        x += pixelWidth(member);
+        walls.push_back(member);
+    }
+    walls.push_back(test::makeScreen(ProductType::graphite, 8, 4).named(QStringLiteral("Lone")));
+    store.setWalls(walls);
+    const auto groupPlan = [&] {
+        std::vector<const ScreenWall *> members;
+        for (const ScreenWall &wall : store.walls()) {
+            if (wall.processorGroupID == group)
+                members.push_back(&wall);
+        }
+        return planUnits(members, WiringRoutingMode::tlRowMajor);
+    };
+    const std::weak_ptr<const RunPlan> plan = groupPlan();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Show.ledproject"));
+
+    routeAllScreens(store, WiringRoutingMode::tlRowMajor);
+    ASSERT_FALSE(plan.expired()) << "Route All";
+    EXPECT_EQ(groupPlan(), plan.lock());
+    test::expectOneReading(store, path);
+
+    QUndoStack undoStack;
+    store.recordWallsStep(undoStack, QStringLiteral("Delete Group"), [&] { store.removeGroup(group); });
+    ASSERT_EQ(store.walls().size(), 1u);
+    undoStack.undo();
+    ASSERT_EQ(store.walls().size(), walls.size());
+    ASSERT_FALSE(plan.expired()) << "the undo of Delete Group";
+    EXPECT_EQ(groupPlan(), plan.lock());
+    test::expectOneReading(store, path);
 }

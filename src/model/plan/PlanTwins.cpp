@@ -3,7 +3,9 @@
 #include "model/KeptFigures.h"
 #include "model/plan/CanvasZones.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace vm {
@@ -48,19 +50,57 @@ struct Twin
     PlanKind kind{};
     std::vector<ScreenWall> layouts;
     std::weak_ptr<const RunPlan> plan;
+    size_t bytes = 0;
     // Held while the edit cycle that worked it out or read it lasts.
     RunPlanRef cycle;
 };
 
+// About the memory a plan takes.
+size_t planBytes(const RunPlan &plan)
+{
+    const auto bytes = [](const auto &values) { return values.capacity() * sizeof(values[0]); };
+    size_t total = sizeof(RunPlan) + bytes(plan.zoneBands) + bytes(plan.lineCuts) + bytes(plan.cutEdges)
+                   + bytes(plan.rowCuts) + bytes(plan.columnCuts) + bytes(plan.columnRowCuts) + bytes(plan.unitRuns)
+                   + bytes(plan.memberUnits) + bytes(plan.bandUnits);
+    for (const ZoneBands &zone : plan.zoneBands)
+        total += bytes(zone.cuts) + bytes(zone.edges) + bytes(zone.chainCuts);
+    for (const std::vector<int64_t> &cuts : plan.columnRowCuts)
+        total += bytes(cuts);
+    return total;
+}
+
 // The last plans worked out on this thread: a show's few shapes of screen and group. Plans are
 // only referred to, so a plan goes with its last holder, or with the edit cycle that read it.
+// A few of the plans read last also outlive their cycle, as long as they are small: the plan
+// the router just worked out is read again by the pages after the route's own write, and a
+// group taken away and brought back by an undo has the plan it had.
 struct Twins
 {
     static constexpr size_t kHeld = 16;
+    static constexpr size_t kRecentPlans = 8;
+    static constexpr size_t kRecentBytes = size_t(16) << 20;
     std::array<Twin, kHeld> twins;
     size_t next = 0;
     // Whether this thread's edit cycles hold their plans.
     bool cycling = false;
+    // The plans read last, the latest first, with their sizes.
+    std::deque<std::pair<RunPlanRef, size_t>> recent;
+
+    void read(const RunPlanRef &plan, size_t bytes)
+    {
+        if (!cycling || bytes > kRecentBytes)
+            return;
+        const auto held = std::find_if(recent.begin(), recent.end(),
+                                       [&](const auto &item) { return item.first == plan; });
+        if (held != recent.end())
+            recent.erase(held);
+        recent.emplace_front(plan, bytes);
+        size_t total = 0;
+        size_t kept = 0;
+        while (kept < recent.size() && kept < kRecentPlans && total + recent[kept].second <= kRecentBytes)
+            total += recent[kept++].second;
+        recent.resize(kept);
+    }
 };
 
 Twins &twins()
@@ -83,6 +123,7 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind,
             if (RunPlanRef plan = twin.plan.lock()) {
                 if (held.cycling)
                     twin.cycle = plan;
+                held.read(plan, twin.bytes);
                 return plan;
             }
         }
@@ -90,7 +131,8 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind,
     RunPlanRef plan = heldPlan(work());
     Twin &slot = held.twins[held.next];
     held.next = (held.next + 1) % Twins::kHeld;
-    slot = Twin{mode, kind, std::move(layouts), plan, held.cycling ? plan : nullptr};
+    slot = Twin{mode, kind, std::move(layouts), plan, planBytes(*plan), held.cycling ? plan : nullptr};
+    held.read(plan, slot.bytes);
     return plan;
 }
 
@@ -100,6 +142,14 @@ void startPlanCycle()
     held.cycling = true;
     for (Twin &twin : held.twins)
         twin.cycle.reset();
+}
+
+void letGoOfPlans()
+{
+    Twins &held = twins();
+    for (Twin &twin : held.twins)
+        twin.cycle.reset();
+    held.recent.clear();
 }
 
 } // namespace vm

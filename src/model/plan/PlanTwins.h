@@ -21,7 +21,11 @@ RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind,
 // A new edit cycle of the screens on this thread: from one write of them to the next, every plan
 // worked out on this thread stays held, so that the route, the figures and the pages of one edit
 // share the plans it worked out instead of working each out again once the last reader let go.
-// The plans of the cycle before are let go. A thread that never starts a cycle holds nothing.
+// The plans of the cycle before are let go, but for a few small ones read last. A thread that
+// never starts a cycle holds nothing.
 void startPlanCycle();
+
+// Another project: every plan held on this thread is let go.
+void letGoOfPlans();
 
 } // namespace vm
