@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,13 @@ int64_t gearCount(const ProjectStore &store, const QString &line)
             return item.calculated;
     }
     return 0;
+}
+
+// The Wiring tab's Route All, one undo step.
+void routeAllAsOneStep(ProjectStore &store, QUndoStack &stack)
+{
+    store.recordWallsStep(stack, QStringLiteral("Route All"),
+                          [&] { routeAllScreens(store, tabRoutingDirection(store.activeWallRefs())); });
 }
 
 // The stored chains as "port: panels" lines, handMade noted, for a readable failure.
@@ -142,8 +152,7 @@ TEST_P(HandClickTest, TheHandMadeRouteAndItsFiguresStandThroughUndoRedoAndReopen
     store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
     open(QString::fromLatin1(click.file));
     QUndoStack stack;
-    store.recordWallsStep(stack, QStringLiteral("Route All"),
-                          [&] { routeAllScreens(store, tabRoutingDirection(store.activeWallRefs())); });
+    routeAllAsOneStep(store, stack);
     const test::ShowFigures routed = test::showFigures(store);
 
     const QUuid id = store.walls().front().id;
@@ -369,8 +378,7 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
         return "Ungroup All";
     case 11:
     case 12:
-        store.recordWallsStep(stack, QStringLiteral("Route All"),
-                              [&] { routeAllScreens(store, tabRoutingDirection(store.activeWallRefs())); });
+        routeAllAsOneStep(store, stack);
         return "Route All";
     case 13:
     case 14:
