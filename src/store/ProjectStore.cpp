@@ -719,8 +719,9 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
 {
     if (m_isLoadingProject || m_isRefreshingWiring)
         return;
-    // Compared field by field on every write of the screens; the layouts are taken before the
-    // first write, so a listener's change during the routes is found by the next one.
+    // Compared on every write of the screens, each screen as its plan reads it, so a route is
+    // fitted after a write as the open fits it; the layouts are taken before the first write,
+    // so a listener's change during the routes is found by the next one.
     std::vector<WallLayout> layouts = wallLayouts();
     if (layouts == m_lastLayouts)
         return;

@@ -55,14 +55,16 @@ void routeAgain(std::vector<ScreenWall> &walls, const std::vector<size_t> &membe
     walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
 }
 
-// Whether the route stored on the first of `members` no longer stands on the units it asks for:
-// fewer than the canvas they stand on asks for (one of them takes more of the canvas than its
-// raster), or, unless made by hand, more than the plan takes (routed before the plan took
-// fewer; its units and boxes would stand idle on every page).
+// Whether the router's route stored on the first of `members` no longer stands on the units it
+// asks for: fewer than the canvas they stand on asks for (one of them takes more of the canvas
+// than its raster), or more than the plan takes (routed before the plan took fewer; its units
+// and boxes would stand idle on every page). A route made by hand stands on the units the user
+// put it on, flagged where it leaves one idle or unfit, as it stood when it was made.
 bool routeOnOtherUnits(const std::vector<ScreenWall> &walls, const std::vector<size_t> &members)
 {
     const ScreenWall &first = walls[members.front()];
-    if (!first.signalWiring || first.signalWiring->assignments.empty() || !usesProcessorUnits(first))
+    if (!first.signalWiring || first.signalWiring->assignments.empty() || first.signalWiring->handMade
+        || !usesProcessorUnits(first))
         return false;
     std::vector<const ScreenWall *> refs;
     refs.reserve(members.size());
@@ -73,9 +75,8 @@ bool routeOnOtherUnits(const std::vector<ScreenWall> &walls, const std::vector<s
     if (!wired)
         return false;
     const int64_t copies = first.processorRedundancy ? 2 : 1;
-    if (*wired < multiplySaturating(canvasMainUnits(group), copies))
-        return true;
-    return !first.signalWiring->handMade && *wired > multiplySaturating(routingUnitCount(group), copies);
+    return *wired < multiplySaturating(canvasMainUnits(group), copies)
+           || *wired > multiplySaturating(routingUnitCount(group), copies);
 }
 
 } // namespace
@@ -104,9 +105,9 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
             held.signalWiring.reset();
         written.push_back(held.id);
     }
-    // A route on fewer units than its canvas asks for (made before the canvas asked for more),
-    // or the router's on more than the plan takes, is routed again: the figures then read as
-    // the crew will cable them. The screens are parted
+    // The router's route on fewer units than its canvas asks for (made before the canvas asked
+    // for more), or on more than the plan takes, is routed again: the figures then read as the
+    // crew will cable them. The screens are parted
     // into what is routed together in one pass: a show may hold thousands.
     if (!router)
         return written;

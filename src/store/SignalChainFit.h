@@ -23,8 +23,9 @@ using SignalChainRouter =
 // outside its screen and its group as the group stands, that route is made again with `router`,
 // as the edit cycle makes it; elsewhere (a screen holding no route, or no router), such panels
 // and the cells a grid lacks are taken out of its chains, and a screen holding no route that is
-// left without a chain holds no wiring. A stored route on fewer units than its canvas asks for,
-// or one not made by hand on more units than the plan takes, is made again with `router` too. Returns the screens whose wiring changed.
+// left without a chain holds no wiring. A stored route the router made on fewer units than its
+// canvas asks for, or on more than the plan takes, is made again with `router` too; one made by
+// hand stands on its units. Returns the screens whose wiring changed.
 std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalChainRouter &router,
                                    const std::function<bool(const ScreenWall &)> &which = {});
 

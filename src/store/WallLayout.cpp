@@ -1,7 +1,9 @@
 #include "store/WallLayout.h"
 
 #include "model/Text.h"
+#include "model/plan/PlanTwins.h"
 
+#include <QJsonDocument>
 #include <QStringList>
 
 namespace vm {
@@ -31,7 +33,7 @@ QString optionalNumber(const std::optional<int64_t> &value)
 
 WallLayout wallLayoutOf(const ScreenWall &w)
 {
-    WallLayout l;
+    WallLayout l{{}, planInputs(w, !w.processorGroupID)};
     l.id = w.id;
     l.widthPanels = w.widthPanels;
     l.heightRows = w.heightRows;
@@ -82,7 +84,7 @@ WallLayout wallLayoutOf(const ScreenWall &w)
 
 bool samePowerLayout(const WallLayout &a, const WallLayout &b)
 {
-    const auto powerOnly = [](WallLayout l) {
+    const auto powerOnly = [](WallFields l) {
         l.frequency = {};
         l.bitDepth = {};
         l.portFormula = {};
@@ -148,6 +150,7 @@ void appendWallLayoutKey(QString &key, const WallLayout &l)
     add(l.projector ? storedText(l.projector->resolution) : QString());
     add(l.projector ? QString::number(l.projector->blendOverlapPx) : QString());
     add(l.projector ? QString::number(l.projector->blendOverlapVerticalPx) : QString());
+    add(QString::fromUtf8(QJsonDocument(toJsonWithoutWiring(l.planned)).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace vm

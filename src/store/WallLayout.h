@@ -1,7 +1,9 @@
 #pragma once
-// What of a screen the signal router reads: its id, size, product, port settings, group and
-// canvas places. The store compares the screens' layouts on every write of them and re-routes
-// only when one differs, so a layout is plain values compared field by field.
+// What of a screen the signal router reads: its id, its group and the screen as its plan reads
+// it. The store compares the screens' layouts on every write of them and re-routes only when one
+// differs. The power router reads the named values below (its other inputs are the store's
+// concern); the signal's route, like a kept plan, reads everything in the plan's inputs, so no
+// field a plan reads can be left out of the decision.
 
 #include "model/ScreenWall.h"
 
@@ -14,7 +16,8 @@
 
 namespace vm {
 
-struct WallLayout
+// The named values of a layout.
+struct WallFields
 {
     QUuid id;
     int64_t widthPanels = 0;
@@ -76,17 +79,26 @@ struct WallLayout
     };
     std::optional<Projector> projector;
 
+    bool operator==(const WallFields &) const = default;
+};
+
+struct WallLayout : WallFields
+{
+    // The screen as its plan reads it (planInputs); a lone screen planned alone.
+    ScreenWall planned;
+
     bool operator==(const WallLayout &) const = default;
 };
 
 WallLayout wallLayoutOf(const ScreenWall &wall);
 
-// Whether the two layouts differ only in what the power router does not read (the signal's
-// port, processor and direction settings).
+// Whether the two layouts' named values differ only in what the power router does not read (the
+// signal's port, processor and direction settings).
 bool samePowerLayout(const WallLayout &a, const WallLayout &b);
 
-// The layout as text, appended to `key`: its values joined by ':', the enumerations by their
-// stored texts, a value a screen does not have as an empty field.
+// The layout as text, appended to `key`: its named values joined by ':', the enumerations by
+// their stored texts, a value a screen does not have as an empty field, then the plan's inputs
+// as compact JSON.
 void appendWallLayoutKey(QString &key, const WallLayout &layout);
 
 } // namespace vm

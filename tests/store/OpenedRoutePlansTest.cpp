@@ -38,6 +38,9 @@ struct OpenedRoute
     Stored stored;
     int64_t mainUnits; // the units the route stands on once open
     bool handMade;
+    // The plan worked out again for a page: none where the open's check worked it out; a route
+    // made by hand stands unchecked, so the pages are the first to work it out.
+    int plansForPages = 0;
 };
 
 void PrintTo(const OpenedRoute &c, std::ostream *os)
@@ -120,7 +123,7 @@ TEST_P(OpenedRoutePlansTest, TheRouteIsCheckedAgainstThePlanThePagesRead)
     const OpenedRoute c = GetParam();
     const Reading r = openOnAThreadOfItsOwn(storedFile(c.stored));
     ASSERT_TRUE(r.opened);
-    EXPECT_EQ(r.plansWorkedOut, 0);
+    EXPECT_EQ(r.plansWorkedOut, c.plansForPages);
     EXPECT_EQ(r.wiredUnits, c.mainUnits * r.copies);
     EXPECT_EQ(r.handMade, c.handMade);
     ASSERT_FALSE(r.live.empty());
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Routed, saved and opened: the route stands.
         OpenedRoute{"RoutedAll", Stored::routedAll, 20, false},
         // Made by hand: it stands on its units.
-        OpenedRoute{"ByHand", Stored::byHand, 24, true}),
+        OpenedRoute{"ByHand", Stored::byHand, 24, true, 1}),
     [](const ::testing::TestParamInfo<OpenedRoute> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/ScreenPorts.h"
 #include "model/plan/CanvasZones.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,13 @@ inline ShowFigures showFigures(const ProjectStore &store)
     return f;
 }
 
+// How a store opening a file routes: not at all, or with the routers the program sets.
+enum class OpenedWith { noRouters, theProgramsRouters };
+
 // The figures of the file at `path` opened in a store of its own on a thread of its own, which has
 // worked out nothing before.
-inline ShowFigures figuresOnAFreshThread(const QString &path, PowerStandard standard)
+inline ShowFigures figuresOnAFreshThread(const QString &path, PowerStandard standard,
+                                         OpenedWith routers = OpenedWith::noRouters)
 {
     ShowFigures figures;
     bool opened = false;
@@ -105,6 +110,10 @@ inline ShowFigures figuresOnAFreshThread(const QString &path, PowerStandard stan
         QObject::connect(&fresh, &ProjectStore::alertRequested,
                          [&](const QString &, const QString &, const QString &details) { refusal = details; });
         fresh.setPowerStandard(standard);
+        if (routers == OpenedWith::theProgramsRouters) {
+            fresh.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+            fresh.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+        }
         opened = fresh.openProject(path);
         figures = showFigures(fresh);
     }));

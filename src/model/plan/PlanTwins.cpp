@@ -12,38 +12,6 @@ namespace vm {
 
 namespace {
 
-// The screen without what no plan reads. What is left in is everything else, so a field added
-// later counts as a plan's input until it is set aside here. A lone screen's plan stands from
-// its own origin: where it stands in its group is read only for the second part of a split
-// column, which keeps its place on the group's canvas. So the members of a group alike but for
-// their places share one plan as lone screens (their cabling and standalone figures).
-ScreenWall planLayout(const ScreenWall &wall, bool alone)
-{
-    ScreenWall layout = wall;
-    layout.id = QUuid();
-    layout.name = QString();
-    layout.groupName = QString();
-    layout.processorGroupID.reset();
-    layout.subgroupID.reset();
-    layout.processorPoolID.reset();
-    layout.powerWattFormula = PowerWattFormula::fullWhite;
-    layout.brightnessPercent = 0;
-    layout.extraProcessors = 0;
-    layout.screenPowerStandard.reset();
-    layout.rigging = RiggingMethod::hanging;
-    layout.colorIndex = 0;
-    layout.signalWiring = std::nullopt;
-    layout.powerWiring = std::nullopt;
-    layout.pillOffsetFX = layout.pillOffsetFY = 0;
-    layout.logoOffsetFX = layout.logoOffsetFY = 0;
-    layout.smpteOffsetFX = layout.smpteOffsetFY = 0;
-    if (alone && !validSplitColumn(wall)) {
-        layout.groupPanelCol = layout.groupPanelRow = layout.groupCanvasY = 0;
-        layout.groupMirrorMode = layout.groupUnifiedMode = false;
-    }
-    return layout;
-}
-
 struct Twin
 {
     WiringRoutingMode mode{};
@@ -111,12 +79,55 @@ Twins &twins()
 
 } // namespace
 
+ScreenWall planInputs(const ScreenWall &wall, bool alone)
+{
+    ScreenWall layout = wall;
+    layout.id = QUuid();
+    layout.name = QString();
+    layout.groupName = QString();
+    layout.processorGroupID.reset();
+    layout.subgroupID.reset();
+    layout.processorPoolID.reset();
+    layout.powerWattFormula = PowerWattFormula::fullWhite;
+    layout.brightnessPercent = 0;
+    layout.extraProcessors = 0;
+    layout.screenPowerStandard.reset();
+    layout.rigging = RiggingMethod::hanging;
+    layout.colorIndex = 0;
+    layout.signalWiring = std::nullopt;
+    layout.powerWiring = std::nullopt;
+    layout.pillOffsetFX = layout.pillOffsetFY = 0;
+    layout.logoOffsetFX = layout.logoOffsetFY = 0;
+    layout.smpteOffsetFX = layout.smpteOffsetFY = 0;
+    if (alone && !validSplitColumn(wall)) {
+        layout.groupPanelCol = layout.groupPanelRow = layout.groupCanvasY = 0;
+        layout.groupMirrorMode = layout.groupUnifiedMode = false;
+    }
+    if (alone) {
+        // Alone, a screen's panel is read only as the product it is, and a custom panel only for
+        // its pixels and size (members of a group are compared whole, so they keep it all).
+        if (wall.product != ProductType::custom) {
+            layout.customSpec.reset();
+        } else if (layout.customSpec) {
+            CustomProduct &panel = *layout.customSpec;
+            panel.id = QUuid();
+            panel.name = panel.manufacturer = panel.targetInventoryID = QString();
+            panel.wattsPerPanel = panel.weightLbs = 0;
+            panel.maxNits = 0;
+            panel.addToInventory = false;
+        }
+        if (!isProjector(wall))
+            layout.projectorSpec.reset();
+    }
+    return layout;
+}
+
 RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind, const std::function<RunPlan()> &work)
 {
     std::vector<ScreenWall> layouts;
     layouts.reserve(members.size());
     for (const ScreenWall *wall : members)
-        layouts.push_back(planLayout(*wall, members.size() == 1));
+        layouts.push_back(planInputs(*wall, members.size() == 1));
     Twins &held = twins();
     for (Twin &twin : held.twins) {
         if (twin.mode == mode && twin.kind == kind && twin.layouts == layouts) {

@@ -1,0 +1,440 @@
+// Every write, undo and redo leaves each stored signal route as opening the saved file leaves it:
+// a route whose plan's inputs changed (a lone screen's split column and its part's place among
+// them) is routed again at once, and a route made by hand in the Wiring tab stands live, through
+// Undo and Redo and in the file opened again. Live figures equal those of the saved bytes opened
+// on a fresh thread by a store routing as the program's does.
+
+#include "support/OpenedReproShow.h"
+#include "support/GeneratedGroup.h"
+#include "support/SeededGenerator.h"
+#include "support/ShowFigures.h"
+
+#include "model/CanvasSplit.h"
+#include "model/GearItem.h"
+#include "model/MemberFields.h"
+#include "model/PanelSpecs.h"
+#include "store/ProcessorChoice.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringHandRouting.h"
+#include "wiring/router/WiringScope.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+namespace {
+
+// The gear list's count of the line, 0 without it.
+int64_t gearCount(const ProjectStore &store, const QString &line)
+{
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.name == line)
+            return item.calculated;
+    }
+    return 0;
+}
+
+// The Wiring tab's Route All, one undo step.
+void routeAllAsOneStep(ProjectStore &store, QUndoStack &stack)
+{
+    store.recordWallsStep(stack, QStringLiteral("Route All"),
+                          [&] { routeAllScreens(store, tabRoutingDirection(store.activeWallRefs())); });
+}
+
+// The stored chains as "port: panels" lines, handMade noted, for a readable failure.
+std::string chainsText(const SharedOptional<SignalWiringData> &wiring)
+{
+    if (!wiring)
+        return "no wiring";
+    std::string text = wiring->handMade ? "by hand" : "routed";
+    for (const SignalPortAssignment &a : wiring->assignments) {
+        text += "; unit " + std::to_string(a.portID.processorIndex) + " " + a.portID.label().toStdString() + ":";
+        for (const PanelCoord &panel : a.panelChain)
+            text += " (" + std::to_string(panel.col) + "," + std::to_string(panel.row) + ")";
+    }
+    return text;
+}
+
+// The live figures against the saved bytes opened on a fresh thread as the program opens them.
+void expectAsOpenedAfresh(ProjectStore &store, const QString &path, const std::string &when)
+{
+    const test::ShowFigures live = test::showFigures(store);
+    ASSERT_TRUE(store.saveProject(path)) << when;
+    const test::ShowFigures fresh =
+        test::figuresOnAFreshThread(path, store.powerStandard(), test::OpenedWith::theProgramsRouters);
+    EXPECT_TRUE(fresh == live) << when << "\nlive:\n" << test::describe(live) << "opened afresh:\n"
+                               << test::describe(fresh);
+}
+
+struct ResetShow
+{
+    const char *file;
+    const char *processorLine;
+    int64_t ordered; // the gear list's processors once the split is gone, spares and backups too
+};
+
+void PrintTo(const ResetShow &show, std::ostream *os)
+{
+    *os << show.file;
+}
+
+class SplitResetTest : public test::OpenedReproShow<::testing::TestWithParam<ResetShow>>
+{
+};
+
+// A lone screen holding a split column, as a file or a member that left its group may: the split
+// block's Reset, written as the editor writes it, routes it for the canvas it now has.
+TEST_P(SplitResetTest, TheResetScreenIsRoutedForItsCanvasLiveAfterRouteAllAndReopened)
+{
+    const ResetShow &show = GetParam();
+    const QString line = QString::fromLatin1(show.processorLine);
+    open(QString::fromLatin1(show.file));
+    ASSERT_EQ(store.walls().size(), 1u);
+    const QUuid id = store.walls().front().id;
+    ASSERT_TRUE(store.walls().front().canvasSplitCol);
+    for (const WallEdit &edit : canvasSplitResetEdits())
+        store.updateWall(id, edit);
+
+    EXPECT_EQ(gearCount(store, line), show.ordered) << "live";
+    expectAsOpenedAfresh(store, dir.filePath(QStringLiteral("reset.ledproject")), "after the Reset");
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    EXPECT_EQ(gearCount(store, line), show.ordered) << "after Route All";
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    ASSERT_TRUE(store.openProject(saved));
+    EXPECT_EQ(gearCount(store, line), show.ordered) << "reopened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, SplitResetTest,
+    ::testing::Values(
+        // Black Pearl 2 V2 13 x 4 on MCTRL4K: one unit and the spare.
+        ResetShow{"reset-split-column-MCTRL4K-gear-3-live-2-reopened.ledproject", "Novastar MCTRL4K Processor", 2},
+        // Graphite 20 x 10 with two corner tiles on Tessera S8.
+        ResetShow{"reset-split-column-S8-plan-6-live-5-reopened.ledproject", "Brompton Tessera S8 Processor", 5},
+        // RD3.9 15 x 1 on X20 with processor redundancy: one unit and its backup.
+        ResetShow{"reset-split-column-X20-redundant-gear-4-live-2-reopened.ledproject", "Colorlight X20 Processor",
+                  2}));
+
+struct HandClick
+{
+    const char *file;
+    // The port selected (by the panel it holds) and the panel clicked, both on the lone screen.
+    PanelCoord portOf;
+    PanelCoord clicked;
+};
+
+void PrintTo(const HandClick &click, std::ostream *os)
+{
+    *os << click.file;
+}
+
+class HandClickTest : public test::OpenedReproShow<::testing::TestWithParam<HandClick>>
+{
+};
+
+// Route All, then one click in the Wiring tab's signal canvas, each recorded as the tab records
+// it: the click's wiring and its figures stand live, after Undo then Redo, and reopened, however
+// many units the route it leaves drives.
+TEST_P(HandClickTest, TheHandMadeRouteAndItsFiguresStandThroughUndoRedoAndReopening)
+{
+    const HandClick &click = GetParam();
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    open(QString::fromLatin1(click.file));
+    QUndoStack stack;
+    routeAllAsOneStep(store, stack);
+    const test::ShowFigures routed = test::showFigures(store);
+
+    const QUuid id = store.walls().front().id;
+    const PanelCoord portOf{click.portOf.col, click.portOf.row, id};
+    const PanelCoord clicked{click.clicked.col, click.clicked.row, id};
+    const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), id);
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    ASSERT_TRUE(primary);
+    const std::optional<XDPortID> port = portHoldingPanel(*primary, portOf);
+    ASSERT_TRUE(port);
+    SignalWiringData wiring = clickSignalPanel(*primary, active, *port, clicked, false);
+    ASSERT_TRUE(wiring.handMade);
+    store.recordWallsStep(stack, QStringLiteral("Change Signal Wiring"), [&] {
+        store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = wiring; });
+    });
+    ASSERT_EQ(stack.count(), 2);
+    const test::ShowFigures live = test::showFigures(store);
+    const std::string clickedChains = chainsText(SharedOptional<SignalWiringData>(wiring));
+    EXPECT_EQ(chainsText(store.walls().front().signalWiring), clickedChains) << "live";
+
+    stack.undo();
+    EXPECT_TRUE(test::showFigures(store) == routed) << "undone:\n" << test::describe(test::showFigures(store));
+    stack.redo();
+    EXPECT_EQ(chainsText(store.walls().front().signalWiring), clickedChains) << "redone";
+    EXPECT_TRUE(test::showFigures(store) == live) << "redone:\n" << test::describe(test::showFigures(store));
+
+    expectAsOpenedAfresh(store, dir.filePath(QStringLiteral("clicked.ledproject")), "after the click");
+    ProjectStore reopened;
+    reopened.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    reopened.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    reopened.setPowerStandard(store.powerStandard());
+    ASSERT_TRUE(reopened.openProject(dir.filePath(QStringLiteral("clicked.ledproject"))));
+    EXPECT_EQ(chainsText(reopened.walls().front().signalWiring), clickedChains) << "reopened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, HandClickTest,
+    ::testing::Values(
+        // Graphite 1 x 2 under a 1920 x 2304 window on SX40: unit 2's only panel onto unit 1's
+        // first port.
+        HandClick{"l1-graphite-1x2-pillar-window-1920x2304-sx40-base.ledproject", {0, 0, {}}, {0, 1, {}}},
+        // One RD(O)3 panel on M2B with processor redundancy: the panel taken off unit 1's port,
+        // its copy left on unit 2.
+        HandClick{"l1-one-panel-rdo3-m2b-processor-redundancy-base.ledproject", {0, 0, {}}, {0, 0, {}}}));
+
+// ---- Generated edit runs ---------------------------------------------------------------------
+
+using Generator = test::SeededGenerator;
+
+// Each of the editor's commits of a list of writes, one write each, as the editor commits them.
+void commitEach(ProjectStore &store, const QUuid &id, const std::vector<WallEdit> &edits)
+{
+    for (const WallEdit &edit : edits)
+        store.updateWall(id, edit);
+}
+
+template <class T>
+const T &anyOf(Generator &gen, const std::vector<T> &items)
+{
+    return items[size_t(gen.between(0, int64_t(items.size()) - 1))];
+}
+
+ProductType anyLedProduct(Generator &gen)
+{
+    ProductType product = gen.anyCase<ProductType>();
+    while (product == ProductType::projector || product == ProductType::custom)
+        product = gen.anyCase<ProductType>();
+    return product;
+}
+
+// A lone screen or a group of two, added as the editor adds them; some screens hold a split
+// column as a file, or a member that left its group, holds one.
+void addEntry(Generator &gen, ProjectStore &store)
+{
+    const int64_t members = gen.chance(50) ? 1 : 2;
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < members; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &w) {
+            w.product = anyLedProduct(gen);
+            w.widthPanels = gen.between(1, 16);
+            w.heightRows = gen.between(1, 8);
+            w.redundancy = gen.chance(50);
+            w.processorRedundancy = gen.chance(20);
+        });
+        setProcessorType(store, id, gen.anyCase<ProcessorType>());
+        if (store.findWall(id)->widthPanels >= 2 && gen.chance(35))
+            store.updateWall(id, [&](ScreenWall &w) { test::cutAtSplitColumn(w, gen); });
+        ids.push_back(id);
+    }
+    if (members > 1)
+        test::combineIntoGroup(store, ids, gen);
+}
+
+std::vector<QUuid> idsWhere(const ProjectStore &store, const std::function<bool(const ScreenWall &)> &test)
+{
+    std::vector<QUuid> ids;
+    for (const ScreenWall &w : store.walls()) {
+        if (hasPanels(w) && test(w))
+            ids.push_back(w.id);
+    }
+    return ids;
+}
+
+// One step as the program makes it; what it was, or "" when there was nothing to make it on.
+std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
+{
+    const auto any = [](const ScreenWall &) { return true; };
+    const auto lone = [](const ScreenWall &w) { return !w.processorGroupID; };
+    const auto member = [](const ScreenWall &w) { return w.processorGroupID.has_value(); };
+    const std::vector<QUuid> all = idsWhere(store, any);
+    const std::vector<QUuid> alone = idsWhere(store, lone);
+    const std::vector<QUuid> members = idsWhere(store, member);
+    switch (gen.between(0, 15)) {
+    case 0:
+    case 1: {
+        if (all.empty())
+            return "";
+        const bool width = gen.chance(50);
+        const int64_t value = gen.between(1, width ? 16 : 8);
+        store.updateWall(anyOf(gen, all), [&](ScreenWall &w) { (width ? w.widthPanels : w.heightRows) = value; });
+        return width ? "width" : "height";
+    }
+    case 2: {
+        if (all.empty())
+            return "";
+        setProcessorType(store, anyOf(gen, all), gen.anyCase<ProcessorType>());
+        return "processor";
+    }
+    case 3:
+    case 4: {
+        // The single screen's split block: Reset, a toggle, the stepper or the gap.
+        if (alone.empty())
+            return "";
+        const QUuid id = anyOf(gen, alone);
+        const ScreenWall wall = *store.findWall(id);
+        switch (gen.between(0, 3)) {
+        case 0:
+            commitEach(store, id, canvasSplitResetEdits());
+            return "split Reset";
+        case 1: {
+            const bool rows = gen.chance(50);
+            const bool on = gen.chance(60);
+            commitEach(store, id, rows ? rowSplitToggleEdits(wall, on) : columnSplitToggleEdits(wall, on));
+            return rows ? "split into rows toggled" : "split into columns toggled";
+        }
+        case 2: {
+            const bool rows = wall.canvasSplitRows > 1 || (wall.canvasSplitCols <= 1 && gen.chance(50));
+            const SectionRange range = rows ? rowSectionRange(wall) : columnSectionRange(wall);
+            const int64_t count =
+                clampedSectionCount((rows ? wall.canvasSplitRows : wall.canvasSplitCols) + (gen.chance(50) ? 1 : -1), range);
+            store.updateWall(id, [&](ScreenWall &w) { (rows ? w.canvasSplitRows : w.canvasSplitCols) = count; });
+            return "split stepper";
+        }
+        default: {
+            const int64_t gap = gen.between(0, 400);
+            const bool rows = gen.chance(50);
+            store.updateWall(id, [&](ScreenWall &w) { (rows ? w.canvasRowSpacingY : w.canvasColSpacingX) = gap; });
+            return "split gap";
+        }
+        }
+    }
+    case 5: {
+        // A member's row split: Reset, or split into rows on and off.
+        if (members.empty())
+            return "";
+        const QUuid id = anyOf(gen, members);
+        if (gen.chance(50)) {
+            commitEach(store, id, memberRowSplitResetEdits());
+            return "member split Reset";
+        }
+        commitEach(store, id, memberRowSplitEdits(*store.findWall(id), gen.chance(50)));
+        return "member split into rows";
+    }
+    case 6: {
+        // The sidebar's Delete: a lone screen, or a member's whole group; the project keeps one.
+        if (all.size() < 2)
+            return "";
+        const ScreenWall wall = *store.findWall(anyOf(gen, all));
+        size_t inGroup = 0;
+        for (const ScreenWall &w : store.walls())
+            inGroup += wall.processorGroupID && w.processorGroupID == wall.processorGroupID ? 1 : 0;
+        if (inGroup >= store.walls().size())
+            return "";
+        const std::optional<QUuid> group = wall.processorGroupID;
+        store.recordWallsStep(stack, group ? QStringLiteral("Delete Group") : QStringLiteral("Delete Screen"), [&] {
+            if (group)
+                store.removeGroup(*group);
+            else
+                store.removeWall(wall.id);
+        });
+        return group ? "Delete Group" : "Delete Screen";
+    }
+    case 7: {
+        // A drag on the group canvas.
+        if (members.empty())
+            return "";
+        const ScreenWall wall = *store.findWall(anyOf(gen, members));
+        const int64_t x = std::max<int64_t>(0, wall.groupPanelCol + gen.between(-2000, 2000));
+        const int64_t y = std::max<int64_t>(0, wall.groupPanelRow + gen.between(-1000, 1000));
+        store.recordWallsStep(stack, QStringLiteral("Move Screen"), [&] { store.setGroupPanelPosition(wall.id, x, y); });
+        return "Move Screen";
+    }
+    case 8: {
+        if (all.size() < 2)
+            return "";
+        const QUuid primary = anyOf(gen, all);
+        QUuid chosen = anyOf(gen, all);
+        if (chosen == primary)
+            return "";
+        store.combineScreens(primary, {chosen});
+        return "combine";
+    }
+    case 9:
+        if (members.empty())
+            return "";
+        store.removeFromProcessorGroup(anyOf(gen, members));
+        return "take out";
+    case 10:
+        if (members.empty())
+            return "";
+        store.ungroupAll(*store.findWall(anyOf(gen, members))->processorGroupID);
+        return "Ungroup All";
+    case 11:
+    case 12:
+        routeAllAsOneStep(store, stack);
+        return "Route All";
+    case 13:
+    case 14:
+        if (!stack.canUndo())
+            return "";
+        stack.undo();
+        return "undo";
+    default:
+        if (!stack.canRedo())
+            return "";
+        stack.redo();
+        return "redo";
+    }
+}
+
+class GeneratedEditRunsTest : public ::testing::TestWithParam<uint64_t>
+{
+protected:
+    GeneratedEditRunsTest() { test::clearSettings(); }
+};
+
+// Each step's figures, every entry's units, ports, boxes and zones, the totals and the gear list,
+// equal those of the bytes it saves opened afresh.
+TEST_P(GeneratedEditRunsTest, EachStepReadsAsItsSavedBytesOpenedAfresh)
+{
+    Generator gen(GetParam());
+    QTemporaryDir dir;
+    ProjectStore store;
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    store.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    store.newProject();
+    const int64_t entries = gen.between(2, 4);
+    for (int64_t i = 0; i < entries; ++i)
+        addEntry(gen, store);
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    QUndoStack stack;
+    const QString path = dir.filePath(QStringLiteral("step.ledproject"));
+    std::string steps;
+    for (int step = 0; step < 14 && !HasFailure(); ++step) {
+        const std::string made = editStep(gen, store, stack);
+        if (made.empty())
+            continue;
+        steps += (steps.empty() ? "" : ", ") + made;
+        expectAsOpenedAfresh(store, path, "seed " + std::to_string(GetParam()) + " after " + steps);
+    }
+}
+
+std::vector<uint64_t> runSeeds()
+{
+    std::vector<uint64_t> seeds;
+    for (uint64_t n = 1; n <= test::showCount(12); ++n)
+        seeds.push_back(n * 7919);
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedEditRunsTest, ::testing::ValuesIn(runSeeds()));
+
+} // namespace
+} // namespace vm
