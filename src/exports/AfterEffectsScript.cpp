@@ -650,8 +650,9 @@ struct ScriptBuild
     std::vector<AfterEffectsComposition> designs;
 };
 
-ScriptBuild buildScript(const std::vector<ScreenWall> &walls, const QString &projectName, const QDate &date)
+ScriptBuild buildScript(const std::vector<ScreenWall> &given, const QString &projectName, const QDate &date)
 {
+    const std::vector<ScreenWall> walls = withGroupsOfOneAlone(given);
     bool anyMixed = false;
     {
         std::set<QUuid> seen;

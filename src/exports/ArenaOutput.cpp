@@ -1,6 +1,7 @@
 #include "exports/ArenaOutput.h"
 
 #include "exports/XmlText.h"
+#include "model/GroupMembership.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
@@ -185,8 +186,9 @@ void screenBlock(Lines &lines, const ArenaOutputScreen &screen, int position, in
 
 } // namespace
 
-ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &walls)
+ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
 {
+    const std::vector<ScreenWall> walls = withGroupsOfOneAlone(given);
     ArenaOutputLayout layout;
     int64_t x = 0;
     std::set<QUuid> placedGroups;

@@ -129,8 +129,9 @@ bool isMixedGroup(const std::vector<ScreenWall> &members)
     return std::any_of(members.begin(), members.end(), isVanish) && !std::all_of(members.begin(), members.end(), isVanish);
 }
 
-std::vector<DisplayUnit> buildDisplayUnits(const std::vector<ScreenWall> &walls)
+std::vector<DisplayUnit> buildDisplayUnits(const std::vector<ScreenWall> &given)
 {
+    const std::vector<ScreenWall> walls = withGroupsOfOneAlone(given);
     std::vector<DisplayUnit> units;
     std::set<QUuid> handledGroups;
     for (const ScreenWall &wall : walls) {

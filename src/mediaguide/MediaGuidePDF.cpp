@@ -8,6 +8,7 @@
 #include "mediaguide/PlaybackPage.h"
 #include "mediaguide/ScreenLayoutPage.h"
 #include "mediaguide/StillsPage.h"
+#include "model/GroupMembership.h"
 
 #include <algorithm>
 #include <climits>
@@ -35,7 +36,8 @@ void drawMediaGuideParts(PDFCanvas &canvas, const MediaGuidePart &cover, std::sp
 
 void drawMediaGuide(PDFCanvas &canvas, const MediaGuideInput &input, const MediaGuideTheme &theme)
 {
-    const std::span<const ScreenWall> walls = input.walls;
+    const std::vector<ScreenWall> standing = withGroupsOfOneAlone(input.walls);
+    const std::span<const ScreenWall> walls = standing;
     const QString &name = input.projectName;
     // The cover prints the version as a plain number; a counter past that range stays at its top.
     const int version = static_cast<int>(std::clamp<int64_t>(input.version, 0, INT_MAX));

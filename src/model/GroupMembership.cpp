@@ -27,6 +27,22 @@ bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &wall
     return first->id == wallID;
 }
 
+std::vector<ScreenWall> withGroupsOfOneAlone(std::vector<ScreenWall> walls)
+{
+    QHash<QUuid, int> holders;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID)
+            ++holders[*w.processorGroupID];
+    }
+    for (ScreenWall &w : walls) {
+        if (w.processorGroupID && holders.value(*w.processorGroupID) == 1) {
+            w.processorGroupID.reset();
+            w.subgroupID.reset();
+        }
+    }
+    return walls;
+}
+
 bool isConfiguredWallInGroup(const ScreenWall &wall, const QUuid &groupID)
 {
     return wall.processorGroupID == groupID && hasPanels(wall);

@@ -27,6 +27,10 @@ std::vector<const ScreenWall *> wallsGroupedWith(std::span<const ScreenWall> wal
 // Copies of every screen of the list with that processorGroupID, in list order.
 std::vector<ScreenWall> wallsInGroup(std::span<const ScreenWall> walls, const QUuid &groupID);
 
+// The screens as the design files and pages read them: one whose group id no other screen of the
+// list holds stands alone, as its processors drive it (a group of one is what is left of a group).
+std::vector<ScreenWall> withGroupsOfOneAlone(std::vector<ScreenWall> walls);
+
 // A member the group's figures count: the screen carries that group id and has panels.
 bool isConfiguredWallInGroup(const ScreenWall &wall, const QUuid &groupID);
 

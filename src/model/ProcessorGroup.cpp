@@ -164,12 +164,17 @@ int64_t splitCanvasHeight(GroupMembers members)
 
 int64_t canvasWidth(GroupMembers members)
 {
+    // A group of one is driven as its screen alone.
+    if (members.size() == 1)
+        return canvasWidth(*members.front());
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     return usesSplitCanvas(driven) ? splitCanvasWidth(driven) : combinedCanvasWidth(driven);
 }
 
 int64_t canvasHeight(GroupMembers members)
 {
+    if (members.size() == 1)
+        return canvasHeight(*members.front());
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     return usesSplitCanvas(driven) ? splitCanvasHeight(driven) : combinedCanvasHeight(driven);
 }

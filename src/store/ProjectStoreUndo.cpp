@@ -100,6 +100,22 @@ QUuid routeUnit(const ScreenWall &wall)
     return wall.processorGroupID.value_or(wall.id);
 }
 
+// The screens that are the only one holding the group id of a group among `groups`.
+std::vector<QUuid> screensLeftAloneInGroup(const std::vector<ScreenWall> &walls, const std::set<QUuid> &groups)
+{
+    std::map<QUuid, std::vector<QUuid>> holders;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID && groups.contains(*w.processorGroupID))
+            holders[*w.processorGroupID].push_back(w.id);
+    }
+    std::vector<QUuid> alone;
+    for (const auto &[group, ids] : holders) {
+        if (ids.size() == 1)
+            alone.push_back(ids.front());
+    }
+    return alone;
+}
+
 // A screen one side of a step holds and the other does not, with its place in that side's list.
 struct PlacedWall
 {
@@ -264,6 +280,16 @@ private:
             store.noteWallWritten(id);
             units.insert(unitBefore);
             units.insert(routeUnit(*wall));
+        }
+
+        // A group this write leaves with one screen does not stand: the screen is left alone, as
+        // taking the last but one member out of a group leaves it.
+        for (const QUuid &id : screensLeftAloneInGroup(walls, units)) {
+            ScreenWall &alone = *std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == id; });
+            alone.processorGroupID.reset();
+            alone.subgroupID.reset();
+            store.noteWallWritten(id);
+            units.insert(id);
         }
 
         // A group that stands as recorded is as it was then, its wiring included: each of its

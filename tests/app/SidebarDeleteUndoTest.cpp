@@ -237,8 +237,8 @@ TEST_F(SidebarDeleteUndoTest, RowsAreAsTallAsTheirScreensAfterUndoAndRedo)
 }
 
 // The Wings deleted and brought back, C combined with D (C, first in the list, holds their route),
-// the deletion redone and D taken out of that group: Undo brings C back alone under the group id
-// it last held, and its chains over D's panels, which D's own wiring drives now, go with the route
+// the deletion redone and D taken out of that group: Undo brings C back alone, out of the group
+// that no longer stands (never as a group of one under the id it last held), and its chains over D's panels, which D's own wiring drives now, go with the route
 // made for C alone. Every figure reads as the saved file and as Route All give it.
 TEST_F(SidebarDeleteUndoTest, AScreenBroughtBackAloneHoldsOnlyItsOwnChains)
 {
@@ -272,7 +272,8 @@ TEST_F(SidebarDeleteUndoTest, AScreenBroughtBackAloneHoldsOnlyItsOwnChains)
     ASSERT_EQ(store().walls().size(), 4u);
     EXPECT_EQ(sidebar()->rowCount(), 4);
     const ScreenWall &back = *store().findWall(c);
-    ASSERT_TRUE(back.processorGroupID) << "alone under the group id it last held";
+    EXPECT_FALSE(back.processorGroupID) << "a group of one";
+    EXPECT_FALSE(back.subgroupID);
     EXPECT_EQ(chainsOn(c), std::set<QUuid>{c});
     EXPECT_EQ(chainsOn(d), std::set<QUuid>{d});
     EXPECT_EQ(unwiredPanels(back), std::vector<PanelCoord>{});

@@ -338,6 +338,10 @@ TEST(AfterEffectsScript, HostileNamesStayData)
     const std::vector<ScreenWall> walls = {
         makeScreen(2, 2).named(hostile),
         makeScreen(2, 2).named(hostile + QStringLiteral(" member")).inGroup(group).with([&](ScreenWall &w) { w.groupName = hostile; }),
+        // A second member: a group of one would be written as its screen alone.
+        makeScreen(2, 2).named(hostile + QStringLiteral(" member 2")).inGroup(group).with([&](ScreenWall &w) {
+            w.groupPanelCol = 352;
+        }),
     };
     const QString script = buildAfterEffectsScript(walls, hostile, kDate);
     expectAscii(script);
@@ -346,7 +350,8 @@ TEST(AfterEffectsScript, HostileNamesStayData)
     const QJsonObject state = states.at(0).toObject();
     // The group named like the screen before it is numbered.
     EXPECT_EQ(compNames(state), QStringList({hostile + QStringLiteral("_design"), hostile, hostile + QStringLiteral(" 2_design"),
-                                             hostile + QStringLiteral(" member"), hostile + QStringLiteral(" 2_combined")}));
+                                             hostile + QStringLiteral(" member"), hostile + QStringLiteral(" member 2"),
+                                             hostile + QStringLiteral(" 2_combined")}));
     EXPECT_TRUE(state.value(QStringLiteral("alerts")).toArray().at(0).toString().contains(QStringLiteral("for '") + hostile + QStringLiteral("'.")));
 }
 

@@ -162,9 +162,20 @@ TEST(ArenaOutput, SlicesSitSideBySideInTheTexture)
          {sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) {
              w.manualCanvasWidth = 4000;
              w.manualCanvasOffsetX = 100;
+         }),
+          sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) { w.groupPanelCol = 960; })},
+         {{0, 0, 960, 540}, {960, 0, 960, 540}},
+         1920,
+         540},
+        // A group of one is driven as its screen alone: its window is the slice (it used to read
+        // the panels, 960 x 540, where every other page read the window).
+        {"a group of one reads as its screen",
+         {sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) {
+             w.manualCanvasWidth = 4000;
+             w.manualCanvasOffsetX = 100;
          })},
-         {{0, 0, 960, 540}},
-         960,
+         {{0, 0, 4000, 540}},
+         4000,
          540},
         {"a lone screen's manual canvas does",
          {sized(960, 540).with([](ScreenWall &w) {

@@ -70,6 +70,8 @@ struct CanvasShow
     // content lands on the canvas, in order.
     Rect zoneArea = {};
     std::vector<const char *> zones = {};
+    // The screen read, in a show of several; the show's only screen when none.
+    const char *screen = nullptr;
 
     friend void PrintTo(const CanvasShow &show, std::ostream *out) { *out << show.file; }
 };
@@ -86,9 +88,14 @@ protected:
     {
         SCOPED_TRACE(stage);
         const CanvasShow &show = GetParam();
-        ASSERT_EQ(store.walls().size(), 1u);
         const std::vector<ScreenWall> walls = store.walls();
-        const ScreenWall &wall = walls.front();
+        if (!show.screen) {
+            ASSERT_EQ(walls.size(), 1u);
+        }
+        const auto found = std::ranges::find_if(
+            walls, [&](const ScreenWall &w) { return !show.screen || w.name == QLatin1String(show.screen); });
+        ASSERT_NE(found, walls.end());
+        const ScreenWall &wall = *found;
         const QString canvasText = pixelSizeText(show.canvasW, show.canvasH);
         const QDir folder(dir.filePath(QString::fromLatin1(stage)));
         ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
@@ -97,8 +104,7 @@ protected:
         const std::vector<StatCell> cells = screenStatistics(wall, walls, true);
         ASSERT_FALSE(cells.empty());
         EXPECT_EQ(cells.front().value, QStringLiteral("%1 × %2").arg(show.canvasW).arg(show.canvasH));
-        const int64_t clock =
-            std::llround(double(show.canvasW) * double(show.canvasH) * hz(wall.frequency) * 1.1 / 1e6);
+        const int64_t clock = std::llround(double(show.canvasW) * double(show.canvasH) * hz(wall.frequency) * 1.1 / 1e6);
         const int64_t units = processorsNeeded(wall).value_or(1) + wall.extraProcessors;
         const int64_t perOutput = units < 2 ? clock : std::llround(double(clock) / double(units));
         EXPECT_TRUE(cells.front().unit.startsWith(QStringLiteral("~%1 MHz").arg(perOutput))) << cells.front().unit.toStdString();
@@ -201,9 +207,17 @@ protected:
         // The After Effects compositions of the screen: the canvas.
         const QString jsxPath = folder.filePath(QStringLiteral("Show_AE.jsx"));
         writeText(jsxPath, buildAfterEffectsScript(walls, QStringLiteral("Show")));
+        QString script = readText(jsxPath);
+        if (show.screen) {
+            const qsizetype block = script.indexOf(QStringLiteral("// -- Screen: ") + wall.name + QLatin1Char(' '));
+            ASSERT_GE(block, 0) << "no composition block of its own";
+            script = script.mid(block);
+            if (const qsizetype next = script.indexOf(QStringLiteral("// -- "), 6); next > 0)
+                script.truncate(next);
+        }
         static const QRegularExpression comp(QStringLiteral("scriptComp\\(\\w+, (\\d+), (\\d+),"));
         int comps = 0;
-        for (const QRegularExpressionMatch &m : comp.globalMatch(readText(jsxPath))) {
+        for (const QRegularExpressionMatch &m : comp.globalMatch(script)) {
             ++comps;
             EXPECT_EQ(m.captured(1).toLongLong(), show.canvasW);
             EXPECT_EQ(m.captured(2).toLongLong(), show.canvasH);
@@ -216,17 +230,23 @@ protected:
         EXPECT_TRUE(test::checkWellFormed(arenaPath).ok);
         QXmlStreamReader arena(readText(arenaPath));
         int devices = 0;
+        QString arenaScreen;
         while (!arena.atEnd()) {
             if (arena.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (arena.name() == QLatin1String("OutputDeviceVirtual")
-                || arena.name() == QLatin1String("CurrentCompositionTextureSize")) {
+            if (arena.name() == QLatin1String("Screen"))
+                arenaScreen = arena.attributes().value(QStringLiteral("name")).toString();
+            // In a show of several the texture holds them all; the screen's device is its own.
+            const bool ofTheScreen = arena.name() == QLatin1String("OutputDeviceVirtual") && arenaScreen == wall.name;
+            if (show.screen ? ofTheScreen
+                            : arena.name() == QLatin1String("OutputDeviceVirtual")
+                                  || arena.name() == QLatin1String("CurrentCompositionTextureSize")) {
                 ++devices;
                 EXPECT_EQ(arena.attributes().value(QStringLiteral("width")).toLongLong(), show.canvasW);
                 EXPECT_EQ(arena.attributes().value(QStringLiteral("height")).toLongLong(), show.canvasH);
             }
         }
-        EXPECT_EQ(devices, 2);
+        EXPECT_EQ(devices, show.screen ? 1 : 2);
 
         // The media guide names the canvas and never the size the pages read before.
         const QString guidePath = folder.filePath(QStringLiteral("guide.pdf"));
@@ -310,7 +330,16 @@ INSTANTIATE_TEST_SUITE_P(
                    960,
                    {{0, 0, 4992, 384}, {4992, 0, 4992, 384}, {9984, 0, 4992, 384}, {14976, 0, 4992, 384},
                     {19968, 0, 4992, 960}},
-                   "24960×1152"}));
+                   "24960×1152"},
+        // A group of one left by an undo, as saved: its processors drive the screen alone, so
+        // every page reads the screen's own canvas. E1M1, ROE Black Pearl 2 V2 19 x 9 (3,344 x
+        // 1,584) under a window 2,816 x 704, beside two lone screens.
+        CanvasShow{"r01-after-c1-undo-E1M1-group-of-one.ledproject", 2816, 704, 2816, 704, {}, "3344×1584", {}, {},
+                   "E1M1"},
+        // S2, ROE Black Onyx 2 8 x 8 (1,408 x 1,408), still at x 352 of the group it was left
+        // from: no empty strip before it.
+        CanvasShow{"r02-after-c1-undo-S2-group-of-one.ledproject", 1408, 1408, 1408, 1408, {}, "1760×1408", {}, {},
+                   "S2"}));
 
 } // namespace
 } // namespace vm

@@ -1,5 +1,6 @@
 // A screen an undo brings back holds chains of its own panels, and of its group's where that
-// group stands again; a stored chain over panels of a screen outside its screen and group (left
+// group stands again; where it does not, the screen comes back alone, as the program leaves the
+// last member of a group, never as a group of one; a stored chain over panels of a screen outside its screen and group (left
 // by an undo, a redo or an ungrouping, or saved that way by an earlier version) is routed again,
 // or taken out where no route is stored. Shows of the issue, opened as the crew opens them, read
 // their hand figures live, reopened and after Route All.
@@ -16,6 +17,7 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -93,6 +95,20 @@ std::vector<std::string> screensWithChainsElsewhere(const ProjectStore &store)
     return found;
 }
 
+// The screens that hold a group id no other screen holds.
+std::vector<std::string> groupsOfOne(const ProjectStore &store)
+{
+    std::vector<std::string> found;
+    for (const ScreenWall &wall : store.walls()) {
+        const auto holders = std::count_if(store.walls().begin(), store.walls().end(), [&](const ScreenWall &w) {
+            return wall.processorGroupID && w.processorGroupID == wall.processorGroupID;
+        });
+        if (holders == 1)
+            found.push_back(wall.name.toStdString());
+    }
+    return found;
+}
+
 struct UndoneShow
 {
     const char *name;
@@ -106,8 +122,8 @@ struct UndoneShow
 const UndoneShow kShows[] = {
     // E1M1 (19 x 9 ROE Black Pearl 2 V2), E1M2 (14 x 8 RD2.8) and E1M3 (7 x 4 BP2 V2) driven as one
     // picture on VX4S. E1M1 deleted, E1M3 taken out of the group (so E1M2 is left alone too), the
-    // deletion undone: E1M1 returns alone under its old group id and is routed for its own
-    // panels. Each screen's own plan: 51 units and 204 ports, a Cat5e a port, two HDMI a unit.
+    // deletion undone: E1M1 returns alone, out of the group that no longer stands, and is routed
+    // for its own panels. Each screen's own plan: 51 units and 204 ports, a Cat5e a port, two HDMI a unit.
     {"VX4S one picture, a member deleted, the group dissolved, the deletion undone",
      "zone-titles-wider-than-one-column-zones-VX4S-one-picture.ledproject",
      [](ProjectStore &store, const std::function<QUuid(const char *)> &id, QUndoStack &stack) {
@@ -119,8 +135,8 @@ const UndoneShow kShows[] = {
      QStringLiteral("Novastar VX4S Processor (Legacy)"),
      {51, 204, 51, 204, 102}},
     // Four mirrored screens on Colorlight X16. S2 deleted, S4 combined with S3 (S1 left alone),
-    // S4 made 11 wide rather than 14, the deletion undone: S2 returns alone under its old group
-    // id, routed for its own panels, as Route All routes it: S1, S2 and the pair a unit each, 8
+    // S4 made 11 wide rather than 14, the deletion undone: S2 returns alone, out of its old
+    // group, routed for its own panels, as Route All routes it: S1, S2 and the pair a unit each, 8
     // ports.
     {"mirrored group of four, a member deleted, two combined, one narrowed, the deletion undone",
      "undo-delete-mirrored-group-4-screens-base.ledproject",
@@ -157,6 +173,7 @@ TEST_P(UndoneGroupChainsTest, TheUndoneScreenHoldsItsOwnChainsAndTheFiguresReadA
     show.edits(store, [this](const char *name) { return idOf(name); }, stack);
     ASSERT_FALSE(HasFatalFailure());
 
+    EXPECT_EQ(groupsOfOne(store), std::vector<std::string>{});
     EXPECT_EQ(screensWithChainsElsewhere(store), std::vector<std::string>{});
     EXPECT_EQ(handFigures(store, show.processorLine), show.figures) << "live";
     // Copies worked out afresh, and the saved file opened on a fresh thread and here.
@@ -167,8 +184,10 @@ TEST_P(UndoneGroupChainsTest, TheUndoneScreenHoldsItsOwnChainsAndTheFiguresReadA
 
     // Redo takes the screen away again, and a second undo brings it back as the first did.
     stack.redo();
+    EXPECT_EQ(groupsOfOne(store), std::vector<std::string>{});
     EXPECT_EQ(screensWithChainsElsewhere(store), std::vector<std::string>{});
     stack.undo();
+    EXPECT_EQ(groupsOfOne(store), std::vector<std::string>{});
     EXPECT_EQ(screensWithChainsElsewhere(store), std::vector<std::string>{});
     EXPECT_EQ(handFigures(store, show.processorLine), show.figures) << "undone again";
 }

@@ -239,59 +239,32 @@
         })();
         master.parentFolder = exportFolder;
     })();
-    // -- Combined Group: Solo --------------------------------------
+    // -- Screen: Solo --------------------------------------
     (function() {
-        // Design Content Here - Solo (904x452px canvas)
+        // Design Content Here - work in this comp
         var designName = "Solo_design";
-        var designComp = scriptComp(designName, 904, 452, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 704, 352, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        addGuide(designComp, 1, 904 / 2);
-        addGuide(designComp, 0, 452 / 2);
-        designComp.parentFolder = designFolder;
-        // Region for Solo in design comp
-        addGuide(designComp, 1, 200);
-        addGuide(designComp, 1, 904);
-        addGuide(designComp, 0, 100);
-        addGuide(designComp, 0, 452);
-        (function() {
-            // Visible screen region rectangle
-            var sl = designComp.layers.addShape();
-            sl.comment = scriptLayerComment;
-            sl.name = "SCREEN: Solo";
-            var rv = sl.property("ADBE Root Vectors Group");
-            var grp = rv.addProperty("ADBE Vector Group");
-            grp.name = "Region";
-            var cts = grp.property("ADBE Vectors Group");
-            var rect = cts.addProperty("ADBE Vector Shape - Rect");
-            rect.property("ADBE Vector Rect Size").setValue([704, 352]);
-            rect.property("ADBE Vector Rect Position").setValue([100, 50]);
-            var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
-            stroke.property("ADBE Vector Stroke Color").setValue([0.20, 0.78, 1.00, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(4);
-            var fill = cts.addProperty("ADBE Vector Graphic - Fill");
-            fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
-            sl.moveToEnd();
-            sl.property("Opacity").setValue(80);
-            sl.guideLayer = true;
-        })();
+        addGuide(designComp, 1, 704 / 2);
+        addGuide(designComp, 0, 352 / 2);
         (function() {
             var tl = designComp.layers.addText("Solo\n704x352px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(452 / 18));
-            td.fillColor = [0.20, 0.78, 1.00];
+            td.fontSize = Math.max(1, Math.round(704 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
-            tp.setValue(td); tl.property("Opacity").setValue(65);
-            tl.property("Position").setValue([552, 276]);
+            tp.setValue(td); tl.property("Opacity").setValue(35);
+            tl.property("Position").setValue([704/2, 352/2]);
             tl.guideLayer = true;
         })();
-        var wallComp0Name = "Solo";
-        var wallComp0 = scriptComp(wallComp0Name, 704, 352, 1.0, 10, 60.0);
-        wallComp0.bgColor = [0.05, 0.05, 0.05];
-        addGuide(wallComp0, 1, 704 / 2);
-        addGuide(wallComp0, 0, 352 / 2);
+        designComp.parentFolder = designFolder;
+        var compName = "Solo";
+        var comp = scriptComp(compName, 704, 352, 1.0, 10, 60.0);
+        comp.bgColor = [0.05, 0.05, 0.05];
+        addGuide(comp, 1, 704 / 2);
+        addGuide(comp, 0, 352 / 2);
         (function() {
-            var tl = wallComp0.layers.addText("Solo\nROE Black Pearl 2 V2\n704x352px");
+            var tl = comp.layers.addText("Solo\nROE Black Pearl 2 V2\n704x352px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
             td.fontSize = Math.max(1, Math.round(704 / 40)); td.fillColor = [1,1,1];
@@ -301,28 +274,16 @@
             // Seen while designing, never rendered into the playback files
             tl.guideLayer = true;
         })();
-        // Link design comp -> Solo export comp
-        // native 704x352  |  group position x=200 y=100  |  scale 100%
-        (function() {
-            var lyr = wallComp0.layers.add(designComp);
-            lyr.comment = scriptLayerComment;
-            lyr.moveToEnd();
-            lyr.property("Scale").setValue([100.0000, 100.0000]);
-            lyr.property("Position").setValue([252.00, 126.00]);
-        })();
-                wallComp0.parentFolder = exportFolder;
-        var masterName = "Solo_combined";
-        var master = scriptComp(masterName, 904, 452, 1.0, 10, 60.0);
-        master.bgColor = [0.05, 0.05, 0.05];
-        addGuide(master, 1, 904 / 2);
-        addGuide(master, 0, 452 / 2);
-        (function() {
-            var lyr = master.layers.add(wallComp0);
-            lyr.comment = scriptLayerComment;
-            lyr.property("Position").setValue([552, 276]);
-        })();
-        master.parentFolder = exportFolder;
+            // Link design comp -> export comp (1:1, same resolution)
+            (function() {
+                var lyr = comp.layers.add(designComp);
+                lyr.comment = scriptLayerComment;
+                lyr.moveToEnd();
+                lyr.property("Scale").setValue([100, 100]);
+                lyr.property("Position").setValue([704/2, 352/2]);
+            })();
+            comp.parentFolder = exportFolder;
     })();
     app.endUndoGroup();
-        alert("Velmarind: Created 7 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  \u2014  create your content in these comps.\nContent Layout for Export  \u2014  render these comps for LED playback.");
+        alert("Velmarind: Created 6 composition(s) for 'Show: Main/Side'.\n\nDesign Content Here  \u2014  create your content in these comps.\nContent Layout for Export  \u2014  render these comps for LED playback.");
 })();
