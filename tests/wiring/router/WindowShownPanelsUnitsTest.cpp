@@ -192,6 +192,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
 {
     test::SeededGenerator random(0x3a261e);
     const uint64_t shows = test::showCount(160);
+    uint64_t shown = 0;
     for (uint64_t show = 0; show < shows; ++show) {
         ProjectStore store;
         const QUuid id = store.addWall();
@@ -210,10 +211,11 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         });
         const ScreenWall made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
-        const std::map<int64_t, ShownBlock> shown = shownBlocks(made, [](int64_t, int64_t) { return 0; });
-        if (shown.empty())
+        const std::map<int64_t, ShownBlock> blocks = shownBlocks(made, [](int64_t, int64_t) { return 0; });
+        if (blocks.empty())
             continue;
-        const ShownBlock &block = shown.begin()->second;
+        ++shown;
+        const ShownBlock &block = blocks.begin()->second;
 
         // The same panels, without the window, on a screen of their own.
         ProjectStore plain;
@@ -243,6 +245,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
             EXPECT_FALSE(reason.isEmpty()) << units << " units without a reason";
         }
     }
+    // Windows cutting the panels may show none; most show some.
+    EXPECT_GT(shown, shows / 2);
 }
 
 // Bands of rows, row sections and a split column under such windows, and groups whose members
