@@ -975,19 +975,20 @@ const Show kShows[] = {
          return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
      },
      true, 12, 0, 0, 180},
-    // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window: the canvas the
-    // media server hands the units is taller than the 2160-px raster, two units of 8 columns,
-    // each unit's 8 chains on A and B: 4 XD boxes.
+    // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window: the window is
+    // taller than the 2160-px raster, its 14 columns of panels (2688 x 1920) are not. One unit,
+    // 2 XD boxes; the window's margin below the panels drives nothing. (Once two units, 4 XD
+    // boxes, for the window's height.)
     {"Graphite 16 x 5 under a window taller than the raster",
      [](const QTemporaryDir &d) {
          return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
      },
-     false, 2, 4, 0, 80},
+     false, 1, 2, 0, 80},
     {"Graphite 16 x 5 under a window taller than the raster routed",
      [](const QTemporaryDir &d) {
          return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
      },
-     true, 2, 4, 0, 80},
+     true, 1, 2, 0, 80},
     // Custom 530 x 2544 px panels 5 x 1 over a 23 x 7 member of custom panels split at column 8,
     // on VX1000 with both redundancies: 35 units and their 35 backups, no unit past its pixels.
     {"custom panels above a port over a split member on VX1000",
@@ -1105,13 +1106,13 @@ const Show kShows[] = {
     // panels on one unit, stands. (Once two SX40, the window cut by rows.)
     {"a Graphite pillar under a window taller than the raster on SX40",
      [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     false, 1, 4, 0, 5, false, true},
+     false, 1, 2, 0, 5, false, true},
     {"a Graphite pillar under a window taller than the raster on SX40 routed",
      [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     true, 1, 4, 0, 5},
+     true, 1, 2, 0, 5},
     {"a Graphite pillar under a window taller than the raster on SX40 routed, saved and opened",
      [](const QTemporaryDir &d) { return routedAndSaved("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     false, 1, 4, 0, 5, false, true},
+     false, 1, 2, 0, 5, false, true},
     // Diamond 3.9 40 x 8 in two bands under a window 3,840 wide: 7,680 x 512, one MCTRL4K.
     {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K",
      [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
@@ -1897,7 +1898,7 @@ const HandShow kHandShows[] = {
     {"pl25 11x8 in UHD on M2B", "m2-pl25-11x8-at-0-0-in-uhd-canvas-33-units-4-do.ledproject", 4, 0, 88},
     {"rdo4 80x14 on X20", "x20-rdo4-80x14-window-24521x8193-160-units-4-do.ledproject", 4, 0, 1120},
     {"bo2 18x39 on MCTRL4K", "mctrl4k-bo2-18x39-window-10571x10738-36-units-3-do.ledproject", 3, 0, 702},
-    {"carbon8 80x12 on SX40", "sx40-carbon8-80x12-window-6275x2382-4-units-2-do.ledproject", 2, 0, 960},
+    {"carbon8 80x12 on SX40", "sx40-carbon8-80x12-window-6275x2382-4-units-2-do.ledproject", 2, 6, 960},
     {"rd28 4x2 margins left and top on M2B", "m2-rd28-4x2-window-2334x1369-margins-left-top-8-units-1-does.ledproject", 1, 0, 8},
     {"rd39 26x1 on MCTRL660", "mctrl660-rd39-26x1-window-1646-tall-no-cut-holds-2-units-1-does.ledproject", 1, 0, 26},
     {"rdo4 1x6 on VX4S", "vx4s-rdo4-1x6-window-2823-tall-1-unit-needs-2-fill-1.ledproject", 1, 0, 6},
