@@ -241,6 +241,31 @@ void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &wal
     std::fflush(stdout);
 }
 
+// Lone screens under a manual window larger than the raster. The units drive panels, never the
+// window's margins: an RD(O)4 80 × 14 on X20 under a 24,521 × 8,193 window, and Diamond 3.9
+// row sections on X4 under a 20,000 × 9,000 window (144 × 4 in 9 sections, 256 × 2 in 16),
+// whose count once searched the window's margins for seconds on every commit of its fields.
+std::vector<ScreenWall> windowed(ProductType product, ProcessorType processor, int columns, int rows, int sections,
+                                 int width, int height, int offsetX, int offsetY)
+{
+    ScreenWall wall;
+    wall.id = QUuid::createUuid();
+    wall.name = QStringLiteral("W");
+    wall.product = product;
+    wall.processorType = processor;
+    wall.widthPanels = columns;
+    wall.heightRows = rows;
+    wall.canvasSplitRows = sections;
+    wall.redundancy = true;
+    wall.portFormula = PortFormula::simplest;
+    wall.manualCanvasWidth = width;
+    wall.manualCanvasHeight = height;
+    wall.manualCanvasOffsetX = offsetX;
+    wall.manualCanvasOffsetY = offsetY;
+    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    return {wall};
+}
+
 struct Timings
 {
     double unitsMs = 0;
@@ -528,6 +553,15 @@ void printGroupPlanFigures()
     printShow("split_1000x1000", graphite(1000, 1000, true), WiringRoutingMode::tlRowMajor, 1);
     // Tall columns of low panels: a lone screen of 4 × 1,000 and of 4 × 100, and one-picture
     // groups of such members.
+    printShow("window_rdo4_80x14_x20_24521x8193",
+              windowed(ProductType::lightkingRDO4L, ProcessorType::colorlightX20, 80, 14, 1, 24521, 8193, 0, -2640),
+              WiringRoutingMode::tlRowMajor, 5);
+    printShow("window_sections_dm39_144x4_x4_9",
+              windowed(ProductType::roeDiamond39, ProcessorType::colorlightX4, 144, 4, 9, 20000, 9000, 32, 16),
+              WiringRoutingMode::tlRowMajor, 5);
+    printShow("window_sections_dm39_256x2_x4_16",
+              windowed(ProductType::roeDiamond39, ProcessorType::colorlightX4, 256, 2, 16, 20000, 9000, 32, 16),
+              WiringRoutingMode::tlRowMajor, 5);
     printShow("low_panels_lone_4x100", lowPanels(1, 100), WiringRoutingMode::tlRowMajor, 5);
     printShow("low_panels_lone_4x1000", lowPanels(1, 1000), WiringRoutingMode::tlRowMajor, 3);
     printWeightAndGearList("low_panels_picture_3x4x100", lowPanels(3, 100), 5);

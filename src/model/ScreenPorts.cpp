@@ -409,29 +409,6 @@ QStringList splitPartWarnings(const ScreenWall &wall)
     return warnings;
 }
 
-// A canvas larger than its units take: fewer units than its size asks for, or a manual window
-// that no cut of its panels into units holds, margins and all. Its panels take the units they
-// fill, none left idle, and the rest of the canvas reaches none.
-std::optional<QString> canvasShortfall(const ScreenWall &wall, int64_t units)
-{
-    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2)
-        return std::nullopt;
-    const int64_t width = canvasWidth(wall);
-    const int64_t height = canvasHeight(wall);
-    const int64_t asks = std::max(ceilDivide(width, maxCanvasWidth(wall.processorType)),
-                                  ceilDivide(height, maxCanvasHeight(wall.processorType)));
-    if (units >= asks) {
-        if (!windowLeftUncovered(wall))
-            return std::nullopt;
-        return QStringLiteral("canvas %1 \u00D7 %2px: no cut of its panels into units holds it").arg(width).arg(height);
-    }
-    return QStringLiteral("canvas %1 \u00D7 %2px needs %3 units, its panels fill only %4")
-        .arg(width)
-        .arg(height)
-        .arg(asks)
-        .arg(units);
-}
-
 } // namespace
 
 const QString kWindowShowsNoPanelText = QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing");
@@ -454,8 +431,6 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         alone << *panel;
     if (const std::optional<QString> port = panelPortWarning(wall))
         alone << *port;
-    if (const std::optional<QString> shortfall = canvasShortfall(wall, *units))
-        alone << *shortfall;
     if (*units < 2) {
         if (alone.isEmpty())
             return std::nullopt;

@@ -975,19 +975,20 @@ const Show kShows[] = {
          return copyOf("one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-4-units-one-screen-3.ledproject", d);
      },
      true, 12, 0, 0, 180},
-    // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window: the canvas the
-    // media server hands the units is taller than the 2160-px raster, two units of 8 columns,
-    // each unit's 8 chains on A and B: 4 XD boxes.
+    // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window: the window is
+    // taller than the 2160-px raster, its 14 columns of panels (2688 x 1920) are not. One unit,
+    // 2 XD boxes; the window's margin below the panels drives nothing. (Once two units, 4 XD
+    // boxes, for the window's height.)
     {"Graphite 16 x 5 under a window taller than the raster",
      [](const QTemporaryDir &d) {
          return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
      },
-     false, 2, 4, 0, 80},
+     false, 1, 2, 0, 80},
     {"Graphite 16 x 5 under a window taller than the raster routed",
      [](const QTemporaryDir &d) {
          return copyOf("window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", d);
      },
-     true, 2, 4, 0, 80},
+     true, 1, 2, 0, 80},
     // Custom 530 x 2544 px panels 5 x 1 over a 23 x 7 member of custom panels split at column 8,
     // on VX1000 with both redundancies: 35 units and their 35 backups, no unit past its pixels.
     {"custom panels above a port over a split member on VX1000",
@@ -1100,17 +1101,18 @@ const Show kShows[] = {
     {"a Graphite 10 x 6 in two bands under a window on SX40 routed, saved and opened",
      [](const QTemporaryDir &d) { return routedAndSaved("bands-window-1536x2304-at-192-graphite-10x6-SX40-editor-3840x1152-files-3840x2304.ledproject", d); },
      false, 1, 2, 0, 60, false, true},
-    // Graphite 1 x 5 under a window 1,920 x 2,304, taller than the SX40's raster: two SX40 take
-    // it cut by rows. The file's wiring, all five panels on one unit, is routed again as it opens.
+    // Graphite 1 x 5 under a window 1,920 x 2,304, taller than the SX40's raster: its panels,
+    // 192 x 1,920, fit one SX40, the window's margins drive nothing. The file's wiring, all five
+    // panels on one unit, stands. (Once two SX40, the window cut by rows.)
     {"a Graphite pillar under a window taller than the raster on SX40",
      [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     false, 2, 4, 0, 5, false, true},
+     false, 1, 2, 0, 5, false, true},
     {"a Graphite pillar under a window taller than the raster on SX40 routed",
      [](const QTemporaryDir &d) { return copyOf("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     true, 2, 4, 0, 5},
+     true, 1, 2, 0, 5},
     {"a Graphite pillar under a window taller than the raster on SX40 routed, saved and opened",
      [](const QTemporaryDir &d) { return routedAndSaved("graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", d); },
-     false, 2, 4, 0, 5, false, true},
+     false, 1, 2, 0, 5, false, true},
     // Diamond 3.9 40 x 8 in two bands under a window 3,840 wide: 7,680 x 512, one MCTRL4K.
     {"a Diamond 3.9 40 x 8 in two bands under a window on MCTRL4K",
      [](const QTemporaryDir &d) { return copyOf("bands-under-window-dm39-MCTRL4K-canvas-10240-wide-2-units-1-does.ledproject", d); },
@@ -1865,13 +1867,60 @@ TEST_F(OneFigureOnEveryPage, PanelsOutsideACanvasWindowAndTileCellsReadTheHandWo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeShows, ShowFigures, ::testing::ValuesIn(kShows),
-                         [](const ::testing::TestParamInfo<Show> &info) {
-                             std::string name;
-                             for (const char c : info.param.name)
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+std::string showTestName(const ::testing::TestParamInfo<Show> &info)
+{
+    std::string name;
+    for (const char c : info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeShows, ShowFigures, ::testing::ValuesIn(kShows), showTestName);
+
+// Walls under windows larger than the raster, worked out by hand: the units the panels each
+// window shows take, never one for the window's margins; as opened, after Route All, and routed,
+// saved and opened again.
+struct HandShow
+{
+    const char *name;
+    const char *file;
+    int64_t processors;
+    int64_t xdBoxes;
+    int64_t panels;
+};
+
+const HandShow kHandShows[] = {
+    // Black Onyx 2 5 x 3 (880 x 528) centred in a 3,840 x 2,160 canvas: one M2B, 2 ports.
+    {"bo2 5x3 centred in UHD on M2B", "m2-bo2-5x3-centred-in-uhd-canvas-3840x2160-9-units-1-does.ledproject", 1, 0, 15},
+    // RD1.9 12 x 6: 2 x 2 blocks of 6 x 3 panels, 1,536 x 768 each.
+    {"rd19 12x6 in UHD on M2B", "m2-rd19-12x6-window-3840x2160-at-0-0-9-units-4-do.ledproject", 4, 0, 72},
+    {"rd19 12x6 manual canvas on M2B", "rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 4, 0, 72},
+    {"pl25 11x8 in UHD on M2B", "m2-pl25-11x8-at-0-0-in-uhd-canvas-33-units-4-do.ledproject", 4, 0, 88},
+    {"rdo4 80x14 on X20", "x20-rdo4-80x14-window-24521x8193-160-units-4-do.ledproject", 4, 0, 1120},
+    {"bo2 18x39 on MCTRL4K", "mctrl4k-bo2-18x39-window-10571x10738-36-units-3-do.ledproject", 3, 0, 702},
+    {"carbon8 80x12 on SX40", "sx40-carbon8-80x12-window-6275x2382-4-units-2-do.ledproject", 2, 6, 960},
+    {"rd28 4x2 margins left and top on M2B", "m2-rd28-4x2-window-2334x1369-margins-left-top-8-units-1-does.ledproject", 1, 0, 8},
+    {"rd39 26x1 on MCTRL660", "mctrl660-rd39-26x1-window-1646-tall-no-cut-holds-2-units-1-does.ledproject", 1, 0, 26},
+    {"rdo4 1x6 on VX4S", "vx4s-rdo4-1x6-window-2823-tall-1-unit-needs-2-fill-1.ledproject", 1, 0, 6},
+};
+
+std::vector<Show> handShows()
+{
+    std::vector<Show> shows;
+    for (const HandShow &hand : kHandShows) {
+        const std::string name = hand.name;
+        const char *file = hand.file;
+        shows.push_back({name, [file](const QTemporaryDir &d) { return copyOf(file, d); }, false, hand.processors,
+                         hand.xdBoxes, 0, hand.panels, false, true});
+        shows.push_back({name + " routed", [file](const QTemporaryDir &d) { return copyOf(file, d); }, true,
+                         hand.processors, hand.xdBoxes, 0, hand.panels});
+        shows.push_back({name + " routed, saved and opened", [file](const QTemporaryDir &d) { return routedAndSaved(file, d); },
+                         false, hand.processors, hand.xdBoxes, 0, hand.panels, false, true});
+    }
+    return shows;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsPastTheRaster, ShowFigures, ::testing::ValuesIn(handShows()), showTestName);
 
 } // namespace
 } // namespace vm::test

@@ -410,9 +410,9 @@ TEST(ScreenPorts, ProcessorsNeededTakesTheLargestLimit)
         {"50 ports over 40", manyPorts, 2},
         // 5760 × 3840 px: two units across and two down, though the pixels fit three.
         {"raster across and down: 300 Graphite panels", portsWall(30, 10), 4},
-        // A manual canvas is what the units are handed, margins and all: three rasters down,
-        // though no more units than the two columns each unit takes whole.
-        {"canvas height beyond the panels", tallCanvas, 2},
+        // A manual canvas three rasters tall over panels 768 px tall: a unit drives panels,
+        // never the canvas's margins. (Once 2, the canvas counted margins and all.)
+        {"canvas height beyond the panels", tallCanvas, 1},
         {"extras and processor redundancy do not enter", extrasAndBackups, 1},
         // Projectors take no LED processor, whatever processor the screen's fields name.
         {"projectors need no processor unit", portsWall(3, 2, ProductType::projector), std::nullopt},
@@ -439,6 +439,8 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
                              "1152px tall > 1080px raster limit"));
 
     // Units needed by the canvas alone, no limit of the pixel size exceeded: the canvas says why.
+    // Canvas that holds no panel (a window's margins, an empty section) takes no unit: those
+    // take one and say nothing. (They once took two for the canvas.)
     struct CanvasRow
     {
         const char *what;
@@ -449,7 +451,7 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     ScreenWall sections = portsWall(2, 2);
     sections.canvasSplitRows = 3;
     // 16 x 5 Graphite (3072 x 1920 px) under a 2688 x 2304 window: the canvas is taller than
-    // the 2160-px raster, two units of eight columns.
+    // the 2160-px raster, the 14 columns it shows (2688 x 1920) are not.
     ScreenWall window = portsWall(16, 5);
     window.manualCanvasWidth = 2688;
     window.manualCanvasHeight = 2304;
@@ -463,9 +465,9 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     windowedSections.manualCanvasHeight = 1536;
     windowedSections.manualCanvasOffsetX = 384;
     const CanvasRow canvasRows[] = {
-        {"three sections 2,304 px tall", sections, 2, "row sections 2304px tall > 2160px raster limit"},
-        {"a window taller than the raster", window, 2, "canvas 2304px tall > 2160px raster limit"},
-        {"a window wider than the raster", wideWindow, 2, "canvas 5000px wide > 4096px raster limit"},
+        {"three sections 2,304 px tall, the third empty", sections, 1, "(none)"},
+        {"a window taller than the raster", window, 1, "(none)"},
+        {"a window wider than the raster", wideWindow, 1, "(none)"},
         {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
     };
     for (const CanvasRow &row : canvasRows) {

@@ -1693,30 +1693,11 @@ public:
         : m_wall(wall)
         , m_mode(mode)
         , m_packing(wall, mode, maxCanvasWidth(wall.processorType))
-        , m_endColumn(wall.widthPanels)
-        , m_endRow(wall.heightRows)
     {
-        if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
-            return;
-        // A manual window: its columns and rows are the ones driven, and the units also take its
-        // margins, the part of the canvas beyond the panels at each end.
-        m_window = canvasWindowRect(wall);
-        while (m_firstColumn < m_endColumn && !columnInCanvasWindow(wall, m_firstColumn))
-            ++m_firstColumn;
-        while (m_endColumn > m_firstColumn && !columnInCanvasWindow(wall, m_endColumn - 1))
-            --m_endColumn;
-        const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
-        m_firstRow = rows.first;
-        m_endRow = rows.end;
     }
 
     const Packing &packing() const { return m_packing; }
     int64_t rows() const { return m_wall.heightRows; }
-    // The columns and rows driven, [first, end).
-    int64_t firstColumn() const { return m_firstColumn; }
-    int64_t endColumn() const { return m_endColumn; }
-    int64_t firstRow() const { return m_firstRow; }
-    int64_t endRow() const { return m_endRow; }
     int64_t rowTop(int64_t r) const { return r == 0 ? 0 : displayRowBottom(m_wall, r - 1, 0); }
 
     // Calls use(field) with the block's lines in the routing direction's order.
@@ -1746,24 +1727,8 @@ public:
     bool fits(int64_t begin, int64_t end, int64_t first, int64_t last) const
     {
         const ProcessorType processor = m_wall.processorType;
-        const int64_t pxW = panelPixelWidth(m_wall);
-        int64_t left = multiplySaturating(begin, pxW);
-        int64_t right = multiplySaturating(end, pxW);
-        int64_t top = rowTop(first);
-        int64_t bottom = rowTop(last);
-        // A block at an end of the window takes the window's margin there too: the media server
-        // hands the units the whole window.
-        if (m_window) {
-            if (begin <= m_firstColumn)
-                left = std::min(left, m_window->x);
-            if (end >= m_endColumn)
-                right = std::max(right, m_window->right());
-            if (first <= m_firstRow)
-                top = std::min(top, m_window->y);
-            if (last >= m_endRow)
-                bottom = std::max(bottom, m_window->bottom());
-        }
-        if (right - left > maxCanvasWidth(processor) || bottom - top > maxCanvasHeight(processor))
+        if (multiplySaturating(end - begin, panelPixelWidth(m_wall)) > maxCanvasWidth(processor)
+            || rowTop(last) - rowTop(first) > maxCanvasHeight(processor))
             return false;
         bool fit = false;
         withBlock(begin, end, first, last, [&](const LineField &field) {
@@ -1779,29 +1744,22 @@ private:
     const ScreenWall &m_wall;
     WiringRoutingMode m_mode;
     Packing m_packing;
-    std::optional<PixelRect> m_window;
-    int64_t m_firstColumn = 0;
-    int64_t m_endColumn = 0;
-    int64_t m_firstRow = 0;
-    int64_t m_endRow = 0;
 };
 
-// A band of columns [begin, end) cut down into units of as many of its driven rows as fit, from
-// the top or from the bottom: the display rows where its units 1, 2, … begin; none where one row
-// does not fit. Rows of one height fit alike wherever they stand (`evenRows`, never under a
-// window, whose margins only the end units take): the first unit's rows give every cut.
+// A band of columns [begin, end) cut down into units of as many rows as fit, from the top or from
+// the bottom: the display rows where its units 1, 2, … begin; none where one row does not fit.
+// Rows of one height fit alike wherever they stand: the first unit's rows give every cut.
 std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int64_t begin, int64_t end,
                                                 bool fromBottom, bool evenRows)
 {
-    const int64_t top = blocks.firstRow();
-    const int64_t rows = blocks.endRow() - top;
+    const int64_t rows = blocks.rows();
     std::vector<int64_t> cuts;
     std::optional<int64_t> even;
     for (int64_t done = 0; done < rows;) {
         // The `n` rows next to those done, from the top or from the bottom.
         const auto fitsRows = [&](int64_t n) {
-            return fromBottom ? blocks.fits(begin, end, top + rows - done - n, top + rows - done)
-                              : blocks.fits(begin, end, top + done, top + done + n);
+            return fromBottom ? blocks.fits(begin, end, rows - done - n, rows - done)
+                              : blocks.fits(begin, end, done, done + n);
         };
         int64_t taken = 0;
         if (even) {
@@ -1824,7 +1782,7 @@ std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int6
         }
         done += taken;
         if (done < rows)
-            cuts.push_back(top + (fromBottom ? rows - done : done));
+            cuts.push_back(fromBottom ? rows - done : done);
         if (cuts.size() > kMaxListedBlocks)
             return std::nullopt;
     }
@@ -1837,22 +1795,17 @@ std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int6
 
 std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan)
 {
-    // Under a manual window the columns and rows it drives stand alike where no tile shapes the
-    // grid; its margins go to the units at its ends.
-    const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
-    if (fewerThan <= 1 || !hasPanels(wall) || isProjector(wall)
-        || (windowed ? tilesShapeTheGrid(wall) : !columnsAllAlike(wall)) || wall.canvasSplitRows >= 2
+    // A windowed screen is planned as the screen of the panels its window shows (lonePieces).
+    if (fewerThan <= 1 || !hasPanels(wall) || isProjector(wall) || !columnsAllAlike(wall) || wall.canvasSplitRows >= 2
         || wall.canvasSplitCols >= 2)
         return std::nullopt;
     const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
     const ScreenBlocks blocks(wall, mode);
-    const int64_t firstColumn = blocks.firstColumn();
-    const int64_t endColumn = blocks.endColumn();
-    const int64_t width = endColumn - firstColumn;
+    const int64_t width = wall.widthPanels;
     const int64_t widest = std::min(width, int64_t(maxCanvasWidth(wall.processorType)) / pxW);
-    if (widest < 1 || blocks.endRow() <= blocks.firstRow())
+    if (widest < 1 || wall.heightRows < 1)
         return std::nullopt;
-    const bool evenRows = !wall.firstRowHalf && !wall.lastRowHalf && !windowed;
+    const bool evenRows = !wall.firstRowHalf && !wall.lastRowHalf;
     const bool bottomFirst = startsAtBottom(mode);
     const bool fromRight = startsOnRight(mode);
     // The bands of `columns` columns left to right, the narrow one at the end the route
@@ -1861,19 +1814,17 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
         const int64_t rest = width % columns;
         std::vector<std::pair<int64_t, int64_t>> bands;
         if (fromRight && rest > 0)
-            bands.emplace_back(firstColumn, firstColumn + rest);
-        for (int64_t c = firstColumn + (fromRight ? rest : 0); c + columns <= endColumn; c += columns)
+            bands.emplace_back(0, rest);
+        for (int64_t c = fromRight ? rest : 0; c + columns <= width; c += columns)
             bands.emplace_back(c, c + columns);
         if (!fromRight && rest > 0)
-            bands.emplace_back(endColumn - rest, endColumn);
+            bands.emplace_back(width - rest, width);
         return bands;
     };
-    // Each band's cuts, from each side, worked out once for its width and for whether it takes
-    // a margin of the window.
-    std::map<std::tuple<int64_t, bool, bool, bool>, std::optional<std::vector<int64_t>>> known;
+    // Each band width's cuts, from each side, worked out once: columns alike cut alike.
+    std::map<std::pair<int64_t, bool>, std::optional<std::vector<int64_t>>> known;
     const auto cutsOf = [&](std::pair<int64_t, int64_t> band, bool fromBottom) -> const std::optional<std::vector<int64_t>> & {
-        const auto key = std::tuple(band.second - band.first, windowed && band.first == firstColumn,
-                                    windowed && band.second == endColumn, fromBottom);
+        const auto key = std::pair(band.second - band.first, fromBottom);
         auto it = known.find(key);
         if (it == known.end())
             it = known.emplace(key, bandRowCuts(blocks, band.first, band.second, fromBottom, evenRows)).first;
@@ -1885,7 +1836,7 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
     for (const bool fromBottom : {bottomFirst, !bottomFirst}) {
         if (fromBottom != bottomFirst && evenRows)
             continue;
-        if (const std::optional<std::vector<int64_t>> &single = cutsOf({firstColumn, firstColumn + 1}, fromBottom))
+        if (const std::optional<std::vector<int64_t>> &single = cutsOf({0, 1}, fromBottom))
             singleUnits = std::min(singleUnits, int64_t(single->size()) + 1);
     }
     if (singleUnits == std::numeric_limits<int64_t>::max()

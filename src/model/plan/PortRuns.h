@@ -151,9 +151,6 @@ struct RunPlan
     // A group driven as one picture whose members stand as one screen's panels
     // (membersAsOneScreen), planned as that screen: the route wires that screen's route on them.
     bool standsAsOneScreen = false;
-    // A lone screen's row sections under a manual window cut into units whose parts of that
-    // window, margins and all, stand within the raster.
-    bool holdsWindow = false;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
     bool operator==(const RunPlan &) const = default;

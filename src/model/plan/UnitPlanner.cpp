@@ -37,11 +37,10 @@ void takePieceRuns(RunPlan &plan, const RunPlan &own)
 }
 
 int64_t canvasUnitFloor(const ScreenWall &wall);
-int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows);
 RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode);
 
-// The parts of a split column, and row sections standing apart, take no unit across two of
-// them: each piece's canvas asks for its own units.
+// The parts of a split column, a windowed screen cut down to the panels its window shows, and
+// row sections standing apart take no unit across two of them: each piece asks for its own units.
 int64_t piecesFloor(const std::vector<MemberPiece> &pieces)
 {
     int64_t units = 0;
@@ -98,84 +97,23 @@ int64_t pixelUnits(const ScreenWall &wall, int64_t capacity)
     return addSaturating(share.alone, ceilDivide(share.pixels, capacity));
 }
 
-// The units a lone screen's canvas asks for whatever the packing: its panels' pixels over one
-// unit's, and its canvas size over one unit's canvas limits. A manual size is the canvas the
-// media server hands the units, margins and all: a unit takes no more of it than its raster,
-// wherever the panels stand in it.
-int64_t canvasAsks(const ScreenWall &wall)
+// The units a lone screen's panels ask for whatever the packing: their pixels over one unit's,
+// and the box of the whole panels shown (one row section's, sections standing apart) over one
+// unit's raster. A unit drives panels, never a window's margins nor the room between sections.
+int64_t panelsAsk(const ScreenWall &wall)
 {
     const UnitLimits unit = unitLimits(wall);
-    return std::max({pixelUnits(wall, unit.pixels), ceilDivide(canvasWidth(wall), unit.rasterWidth),
-                     ceilDivide(canvasHeight(wall), unit.rasterHeight), int64_t(1)});
-}
-
-// Whether a lone screen stands under a manual window of its own over panels standing alike,
-// not laid out in sections or bands.
-bool windowOverAlikePanels(const ScreenWall &wall)
-{
-    return (wall.manualCanvasWidth || wall.manualCanvasHeight) && !tilesShapeTheGrid(wall) && wall.canvasSplitRows < 2
-           && wall.canvasSplitCols < 2 && hasRoutablePanels(wall);
-}
-
-// Whether such a window asks for more units than the columns it drives: the units take the
-// window in parts then, a column cut by rows between them, each part within a unit's raster.
-// Bands of whole columns alone would leave units idle.
-bool windowCutIntoParts(const ScreenWall &wall)
-{
-    return windowOverAlikePanels(wall) && canvasAsks(wall) > drivenColumns(wall);
-}
-
-// Whether such a window is larger than a unit's raster on either axis: the units at its ends
-// take its margins there, so a cut at the panels' own edges alone may leave their parts past
-// the raster.
-bool windowPastRaster(const ScreenWall &wall)
-{
-    if (!windowOverAlikePanels(wall))
-        return false;
-    const UnitLimits unit = unitLimits(wall);
-    return canvasWidth(wall) > unit.rasterWidth || canvasHeight(wall) > unit.rasterHeight;
-}
-
-// Whether a plan in rows of units, cut at the panels' own edges, holds such a window: the units
-// at its ends take its margins there, within the raster. Down, the units at its top and bottom;
-// across, the rows are cut with no regard to margins, so a window wider than the raster with
-// margins beside the panels is not held so.
-bool rowsHoldTheWindow(const ScreenWall &wall, const RunPlan &plan)
-{
-    // Bands of columns cut down by rows are cut with the margins in.
-    if (!plan.columnRowCuts.empty())
-        return true;
-    const UnitLimits unit = unitLimits(wall);
-    const PixelRect window = canvasWindowRect(wall);
-    const int64_t pxW = panelPixelWidth(wall);
-    int64_t firstColumn = 0;
-    int64_t endColumn = wall.widthPanels;
-    while (firstColumn < endColumn && !columnInCanvasWindow(wall, firstColumn))
-        ++firstColumn;
-    while (endColumn > firstColumn && !columnInCanvasWindow(wall, endColumn - 1))
-        --endColumn;
+    int64_t columns = drivenColumns(wall);
+    if (const int64_t perSection = memberSectionColumns(wall); perSection > 0)
+        columns = std::min(columns, perSection);
     const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
-    if (endColumn <= firstColumn || rows.end <= rows.first)
-        return true;
-    const bool marginsAcross = window.x < multiplySaturating(firstColumn, pxW) || window.right() > multiplySaturating(endColumn, pxW);
-    if (marginsAcross && canvasWidth(wall) > unit.rasterWidth)
-        return false;
-    const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, 0);
-    const int64_t bottom = displayRowBottom(wall, rows.end - 1, 0);
-    if ((window.y >= top && window.bottom() <= bottom) || canvasHeight(wall) <= unit.rasterHeight)
-        return true;
-    std::optional<int64_t> first;
-    std::optional<int64_t> last;
-    for (const int64_t cut : plan.rowCuts) {
-        if (cut > top && cut < bottom) {
-            first = first.value_or(cut);
-            last = cut;
-        }
+    int64_t height = 0;
+    if (rows.end > rows.first) {
+        const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, 0);
+        height = displayRowBottom(wall, rows.end - 1, 0) - top;
     }
-    // One row of units takes the whole window's height.
-    if (!first)
-        return false;
-    return *first - window.y <= unit.rasterHeight && window.bottom() - *last <= unit.rasterHeight;
+    return std::max({pixelUnits(wall, unit.pixels), ceilDivide(multiplySaturating(columns, panelPixelWidth(wall)), unit.rasterWidth),
+                     ceilDivide(height, unit.rasterHeight), int64_t(1)});
 }
 
 // The plans of the pieces a plan packs apart, kept as long as what is kept of the screens: the
@@ -189,30 +127,25 @@ void keepPiecePlans(GroupMembers members, WiringRoutingMode mode, std::vector<Ru
     });
 }
 
-// A rectangle of a lone screen's canvas, right and bottom edges excluded.
-struct CanvasRect
-{
-    int64_t left = 0;
-    int64_t top = 0;
-    int64_t right = 0;
-    int64_t bottom = 0;
-};
+bool windowed(const ScreenWall &wall) { return wall.manualCanvasWidth || wall.manualCanvasHeight; }
 
-// A piece as the pictures place it on a lone screen's canvas: where its column 0 and row 0
-// stand, and the box round the panels its window drives (none where it drives none).
-struct PlacedPiece
+// Whether a screen's cells stand on its grid of whole panels and rows alone, so that the panels a
+// window shows are a screen of their own (tiles place cells their own way).
+bool untiled(const ScreenWall &wall)
 {
-    int64_t x = 0;
-    int64_t y = 0;
-    std::optional<CanvasRect> driven;
-};
+    return !tilesShapeTheGrid(wall) && activeCornerTiles(wall).empty() && activeTriangleTiles(wall).empty()
+           && wall.bigTriangleTiles.empty();
+}
 
-PlacedPiece placedPiece(const MemberPiece &piece, int64_t x, int64_t y)
+// A windowed piece cut down to the whole panels its window shows, the window dropped: a unit
+// drives whole panels, never canvas that holds none, so the piece takes the units of the screen
+// of those panels, its route put back on the screen (firstColumn, firstRow). Left as it is where
+// its window shows no panel, or tiles place its cells.
+void cropToShownPanels(MemberPiece &piece)
 {
-    const ScreenWall &screen = piece.screen;
-    const int64_t pxW = panelPixelWidth(screen);
-    const int64_t pxH = panelPixelHeight(screen);
-    PlacedPiece placed{x, y, std::nullopt};
+    ScreenWall &screen = piece.screen;
+    if (!windowed(screen) || !untiled(screen))
+        return;
     std::optional<int64_t> c0, c1, r0, r1;
     for (int64_t c = 0; c < screen.widthPanels; ++c) {
         if (columnInCanvasWindow(screen, c)) {
@@ -226,223 +159,61 @@ PlacedPiece placedPiece(const MemberPiece &piece, int64_t x, int64_t y)
             r1 = r;
         }
     }
-    if (c0 && r0) {
-        placed.driven = CanvasRect{addSaturating(x, multiplySaturating(*c0, pxW)), addSaturating(y, multiplySaturating(*r0, pxH)),
-                                   addSaturating(x, multiplySaturating(*c1 + 1, pxW)),
-                                   addSaturating(y, multiplySaturating(*r1 + 1, pxH))};
-    }
-    return placed;
+    if (!c0 || !r0)
+        return;
+    screen.firstRowHalf = screen.firstRowHalf && *r0 == 0;
+    screen.lastRowHalf = screen.lastRowHalf && *r1 == screen.heightRows - 1;
+    screen.widthPanels = int(*c1 - *c0 + 1);
+    screen.heightRows = int(*r1 - *r0 + 1);
+    screen.manualCanvasWidth.reset();
+    screen.manualCanvasHeight.reset();
+    screen.manualCanvasOffsetX = 0;
+    screen.manualCanvasOffsetY = 0;
+    piece.firstColumn = addSaturating(piece.firstColumn, *c0);
+    piece.firstDriven = std::max(piece.firstDriven, piece.firstColumn);
+    piece.firstRow = addSaturating(piece.firstRow, *r0);
 }
 
-// The piece windowed over `part` of the canvas, where that window drives the panels its own did.
-std::optional<ScreenWall> windowedOver(const MemberPiece &piece, const PlacedPiece &placed, const CanvasRect &part)
+// Whether a lone screen under a manual window, neither in sections nor in bands nor in the parts
+// of a split column, is planned as the screen of the panels its window shows.
+bool plannedAsShownPanels(const ScreenWall &wall)
 {
-    ScreenWall screen = piece.screen;
-    screen.manualCanvasOffsetX = part.left - placed.x;
-    screen.manualCanvasOffsetY = part.top - placed.y;
-    screen.manualCanvasWidth = part.right - part.left;
-    screen.manualCanvasHeight = part.bottom - part.top;
-    for (int64_t c = 0; c < screen.widthPanels; ++c) {
-        if (columnInCanvasWindow(screen, c) != columnInCanvasWindow(piece.screen, c))
-            return std::nullopt;
-    }
-    for (int64_t r = 0; r < screen.heightRows; ++r) {
-        if (rowInCanvasWindow(screen, r, 0) != rowInCanvasWindow(piece.screen, r, 0))
-            return std::nullopt;
-    }
-    return screen;
+    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2
+        || standsInSplitParts(wall) || !untiled(wall))
+        return false;
+    const DrivenPixels driven = drivenPixelSize(wall);
+    return driven.width > 0 && driven.height > 0;
 }
 
-// Whether a lone screen's pieces stand on the even grid their windows are measured on.
-bool evenPanels(const ScreenWall &wall)
+std::vector<MemberPiece> workOutLonePieces(const ScreenWall &wall)
 {
-    return !tilesShapeTheGrid(wall) && !wall.firstRowHalf && !wall.lastRowHalf && activeCornerTiles(wall).empty()
-           && activeTriangleTiles(wall).empty();
-}
-
-// Pieces of a lone screen under a manual window, each windowed over its part of the canvas the
-// files hand over, the parts in a row along one axis: the window's margins go to the pieces at
-// its ends, and the room between two pieces to the one before as far as it holds that room
-// without another unit, the rest to the one after. None where the pieces stand over each other
-// on both axes or past the canvas, or a window over a part would drive other panels than the
-// piece's own.
-std::optional<std::vector<MemberPiece>> piecesOverTheirParts(const ScreenWall &wall, std::vector<MemberPiece> pieces,
-                                                             const std::vector<PlacedPiece> &placed, WiringRoutingMode mode)
-{
-    std::vector<size_t> order;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (placed[i].driven)
-            order.push_back(i);
+    if (plannedAsShownPanels(wall)) {
+        // One piece, the split column (which leaves the screen whole on its canvas) set aside.
+        MemberPiece piece{memberAlone(wall, wall), 0, 0};
+        piece.screen.canvasSplitCol.reset();
+        piece.screen.canvasSplitOffsetX = 0;
+        piece.screen.canvasSplitOffsetY = 0;
+        cropToShownPanels(piece);
+        return {std::move(piece)};
     }
-    if (order.empty())
-        return std::nullopt;
-    // A piece placed off the canvas is no part of what the files hand over: its units take its
-    // panels alone.
-    const CanvasRect canvas{0, 0, canvasWidth(wall), canvasHeight(wall)};
-    for (const size_t i : order) {
-        const CanvasRect &box = *placed[i].driven;
-        if (box.left < canvas.left || box.top < canvas.top || box.right > canvas.right || box.bottom > canvas.bottom)
-            return std::nullopt;
-    }
-    const auto apartAlong = [&](bool across) {
-        const auto start = [&](size_t i) { return across ? placed[i].driven->left : placed[i].driven->top; };
-        const auto end = [&](size_t i) { return across ? placed[i].driven->right : placed[i].driven->bottom; };
-        std::vector<size_t> sorted = order;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) { return start(a) < start(b); });
-        for (size_t k = 1; k < sorted.size(); ++k) {
-            if (start(sorted[k]) < end(sorted[k - 1]))
-                return std::vector<size_t>{};
-        }
-        return sorted;
-    };
-    bool across = true;
-    std::vector<size_t> chain = apartAlong(true);
-    if (chain.empty()) {
-        across = false;
-        chain = apartAlong(false);
-    }
-    if (chain.empty())
-        return std::nullopt;
-    // Each piece cut down to the panels its window drives, so that a window over its part of the
-    // canvas drives those and no other: the rest of the part is canvas no panel of it stands on.
-    std::vector<PlacedPiece> at = placed;
-    for (const size_t i : order) {
-        MemberPiece &piece = pieces[i];
-        ScreenWall &screen = piece.screen;
-        const CanvasRect &box = *at[i].driven;
-        const int64_t pxW = std::max<int64_t>(panelPixelWidth(screen), 1);
-        const int64_t pxH = std::max<int64_t>(panelPixelHeight(screen), 1);
-        const int64_t c0 = (box.left - at[i].x) / pxW;
-        const int64_t r0 = (box.top - at[i].y) / pxH;
-        screen.widthPanels = (box.right - box.left) / pxW;
-        screen.heightRows = (box.bottom - box.top) / pxH;
-        screen.manualCanvasOffsetX = 0;
-        screen.manualCanvasOffsetY = 0;
-        screen.manualCanvasWidth = box.right - box.left;
-        screen.manualCanvasHeight = box.bottom - box.top;
-        piece.firstColumn = addSaturating(piece.firstColumn, c0);
-        piece.firstRow = addSaturating(piece.firstRow, r0);
-        at[i].x = box.left;
-        at[i].y = box.top;
-    }
-    const auto partOf = [&](int64_t from, int64_t to) {
-        CanvasRect part = canvas;
-        (across ? part.left : part.top) = from;
-        (across ? part.right : part.bottom) = to;
-        return part;
-    };
-    int64_t from = across ? canvas.left : canvas.top;
-    for (size_t k = 0; k < chain.size(); ++k) {
-        const size_t i = chain[k];
-        int64_t to = across ? canvas.right : canvas.bottom;
-        if (k + 1 < chain.size()) {
-            const CanvasRect &box = *at[i].driven;
-            const CanvasRect &next = *at[chain[k + 1]].driven;
-            // The piece's units over its part up to `edge`; none where no cut of it holds that part.
-            const auto unitsUpTo = [&](int64_t edge) -> std::optional<int64_t> {
-                const std::optional<ScreenWall> screen = windowedOver(pieces[i], at[i], partOf(from, edge));
-                if (!screen || windowLeftUncovered(*screen))
-                    return std::nullopt;
-                return std::max<int64_t>(planUnits(*screen, mode)->units, 1);
-            };
-            const int64_t near = across ? box.right : box.bottom;
-            const int64_t far = across ? next.left : next.top;
-            // Where no cut of the piece after holds all the room, the piece before starts from the
-            // least of it that leaves the piece after a part it holds.
-            const size_t after = chain[k + 1];
-            const int64_t afterEnd = k + 2 < chain.size() ? (across ? next.right : next.bottom)
-                                                          : (across ? canvas.right : canvas.bottom);
-            const auto heldFrom = [&](size_t piece, int64_t start, int64_t end) {
-                const std::optional<ScreenWall> screen = windowedOver(pieces[piece], at[piece], partOf(start, end));
-                return screen && !windowLeftUncovered(*screen);
-            };
-            int64_t low = near;
-            if (!heldFrom(after, near, afterEnd) && heldFrom(after, far, afterEnd)) {
-                int64_t high = far;
-                while (high - low > 1) {
-                    const int64_t middle = low + (high - low) / 2;
-                    (heldFrom(after, middle, afterEnd) ? high : low) = middle;
-                }
-                low = high;
-            }
-            // From there it takes the room as far as it holds it without another unit.
-            const std::optional<int64_t> fewest = unitsUpTo(low);
-            const auto holds = [&](int64_t edge) {
-                const std::optional<int64_t> units = unitsUpTo(edge);
-                return units && fewest && *units <= *fewest;
-            };
-            int64_t high = far;
-            if (holds(high)) {
-                low = high;
-            } else if (fewest) {
-                while (high - low > 1) {
-                    const int64_t middle = low + (high - low) / 2;
-                    (holds(middle) ? low : high) = middle;
-                }
-            }
-            to = low;
-        }
-        std::optional<ScreenWall> screen = windowedOver(pieces[i], at[i], partOf(from, to));
-        if (!screen)
-            return std::nullopt;
-        pieces[i].screen = std::move(*screen);
-        from = to;
+    std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
+    if (pieces.size() > 1 && windowed(wall)) {
+        for (MemberPiece &piece : pieces)
+            cropToShownPanels(piece);
     }
     return pieces;
 }
 
-// A lone screen's row sections under a manual window, each section's columns windowed over its
-// part of the canvas: the sections stacked down it, each from the left edge. None where the
-// screen is not so laid out, or its sections cannot be so windowed.
-std::optional<std::vector<MemberPiece>> windowedSections(const ScreenWall &wall, WiringRoutingMode mode)
-{
-    if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2 || validSplitColumn(wall) || memberSectionColumns(wall) <= 0
-        || (!wall.manualCanvasWidth && !wall.manualCanvasHeight) || !evenPanels(wall))
-        return std::nullopt;
-    std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
-    const int64_t per = memberSectionColumns(wall);
-    std::vector<PlacedPiece> placed;
-    for (const MemberPiece &piece : pieces)
-        placed.push_back(placedPiece(piece, 0, multiplySaturating(piece.firstColumn / per, memberSectionStep(wall))));
-    return piecesOverTheirParts(wall, std::move(pieces), placed, mode);
-}
-
-// A lone screen's pieces, as lonePieces gives them, and whether they are its row sections, each
-// windowed over its part of the canvas.
-struct LonePieces
-{
-    std::vector<MemberPiece> pieces;
-    bool sectionsApart = false;
-};
-
-LonePieces workOutLonePieces(const ScreenWall &wall, WiringRoutingMode mode)
-{
-    if (std::optional<std::vector<MemberPiece>> sections = windowedSections(wall, mode))
-        return {std::move(*sections), true};
-    std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
-    const std::optional<int64_t> split = validSplitColumn(wall);
-    if (!split || pieces.size() != 2 || (!wall.manualCanvasWidth && !wall.manualCanvasHeight) || !evenPanels(wall))
-        return {std::move(pieces), false};
-    // The part before the split from the canvas's corner, the one after at its offsets.
-    const int64_t pxW = panelPixelWidth(wall);
-    const std::vector<PlacedPiece> placed{
-        placedPiece(pieces[0], multiplySaturating(pieces[0].firstColumn, pxW), 0),
-        placedPiece(pieces[1], addSaturating(wall.canvasSplitOffsetX, multiplySaturating(pieces[1].firstColumn - *split, pxW)),
-                    wall.canvasSplitOffsetY)};
-    if (std::optional<std::vector<MemberPiece>> parts = piecesOverTheirParts(wall, pieces, placed, mode))
-        return {std::move(*parts), false};
-    return {std::move(pieces), false};
-}
-
-// Their parts are found by planning the pieces over and over: kept with the screen.
-const LonePieces &keptLonePieces(const ScreenWall &wall, WiringRoutingMode mode, std::shared_ptr<const void> &hold)
+// Kept with the screen: the route and every page read them.
+const std::vector<MemberPiece> &keptLonePieces(const ScreenWall &wall, WiringRoutingMode mode,
+                                               std::shared_ptr<const void> &hold)
 {
     static const std::array<char, 8> tags{};
     const ScreenWall *const alone[] = {&wall};
     hold = keptObject(alone, &tags[size_t(mode) % tags.size()], [&] {
-        return std::shared_ptr<const void>(std::make_shared<const LonePieces>(workOutLonePieces(wall, mode)));
+        return std::shared_ptr<const void>(std::make_shared<const std::vector<MemberPiece>>(workOutLonePieces(wall)));
     });
-    return *static_cast<const LonePieces *>(hold.get());
+    return *static_cast<const std::vector<MemberPiece> *>(hold.get());
 }
 
 } // namespace
@@ -450,13 +221,12 @@ const LonePieces &keptLonePieces(const ScreenWall &wall, WiringRoutingMode mode,
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
 {
     std::shared_ptr<const void> hold;
-    return keptLonePieces(wall, mode, hold).pieces;
+    return keptLonePieces(wall, mode, hold);
 }
 
 bool sectionsStandApart(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall)
-        || (!wall.manualCanvasWidth && !wall.manualCanvasHeight))
+    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall) || !windowed(wall))
         return false;
     return !screenPlan(wall, mode)->memberUnits.empty();
 }
@@ -501,10 +271,10 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
 // reaching into a second band would stand over the canvas's gap, or a whole screen's width away.
 // A screen in the two parts of its split column: each part as the lone screen of its columns,
 // with the tiles and the window over them, as a group member's parts are; no unit reaches from
-// one part to the other.
+// one part to the other. A screen under a manual window: the screen of the panels it shows.
 std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (standsInSplitParts(wall))
+    if (standsInSplitParts(wall) || plannedAsShownPanels(wall))
         return piecesPlan(wall, lonePieces(wall, mode), mode, &RunPlan::memberUnits);
     const std::vector<BandPiece> pieces = columnBandPieces(wall);
     if (pieces.empty())
@@ -538,190 +308,14 @@ bool plannedInPieces(const RunPlan &plan)
     return !plan.bandUnits.empty() || !plan.memberUnits.empty() || plan.bandsTogether;
 }
 
-
-// Row sections under a manual window: the canvas cut into bands of whole columns, each band no
-// wider than the raster (the last taking the margin beside the panels), and each band into rows
-// of units anywhere between panel rows or in the room between sections, each row of units
-// within the raster and the last taking the margin below: the cut of the fewest units, as the
-// zoned packing takes each row. Rows of one height all the way down the canvas miss cuts that
-// leave a section's rows to the next row of units, and ignore the margins. None where no such
-// cut holds the canvas, or the screen is too large to search.
-std::optional<RunPlan> windowedSectionCover(const ScreenWall &wall, WiringRoutingMode mode, const CanvasZones &zones,
-                                            int64_t base)
+// The units a screen's panels need whatever the packing (panelsAsk), never more than the
+// columns it drives.
+int64_t ownFloor(const ScreenWall &wall)
 {
-    if (zones.sectionColumns <= 0 || zones.sectionStep <= 0 || (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
-        || !evenPanels(wall))
-        return std::nullopt;
-    const UnitLimits unit = unitLimits(wall);
-    const int64_t rowHeight = panelPixelHeight(wall);
-    const int64_t pxW = panelPixelWidth(wall);
-    const int64_t per = zones.sectionColumns;
-    const int64_t sections = ceilDivide(int64_t(wall.widthPanels), per);
-    const int64_t width = canvasWidth(wall);
-    const int64_t bottom = canvasHeight(wall);
-    constexpr int64_t kMostRows = 256;
-    constexpr int64_t kMostColumns = 16;
-    if (rowHeight <= 0 || pxW <= 0 || rowHeight > unit.rasterHeight || multiplySaturating(sections, wall.heightRows) > kMostRows
-        || (width > unit.rasterWidth && per > kMostColumns))
-        return std::nullopt;
-    const ScreenWall *const alone[] = {&wall};
-    const DisplayRowRange driven = canvasWindowDisplayRows(wall, 0);
-    if (driven.end <= driven.first)
-        return std::nullopt;
-    // The sections with columns in a band of columns [a, b).
-    const auto inBand = [&](int64_t a, int64_t k) { return k * per + a < wall.widthPanels; };
-    // The zones of the band [a, b), every zone column cut down at `cuts`.
-    const auto bandZones = [&](int64_t a, int64_t b, std::vector<int64_t> cuts) {
-        CanvasZones cut = zones;
-        cut.rowCuts.clear();
-        cut.columnCuts.clear();
-        cut.columnRowCuts.clear();
-        if (a > 0)
-            cut.columnCuts.push_back(multiplySaturating(a, pxW));
-        if (b < per)
-            cut.columnCuts.push_back(multiplySaturating(b, pxW));
-        cut.across = int64_t(cut.columnCuts.size()) + 1;
-        cut.down = int64_t(cuts.size()) + 1;
-        if (cut.across == 1)
-            cut.rowCuts = std::move(cuts);
-        else
-            cut.columnRowCuts.assign(size_t(cut.across), std::move(cuts));
-        return cut;
-    };
-    // A band of columns cut into rows of units: the fewest units and the cuts.
-    const auto bandRows = [&](int64_t a, int64_t b) -> std::optional<std::pair<int64_t, std::vector<int64_t>>> {
-        // The rows the window drives of each section; the rest of a section's height is room.
-        std::vector<int64_t> rowTops;
-        std::vector<std::pair<int64_t, int64_t>> panels;
-        for (int64_t k = 0; k < sections; ++k) {
-            if (!inBand(a, k))
-                continue;
-            const int64_t top = multiplySaturating(k, zones.sectionStep);
-            panels.emplace_back(addSaturating(top, multiplySaturating(driven.first, rowHeight)),
-                                addSaturating(top, multiplySaturating(driven.end, rowHeight)));
-            for (int64_t r = driven.first; r < driven.end; ++r)
-                rowTops.push_back(addSaturating(top, multiplySaturating(r, rowHeight)));
-        }
-        // Room between the band's panels: a cut there parts no panel.
-        const auto roomAt = [&](int64_t y) {
-            return std::none_of(panels.begin(), panels.end(), [&](const auto &p) { return p.first < y && y < p.second; });
-        };
-        std::map<std::pair<int64_t, int64_t>, std::optional<int64_t>> known;
-        // The units of the band's row of units [from, to); none where it drives no panel or a
-        // line no unit carries.
-        const auto rowUnits = [&](int64_t from, int64_t to) -> std::optional<int64_t> {
-            const auto [it, fresh] = known.try_emplace({from, to});
-            if (!fresh)
-                return it->second;
-            // The canvas above and below cut into rows of a raster each, so that no line there
-            // stands past a unit: only the row of units asked about is measured.
-            std::vector<int64_t> cuts;
-            for (int64_t y = from; y > 0; y -= unit.rasterHeight)
-                cuts.push_back(y);
-            std::reverse(cuts.begin(), cuts.end());
-            const auto row = int64_t(cuts.size());
-            for (int64_t y = to; y < bottom; y = addSaturating(y, unit.rasterHeight))
-                cuts.push_back(y);
-            const CanvasZones cut = bandZones(a, b, std::move(cuts));
-            const RunPlan plan = zonedRunPlan(alone, mode, 1, cut);
-            std::optional<int64_t> units;
-            if (!plan.lineExceedsUnit()) {
-                const int64_t zone = row * cut.across + (a > 0 ? 1 : 0);
-                for (const ZoneBands &bands : plan.zoneBands) {
-                    if (bands.zone == zone && bands.units > 0)
-                        units = units.value_or(0) + bands.units;
-                }
-            }
-            it->second = units;
-            return units;
-        };
-        std::map<int64_t, std::pair<int64_t, std::vector<int64_t>>> best;
-        best[0] = {0, {}};
-        std::optional<std::pair<int64_t, std::vector<int64_t>>> whole;
-        for (auto at = best.begin(); at != best.end(); ++at) {
-            const int64_t from = at->first;
-            const auto reach = [&](int64_t to) {
-                const std::optional<int64_t> units = rowUnits(from, to);
-                if (!units)
-                    return;
-                const int64_t total = at->second.first + *units;
-                if (to >= bottom) {
-                    if (!whole || whole->first > total)
-                        whole = {total, at->second.second};
-                    return;
-                }
-                const auto found = best.find(to);
-                if (found == best.end() || found->second.first > total) {
-                    std::vector<int64_t> cuts = at->second.second;
-                    cuts.push_back(to);
-                    best[to] = {total, std::move(cuts)};
-                }
-            };
-            const int64_t limit = addSaturating(from, unit.rasterHeight);
-            if (limit >= bottom)
-                reach(bottom);
-            for (const int64_t top : rowTops) {
-                if (top > from && top <= limit)
-                    reach(top);
-            }
-            if (limit < bottom && roomAt(limit))
-                reach(limit);
-            if (known.size() > 4 * kMostRows)
-                return std::nullopt;
-        }
-        return whole;
-    };
-    // Bands of columns left to right: the fewest units, each band's cuts.
-    std::map<int64_t, std::pair<int64_t, std::vector<std::pair<int64_t, std::vector<int64_t>>>>> across;
-    across[0] = {0, {}};
-    for (auto at = across.begin(); at != across.end(); ++at) {
-        const int64_t a = at->first;
-        for (int64_t b = a + 1; b <= per; ++b) {
-            // One band across a canvas within the raster: every part holds across.
-            if (width <= unit.rasterWidth && (a > 0 || b < per))
-                continue;
-            const int64_t right = b == per ? std::max(width, multiplySaturating(per, pxW)) : multiplySaturating(b, pxW);
-            if (right - multiplySaturating(a, pxW) > unit.rasterWidth)
-                break;
-            const std::optional<std::pair<int64_t, std::vector<int64_t>>> rows = bandRows(a, b);
-            if (!rows)
-                continue;
-            const int64_t total = at->second.first + rows->first;
-            const auto found = across.find(b);
-            if (found == across.end() || found->second.first > total) {
-                auto bands = at->second.second;
-                bands.emplace_back(b, rows->second);
-                across[b] = {total, std::move(bands)};
-            }
-        }
-    }
-    const auto done = across.find(per);
-    if (done == across.end())
-        return std::nullopt;
-    CanvasZones cut = zones;
-    cut.rowCuts.clear();
-    cut.columnCuts.clear();
-    cut.columnRowCuts.clear();
-    const auto &bands = done->second.second;
-    if (bands.size() == 1) {
-        cut.rowCuts = bands.front().second;
-        cut.down = int64_t(cut.rowCuts.size()) + 1;
-    } else {
-        cut.down = 1;
-        for (const auto &[end, cuts] : bands) {
-            if (end < per)
-                cut.columnCuts.push_back(multiplySaturating(end, pxW));
-            cut.columnRowCuts.push_back(cuts);
-            cut.down = std::max(cut.down, int64_t(cuts.size()) + 1);
-        }
-        cut.across = int64_t(cut.columnCuts.size()) + 1;
-    }
-    RunPlan plan = zonedRunPlan(alone, mode, base, cut);
-    plan.rowCuts = cut.rowCuts;
-    plan.columnCuts = cut.columnCuts;
-    plan.columnRowCuts = cut.columnRowCuts;
-    plan.holdsWindow = true;
-    return plan;
+    // A window beside or beyond every panel drives nothing: one idle unit, whatever its size.
+    if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
+        return 1;
+    return std::max<int64_t>(std::min(panelsAsk(wall), drivenColumns(wall)), 1);
 }
 
 RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
@@ -729,26 +323,8 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
     if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode))
         return std::move(*pieces);
     const ScreenWall *const alone[] = {&wall};
-    // A manual window larger than the raster is handed to the units whole, margins and all:
-    // each unit takes a part of it within its raster, a column cut by rows between units where
-    // the window is taller. Cut by columns alone, every unit would take the whole height.
-    // A window larger than the raster over as many columns as it asks units for takes that cut
-    // too where the panels' own rows and bands would leave a unit's part past the raster.
-    std::optional<RunPlan> parts;
-    if (windowCutIntoParts(wall) || windowPastRaster(wall)) {
-        parts = columnBandRunPlan(wall, mode, std::numeric_limits<int64_t>::max());
-        if (parts && parts->lineExceedsUnit())
-            parts.reset();
-        if (parts && windowCutIntoParts(wall))
-            return std::move(*parts);
-    }
-    const auto heldOrParts = [&](RunPlan plan) {
-        if (parts && (parts->units < plan.units || !rowsHoldTheWindow(wall, plan)))
-            return std::move(*parts);
-        return plan;
-    };
-    // Otherwise the columns each take a unit at most, none left idle.
-    const int64_t base = canvasUnitFloor(wall, false);
+    // The columns each take a unit at most, none left idle.
+    const int64_t base = ownFloor(wall);
     // The screen stands in rows of units, each row packed unit by unit: of every band height
     // the one that leaves no column with more chains than its unit takes, then takes the fewest
     // units, then the fewest chains; the tallest on a tie.
@@ -761,26 +337,16 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
         // unit none is left to try.
         if (best && !best->lineExceedsUnit() && zones.down > best->units)
             return false;
-        // Row sections' canvas, or a manual canvas larger than the raster, may ask for more
-        // units than the bands of their panels.
-        const bool canvasAsks = zones.sectionColumns > 0 || wall.manualCanvasWidth || wall.manualCanvasHeight;
-        RunPlan plan = zonedRunPlan(alone, mode, canvasAsks ? base : 1, zones);
+        // Row sections, or panels under a window, may ask for more units than the bands of
+        // their panels.
+        const bool panelsAskMore = zones.sectionColumns > 0 || windowed(wall);
+        RunPlan plan = zonedRunPlan(alone, mode, panelsAskMore ? base : 1, zones);
         if (!best || rank(plan) < rank(*best)) {
             plan.rowCuts = zones.rowCuts;
             best = std::move(plan);
         }
         return best->lineExceedsUnit() || best->units > 1;
     };
-    // Row sections under a window: the cut of the fewest units that holds the canvas.
-    std::optional<CanvasZones> tallest;
-    forEachScreenZoneChoice(wall, [&](const CanvasZones &zones) {
-        tallest = zones;
-        return false;
-    });
-    if (tallest) {
-        if (std::optional<RunPlan> cover = windowedSectionCover(wall, mode, *tallest, base))
-            return std::move(*cover);
-    }
     forEachScreenZoneChoice(wall, visit);
     // A column over its unit's ports in every band tried: lower bands of low panels.
     if (best && best->lineExceedsUnit())
@@ -802,111 +368,51 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
             best = std::move(*columns);
     }
     if (best)
-        return best->lineExceedsUnit() ? std::move(*best) : heldOrParts(std::move(*best));
+        return std::move(*best);
     // A canvas laid out its own way is cut evenly over the units its size needs.
     CanvasZones own;
     own.alone = true;
-    return heldOrParts(bandedRunPlan(alone, mode, base, own));
+    return bandedRunPlan(alone, mode, base, own);
 }
 
-// Row sections under a manual window whose units, a unit taking panels of several sections,
-// take fewer than the canvas the files hand over asks for, or than its left edge asks for: each
-// section then stands on units of its own over its part of that canvas, where a cut of every
-// section holds its part. Sections within fewer units' rasters keep sharing them, unless apart
-// they take fewer still.
+// Row sections under a manual window, each cut down to the panels the window shows, may take
+// fewer units each on units of its own than sharing units down the stacked canvas, whose rows
+// of units are cut alike over every section: the fewer then.
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     RunPlan plan = wholeScreenPlan(wall, mode);
-    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall)
-        || (!wall.manualCanvasWidth && !wall.manualCanvasHeight))
-        return plan;
-    const UnitLimits unit = unitLimits(wall);
-    const int64_t asks = std::max(ceilDivide(canvasWidth(wall), unit.rasterWidth), ceilDivide(canvasHeight(wall), unit.rasterHeight));
-    // Down the canvas's left edge every section's first column stands, with the room between
-    // the sections and the margin below: each unit's part holds a stretch of that line within
-    // the raster, parted between panel rows or anywhere in the room. Units sharing sections fewer
-    // than such stretches leave some unit's part past the raster.
-    const auto fewerThanTheEdgeAsks = [&] {
-        const int64_t step = memberSectionStep(wall);
-        const int64_t rowHeight = panelPixelHeight(wall);
-        const int64_t height = pixelHeight(wall);
-        const int64_t bottom = canvasHeight(wall);
-        const int64_t count = ceilDivide(int64_t(wall.widthPanels), memberSectionColumns(wall));
-        if (step <= 0 || rowHeight <= 0 || rowHeight > unit.rasterHeight)
-            return false;
-        int64_t top = 0;
-        int64_t stretches = 1;
-        while (bottom - top > unit.rasterHeight && stretches <= plan.units) {
-            const int64_t reach = top + unit.rasterHeight;
-            const int64_t inSection = reach % step;
-            // Within a section's panels the cut falls back to the row edge above.
-            const bool amongPanels = reach / step < count && inSection < height;
-            const int64_t cut = amongPanels ? reach - inSection % rowHeight : reach;
-            if (cut <= top)
-                return false;
-            top = cut;
-            ++stretches;
-        }
-        return stretches > plan.units;
-    };
-    // A cut found to hold the window, margins and all, holds its left edge too.
-    const bool shortOfTheCanvas = plan.units < asks || (!plan.holdsWindow && fewerThanTheEdgeAsks());
-    // Sections within the raster together may still take fewer units apart, each cut to its own
-    // rows rather than to rows shared down the canvas.
-    if (!shortOfTheCanvas && (plan.lineExceedsUnit() || plan.units <= asks))
+    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall) || !windowed(wall))
         return plan;
     std::shared_ptr<const void> hold;
-    const LonePieces &sections = keptLonePieces(wall, mode, hold);
-    if (!sections.sectionsApart || std::any_of(sections.pieces.begin(), sections.pieces.end(), [](const MemberPiece &piece) {
-            return hasRoutablePanels(piece.screen) && windowLeftUncovered(piece.screen);
-        }))
-        return plan;
+    const std::vector<MemberPiece> &sections = keptLonePieces(wall, mode, hold);
     std::vector<RunPlanRef> held;
-    RunPlan apart = piecesPlan(wall, sections.pieces, mode, &RunPlan::memberUnits, &held);
-    if (!shortOfTheCanvas && (apart.lineExceedsUnit() || apart.units >= plan.units))
+    RunPlan apart = piecesPlan(wall, sections, mode, &RunPlan::memberUnits, &held);
+    if (apart.lineExceedsUnit() || (!plan.lineExceedsUnit() && apart.units >= plan.units))
         return plan;
     const ScreenWall *const alone[] = {&wall};
     keepPiecePlans(alone, mode, std::move(held));
     return apart;
 }
 
-// The units a screen's canvas needs whatever the packing: its panels' pixels over one unit's,
-// and its canvas size over one unit's canvas limits; never more than the columns it drives, or
-// under a window its units take in parts, the panels.
+// The units a screen's panels need whatever the packing: their pixels over one unit's, and the
+// box of the panels shown over one unit's raster; never more than the columns it drives. Pieces
+// packed apart: each piece's.
 int64_t canvasUnitFloor(const ScreenWall &wall)
 {
-    if (sectionsStandApart(wall, wall.wiringRoutingMode))
+    if (standsInSplitParts(wall) || plannedAsShownPanels(wall) || sectionsStandApart(wall, wall.wiringRoutingMode))
         return piecesFloor(lonePieces(wall, wall.wiringRoutingMode));
-    const bool cutByRows = windowCutIntoParts(wall) && !screenPlan(wall, wall.wiringRoutingMode)->columnRowCuts.empty();
-    return canvasUnitFloor(wall, cutByRows);
-}
-
-int64_t canvasUnitFloor(const ScreenWall &wall, bool cutByRows)
-{
-    if (standsInSplitParts(wall))
-        return piecesFloor(lonePieces(wall, wall.wiringRoutingMode));
-    // Bands side by side: the canvas they make, and the pixels they drive.
+    // Bands side by side: each band's panels, and the pixels they drive.
     if (standsInColumnBands(wall)) {
         if (!hasRoutablePanels(wall))
             return 1;
-        const UnitLimits unit = unitLimits(wall);
-        return std::max({pixelUnits(wall, unit.pixels), ceilDivide(canvasWidth(wall), unit.rasterWidth),
-                         ceilDivide(canvasHeight(wall), unit.rasterHeight), int64_t(1)});
+        int64_t units = pixelUnits(wall, unitLimits(wall).pixels);
+        for (const BandPiece &band : columnBandPieces(wall)) {
+            if (hasRoutablePanels(band.screen))
+                units = std::max(units, ownFloor(band.screen));
+        }
+        return std::max<int64_t>(units, 1);
     }
-    // A window beside or beyond every panel drives nothing: one idle unit, whatever its size.
-    if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
-        return 1;
-    const int64_t columns = drivenColumns(wall);
-    const int64_t units = canvasAsks(wall);
-    // The route cuts the panels into bands of whole columns, and a window larger than the raster
-    // its columns by rows too: a canvas that asks for more units than the lines it holds would
-    // leave the rest idle.
-    int64_t lines = columns;
-    if (cutByRows) {
-        const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
-        lines = multiplySaturating(columns, std::max<int64_t>(rows.end - rows.first, 1));
-    }
-    return std::max<int64_t>(std::min(units, lines), 1);
+    return ownFloor(wall);
 }
 
 // A lone screen's own plan, kept with the screen.
@@ -1430,33 +936,6 @@ int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
 int64_t routingUnitCount(GroupMembers members)
 {
     return members.empty() ? 1 : routingUnitCount(members, members.front()->wiringRoutingMode);
-}
-
-bool windowLeftUncovered(const ScreenWall &wall)
-{
-    if (!usesProcessorUnits(wall))
-        return false;
-    // Pieces over their parts of the canvas: any of them that no cut holds. Row sections sharing
-    // units are held where each section over its part would be.
-    const auto anyUncovered = [](const std::vector<MemberPiece> &pieces) {
-        return std::any_of(pieces.begin(), pieces.end(), [](const MemberPiece &piece) {
-            return hasRoutablePanels(piece.screen) && windowLeftUncovered(piece.screen);
-        });
-    };
-    if (standsInSplitParts(wall))
-        return anyUncovered(lonePieces(wall, wall.wiringRoutingMode));
-    if (memberSectionColumns(wall) > 0 && !validSplitColumn(wall) && (wall.manualCanvasWidth || wall.manualCanvasHeight)) {
-        // Rows of units cut to hold the window, margins and all.
-        if (screenPlan(wall, wall.wiringRoutingMode)->holdsWindow)
-            return false;
-        std::shared_ptr<const void> hold;
-        const LonePieces &sections = keptLonePieces(wall, wall.wiringRoutingMode, hold);
-        return sections.sectionsApart && anyUncovered(sections.pieces);
-    }
-    if (!windowCutIntoParts(wall) && !windowPastRaster(wall))
-        return false;
-    const RunPlan &plan = *screenPlan(wall, wall.wiringRoutingMode);
-    return plan.columnRowCuts.empty() && (windowCutIntoParts(wall) || !rowsHoldTheWindow(wall, plan));
 }
 
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)

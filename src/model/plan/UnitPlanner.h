@@ -38,22 +38,14 @@ int64_t canvasMainUnits(GroupMembers members);
 // from this processor index on, units are processor-redundancy backups. At least 1.
 int64_t routingUnitCount(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
-// Whether a lone screen's manual window asks for more units than its columns and no cut of its
-// panels into units holds it, margins and all: its units then take only the panels, none idle.
-bool windowLeftUncovered(const ScreenWall &wall);
-
-// The pieces a lone screen is packed in, each as the lone screen of its panels (memberPiecesAlone),
-// under a manual window each windowed over its part of the canvas the files hand over: the two
-// parts of its split column, or its row sections, each cut down to the panels the window drives.
-// The window's margins go to the pieces at its ends, and the room between two pieces to the one
-// before as far as it holds that room without another unit (from as much of it as leaves the
-// piece after a part some cut holds). Each piece's units then take their part of that canvas
-// within their raster, as an unsplit screen's take its window. A split column's parts keep their
-// own windows where their panels stand over each other on both axes, or off the canvas.
+// The pieces a lone screen is packed in, each as the lone screen of its panels (memberPiecesAlone):
+// the two parts of its split column, or its row sections; under a manual window each cut down to
+// the whole panels the window shows, the window dropped (a screen neither split nor in sections:
+// the one piece of those panels). A unit drives panels, never canvas that holds none: the
+// window's margins and the room between pieces take no unit.
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode);
 // Whether a lone screen's row sections under a manual window are so packed, each on units of its
-// own (the plan's memberUnits): where the units sharing sections would take fewer than that
-// canvas asks for and every section's part has a cut.
+// own (the plan's memberUnits): where that takes fewer units than sharing units.
 bool sectionsStandApart(const ScreenWall &wall, WiringRoutingMode mode);
 
 

@@ -295,7 +295,8 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
         if (!usesProcessorUnits(wall))
             continue;
         // A member cut at a split column: each part as the lone screen the plan packed; a lone
-        // screen's parts, or its windowed row sections, each over its part of its canvas.
+        // screen's parts or windowed row sections, or the panels its window shows, each as the
+        // screen of those panels.
         const std::vector<MemberPiece> pieces =
             walls.size() == 1 ? lonePieces(wall, mode) : memberPiecesAlone(wall, first);
         for (const MemberPiece &piece : pieces) {
@@ -434,7 +435,8 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
         if (std::optional<SignalRouting> one = routeAsOneScreen(walls, mode, ignoreBudget))
             return std::move(*one);
     } else if (std::optional<SignalRouting> parts = routeMembersApart(walls, mode, ignoreBudget)) {
-        // A lone screen in the two parts of its split column: each part on units of its own.
+        // A lone screen in the two parts of its split column, or under a window: each piece on
+        // units of its own.
         return std::move(*parts);
     } else if (std::optional<SignalRouting> bands = routeColumnBands(first, mode, ignoreBudget)) {
         return std::move(*bands);

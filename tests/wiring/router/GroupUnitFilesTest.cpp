@@ -126,10 +126,10 @@ TEST_P(GroupUnitFilesTest, OrdersAndWiresTheUnitsThePanelsNeed)
 INSTANTIATE_TEST_SUITE_P(
     Shows, GroupUnitFilesTest,
     // RD1.9 12 x 6 (3,072 x 1,536 of 256-px panels) under a 3,840 x 2,160 window on the M2B's
-    // 1,920 x 1,080 raster: no two row blocks hold the window's height (4 rows and 1,136 below,
-    // or 5 rows), nor two column bands its width with the 768-px margin: three bands of four
-    // columns, each in three row blocks. The four units it once took drove 768 x 1,536 each.
-    ::testing::Values(UnitShow{"rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 9},
+    // 1,920 x 1,080 raster: a unit drives panels, never the window's margins, so 2 x 2 blocks of
+    // 6 x 3 panels (1,536 x 768 each) take it. (Units once took the window, margins and all, in
+    // parts within the raster: 9.)
+    ::testing::Values(UnitShow{"rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 4},
                       UnitShow{"plain-group-X4-manual-canvas-3840x3240-5-ordered-2-wired.ledproject", 2},
                       UnitShow{"canvas-y-group-M2-12-units-8-apart.ledproject", 8},
                       UnitShow{"led-plus-projector-S8-8-units-5-do.ledproject", 5},
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // 15 x 6 screen left out).
                       UnitShow{"one-picture-stacked-graphite-15x3-twice-MCTRL660Pro-group-alone.ledproject",
                                3},
-                      // ROE Graphite 16 x 5 (3072 x 1920 px) on SX40 under a 2688 x 2304 window:
-                      // the canvas the units are handed is taller than the 2160-px raster, two
-                      // units of eight columns.
-                      UnitShow{"window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", 2},
+                      // ROE Graphite 16 x 5 on SX40 under a 2688 x 2304 window: its 14 shown
+                      // columns (2688 px) fit one unit's raster; the window's height below the
+                      // panels is margin no unit drives. (Once 2, for the window's height.)
+                      UnitShow{"window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", 1},
                       // ROE Graphite 16 x 4 in two row sections of 8 columns under a 2304 x 1536
                       // window from x 384: the sections stacked 3072 px tall take two units.
                       UnitShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject", 2},

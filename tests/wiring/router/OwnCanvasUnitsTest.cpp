@@ -340,11 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
                         WiringRoutingMode::tlRowMajor, twoSectionsDown, 9},
         // Two sections of 10 columns within the raster (1,920 x 903 px): 20 panels, 10 a unit's
         // chains: 2 units.
-        // A stored count of three sections on two columns: the canvas (1,152 px tall, the empty
-        // third section with it) is taller than the raster, so it takes 2 units, one column
-        // each, though its two panels would fit one unit's window.
+        // A stored count of three sections on two columns: the canvas is 1,152 px tall, the
+        // empty third section with it, but canvas that holds no panel takes no unit: the two
+        // panels (192 x 768 together) fit one unit's window. (Once 2, one column each.)
         OwnCanvasScreen{"Graphite2x1M2BCanvasOfThreeSectionsOverTheRaster", ProductType::graphite, 2, 1,
-                        ProcessorType::bromptonM2B, WiringRoutingMode::trRowMajor, threeSectionsTouching, 2},
+                        ProcessorType::bromptonM2B, WiringRoutingMode::trRowMajor, threeSectionsTouching, 1},
         OwnCanvasScreen{"Graphite20x1M2BSectionsWithinTheRaster", ProductType::graphite, 20, 1,
                         ProcessorType::bromptonM2B, WiringRoutingMode::blRowMajor, twoSectionsDown, 2},
         // Two bands of 5 rows side by side, 168 px apart: each band 27 columns of 1,920 px, the

@@ -1,0 +1,405 @@
+// A unit drives panels, never a window's margins. Under a manual window larger than the raster a
+// lone screen takes the units that the panels its window shows take without it, and its bands,
+// row sections and split parts, and a group's members, no more than those panels take each on
+// their own. Every unit drives panels, its panels within its raster, pixels and ports; every
+// shown panel is on a port; the count reads the same before and after "Route All", saved and
+// opened again, and on a fresh thread.
+//
+// (These windows once ordered units for their margins: a unit's part of the window, margins
+// and all, was held to the raster, so a small wall centred in a large canvas took as many units
+// as the canvas had rasters, and a window no cut of its panels held was said to be so.)
+
+#include <gtest/gtest.h>
+
+#include "support/CombinedGroup.h"
+#include "support/LoneScreenRuns.h"
+#include "support/OpenedReproShow.h"
+#include "support/SeededGenerator.h"
+#include "support/ShowFigures.h"
+#include "support/UnitRaster.h"
+
+#include "model/PanelGrid.h"
+#include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
+#include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
+#include "model/WiringRoutingMode.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringTabRoutes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vm {
+namespace {
+
+using test::entryOf;
+
+// The fewest units of a block of `columns` × `rows` whole panels of a lone screen, reckoned apart
+// from the planner: the block cut into bands of `w` columns for every w (the narrow band at the
+// end the route reaches last), each band cut by rows into as few blocks as fit one unit (its
+// raster on both axes, its pixels, its chains). A smallest count the planner must reach; none
+// where no cut fits.
+std::optional<int64_t> fewestCut(const test::LoneScreenRuns &lone, int64_t columns, int64_t rows, bool fromRight)
+{
+    const auto fits = [&](int64_t width, int64_t height) {
+        return width * lone.pxW <= lone.maxW && height * lone.pxH <= lone.maxH && lone.runsOf(width, height) <= lone.chainsPerUnit
+               && width * height * lone.weight <= lone.capacity;
+    };
+    // Blocks of a band `width` wide: as many rows each as fit, from the top.
+    const auto blocksOf = [&](int64_t width) -> std::optional<int64_t> {
+        int64_t blocks = 0;
+        for (int64_t done = 0; done < rows; ++blocks) {
+            int64_t taken = 0;
+            while (done + taken < rows && fits(width, taken + 1))
+                ++taken;
+            if (taken == 0)
+                return std::nullopt;
+            done += taken;
+        }
+        return blocks;
+    };
+    std::optional<int64_t> fewest;
+    for (int64_t w = 1; w <= columns; ++w) {
+        const int64_t whole = columns / w;
+        const int64_t rest = columns % w;
+        const std::optional<int64_t> full = blocksOf(w);
+        const std::optional<int64_t> part = rest > 0 ? blocksOf(rest) : std::optional<int64_t>(0);
+        (void)fromRight; // bands of one width fit alike wherever they stand
+        if (full && part && (!fewest || whole * *full + *part < *fewest))
+            fewest = whole * *full + *part;
+    }
+    return fewest;
+}
+
+// What no cut can go below: the shown panels' pixels over a unit's, and their box over the raster.
+int64_t fewestPossible(const test::LoneScreenRuns &lone, int64_t columns, int64_t rows)
+{
+    if (lone.weight > lone.capacity)
+        return 1;
+    return std::max({(columns * rows * lone.weight + lone.capacity - 1) / lone.capacity,
+                     (columns * lone.pxW + lone.maxW - 1) / lone.maxW, (rows * lone.pxH + lone.maxH - 1) / lone.maxH,
+                     int64_t(1)});
+}
+
+// The shown panels of a piece of a screen: the cells the window shows, grouped by `pieceOf`
+// (column, row), each piece's as the rectangle of columns and rows it spans.
+struct ShownBlock
+{
+    int64_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+    int64_t columns() const { return endColumn - firstColumn; }
+    int64_t rows() const { return endRow - firstRow; }
+};
+
+template <class PieceOf>
+std::map<int64_t, ShownBlock> shownBlocks(const ScreenWall &wall, PieceOf pieceOf)
+{
+    std::map<int64_t, ShownBlock> blocks;
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        const int64_t piece = pieceOf(c, r);
+        const auto [it, fresh] = blocks.try_emplace(piece, ShownBlock{c, c + 1, r, r + 1});
+        ShownBlock &b = it->second;
+        b = {std::min(b.firstColumn, c), std::max(b.endColumn, c + 1), std::min(b.firstRow, r), std::max(b.endRow, r + 1)};
+    });
+    return blocks;
+}
+
+// The show routed by "Route All": the count it had before, every unit driving panels within its
+// raster, every shown panel on a port, no unit or port over its pixels, the pages' figures as
+// before. Answers the count.
+int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, WiringRoutingMode direction)
+{
+    const int64_t before = unitPlan(entryOf(store, id).members()).mainUnits;
+    const test::ShowFigures unrouted = test::showFigures(store);
+    routeAllScreens(store, direction);
+    const ProcessorGroupRef entry = entryOf(store, id);
+    const GroupMembers members = entry.members();
+    const ScreenWall &first = *members.front();
+    const int64_t units = unitPlan(members).mainUnits;
+    EXPECT_EQ(units, before);
+    EXPECT_TRUE(test::showFigures(store) == unrouted);
+    bool any = false;
+    for (const ScreenWall *wall : members)
+        any = any || hasRoutablePanels(*wall);
+    if (!any)
+        return units;
+    EXPECT_EQ(wiredProcessorCount(members), units);
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
+    EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, units);
+    EXPECT_EQ(int64_t(reach.size()), units) << "a unit drives no panel";
+    for (const auto &[unit, held] : reach)
+        EXPECT_TRUE(held.withinRaster(first.processorType)) << "unit " << unit;
+    return units;
+}
+
+const ProductType kProducts[] = {ProductType::graphite,       ProductType::roeBO2,        ProductType::carbon3,
+                                 ProductType::absenPL25,      ProductType::roeDiamond26,  ProductType::lightkingRD19,
+                                 ProductType::lightkingRDO4L, ProductType::roeCarbon8,    ProductType::roeBlackPearl2V2};
+// Every processor with a raster limit.
+const ProcessorType kProcessors[] = {ProcessorType::bromptonSX40,  ProcessorType::bromptonSQ200,  ProcessorType::bromptonM2B,
+                                     ProcessorType::bromptonS8,    ProcessorType::novaMCTRL4K,    ProcessorType::novaVX1000,
+                                     ProcessorType::novaVX4S,      ProcessorType::novaMCTRL660Pro, ProcessorType::colorlightX4,
+                                     ProcessorType::colorlightX16, ProcessorType::colorlightX20,  ProcessorType::colorlightX40,
+                                     ProcessorType::megapixelHelios};
+
+// A window larger than the raster across, down or both, at its origin, centred, anywhere, or at
+// its far end; on the other axis sometimes cutting the panels.
+void windowLargerThanTheRaster(ScreenWall &wall, test::SeededGenerator &random)
+{
+    const int64_t maxW = maxCanvasWidth(wall.processorType);
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    const int axes = int(random.between(0, 2)); // 0 across, 1 down, 2 both
+    const int64_t offsets = random.between(0, 3);
+    const auto place = [&](bool past, int64_t panels, int64_t raster, auto &size, auto &offset) {
+        if (!past) {
+            // Within the raster: over the panels, or cutting them.
+            if (random.chance(30) && panels > 1) {
+                offset = random.between(0, panels / 2);
+                size = random.between(1, panels - offset);
+            } else {
+                size = random.between(panels, std::max(panels, raster));
+                offset = -random.between(0, *size - panels);
+            }
+            return;
+        }
+        size = random.between(std::max(panels, raster + 1), std::max(panels, raster) * 5 / 2);
+        const int64_t room = *size - panels;
+        offset = -(offsets == 0 ? 0 : offsets == 1 ? room / 2 : offsets == 2 ? random.between(0, room) : room);
+    };
+    place(axes != 1, pixelWidth(wall), maxW, wall.manualCanvasWidth, wall.manualCanvasOffsetX);
+    place(axes != 0, pixelHeight(wall), maxH, wall.manualCanvasHeight, wall.manualCanvasOffsetY);
+}
+
+std::string describe(const ScreenWall &wall)
+{
+    return std::to_string(wall.widthPanels) + "x" + std::to_string(wall.heightRows) + " "
+           + shortCode(wall.product).toStdString() + " on " + shortName(wall.processorType).toStdString()
+           + " window " + std::to_string(wall.manualCanvasWidth.value_or(0)) + "x"
+           + std::to_string(wall.manualCanvasHeight.value_or(0)) + " at " + std::to_string(wall.manualCanvasOffsetX) + ","
+           + std::to_string(wall.manualCanvasOffsetY) + (wall.redundancy ? " redundant" : "") + " split rows "
+           + std::to_string(wall.canvasSplitRows) + " cols " + std::to_string(wall.canvasSplitCols) + " col "
+           + std::to_string(wall.canvasSplitCol.value_or(0));
+}
+
+TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPanels)
+{
+    test::SeededGenerator random(0x3a261e);
+    const uint64_t shows = test::showCount(160);
+    uint64_t shown = 0;
+    for (uint64_t show = 0; show < shows; ++show) {
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
+            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
+            const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
+            const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
+            wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
+            wall.heightRows = int(random.between(1, std::min<int64_t>(2 * down + 2, 30)));
+            wall.redundancy = random.chance(50);
+            wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
+            wall.wiringRoutingMode = direction;
+            windowLargerThanTheRaster(wall, random);
+        });
+        const ScreenWall made = *store.findWall(id);
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
+        const std::map<int64_t, ShownBlock> blocks = shownBlocks(made, [](int64_t, int64_t) { return 0; });
+        if (blocks.empty())
+            continue;
+        ++shown;
+        const ShownBlock &block = blocks.begin()->second;
+
+        // The same panels, without the window, on a screen of their own.
+        ProjectStore plain;
+        const QUuid bare = plain.addWall();
+        plain.updateWall(bare, [&](ScreenWall &wall) {
+            wall = made;
+            wall.id = bare;
+            wall.widthPanels = int(block.columns());
+            wall.heightRows = int(block.rows());
+            wall.manualCanvasWidth.reset();
+            wall.manualCanvasHeight.reset();
+            wall.manualCanvasOffsetX = wall.manualCanvasOffsetY = 0;
+        });
+        const ScreenWall *const bareAlone[] = {plain.findWall(bare)};
+        const ScreenWall *const madeAlone[] = {store.findWall(id)};
+        EXPECT_EQ(unitPlan(madeAlone).mainUnits, unitPlan(bareAlone).mainUnits);
+        EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
+
+        const int64_t units = expectRoutedAsPlanned(store, id, direction);
+        const test::LoneScreenRuns lone(made);
+        EXPECT_GE(units, fewestPossible(lone, block.columns(), block.rows()));
+        if (const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction))) {
+            EXPECT_LE(units, *fewest);
+        }
+        const QString reason = processorWarnings(*store.findWall(id)).value_or(QString());
+        if (units >= 2) {
+            EXPECT_FALSE(reason.isEmpty()) << units << " units without a reason";
+        }
+    }
+    // Windows cutting the panels may show none; most show some.
+    EXPECT_GT(shown, shows / 2);
+}
+
+// Bands of rows, row sections and a split column under such windows, and groups whose members
+// stand under windows of their own: no more units than the shown panels of each band, section,
+// part or member take on their own, each unit within its raster, the figures as before Route All.
+TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMargins)
+{
+    const ProcessorType processors[] = {ProcessorType::bromptonSX40, ProcessorType::novaMCTRL660Pro, ProcessorType::novaVX4S,
+                                        ProcessorType::megapixelHelios, ProcessorType::colorlightX16, ProcessorType::bromptonM2B};
+    test::SeededGenerator random(0x61a5e2);
+    const uint64_t shows = test::showCount(120);
+    for (uint64_t show = 0; show < shows; ++show) {
+        ProjectStore store;
+        const QUuid id = store.addWall();
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        const int layout = int(random.between(0, 3)); // bands, sections, split column, group
+        const auto build = [&](ScreenWall &wall) {
+            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
+            wall.processorType = processors[random.between(0, std::size(processors) - 1)];
+            wall.redundancy = random.chance(50);
+            wall.widthPanels = int(random.between(2, 12));
+            wall.heightRows = int(random.between(2, 12));
+            wall.wiringRoutingMode = direction;
+            windowLargerThanTheRaster(wall, random);
+        };
+        store.updateWall(id, [&](ScreenWall &wall) {
+            build(wall);
+            if (layout == 0) {
+                wall.canvasSplitCols = int(random.between(2, 3));
+                wall.canvasColSpacingX = int(random.between(0, 400));
+            } else if (layout == 1) {
+                wall.canvasSplitRows = int(random.between(2, 3));
+                wall.canvasRowSpacingY = int(random.between(0, 400));
+            } else if (layout == 2) {
+                wall.canvasSplitCol = int(random.between(1, wall.widthPanels - 1));
+                wall.canvasSplitOffsetX = int(random.between(0, 6000));
+                wall.canvasSplitOffsetY = int(random.between(0, 3000));
+            }
+        });
+        std::vector<QUuid> members{id};
+        if (layout == 3) {
+            const QUuid other = store.addWall();
+            const ScreenWall first = *store.findWall(id);
+            store.updateWall(other, [&](ScreenWall &wall) {
+                build(wall);
+                wall.processorType = first.processorType;
+                wall.redundancy = first.redundancy;
+                windowLargerThanTheRaster(wall, random);
+            });
+            // The first member's window is the group's canvas: the second keeps its own.
+            store.updateWall(id, [](ScreenWall &wall) {
+                wall.manualCanvasWidth.reset();
+                wall.manualCanvasHeight.reset();
+                wall.manualCanvasOffsetX = wall.manualCanvasOffsetY = 0;
+            });
+            store.combineScreens(id, {other});
+            const std::optional<QUuid> group = store.wall(id)->processorGroupID;
+            ASSERT_TRUE(group);
+            store.setGroupModes(*group, false, random.chance(50));
+            store.setGroupPanelPosition(other, int(pixelWidth(first) + random.between(0, 2000)), 0);
+            members.push_back(other);
+        }
+        const ScreenWall made = *store.findWall(members.back());
+        SCOPED_TRACE("show " + std::to_string(show) + " layout " + std::to_string(layout) + ": " + describe(made));
+
+        // Each band, section, part or member on its own, as its shown panels.
+        int64_t apart = 0;
+        bool cut = true;
+        for (const QUuid &member : members) {
+            const ScreenWall &wall = *store.findWall(member);
+            const int64_t perSection = wall.canvasSplitRows >= 2 ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : 0;
+            const int64_t perBand = wall.canvasSplitCols >= 2 ? std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1) : 0;
+            const std::map<int64_t, ShownBlock> blocks = shownBlocks(wall, [&](int64_t c, int64_t r) -> int64_t {
+                if (perBand > 0)
+                    return std::min<int64_t>(r / perBand, wall.canvasSplitCols - 1);
+                if (perSection > 0)
+                    return c / perSection;
+                return wall.canvasSplitCol && c >= *wall.canvasSplitCol ? 1 : 0;
+            });
+            const test::LoneScreenRuns lone(wall);
+            for (const auto &[piece, block] : blocks) {
+                const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction));
+                cut = cut && fewest;
+                apart += fewest.value_or(0);
+            }
+        }
+        const int64_t units = expectRoutedAsPlanned(store, id, direction);
+        if (cut && apart > 0) {
+            EXPECT_LE(units, apart);
+        }
+        if (units >= 2 && layout != 3) {
+            EXPECT_FALSE(processorWarnings(*store.findWall(id)).value_or(QString()).isEmpty()) << units << " units without a reason";
+        }
+    }
+}
+
+// The repro shows worked out by hand: as opened, after Route All and saved then opened, each
+// screen's units on every thread, and its reason.
+struct HandFigure
+{
+    const char *file;
+    int64_t units;
+};
+
+class HandFiguresTest : public test::OpenedReproShow<::testing::TestWithParam<HandFigure>>
+{
+};
+
+TEST_P(HandFiguresTest, TheShownPanelsTakeTheUnitsWorkedOutByHand)
+{
+    const HandFigure &c = GetParam();
+    checkOpenedRoutedAndReopened(QString::fromLatin1(c.file), [&](const char *state) {
+        SCOPED_TRACE(state);
+        ASSERT_EQ(store.walls().size(), 1u);
+        const ScreenWall &wall = store.walls().front();
+        const ScreenWall *const alone[] = {&wall};
+        EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
+        EXPECT_EQ(store.pooledProcessorCount(), c.units);
+        if (c.units == 1) {
+            EXPECT_EQ(processorWarnings(wall), std::nullopt);
+        } else {
+            EXPECT_TRUE(processorWarnings(wall));
+        }
+        test::expectOneReading(store, dir.filePath(QStringLiteral("again.ledproject")), test::Opened::onAFreshThread);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HandFiguresTest,
+    ::testing::Values(
+        // Black Onyx 2, 5 × 3 (880 × 528), centred in a 3,840 × 2,160 canvas on M2B: 1 unit, 2 ports.
+        HandFigure{"m2-bo2-5x3-centred-in-uhd-canvas-3840x2160-9-units-1-does.ledproject", 1},
+        // RD1.9 12 × 6 in a UHD window: 2 × 2 blocks of 6 × 3 panels, 1,536 × 768 each.
+        HandFigure{"m2-rd19-12x6-window-3840x2160-at-0-0-9-units-4-do.ledproject", 4},
+        HandFigure{"rd19-12x6-M2-manual-canvas-3840x2160-7-ordered-4-wired.ledproject", 4},
+        HandFigure{"m2-pl25-11x8-at-0-0-in-uhd-canvas-33-units-4-do.ledproject", 4},
+        HandFigure{"x20-rdo4-80x14-window-24521x8193-160-units-4-do.ledproject", 4},
+        HandFigure{"mctrl4k-bo2-18x39-window-10571x10738-36-units-3-do.ledproject", 3},
+        HandFigure{"sx40-carbon8-80x12-window-6275x2382-4-units-2-do.ledproject", 2},
+        HandFigure{"m2-rd28-4x2-window-2334x1369-margins-left-top-8-units-1-does.ledproject", 1},
+        // The pillar's panels, 192 × 1,920, fit one SX40's 2,160.
+        HandFigure{"graphite-1x5-pillar-window-1920x2304-1-SX40-no-reason-canvas-asks-2.ledproject", 1},
+        HandFigure{"mctrl660-rd39-26x1-window-1646-tall-no-cut-holds-2-units-1-does.ledproject", 1},
+        HandFigure{"vx4s-rdo4-1x6-window-2823-tall-1-unit-needs-2-fill-1.ledproject", 1},
+        // Graphite 16 × 5 with both half rows under a 2,688 × 2,304 window: its 14 shown columns
+        // (2,688 × 1,536) fit one SX40; its reason once read otherwise on a fresh thread.
+        HandFigure{"uaf-graphite-16x5-both-half-rows-window-2688x2304-SX40-2-units-reason-differs-by-thread.ledproject", 1},
+        // Graphite 15 × 8 under a window from x = 320: 14 columns of 8 rows (3,072 px tall) at
+        // 10 bpc ULL, 2.5 panels a port with redundancy. No unit's panels span more than 5 rows,
+        // so every column is cut in two, each piece of 3 to 5 rows on 2 chains: the top pieces
+        // take 28 chains, 2 units of 20, and the bottom ones 2 more.
+        HandFigure{"l1-graphite-15x8-sx40-height-window-3980-at-320-96-reason-differs-by-thread.ledproject", 4}),
+    [](const ::testing::TestParamInfo<HandFigure> &info) { return "file" + std::to_string(info.index); });
+
+} // namespace
+} // namespace vm
