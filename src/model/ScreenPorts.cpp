@@ -14,6 +14,7 @@
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -432,6 +433,62 @@ std::optional<QString> canvasShortfall(const ScreenWall &wall, int64_t units)
         .arg(units);
 }
 
+// The fewest units the figures of the listed reasons give: the ports over the port limit, the
+// pixels over a unit's, the sizes over the raster (across times down, as no unit's part spans two
+// rasters on either axis) and the units a reason names.
+int64_t unitsTheReasonsGive(const ScreenWall &wall, const QStringList &reasons)
+{
+    static const QRegularExpression ports(QStringLiteral("(\\d+) ports > (\\d+) port limit"));
+    static const QRegularExpression wide(QStringLiteral("(\\d+)px wide > (\\d+)px raster limit"));
+    static const QRegularExpression tall(QStringLiteral("(\\d+)px tall > (\\d+)px raster limit"));
+    // "2 + 1 units" names their sum; a canvas that "needs 3 units" where "its panels fill only 2"
+    // takes the 2.
+    static const QRegularExpression units(QStringLiteral("((?:\\d+ \\+ )*\\d+) units"));
+    static const QRegularExpression filled(QStringLiteral("fill only (\\d+)"));
+    const auto quotients = [](const QRegularExpression &pattern, const QString &text) {
+        int64_t most = 1;
+        for (auto it = pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            most = std::max(most, ceilDivide(m.captured(1).toLongLong(), std::max(m.captured(2).toLongLong(), 1LL)));
+        }
+        return most;
+    };
+    int64_t given = 1;
+    int64_t across = 1;
+    int64_t down = 1;
+    for (const QString &reason : reasons) {
+        given = std::max(given, quotients(ports, reason));
+        if (reason.startsWith(QStringLiteral("total pixels exceed ")))
+            given = std::max(given, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(wall.processorType)));
+        across = std::max(across, quotients(wide, reason));
+        down = std::max(down, quotients(tall, reason));
+        if (const QRegularExpressionMatch m = filled.match(reason); m.hasMatch()) {
+            given = std::max<int64_t>(given, m.captured(1).toLongLong());
+        } else if (const QRegularExpressionMatch n = units.match(reason); n.hasMatch()) {
+            int64_t sum = 0;
+            for (const QString &term : n.captured(1).split(QStringLiteral(" + ")))
+                sum = addSaturating(sum, term.toLongLong());
+            given = std::max(given, sum);
+        }
+    }
+    return std::max(given, multiplySaturating(across, down));
+}
+
+// Where whole panels take more units than the listed reasons' figures give (the raster, pixels
+// and ports bind together on whole panels, or the route's chains leave ports of a unit unused),
+// the count, and the limits each unit is held to.
+QString wholePanelsReason(const ScreenWall &wall, int64_t units)
+{
+    const ProcessorType processor = wall.processorType;
+    return QStringLiteral("whole panels as the route chains them take %1 units: no fewer hold them within "
+                          "%2 \u00D7 %3px, %4 px and %5 ports each")
+        .arg(units)
+        .arg(maxCanvasWidth(processor))
+        .arg(maxCanvasHeight(processor))
+        .arg(pixelCapacityPerUnit(processor))
+        .arg(portsPerUnit(processor));
+}
+
 } // namespace
 
 const QString kWindowShowsNoPanelText = QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing");
@@ -448,9 +505,11 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     // A column or a panel no unit can carry, and a panel no port can, is worth saying even when
     // one unit is enough otherwise.
     QStringList alone;
-    if (const std::optional<QString> column = columnPortWarning(wall))
+    const std::optional<QString> column = columnPortWarning(wall);
+    const std::optional<QString> panel = panelPixelWarning(wall);
+    if (column)
         alone << *column;
-    if (const std::optional<QString> panel = panelPixelWarning(wall))
+    if (panel)
         alone << *panel;
     if (const std::optional<QString> port = panelPortWarning(wall))
         alone << *port;
@@ -476,6 +535,14 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         warnings << bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.isEmpty() || !alone.isEmpty());
     else
         warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
+    // A panel or a column no unit holds takes units no limit gives; otherwise the count is what
+    // whole panels take.
+    if (!column && !panel) {
+        QStringList listed = warnings;
+        listed << alone;
+        if (unitsTheReasonsGive(wall, listed) < *units)
+            alone << wholePanelsReason(wall, *units);
+    }
     warnings << alone;
 
     if (warnings.isEmpty())
