@@ -283,23 +283,6 @@ std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels)
 
 namespace {
 
-// The pixel size of a screen, or of one part of it, over its processor's raster: what its units
-// drive, the window of a manual canvas rather than the panels outside it.
-QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
-{
-    QStringList warnings;
-    const DrivenPixels driven = drivenPixelSize(wall);
-    const int maxWidth = maxCanvasWidth(wall.processorType);
-    if (driven.width > maxWidth)
-        warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")
-                        + QString::number(maxWidth) + QStringLiteral("px raster limit");
-    const int maxHeight = maxCanvasHeight(wall.processorType);
-    if (driven.height > maxHeight)
-        warnings << prefix + QString::number(driven.height) + QStringLiteral("px tall > ")
-                        + QString::number(maxHeight) + QStringLiteral("px raster limit");
-    return warnings;
-}
-
 // How far the whole panels a manual window shows reach, across and down.
 struct WindowPanels
 {
@@ -326,28 +309,54 @@ WindowPanels windowPanelSize(const ScreenWall &wall)
     return {multiplySaturating(end - first, panelPixelWidth(wall)), displayRowBottom(wall, rows.end - 1, first) - top};
 }
 
-// Where the canvas the units are handed is not the panels' own size: a manual canvas larger than
-// the raster, whose margins the units still take ("canvas 2304px tall > 2160px raster limit"),
-// and row sections stacked down a canvas taller than the raster.
-QStringList canvasWarnings(const ScreenWall &wall)
+// The pixel size of a screen, or of one part of it, over its processor's raster: the whole
+// panels its units drive, under a manual window the panels it shows (its margins take no unit).
+QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
 {
     QStringList warnings;
+    DrivenPixels driven = drivenPixelSize(wall);
+    if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2
+        && driven.width > 0 && driven.height > 0) {
+        const WindowPanels shown = windowPanelSize(wall);
+        driven = {shown.width, shown.height};
+    }
+    const int maxWidth = maxCanvasWidth(wall.processorType);
+    if (driven.width > maxWidth)
+        warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")
+                        + QString::number(maxWidth) + QStringLiteral("px raster limit");
+    const int maxHeight = maxCanvasHeight(wall.processorType);
+    if (driven.height > maxHeight)
+        warnings << prefix + QString::number(driven.height) + QStringLiteral("px tall > ")
+                        + QString::number(maxHeight) + QStringLiteral("px raster limit");
+    return warnings;
+}
+
+// A manual canvas larger than the raster where the panels it shows are not ("canvas 2304px tall >
+// 2160px raster limit"): its margins take no unit of their own, so it is said only where the
+// units stand over it (`needed`) and no more of them than `units`.
+QStringList windowCanvasWarnings(const ScreenWall &wall, bool needed, int64_t units)
+{
+    QStringList warnings;
+    if (!needed)
+        return warnings;
     const DrivenPixels driven = drivenPixelSize(wall);
     const int64_t maxWidth = maxCanvasWidth(wall.processorType);
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
-    if (wall.manualCanvasWidth && *wall.manualCanvasWidth > maxWidth && driven.width <= maxWidth)
+    const auto within = [units](int64_t size, int64_t limit) { return ceilDivide(size, limit) <= units; };
+    if (wall.manualCanvasWidth && *wall.manualCanvasWidth > maxWidth && driven.width <= maxWidth
+        && within(*wall.manualCanvasWidth, maxWidth))
         warnings << QStringLiteral("canvas %1px wide > %2px raster limit").arg(*wall.manualCanvasWidth).arg(maxWidth);
-    if (wall.manualCanvasHeight && *wall.manualCanvasHeight > maxHeight && driven.height <= maxHeight)
+    if (wall.manualCanvasHeight && *wall.manualCanvasHeight > maxHeight && driven.height <= maxHeight
+        && within(*wall.manualCanvasHeight, maxHeight))
         warnings << QStringLiteral("canvas %1px tall > %2px raster limit").arg(*wall.manualCanvasHeight).arg(maxHeight);
-    // A window that cuts panels takes them whole: the panels it shows may reach past the raster
-    // where the window does not.
-    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
-        const WindowPanels panels = windowPanelSize(wall);
-        if (panels.width > maxWidth && driven.width <= maxWidth)
-            warnings << QStringLiteral("panels in the window %1px wide > %2px raster limit").arg(panels.width).arg(maxWidth);
-        if (panels.height > maxHeight && driven.height <= maxHeight)
-            warnings << QStringLiteral("panels in the window %1px tall > %2px raster limit").arg(panels.height).arg(maxHeight);
-    }
+    return warnings;
+}
+
+// Row sections stacked down a canvas taller than the raster.
+QStringList sectionWarnings(const ScreenWall &wall)
+{
+    QStringList warnings;
+    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
     // Bands of rows go before row sections.
     if (const int64_t n = wall.canvasSplitRows; n >= 2 && wall.canvasSplitCols < 2) {
         const int64_t stacked =
@@ -533,8 +542,12 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         warnings << splitPartWarnings(wall);
     else if (standsInColumnBands(wall))
         warnings << bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.isEmpty() || !alone.isEmpty());
-    else
-        warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
+    else {
+        const QStringList raster = rasterWarnings(wall, QString());
+        const QStringList sections = sectionWarnings(wall);
+        const bool canvasNeeded = unitsTheReasonsGive(wall, warnings + raster + sections + alone) < *units;
+        warnings << raster << windowCanvasWarnings(wall, canvasNeeded, *units) << sections;
+    }
     // A panel or a column no unit holds takes units no limit gives; otherwise the count is what
     // whole panels take.
     if (!column && !panel) {

@@ -460,11 +460,17 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     windowedSections.manualCanvasWidth = 2304;
     windowedSections.manualCanvasHeight = 1536;
     windowedSections.manualCanvasOffsetX = 384;
+    // 25 x 5 panels of 160 x 384 px with redundancy (4,000 x 1,920 px, 50 ports) under a
+    // 5,000-px window: the ports give the two units; the window's margins take none.
+    ScreenWall windowOverPorts = customWall(25, 5, 160, 384);
+    windowOverPorts.redundancy = true;
+    windowOverPorts.manualCanvasWidth = 5000;
     const CanvasRow canvasRows[] = {
         {"three sections 2,304 px tall", sections, 2, "row sections 2304px tall > 2160px raster limit"},
         {"a window taller than the raster", window, 2, "canvas 2304px tall > 2160px raster limit"},
         {"a window wider than the raster", wideWindow, 2, "canvas 5000px wide > 4096px raster limit"},
         {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
+        {"a window wider than the raster over panels the ports part", windowOverPorts, 2, "50 ports > 40 port limit"},
     };
     for (const CanvasRow &row : canvasRows) {
         EXPECT_EQ(processorsNeeded(row.wall), row.units) << row.what;

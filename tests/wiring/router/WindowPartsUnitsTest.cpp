@@ -774,13 +774,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ScreenWall &w) { w.canvasSplitCols = 2; },
                    "bands of rows 4608px wide > 4096px raster limit"},
         // A window 2,000 px tall from 100 px down: its six rows of whole panels reach 2,304 px.
+        // The raster texts read the panels a window shows, not the window.
         ReasonCase{"WindowCutsPanelsTallerThanTheRaster", 1, 8, ProcessorType::bromptonSX40,
                    [](ScreenWall &w) {
                        w.manualCanvasWidth = 192;
                        w.manualCanvasHeight = 2000;
                        w.manualCanvasOffsetY = 100;
                    },
-                   "panels in the window 2304px tall > 2160px raster limit"},
+                   "2304px tall > 2160px raster limit"},
         // One column in a window wider than the raster: no unit's part beside it holds the rest.
         ReasonCase{"WindowNoCutHolds", 1, 4, ProcessorType::bromptonSX40,
                    [](ScreenWall &w) {
