@@ -320,6 +320,9 @@ QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
         const WindowPanels shown = windowPanelSize(wall);
         driven = {shown.width, shown.height};
     }
+    // Row sections stand stacked on the canvas: its width is a section's.
+    if (const int64_t columns = memberSectionColumns(wall); columns > 0)
+        driven.width = std::min(driven.width, multiplySaturating(columns, panelPixelWidth(wall)));
     const int maxWidth = maxCanvasWidth(wall.processorType);
     if (driven.width > maxWidth)
         warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")

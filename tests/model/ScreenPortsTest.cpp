@@ -465,12 +465,18 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     ScreenWall windowOverPorts = customWall(25, 5, 160, 384);
     windowOverPorts.redundancy = true;
     windowOverPorts.manualCanvasWidth = 5000;
+    // 12 x 2 RD1.9 (3,072 px wide) in two row sections of six columns: 1,536 x 1,024 px stacked,
+    // within an M2B's 1,920 x 1,080; 1,572,864 px over its 1,300,000.
+    ScreenWall narrowSections = portsWall(12, 2, ProductType::lightkingRD19);
+    narrowSections.processorType = ProcessorType::bromptonM2B;
+    narrowSections.canvasSplitRows = 2;
     const CanvasRow canvasRows[] = {
         {"three sections 2,304 px tall", sections, 2, "row sections 2304px tall > 2160px raster limit"},
         {"a window taller than the raster", window, 2, "canvas 2304px tall > 2160px raster limit"},
         {"a window wider than the raster", wideWindow, 2, "canvas 5000px wide > 4096px raster limit"},
         {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
         {"a window wider than the raster over panels the ports part", windowOverPorts, 2, "50 ports > 40 port limit"},
+        {"row sections each within the raster's width", narrowSections, 2, "total pixels exceed M2 budget"},
     };
     for (const CanvasRow &row : canvasRows) {
         EXPECT_EQ(processorsNeeded(row.wall), row.units) << row.what;

@@ -27,21 +27,21 @@ namespace {
 // a column's pixels within it.
 TEST(SectionedWindowUnitPixels, DISABLED_RouteAllKeepsEveryUnitWithinItsPixels)
 {
+    const ScreenWall made = test::makeScreen(20, 8)
+                                .withCustomPanels(382, 4066)
+                                .withProcessor(ProcessorType::colorlightX4)
+                                .withRedundancy(false)
+                                .with([](ScreenWall &w) {
+                                    w.canvasSplitRows = 2;
+                                    w.manualCanvasWidth = 5730;
+                                    w.manualCanvasHeight = 25046;
+                                });
     ProjectStore store;
     const QUuid id = store.addWall();
-    store.updateWall(id, [](ScreenWall &w) {
-        w.product = ProductType::custom;
-        CustomProduct spec;
-        spec.pixelsWide = 382;
-        spec.pixelsTall = 4066;
-        w.customSpec = spec;
-        w.widthPanels = 20;
-        w.heightRows = 8;
-        w.processorType = ProcessorType::colorlightX4;
-        w.redundancy = false;
-        w.canvasSplitRows = 2;
-        w.manualCanvasWidth = 5730;
-        w.manualCanvasHeight = 25046;
+    store.updateWall(id, [&](ScreenWall &w) {
+        const QUuid own = w.id;
+        w = made;
+        w.id = own;
     });
     const ScreenWall before = *store.wall(id);
     const int64_t shown = int64_t(routablePanels(before).size());

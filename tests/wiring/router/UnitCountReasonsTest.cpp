@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GeneratedLoneScreen.h"
 #include "support/OpenedReproShow.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
@@ -108,31 +109,16 @@ TEST(UnitCountReasonsSweep, EveryCountOfTwoOrMoreHasAReasonWhoseFiguresGiveIt)
     using Generator = test::SeededGenerator;
     for (uint64_t seed = 1; seed <= test::showCount(150); ++seed) {
         Generator gen(seed * 104729);
-        ScreenWall wall;
-        wall.product = gen.anyCase<ProductType>();
-        while (wall.product == ProductType::projector)
-            wall.product = gen.anyCase<ProductType>();
-        if (wall.product == ProductType::custom) {
-            CustomProduct spec;
-            spec.pixelsWide = gen.between(16, 1200);
-            spec.pixelsTall = gen.between(16, 1200);
-            wall.customSpec = spec;
-        }
-        const bool large = gen.chance(40);
-        wall.widthPanels = large ? gen.between(8, 60) : gen.between(1, 24);
-        wall.heightRows = large ? gen.between(4, 30) : gen.between(1, 12);
-        wall.portFormula = gen.anyCase<PortFormula>();
-        wall.redundancy = gen.chance(40);
-        wall.frequency = gen.chance(60) ? Frequency::hz60 : gen.anyCase<Frequency>();
-        wall.bitDepth = gen.chance(60) ? BitDepth::bit10 : gen.anyCase<BitDepth>();
-        wall.heliosSwitchMode = gen.anyCase<HeliosSwitchMode>();
+        ScreenWall wall = test::generatedLoneScreen(gen);
         wall.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
         for (const ProcessorType processor : allCases<ProcessorType>()) {
             ScreenWall on = wall;
             on.processorType = processor;
-            // A Helios gives chains ports with signal redundancy only in its loop modes.
-            if (processor == ProcessorType::megapixelHelios && on.redundancy)
-                on.heliosRedundancyMode = HeliosRedundancyMode::tileLink;
+            // As a Helios's editor leaves it: signal redundancy in a loop mode, no backup Helios.
+            if (processor == ProcessorType::megapixelHelios) {
+                on.heliosRedundancyMode = on.redundancy ? HeliosRedundancyMode::tileLink : HeliosRedundancyMode::none;
+                on.processorRedundancy = false;
+            }
             const std::string what = "seed " + std::to_string(seed) + ": " + std::to_string(on.widthPanels) + " x "
                                      + std::to_string(on.heightRows) + " " + storedText(on.product).toStdString()
                                      + " on " + storedText(processor).toStdString();
