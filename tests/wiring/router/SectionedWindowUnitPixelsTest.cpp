@@ -37,12 +37,8 @@ TEST(SectionedWindowUnitPixels, DISABLED_RouteAllKeepsEveryUnitWithinItsPixels)
                                     w.manualCanvasHeight = 25046;
                                 });
     ProjectStore store;
-    const QUuid id = store.addWall();
-    store.updateWall(id, [&](ScreenWall &w) {
-        const QUuid own = w.id;
-        w = made;
-        w.id = own;
-    });
+    store.setWalls({made});
+    const QUuid id = made.id;
     const ScreenWall before = *store.wall(id);
     const int64_t shown = int64_t(routablePanels(before).size());
     ASSERT_GT(shown, 1);
