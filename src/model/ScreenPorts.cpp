@@ -14,6 +14,7 @@
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -282,23 +283,6 @@ std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels)
 
 namespace {
 
-// The pixel size of a screen, or of one part of it, over its processor's raster: what its units
-// drive, the window of a manual canvas rather than the panels outside it.
-QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
-{
-    QStringList warnings;
-    const DrivenPixels driven = drivenPixelSize(wall);
-    const int maxWidth = maxCanvasWidth(wall.processorType);
-    if (driven.width > maxWidth)
-        warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")
-                        + QString::number(maxWidth) + QStringLiteral("px raster limit");
-    const int maxHeight = maxCanvasHeight(wall.processorType);
-    if (driven.height > maxHeight)
-        warnings << prefix + QString::number(driven.height) + QStringLiteral("px tall > ")
-                        + QString::number(maxHeight) + QStringLiteral("px raster limit");
-    return warnings;
-}
-
 // How far the whole panels a manual window shows reach, across and down.
 struct WindowPanels
 {
@@ -325,28 +309,36 @@ WindowPanels windowPanelSize(const ScreenWall &wall)
     return {multiplySaturating(end - first, panelPixelWidth(wall)), displayRowBottom(wall, rows.end - 1, first) - top};
 }
 
-// Where the canvas the units are handed is not the panels' own size: a manual canvas larger than
-// the raster, whose margins the units still take ("canvas 2304px tall > 2160px raster limit"),
-// and row sections stacked down a canvas taller than the raster.
-QStringList canvasWarnings(const ScreenWall &wall)
+// The pixel size of a screen, or of one part of it, over its processor's raster: the whole
+// panels its units drive, under a manual window the panels it shows (its margins take no unit).
+QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
 {
     QStringList warnings;
-    const DrivenPixels driven = drivenPixelSize(wall);
-    const int64_t maxWidth = maxCanvasWidth(wall.processorType);
-    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
-    if (wall.manualCanvasWidth && *wall.manualCanvasWidth > maxWidth && driven.width <= maxWidth)
-        warnings << QStringLiteral("canvas %1px wide > %2px raster limit").arg(*wall.manualCanvasWidth).arg(maxWidth);
-    if (wall.manualCanvasHeight && *wall.manualCanvasHeight > maxHeight && driven.height <= maxHeight)
-        warnings << QStringLiteral("canvas %1px tall > %2px raster limit").arg(*wall.manualCanvasHeight).arg(maxHeight);
-    // A window that cuts panels takes them whole: the panels it shows may reach past the raster
-    // where the window does not.
-    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
-        const WindowPanels panels = windowPanelSize(wall);
-        if (panels.width > maxWidth && driven.width <= maxWidth)
-            warnings << QStringLiteral("panels in the window %1px wide > %2px raster limit").arg(panels.width).arg(maxWidth);
-        if (panels.height > maxHeight && driven.height <= maxHeight)
-            warnings << QStringLiteral("panels in the window %1px tall > %2px raster limit").arg(panels.height).arg(maxHeight);
+    DrivenPixels driven = drivenPixelSize(wall);
+    if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2
+        && driven.width > 0 && driven.height > 0) {
+        const WindowPanels shown = windowPanelSize(wall);
+        driven = {shown.width, shown.height};
     }
+    // Row sections stand stacked on the canvas: its width is a section's.
+    if (const int64_t columns = memberSectionColumns(wall); columns > 0)
+        driven.width = std::min(driven.width, multiplySaturating(columns, panelPixelWidth(wall)));
+    const int maxWidth = maxCanvasWidth(wall.processorType);
+    if (driven.width > maxWidth)
+        warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")
+                        + QString::number(maxWidth) + QStringLiteral("px raster limit");
+    const int maxHeight = maxCanvasHeight(wall.processorType);
+    if (driven.height > maxHeight)
+        warnings << prefix + QString::number(driven.height) + QStringLiteral("px tall > ")
+                        + QString::number(maxHeight) + QStringLiteral("px raster limit");
+    return warnings;
+}
+
+// Row sections stacked down a canvas taller than the raster.
+QStringList sectionWarnings(const ScreenWall &wall)
+{
+    QStringList warnings;
+    const int64_t maxHeight = maxCanvasHeight(wall.processorType);
     // Bands of rows go before row sections.
     if (const int64_t n = wall.canvasSplitRows; n >= 2 && wall.canvasSplitCols < 2) {
         const int64_t stacked =
@@ -409,6 +401,62 @@ QStringList splitPartWarnings(const ScreenWall &wall)
     return warnings;
 }
 
+// The fewest units the figures of the listed reasons give: the ports over the port limit, the
+// pixels over a unit's, the sizes over the raster (across times down, as no unit's part spans two
+// rasters on either axis) and the units a reason names.
+int64_t unitsTheReasonsGive(const ScreenWall &wall, const QStringList &reasons)
+{
+    static const QRegularExpression ports(QStringLiteral("(\\d+) ports > (\\d+) port limit"));
+    static const QRegularExpression wide(QStringLiteral("(\\d+)px wide > (\\d+)px raster limit"));
+    static const QRegularExpression tall(QStringLiteral("(\\d+)px tall > (\\d+)px raster limit"));
+    // "2 + 1 units" names their sum; a canvas that "needs 3 units" where "its panels fill only 2"
+    // takes the 2.
+    static const QRegularExpression units(QStringLiteral("((?:\\d+ \\+ )*\\d+) units"));
+    static const QRegularExpression filled(QStringLiteral("fill only (\\d+)"));
+    const auto quotients = [](const QRegularExpression &pattern, const QString &text) {
+        int64_t most = 1;
+        for (auto it = pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            most = std::max(most, ceilDivide(m.captured(1).toLongLong(), std::max(m.captured(2).toLongLong(), 1LL)));
+        }
+        return most;
+    };
+    int64_t given = 1;
+    int64_t across = 1;
+    int64_t down = 1;
+    for (const QString &reason : reasons) {
+        given = std::max(given, quotients(ports, reason));
+        if (reason.startsWith(QStringLiteral("total pixels exceed ")))
+            given = std::max(given, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(wall.processorType)));
+        across = std::max(across, quotients(wide, reason));
+        down = std::max(down, quotients(tall, reason));
+        if (const QRegularExpressionMatch m = filled.match(reason); m.hasMatch()) {
+            given = std::max<int64_t>(given, m.captured(1).toLongLong());
+        } else if (const QRegularExpressionMatch n = units.match(reason); n.hasMatch()) {
+            int64_t sum = 0;
+            for (const QString &term : n.captured(1).split(QStringLiteral(" + ")))
+                sum = addSaturating(sum, term.toLongLong());
+            given = std::max(given, sum);
+        }
+    }
+    return std::max(given, multiplySaturating(across, down));
+}
+
+// Where whole panels take more units than the listed reasons' figures give (the raster, pixels
+// and ports bind together on whole panels, or the route's chains leave ports of a unit unused),
+// the count, and the limits each unit is held to.
+QString wholePanelsReason(const ScreenWall &wall, int64_t units)
+{
+    const ProcessorType processor = wall.processorType;
+    return QStringLiteral("whole panels as the route chains them take %1 units: no fewer hold them within "
+                          "%2 \u00D7 %3px, %4 px and %5 ports each")
+        .arg(units)
+        .arg(maxCanvasWidth(processor))
+        .arg(maxCanvasHeight(processor))
+        .arg(pixelCapacityPerUnit(processor))
+        .arg(portsPerUnit(processor));
+}
+
 } // namespace
 
 const QString kWindowShowsNoPanelText = QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing");
@@ -425,9 +473,11 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     // A column or a panel no unit can carry, and a panel no port can, is worth saying even when
     // one unit is enough otherwise.
     QStringList alone;
-    if (const std::optional<QString> column = columnPortWarning(wall))
+    const std::optional<QString> column = columnPortWarning(wall);
+    const std::optional<QString> panel = panelPixelWarning(wall);
+    if (column)
         alone << *column;
-    if (const std::optional<QString> panel = panelPixelWarning(wall))
+    if (panel)
         alone << *panel;
     if (const std::optional<QString> port = panelPortWarning(wall))
         alone << *port;
@@ -449,8 +499,18 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         warnings << splitPartWarnings(wall);
     else if (standsInColumnBands(wall))
         warnings << bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.isEmpty() || !alone.isEmpty());
-    else
-        warnings << rasterWarnings(wall, QString()) << canvasWarnings(wall);
+    else {
+        const QStringList raster = rasterWarnings(wall, QString());
+        warnings << raster << sectionWarnings(wall);
+    }
+    // A panel or a column no unit holds takes units no limit gives; otherwise the count is what
+    // whole panels take.
+    if (!column && !panel) {
+        QStringList listed = warnings;
+        listed << alone;
+        if (unitsTheReasonsGive(wall, listed) < *units)
+            alone << wholePanelsReason(wall, *units);
+    }
     warnings << alone;
 
     if (warnings.isEmpty())

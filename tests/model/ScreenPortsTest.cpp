@@ -464,11 +464,23 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     windowedSections.manualCanvasWidth = 2304;
     windowedSections.manualCanvasHeight = 1536;
     windowedSections.manualCanvasOffsetX = 384;
+    // 25 x 5 panels of 160 x 384 px with redundancy (4,000 x 1,920 px, 50 ports) under a
+    // 5,000-px window: the ports give the two units; the window's margins take none.
+    ScreenWall windowOverPorts = customWall(25, 5, 160, 384);
+    windowOverPorts.redundancy = true;
+    windowOverPorts.manualCanvasWidth = 5000;
+    // 12 x 2 RD1.9 (3,072 px wide) in two row sections of six columns: 1,536 x 1,024 px stacked,
+    // within an M2B's 1,920 x 1,080; 1,572,864 px over its 1,300,000.
+    ScreenWall narrowSections = portsWall(12, 2, ProductType::lightkingRD19);
+    narrowSections.processorType = ProcessorType::bromptonM2B;
+    narrowSections.canvasSplitRows = 2;
     const CanvasRow canvasRows[] = {
         {"three sections 2,304 px tall, the third empty", sections, 1, "(none)"},
         {"a window taller than the raster", window, 1, "(none)"},
         {"a window wider than the raster", wideWindow, 1, "(none)"},
         {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
+        {"a window wider than the raster over panels the ports part", windowOverPorts, 2, "50 ports > 40 port limit"},
+        {"row sections each within the raster's width", narrowSections, 2, "total pixels exceed M2 budget"},
     };
     for (const CanvasRow &row : canvasRows) {
         EXPECT_EQ(processorsNeeded(row.wall), row.units) << row.what;

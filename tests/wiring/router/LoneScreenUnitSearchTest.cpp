@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GeneratedLoneScreen.h"
 #include "support/LoneScreenRuns.h"
 #include "support/SeededGenerator.h"
 
@@ -33,33 +34,6 @@ namespace vm {
 namespace {
 
 using Generator = test::SeededGenerator;
-
-// A plain lone screen: whole panels, no tiles, its own canvas; a custom panel now and then.
-ScreenWall generatedScreen(Generator &gen)
-{
-    ScreenWall wall;
-    wall.name = QStringLiteral("Generated");
-    ProductType product = gen.anyCase<ProductType>();
-    while (product == ProductType::projector)
-        product = gen.anyCase<ProductType>();
-    wall.product = product;
-    if (product == ProductType::custom) {
-        CustomProduct spec;
-        spec.pixelsWide = gen.between(16, 1200);
-        spec.pixelsTall = gen.between(16, 1200);
-        wall.customSpec = spec;
-    }
-    const bool large = gen.chance(40);
-    wall.widthPanels = large ? gen.between(8, 60) : gen.between(1, 24);
-    wall.heightRows = large ? gen.between(4, 30) : gen.between(1, 12);
-    wall.portFormula = gen.anyCase<PortFormula>();
-    wall.redundancy = gen.chance(40);
-    wall.frequency = gen.chance(60) ? Frequency::hz60 : gen.anyCase<Frequency>();
-    wall.bitDepth = gen.chance(60) ? BitDepth::bit10 : gen.anyCase<BitDepth>();
-    wall.processorRedundancy = gen.chance(25);
-    wall.heliosSwitchMode = gen.anyCase<HeliosSwitchMode>();
-    return wall;
-}
 
 // The settings a processor's editor leaves: on a Helios, signal redundancy only with "Tile
 // Link" or "Switch", processor redundancy only with "Dual Helios".
@@ -258,7 +232,7 @@ TEST(LoneScreenUnitSearch, NoMoreUnitsThanTheSearchAndTheRouteWiresThem)
 {
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         Generator gen(seed * 7919);
-        const ScreenWall screen = generatedScreen(gen);
+        const ScreenWall screen = test::generatedLoneScreen(gen);
         for (const ProcessorType processor : allCases<ProcessorType>()) {
             for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
                 ScreenWall wall = screen;
