@@ -21,11 +21,9 @@ namespace {
 
 // 382 x 4,066 px custom panels (1,553,212 px) on a Colorlight X4 of 2,621,440 px: two panels are
 // 3,106,424 px, so every unit drives one panel. 20 x 8 in two row sections under a 5,730 x 25,046
-// window, signal redundancy off. Two panels of a column stand within the 8,192-px raster height:
-// the row of units the window's section cover takes may not hold them both on one unit.
-// Fails while the windowed row-section cover measures a row of units by its ports only, not by
-// a column's pixels within it.
-TEST(SectionedWindowUnitPixels, DISABLED_RouteAllKeepsEveryUnitWithinItsPixels)
+// window, signal redundancy off. Two panels of a column stand within the 8,192-px raster height,
+// yet no unit may hold them both.
+TEST(SectionedWindowUnitPixels, RouteAllKeepsEveryUnitWithinItsPixels)
 {
     const ScreenWall made = test::makeScreen(20, 8)
                                 .withCustomPanels(382, 4066)
