@@ -465,9 +465,11 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     windowedSections.manualCanvasHeight = 1536;
     windowedSections.manualCanvasOffsetX = 384;
     // 25 x 5 panels of 160 x 384 px with redundancy (4,000 x 1,920 px, 50 ports) under a
-    // 5,000-px window: the ports give the two units; the window's margins take none.
-    ScreenWall windowOverPorts = customWall(25, 5, 160, 384);
-    windowOverPorts.redundancy = true;
+    // 5,000-px window: the ports give the two units; the window's margins take none, nor add a
+    // port to what the same panels take without it.
+    ScreenWall portsAlone = customWall(25, 5, 160, 384);
+    portsAlone.redundancy = true;
+    ScreenWall windowOverPorts = portsAlone;
     windowOverPorts.manualCanvasWidth = 5000;
     // 12 x 2 RD1.9 (3,072 px wide) in two row sections of six columns: 1,536 x 1,024 px stacked,
     // within an M2B's 1,920 x 1,080; 1,572,864 px over its 1,300,000.
@@ -479,7 +481,8 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
         {"a window taller than the raster", window, 1, "(none)"},
         {"a window wider than the raster", wideWindow, 1, "(none)"},
         {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
-        {"a window wider than the raster over panels the ports part", windowOverPorts, 2, "50 ports > 40 port limit"},
+        {"a window wider than the raster over panels the ports part", windowOverPorts, 2, "44 ports > 40 port limit"},
+        {"the same panels without the window", portsAlone, 2, "44 ports > 40 port limit"},
         {"row sections each within the raster's width", narrowSections, 2, "total pixels exceed M2 budget"},
     };
     for (const CanvasRow &row : canvasRows) {
