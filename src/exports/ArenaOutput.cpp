@@ -191,6 +191,7 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
     const std::vector<ScreenWall> walls = withGroupsOfOneAlone(given);
     ArenaOutputLayout layout;
     int64_t x = 0;
+    int64_t groupsHeight = 0;
     std::set<QUuid> placedGroups;
     for (const ScreenWall &wall : walls) {
         if (!wall.processorGroupID) {
@@ -211,10 +212,12 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
             layout.screens.push_back(
                 {*member, x + member->groupPanelCol, member->groupPanelRow, pixelWidth(*member), pixelHeight(*member)});
         x += canvas.width;
+        // A member's window may reach below every member's panels.
+        groupsHeight = std::max(groupsHeight, canvas.height);
     }
     layout.textureWidth = std::max<int64_t>(1, x);
     if (!layout.screens.empty()) {
-        layout.textureHeight = 0;
+        layout.textureHeight = groupsHeight;
         for (const ArenaOutputScreen &screen : layout.screens)
             layout.textureHeight = std::max(layout.textureHeight, screen.inputY + screen.height);
     }

@@ -4,6 +4,7 @@
 #include "model/CanvasSplit.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
 #include <algorithm>
@@ -22,10 +23,12 @@ bool isRemapped(const ScreenWall &wall)
 // A screen without panels takes no room across, wherever it stands.
 int64_t widthInLayout(const ScreenWall &wall) { return hasPanels(wall) ? pixelWidth(wall) : 0; }
 
-// Grows a running extent to take in a screen placed with its top-left corner at (x, y).
-void growExtent(std::optional<PixelExtent> &extent, int64_t x, int64_t y, const ScreenWall &wall)
+// Grows a running extent to take in a member at its place on the group canvas, as far as its
+// canvas reaches (a window's margins past its panels included).
+void growExtent(std::optional<PixelExtent> &extent, const ScreenWall &wall)
 {
-    const PixelExtent edge{x + widthInLayout(wall), y + pixelHeight(wall)};
+    const PixelExtent edge = hasPanels(wall) ? PixelExtent{memberCanvasRight(wall), memberCanvasBottom(wall)}
+                                             : PixelExtent{wall.groupPanelCol, wall.groupPanelRow + pixelHeight(wall)};
     extent = extent ? PixelExtent{std::max(extent->width, edge.width), std::max(extent->height, edge.height)} : edge;
 }
 
@@ -130,10 +133,11 @@ PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
         return {master.width, master.height};
     }
 
-    // Each member at its place; a member's manual canvas is a window of its own panels.
+    // Each member at its place; a member's manual canvas is a window of its own panels that
+    // reaches past them with its margins.
     std::optional<PixelExtent> extent;
     for (const ScreenWall *member : members)
-        growExtent(extent, member->groupPanelCol, member->groupPanelRow, *member);
+        growExtent(extent, *member);
     return *extent;
 }
 
@@ -164,7 +168,7 @@ PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls)
     }
     std::optional<PixelExtent> layout;
     for (const ScreenWall &wall : walls)
-        growExtent(layout, wall.groupPanelCol, wall.groupPanelRow, wall);
+        growExtent(layout, wall);
     return layout.value_or(PixelExtent{1, 1});
 }
 

@@ -50,7 +50,8 @@ std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> w
 PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls);
 
 // A processor group's canvas as the guide's tables give it: the members' canvasPixelExtent. A
-// member's manual canvas is a window of its own panels and sizes no group canvas.
+// member's manual canvas is a window of its own panels: it never cuts the group canvas, and its
+// margins past the panels are canvas too.
 PixelExtent groupTableCanvas(std::span<const ScreenWall> members);
 
 // The extent of the pieces whatever the content mode; absent when there are no pieces.

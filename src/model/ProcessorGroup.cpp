@@ -122,14 +122,40 @@ bool usesSplitCanvas(GroupMembers members)
     });
 }
 
+namespace {
+
+// A manual canvas of panels a processor drives; a projector's sizes no processor's canvas.
+bool hasProcessorWindow(const ScreenWall &member)
+{
+    return (member.manualCanvasWidth || member.manualCanvasHeight) && !isProjector(member);
+}
+
+} // namespace
+
+int64_t memberCanvasRight(const ScreenWall &member)
+{
+    int64_t right = pixelWidth(member);
+    if (hasProcessorWindow(member))
+        right = std::max(right, canvasWindowRect(member).right());
+    return addSaturating(member.groupPanelCol, right);
+}
+
+int64_t memberCanvasBottom(const ScreenWall &member)
+{
+    int64_t bottom = pixelHeight(member);
+    if (hasProcessorWindow(member))
+        bottom = std::max(bottom, canvasWindowRect(member).bottom());
+    return addSaturating(member.groupPanelRow, bottom);
+}
+
 int64_t combinedCanvasWidth(GroupMembers members)
 {
-    return largestExtent(members, [](const ScreenWall &wall) { return addSaturating(wall.groupPanelCol, pixelWidth(wall)); });
+    return largestExtent(members, memberCanvasRight);
 }
 
 int64_t combinedCanvasHeight(GroupMembers members)
 {
-    return largestExtent(members, [](const ScreenWall &wall) { return addSaturating(wall.groupPanelRow, pixelHeight(wall)); });
+    return largestExtent(members, memberCanvasBottom);
 }
 
 int64_t splitCanvasWidth(GroupMembers members)
@@ -144,7 +170,7 @@ int64_t splitCanvasWidth(GroupMembers members)
             const int64_t sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
             return addSaturating(wall.groupPanelCol, sectionColumns * pxW);
         }
-        return addSaturating(wall.groupPanelCol, pixelWidth(wall));
+        return memberCanvasRight(wall);
     });
 }
 
@@ -186,8 +212,8 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
         if (!hasPanels(*member))
             continue;
         const PixelRect rect{member->groupPanelCol, member->groupPanelRow, pixelWidth(*member), pixelHeight(*member)};
-        layout.width = std::max(layout.width, addSaturating(rect.x, rect.width));
-        layout.height = std::max(layout.height, addSaturating(rect.y, rect.height));
+        layout.width = std::max(layout.width, memberCanvasRight(*member));
+        layout.height = std::max(layout.height, memberCanvasBottom(*member));
         layout.places.push_back({member, rect});
     }
     return layout;

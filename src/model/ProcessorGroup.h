@@ -40,7 +40,12 @@ double portsNeeded(const ProcessorGroup &group);
 // Whether any member uses the split layout (canvas y, split column, row or column splits).
 bool usesSplitCanvas(const ProcessorGroup &group);
 
-// Canvas extents of the members at their group positions.
+// Where a member's canvas ends on its group's, from its place: its panels, and past them the
+// margins of a manual window larger than they are (what its processor receives).
+int64_t memberCanvasRight(const ScreenWall &member);
+int64_t memberCanvasBottom(const ScreenWall &member);
+
+// Canvas extents of the members at their group positions, each to its canvas's end.
 int64_t combinedCanvasWidth(const ProcessorGroup &group);
 int64_t combinedCanvasHeight(const ProcessorGroup &group);
 
@@ -50,8 +55,9 @@ int64_t splitCanvasHeight(const ProcessorGroup &group);
 
 // The group canvas the processor receives: split or combined extents of the members that use
 // processor units (a projector member adds none). A member's manual canvas, the first's too, is
-// the window of its own panels that its units drive: it neither moves the member nor sizes the
-// group's canvas, so the canvas holds every panel a unit drives.
+// the window of its own panels that its units drive: it never moves the member nor cuts the
+// group's canvas, so the canvas holds every panel a unit drives; a window larger than the panels
+// reaches past them with its margins.
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
@@ -103,8 +109,9 @@ int64_t canvasHeight(GroupMembers members);
 
 // The group's picture as the combined grid and the design files lay it out: each member with
 // panels at its place on the group canvas, as large as its pixels, and the canvas to the
-// farthest member edge. Manual canvas windows move nothing here (see canvasWidth). Outside the
-// split layout and without projector members this canvas is canvasWidth × canvasHeight.
+// farthest member canvas edge (memberCanvasRight). Manual canvas windows move nothing here (see
+// canvasWidth). Outside the split layout and without projector members, for two or more members,
+// this canvas is canvasWidth × canvasHeight.
 struct GroupMemberPlace
 {
     const ScreenWall *member = nullptr;

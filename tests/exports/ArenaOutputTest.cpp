@@ -158,15 +158,28 @@ TEST(ArenaOutput, SlicesSitSideBySideInTheTexture)
          {{0, 0, 960, 540}, {0, 540, 960, 540}},
          960,
          1080},
-        {"a group's manual canvas plays no part",
+        // The slices stay the panels; the window's margins (100 + 4000 across) are the texture's
+        // too, which used to stop at the panels' 1920.
+        {"a group's manual canvas moves no slice and widens the texture",
          {sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) {
              w.manualCanvasWidth = 4000;
              w.manualCanvasOffsetX = 100;
          }),
           sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) { w.groupPanelCol = 960; })},
          {{0, 0, 960, 540}, {960, 0, 960, 540}},
-         1920,
+         4100,
          540},
+        // A window lower than the panels and one taller on the second member: the texture takes
+        // the taller one down (it used to stop at the panels' 540).
+        {"a member's window taller than its panels deepens the texture",
+         {sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) { w.manualCanvasHeight = 300; }),
+          sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) {
+              w.groupPanelCol = 960;
+              w.manualCanvasHeight = 800;
+          })},
+         {{0, 0, 960, 540}, {960, 0, 960, 540}},
+         1920,
+         800},
         // A group of one is driven as its screen alone: its window is the slice (it used to read
         // the panels, 960 x 540, where every other page read the window).
         {"a group of one reads as its screen",

@@ -72,17 +72,18 @@ TEST(DisplayUnits, UnitsAndRegionsFollowGroupsSplitsAndCanvases)
          {"unit Main Wall artboard 3840x1080 raster 3840x1080 group",
           "  L native 1920x1080@0,0 design 1920x1080@0,0 scale 1.000",
           "  R native 1920x1080@1920,0 design 1920x1080@1920,0 scale 1.000"}},
-        // A member's manual canvas, the anchor's too, is the window of its own panels: the
-        // artboard stays the members' layout and no surface moves off it.
-        {"a window on the first member moves nothing",
+        // A member's manual canvas, the anchor's too, is the window of its own panels: no surface
+        // moves, and the window's margins past the panels (to 128 + 4096 across, 540 + 2160 down)
+        // grow the artboard, which used to stop at the members' 3840 x 1080.
+        {"a window on the first member moves nothing and grows the artboard",
          {withCanvas(hd(QStringLiteral("L"), g, 0)), hd(QStringLiteral("R"), g, 1920)},
-         {"unit Main Wall artboard 3840x1080 raster 3840x1080 group",
+         {"unit Main Wall artboard 4224x2700 raster 4224x2700 group",
           "  L native 1920x1080@0,0 design 1920x1080@0,0 scale 1.000",
           "  R native 1920x1080@1920,0 design 1920x1080@1920,0 scale 1.000"}},
-        {"a window on the member with the group name moves nothing",
+        {"a window on the member with the group name moves nothing and grows the artboard",
          {hd(QStringLiteral("L"), g, 0).with([](ScreenWall &w) { w.groupName.clear(); }),
           withCanvas(hd(QStringLiteral("R"), g, 1920))},
-         {"unit Main Wall artboard 3840x1080 raster 3840x1080 group",
+         {"unit Main Wall artboard 6144x2700 raster 6144x2700 group",
           "  L native 1920x1080@0,0 design 1920x1080@0,0 scale 1.000",
           "  R native 1920x1080@1920,0 design 1920x1080@1920,0 scale 1.000"}},
         {"Vanish with another product: one strip of one height, in column order",

@@ -419,13 +419,15 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         SCOPED_TRACE(testing::Message() << members.size() << " members, mirror " << members.front().groupMirrorMode
                                         << ", one picture " << members.front().groupUnifiedMode << ", window on G"
                                         << windowed + 1);
-        // The members' layout, as the crew sees it on the group layout canvas.
+        // The members' layout, as the crew sees it on the group layout canvas; the canvas reaches
+        // as far as each member's window does past its panels (it used to stop at the panels).
         test::CanvasBox canvas;
         std::vector<test::CanvasBox> places;
         for (const ScreenWall &member : members) {
             places.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
-            canvas.w = std::max(canvas.w, places.back().x + places.back().w);
-            canvas.h = std::max(canvas.h, places.back().y + places.back().h);
+            const PixelRect window = canvasWindowRect(member);
+            canvas.w = std::max(canvas.w, places.back().x + std::max(places.back().w, window.right()));
+            canvas.h = std::max(canvas.h, places.back().y + std::max(places.back().h, window.bottom()));
         }
         const QString folder = dir.filePath(QString::number(seed));
         ASSERT_TRUE(QDir().mkpath(folder));

@@ -52,18 +52,20 @@ TEST(CombinedGroupGeometry, ExtentAndScaleFollowTheFirstRuleThatApplies)
         {"side by side", {groupMember(10, 2, 0, 0), groupMember(6, 1, 1920, 0)}, false, false, 600, 210, 16, 4, 37.5},
         {"wider than the room stays at k 1", {groupMember(100, 1, 0, 0), groupMember(100, 1, 19200, 0)}, false, false, 60, 210,
          200, 2, 1},
-        // The first member's manual canvas is the window of its own panels: the canvas stays the
-        // members' (12 panels across, 4 down), wider or narrower than the window.
+        // The first member's manual canvas is the window of its own panels: a narrower one cuts
+        // nothing from the members' 12 panels across and 4 down; a wider or taller one reaches past
+        // them with its margins (192 + 3840 is 21 panels across, 1920 is 10 down; the canvas used
+        // to stop at the members' 12 x 4).
         {"manual width with offset",
          {groupMember(10, 2, 0, 0).with([](ScreenWall &w) {
               w.manualCanvasWidth = 3840;
               w.manualCanvasOffsetX = 192;
           }),
           groupMember(2, 1, 1920, 0)},
-         false, false, 630, 1000, 12, 4, 52.5},
+         false, false, 630, 1000, 21, 4, 30},
         {"manual height only",
          {groupMember(10, 2, 0, 0).with([](ScreenWall &w) { w.manualCanvasHeight = 1920; }), groupMember(2, 1, 1920, 0)}, false,
-         false, 1200, 1000, 12, 4, 100},
+         false, 1200, 1000, 12, 10, 100},
         {"window smaller than the first member",
          {groupMember(10, 2, 0, 0).with([](ScreenWall &w) {
               w.manualCanvasWidth = 960;
@@ -134,9 +136,9 @@ TEST(CombinedGroupGeometry, MemberBoxesKeepTheirTruePixelSize)
 
 TEST(CombinedGroupZones, AGroupPackedScreenByScreenIsCutAtPanelEdges)
 {
-    // SX40 (4096 px wide per unit) over a 5820-px canvas of 192-px panels (the first member's
-    // 6000-px window is its own, not the canvas): the first zone ends before the second wall's
-    // second column (4092 px), whose right edge would pass 4096.
+    // SX40 (4096 px wide per unit) over 5820 px of 192-px panels, the canvas to 6000 px with the
+    // first member's window past its panels (it used to stop at 5820): the first zone ends before
+    // the second wall's second column (4092 px), whose right edge would pass 4096; still two zones.
     std::vector<ScreenWall> walls = {
         groupMember(10, 1, 0, 0, QStringLiteral("L")).with([](ScreenWall &w) { w.manualCanvasWidth = 6000; }),
         groupMember(10, 1, 3900, 0, QStringLiteral("R")),
@@ -144,7 +146,7 @@ TEST(CombinedGroupZones, AGroupPackedScreenByScreenIsCutAtPanelEdges)
     const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, false);
     const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, items);
     ASSERT_TRUE(zones);
-    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{4092, 5820}));
+    EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{4092, 6000}));
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{384}));
     EXPECT_TRUE(zones->unitCuts.empty());
     ASSERT_EQ(zones->labels.size(), 2u);

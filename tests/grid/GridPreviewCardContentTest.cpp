@@ -49,11 +49,16 @@ TEST(GridPreviewCardContent, FiguresByCase)
         makeScreen(10, 3), makeScreen(ProductType::projector, 2, 1).with([](ScreenWall &w) { w.groupPanelCol = 1920; })};
     EXPECT_EQ(gridCardFigures(withProjectors, true).back(), (GridStatFigure{QStringLiteral("Total Panels"), QStringLiteral("30")}));
 
-    // The first member's manual canvas is a window of its own panels: the group's canvas and
-    // the card's figures stay the members'.
+    // The first member's manual canvas is a window of its own panels: one taller than they are
+    // reaches past them with its margins, so the group's canvas is 2160 high (it used to stay the
+    // members' 1152); the panels and their size stay the members'.
     std::vector<ScreenWall> manual = two;
     manual[0].manualCanvasHeight = 2160;
-    EXPECT_EQ(gridCardFigures(manual, true), metric);
+    const std::vector<GridStatFigure> windowed = gridCardFigures(manual, true);
+    ASSERT_EQ(windowed.size(), metric.size());
+    EXPECT_EQ(windowed[0].value, QStringLiteral("2688 × 2160"));
+    EXPECT_EQ(windowed[1], metric[1]);
+    EXPECT_EQ(windowed[2], metric[2]);
 
     const std::vector<GridStatFigure> none = gridCardFigures({}, true);
     EXPECT_EQ(none[0].value, QStringLiteral("0 × 0"));

@@ -85,7 +85,7 @@ TEST(AfterEffectsPage, TextsFollowLayoutGapSwitchAndGroups)
         {"full raster, no gaps, groups", Layout::fullRaster, false, grouped, {}, {kGapFull}},
         {"per screen, gaps, groups", Layout::perScreen, true, grouped,
          {kGapPerScreen, kGroupsPerScreen, QStringLiteral(u"•  Left_design:  1920×1080 px"),
-          QStringLiteral(u"•  Right_design:  1300×720 px"), QStringLiteral(u"•  Stage_design:  800×400 px"),
+          QStringLiteral(u"•  Right_design:  1300×720 px"), QStringLiteral(u"•  Stage_design:  1400×400 px"),
           QStringLiteral("open [GroupName]_design")},
          // The script designs a group in one composition, never one per member.
          {kMixed, QStringLiteral("(group)"), QStringLiteral("Stage_A_design"), QStringLiteral("Stage_B_design"),
@@ -95,7 +95,7 @@ TEST(AfterEffectsPage, TextsFollowLayoutGapSwitchAndGroups)
         {"per screen, mixed group", Layout::perScreen, false, mixed,
          {kMixed, QStringLiteral(u"•  Mix_design:  560×112 px")}, {QStringLiteral("Mix_V_design")}},
         {"parts, gaps, groups", Layout::perScreenAndParts, true, grouped,
-         {kGapParts, kStandalone, QStringLiteral(u"•  Stage_design (group):  800×400 px"),
+         {kGapParts, kStandalone, QStringLiteral(u"•  Stage_design (group):  1400×400 px"),
           QStringLiteral(u"↳  Stage_B_design (member):  300×400 px")},
          {}},
         {"parts, no gaps, no groups", Layout::perScreenAndParts, false, lone,
@@ -152,7 +152,7 @@ TEST(AfterEffectsPage, ReferenceTableRowsAndShading)
         return cells;
     };
     EXPECT_EQ(cellsBeside(QStringLiteral("Combined")),
-              (QStringList{"Combined", QStringLiteral(u"800×400"), "60 fps", "ProRes 422 HQ"}));
+              (QStringList{"Combined", QStringLiteral(u"1400×400"), "60 fps", "ProRes 422 HQ"}));
     EXPECT_EQ(cellsBeside(QStringLiteral("GP2.6")),
               (QStringList{"GP2.6", QStringLiteral(u"384×384"), "50 fps", "ProRes 4444"}));
     const QStringList texts = page.allTexts();

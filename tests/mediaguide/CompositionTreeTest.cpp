@@ -64,21 +64,38 @@ TEST(CompositionTree, Rows)
         {"a lone screen's manual width with its own height",
          {pixelScreen("Half", 1920, 1080).with([](ScreenWall &w) { w.manualCanvasWidth = 2000; })},
          {{"Half", 2000, 1080}}, {{"Half_design", 2000, 1080}}},
-        // A member's manual canvas is the window of its own panels: the group's canvas stays
-        // the members' extent.
-        {"a group's manual widths and heights size nothing",
+        // A member's manual canvas is the window of its own panels: it never cuts the group's
+        // canvas, and where it is larger than the panels its margins are canvas too (it used to
+        // be cut back to the members' extent, 300 × 50 here).
+        {"a member's window larger than its panels reaches past them",
          {member(g, pixelScreen("A", 100, 50), 0),
           member(g, pixelScreen("B", 100, 50), 100).with([](ScreenWall &w) { w.manualCanvasHeight = 70; }),
           member(g, pixelScreen("C", 100, 50), 200).with([](ScreenWall &w) {
               w.manualCanvasWidth = 500;
               w.manualCanvasHeight = 90;
           })},
-         {{"A", 300, 50}}, {{"A_design", 300, 50}}},
+         {{"A", 700, 90}}, {{"A_design", 700, 90}}},
+        {"a member's window smaller than its panels cuts nothing",
+         {member(g, pixelScreen("A", 100, 50), 0),
+          member(g, pixelScreen("B", 100, 50), 100).with([](ScreenWall &w) {
+              w.manualCanvasWidth = 60;
+              w.manualCanvasHeight = 30;
+          })},
+         {{"A", 200, 50}}, {{"A_design", 200, 50}}},
+        // The guide's worked example: M1 of 100 px panels 10 x 5 at 0, M2 5 x 10 at 1,000 under a
+        // window 1,200 tall.
+        {"Stage: M2's window is its canvas in the group",
+         {member(g, makeScreen(10, 5).named("M1").withCustomPanels(100, 100), 0, "Stage"),
+          member(g, makeScreen(5, 10).named("M2").withCustomPanels(100, 100), 1000).with([](ScreenWall &w) {
+              w.manualCanvasHeight = 1200;
+          })},
+         {{"Stage", 1500, 1200}}, {{"Stage_design", 1500, 1200}}},
         // 448 × 224 Vanish with a 224 × 448 screen: scaled 896 and 224.
+        // The export row holds V's window, which reaches past every panel.
         {"mixed pitch: the design row is the physical master, no manual sizes",
          {member(g, vanishScreen("V", 4, 2), 0, "Mix").with([](ScreenWall &w) { w.manualCanvasWidth = 5000; }),
           member(g, pixelScreen("T", 224, 448), 448)},
-         {{"Mix", 672, 448}}, {{"Mix_design", 1120, 448}}},
+         {{"Mix", 5000, 448}}, {{"Mix_design", 1120, 448}}},
         // 1 × 64 screens scaled to 224: 3.5 each, rounded up on its own.
         {"mixed pitch: each scaled width rounded on its own",
          {member(g, vanishScreen("V", 1, 2), 0), member(g, pixelScreen("a", 1, 64), 112),
@@ -88,7 +105,8 @@ TEST(CompositionTree, Rows)
          {member(g, vanishScreen("V", 1, 1), 0), member(g, vanishScreen("W", 1, 2), 112).with([](ScreenWall &w) {
               w.manualCanvasWidth = 400;
           })},
-         {{"V", 224, 224}}, {{"V_design", 224, 224}}},
+         // W's window reaches past its panels: 112 + 400.
+         {{"V", 512, 224}}, {{"V_design", 512, 224}}},
         {"a mixed member without pixel rows keeps its native width",
          {member(g, vanishScreen("V", 1, 2), 0), member(g, pixelScreen("Flat", 300, 0), 112)},
          {{"V", 412, 224}}, {{"V_design", 412, 224}}},

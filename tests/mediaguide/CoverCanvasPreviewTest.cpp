@@ -87,12 +87,12 @@ TEST(CoverCanvasPreview, OneCardPerGroupOrLoneScreen)
          {groupMember(g, makeScreen(1, 1).named("A"), 0), groupMember(g, makeScreen(ProductType::blackOnyx, 1, 1), 192),
           groupMember(g, makeScreen(1, 1), 336)},
          {{"A", QStringLiteral(u"528×384"), "BO3 + GP2.6", 528, 384, true, 3}}},
-        // A member's manual canvas is the window of its own panels: the group's canvas stays the
-        // members' extent.
-        {"a manual width on the second member names no width of the group",
+        // A member's manual canvas is the window of its own panels; one wider than its panels
+        // reaches past them with its margins (the card used to read the panels' 384 × 384).
+        {"a manual width on the second member reaches past its panels",
          {groupMember(g, makeScreen(1, 1).named("A"), 0),
           groupMember(g, makeScreen(1, 1), 192).with([](ScreenWall &w) { w.manualCanvasWidth = 3840; })},
-         {{"A", QStringLiteral(u"384×384"), "GP2.6", 384, 384, true, 2}}},
+         {{"A", QStringLiteral(u"4032×384"), "GP2.6", 4032, 384, true, 2}}},
         {"lone screens: the product label without a name; a manual canvas; no panels",
          {makeScreen(2, 1),
           makeScreen(2, 1).named("Big").with([](ScreenWall &w) {

@@ -77,13 +77,15 @@ TEST(LayoutPreview, PlacesUnitsLeftToRight)
          {{0, 0, 100, 50}}, {"Group"}, 180},
         // A member's manual canvas is the window of its own panels: it neither moves the members
         // nor sizes the group's frame.
+        // A window reaching past its panels takes the frame with it (the frames used to end at
+        // the panels: 2000 × 500 and 524 × 112).
         {"the named member's manual canvas moves nothing",
          {pixelScreen("Before", 10, 10), groupMember(g, pixelScreen("L", 1000, 500), 0),
           groupMember(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
-         {{0, 0, 10, 10}, {90, 0, 1000, 500}, {1090, 0, 1000, 500}}, {{90, 0, 2000, 500}}, {"Main"}, 2170},
+         {{0, 0, 10, 10}, {90, 0, 1000, 500}, {1090, 0, 1000, 500}}, {{90, 0, 4940, 2210}}, {"Main"}, 5110},
         {"a mixed group ignores manual canvases: layout places",
          {groupMember(g, vanishScreen("V", 2, 1), 0), groupMember(g, pixelScreen("P", 300, 100), 224).with(manual)},
-         {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 524, 112}}, {"Main"}, 604},
+         {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 4164, 2210}}, {"Main"}, 4244},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -243,12 +243,13 @@ TEST(MediaGuideGeometry, FullRasterCanvasSize)
          {inGroup(screen(10, 5, 0, 0), kGroupA), inGroup(screen(5, 2, 1920, 400), kGroupA)},
          {1920 + 5 * kPanel, 5 * kPanel}},
         // A member's manual canvas is the window of its own panels: the group counts its members'
-        // extent, whichever member is named.
+        // canvases, whichever member is named, each window past its panels with its margins (it
+        // used to count the panels alone, 1680 × 560).
         {"plain group with windowed members",
          {inGroup(withManualCanvas(vanish, 9000, 9000), kGroupA),
           inGroup(withManualCanvas(screen(5, 5, 1120, 0, ProductType::roeVanishV8SMKII), 3000, 600), kGroupA,
                   QStringLiteral("Stage"))},
-         {1120 + 560, 560}},
+         {9000, 9000}},
         // A group counts once, at its first member, wherever the others stand in the list.
         {"group counted at its first member",
          {inGroup(screen(2, 2), kGroupA), screen(3, 1), inGroup(screen(2, 4, 2 * kPanel, 0), kGroupA)},

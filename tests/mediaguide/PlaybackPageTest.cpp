@@ -89,14 +89,25 @@ TEST(PlaybackPage, CanvasRows)
           }),
           graphite("Half").with([](ScreenWall &w) { w.manualCanvasWidth = 1000; })},
          {row("Wide", 3840, 2160, "60 fps"), row("Half", 1000, 1152, "60 fps")}},
-        // Members' manual canvases are windows of their own panels: the members' extent.
-        {"group: manual widths size nothing",
+        // Members' manual canvases are windows of their own panels: they never cut the group's
+        // canvas, and one larger than its panels reaches past them with its margins (the row
+        // used to read the members' extent, 2304 × 1152).
+        {"group: windows wider than their panels reach past them",
          {member(h, "A", "", 0), member(h, "B", "", 768).with([](ScreenWall &w) { w.manualCanvasWidth = 1920; }),
           member(h, "C", "", 1536).with([](ScreenWall &w) { w.manualCanvasWidth = 2880; })},
-         {row("A", 2304, 1152, "60 fps")}},
-        {"group: a manual height sizes nothing",
+         {row("A", 4416, 1152, "60 fps")}},
+        {"group: a window lower than its panels cuts nothing",
          {member(h, "A", "", 0), member(h, "B", "", 768).with([](ScreenWall &w) { w.manualCanvasHeight = 700; })},
          {row("A", 1536, 1152, "60 fps")}},
+        {"group: the guide's Stage, M2's window 1,200 tall",
+         {makeScreen(10, 5).named("M1").withCustomPanels(100, 100).inGroup(k).with([](ScreenWall &w) {
+              w.groupName = QStringLiteral("Stage");
+          }),
+          makeScreen(5, 10).named("M2").withCustomPanels(100, 100).inGroup(k).with([](ScreenWall &w) {
+              w.groupPanelCol = 1000;
+              w.manualCanvasHeight = 1200;
+          })},
+         {row("Stage", 1500, 1200, "60 fps")}},
         {"frame rates: a lone screen's own, a group's first member's",
          {graphite("Fifty").with([](ScreenWall &w) { w.frequency = Frequency::hz50; }),
           member(k, "P", "", 0, Frequency::hz25), member(k, "Q", "", 768, Frequency::hz120)},

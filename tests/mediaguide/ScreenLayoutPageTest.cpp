@@ -286,12 +286,14 @@ TEST(ScreenLayoutPage, TableLines)
          {main0({"Combined", "200×200", QStringLiteral(u"\uFF21 + \U0001F600"), "8"}),
           memberLine({QStringLiteral(u"\U0001F600") + arrow, "200×200", QStringLiteral(u"\U0001F600"), "4"}),
           memberLine({QStringLiteral(u"\uFF21") + arrow, "200×200", QStringLiteral(u"\uFF21"), "4"})}},
-        // A member's manual canvas is the window of its own panels: the group reads its extent.
-        {"a member's manual width sizes nothing",
+        // A member's manual canvas is the window of its own panels: the group reads its extent,
+        // a window past the panels with its margins (it used to read 1536 × 1152).
+        {"a member's manual width reaches past its panels",
          {member(g, "A", 0), member(g, "B", 768).with([](ScreenWall &w) { w.manualCanvasWidth = 3840; })},
-         {main0({"A", "1536×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
+         {main0({"A", "4608×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
           memberLine({"B" + arrow, "768×1152", "GP2.6", "12"})}},
-        {"a manual canvas shows on a lone row, never on a group's or a member row",
+        // A group of one is its screen's canvas, the window (it used to read 768 × 1152).
+        {"a manual canvas shows on a lone row and a group of one's, never on a member row",
          {lone("Wide").with([](ScreenWall &w) {
               w.manualCanvasWidth = 3840;
               w.manualCanvasHeight = 2160;
@@ -300,7 +302,7 @@ TEST(ScreenLayoutPage, TableLines)
               w.manualCanvasWidth = 3840;
               w.manualCanvasHeight = 2160;
           })},
-         {main0({"Wide", "3840×2160", "GP2.6", "12"}), main1({"Wide", "768×1152", "GP2.6", "12"}),
+         {main0({"Wide", "3840×2160", "GP2.6", "12"}), main1({"Wide", "3840×2160", "GP2.6", "12"}),
           memberLine({"Wide" + arrow, "768×1152", "GP2.6", "12"})}},
         {"split member: Pt.1 and Pt.2; the other member its origin; remapped-canvas note",
          {splitMember(g, "Left", 0, 2, 2000, remapped), member(g, "Right", 768, "Main")},

@@ -67,8 +67,9 @@ TEST(StillsPage, TextsFollowLayoutGapSwitchAndGroups)
     const QUuid g = QUuid::createUuid();
     const QUuid h = QUuid::createUuid();
     const std::vector<ScreenWall> lone{pixelScreen("Left", 1920, 1080), pixelScreen("Right", 1280, 720)};
-    // A group of three where only the second has a group name and the third a manual width,
-    // a group without any name, and a lone screen without one.
+    // A group of three where only the second has a group name and the third a manual width
+    // that reaches past its panels (its margins are the group's canvas too), a group without any
+    // name, and a lone screen without one.
     std::vector<ScreenWall> grouped{pixelScreen("Left", 1920, 1080)};
     grouped.push_back(groupMember(g, pixelScreen("A", 500, 400), 0));
     grouped.push_back(makeScreen(ProductType::graphite, 2, 1).named(""));
@@ -105,7 +106,7 @@ TEST(StillsPage, TextsFollowLayoutGapSwitchAndGroups)
          {kGroupMemberBullet, kGapPerScreen, QStringLiteral("Full canvas:")}},
         {"per screen, groups, gaps", Layout::perScreen, true, grouped,
          {kGroupMemberBullet, QStringLiteral(u"•  Left: 1920×1080 px"),
-          QStringLiteral(u"•  Main: 1000×450 px"), QStringLiteral(u"•  GP2.6: 384×384 px"),
+          QStringLiteral(u"•  Main: 4640×450 px"), QStringLiteral(u"•  GP2.6: 384×384 px"),
           QStringLiteral(u"•  Combined: 200×100 px"), kGapPerScreen},
          {QStringLiteral(u"•  A: "), QStringLiteral(u"•  C: ")}},
         {"per screen, groups, no gaps", Layout::perScreen, false, grouped, {kGroupMemberBullet}, {kGapPerScreen}},
@@ -115,7 +116,7 @@ TEST(StillsPage, TextsFollowLayoutGapSwitchAndGroups)
           kPartsBullets[2], QStringLiteral(u"•  Left: 1920×1080 px")},
          {kGapParts}},
         {"parts, groups, gaps", Layout::perScreenAndParts, true, grouped,
-         {kPartsBullets[0], kPartsBullets[1], kPartsBullets[2], QStringLiteral(u"•  Main: 1000×450 px"), kGapParts},
+         {kPartsBullets[0], kPartsBullets[1], kPartsBullets[2], QStringLiteral(u"•  Main: 4640×450 px"), kGapParts},
          {}},
         {"parts, groups, no gaps", Layout::perScreenAndParts, false, grouped, {kPartsBullets[0]}, {kGapParts}},
     };

@@ -142,16 +142,21 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
     EXPECT_EQ(planOf(backed).total(), 2);
     EXPECT_EQ(planOf(backed).mainUnits, 1);
 
-    // A member's manual canvas, the first member's too, is the window of its own panels: the
-    // group's canvas stays the members' layout, which holds every panel a unit drives.
+    // A member's manual canvas, the first member's too, is the window of its own panels: it never
+    // cuts the group's canvas, which holds every panel a unit drives, nor moves a member; a window
+    // larger than the panels reaches past them with its margins (it was cut back to 3840 x 1920).
     struct Window
     {
         size_t member;
         std::optional<int64_t> width, height;
         int64_t offsetX, offsetY;
+        int64_t canvasW, canvasH;
     };
-    for (const Window &window : {Window{0, 5000, 900, 0, 0}, Window{0, 1920, 1080, 0, 0}, Window{0, 1000, {}, 384, 0},
-                                 Window{1, 1152, 1920, 384, 0}, Window{1, {}, 768, 0, 256}}) {
+    for (const Window &window :
+         {Window{0, 5000, 900, 0, 0, 5000, 1920}, Window{0, 1920, 1080, 0, 0, 3840, 1920},
+          Window{0, 1000, {}, 384, 0, 3840, 1920}, Window{1, 1152, 1920, 384, 0, 3840, 1920},
+          Window{1, {}, 768, 0, 256, 3840, 1920}, Window{1, 1920, 2400, 0, 0, 3840, 2400},
+          Window{1, 2000, {}, 384, 0, 4304, 1920}}) {
         SCOPED_TRACE(testing::Message() << "member " << window.member << " window " << window.width.value_or(-1) << " x "
                                         << window.height.value_or(-1));
         ProcessorGroup manual = group;
@@ -160,11 +165,11 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
         member.manualCanvasHeight = window.height;
         member.manualCanvasOffsetX = window.offsetX;
         member.manualCanvasOffsetY = window.offsetY;
-        EXPECT_EQ(canvasWidth(manual), 3840);
-        EXPECT_EQ(canvasHeight(manual), 1920);
+        EXPECT_EQ(canvasWidth(manual), window.canvasW);
+        EXPECT_EQ(canvasHeight(manual), window.canvasH);
         const GroupCanvasLayout layout = groupCanvasLayout(refOf(manual).members());
-        EXPECT_EQ(layout.width, 3840);
-        EXPECT_EQ(layout.height, 1920);
+        EXPECT_EQ(layout.width, window.canvasW);
+        EXPECT_EQ(layout.height, window.canvasH);
         ASSERT_EQ(layout.places.size(), 2u);
         EXPECT_EQ(layout.places[0].rect, (PixelRect{0, 0, 1920, 1920}));
         EXPECT_EQ(layout.places[1].rect, (PixelRect{1920, 0, 1920, 1920}));

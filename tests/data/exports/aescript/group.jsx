@@ -89,12 +89,12 @@
     }
     // -- Combined Group: Main Wall --------------------------------------
     (function() {
-        // Design Content Here - Main Wall (3840x1080px canvas)
+        // Design Content Here - Main Wall (4224x2700px canvas)
         var designName = "Main Wall_design";
-        var designComp = scriptComp(designName, 3840, 1080, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 4224, 2700, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        addGuide(designComp, 1, 3840 / 2);
-        addGuide(designComp, 0, 1080 / 2);
+        addGuide(designComp, 1, 4224 / 2);
+        addGuide(designComp, 0, 2700 / 2);
         designComp.parentFolder = designFolder;
         // Region for Left in design comp
         addGuide(designComp, 1, 0);
@@ -112,10 +112,10 @@
             var cts = grp.property("ADBE Vectors Group");
             var rect = cts.addProperty("ADBE Vector Shape - Rect");
             rect.property("ADBE Vector Rect Size").setValue([1920, 1080]);
-            rect.property("ADBE Vector Rect Position").setValue([-960, 0]);
+            rect.property("ADBE Vector Rect Position").setValue([-1152, -810]);
             var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
             stroke.property("ADBE Vector Stroke Color").setValue([0.20, 0.78, 1.00, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(6);
+            stroke.property("ADBE Vector Stroke Width").setValue(16);
             var fill = cts.addProperty("ADBE Vector Graphic - Fill");
             fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
             sl.moveToEnd();
@@ -126,7 +126,7 @@
             var tl = designComp.layers.addText("Left\n1920x1080px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(1080 / 18));
+            td.fontSize = Math.max(1, Math.round(2700 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
@@ -149,10 +149,10 @@
             var cts = grp.property("ADBE Vectors Group");
             var rect = cts.addProperty("ADBE Vector Shape - Rect");
             rect.property("ADBE Vector Rect Size").setValue([1920, 1080]);
-            rect.property("ADBE Vector Rect Position").setValue([960, 0]);
+            rect.property("ADBE Vector Rect Position").setValue([768, -810]);
             var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
             stroke.property("ADBE Vector Stroke Color").setValue([1.00, 0.58, 0.08, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(6);
+            stroke.property("ADBE Vector Stroke Width").setValue(16);
             var fill = cts.addProperty("ADBE Vector Graphic - Fill");
             fill.property("ADBE Vector Fill Color").setValue([1.00, 0.58, 0.08, 0.07]);
             sl.moveToEnd();
@@ -163,7 +163,7 @@
             var tl = designComp.layers.addText("Right\n1920x1080px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(1080 / 18));
+            td.fontSize = Math.max(1, Math.round(2700 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
@@ -193,7 +193,7 @@
             lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
-            lyr.property("Position").setValue([1920.00, 540.00]);
+            lyr.property("Position").setValue([2112.00, 1350.00]);
         })();
                 wallComp0.parentFolder = exportFolder;
         var wallComp1Name = "Right";
@@ -219,14 +219,14 @@
             lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
-            lyr.property("Position").setValue([0.00, 540.00]);
+            lyr.property("Position").setValue([192.00, 1350.00]);
         })();
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Main Wall_combined";
-        var master = scriptComp(masterName, 3840, 1080, 1.0, 10, 60.0);
+        var master = scriptComp(masterName, 4224, 2700, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
-        addGuide(master, 1, 3840 / 2);
-        addGuide(master, 0, 1080 / 2);
+        addGuide(master, 1, 4224 / 2);
+        addGuide(master, 0, 2700 / 2);
         (function() {
             var lyr = master.layers.add(wallComp0);
             lyr.comment = scriptLayerComment;
