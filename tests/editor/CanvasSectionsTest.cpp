@@ -371,12 +371,14 @@ TEST_F(CanvasSectionsTest, GroupCardShowsTheGroupsAutoSizeAndWritesTheEditedScre
     typeAndReturn(card.widthField(), QStringLiteral("5000"));
     EXPECT_EQ(wall(memberA).manualCanvasWidth, 5000);
     EXPECT_FALSE(wall(leadA).manualCanvasWidth.has_value());
-    // The screen's window is its own: the card keeps naming the group's canvas, which the
-    // window leaves as it was.
+    // The screen's window is its canvas in the group, margins and all: the card names the
+    // group's canvas grown to hold it (the member stands at x 0), its height left as it was.
     card.refresh(wall(memberA));
     EXPECT_TRUE(card.autoText()->isVisible());
-    EXPECT_EQ(card.autoText()->text(), autoCanvasText(combined));
-    EXPECT_EQ(autoCanvasSize(wall(memberA), groupA, store().walls()), combined);
+    const CanvasOutput grown = autoCanvasSize(wall(memberA), groupA, store().walls());
+    EXPECT_EQ(grown.width, std::max<int64_t>(combined.width, 5000));
+    EXPECT_EQ(grown.height, combined.height);
+    EXPECT_EQ(card.autoText()->text(), autoCanvasText(grown));
     EXPECT_EQ(card.heightField()->placeholderText(), QString::number(combined.height));
 }
 

@@ -114,8 +114,8 @@ TEST_P(GroupOwnCanvasUnitsTest, EachUnitStandsWithinItsRasterAndNothingIsFlagged
     EXPECT_EQ(store.pooledProcessorCount(), orderedBefore);
     EXPECT_FALSE(signalWiringOverrunsUnits(members));
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
-    // A member's manual size windows its own panels: the group's canvas is the one the same
-    // group reads without it.
+    // A member's manual size is its canvas in the group, margins and all, yet its margins take no
+    // unit: the same group without the window takes the same units on a canvas no larger.
     if (group.manualWidth || group.manualHeight) {
         OwnCanvasGroup unwindowed = group;
         unwindowed.manualWidth.reset();
@@ -125,8 +125,9 @@ TEST_P(GroupOwnCanvasUnitsTest, EachUnitStandsWithinItsRasterAndNothingIsFlagged
         routeAllScreens(plain, group.direction);
         const ProcessorGroupRef plainGroup = entryOf(plain, plainIDs.front());
         const GroupMembers plainMembers = plainGroup.members();
-        EXPECT_EQ(canvasWidth(members), canvasWidth(plainMembers));
-        EXPECT_EQ(canvasHeight(members), canvasHeight(plainMembers));
+        EXPECT_EQ(unitPlan(plainMembers).mainUnits, group.fewest);
+        EXPECT_GE(canvasWidth(members), canvasWidth(plainMembers));
+        EXPECT_GE(canvasHeight(members), canvasHeight(plainMembers));
     }
 
     const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, group.fewest);
