@@ -409,10 +409,8 @@ int64_t unitsTheReasonsGive(const ScreenWall &wall, const QStringList &reasons)
     static const QRegularExpression ports(QStringLiteral("(\\d+) ports > (\\d+) port limit"));
     static const QRegularExpression wide(QStringLiteral("(\\d+)px wide > (\\d+)px raster limit"));
     static const QRegularExpression tall(QStringLiteral("(\\d+)px tall > (\\d+)px raster limit"));
-    // "2 + 1 units" names their sum; a canvas that "needs 3 units" where "its panels fill only 2"
-    // takes the 2.
+    // "2 + 1 units" names their sum.
     static const QRegularExpression units(QStringLiteral("((?:\\d+ \\+ )*\\d+) units"));
-    static const QRegularExpression filled(QStringLiteral("fill only (\\d+)"));
     const auto quotients = [](const QRegularExpression &pattern, const QString &text) {
         int64_t most = 1;
         for (auto it = pattern.globalMatch(text); it.hasNext();) {
@@ -430,9 +428,7 @@ int64_t unitsTheReasonsGive(const ScreenWall &wall, const QStringList &reasons)
             given = std::max(given, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(wall.processorType)));
         across = std::max(across, quotients(wide, reason));
         down = std::max(down, quotients(tall, reason));
-        if (const QRegularExpressionMatch m = filled.match(reason); m.hasMatch()) {
-            given = std::max<int64_t>(given, m.captured(1).toLongLong());
-        } else if (const QRegularExpressionMatch n = units.match(reason); n.hasMatch()) {
+        if (const QRegularExpressionMatch n = units.match(reason); n.hasMatch()) {
             int64_t sum = 0;
             for (const QString &term : n.captured(1).split(QStringLiteral(" + ")))
                 sum = addSaturating(sum, term.toLongLong());
