@@ -307,6 +307,10 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
     // Columns of one kind at one height have the same rows; a screen has a handful of kinds.
     std::vector<std::pair<int64_t, int64_t>> placed;
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        // A lone screen's row section that its window shows none of stands nowhere on the
+        // canvas: its rows take no room down it.
+        if (zones.alone && zones.sectionColumns > 0 && !columnInCanvasWindow(wall, c))
+            continue;
         const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
         if (std::find(placed.begin(), placed.end(), kind) != placed.end())
             continue;

@@ -137,6 +137,33 @@ bool untiled(const ScreenWall &wall)
            && wall.bigTriangleTiles.empty();
 }
 
+// A windowed piece's screen cut down to the rows its window shows some of, the window left to say
+// what it shows across: a half row stays only at the screen's own end, and the screen's row that
+// the piece's row 0 is moves down alike. False where the window shows no row.
+bool keepShownRows(MemberPiece &piece)
+{
+    ScreenWall &screen = piece.screen;
+    std::optional<int64_t> first, last;
+    for (int64_t r = 0; r < screen.heightRows; ++r) {
+        if (rowInCanvasWindow(screen, r, 0)) {
+            first = first.value_or(r);
+            last = r;
+        }
+    }
+    if (!first)
+        return false;
+    // A window of one size runs from its offset to the screen's edge on the other axis.
+    if (!screen.manualCanvasWidth && canvasWindowLimitsColumns(screen))
+        screen.manualCanvasWidth = std::max<int64_t>(pixelWidth(screen) - screen.manualCanvasOffsetX, 0);
+    screen.firstRowHalf = screen.firstRowHalf && *first == 0;
+    screen.lastRowHalf = screen.lastRowHalf && *last == screen.heightRows - 1;
+    screen.heightRows = int(*last - *first + 1);
+    screen.manualCanvasHeight.reset();
+    screen.manualCanvasOffsetY = 0;
+    piece.firstRow = addSaturating(piece.firstRow, *first);
+    return true;
+}
+
 // A windowed piece cut down to the whole panels its window shows, the window dropped: a unit
 // drives whole panels, never canvas that holds none, so the piece takes the units of the screen
 // of those panels, its route put back on the screen (firstColumn, firstRow). Left as it is where
@@ -146,47 +173,66 @@ void cropToShownPanels(MemberPiece &piece)
     ScreenWall &screen = piece.screen;
     if (!windowed(screen) || !untiled(screen))
         return;
-    std::optional<int64_t> c0, c1, r0, r1;
+    std::optional<int64_t> c0, c1;
     for (int64_t c = 0; c < screen.widthPanels; ++c) {
         if (columnInCanvasWindow(screen, c)) {
             c0 = c0.value_or(c);
             c1 = c;
         }
     }
-    for (int64_t r = 0; r < screen.heightRows; ++r) {
-        if (rowInCanvasWindow(screen, r, 0)) {
-            r0 = r0.value_or(r);
-            r1 = r;
-        }
-    }
-    if (!c0 || !r0)
+    if (!c0 || !keepShownRows(piece))
         return;
-    screen.firstRowHalf = screen.firstRowHalf && *r0 == 0;
-    screen.lastRowHalf = screen.lastRowHalf && *r1 == screen.heightRows - 1;
     screen.widthPanels = int(*c1 - *c0 + 1);
-    screen.heightRows = int(*r1 - *r0 + 1);
     screen.manualCanvasWidth.reset();
-    screen.manualCanvasHeight.reset();
     screen.manualCanvasOffsetX = 0;
-    screen.manualCanvasOffsetY = 0;
     piece.firstColumn = addSaturating(piece.firstColumn, *c0);
     piece.firstDriven = std::max(piece.firstDriven, piece.firstColumn);
-    piece.firstRow = addSaturating(piece.firstRow, *r0);
 }
 
-// Whether a lone screen under a manual window, neither in sections nor in bands nor in the parts
-// of a split column, is planned as the screen of the panels its window shows.
+// Row sections under a manual window keep their shown rows where they stand in each section, the
+// sections a screen's height apart down the canvas: the screen of those rows, the rows left out
+// standing as room between its sections (so that each section's shown rows land where they did,
+// all moved up alike), with what the window shows across kept. A window over some of every
+// column is dropped: whole panels are driven. Left as it is where its window shows no panel.
+void cropToShownRows(MemberPiece &piece)
+{
+    ScreenWall &screen = piece.screen;
+    const int64_t height = pixelHeight(screen);
+    if (drivenColumns(screen) <= 0 || !keepShownRows(piece))
+        return;
+    screen.canvasRowSpacingY = int(addSaturating(screen.canvasRowSpacingY, height - pixelHeight(screen)));
+    if (drivenColumns(screen) == screen.widthPanels) {
+        screen.manualCanvasWidth.reset();
+        screen.manualCanvasOffsetX = 0;
+    }
+}
+
+// Whether a lone screen's panels are a screen of their own that its plan stands on, put back
+// where they are: under a manual window, the whole panels it shows; in row sections, the rows it
+// shows of each section (not in bands of rows or the parts of a split column, which stand apart).
 bool plannedAsShownPanels(const ScreenWall &wall)
 {
-    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2
-        || standsInSplitParts(wall) || !untiled(wall))
+    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitCols >= 2 || standsInSplitParts(wall)
+        || !untiled(wall))
         return false;
-    const DrivenPixels driven = drivenPixelSize(wall);
-    return driven.width > 0 && driven.height > 0;
+    if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
+        return false;
+    // Sections of every row with columns left out stand as they are, each cut down to its shown
+    // columns where apart they take fewer units.
+    if (memberSectionColumns(wall) > 0) {
+        const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
+        return rows.end - rows.first < wall.heightRows || drivenColumns(wall) == wall.widthPanels;
+    }
+    return true;
 }
 
 std::vector<MemberPiece> workOutLonePieces(const ScreenWall &wall)
 {
+    if (plannedAsShownPanels(wall) && memberSectionColumns(wall) > 0) {
+        MemberPiece piece{memberAlone(wall, wall), 0, 0};
+        cropToShownRows(piece);
+        return {std::move(piece)};
+    }
     if (plannedAsShownPanels(wall)) {
         // One piece, the split column (which leaves the screen whole on its canvas) set aside.
         MemberPiece piece{memberAlone(wall, wall), 0, 0};
@@ -226,7 +272,7 @@ std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mo
 
 bool sectionsStandApart(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall) || !windowed(wall))
+    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall))
         return false;
     return !screenPlan(wall, mode)->memberUnits.empty();
 }
@@ -375,13 +421,13 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
     return bandedRunPlan(alone, mode, base, own);
 }
 
-// Row sections under a manual window, each cut down to the panels the window shows, may take
-// fewer units each on units of its own than sharing units down the stacked canvas, whose rows
-// of units are cut alike over every section: the fewer then.
+// Row sections, each on units of its own (cut down to the panels a window shows of it), may take
+// fewer units than sharing units down the stacked canvas, whose rows of units are cut alike over
+// every section: the fewer then, with a window or without.
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     RunPlan plan = wholeScreenPlan(wall, mode);
-    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall) || !windowed(wall))
+    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall))
         return plan;
     std::shared_ptr<const void> hold;
     const std::vector<MemberPiece> &sections = keptLonePieces(wall, mode, hold);

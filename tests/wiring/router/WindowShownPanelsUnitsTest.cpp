@@ -25,11 +25,15 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "model/WiringRoutingMode.h"
+#include "model/plan/CanvasZones.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -341,6 +345,242 @@ TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMarg
             EXPECT_FALSE(processorWarnings(*store.findWall(id)).value_or(QString()).isEmpty()) << units << " units without a reason";
         }
     }
+}
+
+// The same layout of the panels a window shows, built as a screen of its own without the window,
+// where one holds the same panels in the same pieces: bands of rows when the window shows every
+// row (it picks columns); row sections when it shows every column (it picks rows) or sections
+// from their first column on; a split column's parts whatever block it shows. None otherwise.
+std::optional<ScreenWall> sameLayoutWithoutTheWindow(const ScreenWall &wall, const ShownBlock &shown)
+{
+    ScreenWall bare = wall;
+    bare.manualCanvasWidth.reset();
+    bare.manualCanvasHeight.reset();
+    bare.manualCanvasOffsetX = bare.manualCanvasOffsetY = 0;
+    bare.widthPanels = int(shown.columns());
+    bare.heightRows = int(shown.rows());
+    bare.firstRowHalf = wall.firstRowHalf && shown.firstRow == 0;
+    bare.lastRowHalf = wall.lastRowHalf && shown.endRow == wall.heightRows;
+    if (wall.canvasSplitCols >= 2)
+        return shown.rows() == wall.heightRows ? std::optional(bare) : std::nullopt;
+    if (wall.canvasSplitRows >= 2) {
+        const int64_t per = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+        if (shown.firstColumn % per != 0)
+            return std::nullopt;
+        const int64_t sections = (shown.columns() + per - 1) / per;
+        if ((shown.columns() + sections - 1) / sections != per)
+            return std::nullopt;
+        // Each section keeps its shown rows where they stand in it, a screen's height apart: the
+        // rows the window leaves out stay room between the sections.
+        bare.canvasSplitRows = int(sections);
+        bare.canvasRowSpacingY = sections < 2 ? 0 : int(wall.canvasRowSpacingY + pixelHeight(wall) - pixelHeight(bare));
+        return bare;
+    }
+    const int64_t split = wall.canvasSplitCol.value_or(0);
+    if (split <= shown.firstColumn || split >= shown.endColumn) {
+        bare.canvasSplitCol.reset();
+        bare.canvasSplitOffsetX = bare.canvasSplitOffsetY = 0;
+        return bare;
+    }
+    // The second part where it was placed; at the place the columns before it leave, if there.
+    bare.canvasSplitCol = int(split - shown.firstColumn);
+    const int64_t pxW = panelPixelWidth(wall);
+    const bool inPlace = wall.canvasSplitOffsetX == split * pxW && wall.canvasSplitOffsetY == 0;
+    if (inPlace)
+        bare.canvasSplitOffsetX = int(*bare.canvasSplitCol * pxW);
+    else if (bare.canvasSplitOffsetX == *bare.canvasSplitCol * pxW && bare.canvasSplitOffsetY == 0)
+        bare.canvasSplitOffsetY = 1;
+    return bare;
+}
+
+// What no packing of a screen's shown panels goes below, reckoned apart from the planner: their
+// pixels over a unit's (a cell larger than a unit on one of its own); their places on the canvas,
+// as the pictures draw them, over the raster across and down; the ports their pixels fill over a
+// unit's; and the parts of a split column, which no unit spans, each so on its own and its box
+// over the raster (bands and sections stand elsewhere on the canvas than on the screen).
+int64_t fewestAnyPacking(const ScreenWall &wall)
+{
+    const test::LoneScreenRuns lone(wall);
+    const bool placedAsOnTheScreen = wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || standsInSplitParts(wall));
+    struct Part
+    {
+        int64_t alone = 0, pixels = 0;
+        int64_t left = std::numeric_limits<int64_t>::max(), right = 0;
+        int64_t top = std::numeric_limits<int64_t>::max(), bottom = 0;
+    };
+    std::map<int64_t, Part> parts;
+    int64_t pixels = 0;
+    int64_t wholePanels = 0;
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        Part &part = parts[standsInSplitParts(wall) && c >= *wall.canvasSplitCol ? 1 : 0];
+        const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
+        const int64_t bottom = displayRowBottom(wall, r, c);
+        const int64_t cell = lone.pxW * (bottom - top);
+        if (cell > lone.capacity)
+            ++part.alone;
+        else
+            part.pixels += cell;
+        part.left = std::min(part.left, c * lone.pxW);
+        part.right = std::max(part.right, (c + 1) * lone.pxW);
+        part.top = std::min(part.top, top);
+        part.bottom = std::max(part.bottom, bottom);
+        pixels += cell;
+        wholePanels += bottom - top == lone.pxH;
+    });
+    if (parts.empty())
+        return 1;
+    int64_t apart = 0;
+    for (const auto &[number, part] : parts) {
+        apart += std::max(part.alone + (part.pixels + lone.capacity - 1) / lone.capacity,
+                          placedAsOnTheScreen ? std::max((part.right - part.left + lone.maxW - 1) / lone.maxW,
+                                                         (part.bottom - part.top + lone.maxH - 1) / lone.maxH)
+                                              : int64_t(1));
+    }
+    const ScreenWall *const alone[] = {&wall};
+    const int64_t perPort = std::max<int64_t>(lone.budget / std::max<int64_t>(lone.weight, 1), 1);
+    const int64_t chains = std::max<int64_t>(wall.redundancy ? lone.ports / 2 : lone.ports, 1);
+    const int64_t ports = std::max((wholePanels + perPort - 1) / perPort, (pixels + lone.budget - 1) / lone.budget);
+    return std::max({apart, test::unitsTheCanvasNeeds(alone), (ports + chains - 1) / chains});
+}
+
+// A window over a screen in bands, row sections or split parts, larger than the raster on one
+// axis at least: over every panel with margins (at its origin, centred, anywhere, or at its far
+// end), or on one axis cutting the panels at their edges, at whole sections, or anywhere.
+void windowOverTheLayout(ScreenWall &wall, test::SeededGenerator &random)
+{
+    const int64_t pxW = panelPixelWidth(wall);
+    const int64_t pxH = panelPixelHeight(wall);
+    const int kind = int(random.between(0, 3)); // margins, cut across, cut down, anywhere
+    if (kind == 3) {
+        windowLargerThanTheRaster(wall, random);
+        return;
+    }
+    const int64_t offsets = random.between(0, 3);
+    const auto margins = [&](bool past, int64_t panels, int64_t raster, auto &size, auto &offset) {
+        size = past ? random.between(std::max(panels, raster + 1), std::max(panels, raster) * 5 / 2)
+                    : random.between(panels, panels + 600);
+        const int64_t room = *size - panels;
+        offset = -(offsets == 0 ? 0 : offsets == 1 ? room / 2 : offsets == 2 ? random.between(0, room) : room);
+    };
+    // Whole panels `first` to `end` of `count`; at whole sections across a sectioned screen.
+    const auto cut = [&](int64_t count, int64_t panel, auto &size, auto &offset, bool sections) {
+        int64_t first = random.between(0, count - 1);
+        int64_t end = random.between(first + 1, count);
+        if (sections) {
+            const int64_t per = (count + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+            first = first / per * per;
+            end = std::min(count, std::max(end, first + 1));
+        }
+        offset = first * panel;
+        size = (end - first) * panel;
+    };
+    const int64_t maxW = maxCanvasWidth(wall.processorType);
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    if (kind == 0) {
+        const int axes = int(random.between(0, 2));
+        margins(axes != 1, pixelWidth(wall), maxW, wall.manualCanvasWidth, wall.manualCanvasOffsetX);
+        margins(axes != 0, pixelHeight(wall), maxH, wall.manualCanvasHeight, wall.manualCanvasOffsetY);
+    } else if (kind == 1) {
+        cut(wall.widthPanels, pxW, wall.manualCanvasWidth, wall.manualCanvasOffsetX, wall.canvasSplitRows >= 2);
+        margins(true, pixelHeight(wall), maxH, wall.manualCanvasHeight, wall.manualCanvasOffsetY);
+    } else {
+        margins(true, pixelWidth(wall), maxW, wall.manualCanvasWidth, wall.manualCanvasOffsetX);
+        cut(wall.heightRows, pxH, wall.manualCanvasHeight, wall.manualCanvasOffsetY, false);
+    }
+}
+
+// Bands of rows, row sections and a split column under a window larger than the raster take the
+// units the same layout of the shown panels takes without the window, and its ports: the window's
+// margins, and the room it leaves between bands and sections, take none. Where no such screen
+// can be built, the count lies between what no packing goes below and what a cut of each piece's
+// shown panels of the test's own reaches. Routed, every unit within its raster, every shown panel
+// on a port, the figures as before and on a fresh thread, and saved then opened there.
+TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnitsOfTheirShownPanelsWithoutTheWindow)
+{
+    test::SeededGenerator random(0x1a7035);
+    const uint64_t shows = test::showCount(150);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    uint64_t compared = 0;
+    for (uint64_t show = 0; show < shows; ++show) {
+        // A new project's, as the program makes it: its gear list read too.
+        ProjectStore store;
+        store.newProject();
+        const QUuid id = store.walls().front().id;
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        const int layout = int(random.between(0, 2)); // bands, sections, split column
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
+            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
+            const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
+            const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
+            wall.widthPanels = int(random.between(2, std::clamp<int64_t>(2 * across + 2, 2, 36)));
+            wall.heightRows = int(random.between(2, std::clamp<int64_t>(2 * down + 2, 2, 30)));
+            wall.redundancy = random.chance(50);
+            wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
+            wall.wiringRoutingMode = direction;
+            wall.firstRowHalf = random.chance(15);
+            wall.lastRowHalf = random.chance(15);
+            if (layout == 0) {
+                wall.canvasSplitCols = int(random.between(2, std::min<int64_t>(4, wall.heightRows)));
+                wall.canvasColSpacingX = int(random.chance(50) ? 0 : random.between(1, 400));
+            } else if (layout == 1) {
+                wall.canvasSplitRows = int(random.between(2, std::min<int64_t>(4, wall.widthPanels)));
+                wall.canvasRowSpacingY = int(random.chance(50) ? 0 : random.between(1, 400));
+            } else {
+                wall.canvasSplitCol = int(random.between(1, wall.widthPanels - 1));
+                // Now and then where the columns before it leave it: the screen whole.
+                const bool inPlace = random.chance(15);
+                wall.canvasSplitOffsetX = int(inPlace ? *wall.canvasSplitCol * panelPixelWidth(wall) : random.between(0, 6000));
+                wall.canvasSplitOffsetY = int(inPlace ? 0 : random.between(1, 3000));
+            }
+            windowOverTheLayout(wall, random);
+        });
+        const ScreenWall made = *store.findWall(id);
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
+        const ScreenWall *const madeAlone[] = {&made};
+        const int64_t units = unitPlan(madeAlone).mainUnits;
+
+        const std::map<int64_t, ShownBlock> whole = shownBlocks(made, [](int64_t, int64_t) { return 0; });
+        if (!whole.empty()) {
+            if (const std::optional<ScreenWall> bare = sameLayoutWithoutTheWindow(made, whole.begin()->second)) {
+                ++compared;
+                const ScreenWall *const bareAlone[] = {&*bare};
+                EXPECT_EQ(units, unitPlan(bareAlone).mainUnits) << "the same panels without the window: " << describe(*bare);
+                EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
+            }
+            // Each band, section or part's shown panels cut on their own.
+            const int64_t perSection = memberSectionColumns(made);
+            const int64_t perBand = made.canvasSplitCols >= 2 ? std::max<int64_t>(made.heightRows / made.canvasSplitCols, 1) : 0;
+            const std::map<int64_t, ShownBlock> pieces = shownBlocks(made, [&](int64_t c, int64_t r) -> int64_t {
+                if (perBand > 0)
+                    return std::min<int64_t>(r / perBand, made.canvasSplitCols - 1);
+                if (perSection > 0)
+                    return c / perSection;
+                return standsInSplitParts(made) && c >= *made.canvasSplitCol ? 1 : 0;
+            });
+            const test::LoneScreenRuns lone(made);
+            std::optional<int64_t> apart = 0;
+            for (const auto &[piece, block] : pieces) {
+                const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction));
+                apart = apart && fewest ? std::optional(*apart + *fewest) : std::nullopt;
+            }
+            if (apart) {
+                EXPECT_LE(units, *apart);
+            }
+        }
+        EXPECT_GE(units, fewestAnyPacking(made));
+
+        EXPECT_EQ(expectRoutedAsPlanned(store, id, direction), units);
+        if (units >= 2) {
+            EXPECT_FALSE(processorWarnings(*store.findWall(id)).value_or(QString()).isEmpty()) << units << " units without a reason";
+        }
+        // Saving and opening takes far longer than the figures: every tenth show is opened.
+        test::expectOneReading(store, dir.filePath(QStringLiteral("show.ledproject")),
+                               show % 10 == 0 ? test::Opened::onAFreshThread : test::Opened::none);
+    }
+    // Most windows leave a layout of their panels to compare with.
+    EXPECT_GT(compared, shows / 2);
 }
 
 // The repro shows worked out by hand: as opened, after Route All and saved then opened, each
