@@ -638,7 +638,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 bpc ULL, 2.5 panels a port with redundancy. No unit's panels span more than 5 rows,
         // so every column is cut in two, each piece of 3 to 5 rows on 2 chains: the top pieces
         // take 28 chains, 2 units of 20, and the bottom ones 2 more.
-        HandFigure{"l1-graphite-15x8-sx40-height-window-3980-at-320-96-reason-differs-by-thread.ledproject", 4}),
+        HandFigure{"l1-graphite-15x8-sx40-height-window-3980-at-320-96-reason-differs-by-thread.ledproject", 4},
+        // Diamond 3.9 in row sections of 16 columns (2,048 px) under a 20,000 × 9,000 window at
+        // (32, 16). The window is read in the screen's pixels, as every picture and file draws
+        // it: of the 256 × 2 screen it shows sections 0 to 9 (columns 0 to 156), sections 10 to
+        // 15 are on none, and its 314 panels take 16 ports, 4 X4. The 144 × 4 screen's 9 sections
+        // are all shown: 576 panels, 30 ports, 8 X4.
+        HandFigure{"sections-dm39-256x2-X4-16-row-sections-window-20000x9000-units-5.8s.ledproject", 4},
+        HandFigure{"sections-dm39-144x4-X4-9-row-sections-window-20000x9000-units-7.9s.ledproject", 8}),
     [](const ::testing::TestParamInfo<HandFigure> &info) { return "file" + std::to_string(info.index); });
 
 } // namespace
