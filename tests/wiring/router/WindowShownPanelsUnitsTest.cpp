@@ -114,6 +114,21 @@ std::map<int64_t, ShownBlock> shownBlocks(const ScreenWall &wall, PieceOf pieceO
     return blocks;
 }
 
+// The shown panels of each band of rows, each row section, or each part of a split column at
+// `split`: the pieces no unit of a plan apart reaches across.
+std::map<int64_t, ShownBlock> shownPieces(const ScreenWall &wall, std::optional<int64_t> split)
+{
+    const int64_t perSection = memberSectionColumns(wall);
+    const int64_t perBand = wall.canvasSplitCols >= 2 ? std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1) : 0;
+    return shownBlocks(wall, [&](int64_t c, int64_t r) -> int64_t {
+        if (perBand > 0)
+            return std::min<int64_t>(r / perBand, wall.canvasSplitCols - 1);
+        if (perSection > 0)
+            return c / perSection;
+        return split && c >= *split ? 1 : 0;
+    });
+}
+
 // The show routed by "Route All": the count it had before, every unit driving panels within its
 // raster, every shown panel on a port, no unit or port over its pixels, the pages' figures as
 // before. Answers the count.
@@ -321,15 +336,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMarg
         bool cut = true;
         for (const QUuid &member : members) {
             const ScreenWall &wall = *store.findWall(member);
-            const int64_t perSection = wall.canvasSplitRows >= 2 ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : 0;
-            const int64_t perBand = wall.canvasSplitCols >= 2 ? std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1) : 0;
-            const std::map<int64_t, ShownBlock> blocks = shownBlocks(wall, [&](int64_t c, int64_t r) -> int64_t {
-                if (perBand > 0)
-                    return std::min<int64_t>(r / perBand, wall.canvasSplitCols - 1);
-                if (perSection > 0)
-                    return c / perSection;
-                return wall.canvasSplitCol && c >= *wall.canvasSplitCol ? 1 : 0;
-            });
+            const std::map<int64_t, ShownBlock> blocks = shownPieces(wall, wall.canvasSplitCol);
             const test::LoneScreenRuns lone(wall);
             for (const auto &[piece, block] : blocks) {
                 const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction));
@@ -550,15 +557,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnits
                 EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
             }
             // Each band, section or part's shown panels cut on their own.
-            const int64_t perSection = memberSectionColumns(made);
-            const int64_t perBand = made.canvasSplitCols >= 2 ? std::max<int64_t>(made.heightRows / made.canvasSplitCols, 1) : 0;
-            const std::map<int64_t, ShownBlock> pieces = shownBlocks(made, [&](int64_t c, int64_t r) -> int64_t {
-                if (perBand > 0)
-                    return std::min<int64_t>(r / perBand, made.canvasSplitCols - 1);
-                if (perSection > 0)
-                    return c / perSection;
-                return standsInSplitParts(made) && c >= *made.canvasSplitCol ? 1 : 0;
-            });
+            const std::map<int64_t, ShownBlock> pieces =
+                shownPieces(made, standsInSplitParts(made) ? made.canvasSplitCol : std::nullopt);
             const test::LoneScreenRuns lone(made);
             std::optional<int64_t> apart = 0;
             for (const auto &[piece, block] : pieces) {
