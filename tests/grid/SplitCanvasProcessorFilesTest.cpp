@@ -14,7 +14,6 @@
 #include "grid/CompositeGrid.h"
 #include "grid/GridPngExport.h"
 #include "model/CanvasLayout.h"
-#include "model/CustomProduct.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorType.h"
@@ -297,11 +296,7 @@ QUuid addSplitScreen(Generator &gen, ProjectStore &store)
                                             ProcessorType::megapixelHelios};
         wall.processorType = processors[gen.chance(75) ? gen.between(0, 3) : gen.between(4, 6)];
         test::fewPixelsPerUnit(gen, wall);
-        wall.product = ProductType::custom;
-        CustomProduct spec;
-        spec.pixelsWide = gen.between(24, 48);
-        spec.pixelsTall = gen.between(24, 48);
-        wall.customSpec = spec;
+        test::customPanels(gen, wall, 24, 48);
         wall.firstRowHalf = gen.chance(10);
         wall.lastRowHalf = gen.chance(15);
         // Bands of a wide screen or sections of a tall one, so that the parts laid out on the
@@ -350,11 +345,7 @@ QUuid addSplitColumnOrWideWindowScreen(Generator &gen, ProjectStore &store)
                 if (gen.chance(40))
                     wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
             } else {
-                wall.product = ProductType::custom;
-                CustomProduct spec;
-                spec.pixelsWide = gen.between(24, 64);
-                spec.pixelsTall = gen.between(24, 64);
-                wall.customSpec = spec;
+                test::customPanels(gen, wall, 24, 64);
                 wall.widthPanels = gen.between(4, 40);
                 wall.heightRows = gen.between(2, 24);
                 wall.firstRowHalf = gen.chance(10);
@@ -373,13 +364,9 @@ QUuid addSplitColumnOrWideWindowScreen(Generator &gen, ProjectStore &store)
             return;
         }
         // Panels enough to pass the raster across or down, under a window larger than it.
-        wall.product = ProductType::custom;
-        CustomProduct spec;
-        spec.pixelsWide = gen.between(64, 160);
-        spec.pixelsTall = gen.between(64, 160);
-        wall.customSpec = spec;
-        wall.widthPanels = rasterWidth / spec.pixelsWide + gen.between(-6, 6);
-        wall.heightRows = rasterHeight / spec.pixelsTall + gen.between(-4, 4);
+        test::customPanels(gen, wall, 64, 160);
+        wall.widthPanels = rasterWidth / panelPixelWidth(wall) + gen.between(-6, 6);
+        wall.heightRows = rasterHeight / panelPixelHeight(wall) + gen.between(-4, 4);
         const int kind = int(gen.between(0, 2)); // past the raster across, down, or both
         const int64_t width = kind == 1 ? gen.between(rasterWidth / 2, rasterWidth) : rasterWidth + gen.between(1, 900);
         const int64_t height = kind == 0 ? gen.between(rasterHeight / 2, rasterHeight) : rasterHeight + gen.between(1, 600);
