@@ -283,32 +283,6 @@ std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels)
 
 namespace {
 
-// How far the whole panels a manual window shows reach, across and down.
-struct WindowPanels
-{
-    int64_t width = 0;
-    int64_t height = 0;
-};
-
-WindowPanels windowPanelSize(const ScreenWall &wall)
-{
-    int64_t first = -1;
-    int64_t end = 0;
-    for (int64_t c = 0; c < wall.widthPanels; ++c) {
-        if (!columnInCanvasWindow(wall, c))
-            continue;
-        first = first < 0 ? c : first;
-        end = c + 1;
-    }
-    if (first < 0)
-        return {};
-    const DisplayRowRange rows = canvasWindowDisplayRows(wall, first);
-    if (rows.end <= rows.first)
-        return {};
-    const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, first);
-    return {multiplySaturating(end - first, panelPixelWidth(wall)), displayRowBottom(wall, rows.end - 1, first) - top};
-}
-
 // Calls `visit(column, displayRow)` for each cell of whole panels a screen drives: under a manual
 // window the cells it shows.
 template <class Visit>
@@ -423,6 +397,16 @@ Reason sizeReason(const QString &prefix, int64_t size, int64_t limit, bool acros
     return r;
 }
 
+// The size of pieces of a screen side by side or stacked (bands of rows, row sections), or of
+// the largest of them: the rasters it takes give units on their own, not times the other axis's,
+// as the pieces beside the largest, or of other widths, need not take as many.
+Reason onItsOwn(Reason r)
+{
+    r.units = std::max(r.across, r.down);
+    r.across = r.down = 1;
+    return r;
+}
+
 // "2 + 1 units" gives their sum.
 Reason namedUnitsReason(const QString &lead, const std::vector<int64_t> &units)
 {
@@ -478,8 +462,9 @@ Reasons rasterWarnings(const ScreenWall &wall, const QString &prefix, int part)
     DrivenPixels driven = drivenPixelSize(wall);
     if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2
         && driven.width > 0 && driven.height > 0) {
-        const WindowPanels shown = windowPanelSize(wall);
-        driven = {shown.width, shown.height};
+        // The box round them: columns beside a tile may show rows the first column does not.
+        const std::vector<PieceReach> shown = shownPieceReach(wall, [](int64_t, int64_t) { return 0; });
+        driven = {largestReach(shown, true), largestReach(shown, false)};
     }
     // Row sections stand stacked on the canvas: the widest and the tallest section's shown
     // panels.
@@ -506,7 +491,7 @@ Reasons sectionWarnings(const ScreenWall &wall)
     if (wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2) {
         const int64_t stacked = summedReach(shownSections(wall), false);
         if (stacked > maxHeight)
-            warnings.push_back(sizeReason(QStringLiteral("row sections "), stacked, maxHeight, false, 0));
+            warnings.push_back(onItsOwn(sizeReason(QStringLiteral("row sections "), stacked, maxHeight, false, 0)));
     }
     return warnings;
 }
@@ -520,17 +505,12 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
     const int64_t maxWidth = maxCanvasWidth(wall.processorType);
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
     if (const int64_t width = bandsCanvasReach(wall); width > maxWidth)
-        warnings.push_back(sizeReason(bands, width, maxWidth, true, 0));
-    // The tallest band's shown panels. Only that band takes so many rasters down, not those
-    // beside it: the height gives its units on its own, not times the width's.
+        warnings.push_back(onItsOwn(sizeReason(bands, width, maxWidth, true, 0)));
+    // The tallest band's shown panels.
     const std::vector<PieceReach> shown =
         shownPieceReach(wall, [&](int64_t c, int64_t r) { return columnBandOfCell(wall, c, r); });
-    if (const int64_t height = largestReach(shown, false); height > maxHeight) {
-        Reason tallest = sizeReason(bands, height, maxHeight, false, 0);
-        tallest.units = tallest.down;
-        tallest.down = 1;
-        warnings.push_back(tallest);
-    }
+    if (const int64_t height = largestReach(shown, false); height > maxHeight)
+        warnings.push_back(onItsOwn(sizeReason(bands, height, maxHeight, false, 0)));
     if (warnings.empty() && !otherReason && !plan.bandUnits.empty())
         warnings.push_back(namedUnitsReason(QStringLiteral("bands of rows apart: "), plan.bandUnits));
     else if (warnings.empty() && !otherReason)

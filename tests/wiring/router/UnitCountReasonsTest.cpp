@@ -41,8 +41,8 @@ namespace {
 
 // The fewest units the figures of `reason` give, as a crew reads them: the ports over the port
 // limit, the pixels over a unit's, the sizes over the raster (across times down, part by part for
-// a split column's "part N: " figures; the bands of rows' height on its own) and the units a
-// reason names ("2 + 1 units" their sum).
+// a split column's "part N: " figures; those of bands of rows and row sections on their own) and
+// the units a reason names ("2 + 1 units" their sum).
 int64_t unitsTheFiguresGive(const ScreenWall &wall, const QString &reason)
 {
     static const QRegularExpression ports(QStringLiteral("^(\\d+) ports > (\\d+) port limit$"));
@@ -61,12 +61,15 @@ int64_t unitsTheFiguresGive(const ScreenWall &wall, const QString &reason)
             given = std::max(given, over(m));
         if (text.startsWith(QStringLiteral("total pixels exceed")))
             given = std::max(given, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(wall.processorType)));
-        if (const QRegularExpressionMatch m = wide.match(text); m.hasMatch())
-            across = std::max(across, over(m));
-        // Bands of rows stand side by side: the tallest takes that many rasters down, not every
-        // band, so their height gives units on its own.
+        // Bands of rows side by side and row sections stacked: their sizes give units on their
+        // own, as pieces beside the largest, or of other widths, need not take as many.
+        const bool pieces = text.startsWith(QStringLiteral("bands of rows ")) || text.startsWith(QStringLiteral("row sections "));
+        if (const QRegularExpressionMatch m = wide.match(text); m.hasMatch()) {
+            int64_t &axis = pieces ? given : across;
+            axis = std::max(axis, over(m));
+        }
         if (const QRegularExpressionMatch m = tall.match(text); m.hasMatch()) {
-            int64_t &axis = text.startsWith(QStringLiteral("bands of rows")) ? given : down;
+            int64_t &axis = pieces ? given : down;
             axis = std::max(axis, over(m));
         }
         if (const QRegularExpressionMatch m = named.match(text); m.hasMatch()) {
