@@ -611,6 +611,17 @@ TEST(ScreenPorts, WarningsOfAWindowedScreenNameWhatItsUnitsDrive)
         }
         EXPECT_EQ(warnings(wall), row.expected) << row.what;
     }
+
+    // Graphite 3 x 8 on a VX4S with a tile at its top left corner, under a window 2,500 px tall
+    // from y 192: the third column, beside the tile, shows its eight whole rows, 3,072 px; the
+    // first column shows 2,880 px from the tile's foot. The height is the box round every shown
+    // panel, not the first column's.
+    ScreenWall tiled = portsWall(3, 8);
+    tiled.processorType = ProcessorType::novaVX4S;
+    tiled.cornerTiles.insert(CornerPosition::tl);
+    tiled.manualCanvasHeight = 2500;
+    tiled.manualCanvasOffsetY = 192;
+    EXPECT_EQ(warnings(tiled), "6 ports > 4 port limit · 3072px tall > 1920px raster limit");
 }
 
 TEST(ScreenPorts, WiredPortCountKeepsPrimaryPorts)
