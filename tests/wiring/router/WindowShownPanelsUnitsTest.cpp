@@ -17,6 +17,7 @@
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
 #include "support/UnitRaster.h"
+#include "support/WindowPastTheRaster.h"
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -40,6 +41,7 @@ namespace vm {
 namespace {
 
 using test::entryOf;
+using test::windowLargerThanTheRaster;
 
 // The fewest units of a block of `columns` × `rows` whole panels of a lone screen, reckoned apart
 // from the planner: the block cut into bands of `w` columns for every w (the narrow band at the
@@ -139,44 +141,6 @@ int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, WiringRoutin
     return units;
 }
 
-const ProductType kProducts[] = {ProductType::graphite,       ProductType::roeBO2,        ProductType::carbon3,
-                                 ProductType::absenPL25,      ProductType::roeDiamond26,  ProductType::lightkingRD19,
-                                 ProductType::lightkingRDO4L, ProductType::roeCarbon8,    ProductType::roeBlackPearl2V2};
-// Every processor with a raster limit.
-const ProcessorType kProcessors[] = {ProcessorType::bromptonSX40,  ProcessorType::bromptonSQ200,  ProcessorType::bromptonM2B,
-                                     ProcessorType::bromptonS8,    ProcessorType::novaMCTRL4K,    ProcessorType::novaVX1000,
-                                     ProcessorType::novaVX4S,      ProcessorType::novaMCTRL660Pro, ProcessorType::colorlightX4,
-                                     ProcessorType::colorlightX16, ProcessorType::colorlightX20,  ProcessorType::colorlightX40,
-                                     ProcessorType::megapixelHelios};
-
-// A window larger than the raster across, down or both, at its origin, centred, anywhere, or at
-// its far end; on the other axis sometimes cutting the panels.
-void windowLargerThanTheRaster(ScreenWall &wall, test::SeededGenerator &random)
-{
-    const int64_t maxW = maxCanvasWidth(wall.processorType);
-    const int64_t maxH = maxCanvasHeight(wall.processorType);
-    const int axes = int(random.between(0, 2)); // 0 across, 1 down, 2 both
-    const int64_t offsets = random.between(0, 3);
-    const auto place = [&](bool past, int64_t panels, int64_t raster, auto &size, auto &offset) {
-        if (!past) {
-            // Within the raster: over the panels, or cutting them.
-            if (random.chance(30) && panels > 1) {
-                offset = random.between(0, panels / 2);
-                size = random.between(1, panels - offset);
-            } else {
-                size = random.between(panels, std::max(panels, raster));
-                offset = -random.between(0, *size - panels);
-            }
-            return;
-        }
-        size = random.between(std::max(panels, raster + 1), std::max(panels, raster) * 5 / 2);
-        const int64_t room = *size - panels;
-        offset = -(offsets == 0 ? 0 : offsets == 1 ? room / 2 : offsets == 2 ? random.between(0, room) : room);
-    };
-    place(axes != 1, pixelWidth(wall), maxW, wall.manualCanvasWidth, wall.manualCanvasOffsetX);
-    place(axes != 0, pixelHeight(wall), maxH, wall.manualCanvasHeight, wall.manualCanvasOffsetY);
-}
-
 std::string describe(const ScreenWall &wall)
 {
     return std::to_string(wall.widthPanels) + "x" + std::to_string(wall.heightRows) + " "
@@ -198,8 +162,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         const QUuid id = store.addWall();
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
-            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
+            wall.product = test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)];
+            wall.processorType = test::kRasterProcessors[random.between(0, std::size(test::kRasterProcessors) - 1)];
             const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
             const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
             wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
@@ -264,7 +228,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMarg
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         const int layout = int(random.between(0, 3)); // bands, sections, split column, group
         const auto build = [&](ScreenWall &wall) {
-            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
+            wall.product = test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)];
             wall.processorType = processors[random.between(0, std::size(processors) - 1)];
             wall.redundancy = random.chance(50);
             wall.widthPanels = int(random.between(2, 12));
