@@ -522,6 +522,11 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
             wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
             wall.wiringRoutingMode = direction;
             windowLargerThanTheRaster(wall, random);
+            // Some from past the screen's first rows or columns: what they leave out may hold tiles.
+            if (random.chance(35))
+                wall.manualCanvasOffsetY = random.between(1, std::max<int64_t>(pixelHeight(wall) / 2, 1));
+            if (random.chance(35))
+                wall.manualCanvasOffsetX = random.between(1, std::max<int64_t>(pixelWidth(wall) / 2, 1));
         });
         const ScreenWall made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made) + " tiles "
