@@ -192,6 +192,46 @@ std::string describe(const ScreenWall &wall)
            + std::to_string(wall.canvasSplitCol.value_or(0));
 }
 
+// The screen's units and planned ports equal those of the same screen made `alike`, on a store of
+// its own.
+template <class Alike>
+void expectPlannedAlike(const ProjectStore &store, const QUuid &id, Alike alike)
+{
+    ProjectStore plain;
+    const QUuid bare = plain.addWall();
+    plain.updateWall(bare, [&](ScreenWall &wall) {
+        wall = *store.findWall(id);
+        wall.id = bare;
+        alike(wall);
+    });
+    const ScreenWall *const bareAlone[] = {plain.findWall(bare)};
+    const ScreenWall *const madeAlone[] = {store.findWall(id)};
+    EXPECT_EQ(unitPlan(madeAlone).mainUnits, unitPlan(bareAlone).mainUnits);
+    EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
+}
+
+// A lone screen of `product` on any processor with a raster limit, up to twice its raster and a
+// panel or two each way.
+void sizedOnAnyProcessor(ScreenWall &wall, ProductType product, test::SeededGenerator &random)
+{
+    wall.product = product;
+    wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
+    const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
+    const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
+    wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
+    wall.heightRows = int(random.between(1, std::min<int64_t>(2 * down + 2, 30)));
+}
+
+// Redundancy on or off, either port formula, the route's direction, and a window larger than the
+// raster.
+void wiredUnderALargeWindow(ScreenWall &wall, WiringRoutingMode direction, test::SeededGenerator &random)
+{
+    wall.redundancy = random.chance(50);
+    wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
+    wall.wiringRoutingMode = direction;
+    windowLargerThanTheRaster(wall, random);
+}
+
 TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPanels)
 {
     test::SeededGenerator random(0x3a261e);
@@ -202,16 +242,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         const QUuid id = store.addWall();
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
-            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
-            const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
-            const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
-            wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
-            wall.heightRows = int(random.between(1, std::min<int64_t>(2 * down + 2, 30)));
-            wall.redundancy = random.chance(50);
-            wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
-            wall.wiringRoutingMode = direction;
-            windowLargerThanTheRaster(wall, random);
+            sizedOnAnyProcessor(wall, kProducts[random.between(0, std::size(kProducts) - 1)], random);
+            wiredUnderALargeWindow(wall, direction, random);
         });
         const ScreenWall made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
@@ -222,21 +254,13 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         const ShownBlock &block = blocks.begin()->second;
 
         // The same panels, without the window, on a screen of their own.
-        ProjectStore plain;
-        const QUuid bare = plain.addWall();
-        plain.updateWall(bare, [&](ScreenWall &wall) {
-            wall = made;
-            wall.id = bare;
+        expectPlannedAlike(store, id, [&](ScreenWall &wall) {
             wall.widthPanels = int(block.columns());
             wall.heightRows = int(block.rows());
             wall.manualCanvasWidth.reset();
             wall.manualCanvasHeight.reset();
             wall.manualCanvasOffsetX = wall.manualCanvasOffsetY = 0;
         });
-        const ScreenWall *const bareAlone[] = {plain.findWall(bare)};
-        const ScreenWall *const madeAlone[] = {store.findWall(id)};
-        EXPECT_EQ(unitPlan(madeAlone).mainUnits, unitPlan(bareAlone).mainUnits);
-        EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
 
         const int64_t units = expectRoutedAsPlanned(store, id, direction);
         const test::LoneScreenRuns lone(made);
@@ -500,12 +524,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
         const QUuid id = store.walls().front().id;
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = products[random.between(0, std::size(products) - 1)];
-            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
-            const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
-            const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
-            wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
-            wall.heightRows = int(random.between(1, std::min<int64_t>(2 * down + 2, 30)));
+            sizedOnAnyProcessor(wall, products[random.between(0, std::size(products) - 1)], random);
             if (hasHalfRows(wall.product)) {
                 wall.firstRowHalf = random.chance(35);
                 wall.lastRowHalf = random.chance(35) && (wall.heightRows > 1 || !wall.firstRowHalf);
@@ -518,10 +537,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
                 for (const WallEdit &edit : toggleTile(wall, kFixtureKinds[size_t(kind)], corner, false))
                     edit(wall);
             }
-            wall.redundancy = random.chance(50);
-            wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
-            wall.wiringRoutingMode = direction;
-            windowLargerThanTheRaster(wall, random);
+            wiredUnderALargeWindow(wall, direction, random);
             // Some from past the screen's first rows or columns: what they leave out may hold tiles.
             if (random.chance(35))
                 wall.manualCanvasOffsetY = random.between(1, std::max<int64_t>(pixelHeight(wall) / 2, 1));
@@ -538,17 +554,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
             continue;
 
         // The same cells under the window cut to the screen.
-        ProjectStore plain;
-        const QUuid bare = plain.addWall();
-        plain.updateWall(bare, [&](ScreenWall &wall) {
-            wall = made;
-            wall.id = bare;
-            windowWithoutMargins(wall);
-        });
-        const ScreenWall *const bareAlone[] = {plain.findWall(bare)};
-        const ScreenWall *const madeAlone[] = {store.findWall(id)};
-        EXPECT_EQ(unitPlan(madeAlone).mainUnits, unitPlan(bareAlone).mainUnits);
-        EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
+        expectPlannedAlike(store, id, windowWithoutMargins);
 
         const int64_t units = expectRoutedAsPlanned(store, id, direction);
         const test::LoneScreenRuns lone(made);
@@ -560,6 +566,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
         if (largest <= lone.capacity) {
             EXPECT_GE(units, (pixels + lone.capacity - 1) / lone.capacity);
         }
+        const ScreenWall *const madeAlone[] = {store.findWall(id)};
         EXPECT_GE(units, test::unitsTheCanvasNeeds(madeAlone));
         // Shown tiles: a whole tiled screen's packing, with or without a window, has no bands of
         // whole columns cut down apart and may take a unit more than such a cut; held above to the
